@@ -1,0 +1,29 @@
+# Compiler launcher, warnings and sanitizers shared by every target.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+add_library(ventomap_warnings INTERFACE)
+target_compile_options(ventomap_warnings INTERFACE -Wall -Wextra)
+
+if(VENTOMAP_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every library of the system is a folder of sources gathered by glob:
+# adding a class means adding its header and source, nothing else.
+function(ventomap_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK;PUBLIC_INCLUDE" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDE})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ventomap_warnings)
+endfunction()
