@@ -1,0 +1,64 @@
+#pragma once
+// A file of the file system through the C library's buffered streams. Every
+// operation takes the file's own recursive mutex for its duration.
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CQKSingleLock.h"
+#include "IQKFile.h"
+
+class CQKFile final : public IQKFile, public CQKSingleLock {
+public:
+    CQKFile();
+    CQKFile(const wchar_t* path, EQKMode mode);
+    // The narrow path is UTF-8; a null path opens a temporary file.
+    CQKFile(const char* path, EQKMode mode);
+    ~CQKFile() override;
+
+    bool IsOpen() const override;
+    bool IsEOF() const override;
+    QKULong GetLength() const override;
+    QKULong Read(void* buffer, QKULong size, EQKDataType type) override;
+    QKULong Write(const void* buffer, QKULong size, EQKDataType type) override;
+    // Characters travel as UTF-8 in the file; in memory they are UTF-16
+    // units, so a character beyond U+FFFF reads as two units.
+    wint_t GetChar() override;
+    bool UngetChar(wchar_t character) override;
+    bool PutChar(wchar_t character) override;
+    QKULong ReadString(wchar_t* buffer, QKULong maxCount) override;
+    QKULong WriteString(const wchar_t* text) override;
+    bool Flush() override;
+    bool Seek(QKLong offset, EQKSeekPosition origin) override;
+    QKULong Tell() const override;
+    void Close() override;
+    QKULong GetOpenMode() const override;
+    std::optional<QKULong> GetRemainingLength() const override;
+
+    bool Open(const wchar_t* path, EQKMode mode) override;
+    const wchar_t* GetFileName() const override;
+    bool SaveAs(const wchar_t* path) override;
+    bool Remove() override;
+    using IQKFile::Remove;
+
+private:
+    class Guard;
+
+    bool OpenTemporary(EQKMode mode);
+    void CloseHandle();
+    wint_t GetCharLocked();
+    bool PutCharLocked(wchar_t character);
+    QKULong ReadTyped(void* buffer, QKULong size, EQKDataType type);
+    QKULong WriteTyped(const void* buffer, QKULong size, EQKDataType type);
+
+    std::unique_ptr<IQKSyncObject> m_mutex;
+    std::FILE* m_file = nullptr;
+    std::optional<std::wstring> m_fileName;
+    QKULong m_openMode = 0;
+    // The second unit of a character beyond U+FFFF read by GetChar, and the
+    // first unit of one that PutChar still waits to complete.
+    wchar_t m_pendingLowSurrogate = 0;
+    wchar_t m_pendingHighSurrogate = 0;
+};

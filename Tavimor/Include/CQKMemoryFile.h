@@ -1,0 +1,60 @@
+#pragma once
+// A stream over memory: a heap buffer of its own that grows as it is
+// written, or a caller's buffer of fixed size. Every operation takes the
+// memory file's own recursive mutex for its duration.
+
+#include <memory>
+#include <optional>
+
+#include "CQKSingleLock.h"
+#include "IQKMemoryFile.h"
+
+class CQKMemoryFile final : public IQKMemoryFile, public CQKSingleLock {
+public:
+    explicit CQKMemoryFile(QKULong size = 0, QKULong growth = kDefaultGrowth);
+    CQKMemoryFile(void* buffer, QKULong size);
+    ~CQKMemoryFile() override;
+
+    bool IsOpen() const override;
+    bool IsEOF() const override;
+    QKULong GetLength() const override;
+    QKULong Read(void* buffer, QKULong size, EQKDataType type) override;
+    QKULong Write(const void* buffer, QKULong size, EQKDataType type) override;
+    // Characters are single 16-bit units in the processor's byte order.
+    wint_t GetChar() override;
+    bool UngetChar(wchar_t character) override;
+    bool PutChar(wchar_t character) override;
+    QKULong ReadString(wchar_t* buffer, QKULong maxCount) override;
+    QKULong WriteString(const wchar_t* text) override;
+    bool Flush() override;
+    // Origin spEnd counts from the capacity, not from the end of the data.
+    bool Seek(QKLong offset, EQKSeekPosition origin) override;
+    QKULong Tell() const override;
+    void Close() override;
+    QKULong GetOpenMode() const override;
+    std::optional<QKULong> GetRemainingLength() const override;
+
+    bool AttachBuffer(void* buffer, QKULong size) override;
+    void* DetachBuffer() override;
+    bool ReallocBuffer(QKULong size) override;
+    void* GetBuffer() override;
+    QKULong GetCapacity() const override;
+    bool CheckSizeCapacity(QKULong byteCount) override;
+
+private:
+    class Guard;
+
+    void CloseLocked();
+    bool ReallocLocked(QKULong size);
+    bool EnsureRoom(QKULong byteCount);
+    void AdvanceTo(QKULong position);
+
+    std::unique_ptr<IQKSyncObject> m_mutex;
+    bool m_ownsBuffer = false;
+    unsigned char* m_buffer = nullptr;
+    QKULong m_capacity = 0;
+    QKULong m_position = 0;
+    QKULong m_length = 0;
+    bool m_growable = false;
+    QKULong m_growth = kDefaultGrowth;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// A stream over a heap buffer that grows as it is written, or over a
+// caller's buffer of fixed size.
+
+#include <memory>
+
+#include "IQKBaseFileStream.h"
+
+class IQKMemoryFile : public IQKBaseFileStream {
+public:
+    static constexpr QKULong kDefaultGrowth = 4096;
+
+    ~IQKMemoryFile() override = default;
+
+    // Uses the caller's buffer (not owned, not growable); true when not null.
+    virtual bool AttachBuffer(void* buffer, QKULong size) = 0;
+    // Hands the buffer to the caller and leaves the memory file closed. A
+    // buffer allocated here is then the caller's, to be freed with std::free.
+    virtual void* DetachBuffer() = 0;
+    virtual bool ReallocBuffer(QKULong size) = 0;
+    virtual void* GetBuffer() = 0;
+    virtual QKULong GetCapacity() const = 0;
+    // Grows an owned buffer so that more than byteCount bytes remain after the position.
+    virtual bool CheckSizeCapacity(QKULong byteCount) = 0;
+
+    static std::unique_ptr<IQKMemoryFile> Create(QKULong size, QKULong growth);
+    static std::unique_ptr<IQKMemoryFile> Create(QKULong size);
+    static std::unique_ptr<IQKMemoryFile> Create(void* buffer, QKULong size);
+};
