@@ -1,0 +1,53 @@
+#include "RTTIObject.h"
+
+RTTIObject::~RTTIObject() = default;
+
+ClassID const* RTTIObject::GetClassID() const
+{
+    return &class_RTTIObject;
+}
+
+bool RTTIObject::IsKindOf(ClassID const* record) const
+{
+    return QKRtti::IsKindOf(GetClassID(), record);
+}
+
+void* RTTIObject::AddressOf(ClassID const* record) const
+{
+    return record == &class_RTTIObject ? const_cast<RTTIObject*>(this) : nullptr;
+}
+
+void RTTIObject::Serialize(CQKArch& /*archive*/) {}
+
+void RTTIObject::AfterCreate() {}
+
+void RTTIObject::BeforeDestroy() {}
+
+ClassID const* RTTIObject::GetTypeID()
+{
+    return &class_RTTIObject;
+}
+
+RTTIObject* RTTIObject::CreateObject(ClassID const* record, RTTIObject* parent)
+{
+    if (record == nullptr)
+        return nullptr;
+    RTTIObject* const object = record->CreateObject(parent);
+    if (object != nullptr)
+        object->AfterCreate();
+    return object;
+}
+
+void RTTIObject::DestroyObject(RTTIObject*& object)
+{
+    if (object == nullptr)
+        return;
+    object->BeforeDestroy();
+    delete object;
+    object = nullptr;
+}
+
+bool QKRtti::IsKindOf(ClassID const* own, ClassID const* record)
+{
+    return own == record || (own != nullptr && own->IsDerivedFrom(record));
+}
