@@ -27,14 +27,15 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-void AppendUtf16(std::wstring& out, char32_t cp)
+template <typename String>
+void AppendUtf16(String& out, char32_t cp)
 {
     if (cp < 0x10000) {
-        out.push_back(static_cast<wchar_t>(cp));
+        out.push_back(static_cast<typename String::value_type>(cp));
     } else {
         cp -= 0x10000;
-        out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
+        out.push_back(static_cast<typename String::value_type>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<typename String::value_type>(0xDC00 + (cp & 0x3FF)));
     }
 }
 
@@ -59,9 +60,12 @@ std::string WideToUtf8(std::wstring_view wide)
     return out;
 }
 
-std::optional<std::wstring> Utf8ToWide(std::string_view utf8)
+namespace {
+
+template <typename String>
+std::optional<String> DecodeUtf8(std::string_view utf8)
 {
-    std::wstring out;
+    String out;
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
@@ -85,6 +89,18 @@ std::optional<std::wstring> Utf8ToWide(std::string_view utf8)
         i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
+}
+
+}  // namespace
+
+std::optional<std::wstring> Utf8ToWide(std::string_view utf8)
+{
+    return DecodeUtf8<std::wstring>(utf8);
+}
+
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8)
+{
+    return DecodeUtf8<std::u16string>(utf8);
 }
 
 std::u16string WideToUtf16(std::wstring_view wide)

@@ -18,6 +18,9 @@ std::string WideToUtf8(std::wstring_view wide);
 // forms, encoded surrogates, truncated sequences) gives no result at all.
 std::optional<std::wstring> Utf8ToWide(std::string_view utf8);
 
+// The same decoding into 16-bit storage.
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
+
 // The same over UTF-16 units held in 16-bit storage.
 std::u16string WideToUtf16(std::wstring_view wide);
 std::wstring Utf16ToWide(std::u16string_view units);
