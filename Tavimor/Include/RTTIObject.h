@@ -69,7 +69,7 @@ template <class Self, class... Bases>
 void* AddressOfBases(Self const* self, ClassID const* record)
 {
     void* found = nullptr;
-    (((found = static_cast<Bases const*>(self)->Bases::AddressOf(record)) != nullptr) || ...);
+    static_cast<void>((((found = static_cast<Bases const*>(self)->Bases::AddressOf(record)) != nullptr) || ...));
     return found;
 }
 
