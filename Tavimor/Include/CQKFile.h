@@ -44,14 +44,17 @@ public:
     using IQKFile::Remove;
 
 private:
-    class Guard;
-
+    explicit CQKFile(std::unique_ptr<IQKSyncObject> mutex);
     bool OpenTemporary(EQKMode mode);
     void CloseHandle();
+    void ForgetTemporary();
     wint_t GetCharLocked();
+    bool UngetCharLocked(wchar_t character);
     bool PutCharLocked(wchar_t character);
-    QKULong ReadTyped(void* buffer, QKULong size, EQKDataType type);
-    QKULong WriteTyped(const void* buffer, QKULong size, EQKDataType type);
+    bool PutCodePoint(char32_t codePoint);
+    QKULong ReadWide(wchar_t* buffer, QKULong size);
+    QKULong WriteWide(const wchar_t* buffer, QKULong size);
+    QKULong MeasureLine();
 
     std::unique_ptr<IQKSyncObject> m_mutex;
     std::FILE* m_file = nullptr;

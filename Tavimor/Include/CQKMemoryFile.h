@@ -42,7 +42,7 @@ public:
     bool CheckSizeCapacity(QKULong byteCount) override;
 
 private:
-    class Guard;
+    explicit CQKMemoryFile(std::unique_ptr<IQKSyncObject> mutex);
 
     void CloseLocked();
     bool ReallocLocked(QKULong size);

@@ -83,6 +83,7 @@ private:
     void WriteValue(T value, EQKDataType type);
     template <typename T>
     T ReadValue(EQKDataType type);
-    // How many of the count bytes a string reader may take at once.
-    QKULong BoundedCount(QKULong count) const;
+    // How many of count bytes a string reader may take (no more than remain,
+    // where that is known) and in what pieces it should allocate them.
+    QKULong BoundedCount(QKULong count, QKULong& piece) const;
 };

@@ -1,0 +1,352 @@
+#include "CQKMemoryFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "IQKThreadManager.h"
+#include "QKStreamEncoding.h"
+#include "QKSyncGuard.h"
+
+namespace {
+
+constexpr QKULong kOpenMode = IQKBaseFileStream::omRead | IQKBaseFileStream::omWrite | IQKBaseFileStream::omBinary;
+constexpr std::uint64_t kLargestCapacity = 0xFFFFFFFFu;
+
+std::uint16_t LoadUnit(const unsigned char* bytes)
+{
+    std::uint16_t unit;
+    std::memcpy(&unit, bytes, sizeof unit);
+    return unit;
+}
+
+void StoreUnit(unsigned char* bytes, wchar_t character)
+{
+    const auto unit = static_cast<std::uint16_t>(static_cast<std::uint32_t>(character) & 0xFFFFu);
+    std::memcpy(bytes, &unit, sizeof unit);
+}
+
+bool IsLineEnd(std::uint16_t unit)
+{
+    return unit == u'\n' || unit == u'\r';
+}
+
+}  // namespace
+
+// ---- Construction -------------------------------------------------------
+
+CQKMemoryFile::CQKMemoryFile(std::unique_ptr<IQKSyncObject> mutex)
+    : CQKSingleLock(mutex.get(), false), m_mutex(std::move(mutex))
+{
+}
+
+CQKMemoryFile::CQKMemoryFile(QKULong size, QKULong growth)
+    : CQKMemoryFile(IQKThreadManager::GetInstance().CreateMutex(false))
+{
+    m_growth = growth == 0 ? kDefaultGrowth : growth;
+    // Zero-filled, so that nothing left over in the heap ever reads back.
+    m_buffer = static_cast<unsigned char*>(std::calloc(std::max<QKULong>(size, 1), 1));
+    if (m_buffer == nullptr) return;
+    m_capacity = size;
+    m_ownsBuffer = true;
+    m_growable = true;
+}
+
+CQKMemoryFile::CQKMemoryFile(void* buffer, QKULong size)
+    : CQKMemoryFile(IQKThreadManager::GetInstance().CreateMutex(false))
+{
+    AttachBuffer(buffer, size);
+}
+
+CQKMemoryFile::~CQKMemoryFile()
+{
+    CloseLocked();
+    ReleaseSyncObject();
+}
+
+std::unique_ptr<IQKMemoryFile> IQKMemoryFile::Create(QKULong size, QKULong growth)
+{
+    return std::make_unique<CQKMemoryFile>(size, growth);
+}
+
+std::unique_ptr<IQKMemoryFile> IQKMemoryFile::Create(QKULong size)
+{
+    return std::make_unique<CQKMemoryFile>(size, kDefaultGrowth);
+}
+
+std::unique_ptr<IQKMemoryFile> IQKMemoryFile::Create(void* buffer, QKULong size)
+{
+    return std::make_unique<CQKMemoryFile>(buffer, size);
+}
+
+// ---- The buffer -----------------------------------------------------------
+
+bool CQKMemoryFile::AttachBuffer(void* buffer, QKULong size)
+{
+    QKSyncGuard guard(*m_mutex);
+    CloseLocked();
+    m_buffer = static_cast<unsigned char*>(buffer);
+    m_capacity = m_length = buffer != nullptr ? size : 0;
+    m_position = 0;
+    m_ownsBuffer = false;
+    m_growable = false;
+    return buffer != nullptr;
+}
+
+void* CQKMemoryFile::DetachBuffer()
+{
+    QKSyncGuard guard(*m_mutex);
+    void* buffer = m_buffer;
+    m_buffer = nullptr;
+    m_ownsBuffer = false;
+    m_capacity = m_position = m_length = 0;
+    return buffer;
+}
+
+void CQKMemoryFile::Close()
+{
+    QKSyncGuard guard(*m_mutex);
+    CloseLocked();
+}
+
+void CQKMemoryFile::CloseLocked()
+{
+    if (m_ownsBuffer) std::free(m_buffer);
+    m_buffer = nullptr;
+    m_ownsBuffer = false;
+    m_capacity = m_position = m_length = 0;
+}
+
+bool CQKMemoryFile::ReallocBuffer(QKULong size)
+{
+    QKSyncGuard guard(*m_mutex);
+    return ReallocLocked(size);
+}
+
+bool CQKMemoryFile::ReallocLocked(QKULong size)
+{
+    const std::size_t bytes = std::max<QKULong>(size, 1);
+    unsigned char* buffer = nullptr;
+    if (m_ownsBuffer) {
+        buffer = static_cast<unsigned char*>(std::realloc(m_buffer, bytes));
+    } else {
+        buffer = static_cast<unsigned char*>(std::malloc(bytes));
+        if (buffer != nullptr && m_buffer != nullptr) std::memcpy(buffer, m_buffer, std::min(size, m_capacity));
+    }
+    if (buffer == nullptr) return m_buffer != nullptr;  // the old buffer stays as it was
+    if (size > m_capacity) std::memset(buffer + m_capacity, 0, size - m_capacity);
+    m_buffer = buffer;
+    m_ownsBuffer = true;
+    m_capacity = size;
+    m_position = std::min(m_position, size);
+    m_length = std::min(m_length, size);
+    return true;
+}
+
+bool CQKMemoryFile::CheckSizeCapacity(QKULong byteCount)
+{
+    QKSyncGuard guard(*m_mutex);
+    return EnsureRoom(byteCount);
+}
+
+bool CQKMemoryFile::EnsureRoom(QKULong byteCount)
+{
+    if (!m_ownsBuffer || m_buffer == nullptr) return false;
+    if (m_capacity - m_position > byteCount) return true;
+    // At least one growth step more than the write needs, and never less
+    // than double: appending n bytes one value at a time costs O(n) copying.
+    const std::uint64_t stepped = std::uint64_t{m_capacity} + byteCount + std::uint64_t{m_growth} * (byteCount / m_growth + 1);
+    const std::uint64_t doubled = std::uint64_t{m_capacity} * 2;
+    const auto capacity = static_cast<QKULong>(std::min(std::max(stepped, doubled), kLargestCapacity));
+    return ReallocLocked(capacity) && m_capacity - m_position >= byteCount;
+}
+
+void CQKMemoryFile::AdvanceTo(QKULong position)
+{
+    m_position = position;
+    m_length = std::max(m_length, position);
+}
+
+// ---- State ----------------------------------------------------------------
+
+bool CQKMemoryFile::IsOpen() const
+{
+    return m_buffer != nullptr;
+}
+
+bool CQKMemoryFile::IsEOF() const
+{
+    QKSyncGuard guard(*m_mutex);
+    return m_position >= m_capacity;
+}
+
+QKULong CQKMemoryFile::GetLength() const
+{
+    QKSyncGuard guard(*m_mutex);
+    return m_length;
+}
+
+std::optional<QKULong> CQKMemoryFile::GetRemainingLength() const
+{
+    QKSyncGuard guard(*m_mutex);
+    return m_length > m_position ? m_length - m_position : 0;
+}
+
+void* CQKMemoryFile::GetBuffer()
+{
+    return m_buffer;
+}
+
+QKULong CQKMemoryFile::GetCapacity() const
+{
+    return m_capacity;
+}
+
+QKULong CQKMemoryFile::GetOpenMode() const
+{
+    return kOpenMode;
+}
+
+bool CQKMemoryFile::Flush()
+{
+    return true;
+}
+
+QKULong CQKMemoryFile::Tell() const
+{
+    QKSyncGuard guard(*m_mutex);
+    return m_position;
+}
+
+bool CQKMemoryFile::Seek(QKLong offset, EQKSeekPosition origin)
+{
+    QKSyncGuard guard(*m_mutex);
+    if (m_buffer == nullptr) return false;
+    std::int64_t base = 0;
+    switch (origin) {
+    case spBegin: base = 0; break;
+    case spCurrent: base = m_position; break;
+    case spEnd: base = m_capacity; break;
+    default: return true;
+    }
+    // Targets before the start stop at the start, beyond the capacity at the capacity.
+    m_position = static_cast<QKULong>(std::clamp<std::int64_t>(base + offset, 0, m_capacity));
+    return true;
+}
+
+// ---- Typed reading and writing --------------------------------------------
+
+QKULong CQKMemoryFile::Read(void* buffer, QKULong size, EQKDataType type)
+{
+    QKSyncGuard guard(*m_mutex);
+    if (m_buffer == nullptr || m_position >= m_capacity || buffer == nullptr) return 0;
+    const bool wide = type == dtWideText;
+    const QKULong wanted = wide ? size / sizeof(wchar_t) * 2 : size;
+    const QKULong available = m_length > m_position ? m_length - m_position : 0;
+    const QKULong count = std::min(wanted, available);
+    const unsigned char* source = m_buffer + m_position;
+    m_position += count;
+    if (wide) {
+        qk_stream::UnitsToWide(source, count / 2, static_cast<wchar_t*>(buffer));
+        return 2 * count;
+    }
+    std::memcpy(buffer, source, count);
+    const std::size_t width = qk_stream::ValueWidth(type);
+    // As with files: a value cut short stays unconverted and counts for nothing.
+    if (count % width != 0) return 0;
+    qk_stream::ToLittleEndian(static_cast<unsigned char*>(buffer), count, width);
+    return count;
+}
+
+QKULong CQKMemoryFile::Write(const void* buffer, QKULong size, EQKDataType type)
+{
+    QKSyncGuard guard(*m_mutex);
+    const bool wide = type == dtWideText;
+    const QKULong streamBytes = wide ? size / sizeof(wchar_t) * 2 : size;
+    if (m_growable) EnsureRoom(streamBytes);
+    if (m_buffer == nullptr || m_position >= m_capacity || buffer == nullptr) return 0;
+    // Only whole values (whole units of wide text) are stored.
+    const std::size_t width = wide ? 2 : qk_stream::ValueWidth(type);
+    QKULong count = std::min(streamBytes, m_capacity - m_position);
+    count -= static_cast<QKULong>(count % width);
+    unsigned char* target = m_buffer + m_position;
+    if (wide) {
+        qk_stream::WideToUnits(static_cast<const wchar_t*>(buffer), count / 2, target);
+    } else {
+        std::memcpy(target, buffer, count);
+        qk_stream::ToLittleEndian(target, count, width);
+    }
+    AdvanceTo(m_position + count);
+    return wide ? 2 * count : count;
+}
+
+// ---- Characters: 16-bit units in the processor's order --------------------
+
+wint_t CQKMemoryFile::GetChar()
+{
+    QKSyncGuard guard(*m_mutex);
+    if (m_growable) EnsureRoom(2);
+    if (m_buffer == nullptr || m_capacity - m_position < 2 || m_position > m_capacity) return 0;
+    const std::uint16_t unit = LoadUnit(m_buffer + m_position);
+    AdvanceTo(m_position + 2);
+    return unit;
+}
+
+bool CQKMemoryFile::PutChar(wchar_t character)
+{
+    QKSyncGuard guard(*m_mutex);
+    if (m_growable) EnsureRoom(2);
+    if (m_buffer == nullptr || m_position > m_capacity || m_capacity - m_position < 2) return false;
+    StoreUnit(m_buffer + m_position, character);
+    AdvanceTo(m_position + 2);
+    return true;
+}
+
+bool CQKMemoryFile::UngetChar(wchar_t character)
+{
+    QKSyncGuard guard(*m_mutex);
+    if (m_buffer == nullptr || m_position < 2) return false;
+    m_position -= 2;
+    StoreUnit(m_buffer + m_position, character);
+    return true;
+}
+
+QKULong CQKMemoryFile::WriteString(const wchar_t* text)
+{
+    QKSyncGuard guard(*m_mutex);
+    if (text == nullptr) return 0;
+    const std::size_t length = std::wcslen(text);
+    if (m_growable) EnsureRoom(static_cast<QKULong>(std::min<std::size_t>(length * 2, kLargestCapacity)));
+    if (m_buffer == nullptr || m_position > m_capacity) return 0;
+    const std::size_t fits = std::min<std::size_t>(length, (m_capacity - m_position) / 2);
+    for (std::size_t index = 0; index < fits; ++index) StoreUnit(m_buffer + m_position + 2 * index, text[index]);
+    AdvanceTo(m_position + static_cast<QKULong>(2 * fits));
+    return static_cast<QKULong>(fits);
+}
+
+QKULong CQKMemoryFile::ReadString(wchar_t* buffer, QKULong maxCount)
+{
+    QKSyncGuard guard(*m_mutex);
+    if (m_buffer == nullptr || m_position > m_capacity) return 0;
+    const QKULong unitsLeft = (m_capacity - m_position) / 2;
+    const unsigned char* units = m_buffer + m_position;
+    const bool measuring = buffer == nullptr || maxCount == 0;
+    // Room for the terminating zero character is kept in the buffer.
+    const QKULong limit = measuring ? std::min(maxCount, unitsLeft) : std::min(maxCount - 1, unitsLeft);
+    QKULong copied = 0;
+    while (copied < limit && !IsLineEnd(LoadUnit(units + 2 * copied))) {
+        if (!measuring) buffer[copied] = static_cast<wchar_t>(LoadUnit(units + 2 * copied));
+        ++copied;
+    }
+    if (measuring) return 2 * copied + 2;
+    buffer[copied] = L'\0';
+    QKULong consumed = copied;
+    if (consumed < unitsLeft && IsLineEnd(LoadUnit(units + 2 * consumed))) {
+        const bool carriageReturn = LoadUnit(units + 2 * consumed) == u'\r';
+        ++consumed;
+        if (carriageReturn && consumed < unitsLeft && LoadUnit(units + 2 * consumed) == u'\n') ++consumed;
+    }
+    m_position += 2 * consumed;
+    return 2 * copied + 2;
+}

@@ -1,0 +1,261 @@
+#include "IQKBaseFileStream.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <cwchar>
+
+namespace {
+
+// Where the remaining length is unknown, strings are read in pieces of this
+// many bytes, so a damaged count costs no more memory than the data that
+// actually arrives.
+constexpr QKULong kUnboundedPiece = 64 * 1024;
+
+}  // namespace
+
+template <typename T>
+void IQKBaseFileStream::WriteValue(T value, EQKDataType type)
+{
+    Write(&value, sizeof(T), type);
+}
+
+template <typename T>
+T IQKBaseFileStream::ReadValue(EQKDataType type)
+{
+    T value{};
+    if (Read(&value, sizeof(T), type) != sizeof(T)) return T{};
+    return value;
+}
+
+QKULong IQKBaseFileStream::BoundedCount(QKULong count, QKULong& piece) const
+{
+    const auto remaining = GetRemainingLength();
+    if (!remaining) {
+        piece = kUnboundedPiece;
+        return count;
+    }
+    const QKULong bounded = std::min(count, *remaining);
+    piece = std::max<QKULong>(bounded, 1);
+    return bounded;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(bool value)
+{
+    return *this << static_cast<unsigned char>(value ? 1 : 0);
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(char value)
+{
+    WriteValue(value, dtBytes);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(wchar_t value)
+{
+    return *this << static_cast<unsigned short>(static_cast<std::uint32_t>(value) & 0xFFFFu);
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(unsigned char value)
+{
+    WriteValue(value, dtBytes);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(unsigned short value)
+{
+    WriteValue(value, dt16Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(unsigned long value)
+{
+    WriteValue(static_cast<std::uint32_t>(value), dt32Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(short value)
+{
+    WriteValue(value, dt16Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(long value)
+{
+    WriteValue(static_cast<std::int32_t>(value), dt32Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(int value)
+{
+    WriteValue(static_cast<std::int32_t>(value), dt32Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(unsigned int value)
+{
+    WriteValue(static_cast<std::uint32_t>(value), dt32Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(float value)
+{
+    WriteValue(value, dt32Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(double value)
+{
+    WriteValue(value, dt64Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(const char* value)
+{
+    if (value != nullptr) Write(value, static_cast<QKULong>(std::strlen(value)), dtBytes);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(const wchar_t* value)
+{
+    if (value != nullptr) Write(value, static_cast<QKULong>(std::wcslen(value) * sizeof(wchar_t)), dtBytes);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(const std::string& value)
+{
+    const auto count = static_cast<QKULong>(value.size());
+    *this << static_cast<unsigned int>(count);
+    if (count != 0) Write(value.data(), count, dtBytes);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator<<(const std::wstring& value)
+{
+    const auto characters = static_cast<QKULong>(value.size());
+    *this << static_cast<unsigned int>(characters * 2);
+    if (characters != 0) Write(value.data(), characters * sizeof(wchar_t), dtWideText);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(bool& value)
+{
+    value = ReadValue<unsigned char>(dtBytes) != 0;
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(char& value)
+{
+    value = ReadValue<char>(dtBytes);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(wchar_t& value)
+{
+    value = static_cast<wchar_t>(ReadValue<unsigned short>(dt16Bit));
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(unsigned char& value)
+{
+    value = ReadValue<unsigned char>(dtBytes);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(unsigned short& value)
+{
+    value = ReadValue<unsigned short>(dt16Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(unsigned long& value)
+{
+    value = ReadValue<std::uint32_t>(dt32Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(short& value)
+{
+    value = ReadValue<short>(dt16Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(long& value)
+{
+    value = ReadValue<std::int32_t>(dt32Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(int& value)
+{
+    value = ReadValue<std::int32_t>(dt32Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(unsigned int& value)
+{
+    value = ReadValue<std::uint32_t>(dt32Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(float& value)
+{
+    value = ReadValue<float>(dt32Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(double& value)
+{
+    value = ReadValue<double>(dt64Bit);
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(std::string& value)
+{
+    value.clear();
+    const QKULong count = ReadValue<std::uint32_t>(dt32Bit);
+    QKULong piece = 0;
+    QKULong left = BoundedCount(count, piece);
+    std::string bytes;
+    while (left > 0) {
+        const QKULong wanted = std::min(left, piece);
+        const std::size_t start = bytes.size();
+        bytes.resize(start + wanted);
+        const QKULong got = Read(bytes.data() + start, wanted, dtBytes);
+        bytes.resize(start + got);
+        if (got < wanted) break;
+        left -= got;
+    }
+    // The text ends at its first zero byte.
+    value.assign(bytes.c_str());
+    return *this;
+}
+
+IQKBaseFileStream& IQKBaseFileStream::operator>>(std::wstring& value)
+{
+    value.clear();
+    const QKULong byteCount = ReadValue<std::uint32_t>(dt32Bit);
+    // A stray odd byte of a damaged count is not a unit and stays unread.
+    QKULong piece = 0;
+    QKULong left = BoundedCount(byteCount - byteCount % 2, piece) / 2;
+    piece = std::max<QKULong>(piece / 2, 1);
+    std::wstring scratch;
+    bool ended = false;
+    while (left > 0) {
+        const QKULong wanted = std::min(left, piece);
+        scratch.resize(wanted + 1);
+        scratch[0] = L'\0';
+        // Every unit is read (so the position passes the whole text), but the
+        // text itself ends at its first zero unit.
+        const QKULong streamBytes = Read(scratch.data(), wanted * sizeof(wchar_t), dtWideText) / 2;
+        const QKULong units = streamBytes / 2;
+        if (!ended) {
+            const std::size_t taken = std::wcslen(scratch.c_str());
+            value.append(scratch.c_str(), taken);
+            ended = taken < units || units < wanted;
+        }
+        if (units < wanted) break;
+        left -= units;
+    }
+    return *this;
+}
