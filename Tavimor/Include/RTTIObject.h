@@ -8,6 +8,7 @@
 #include "FrameworkClassRecords.h"
 
 class CQKArch;
+class IQKBaseFileStream;
 
 class RTTIObject {
 public:
@@ -44,6 +45,9 @@ CQKArch& operator<<(CQKArch& archive, RTTIObject const* object);
 // not registered (the archive is then back at the name) or the class cannot
 // be created (the archive's error is then set).
 CQKArch& operator>>(CQKArch& archive, RTTIObject*& object);
+// A chain such as `archive << 1 << object` reaches a plain stream, where the
+// pointer would quietly become a bool: split the chain instead.
+IQKBaseFileStream& operator<<(IQKBaseFileStream& stream, RTTIObject const* object) = delete;
 
 // The `T` part of an object through the run-time records (null when the
 // object is null or not a T).

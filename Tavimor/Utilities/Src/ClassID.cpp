@@ -1,5 +1,9 @@
 #include "ClassID.h"
 
+#include <cstring>
+#include <string>
+
+#include "CQKArch.h"
 #include "RegisteredClasses.h"
 
 RegisteredClasses& ClassID::GetRegisteredClasses()
@@ -42,4 +46,31 @@ bool ClassID::IsDerivedFrom(ClassID const* record) const
 RTTIObject* ClassID::CreateObject(RTTIObject* parent) const
 {
     return m_create == nullptr ? nullptr : m_create(parent);
+}
+
+void ClassID::Save(CQKArch& archive) const
+{
+    auto const length = static_cast<unsigned short>(m_name == nullptr ? 0 : std::strlen(m_name));
+    archive << length;
+    if (length != 0)
+        archive.Write(m_name, length, IQKBaseFile::dtBytes);
+}
+
+ClassID const* ClassID::Load(CQKArch& archive)
+{
+    QKULong const position = archive.Tell();
+    auto const restore = [&]() -> ClassID const* {
+        archive.Seek(static_cast<QKLong>(position), IQKBaseFile::spBegin);
+        return nullptr;
+    };
+    unsigned short length = 0;
+    if (archive.Read(&length, sizeof length, IQKBaseFile::dt16Bit) != sizeof length)
+        return restore();
+    if (length == 0 || length > archive.GetReadableLength())
+        return restore();
+    std::string name(length, '\0');
+    if (archive.Read(name.data(), length, IQKBaseFile::dtBytes) != length)
+        return restore();
+    ClassID const* const record = FromName(name.c_str());
+    return record != nullptr ? record : restore();
 }

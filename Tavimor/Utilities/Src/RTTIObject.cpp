@@ -1,5 +1,7 @@
 #include "RTTIObject.h"
 
+#include "CQKArch.h"
+
 RTTIObject::~RTTIObject() = default;
 
 ClassID const* RTTIObject::GetClassID() const
@@ -50,4 +52,30 @@ void RTTIObject::DestroyObject(RTTIObject*& object)
 bool QKRtti::IsKindOf(ClassID const* own, ClassID const* record)
 {
     return own == record || (own != nullptr && own->IsDerivedFrom(record));
+}
+
+CQKArch& operator<<(CQKArch& archive, RTTIObject const* object)
+{
+    if (object == nullptr)
+        return archive;
+    object->GetClassID()->Save(archive);
+    // One Serialize serves both directions; storing leaves the object as it was.
+    const_cast<RTTIObject*>(object)->Serialize(archive);
+    return archive;
+}
+
+CQKArch& operator>>(CQKArch& archive, RTTIObject*& object)
+{
+    object = nullptr;
+    ClassID const* const record = ClassID::Load(archive);
+    if (record == nullptr)
+        return archive;
+    object = RTTIObject::CreateObject(record, nullptr);
+    if (object == nullptr) {
+        // The object's fields follow the name and nobody can read them.
+        archive.SetError(EQKArchError::ObjectNotCreated);
+        return archive;
+    }
+    object->Serialize(archive);
+    return archive;
 }

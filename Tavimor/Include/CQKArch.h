@@ -1,0 +1,95 @@
+#pragma once
+// The archive: the one object through which every persistent thing is
+// written and read. One archive serves one direction for its whole life (its
+// store mode); every persistent class has a single Serialize that tests
+// IsStoring() and writes or reads the same fields in the same order.
+//
+// The archive adds no bytes of its own: every stream operation goes to the
+// wrapped stream, so its encoding is exactly the stream encoding, plus the
+// optional block headers of its block-serializer part.
+//
+// Reading reports trouble through the error state of the block-serializer
+// part (HasError, GetError, SetError, ClearError): readers that meet a count
+// beyond the remaining bytes (CheckCountBeforeRead), an unknown class or an
+// invalid value set it and stop reading that value; loaders test HasError()
+// at the end and treat an error as a failed load. The block guard
+// (CheckEndBlockBeforeRead) also throws CQKArchException, which loaders
+// catch around the whole load.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CQKBlockSerializer.h"
+#include "IQKBaseFileStream.h"
+#include "RTTIObject.h"
+
+class IQKMemoryFile;
+
+class CQKArch : public IQKBaseFileStream, public CQKBlockSerializer, public RTTIObject {
+public:
+    enum EQKStoreMode : QKULong {
+        smStore = 0,  // write
+        smLoad = 1,   // read
+    };
+
+    static constexpr QKULong kDefaultMemorySize = 5120;
+
+    // Works on the caller's stream; never closes or deletes it on destruction.
+    CQKArch(IQKBaseFileStream* stream, EQKStoreMode mode);
+    // Owns a file for the path: created or emptied to store, read to load.
+    // A null path opens a temporary file.
+    CQKArch(wchar_t const* path, EQKStoreMode mode);
+    // The same with a UTF-8 path.
+    CQKArch(char const* path, EQKStoreMode mode);
+    // Owns a memory file: without a buffer a new growable one (of `size`
+    // bytes, kDefaultMemorySize when 0; growth step 4096); with a buffer,
+    // that buffer at the given size (not growable, never freed here).
+    CQKArch(void* buffer, QKULong size, EQKStoreMode mode);
+    // An archive over a caller's stream completes its pending block header;
+    // one that owns its stream closes and deletes it.
+    ~CQKArch() override;
+
+    CQKArch(CQKArch const&) = delete;
+    CQKArch& operator=(CQKArch const&) = delete;
+
+    QK_DECLARE_RTTI(CQKArch);
+
+    // The memory file of a memory archive, otherwise null.
+    IQKMemoryFile* GetMemoryFile() const { return m_memoryFile; }
+
+    // Forwarded to the stream.
+    bool Lock(QKULong timeout) override;
+    bool Unlock(QKULong count, QKULong* previousCount) override;
+    bool IsLocked() const override;
+    bool IsOpen() const override;
+    bool IsEOF() const override;
+    QKULong GetLength() const override;
+    QKULong Read(void* buffer, QKULong size, EQKDataType type) override;
+    QKULong Write(void const* buffer, QKULong size, EQKDataType type) override;
+    wint_t GetChar() override;
+    bool UngetChar(wchar_t character) override;
+    bool PutChar(wchar_t character) override;
+    QKULong ReadString(wchar_t* buffer, QKULong maxCount) override;
+    QKULong WriteString(wchar_t const* text) override;
+    bool Flush() override;
+    bool Seek(QKLong offset, EQKSeekPosition origin) override;
+    QKULong Tell() const override;
+    QKULong GetOpenMode() const override;
+    std::optional<QKULong> GetRemainingLength() const override;
+    // Completes the pending block header, then closes the stream.
+    void Close() override;
+
+    using IQKBaseFileStream::operator<<;
+    using IQKBaseFileStream::operator>>;
+    // As the stream's, but a count beyond the bytes left (or beyond the
+    // innermost block) sets CountTooLarge and reads an empty string.
+    IQKBaseFileStream& operator>>(std::string& value) override;
+    IQKBaseFileStream& operator>>(std::wstring& value) override;
+
+private:
+    bool CheckStringCount();
+
+    std::unique_ptr<IQKBaseFileStream> m_ownedStream;
+    IQKMemoryFile* m_memoryFile = nullptr;
+};

@@ -1,0 +1,204 @@
+#include "CQKArch.h"
+
+#include <string_view>
+
+#include "IQKFile.h"
+#include "IQKMemoryFile.h"
+#include "Utf16Text.h"
+
+namespace {
+
+bool IsStore(CQKArch::EQKStoreMode mode)
+{
+    return mode == CQKArch::smStore;
+}
+
+IQKBaseFileStream::EQKMode FileMode(CQKArch::EQKStoreMode mode)
+{
+    using S = IQKBaseFileStream;
+    return IsStore(mode) ? S::omWrite | S::omBinary | S::omCreate : S::omRead | S::omBinary;
+}
+
+std::unique_ptr<IQKBaseFileStream> OpenFile(wchar_t const* path, CQKArch::EQKStoreMode mode)
+{
+    return IQKFile::Create(path, FileMode(mode));
+}
+
+std::unique_ptr<IQKBaseFileStream> OpenFile(char const* path, CQKArch::EQKStoreMode mode)
+{
+    if (path == nullptr)
+        return OpenFile(static_cast<wchar_t const*>(nullptr), mode);
+    // A path that is not valid UTF-8 names no file: the archive stays closed.
+    std::wstring const wide = platform::text::Utf8ToWide(path).value_or(std::wstring());
+    return OpenFile(wide.c_str(), mode);
+}
+
+std::unique_ptr<IQKMemoryFile> OpenMemory(void* buffer, QKULong size)
+{
+    if (buffer != nullptr)
+        return IQKMemoryFile::Create(buffer, size);
+    return IQKMemoryFile::Create(size != 0 ? size : CQKArch::kDefaultMemorySize);
+}
+
+} // namespace
+
+QK_IMPLEMENT_RTTI(CQKArch, RTTIObject)
+
+CQKArch::CQKArch(IQKBaseFileStream* stream, EQKStoreMode mode) : CQKBlockSerializer(stream, IsStore(mode)) {}
+
+CQKArch::CQKArch(wchar_t const* path, EQKStoreMode mode)
+    : CQKBlockSerializer(OpenFile(path, mode).release(), IsStore(mode)), m_ownedStream(GetStream())
+{
+}
+
+CQKArch::CQKArch(char const* path, EQKStoreMode mode)
+    : CQKBlockSerializer(OpenFile(path, mode).release(), IsStore(mode)), m_ownedStream(GetStream())
+{
+}
+
+CQKArch::CQKArch(void* buffer, QKULong size, EQKStoreMode mode)
+    : CQKBlockSerializer(OpenMemory(buffer, size).release(), IsStore(mode)),
+      m_ownedStream(GetStream()),
+      m_memoryFile(static_cast<IQKMemoryFile*>(GetStream()))
+{
+}
+
+CQKArch::~CQKArch()
+{
+    if (m_ownedStream != nullptr)
+        Close();
+    else
+        CloseBlockInfo();
+}
+
+void CQKArch::Close()
+{
+    CloseBlockInfo();
+    if (GetStream() != nullptr)
+        GetStream()->Close();
+}
+
+bool CQKArch::Lock(QKULong timeout)
+{
+    return GetStream() != nullptr && GetStream()->Lock(timeout);
+}
+
+bool CQKArch::Unlock(QKULong count, QKULong* previousCount)
+{
+    return GetStream() != nullptr && GetStream()->Unlock(count, previousCount);
+}
+
+bool CQKArch::IsLocked() const
+{
+    return GetStream() != nullptr && GetStream()->IsLocked();
+}
+
+bool CQKArch::IsOpen() const
+{
+    return GetStream() != nullptr && GetStream()->IsOpen();
+}
+
+bool CQKArch::IsEOF() const
+{
+    return GetStream() == nullptr || GetStream()->IsEOF();
+}
+
+QKULong CQKArch::GetLength() const
+{
+    return GetStream() == nullptr ? 0 : GetStream()->GetLength();
+}
+
+QKULong CQKArch::Read(void* buffer, QKULong size, EQKDataType type)
+{
+    return GetStream() == nullptr ? 0 : GetStream()->Read(buffer, size, type);
+}
+
+QKULong CQKArch::Write(void const* buffer, QKULong size, EQKDataType type)
+{
+    return GetStream() == nullptr ? 0 : GetStream()->Write(buffer, size, type);
+}
+
+wint_t CQKArch::GetChar()
+{
+    return GetStream() == nullptr ? 0 : GetStream()->GetChar();
+}
+
+bool CQKArch::UngetChar(wchar_t character)
+{
+    return GetStream() != nullptr && GetStream()->UngetChar(character);
+}
+
+bool CQKArch::PutChar(wchar_t character)
+{
+    return GetStream() != nullptr && GetStream()->PutChar(character);
+}
+
+QKULong CQKArch::ReadString(wchar_t* buffer, QKULong maxCount)
+{
+    return GetStream() == nullptr ? 0 : GetStream()->ReadString(buffer, maxCount);
+}
+
+QKULong CQKArch::WriteString(wchar_t const* text)
+{
+    return GetStream() == nullptr ? 0 : GetStream()->WriteString(text);
+}
+
+bool CQKArch::Flush()
+{
+    return GetStream() != nullptr && GetStream()->Flush();
+}
+
+bool CQKArch::Seek(QKLong offset, EQKSeekPosition origin)
+{
+    return GetStream() != nullptr && GetStream()->Seek(offset, origin);
+}
+
+QKULong CQKArch::Tell() const
+{
+    return GetStream() == nullptr ? 0xFFFFFFFFu : GetStream()->Tell();
+}
+
+QKULong CQKArch::GetOpenMode() const
+{
+    return GetStream() == nullptr ? 0 : GetStream()->GetOpenMode();
+}
+
+std::optional<QKULong> CQKArch::GetRemainingLength() const
+{
+    return GetStream() == nullptr ? std::optional<QKULong>(0) : GetStream()->GetRemainingLength();
+}
+
+// Looks at the count ahead without taking it. False (with CountTooLarge set
+// and the count consumed) when it promises more than can come.
+bool CQKArch::CheckStringCount()
+{
+    if (IsStoring())
+        return true;
+    QKULong const position = Tell();
+    std::uint32_t count = 0;
+    if (Read(&count, sizeof count, dt32Bit) != sizeof count) {
+        Seek(static_cast<QKLong>(position), spBegin);
+        return true;  // the stream's own reader handles a short count
+    }
+    if (CheckCountBeforeRead(count, 1)) {
+        Seek(static_cast<QKLong>(position), spBegin);
+        return true;
+    }
+    return false;
+}
+
+IQKBaseFileStream& CQKArch::operator>>(std::string& value)
+{
+    if (CheckStringCount())
+        return IQKBaseFileStream::operator>>(value);
+    value.clear();
+    return *this;
+}
+
+IQKBaseFileStream& CQKArch::operator>>(std::wstring& value)
+{
+    if (CheckStringCount())
+        return IQKBaseFileStream::operator>>(value);
+    value.clear();
+    return *this;
+}
