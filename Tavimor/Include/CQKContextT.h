@@ -1,0 +1,32 @@
+#pragma once
+// What the objects of one object system share: the link to its object
+// manager and the system's update bracket. The kernel that builds the
+// system owns the context; objects only point to it.
+
+template <class TClassID>
+class CQKObjectManagerT;
+
+template <class TClassID>
+class CQKContextT {
+public:
+    CQKContextT() = default;
+    CQKContextT(CQKContextT const&) = delete;
+    CQKContextT& operator=(CQKContextT const&) = delete;
+    virtual ~CQKContextT() = default;
+
+    // The bracket around every change; the object manager opens it when a
+    // read starts and closes it when the read ends (cancels it when the
+    // read fails). A kernel's context forwards it to the kernel, which
+    // groups the undo step of the state-snapshot undo manager.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
+    virtual void CancelUpdate() {}
+
+    // Null until the object manager's SetContextT links the two.
+    CQKObjectManagerT<TClassID>* GetObjectManager() const { return m_objectManager; }
+
+private:
+    friend class CQKObjectManagerT<TClassID>;
+
+    CQKObjectManagerT<TClassID>* m_objectManager = nullptr;
+};

@@ -1,0 +1,252 @@
+#pragma once
+// The object manager of one object system: it owns every object under an
+// integer ID, creates objects through factories registered per class, keeps
+// one manager per manager class, and writes and reads the whole system as
+// an object stream:
+//
+//   version  int32   the writer's write version
+//   count    int32   number of records
+//   records  count × (class type, object ID int32, the object's Serialize)
+//
+// The class type is written by the concrete object manager (an int32 class
+// ID, or a class record's name as uint32 length + bytes). Records carry no
+// length, so a record whose class cannot be created cannot be passed over:
+// the read fails there, the objects it created are discarded, and the
+// context's update bracket is cancelled instead of closed.
+//
+// Reading renumbers: each object read gets the next ID of this manager, in
+// the order of the stream's IDs; references read meanwhile are rebound at
+// the end (leniently after a load, strictly after a paste). The old-to-new
+// pairs stay until AfterSerialize so that IDs stored beside the stream can
+// be translated with GetObjectByID(id, true).
+//
+// Registry and pairs are held for linear work on large systems: the
+// registry is a vector indexed by ID (IDs come from one growing counter),
+// the pairs a hash map. Walks over the objects and over the managers go in
+// ascending ID order (managers over integer class IDs in class-ID order),
+// never in address order.
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "CQKArch.h"
+#include "CQKClassIDDecoderT.h"
+#include "CQKContextT.h"
+#include "CQKManagerT.h"
+#include "CQKObjectPtr.h"
+#include "CQKPreCopyObjectList.h"
+#include "QKTypes.h"
+
+template <class TClassID>
+class CQKObjectT;
+
+// Why the last read of an object stream failed.
+enum class EQKObjectReadError {
+    None,
+    UnknownClass,      // a class type that names no class this system can create
+    CountExceedsData,  // a count larger than the bytes that remain could hold
+    Truncated,         // the stream ended (or failed) inside a record
+    NestedRead,        // a read started while another was running
+    Aborted,           // an exception left the read; it was rethrown
+};
+
+template <class TClassID>
+class CQKObjectManagerT {
+public:
+    using Object = CQKObjectT<TClassID>;
+    using Context = CQKContextT<TClassID>;
+    using Manager = CQKManagerT<TClassID>;
+    using Factory = typename Manager::Factory;
+    using FactoryMap = typename Manager::FactoryMap;
+    using ObjectPtr = CQKObjectPtr<TClassID>;
+    using Decoder = CQKClassIDDecoderT<TClassID>;
+
+    // A record is at least its class type and its object ID.
+    static constexpr QKULong kMinRecordBytes = 8;
+    static constexpr QKULong kReferenceBytes = 4;
+
+    CQKObjectManagerT() = default;
+    CQKObjectManagerT(CQKObjectManagerT const&) = delete;
+    CQKObjectManagerT& operator=(CQKObjectManagerT const&) = delete;
+    // Deletes every object, managers included, in ascending ID order.
+    virtual ~CQKObjectManagerT();
+
+    // Links the context to this object manager (the context stays the caller's).
+    virtual void SetContextT(Context* context);
+    // Null removes the decoder; the object manager never deletes it.
+    virtual void SetClassIDDecoder(Decoder* decoder) { m_decoder = decoder; }
+    virtual bool IsEq(TClassID a, TClassID b) const = 0;
+    virtual void WriteClassIDType(CQKArch* archive, TClassID classID) = 0;
+    // False when the class type could not be read or names no class.
+    virtual bool ReadClassIDType(CQKArch* archive, TClassID& classID) = 0;
+
+    // --- Registry -------------------------------------------------------
+
+    // Enters the object under its ID (or the next ID, when its own is -1,
+    // taken, or was never handed out here). Null is ignored.
+    void AddObject(Object* object);
+    // Erases the entry of exactly this object; does not delete it.
+    void RemoveObject(Object* object);
+    // The object under the ID, or null; `translate` first passes the ID
+    // through the pairs of the read in progress (or of the last read).
+    Object* GetObjectByID(int id, bool translate = false) const;
+    int CorectConflictID(int id) const;
+    bool IsMyObject(Object const* object) const;
+    std::size_t GetObjectCount() const { return m_objectCount; }
+    // Visits every registered object in ascending ID order.
+    template <class Visit>
+    void ForEachObject(Visit&& visit) const;
+
+    // --- Classes and managers -------------------------------------------
+
+    bool AddSingeltonClassID(TClassID classID) { return m_singletons.insert(classID).second; }
+    // Creates the manager of a class through its factory and registers it
+    // (and the factories it offers); false when the class already has a
+    // factory or a manager, or the factory did not build a manager.
+    bool RegisterManagerT(TClassID classID, Factory factory);
+    Manager* GetManagerT(TClassID classID) const;
+    // A new object of the class (the existing one for a singleton class), or null.
+    Object* CreateObjectByClassID(TClassID classID);
+
+    // --- Object streams -------------------------------------------------
+
+    // Writes or reads the whole system, as the archive's mode says. A load
+    // answers false when it failed (see GetLastReadError); nothing it read
+    // stays behind, except data it read into existing singletons.
+    bool Serialize(CQKArch* archive);
+    // After a load, clears the old-to-new pairs.
+    void AfterSerialize(CQKArch* archive);
+    // Writes the listed objects, and what the managers add, as an object stream.
+    void Copy(CQKArch* archive, std::vector<int> ids);
+    // Reads a stream written by Copy as new objects; `pairs` receives the
+    // old-to-new IDs. References to objects outside the pasted set become
+    // empty. False (with `pairs` empty) when the read failed.
+    bool Paste(CQKArch* archive, std::map<int, int> parameters, std::map<int, int>& pairs);
+
+    void BeginReading(CQKArch* archive);
+    void EndReading(CQKArch* archive);
+    // Only while collecting; the first pair for an old ID wins.
+    void AddPairOfID(int oldID, int newID);
+    // Only while collecting; the reference must stay where it is until the rebinding.
+    void AddObjectPtr(ObjectPtr& reference);
+    // Rebinds every registered reference; strict: only to objects of the stream.
+    void ReanimateObjectPtrs(bool strict);
+
+    // For readers of counts: true when `count` items of at least
+    // `minItemBytes` each can still come from the archive; otherwise fails
+    // the read (CountExceedsData) and answers false.
+    bool CheckReadCount(CQKArch* archive, QKLong count, QKULong minItemBytes);
+
+    // --- References on archives ----------------------------------------
+
+    // The reference's ID when this registry holds exactly its object, else -1.
+    void _WriteObjectPtr(CQKArch* archive, ObjectPtr const& reference) const;
+    void _ReadObjectPtr(CQKArch* archive, ObjectPtr& reference, bool registerIt);
+    // A vector or set of references: count, then each in container order.
+    template <class Container>
+    void _WriteObjVectorT(CQKArch* archive, Container const& references) const;
+    // `skip`: the vector is read only to be dropped, so its elements are not
+    // registered for rebinding.
+    template <class Ref, class Alloc>
+    bool _ReadObjVectorT(CQKArch* archive, std::vector<Ref, Alloc>& references, bool skip);
+    template <class Ref, class Compare, class Alloc>
+    bool _ReadObjSetT(CQKArch* archive, std::set<Ref, Compare, Alloc>& references);
+    // A map or multimap from references to references: count, then key and
+    // value of each entry in key order.
+    template <class Map>
+    void _WriteObjObjMapT(CQKArch* archive, Map const& map) const;
+    template <class Map>
+    bool _ReadObjObjMapT(CQKArch* archive, Map& map);
+    // A map from an integer or enumeration key to references.
+    template <class Map>
+    void _WriteTypeObjMapT(CQKArch* archive, Map const& map) const;
+    template <class Map>
+    bool _ReadTypeObjMapT(CQKArch* archive, Map& map);
+
+    // --- State ------------------------------------------------------------
+
+    Context* GetContext() const { return m_context; }
+    Decoder* GetClassIDDecoder() const { return m_decoder; }
+    int GetNextID() const { return m_nextID; }
+    bool IsCollecting() const { return m_collecting; }
+    bool IsLoading() const { return m_loading; }
+    bool IsDeregisterOnDestruction() const { return m_deregisterOnDestruction; }
+    int GetReadVersion() const { return m_readVersion; }
+    int GetWriteVersion() const { return m_writeVersion; }
+    void SetWriteVersion(int version) { m_writeVersion = version; }
+    EQKObjectReadError GetLastReadError() const { return m_lastError; }
+
+protected:
+    // Marks the read in progress (or the archive) as failed; the stream
+    // loop stops at the next record boundary.
+    void FailRead(CQKArch* archive, EQKObjectReadError error);
+    static bool ArchiveFailed(CQKArch* archive);
+
+private:
+    friend class CQKObjectT<TClassID>;
+
+    struct ManagerEntry {
+        TClassID classID;
+        Manager* manager;
+        Object* object;
+    };
+
+    // Fills a sorted container once the references staged for it are rebound.
+    class DeferredFill {
+    public:
+        virtual ~DeferredFill() = default;
+        virtual void Apply() = 0;
+    };
+    template <class Container, class Staged>
+    class DeferredFillT;
+
+    int TakeNextID() { return m_nextID++; }
+    static bool ManagerPrecedes(ManagerEntry const& a, ManagerEntry const& b);
+    template <class Hook>
+    void ForEachManager(Hook&& hook);
+    Object* FindSingleton(TClassID classID);
+    void WriteRecords(CQKArch* archive, std::vector<Object*> const& objects);
+    bool StartRead(CQKArch* archive);
+    void ReadRecords(CQKArch* archive, std::vector<int>* newIDs);
+    bool AbandonRead(CQKArch* archive, EQKObjectReadError error);
+    void DiscardObjectsFrom(int firstID);
+    bool IsManagerObject(Object const* object) const;
+    QKLong WritableID(ObjectPtr const& reference) const;
+    static void SetUnbound(ObjectPtr& reference, QKLong id);
+    template <class Staged>
+    void RegisterStaged(Staged& staged);
+
+    std::vector<Object*> m_objects;  // indexed by ID; owns; null where none
+    std::size_t m_objectCount = 0;
+    std::vector<ObjectPtr*> m_referencesToRebind;
+    std::vector<std::unique_ptr<DeferredFill>> m_deferredFills;
+    FactoryMap m_factories;
+    std::set<TClassID> m_singletons;
+    std::map<TClassID, int> m_singletonIDs;  // found singletons, checked before use
+    std::unordered_map<int, int> m_idPairs;
+    std::map<TClassID, Manager*> m_managers;
+    std::vector<ManagerEntry> m_managerOrder;
+    mutable std::map<TClassID, Manager*> m_managerCache;
+    Context* m_context = nullptr;
+    int m_nextID = 0;
+    bool m_collecting = false;
+    bool m_loading = false;
+    bool m_deregisterOnDestruction = true;
+    bool m_readFailed = false;
+    int m_firstReadID = 0;
+    int m_readVersion = -1;
+    int m_writeVersion = 1;
+    Decoder* m_decoder = nullptr;
+    EQKObjectReadError m_lastError = EQKObjectReadError::None;
+};
+
+#include "CQKObjectT.h"
+#include "CQKObjectManagerT.inl"

@@ -1,0 +1,712 @@
+#pragma once
+// Member definitions of CQKObjectManagerT (included by CQKObjectManagerT.h).
+
+// --- Deferred fills of sorted containers ---------------------------------
+//
+// Rebinding changes the IDs that order a set or map. Instead of changing
+// keys inside a sorted container, a set or map read during a load is staged
+// in a vector whose elements are registered for rebinding, and filled from
+// it once they are rebound; so the container stays sorted and unique even
+// when a damaged stream makes two entries meet under one new ID.
+template <class TClassID>
+template <class Container, class Staged>
+class CQKObjectManagerT<TClassID>::DeferredFillT : public CQKObjectManagerT<TClassID>::DeferredFill {
+public:
+    explicit DeferredFillT(Container& target) : m_target(target) {}
+
+    Staged& GetStaged() { return m_staged; }
+
+    void Apply() override
+    {
+        m_target.clear();
+        for (auto& element : m_staged)
+            m_target.insert(typename Container::value_type(element));
+    }
+
+private:
+    Container& m_target;
+    Staged m_staged;
+};
+
+// --- Lifetime ---------------------------------------------------------------
+
+template <class TClassID>
+CQKObjectManagerT<TClassID>::~CQKObjectManagerT()
+{
+    // Erase each entry before deleting its object, so the object's own
+    // destructor finds nothing to remove. The size is read again each time:
+    // a destructor that creates an object must not be skipped.
+    for (std::size_t id = 0; id < m_objects.size(); ++id) {
+        Object* object = m_objects[id];
+        if (object == nullptr)
+            continue;
+        m_objects[id] = nullptr;
+        --m_objectCount;
+        delete object;
+    }
+    if (m_context != nullptr && m_context->m_objectManager == this)
+        m_context->m_objectManager = nullptr;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::SetContextT(Context* context)
+{
+    m_context = context;
+    if (context != nullptr)
+        context->m_objectManager = this;
+}
+
+// --- Registry ---------------------------------------------------------------
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::AddObject(Object* object)
+{
+    if (object == nullptr)
+        return;
+    int id = object->m_id;
+    bool const handedOut = id >= 0 && id < m_nextID;
+    bool const taken = handedOut && static_cast<std::size_t>(id) < m_objects.size() && m_objects[id] != nullptr;
+    if (!handedOut || taken) {
+        id = TakeNextID();
+        object->m_id = id;
+    }
+    if (static_cast<std::size_t>(id) >= m_objects.size())
+        m_objects.resize(static_cast<std::size_t>(id) + 1, nullptr);
+    m_objects[id] = object;
+    ++m_objectCount;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::RemoveObject(Object* object)
+{
+    if (object == nullptr)
+        return;
+    int const id = object->m_id;
+    if (id < 0 || static_cast<std::size_t>(id) >= m_objects.size() || m_objects[id] != object)
+        return;
+    m_objects[id] = nullptr;
+    --m_objectCount;
+}
+
+template <class TClassID>
+typename CQKObjectManagerT<TClassID>::Object* CQKObjectManagerT<TClassID>::GetObjectByID(int id, bool translate) const
+{
+    if (translate)
+        id = CorectConflictID(id);
+    if (id < 0 || static_cast<std::size_t>(id) >= m_objects.size())
+        return nullptr;
+    return m_objects[id];
+}
+
+template <class TClassID>
+int CQKObjectManagerT<TClassID>::CorectConflictID(int id) const
+{
+    if (m_idPairs.empty())
+        return id;
+    auto const found = m_idPairs.find(id);
+    return found == m_idPairs.end() ? id : found->second;
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::IsMyObject(Object const* object) const
+{
+    return object != nullptr && GetObjectByID(object->GetID()) == object && object->GetObjectManager() == this;
+}
+
+template <class TClassID>
+template <class Visit>
+void CQKObjectManagerT<TClassID>::ForEachObject(Visit&& visit) const
+{
+    for (std::size_t id = 0; id < m_objects.size(); ++id) {
+        if (m_objects[id] != nullptr)
+            visit(m_objects[id]);
+    }
+}
+
+// --- Classes and managers ---------------------------------------------------
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::ManagerPrecedes(ManagerEntry const& a, ManagerEntry const& b)
+{
+    // Class records are addresses: their order would follow the memory
+    // layout, so those managers go in the order of their object IDs.
+    if constexpr (std::is_pointer_v<TClassID>)
+        return a.object->GetID() < b.object->GetID();
+    else
+        return a.classID < b.classID;
+}
+
+template <class TClassID>
+template <class Hook>
+void CQKObjectManagerT<TClassID>::ForEachManager(Hook&& hook)
+{
+    // By index: a hook may register another manager.
+    for (std::size_t i = 0; i < m_managerOrder.size(); ++i)
+        hook(*m_managerOrder[i].manager);
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::IsManagerObject(Object const* object) const
+{
+    return std::any_of(m_managerOrder.begin(), m_managerOrder.end(),
+                       [object](ManagerEntry const& entry) { return entry.object == object; });
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::RegisterManagerT(TClassID classID, Factory factory)
+{
+    if (factory == nullptr || m_factories.count(classID) != 0 || m_managers.count(classID) != 0)
+        return false;
+    m_factories.emplace(classID, factory);
+    Object* object = CreateObjectByClassID(classID);
+    auto* manager = dynamic_cast<Manager*>(object);
+    if (manager == nullptr) {
+        // A factory that does not build a manager: undo the registration.
+        m_factories.erase(classID);
+        if (object != nullptr) {
+            RemoveObject(object);
+            delete object;
+        }
+        return false;
+    }
+    m_managers.emplace(classID, manager);
+    ManagerEntry const entry{classID, manager, object};
+    m_managerOrder.insert(std::upper_bound(m_managerOrder.begin(), m_managerOrder.end(), entry, ManagerPrecedes), entry);
+    m_singletons.insert(classID);
+
+    FactoryMap offered;
+    manager->GetObjectCreatePtrList(offered);
+    for (auto const& [offeredID, offeredFactory] : offered) {
+        if (offeredFactory != nullptr)
+            m_factories.emplace(offeredID, offeredFactory);
+    }
+    manager->InitManager();
+    return true;
+}
+
+template <class TClassID>
+typename CQKObjectManagerT<TClassID>::Manager* CQKObjectManagerT<TClassID>::GetManagerT(TClassID classID) const
+{
+    auto const cached = m_managerCache.find(classID);
+    if (cached != m_managerCache.end() && cached->second != nullptr)
+        return cached->second;
+    auto const registered = m_managers.find(classID);
+    if (registered != m_managers.end()) {
+        m_managerCache[classID] = registered->second;
+        if (registered->second != nullptr)
+            return registered->second;
+    }
+    for (ManagerEntry const& entry : m_managerOrder) {
+        if (entry.object->IsKindOf(classID)) {
+            m_managerCache[classID] = entry.manager;
+            return entry.manager;
+        }
+    }
+    return nullptr;
+}
+
+template <class TClassID>
+typename CQKObjectManagerT<TClassID>::Object* CQKObjectManagerT<TClassID>::FindSingleton(TClassID classID)
+{
+    auto const known = m_singletonIDs.find(classID);
+    if (known != m_singletonIDs.end()) {
+        Object* object = GetObjectByID(known->second);
+        if (object != nullptr && IsEq(object->GetClassID(), classID))
+            return object;
+        m_singletonIDs.erase(known);
+    }
+    for (Object* object : m_objects) {
+        if (object != nullptr && IsEq(object->GetClassID(), classID)) {
+            m_singletonIDs[classID] = object->GetID();
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+template <class TClassID>
+typename CQKObjectManagerT<TClassID>::Object* CQKObjectManagerT<TClassID>::CreateObjectByClassID(TClassID classID)
+{
+    if (m_singletons.count(classID) != 0) {
+        if (Object* existing = FindSingleton(classID))
+            return existing;
+    }
+    auto const factory = m_factories.find(classID);
+    if (factory == m_factories.end())
+        return nullptr;
+    Object* object = factory->second(m_context);
+    if (object != nullptr)
+        object->Init();
+    return object;
+}
+
+// --- Writing ----------------------------------------------------------------
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::WriteRecords(CQKArch* archive, std::vector<Object*> const& objects)
+{
+    *archive << static_cast<QKLong>(objects.size());
+    for (Object* object : objects) {
+        WriteClassIDType(archive, object->GetClassID());
+        object->DoSerialize(archive);
+    }
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::Serialize(CQKArch* archive)
+{
+    if (archive->IsStoring()) {
+        *archive << static_cast<QKLong>(m_writeVersion);
+        std::vector<Object*> written;
+        written.reserve(m_objectCount);
+        ForEachObject([&written](Object* object) {
+            if (object->IsCanSerialize())
+                written.push_back(object);
+        });
+        WriteRecords(archive, written);
+        return true;
+    }
+
+    if (!StartRead(archive))
+        return false;
+    try {
+        ReadRecords(archive, nullptr);
+        if (m_readFailed)
+            return AbandonRead(archive, m_lastError);
+        ReanimateObjectPtrs(false);
+        EndReading(archive);
+    } catch (...) {
+        if (m_loading)
+            AbandonRead(archive, EQKObjectReadError::Aborted);
+        throw;
+    }
+    return true;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::AfterSerialize(CQKArch* archive)
+{
+    if (!archive->IsStoring())
+        m_idPairs.clear();
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::Copy(CQKArch* archive, std::vector<int> ids)
+{
+    *archive << static_cast<QKLong>(m_writeVersion);
+    CQKPreCopyObjectList<TClassID> list(&ids, this);
+    ForEachManager([&list](Manager& manager) { manager.PreCopy(list); });
+    std::vector<Object*> written;
+    written.reserve(ids.size());
+    for (int const id : ids) {
+        Object* object = GetObjectByID(id, true);
+        if (object != nullptr && object->IsCanSerialize())
+            written.push_back(object);
+    }
+    WriteRecords(archive, written);
+}
+
+// --- Reading ----------------------------------------------------------------
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::Paste(CQKArch* archive, std::map<int, int> parameters, std::map<int, int>& pairs)
+{
+    pairs.clear();
+    if (!StartRead(archive))
+        return false;
+    try {
+        std::vector<int> newIDs;
+        ReadRecords(archive, &newIDs);
+        if (m_readFailed)
+            return AbandonRead(archive, m_lastError);
+        ReanimateObjectPtrs(true);
+        pairs.insert(m_idPairs.begin(), m_idPairs.end());
+        m_idPairs.clear();
+        ForEachManager([&newIDs, &parameters](Manager& manager) { manager.AfterPaste(newIDs, parameters); });
+        EndReading(archive);
+    } catch (...) {
+        pairs.clear();
+        if (m_loading)
+            AbandonRead(archive, EQKObjectReadError::Aborted);
+        throw;
+    }
+    return true;
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::StartRead(CQKArch* archive)
+{
+    if (m_loading) {
+        // Reads must not nest; refuse the inner one and leave the outer alone.
+        m_lastError = EQKObjectReadError::NestedRead;
+        archive->SetError(EQKArchError::InvalidValue);
+        return false;
+    }
+    m_lastError = EQKObjectReadError::None;
+    m_readFailed = false;
+    BeginReading(archive);
+    return true;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::BeginReading(CQKArch* /*archive*/)
+{
+    if (m_context != nullptr)
+        m_context->BeginUpdate();
+    m_loading = true;
+    ForEachManager([](Manager& manager) { manager.BeforeLoading(); });
+    for (ObjectPtr* reference : m_referencesToRebind)
+        reference->m_pendingRebind = false;
+    m_referencesToRebind.clear();
+    m_deferredFills.clear();
+    m_idPairs.clear();
+    m_collecting = true;
+    m_firstReadID = m_nextID;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>* newIDs)
+{
+    // Short reads of values are not reported by the streams, so the header
+    // and every record head are checked against the bytes that remain.
+    if (archive->GetReadableLength() < 2 * sizeof(QKLong)) {
+        FailRead(archive, EQKObjectReadError::Truncated);
+        return;
+    }
+    QKLong version = -1;
+    QKLong count = 0;
+    *archive >> version >> count;
+    m_readVersion = version;
+    if (count > 0 && !CheckReadCount(archive, count, kMinRecordBytes))
+        return;
+    if (newIDs != nullptr && count > 0)
+        newIDs->reserve(static_cast<std::size_t>(count));
+    for (; count > 0 && !m_readFailed; --count) {
+        if (archive->GetReadableLength() < kMinRecordBytes) {
+            FailRead(archive, EQKObjectReadError::Truncated);
+            return;
+        }
+        TClassID classID{};
+        if (!ReadClassIDType(archive, classID)) {
+            FailRead(archive, ArchiveFailed(archive) ? EQKObjectReadError::Truncated : EQKObjectReadError::UnknownClass);
+            return;
+        }
+        if (m_decoder != nullptr)
+            classID = m_decoder->DecodeClassID(classID, m_readVersion);
+        Object* object = CreateObjectByClassID(classID);
+        if (object == nullptr) {
+            FailRead(archive, EQKObjectReadError::UnknownClass);
+            return;
+        }
+        object->DoSerialize(archive);
+        if (ArchiveFailed(archive)) {
+            FailRead(archive, EQKObjectReadError::Truncated);
+            return;
+        }
+        if (newIDs != nullptr)
+            newIDs->push_back(object->GetID());
+    }
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::EndReading(CQKArch* /*archive*/)
+{
+    ForEachManager([](Manager& manager) { manager.AfterLoading(); });
+    m_loading = false;
+    if (m_context != nullptr)
+        m_context->EndUpdate();
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::FailRead(CQKArch* archive, EQKObjectReadError error)
+{
+    if (!m_readFailed || m_lastError == EQKObjectReadError::None)
+        m_lastError = error;
+    if (m_loading)
+        m_readFailed = true;
+    if (!archive->HasError()) {
+        switch (error) {
+        case EQKObjectReadError::UnknownClass: archive->SetError(EQKArchError::UnknownClass); break;
+        case EQKObjectReadError::CountExceedsData: archive->SetError(EQKArchError::CountTooLarge); break;
+        default: archive->SetError(EQKArchError::InvalidValue); break;
+        }
+    }
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::AbandonRead(CQKArch* archive, EQKObjectReadError error)
+{
+    FailRead(archive, error);
+    // The references registered so far point into objects that are about to
+    // go, or hold IDs of a stream that will not be rebound: empty them first.
+    m_collecting = false;
+    for (ObjectPtr* reference : m_referencesToRebind) {
+        reference->m_pendingRebind = false;
+        reference->Reset();
+    }
+    m_referencesToRebind.clear();
+    m_deferredFills.clear();
+    m_idPairs.clear();
+    DiscardObjectsFrom(m_firstReadID);
+    ForEachManager([](Manager& manager) { manager.AfterLoading(); });
+    m_loading = false;
+    m_readFailed = false;
+    if (m_context != nullptr)
+        m_context->CancelUpdate();
+    return false;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::DiscardObjectsFrom(int firstID)
+{
+    // Newest first, so an object goes before those it was built before.
+    for (std::size_t id = m_objects.size(); id > static_cast<std::size_t>(std::max(firstID, 0)); --id) {
+        Object* object = m_objects[id - 1];
+        if (object == nullptr || IsManagerObject(object))
+            continue;
+        m_objects[id - 1] = nullptr;
+        --m_objectCount;
+        delete object;
+    }
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::CheckReadCount(CQKArch* archive, QKLong count, QKULong minItemBytes)
+{
+    if (count <= 0 || archive->CheckCountBeforeRead(static_cast<QKULong>(count), minItemBytes))
+        return true;
+    FailRead(archive, EQKObjectReadError::CountExceedsData);
+    return false;
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::ArchiveFailed(CQKArch* archive)
+{
+    return archive->HasError();
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::AddPairOfID(int oldID, int newID)
+{
+    if (m_collecting)
+        m_idPairs.try_emplace(oldID, newID);
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::AddObjectPtr(ObjectPtr& reference)
+{
+    if (!m_collecting || reference.m_pendingRebind)
+        return;
+    reference.m_pendingRebind = true;
+    m_referencesToRebind.push_back(&reference);
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
+{
+    m_collecting = false;
+    // Each rebinding is independent of the others, so the order of this
+    // walk (registration order) does not matter.
+    for (ObjectPtr* reference : m_referencesToRebind) {
+        reference->m_pendingRebind = false;
+        QKLong const id = reference->m_id;
+        reference->m_object = nullptr;
+        if (id == -1)
+            continue;
+        reference->m_id = -1;
+        if (strict && m_idPairs.find(id) == m_idPairs.end())
+            continue;
+        Object* object = GetObjectByID(id, true);
+        if (object != nullptr && reference->CanBind(object)) {
+            reference->m_object = object;
+            reference->m_id = object->GetID();
+        }
+    }
+    m_referencesToRebind.clear();
+    for (auto& fill : m_deferredFills)
+        fill->Apply();
+    m_deferredFills.clear();
+}
+
+// --- References on archives -------------------------------------------------
+
+template <class TClassID>
+QKLong CQKObjectManagerT<TClassID>::WritableID(ObjectPtr const& reference) const
+{
+    Object* object = reference.m_object;
+    if (object == nullptr || GetObjectByID(reference.m_id) != object)
+        return -1;
+    return reference.m_id;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::SetUnbound(ObjectPtr& reference, QKLong id)
+{
+    reference.m_object = nullptr;
+    reference.m_id = id;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::_WriteObjectPtr(CQKArch* archive, ObjectPtr const& reference) const
+{
+    *archive << WritableID(reference);
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::_ReadObjectPtr(CQKArch* archive, ObjectPtr& reference, bool registerIt)
+{
+    QKLong id = -1;
+    *archive >> id;
+    SetUnbound(reference, id);
+    if (registerIt)
+        AddObjectPtr(reference);
+}
+
+template <class TClassID>
+template <class Container>
+void CQKObjectManagerT<TClassID>::_WriteObjVectorT(CQKArch* archive, Container const& references) const
+{
+    *archive << static_cast<QKLong>(references.size());
+    for (auto const& reference : references)
+        _WriteObjectPtr(archive, reference);
+}
+
+template <class TClassID>
+template <class Ref, class Alloc>
+bool CQKObjectManagerT<TClassID>::_ReadObjVectorT(CQKArch* archive, std::vector<Ref, Alloc>& references, bool skip)
+{
+    QKLong count = 0;
+    *archive >> count;
+    references.clear();
+    if (!CheckReadCount(archive, count, kReferenceBytes))
+        return false;
+    references.reserve(static_cast<std::size_t>(std::max<QKLong>(count, 0)));
+    for (; count > 0; --count) {
+        Ref reference;
+        _ReadObjectPtr(archive, reference, false);
+        references.push_back(reference);
+    }
+    if (!skip) {
+        for (Ref& reference : references)
+            AddObjectPtr(reference);
+    }
+    return true;
+}
+
+template <class TClassID>
+template <class Staged>
+void CQKObjectManagerT<TClassID>::RegisterStaged(Staged& staged)
+{
+    for (auto& element : staged) {
+        if constexpr (requires { element.first; }) {
+            AddObjectPtr(element.first);
+            AddObjectPtr(element.second);
+        } else {
+            AddObjectPtr(element);
+        }
+    }
+}
+
+template <class TClassID>
+template <class Ref, class Compare, class Alloc>
+bool CQKObjectManagerT<TClassID>::_ReadObjSetT(CQKArch* archive, std::set<Ref, Compare, Alloc>& references)
+{
+    using Set = std::set<Ref, Compare, Alloc>;
+    QKLong count = 0;
+    *archive >> count;
+    references.clear();
+    if (!CheckReadCount(archive, count, kReferenceBytes))
+        return false;
+    auto fill = std::make_unique<DeferredFillT<Set, std::vector<Ref>>>(references);
+    std::vector<Ref>& staged = fill->GetStaged();
+    staged.reserve(static_cast<std::size_t>(std::max<QKLong>(count, 0)));
+    for (; count > 0; --count) {
+        Ref reference;
+        _ReadObjectPtr(archive, reference, false);
+        staged.push_back(reference);
+    }
+    if (!m_collecting) {
+        // Nothing will be rebound: the set takes the stream's IDs now.
+        fill->Apply();
+        return true;
+    }
+    RegisterStaged(staged);
+    m_deferredFills.push_back(std::move(fill));
+    return true;
+}
+
+template <class TClassID>
+template <class Map>
+void CQKObjectManagerT<TClassID>::_WriteObjObjMapT(CQKArch* archive, Map const& map) const
+{
+    *archive << static_cast<QKLong>(map.size());
+    for (auto const& [key, value] : map) {
+        _WriteObjectPtr(archive, key);
+        _WriteObjectPtr(archive, value);
+    }
+}
+
+template <class TClassID>
+template <class Map>
+bool CQKObjectManagerT<TClassID>::_ReadObjObjMapT(CQKArch* archive, Map& map)
+{
+    using Key = typename Map::key_type;
+    using Value = typename Map::mapped_type;
+    using Staged = std::vector<std::pair<Key, Value>>;
+    QKLong count = 0;
+    *archive >> count;
+    map.clear();
+    if (!CheckReadCount(archive, count, 2 * kReferenceBytes))
+        return false;
+    auto fill = std::make_unique<DeferredFillT<Map, Staged>>(map);
+    Staged& staged = fill->GetStaged();
+    staged.reserve(static_cast<std::size_t>(std::max<QKLong>(count, 0)));
+    for (; count > 0; --count) {
+        std::pair<Key, Value> entry;
+        _ReadObjectPtr(archive, entry.first, false);
+        _ReadObjectPtr(archive, entry.second, false);
+        staged.push_back(entry);
+    }
+    if (!m_collecting) {
+        fill->Apply();
+        return true;
+    }
+    RegisterStaged(staged);
+    m_deferredFills.push_back(std::move(fill));
+    return true;
+}
+
+template <class TClassID>
+template <class Map>
+void CQKObjectManagerT<TClassID>::_WriteTypeObjMapT(CQKArch* archive, Map const& map) const
+{
+    *archive << static_cast<QKLong>(map.size());
+    for (auto const& [key, value] : map) {
+        *archive << static_cast<QKLong>(key);
+        _WriteObjectPtr(archive, value);
+    }
+}
+
+template <class TClassID>
+template <class Map>
+bool CQKObjectManagerT<TClassID>::_ReadTypeObjMapT(CQKArch* archive, Map& map)
+{
+    using Key = typename Map::key_type;
+    using Value = typename Map::mapped_type;
+    QKLong count = 0;
+    *archive >> count;
+    map.clear();
+    if (!CheckReadCount(archive, count, kReferenceBytes + 4))
+        return false;
+    for (; count > 0; --count) {
+        QKLong key = 0;
+        *archive >> key;
+        Value value;
+        _ReadObjectPtr(archive, value, false);
+        map.emplace(static_cast<Key>(key), value);
+    }
+    // The keys do not change on rebinding, so the values are rebound in place.
+    for (auto& entry : map)
+        AddObjectPtr(entry.second);
+    return true;
+}

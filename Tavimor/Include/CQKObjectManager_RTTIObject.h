@@ -1,0 +1,18 @@
+#pragma once
+// The object manager of the drawing and grid kernels: classes are class
+// records, written by name (uint32 byte count, then the bytes without
+// terminator) and found again by name when read.
+
+#include "CQKObjectManagerT.h"
+
+class ClassID;
+
+class CQKObjectManager_RTTIObject : public CQKObjectManagerT<ClassID const*> {
+public:
+    // Two records denote the same class when their names are equal.
+    bool IsEq(ClassID const* a, ClassID const* b) const override;
+    void WriteClassIDType(CQKArch* archive, ClassID const* classID) override;
+    // False when the name is not that of a registered record (a record
+    // found only through a colliding hash does not count).
+    bool ReadClassIDType(CQKArch* archive, ClassID const*& classID) override;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// A reference to an object of class T in an object system keyed by
+// TClassID; see CQKObjectPtr.
+
+#include "CQKObjectPtr.h"
+#include "CQKObjectT.h"
+
+template <class T, class TClassID>
+class CQKObjectPtrT : public CQKObjectPtr<TClassID> {
+public:
+    using Base = CQKObjectPtr<TClassID>;
+    using typename Base::Object;
+
+    CQKObjectPtrT() = default;
+    // An empty reference for null.
+    CQKObjectPtrT(T* object) : Base(ObjectPart(object), object ? object->GetID() : -1) {}
+
+    // The bound object; null for an empty or not yet rebound reference.
+    T* Get() const { return static_cast<T*>(this->GetObject()); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return !this->IsEmpty(); }
+
+    bool CanBind(Object const* object) const override { return dynamic_cast<T const*>(object) != nullptr; }
+
+private:
+    static Object* ObjectPart(T* object) { return object; }
+};

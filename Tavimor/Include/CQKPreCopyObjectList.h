@@ -1,0 +1,47 @@
+#pragma once
+// The list of objects a copy writes, which the managers may extend with
+// objects that must travel along (a task's links and assignments, say).
+// An object added twice is copied twice.
+
+#include <vector>
+
+template <class TClassID>
+class CQKObjectT;
+template <class TClassID>
+class CQKObjectManagerT;
+
+template <class TClassID>
+class CQKPreCopyObjectList {
+public:
+    using Position = std::vector<int>::const_iterator;
+
+    // Neither the ID list nor the object manager is owned.
+    CQKPreCopyObjectList(std::vector<int>* ids, CQKObjectManagerT<TClassID> const* objectManager)
+        : m_ids(ids), m_objectManager(objectManager)
+    {
+    }
+
+    // Appends the object's ID when it belongs to this object manager.
+    bool AddObject(CQKObjectT<TClassID>* object)
+    {
+        if (!m_objectManager->IsMyObject(object))
+            return false;
+        m_ids->push_back(object->GetID());
+        return true;
+    }
+
+    void PushBack(CQKPreCopyObjectList const& other)
+    {
+        // Copy first: the other list may be this one.
+        std::vector<int> const added = *other.m_ids;
+        m_ids->insert(m_ids->end(), added.begin(), added.end());
+    }
+
+    Position CreateIterator() const { return m_ids->cbegin(); }
+    bool IsEnd(Position position) const { return position == m_ids->cend(); }
+    std::vector<int> const& GetIDs() const { return *m_ids; }
+
+private:
+    std::vector<int>* m_ids;
+    CQKObjectManagerT<TClassID> const* m_objectManager;
+};
