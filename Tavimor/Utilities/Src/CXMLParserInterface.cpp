@@ -1,0 +1,259 @@
+#include "CXMLParserInterface.h"
+
+#include "CSAXInterface.h"
+#include "IQKFile.h"
+
+#include "FileSystemPath.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlstring.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+CSAXInterface* HandlerOf(void* userData)
+{
+    return static_cast<CSAXInterface*>(userData);
+}
+
+void OnSetDocLocator(void* userData, xmlSAXLocatorPtr locator)
+{
+    HandlerOf(userData)->OnSetDocLocator(locator);
+}
+
+void OnStartDocument(void* userData)
+{
+    HandlerOf(userData)->OnStartDocument();
+}
+
+void OnEndDocument(void* userData)
+{
+    HandlerOf(userData)->OnEndDocument();
+}
+
+void OnStartElement(void* userData, const xmlChar* name, const xmlChar** attributes)
+{
+    HandlerOf(userData)->OnStartElement(name, attributes);
+}
+
+void OnEndElement(void* userData, const xmlChar* name)
+{
+    HandlerOf(userData)->OnEndElement(name);
+}
+
+void OnCharacters(void* userData, const xmlChar* chars, int length)
+{
+    HandlerOf(userData)->OnCharacters(chars, length);
+}
+
+void OnCdataBlock(void* userData, const xmlChar* chars, int length)
+{
+    HandlerOf(userData)->OnCdataBlock(chars, length);
+}
+
+// Parser messages are printf-style; longer ones are cut to the buffer, and
+// an empty one is not passed on.
+constexpr std::size_t kMessageSize = 1024;
+
+void OnWarning(void* userData, const char* format, ...)
+{
+    char message[kMessageSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    if (message[0] != '\0')
+        HandlerOf(userData)->ReportParserWarning(message);
+}
+
+void OnError(void* userData, const char* format, ...)
+{
+    char message[kMessageSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    HandlerOf(userData)->ReportParserError(message[0] != '\0' ? message : "XML error");
+}
+
+// The handler record of every parse: the version-1 form (element events
+// with the qualified name and the flat attribute list). Nothing here
+// resolves, declares or loads entities, subsets or DTDs, so a document can
+// reach neither the network nor a file through the parser.
+xmlSAXHandler MakeHandlerRecord()
+{
+    xmlSAXHandler record{};
+    record.setDocumentLocator = &OnSetDocLocator;
+    record.startDocument = &OnStartDocument;
+    record.endDocument = &OnEndDocument;
+    record.startElement = &OnStartElement;
+    record.endElement = &OnEndElement;
+    record.characters = &OnCharacters;
+    // White space between elements is text like any other.
+    record.ignorableWhitespace = &OnCharacters;
+    record.cdataBlock = &OnCdataBlock;
+    record.warning = &OnWarning;
+    record.error = &OnError;
+    record.fatalError = &OnError;
+    record.initialized = 1;
+    return record;
+}
+
+const xmlSAXHandler kHandlerRecord = MakeHandlerRecord();
+
+constexpr int kParseOptions = XML_PARSE_NONET;
+
+xmlParserCtxtPtr ContextOf(void* context)
+{
+    return static_cast<xmlParserCtxtPtr>(context);
+}
+
+}  // namespace
+
+CXMLPushParser::CXMLPushParser(void* context) : m_context(context) {}
+
+CXMLPushParser::~CXMLPushParser()
+{
+    xmlFreeParserCtxt(ContextOf(m_context));
+}
+
+bool CXMLPushParser::ParseChunk(const char* bytes, int size, bool terminate)
+{
+    xmlParseChunk(ContextOf(m_context), bytes, size, terminate ? 1 : 0);
+    return IsWellFormed();
+}
+
+void CXMLPushParser::Stop()
+{
+    xmlStopParser(ContextOf(m_context));
+}
+
+bool CXMLPushParser::IsWellFormed() const
+{
+    return ContextOf(m_context)->wellFormed != 0;
+}
+
+bool CXMLParserInterface::Initialize()
+{
+    if (m_initialized)
+        return false;
+    // libxml2's global state is set up once and kept for the whole process:
+    // cleaning it up while another part of the process (or a library) may
+    // still use it is not safe.
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+    m_initialized = true;
+    return true;
+}
+
+std::unique_ptr<CXMLPushParser> CXMLParserInterface::CreatePushParserCtxt(CSAXInterface* handler,
+                                                                         const char* chunk, int size)
+{
+    if (handler == nullptr)
+        return nullptr;
+    Initialize();
+    // The first chunk only lets the parser detect the encoding; parsing
+    // begins with the next ParseChunk, after the options are in force.
+    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(const_cast<xmlSAXHandler*>(&kHandlerRecord), handler,
+                                                       chunk, chunk != nullptr ? std::max(size, 0) : 0, nullptr);
+    if (context == nullptr)
+        return nullptr;
+    xmlCtxtUseOptions(context, kParseOptions);
+    // Entity references reach the handler replaced (in attribute values
+    // too). The handler record declares and looks up no entities, so only
+    // the predefined ones and character references can be replaced.
+    context->replaceEntities = 1;
+    return std::unique_ptr<CXMLPushParser>(new CXMLPushParser(context));
+}
+
+template <typename ReadChunk>
+CXMLParseResult CXMLParserInterface::Parse(CSAXInterface& handler, ReadChunk readChunk)
+{
+    char buffer[kChunkSize];
+    int count = readChunk(buffer);
+    if (count <= 0)
+        return {EXMLParseStatus::Empty, {}};
+    Initialize();
+    handler.Initialize();
+    std::unique_ptr<CXMLPushParser> parser = CreatePushParserCtxt(&handler, buffer, count);
+    if (!parser)
+        return {EXMLParseStatus::NoParser, {}};
+    // Once the document is known to be malformed the rest is not read.
+    bool good = parser->IsWellFormed() && !handler.HasError();
+    while (good && (count = readChunk(buffer)) > 0)
+        good = parser->ParseChunk(buffer, count, false) && !handler.HasError();
+    if (good)
+        good = parser->ParseChunk(nullptr, 0, true) && !handler.HasError();
+    if (good)
+        return {EXMLParseStatus::Parsed, {}};
+    std::string message = handler.GetFirstError();
+    if (message.empty())
+        message = "the document is not well-formed XML";
+    return {EXMLParseStatus::Malformed, std::move(message)};
+}
+
+CXMLParseResult CXMLParserInterface::ParseFile(CSAXInterface& handler, IQKFile& file)
+{
+    if (!file.IsOpen())
+        return {EXMLParseStatus::NotOpened, {}};
+    return Parse(handler, [&file](char* buffer) {
+        return static_cast<int>(file.Read(buffer, kChunkSize, IQKFile::dtBytes));
+    });
+}
+
+CXMLParseResult CXMLParserInterface::ParseFile(CSAXInterface& handler, const wchar_t* path)
+{
+    if (path == nullptr)
+        return {EXMLParseStatus::NotOpened, {}};
+    const auto name = platform::filesystem::ToFileSystem(path);
+    if (!name)
+        return {EXMLParseStatus::NotOpened, {}};
+    std::FILE* file = std::fopen(name->c_str(), "rb");
+    if (file == nullptr)
+        return {EXMLParseStatus::NotOpened, {}};
+    CXMLParseResult result = Parse(handler, [file](char* buffer) {
+        return static_cast<int>(std::fread(buffer, 1, kChunkSize, file));
+    });
+    std::fclose(file);
+    return result;
+}
+
+CXMLParseResult CXMLParserInterface::ParseMemory(CSAXInterface& handler, std::string_view bytes)
+{
+    std::size_t position = 0;
+    return Parse(handler, [&bytes, &position](char* buffer) {
+        const std::size_t count = std::min<std::size_t>(kChunkSize, bytes.size() - position);
+        bytes.copy(buffer, count, position);
+        position += count;
+        return static_cast<int>(count);
+    });
+}
+
+int CXMLParserInterface::StrCaseCmp(const unsigned char* a, const unsigned char* b)
+{
+    return xmlStrcasecmp(a, b);
+}
+
+CXMLParserInterface* CXMLParserInterfacePTR::m_gpParser = nullptr;
+QKLong CXMLParserInterfacePTR::m_gnCount = 0;
+
+CXMLParserInterfacePTR::CXMLParserInterfacePTR()
+{
+    ++m_gnCount;
+    if (m_gpParser == nullptr) {
+        m_gpParser = new CXMLParserInterface;
+        m_gpParser->Initialize();
+    }
+}
+
+CXMLParserInterfacePTR::~CXMLParserInterfacePTR()
+{
+    if (--m_gnCount == 0 && m_gpParser != nullptr) {
+        delete m_gpParser;
+        m_gpParser = nullptr;
+    }
+}
