@@ -26,8 +26,8 @@ public:
 
     // True when the current (or last) parse reported an error; the first
     // error's message is kept for the caller.
-    bool HasError() const { return m_hasError; }
-    const std::string& GetFirstError() const { return m_firstError; }
+    bool HasParseError() const { return m_hasError; }
+    const std::string& GetFirstParseError() const { return m_firstError; }
 
     // The value of the attribute `name` (compared case-insensitively) in a
     // parser attribute list; null when either is null or it is absent.

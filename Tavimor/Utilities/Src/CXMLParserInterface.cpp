@@ -183,14 +183,14 @@ CXMLParseResult CXMLParserInterface::Parse(CSAXInterface& handler, ReadChunk rea
     if (!parser)
         return {EXMLParseStatus::NoParser, {}};
     // Once the document is known to be malformed the rest is not read.
-    bool good = parser->IsWellFormed() && !handler.HasError();
+    bool good = parser->IsWellFormed() && !handler.HasParseError();
     while (good && (count = readChunk(buffer)) > 0)
-        good = parser->ParseChunk(buffer, count, false) && !handler.HasError();
+        good = parser->ParseChunk(buffer, count, false) && !handler.HasParseError();
     if (good)
-        good = parser->ParseChunk(nullptr, 0, true) && !handler.HasError();
+        good = parser->ParseChunk(nullptr, 0, true) && !handler.HasParseError();
     if (good)
         return {EXMLParseStatus::Parsed, {}};
-    std::string message = handler.GetFirstError();
+    std::string message = handler.GetFirstParseError();
     if (message.empty())
         message = "the document is not well-formed XML";
     return {EXMLParseStatus::Malformed, std::move(message)};

@@ -180,7 +180,7 @@ TEST(CXMLParserInterface, HandlerErrorFailsTheParse)
     // The handler is reusable: the next parse starts without the error.
     handler.failOnElement = nullptr;
     EXPECT_TRUE(ParseText(handler, "<a><bad/></a>").Succeeded());
-    EXPECT_FALSE(handler.HasError());
+    EXPECT_FALSE(handler.HasParseError());
 }
 
 TEST(CXMLParserInterface, EntitiesAreNeitherLoadedNorExpanded)
