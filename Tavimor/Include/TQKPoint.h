@@ -36,3 +36,8 @@ class TQKPoint : public PointXD<T, 2u> {
   // x then y; defined for double, the form the archives hold.
   void Serialize(CQKArch& ar);
 };
+
+// The archives hold the double form; its reading and writing live in the
+// framework library.
+template <>
+void TQKPoint<double>::Serialize(CQKArch& ar);

@@ -182,3 +182,8 @@ class TQKRect {
     return above == 4 || below == 4;
   }
 };
+
+// The archives hold the double form; its reading and writing live in the
+// framework library.
+template <>
+void TQKRect<double>::Serialize(CQKArch& ar);

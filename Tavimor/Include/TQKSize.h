@@ -32,3 +32,8 @@ class TQKSize : public PointXD<T, 2u> {
   // Width then height; defined for double, the form the archives hold.
   void Serialize(CQKArch& ar);
 };
+
+// The archives hold the double form; its reading and writing live in the
+// framework library.
+template <>
+void TQKSize<double>::Serialize(CQKArch& ar);

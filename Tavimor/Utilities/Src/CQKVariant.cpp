@@ -1,7 +1,10 @@
 #include "CQKVariant.h"
 
+#include "CQKArch.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <limits>
@@ -300,4 +303,131 @@ bool CQKVariant::operator==(CQKVariant const& other) const {
     default:
       return true;
   }
+}
+
+void CQKVariant::Serialize(CQKArch& ar) {
+  if (ar.IsStoring()) {
+    ar << static_cast<QKLong>(m_type);
+    WriteValue(ar);
+    return;
+  }
+  Reset();
+  if (!ar.CheckCountBeforeRead(1, sizeof(QKLong))) return;
+  QKLong type = 0;
+  ar >> type;
+  // An unknown type cannot be skipped: its value's length is unknown, so
+  // everything after it would be misread.
+  if (type < 0 || type > static_cast<QKLong>(vtBlob)) {
+    ar.SetError(EQKArchError::InvalidValue);
+    return;
+  }
+  m_type = static_cast<QKULong>(type);
+  if (!ReadValue(ar)) Reset();
+}
+
+void CQKVariant::WriteValue(CQKArch& ar) const {
+  switch (m_type) {
+    case vtByte:
+      ar << m_value.byteValue;
+      break;
+    case vtLong:
+      ar << m_value.longValue;
+      break;
+    case vtFloat:
+      ar << m_value.floatValue;
+      break;
+    case vtText: {
+      // A count of characters, unlike the byte count of a wide string.
+      QKULong const length = TextLength(m_text);
+      ar << length;
+      if (length != 0) ar.Write(m_text.text.get(), length * sizeof(wchar_t), IQKBaseFile::dtWideText);
+      break;
+    }
+    case vtInt:
+      ar << m_value.intValue;
+      break;
+    case vtDouble:
+      ar << m_value.doubleValue;
+      break;
+    case vtBool:
+      ar << m_value.boolValue;
+      break;
+    case vtBlob:
+      ar << m_blob.size;
+      if (m_blob.size != 0) ar.Write(m_blob.data.get(), m_blob.size, IQKBaseFile::dtBytes);
+      break;
+    default:
+      break;
+  }
+}
+
+// Scalars are read only when all their bytes are there.
+bool CQKVariant::ReadValue(CQKArch& ar) {
+  switch (m_type) {
+    case vtEmpty:
+      return true;
+    case vtByte:
+      if (!ar.CheckCountBeforeRead(1, 1)) return false;
+      ar >> m_value.byteValue;
+      return true;
+    case vtLong:
+      if (!ar.CheckCountBeforeRead(1, 4)) return false;
+      ar >> m_value.longValue;
+      return true;
+    case vtFloat:
+      if (!ar.CheckCountBeforeRead(1, 4)) return false;
+      ar >> m_value.floatValue;
+      return true;
+    case vtText:
+      return ReadText(ar);
+    case vtInt:
+      if (!ar.CheckCountBeforeRead(1, 4)) return false;
+      ar >> m_value.intValue;
+      return true;
+    case vtDouble:
+      if (!ar.CheckCountBeforeRead(1, 8)) return false;
+      ar >> m_value.doubleValue;
+      return true;
+    case vtBool:
+      if (!ar.CheckCountBeforeRead(1, 1)) return false;
+      ar >> m_value.boolValue;
+      return true;
+    case vtBlob:
+      return ReadBlob(ar);
+    default:
+      return false;
+  }
+}
+
+bool CQKVariant::ReadText(CQKArch& ar) {
+  if (!ar.CheckCountBeforeRead(1, sizeof(QKULong))) return false;
+  QKULong count = 0;
+  ar >> count;
+  // Checked against the bytes left before anything is allocated.
+  if (!ar.CheckCountBeforeRead(count, 2)) return false;
+  std::uint64_t const memoryBytes = std::uint64_t{count} * sizeof(wchar_t);
+  if (memoryBytes > std::numeric_limits<QKULong>::max()) {
+    ar.SetError(EQKArchError::CountTooLarge);
+    return false;
+  }
+  // Room for the terminator that the wide-text read always stores.
+  m_text.text = std::make_unique<wchar_t[]>(std::size_t{count} + 1);
+  m_text.capacity = count + 1;
+  if (count != 0) ar.Read(m_text.text.get(), static_cast<QKULong>(memoryBytes), IQKBaseFile::dtWideText);
+  m_text.text[count] = L'\0';
+  return true;
+}
+
+bool CQKVariant::ReadBlob(CQKArch& ar) {
+  if (!ar.CheckCountBeforeRead(1, sizeof(QKULong))) return false;
+  QKULong count = 0;
+  ar >> count;
+  if (!ar.CheckCountBeforeRead(count, 1)) return false;
+  if (count != 0) {
+    m_blob.data = std::make_unique<unsigned char[]>(count);
+    ar.Read(m_blob.data.get(), count, IQKBaseFile::dtBytes);
+  }
+  m_blob.capacity = count;
+  m_blob.size = count;
+  return true;
 }

@@ -1,6 +1,9 @@
 #include "GY_COLOR.h"
 
+#include "CQKArch.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -8,6 +11,19 @@ namespace {
 std::uint8_t ComplementOfSum(int component, int black) {
   int const sum = component + black;
   return sum <= 254 ? static_cast<std::uint8_t>(255 - sum) : 0;
+}
+
+// CMYK components travel as percentages in doubles; every byte value comes
+// back unchanged through the truncating read.
+double ByteToPercent(std::uint8_t value) { return (value * 100.0) / 255.0; }
+
+// A value outside 0 to 100 (or not a number) from a damaged archive is
+// brought into the byte's range rather than converted out of it.
+std::uint8_t PercentToByte(double percent) {
+  double const value = (percent * 255.0) / 100.0;
+  if (!(value > 0.0)) return 0;
+  if (value >= 255.0) return 255;
+  return static_cast<std::uint8_t>(value);
 }
 
 }  // namespace
@@ -125,4 +141,57 @@ void GY_COLOR2RGBColor(GY_COLOR const& color, RGBColor& out) {
   out.red = static_cast<std::uint16_t>(argb.red * 257);
   out.green = static_cast<std::uint16_t>(argb.green * 257);
   out.blue = static_cast<std::uint16_t>(argb.blue * 257);
+}
+
+void GY_COLOR::Serialize(CQKArch& ar) {
+  if (ar.IsStoring()) {
+    for (int i = 0; i < kValueByte; ++i) ar << m_bytes[i];
+    switch (GetKind()) {
+      case kPlain:
+        ar << GetValue();
+        break;
+      case kRGB:
+      case kARGB:
+        for (int i = kValueByte; i < kValueByte + 4; ++i) ar << m_bytes[i];
+        break;
+      case kCMYK:
+        for (int i = kValueByte; i < kValueByte + 4; ++i) ar << ByteToPercent(m_bytes[i]);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+
+  if (!ar.CheckCountBeforeRead(kValueByte, 1)) return;
+  std::uint8_t read[8] = {};
+  for (int i = 0; i < kValueByte; ++i) ar >> read[i];
+  switch (read[kKindByte]) {
+    case kPlain: {
+      if (!ar.CheckCountBeforeRead(1, sizeof(QKULong))) return;
+      QKULong value = 0;
+      ar >> value;
+      for (int i = 0; i < 4; ++i) read[kValueByte + i] = static_cast<std::uint8_t>(value >> (8 * i));
+      break;
+    }
+    case kRGB:
+    case kARGB:
+      if (!ar.CheckCountBeforeRead(4, 1)) return;
+      for (int i = kValueByte; i < kValueByte + 4; ++i) ar >> read[i];
+      break;
+    case kCMYK:
+      if (!ar.CheckCountBeforeRead(4, sizeof(double))) return;
+      for (int i = kValueByte; i < kValueByte + 4; ++i) {
+        double percent = 0.0;
+        ar >> percent;
+        read[i] = PercentToByte(percent);
+      }
+      break;
+    default:
+      // The value of an unknown kind has no known length: what follows
+      // could not be placed.
+      ar.SetError(EQKArchError::InvalidValue);
+      return;
+  }
+  std::memcpy(m_bytes, read, sizeof m_bytes);
 }
