@@ -1,0 +1,3 @@
+#include "CQKCmdUI.h"
+
+QK_IMPLEMENT_RTTI(CQKCmdUI, CQKNotification)

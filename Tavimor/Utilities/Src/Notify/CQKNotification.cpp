@@ -1,0 +1,3 @@
+#include "CQKNotification.h"
+
+QK_IMPLEMENT_RTTI(CQKNotification, RTTIObject)

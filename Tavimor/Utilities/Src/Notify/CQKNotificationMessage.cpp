@@ -1,0 +1,3 @@
+#include "CQKNotificationMessage.h"
+
+QK_IMPLEMENT_RTTI(CQKNotificationMessage, CQKNotification)

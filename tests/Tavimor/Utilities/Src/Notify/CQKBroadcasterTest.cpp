@@ -1,0 +1,226 @@
+#include "CQKBroadcaster.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CQKNotification.h"
+
+namespace {
+
+// A listener that records its calls in a shared log and answers as told.
+class Recorder : public CQKListener {
+public:
+    Recorder(std::string name, std::vector<std::string>& log, QKLong answer = 0)
+        : m_name(std::move(name)), m_log(log), m_answer(answer)
+    {
+    }
+
+    QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override
+    {
+        m_log.push_back(m_name);
+        m_lastState = source != nullptr ? source->GetStateWord() : 0;
+        if (m_action)
+            m_action(n);
+        return m_answer;
+    }
+
+    std::string m_name;
+    std::vector<std::string>& m_log;
+    QKLong m_answer;
+    QKULong m_lastState = 0;
+    std::function<void(CQKNotification*)> m_action;
+};
+
+class BroadcasterTest : public ::testing::Test {
+protected:
+    std::vector<std::string> log;
+    CQKBroadcaster broadcaster;
+};
+
+TEST_F(BroadcasterTest, NotifyStopsAtFirstAnswerInIdentityOrder)
+{
+    Recorder first("first", log, 5);
+    Recorder second("second", log, 7);
+    // Added in reverse: the delivery still follows the identities.
+    broadcaster.AddListener(&second);
+    broadcaster.AddListener(&first);
+    CQKNotification n(1);
+
+    EXPECT_EQ(5, broadcaster.Notify(&n));
+    EXPECT_EQ((std::vector<std::string>{"first"}), log);
+
+    log.clear();
+    broadcaster.NotifyAll(&n);
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), log);
+}
+
+TEST_F(BroadcasterTest, ClearedContinueBitStopsEveryDelivery)
+{
+    Recorder first("first", log, 0);
+    Recorder second("second", log, 0);
+    broadcaster.AddListener(&first);
+    broadcaster.AddListener(&second);
+    first.m_action = [](CQKNotification* n) { n->StopDelivery(); };
+    CQKNotification n(1);
+
+    broadcaster.NotifyAll(&n);
+    EXPECT_EQ((std::vector<std::string>{"first"}), log);
+
+    log.clear();
+    second.m_answer = 9;
+    n.SetFlags(CQKNotification::kContinue);
+    EXPECT_EQ(0, broadcaster.Notify(&n));
+    EXPECT_EQ((std::vector<std::string>{"first"}), log);
+
+    log.clear();
+    EXPECT_EQ(0, broadcaster.Notify(&n));  // bit already clear: nobody is called
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(BroadcasterTest, DisabledListenerIsSkippedButContinueTestRuns)
+{
+    Recorder first("first", log);
+    Recorder second("second", log);
+    Recorder third("third", log);
+    for (Recorder* r : {&first, &second, &third})
+        broadcaster.AddListener(r);
+    second.SetEnabled(false);
+    // The first clears the bit only after its own call: the check after the
+    // skipped second listener must still stop the walk.
+    first.m_action = [&](CQKNotification* n) { n->StopDelivery(); };
+    CQKNotification n(1);
+    broadcaster.NotifyAll(&n);
+    EXPECT_EQ((std::vector<std::string>{"first"}), log);
+
+    log.clear();
+    first.m_action = nullptr;
+    n.SetFlags(CQKNotification::kContinue);
+    broadcaster.NotifyAll(&n);
+    EXPECT_EQ((std::vector<std::string>{"first", "third"}), log);
+}
+
+TEST_F(BroadcasterTest, NullNotificationReachesEveryone)
+{
+    Recorder first("first", log);
+    Recorder second("second", log);
+    broadcaster.AddListener(&first);
+    broadcaster.AddListener(&second);
+    broadcaster.NotifyAll(nullptr);
+    EXPECT_EQ(2u, log.size());
+}
+
+TEST_F(BroadcasterTest, ListenerAddedDuringDeliveryWaitsForTheNextOne)
+{
+    Recorder first("first", log);
+    Recorder late("late", log);
+    broadcaster.AddListener(&first);
+    first.m_action = [&](CQKNotification*) { broadcaster.AddListener(&late); };
+    CQKNotification n(1);
+    broadcaster.NotifyAll(&n);
+    EXPECT_EQ((std::vector<std::string>{"first"}), log);
+    first.m_action = nullptr;
+    broadcaster.NotifyAll(&n);
+    EXPECT_EQ((std::vector<std::string>{"first", "first", "late"}), log);
+}
+
+TEST_F(BroadcasterTest, UnlinkedListenerLaterInTheCopyIsStillCalled)
+{
+    Recorder first("first", log);
+    Recorder second("second", log);
+    broadcaster.AddListener(&first);
+    broadcaster.AddListener(&second);
+    first.m_action = [&](CQKNotification*) { broadcaster.RemoveListener(&second); };
+    broadcaster.NotifyAll(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), log);
+    EXPECT_FALSE(broadcaster.HasListener(&second));
+}
+
+TEST_F(BroadcasterTest, ListenerDestroyedDuringDeliveryIsNotCalled)
+{
+    Recorder first("first", log);
+    auto second = std::make_unique<Recorder>("second", log);
+    Recorder third("third", log);
+    broadcaster.AddListener(&first);
+    broadcaster.AddListener(second.get());
+    broadcaster.AddListener(&third);
+    first.m_action = [&](CQKNotification*) { second.reset(); };
+    broadcaster.NotifyAll(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"first", "third"}), log);
+    EXPECT_EQ(2u, broadcaster.GetListeners().size());
+}
+
+TEST_F(BroadcasterTest, StateWordShowsTheKindOfDelivery)
+{
+    Recorder first("first", log);
+    broadcaster.AddListener(&first);
+    broadcaster.NotifyAll(nullptr);
+    EXPECT_EQ(3u, first.m_lastState);
+    broadcaster.Notify(nullptr);
+    EXPECT_EQ(1u, first.m_lastState);
+    EXPECT_EQ(0u, broadcaster.GetStateWord());
+}
+
+TEST_F(BroadcasterTest, LinksAreRefusedOrRecordedOnBothSides)
+{
+    Recorder a("a", log);
+    EXPECT_EQ(0, broadcaster.AddListener(nullptr));
+    EXPECT_EQ(1, broadcaster.AddListener(&a));
+    EXPECT_EQ(0, broadcaster.AddListener(&a));
+    EXPECT_TRUE(a.HasBroadcaster(&broadcaster));
+    EXPECT_EQ(1, broadcaster.RemoveListener(&a));
+    EXPECT_EQ(0, broadcaster.RemoveListener(&a));
+    EXPECT_FALSE(a.HasBroadcaster(&broadcaster));
+
+    EXPECT_EQ(1, a.AddBroadcaster(&broadcaster));
+    EXPECT_EQ(0, a.AddBroadcaster(&broadcaster));
+    EXPECT_TRUE(broadcaster.HasListener(&a));
+    EXPECT_EQ(1, a.RemoveBroadcaster(&broadcaster));
+    EXPECT_FALSE(broadcaster.HasListener(&a));
+    EXPECT_EQ(0, a.RemoveBroadcaster(&broadcaster));
+}
+
+TEST_F(BroadcasterTest, WhicheverSideDiesFirstUnlinksItself)
+{
+    Recorder a("a", log);
+    {
+        CQKBroadcaster shortLived;
+        shortLived.AddListener(&a);
+        broadcaster.AddListener(&a);
+    }
+    EXPECT_EQ(1u, a.GetBroadcasters().size());
+    {
+        Recorder shortListener("b", log);
+        broadcaster.AddListener(&shortListener);
+    }
+    EXPECT_EQ(1u, broadcaster.GetListeners().size());
+    broadcaster.EraseListeners();
+    EXPECT_TRUE(a.GetBroadcasters().empty());
+}
+
+TEST_F(BroadcasterTest, CopiesCarryNoLinks)
+{
+    Recorder a("a", log);
+    a.SetEnabled(false);
+    broadcaster.AddListener(&a);
+    CQKBroadcaster copy(broadcaster);
+    EXPECT_TRUE(copy.GetListeners().empty());
+    Recorder b("b", log);
+    static_cast<CQKListener&>(b) = a;
+    EXPECT_FALSE(b.IsEnabled());
+    EXPECT_TRUE(b.GetBroadcasters().empty());
+}
+
+TEST(NotificationTest, RunTimeTypes)
+{
+    RegisterFrameworkClassRecords();
+    CQKNotification n(4);
+    EXPECT_EQ(1u, n.GetFlags());
+    EXPECT_TRUE(n.IsKindOf(&class_RTTIObject));
+    EXPECT_EQ(nullptr, QKRttiCast<CQKBroadcaster>(&n));
+}
+
+} // namespace
