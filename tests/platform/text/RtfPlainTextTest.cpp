@@ -84,3 +84,14 @@ TEST(AttributedText, KeepsTheRtfItWasMadeFrom)
     EXPECT_FALSE(plain.HasRtfSource());
     EXPECT_EQ(plain.ToRtf().Units(), u"{\\rtf1\\ansi\\ansicpg1252\\uc1 x}");
 }
+
+TEST(RtfPlainText, EveryCutOfADocumentReadsWithoutFault)
+{
+    // Input is untrusted: a document cut anywhere (inside a control word, a
+    // hex byte, a \bin count) must read to some text without reading past it.
+    const std::u16string rtf =
+        u"{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0 A;}}\\uc2\\u-10179\\'82\\'a0\\'82\\'a0"
+        u"{\\*\\x\\bin2 }}}\\bin3 abc\\'8\\u99999999999 z\\bin99999 tail}";
+    for (std::size_t n = 0; n <= rtf.size(); ++n) RtfPlainText::Read(std::u16string_view(rtf).substr(0, n));
+    EXPECT_EQ(RtfPlainText::Read(rtf), u"\xD83D\u3042\uFFFFz");  // "9 " past ten digits: the two skipped
+}
