@@ -1,0 +1,208 @@
+#include "CQKArch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ArchiveTestBytes.h"
+#include "CQKFile.h"
+#include "TQKPoint.h"
+
+using namespace archive_test;
+
+namespace {
+
+class CQKArchFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = ::testing::TempDir() + "archXXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string PathOf(char const* name) const { return (m_folder / name).string(); }
+    std::wstring WidePathOf(char const* name) const
+    {
+        std::string const path = PathOf(name);
+        return std::wstring(path.begin(), path.end());  // the test folder is ASCII
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST(CQKArchTest, PointSerialisesAsTwoLittleEndianDoubles)
+{
+    CQKArch store(nullptr, 0, CQKArch::smStore);
+    EXPECT_TRUE(store.IsStoring());
+    TQKPoint<double> point(1.5, -2.0);
+    point.Serialize(store);
+    Bytes bytes = BytesOf(store);
+    EXPECT_EQ(bytes, (Bytes{0, 0, 0, 0, 0, 0, 0xF8, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0}));
+
+    auto load = LoadArchive(bytes);
+    EXPECT_FALSE(load->IsStoring());
+    TQKPoint<double> back;
+    back.Serialize(*load);
+    EXPECT_EQ(back.x, 1.5);
+    EXPECT_EQ(back.y, -2.0);
+}
+
+TEST(CQKArchTest, MemoryArchiveStartsAt5120BytesAndGrowsInSteps)
+{
+    CQKArch archive(nullptr, 0, CQKArch::smStore);
+    ASSERT_NE(archive.GetMemoryFile(), nullptr);
+    EXPECT_EQ(archive.GetMemoryFile()->GetCapacity(), 5120u);
+    std::string const chunk(5000, 'x');
+    archive.Write(chunk.data(), static_cast<QKULong>(chunk.size()), IQKBaseFile::dtBytes);
+    archive.Write(chunk.data(), static_cast<QKULong>(chunk.size()), IQKBaseFile::dtBytes);
+    EXPECT_EQ(archive.GetLength(), 10000u);
+    EXPECT_GE(archive.GetMemoryFile()->GetCapacity(), 5120u + 4096u);
+}
+
+TEST(CQKArchTest, ForwardsPositionAndRemainingBytesToTheStream)
+{
+    Bytes bytes{1, 2, 3, 4, 5, 6};
+    auto archive = LoadArchive(bytes);
+    EXPECT_TRUE(archive->IsOpen());
+    EXPECT_EQ(archive->GetRemainingLength(), std::optional<QKULong>(6));
+    EXPECT_TRUE(archive->Seek(4, IQKBaseFile::spBegin));
+    EXPECT_EQ(archive->Tell(), 4u);
+    EXPECT_EQ(archive->GetRemainingLength(), std::optional<QKULong>(2));
+    unsigned short value = 0;
+    *archive >> value;
+    EXPECT_EQ(value, 0x0605);
+    EXPECT_EQ(archive->Tell(), archive->GetStream()->Tell());
+}
+
+TEST(CQKArchTest, StringCountBeyondTheDataFailsTheReadWithoutAllocating)
+{
+    struct Case {
+        char const* what;
+        Bytes bytes;
+    };
+    Case const cases[] = {
+        {"narrow count 4 billion", {0xF0, 0xFF, 0xFF, 0xFF, 'a', 'b'}},
+        {"narrow count one too many", {0x03, 0, 0, 0, 'a', 'b'}},
+    };
+    for (Case const& c : cases) {
+        Bytes bytes = c.bytes;
+        auto archive = LoadArchive(bytes);
+        std::string text = "previous";
+        *archive >> text;
+        EXPECT_TRUE(text.empty()) << c.what;
+        EXPECT_EQ(archive->GetError(), EQKArchError::CountTooLarge) << c.what;
+    }
+
+    Bytes wide{0x00, 0x00, 0x00, 0x80, 'a', 0};
+    auto archive = LoadArchive(wide);
+    std::wstring text = L"previous";
+    *archive >> text;
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(archive->GetError(), EQKArchError::CountTooLarge);
+}
+
+TEST(CQKArchTest, StringsWithinTheDataReadAsUsual)
+{
+    CQKArch store(nullptr, 0, CQKArch::smStore);
+    store << std::string("AB") << std::wstring(L"AB") << std::string();
+    Bytes bytes = BytesOf(store);
+    EXPECT_EQ(bytes, (Bytes{2, 0, 0, 0, 'A', 'B', 4, 0, 0, 0, 'A', 0, 'B', 0, 0, 0, 0, 0}));
+
+    auto load = LoadArchive(bytes);
+    std::string narrow;
+    std::wstring wide;
+    std::string empty = "x";
+    *load >> narrow >> wide >> empty;
+    EXPECT_EQ(narrow, "AB");
+    EXPECT_EQ(wide, L"AB");
+    EXPECT_EQ(empty, "");
+    EXPECT_FALSE(load->HasError());
+}
+
+TEST(CQKArchTest, ArchiveOverCallersStreamCompletesItsBlockAndLeavesTheStreamOpen)
+{
+    auto memory = IQKMemoryFile::Create(64);
+    {
+        CQKArch archive(memory.get(), CQKArch::smStore);
+        archive.BeginBlock(1);
+        archive << 5;
+        archive.EndBlock();
+    }
+    EXPECT_TRUE(memory->IsOpen());
+    EXPECT_EQ(memory->Tell(), 17u);
+    auto const* data = static_cast<unsigned char const*>(memory->GetBuffer());
+    EXPECT_EQ(Bytes(data, data + 5), (Bytes{1, 17, 0, 0, 0}));
+}
+
+TEST(CQKArchTest, CloseCompletesThePendingHeaderAndClosesTheStream)
+{
+    auto memory = IQKMemoryFile::Create(64);
+    CQKArch archive(memory.get(), CQKArch::smStore);
+    archive.BeginBlock(1);
+    archive.EndBlock();
+    archive.Close();
+    EXPECT_FALSE(memory->IsOpen());
+    EXPECT_FALSE(archive.IsOpen());
+    archive << 1;  // finds a closed stream and does nothing
+}
+
+TEST(CQKArchTest, IsAnRTTIObjectOfItsOwnRecord)
+{
+    RegisterFrameworkClassRecords();
+    CQKArch archive(nullptr, 0, CQKArch::smStore);
+    RTTIObject const* object = &archive;
+    EXPECT_EQ(object->GetClassID(), &class_CQKArch);
+    EXPECT_EQ(CQKArch::GetTypeID(), &class_CQKArch);
+    EXPECT_TRUE(object->IsKindOf(&class_RTTIObject));
+    EXPECT_FALSE(object->IsKindOf(&class_CQKNotification));
+    EXPECT_EQ(QKRttiCast<CQKArch>(object), &archive);
+    EXPECT_EQ(object->AddressOf(&class_RTTIObject), object);
+}
+
+TEST_F(CQKArchFileTest, LoadOnMissingPathIsClosedAndReadsNothing)
+{
+    CQKArch archive(WidePathOf("missing.bin").c_str(), CQKArch::smLoad);
+    EXPECT_FALSE(archive.IsOpen());
+    int value = 7;
+    archive >> value;
+    EXPECT_EQ(archive.Read(&value, 4, IQKBaseFile::dt32Bit), 0u);
+}
+
+TEST_F(CQKArchFileTest, StoreOnExistingPathEmptiesTheFileFirst)
+{
+    std::ofstream(PathOf("old.bin"), std::ios::binary) << std::string(100, 'z');
+    {
+        CQKArch archive(PathOf("old.bin").c_str(), CQKArch::smStore);
+        ASSERT_TRUE(archive.IsOpen());
+        archive << 0x01020304;
+    }
+    EXPECT_EQ(std::filesystem::file_size(PathOf("old.bin")), 4u);
+
+    CQKArch load(WidePathOf("old.bin").c_str(), CQKArch::smLoad);
+    ASSERT_TRUE(load.IsOpen());
+    int value = 0;
+    load >> value;
+    EXPECT_EQ(value, 0x01020304);
+}
+
+TEST_F(CQKArchFileTest, ArchiveOverCallersFileLeavesItOpen)
+{
+    CQKFile file(WidePathOf("kept.bin").c_str(), IQKBaseFileStream::omWrite | IQKBaseFileStream::omBinary |
+                                                     IQKBaseFileStream::omCreate);
+    ASSERT_TRUE(file.IsOpen());
+    {
+        CQKArch archive(&file, CQKArch::smStore);
+        archive << 1.0;
+    }
+    EXPECT_TRUE(file.IsOpen());
+    file << 2;
+    file.Close();
+    EXPECT_EQ(std::filesystem::file_size(PathOf("kept.bin")), 12u);
+}
+
+} // namespace
