@@ -536,6 +536,12 @@ QKLong CQKObjectManagerT<TClassID>::WritableID(ObjectPtr const& reference) const
     Object* object = reference.m_object;
     if (object == nullptr || GetObjectByID(reference.m_id) != object)
         return -1;
+    // An object that is not written (a logically deleted one) is no target
+    // either: its ID would name whichever object gets it in the reading
+    // system. Managers keep their IDs in every instance of a system, so a
+    // reference to one stays even when the manager writes no record.
+    if (!object->IsCanSerialize() && !IsManagerObject(object))
+        return -1;
     return reference.m_id;
 }
 

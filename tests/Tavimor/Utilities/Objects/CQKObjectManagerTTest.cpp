@@ -1,0 +1,517 @@
+#include "CQKObjectManager_RTTITyped.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "ArchiveBytes.h"
+#include "StandInKernel.h"
+
+using namespace standin;
+
+namespace {
+
+Bytes Save(Kernel& kernel)
+{
+    return StoreBytes([&kernel](CQKArch* archive) { EXPECT_TRUE(kernel.objects.Serialize(archive)); });
+}
+
+std::vector<int> IDsOf(Kernel const& kernel)
+{
+    std::vector<int> ids;
+    kernel.objects.ForEachObject([&ids](CQKObjectT<vj_ClassID>* object) { ids.push_back(object->GetID()); });
+    return ids;
+}
+
+// A source system whose objects have IDs with gaps, so that a read into a
+// fresh system renumbers them: managers 0 and 1, tasks at 3, 5 and 6, a
+// link at 7 (IDs 2 and 4 were used by objects destroyed since).
+struct Source {
+    Kernel kernel;
+    Task* root = nullptr;
+    Task* childA = nullptr;
+    Task* childB = nullptr;
+    Link* link = nullptr;
+
+    Source()
+    {
+        delete kernel.NewTask(-1);  // ID 2
+        root = kernel.NewTask(100);  // 3
+        delete kernel.NewTask(-1);  // 4
+        childA = kernel.NewTask(101);  // 5
+        childB = kernel.NewTask(102);  // 6
+        link = kernel.NewLink(childA, childB);  // 7
+        childA->parent = root;
+        childB->parent = root;
+        root->children = {childA, childB};
+        root->owner = kernel.Tasks();
+        TaskManager* tasks = kernel.Tasks();
+        tasks->favourites = {childB, root};
+        tasks->taskToLink[childA] = link;
+        tasks->taskToLinks.emplace(childA, link);
+        tasks->taskToLinks.emplace(childA, link);
+        tasks->byKey[7] = childB;
+    }
+};
+
+} // namespace
+
+TEST(CQKObjectManagerT, HandsOutIDsInCreationOrderManagersIncluded)
+{
+    Kernel kernel;
+    Task* first = kernel.NewTask(1);
+    Task* second = kernel.NewTask(2);
+    EXPECT_EQ(kernel.objects.GetObjectByID(0), kernel.Tasks());
+    EXPECT_EQ(first->GetID(), 2);
+    EXPECT_EQ(second->GetID(), 3);
+    EXPECT_EQ(first->initCount, 1);
+    EXPECT_EQ(kernel.objects.GetObjectCount(), 4u);
+
+    // Destroying an object directly takes it out of the registry; its ID is
+    // never handed out again.
+    delete first;
+    EXPECT_EQ(kernel.objects.GetObjectByID(2), nullptr);
+    EXPECT_EQ(kernel.NewTask(3)->GetID(), 4);
+    EXPECT_EQ((IDsOf(kernel)), (std::vector<int>{0, 1, 3, 4}));
+}
+
+TEST(CQKObjectManagerT, DeletesEveryObjectInAscendingIDOrder)
+{
+    Journal journal;
+    Context context(journal);
+    auto objects = std::make_unique<CQKObjectManager_RTTITyped>();
+    objects->SetContextT(&context);
+    EXPECT_EQ(context.GetObjectManager(), objects.get());
+    objects->RegisterManagerT(kTaskManager, &TaskManager::Create);
+    objects->CreateObjectByClassID(kTask);
+    objects->CreateObjectByClassID(kLink);
+    journal.entries.clear();
+    objects.reset();
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"destroy 0", "destroy 1", "destroy 2"}));
+    EXPECT_EQ(context.GetObjectManager(), nullptr);
+}
+
+TEST(CQKObjectManagerT, ManagersAreFetchedByClassAndByInterface)
+{
+    Kernel kernel(false);
+    EXPECT_EQ(kernel.objects.GetManager<ITaskManager>(), nullptr);
+    EXPECT_TRUE(kernel.objects.RegisterManagerT(kTaskManager, &TaskManager::Create));
+    EXPECT_FALSE(kernel.objects.RegisterManagerT(kTaskManager, &TaskManager::Create));
+    EXPECT_FALSE(kernel.objects.RegisterManagerT(kTask, &Task::Create));  // the manager offered this factory
+    EXPECT_EQ(kernel.journal.Count("init task manager"), 1);
+
+    ITaskManager* tasks = kernel.objects.GetManager<ITaskManager>();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks, dynamic_cast<ITaskManager*>(kernel.Tasks()));
+    kernel.NewTask(1);
+    EXPECT_EQ(tasks->TaskCount(), 1);
+    // A manager that is not of the asked type answers null.
+    EXPECT_EQ(kernel.objects.GetManager<LinkManager>(kTaskManager), nullptr);
+
+    // The fallback walk finds a manager by the families it answers for.
+    EXPECT_EQ(kernel.objects.GetManagerT(kTaskFamily), nullptr);
+    EXPECT_TRUE(kernel.objects.RegisterManagerT(kLinkManager, &LinkManager::Create));
+    EXPECT_EQ(kernel.objects.GetManagerT(kTaskFamily), kernel.objects.GetManagerT(kLinkManager));
+}
+
+TEST(CQKObjectManagerT, AFactoryThatBuildsNoManagerIsRefused)
+{
+    Kernel kernel(false);
+    EXPECT_FALSE(kernel.objects.RegisterManagerT(kTask, &Task::Create));
+    EXPECT_EQ(kernel.objects.GetObjectCount(), 0u);
+    EXPECT_EQ(kernel.objects.CreateObjectByClassID(kTask), nullptr);
+    EXPECT_EQ(kernel.objects.GetManagerT(kTask), nullptr);
+}
+
+TEST(CQKObjectManagerT, SavedStreamStartsWithVersionCountAndRecordsInIDOrder)
+{
+    Kernel kernel;
+    kernel.NewTask(42);
+    Bytes const bytes = Save(kernel);
+    EXPECT_EQ(IntAt(bytes, 0), 11);  // write version
+    EXPECT_EQ(IntAt(bytes, 4), 2);   // task manager and task; the link manager does not serialise
+    EXPECT_EQ(IntAt(bytes, 8), kTaskManager);
+    EXPECT_EQ(IntAt(bytes, 12), 0);  // its object ID
+    // The task manager's four empty containers, then the task's record.
+    EXPECT_EQ(IntAt(bytes, 32), kTask);
+    EXPECT_EQ(IntAt(bytes, 36), 2);
+    EXPECT_EQ(IntAt(bytes, 40), 42);
+    EXPECT_EQ(Bytes(bytes.begin() + 32, bytes.begin() + 36), (Bytes{0x05, 0x10, 0x00, 0x00}));
+}
+
+TEST(CQKObjectManagerT, LoadIntoAFreshSystemRenumbersAndRebinds)
+{
+    Source source;
+    Bytes const bytes = Save(source.kernel);
+
+    Kernel target;
+    target.journal.entries.clear();
+    LoadArchive archive(bytes);
+    ASSERT_TRUE(target.objects.Serialize(archive.get()));
+    EXPECT_FALSE(archive->HasError());
+    EXPECT_EQ(target.objects.GetReadVersion(), 11);
+    EXPECT_FALSE(target.objects.IsLoading());
+
+    // New IDs follow the managers, in the order of the old IDs.
+    EXPECT_EQ((IDsOf(target)), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    Task* root = target.Get<Task>(2);
+    Task* childA = target.Get<Task>(3);
+    Task* childB = target.Get<Task>(4);
+    Link* link = target.Get<Link>(5);
+    ASSERT_TRUE(root && childA && childB && link);
+    EXPECT_EQ(root->value, 100);
+    EXPECT_EQ(childB->value, 102);
+
+    EXPECT_EQ(childA->parent.Get(), root);
+    EXPECT_EQ(childA->parent.GetID(), 2);
+    EXPECT_EQ(root->children.size(), 2u);
+    EXPECT_EQ(root->children[0].Get(), childA);
+    EXPECT_EQ(root->children[1].Get(), childB);
+    EXPECT_EQ(root->owner.Get(), target.Tasks());  // references to managers stay bound
+    EXPECT_TRUE(root->parent.IsEmpty());
+    EXPECT_EQ(link->from.Get(), childA);
+    EXPECT_EQ(link->to.Get(), childB);
+
+    TaskManager* tasks = target.Tasks();
+    ASSERT_EQ(tasks->favourites.size(), 2u);
+    EXPECT_EQ(tasks->favourites.begin()->Get(), root);
+    EXPECT_EQ(tasks->favourites.rbegin()->Get(), childB);
+    ASSERT_EQ(tasks->taskToLink.size(), 1u);
+    EXPECT_EQ(tasks->taskToLink.begin()->first.Get(), childA);
+    EXPECT_EQ(tasks->taskToLink.begin()->second.Get(), link);
+    EXPECT_EQ(tasks->taskToLinks.count(TaskRef(childA)), 2u);
+    ASSERT_EQ(tasks->byKey.count(7), 1u);
+    EXPECT_EQ(tasks->byKey[7].Get(), childB);
+
+    // IDs kept beside the stream translate until AfterSerialize.
+    EXPECT_EQ(target.objects.GetObjectByID(source.childB->GetID(), true), childB);
+    EXPECT_EQ(target.objects.CorectConflictID(source.link->GetID()), 5);
+    target.objects.AfterSerialize(archive.get());
+    EXPECT_EQ(target.objects.GetObjectByID(source.link->GetID(), true), nullptr);
+
+    // One bracket, the managers' hooks once each, AfterLoading after the rebinding.
+    EXPECT_EQ(target.journal.entries,
+              (std::vector<std::string>{"begin", "link manager before loading", "before loading", "after loading 2", "end"}));
+}
+
+TEST(CQKObjectManagerT, LoadIntoAPopulatedSystemAppendsAndReadsSingletonsInPlace)
+{
+    Source source;
+    source.kernel.Tasks()->favourites.clear();
+    source.kernel.Tasks()->byKey.clear();
+    Bytes const bytes = Save(source.kernel);
+
+    Kernel target;
+    Task* existing = target.NewTask(7);
+    TaskManager* manager = target.Tasks();
+    LoadArchive archive(bytes);
+    ASSERT_TRUE(target.objects.Serialize(archive.get()));
+    EXPECT_EQ(target.Tasks(), manager);
+    EXPECT_EQ(target.Get<Task>(2), existing);
+    EXPECT_EQ((IDsOf(target)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(target.Get<Task>(3)->value, 100);
+    EXPECT_EQ(manager->taskToLink.begin()->second.Get(), target.Get<Link>(6));
+}
+
+TEST(CQKObjectManagerT, EmptyStreamStillRunsTheBracketAndHooks)
+{
+    Kernel source(false);
+    Bytes const bytes = Save(source);
+    EXPECT_EQ(bytes.size(), 8u);
+
+    Kernel target;
+    target.journal.entries.clear();
+    LoadArchive archive(bytes);
+    EXPECT_TRUE(target.objects.Serialize(archive.get()));
+    EXPECT_EQ(target.journal.entries,
+              (std::vector<std::string>{"begin", "link manager before loading", "before loading", "after loading 0", "end"}));
+}
+
+TEST(CQKObjectManagerT, LogicallyDeletedObjectsAreNotSavedAndNotReferenced)
+{
+    Source source;
+    source.childA->Delete();  // old ID 5
+    Bytes const bytes = Save(source.kernel);
+
+    Kernel target;
+    target.NewTask(1);  // 2
+    target.NewTask(2);  // 3
+    LoadArchive archive(bytes);
+    ASSERT_TRUE(target.objects.Serialize(archive.get()));
+    // Root, childB and the link follow; childA's record is gone.
+    EXPECT_EQ((IDsOf(target)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    Task* root = target.Get<Task>(4);
+    Task* childB = target.Get<Task>(5);
+    Link* link = target.Get<Link>(6);
+    ASSERT_TRUE(root && childB && link);
+    EXPECT_EQ(root->value, 100);
+    // References to the unsaved object are written as none: otherwise its
+    // old ID 5 would meet childB, which has that ID in the new system.
+    EXPECT_TRUE(link->from.IsEmpty());
+    EXPECT_EQ(link->to.Get(), childB);
+    EXPECT_TRUE(root->children[0].IsEmpty());
+    EXPECT_EQ(root->children[1].Get(), childB);
+}
+
+TEST(CQKObjectManagerT, CopyAndStrictPasteHandBackTheIDTable)
+{
+    Source source;
+    Task* outsider = source.kernel.NewTask(200);  // 8
+    source.childB->parent = outsider;
+    Bytes const bytes = StoreBytes([&](CQKArch* archive) {
+        // childA twice: copied twice. The task manager adds the link from childA.
+        source.kernel.objects.Copy(archive, {source.childA->GetID(), source.childB->GetID(), source.childA->GetID(), 99});
+    });
+    EXPECT_EQ(IntAt(bytes, 4), 4);
+
+    LoadArchive archive(bytes);
+    std::map<int, int> pairs;
+    Kernel& kernel = source.kernel;
+    ASSERT_TRUE(kernel.objects.Paste(archive.get(), {{0, 42}}, pairs));
+    // Old-to-new: the first pair for an old ID wins.
+    EXPECT_EQ(pairs, (std::map<int, int>{{5, 9}, {6, 10}, {7, 12}}));
+    TaskManager* tasks = kernel.Tasks();
+    EXPECT_EQ(tasks->pastedIDs, (std::vector<int>{9, 10, 11, 12}));
+    EXPECT_EQ(tasks->pasteParameters, (std::map<int, int>{{0, 42}}));
+
+    Task* pastedA = kernel.Get<Task>(9);
+    Task* pastedB = kernel.Get<Task>(10);
+    Link* pastedLink = kernel.Get<Link>(12);
+    ASSERT_TRUE(pastedA && pastedB && pastedLink && kernel.Get<Task>(11));
+    // Strict: only references to pasted objects survive.
+    EXPECT_TRUE(pastedA->parent.IsEmpty());
+    EXPECT_TRUE(pastedB->parent.IsEmpty());
+    EXPECT_EQ(pastedLink->from.Get(), pastedA);
+    EXPECT_EQ(pastedLink->to.Get(), pastedB);
+    // After the paste the pairs are gone: IDs are taken as they are.
+    EXPECT_EQ(kernel.objects.GetObjectByID(5, true), source.childA);
+}
+
+TEST(CQKObjectManagerT, ACopyLeavesOutObjectsThatDoNotSerialise)
+{
+    Source source;
+    source.childA->Delete();
+    Bytes const bytes = StoreBytes([&](CQKArch* archive) {
+        source.kernel.objects.Copy(archive, {source.childA->GetID(), source.childB->GetID()});
+    });
+    EXPECT_EQ(IntAt(bytes, 4), 2);  // childB and the link added for childA
+}
+
+TEST(CQKObjectManagerT, ADecoderMapsOldClassIDs)
+{
+    struct Decoder : CQKClassIDDecoderT<vj_ClassID> {
+        vj_ClassID DecodeClassID(vj_ClassID classID, int version) override
+        {
+            seenVersion = version;
+            if (classID == vj_ClassID(5))
+                return kTask;
+            return classID == vj_ClassID(6) ? kTaskManager : vj_NoClass;
+        }
+        int seenVersion = 0;
+    } decoder;
+
+    Kernel source;
+    source.objects.SetWriteVersion(9);
+    source.NewTask(5);
+    Bytes bytes = Save(source);
+    auto setInt = [&bytes](std::size_t offset, QKLong value) {
+        Bytes raw;
+        AppendInt(raw, value);
+        std::copy(raw.begin(), raw.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    setInt(8, 6);   // the manager's record, in the old numbering
+    setInt(32, 5);  // the task's
+
+    Kernel target;
+    target.objects.SetClassIDDecoder(&decoder);
+    {
+        LoadArchive archive(bytes);
+        ASSERT_TRUE(target.objects.Serialize(archive.get()));
+        EXPECT_EQ(decoder.seenVersion, 9);
+        ASSERT_NE(target.Get<Task>(2), nullptr);
+        EXPECT_EQ(target.Get<Task>(2)->value, 5);
+    }
+    setInt(32, 3);  // a retired class: the decoder answers -1
+    LoadArchive archive(bytes);
+    EXPECT_FALSE(target.objects.Serialize(archive.get()));
+    EXPECT_EQ(target.objects.GetLastReadError(), EQKObjectReadError::UnknownClass);
+}
+
+// --- Damaged streams --------------------------------------------------------
+
+namespace {
+
+// A stream of a task manager, two tasks and a link, built by hand.
+Bytes HandMadeStream(QKLong linkFrom, QKLong linkTo, vj_ClassID secondClass = kTask)
+{
+    Bytes bytes;
+    AppendInt(bytes, 11);
+    AppendInt(bytes, 4);
+    for (QKLong value : {QKLong(kTaskManager), 0, 0, 0, 0, 0})  // manager with empty containers
+        AppendInt(bytes, value);
+    for (QKLong value : {QKLong(kTask), 10, 1, -1, 0, -1})  // task 10: value 1, no parent, no children, no owner
+        AppendInt(bytes, value);
+    for (QKLong value : {QKLong(secondClass), 11, 2, 10, 0, 0})  // task 11: parent 10, owner = manager 0
+        AppendInt(bytes, value);
+    for (QKLong value : {QKLong(kLink), 12, linkFrom, linkTo})
+        AppendInt(bytes, value);
+    return bytes;
+}
+
+struct FailedLoad {
+    Kernel kernel;
+    bool result = true;
+    EQKArchError archiveError = EQKArchError::None;
+
+    explicit FailedLoad(Bytes bytes)
+    {
+        kernel.NewTask(7);  // an object from before the read stays
+        kernel.journal.entries.clear();
+        LoadArchive archive(std::move(bytes));
+        result = kernel.objects.Serialize(archive.get());
+        archiveError = archive->GetError();
+    }
+};
+
+} // namespace
+
+TEST(CQKObjectManagerT, HandMadeStreamLoads)
+{
+    Kernel kernel;
+    LoadArchive archive(HandMadeStream(10, 11));
+    ASSERT_TRUE(kernel.objects.Serialize(archive.get()));
+    Task* second = kernel.Get<Task>(3);
+    Link* link = kernel.Get<Link>(4);
+    ASSERT_TRUE(second && link);
+    EXPECT_EQ(second->parent.Get(), kernel.Get<Task>(2));
+    EXPECT_EQ(second->owner.Get(), kernel.Tasks());
+    EXPECT_EQ(link->to.Get(), second);
+}
+
+TEST(CQKObjectManagerT, AnUnknownClassFailsTheLoadAndDiscardsWhatItRead)
+{
+    FailedLoad load(HandMadeStream(10, 11, kUnknown));
+    EXPECT_FALSE(load.result);
+    EXPECT_EQ(load.kernel.objects.GetLastReadError(), EQKObjectReadError::UnknownClass);
+    EXPECT_EQ(load.archiveError, EQKArchError::UnknownClass);
+    // Only what existed before the read is left; the bracket was cancelled.
+    EXPECT_EQ((IDsOf(load.kernel)), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(load.kernel.objects.IsLoading());
+    EXPECT_FALSE(load.kernel.objects.IsCollecting());
+    EXPECT_EQ(load.kernel.journal.Count("destroy 3"), 1);
+    EXPECT_EQ(load.kernel.journal.Count("cancel"), 1);
+    EXPECT_EQ(load.kernel.journal.Count("end"), 0);
+    EXPECT_EQ(load.kernel.journal.Count("after loading 0"), 1);
+
+    // The object manager reads the next stream normally.
+    LoadArchive again(HandMadeStream(10, 11));
+    EXPECT_TRUE(load.kernel.objects.Serialize(again.get()));
+    EXPECT_EQ(load.kernel.objects.GetObjectCount(), 6u);
+}
+
+TEST(CQKObjectManagerT, AReferenceToAnObjectOfAnotherKindStaysEmpty)
+{
+    Kernel kernel;
+    // The link's ends name the manager (0) and the link itself (12).
+    LoadArchive archive(HandMadeStream(0, 12));
+    ASSERT_TRUE(kernel.objects.Serialize(archive.get()));
+    Link* link = kernel.Get<Link>(4);
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->from.IsEmpty());
+    EXPECT_EQ(link->from.GetID(), -1);
+    EXPECT_TRUE(link->to.IsEmpty());
+}
+
+TEST(CQKObjectManagerT, CountsBeyondTheRemainingBytesFailTheLoad)
+{
+    struct Case {
+        char const* name;
+        std::size_t offset;  // where the count sits in the hand-made stream
+        QKLong count;
+    };
+    Case const cases[] = {
+        {"record count", 4, 0x7FFFFFFF},
+        {"record count just too large", 4, 14},
+        {"vector count in a record", 48, 0x40000000},
+        {"set count in the manager", 16, 1000},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = HandMadeStream(10, 11);
+        Bytes count;
+        AppendInt(count, c.count);
+        std::copy(count.begin(), count.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        FailedLoad load(bytes);
+        EXPECT_FALSE(load.result);
+        EXPECT_EQ(load.kernel.objects.GetLastReadError(), EQKObjectReadError::CountExceedsData);
+        EXPECT_EQ(load.archiveError, EQKArchError::CountTooLarge);
+        EXPECT_EQ((IDsOf(load.kernel)), (std::vector<int>{0, 1, 2}));
+    }
+}
+
+TEST(CQKObjectManagerT, ATruncatedStreamFailsTheLoad)
+{
+    Bytes const whole = HandMadeStream(10, 11);
+    for (std::size_t size : {std::size_t(0), std::size_t(6), std::size_t(40), std::size_t(70)}) {
+        SCOPED_TRACE(size);
+        FailedLoad load(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+        EXPECT_FALSE(load.result);
+        EXPECT_NE(load.kernel.objects.GetLastReadError(), EQKObjectReadError::None);
+        EXPECT_EQ((IDsOf(load.kernel)), (std::vector<int>{0, 1, 2}));
+    }
+}
+
+TEST(CQKObjectManagerT, AnExceptionInsideARecordLeavesNoHalfReadState)
+{
+    struct Throwing : KernelObject {
+        explicit Throwing(CQKContextT<vj_ClassID>* context) : KernelObject(context) {}
+        static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* context) { return new Throwing(context); }
+        vj_ClassID GetClassID() const override { return kUnknown; }
+        bool IsKindOf(vj_ClassID) const override { return false; }
+        void Serialize(CQKArch* archive) override
+        {
+            if (!archive->IsStoring())
+                throw std::runtime_error("damaged");
+        }
+    };
+    struct ThrowingManager : TaskManager {
+        using TaskManager::TaskManager;
+        static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* context) { return new ThrowingManager(context); }
+        void GetObjectCreatePtrList(FactoryMap& factories) override
+        {
+            TaskManager::GetObjectCreatePtrList(factories);
+            factories[kUnknown] = &Throwing::Create;
+        }
+    };
+
+    Kernel kernel(false);
+    kernel.objects.RegisterManagerT(kTaskManager, &ThrowingManager::Create);
+    kernel.journal.entries.clear();
+    LoadArchive archive(HandMadeStream(10, 11, kUnknown));
+    EXPECT_THROW(kernel.objects.Serialize(archive.get()), std::runtime_error);
+    EXPECT_EQ(kernel.objects.GetLastReadError(), EQKObjectReadError::Aborted);
+    EXPECT_FALSE(kernel.objects.IsLoading());
+    EXPECT_EQ(kernel.objects.GetObjectCount(), 1u);
+    EXPECT_EQ(kernel.journal.Count("cancel"), 1);
+}
+
+TEST(CQKObjectManagerT, AReadInsideAReadIsRefused)
+{
+    struct Reentrant : TaskManager {
+        using TaskManager::TaskManager;
+        static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* context) { return new Reentrant(context); }
+        void BeforeLoading() override
+        {
+            LoadArchive inner(HandMadeStream(10, 11));
+            innerResult = GetObjectManager()->Serialize(inner.get());
+        }
+        bool innerResult = true;
+    };
+    Kernel kernel(false);
+    kernel.objects.RegisterManagerT(kTaskManager, &Reentrant::Create);
+    LoadArchive archive(HandMadeStream(10, 11));
+    EXPECT_TRUE(kernel.objects.Serialize(archive.get()));
+    EXPECT_FALSE(dynamic_cast<Reentrant*>(kernel.Tasks())->innerResult);
+    EXPECT_EQ(kernel.objects.GetObjectCount(), 4u);
+}
