@@ -13,6 +13,8 @@ class CQKMemoryFile final : public IQKMemoryFile, public CQKSingleLock {
 public:
     explicit CQKMemoryFile(QKULong size = 0, QKULong growth = kDefaultGrowth);
     CQKMemoryFile(void* buffer, QKULong size);
+    // Literal sizes (a 0 above all) must not be taken for a null buffer.
+    CQKMemoryFile(int size, int growth) : CQKMemoryFile(static_cast<QKULong>(size), static_cast<QKULong>(growth)) {}
     ~CQKMemoryFile() override;
 
     bool IsOpen() const override;

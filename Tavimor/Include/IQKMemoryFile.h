@@ -26,4 +26,9 @@ public:
     static std::unique_ptr<IQKMemoryFile> Create(QKULong size, QKULong growth);
     static std::unique_ptr<IQKMemoryFile> Create(QKULong size);
     static std::unique_ptr<IQKMemoryFile> Create(void* buffer, QKULong size);
+    // Literal sizes (a 0 above all) must not be taken for a null buffer.
+    static std::unique_ptr<IQKMemoryFile> Create(int size, int growth)
+    {
+        return Create(static_cast<QKULong>(size), static_cast<QKULong>(growth));
+    }
 };
