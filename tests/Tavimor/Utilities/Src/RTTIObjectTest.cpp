@@ -107,6 +107,9 @@ TEST_F(RTTIObjectTest, IsKindOfFollowsBasesThroughLevels)
     TShapeABC object;
     TShapeB const& asB = object;
     EXPECT_EQ(asB.GetClassID(), &class_TShapeABC);
+    EXPECT_EQ(TShapeABC::GetTypeID(), &class_TShapeABC);
+    EXPECT_EQ(TShapeAB::GetTypeID(), &class_TShapeAB);
+    EXPECT_EQ(TShapeA::GetTypeID(), &class_TShapeA);
     EXPECT_TRUE(asB.IsKindOf(&class_TShapeABC));
     EXPECT_TRUE(asB.IsKindOf(&class_TShapeA));
     EXPECT_TRUE(asB.IsKindOf(&class_RTTIObject));
