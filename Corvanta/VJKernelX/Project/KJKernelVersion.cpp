@@ -1,0 +1,1 @@
+// The project kernel library; its classes are added beside this file.
