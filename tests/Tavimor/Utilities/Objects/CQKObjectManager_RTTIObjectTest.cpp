@@ -1,0 +1,193 @@
+#include "CQKObjectManager_RTTIObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ArchiveBytes.h"
+#include "CQKContext_RTTIObject.h"
+#include "CQKContext_RTTITyped.h"
+#include "CQKManager_RTTIObject.h"
+#include "CQKObjectPtrT.h"
+#include "CQKObject_RTTIObject.h"
+#include "CQKObjectManager_RTTITyped.h"
+#include "CQKObject_RTTITyped.h"
+
+using namespace standin;
+
+// Stand-ins for drawing-kernel classes, keyed by the framework's own records.
+namespace drawing {
+
+using Context = CQKContextT<ClassID const*>;
+using Object = CQKObjectT<ClassID const*>;
+
+class CQKDLayer : public CQKObject_RTTIObject {
+    QK_RTTI_INLINE(CQKDLayer, CQKObject_RTTIObject)
+
+    explicit CQKDLayer(Context* context) : CQKObject_RTTIObject(context) {}
+    static Object* Create(Context* context) { return new CQKDLayer(context); }
+
+    void Serialize(CQKArch* archive) override
+    {
+        auto* objects = GetObjectManager();
+        if (archive->IsStoring()) {
+            *archive << opacity;
+            objects->_WriteObjectPtr(archive, below);
+        } else {
+            *archive >> opacity;
+            objects->_ReadObjectPtr(archive, below, true);
+        }
+    }
+
+    double opacity = 1.0;
+    CQKObjectPtrT<CQKDLayer, ClassID const*> below;
+};
+
+std::vector<std::string>* g_hookLog = nullptr;
+
+// Managers keyed by records: their hooks run in the order of their IDs.
+template <ClassID const* Record>
+class Manager : public CQKObject_RTTIObject, public CQKManager_RTTIObject {
+public:
+    explicit Manager(Context* context) : CQKObject_RTTIObject(context) {}
+    static Object* Create(Context* context) { return new Manager(context); }
+    ClassID const* GetClassID() const override { return Record; }
+    void Serialize(CQKArch* /*archive*/) override {}
+    bool IsCanSerialize() override { return false; }
+    void BeforeLoading() override
+    {
+        if (g_hookLog != nullptr)
+            g_hookLog->push_back(Record->GetName());
+    }
+};
+
+using CQKDStyleManager = Manager<&class_CQKDStyleManager>;
+using CQKDLayerManager = Manager<&class_CQKDLayerManager>;
+
+class LayerManager : public CQKDLayerManager {
+public:
+    using CQKDLayerManager::CQKDLayerManager;
+    static Object* Create(Context* context) { return new LayerManager(context); }
+    void GetObjectCreatePtrList(FactoryMap& factories) override { factories[&class_CQKDLayer] = &CQKDLayer::Create; }
+};
+
+struct Kernel {
+    Kernel()
+    {
+        RegisterFrameworkClassRecords();
+        objects.SetContextT(&context);
+        objects.SetWriteVersion(2);
+        objects.RegisterManagerT(&class_CQKDLayerManager, &LayerManager::Create);
+        objects.RegisterManagerT(&class_CQKDStyleManager, &CQKDStyleManager::Create);
+    }
+    CQKDLayer* NewLayer() { return static_cast<CQKDLayer*>(objects.CreateObjectByClassID(&class_CQKDLayer)); }
+
+    CQKContext_RTTIObject context;
+    CQKObjectManager_RTTIObject objects;
+};
+
+Bytes Save(Kernel& kernel)
+{
+    return StoreBytes([&kernel](CQKArch* archive) { kernel.objects.Serialize(archive); });
+}
+
+} // namespace drawing
+
+TEST(CQKObject_RTTIObject, AnswersForItsOwnRecordItsBaseAndTheRoot)
+{
+    drawing::Kernel kernel;
+    drawing::CQKDLayer* layer = kernel.NewLayer();
+    EXPECT_TRUE(layer->IsKindOf(&class_CQKDLayer));
+    EXPECT_TRUE(layer->IsKindOf(&class_CQKObject_RTTIObject));
+    EXPECT_TRUE(layer->IsKindOf(&class_RTTIObject));
+    EXPECT_FALSE(layer->IsKindOf(&class_CQKArch));
+    EXPECT_EQ(layer->AddressOf(&class_CQKObject_RTTIObject), static_cast<CQKObject_RTTIObject*>(layer));
+    EXPECT_EQ(layer->AddressOf(&class_RTTIObject), static_cast<RTTIObject*>(layer));
+    EXPECT_EQ(CQKObject_RTTIObject::GetTypeID(), &class_CQKObject_RTTIObject);
+}
+
+TEST(CQKObject_RTTITyped, WithoutItsOwnIsKindOfAnswersFalseForEveryClass)
+{
+    struct Plain : CQKObject_RTTITyped {
+        using CQKObject_RTTITyped::CQKObject_RTTITyped;
+        vj_ClassID GetClassID() const override { return vj_ClassID(0x1001); }
+        void Serialize(CQKArch* /*archive*/) override {}
+    };
+    CQKContext_RTTITyped context;
+    CQKObjectManager_RTTITyped objects;
+    objects.SetContextT(&context);
+    auto* plain = new Plain(&context);
+    EXPECT_EQ(plain->GetID(), 0);
+    EXPECT_FALSE(plain->IsKindOf(vj_ClassID(0x1001)));
+    EXPECT_FALSE(static_cast<RTTITyped<vj_ClassID>*>(plain)->IsKindOf(vj_ClassID(0x1001)));
+    EXPECT_EQ(objects.GetObjectByID(0), plain);
+}
+
+TEST(CQKObjectManager_RTTIObject, ARecordStartsWithItsClassName)
+{
+    drawing::Kernel kernel;
+    kernel.NewLayer();
+    Bytes const bytes = drawing::Save(kernel);
+    Bytes const expected{0x02, 0, 0, 0,  // version
+                         0x01, 0, 0, 0,  // one record: the managers write none
+                         0x09, 0, 0, 0, 'C', 'Q', 'K', 'D', 'L', 'a', 'y', 'e', 'r',
+                         0x02, 0, 0, 0};  // object ID
+    ASSERT_GE(bytes.size(), expected.size());
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+}
+
+TEST(CQKObjectManager_RTTIObject, RoundTripRebindsAndVisitsManagersInIDOrder)
+{
+    drawing::Kernel source;
+    drawing::CQKDLayer* bottom = source.NewLayer();
+    drawing::CQKDLayer* top = source.NewLayer();
+    top->below = bottom;
+    top->opacity = 0.5;
+    Bytes const bytes = drawing::Save(source);
+
+    std::vector<std::string> log;
+    drawing::g_hookLog = &log;
+    drawing::Kernel target;
+    target.NewLayer();
+    LoadArchive archive(bytes);
+    ASSERT_TRUE(target.objects.Serialize(archive.get()));
+    drawing::g_hookLog = nullptr;
+    auto* newTop = dynamic_cast<drawing::CQKDLayer*>(target.objects.GetObjectByID(4));
+    ASSERT_NE(newTop, nullptr);
+    EXPECT_EQ(newTop->opacity, 0.5);
+    EXPECT_EQ(newTop->below.Get(), target.objects.GetObjectByID(3));
+    EXPECT_EQ(log, (std::vector<std::string>{"CQKDLayerManager", "CQKDStyleManager"}));
+    EXPECT_TRUE(target.objects.IsEq(&class_CQKDLayer, &class_CQKDLayer));
+    EXPECT_FALSE(target.objects.IsEq(&class_CQKDLayer, &class_CQKDStyle));
+}
+
+TEST(CQKObjectManager_RTTIObject, UnknownNamesAndOversizedNamesFailTheLoad)
+{
+    drawing::Kernel source;
+    source.NewLayer();
+    Bytes const good = drawing::Save(source);
+
+    struct Case {
+        char const* name;
+        std::size_t offset;
+        std::string patch;
+        EQKObjectReadError error;
+    };
+    Case const cases[] = {
+        {"a name that is not registered", 20, "s", EQKObjectReadError::UnknownClass},
+        {"a registered class without a factory here", 12, "CQKDStyle", EQKObjectReadError::UnknownClass},
+        {"a name length beyond the stream", 11, "\x70", EQKObjectReadError::CountExceedsData},
+        {"an empty name", 8, std::string(1, '\0'), EQKObjectReadError::UnknownClass},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = good;
+        std::copy(c.patch.begin(), c.patch.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        drawing::Kernel target;
+        LoadArchive archive(bytes);
+        EXPECT_FALSE(target.objects.Serialize(archive.get()));
+        EXPECT_EQ(target.objects.GetLastReadError(), c.error);
+        EXPECT_EQ(target.objects.GetObjectCount(), 2u);
+    }
+}
