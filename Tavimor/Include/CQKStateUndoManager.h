@@ -1,0 +1,84 @@
+#pragma once
+// The undo of the model. Objects register while a group is open; the end of
+// the outermost group compares each object touched in the transaction with
+// its last committed state and records one command per changed, new or
+// deleted object, all in one undo step. Undo and redo announce the objects
+// they switched through a CQKStateUndoNotification.
+//
+// The end of a transaction costs what the transaction touched: the manager
+// keeps a list of the objects touched since the last commit instead of
+// walking every registered object.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "CQKCommandUndoManager.h"
+#include "CQKStateUndoObject.h"
+#include "CQKUpdaterBase.h"
+#include "QKStateUndoTypes.h"
+
+class CQKStateUndoCommand;
+
+class CQKStateUndoManager : public CQKCommandUndoManager, private CQKUpdaterBase {
+public:
+    enum EPhase : QKLong {
+        kIdle = 0,
+        kDestroying = 1,
+        kEnding = 2,
+        kCancelling = 3,
+        kClearingRedo = 4,
+    };
+
+    CQKStateUndoManager() = default;
+    ~CQKStateUndoManager() override;
+
+    bool OnUndo() override;
+    bool OnRedo() override;
+    void BeginGroup(wchar_t const* name) override;
+    void EndGroup() override;
+    bool CancelGroup() override;
+    void ClearRedo() override;
+
+    void OnBeginUpdate() override;
+    void OnEndUpdate() override;
+    void OnCancelUpdate() override;
+    // Accepted only inside an open group; false otherwise.
+    virtual bool RegisterUndoObject(CQKStateUndoObject* o);
+    virtual void UnregisterUndoObject(CQKStateUndoObject* o);
+
+    void AddObjectEvent(CQKStateUndoObject* o, EQKUndoObjectEventType type);
+    void AddObjectForDelete(CQKStateUndoObject* o);
+    void DeleteObjectsForDelete();
+    bool IsRegistered(CQKStateUndoObject const* o) const { return o != nullptr && o->m_pManager == this; }
+
+    EPhase GetPhase() const { return m_nPhase; }
+    std::size_t GetRegisteredCount() const { return m_registered.size(); }
+    std::size_t GetTouchedCount() const { return m_nTouchedLive; }
+
+private:
+    friend class CQKStateUndoObject;
+
+    // Called by an object the first time it is touched after a commit.
+    void NoteTouched(CQKStateUndoObject const* o);
+    // The objects touched since the last commit, in registration order; the
+    // list is emptied.
+    std::vector<CQKStateUndoObject*> TakeTouched();
+    void CommitObject(CQKStateUndoObject* o);
+    void CancelObject(CQKStateUndoObject* o);
+    void Record(CQKStateUndoCommand* command);
+    void AnnounceSwitched(EQKStateUndoCommand id);
+
+    EPhase m_nPhase = kIdle;
+    QKULong m_bTracking = 1;
+    QKULong m_bAnnounce = 1;
+    // Registered objects in registration order (deterministic, unlike their
+    // addresses); not owned, except at destruction.
+    std::map<std::uint64_t, CQKStateUndoObject*> m_registered;
+    std::uint64_t m_nNextSequence = 1;
+    std::vector<CQKStateUndoObject const*> m_touched;
+    std::size_t m_nTouchedLive = 0;
+    std::vector<std::shared_ptr<CQKStateUndoObject*>> m_forDelete;
+    CQKStateUndoObjectEvents m_objectEvents;
+};

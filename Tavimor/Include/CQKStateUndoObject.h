@@ -1,0 +1,102 @@
+#pragma once
+// Base of every undoable object. The object's persistent fields live in a
+// working record that edits change in place; at the end of a transaction the
+// undo manager compares it with the reference record of the last commit and
+// records a step that switches the object between numbered records.
+//
+// Records are kept while the object's current state or a command still held
+// by the undo manager needs them, so the history an object carries is bounded
+// by the undo depth.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "CQKStateUndoObjectData.h"
+#include "QKStateUndoTypes.h"
+#include "QKTypes.h"
+
+class CQKStateUndoManager;
+
+class CQKStateUndoObject {
+public:
+    CQKStateUndoObject();
+    // Registers with the manager (accepted only inside an open group).
+    explicit CQKStateUndoObject(CQKStateUndoManager* manager);
+    CQKStateUndoObject(CQKStateUndoObject const&) = delete;
+    CQKStateUndoObject& operator=(CQKStateUndoObject const&) = delete;
+    virtual ~CQKStateUndoObject();
+
+    // Logical deletion: the object stays alive and registered; the end of the
+    // transaction records it, and undo can bring it back.
+    virtual void Delete();
+    virtual bool IsDelete() const { return m_bDeleted != 0; }
+    virtual void DoDelete() {}
+    // Called after an undo or redo switched the object.
+    virtual void OnUndoRedo(EQKUndoObjectEventType /*type*/) {}
+    // A new record of the object's class with default values.
+    virtual CQKStateUndoObjectData* CreateDataPrototype() const = 0;
+    // The working record (made on first use); null while the object is
+    // deleted. Every call marks the object as touched in this transaction.
+    virtual CQKStateUndoObjectData* data_x();
+    virtual CQKStateUndoObjectData const* data_x() const;
+
+    template <class T>
+    T* data_t()
+    {
+        return static_cast<T*>(data_x());
+    }
+    template <class T>
+    T const* data_t() const
+    {
+        return static_cast<T const*>(data_x());
+    }
+
+    // Drops every record that neither the current state nor a command of the
+    // undo history still needs.
+    void ClearRedo();
+
+    CQKStateUndoManager* GetUndoManager() const { return m_pManager; }
+    bool IsTouched() const { return m_bTouched != 0; }
+    std::size_t GetRecordCount() const { return m_records.size(); }
+    CQKStateUndoObjectData* GetRecord(QKLong version) const;
+    CQKStateUndoObjectData const* GetReferenceRecord() const { return m_pReference; }
+    CQKStateUndoObjectData const* GetWorkingRecord() const { return m_pWorking; }
+
+private:
+    friend class CQKStateUndoManager;
+    friend class CQKStateUndoCommand;
+
+    struct Slot {
+        std::unique_ptr<CQKStateUndoObjectData> data;
+        QKULong uses = 0;  // commands that name this version
+    };
+    // Shared with the commands, and cleared when the object dies, so that a
+    // command outliving its object does nothing.
+    using Anchor = std::shared_ptr<CQKStateUndoObject*>;
+
+    CQKStateUndoObjectData* MakeNewData() const;
+    void Touch() const;
+    bool IsCurrent(CQKStateUndoObjectData const* record) const;
+    void Retain(QKLong version);
+    void Release(QKLong version);
+    void DropIfUnused(CQKStateUndoObjectData const* record);
+    void SwitchTo(CQKStateUndoObjectData* reference, CQKStateUndoObjectData* working);
+    Anchor const& GetAnchor();
+
+    CQKStateUndoManager* m_pManager = nullptr;
+    mutable CQKStateUndoObjectData* m_pNew = nullptr;
+    CQKStateUndoObjectData* m_pReference = nullptr;
+    mutable CQKStateUndoObjectData* m_pWorking = nullptr;
+    mutable std::map<QKLong, Slot> m_records;
+    QKULong m_bDeleted = 0;
+    mutable QKULong m_bTouched = 0;
+
+    // Book-keeping of the manager: registration order, the slot in its list
+    // of objects touched since the last commit (-1 when not listed), and
+    // whether the object was registered in the open transaction.
+    std::uint64_t m_nSequence = 0;
+    mutable std::int64_t m_nTouchedSlot = -1;
+    bool m_bNewInTransaction = false;
+    Anchor m_anchor;
+};

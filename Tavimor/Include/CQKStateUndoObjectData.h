@@ -1,0 +1,48 @@
+#pragma once
+// A data record of an undoable object: the object's persistent fields, kept
+// apart from the object so that the undo manager can hold numbered copies.
+// Every undoable class has its own record class (named after the class with
+// "Prop" added) whose equal compares and assign copies all of its fields.
+
+#include "QKTypes.h"
+
+class IQKStateUndoObjectData {
+public:
+    virtual ~IQKStateUndoObjectData() = default;
+};
+
+class CQKStateUndoObjectData : public virtual IQKStateUndoObjectData {
+public:
+    virtual bool equal(CQKStateUndoObjectData const* other) const = 0;
+    // Copies every field from a record of the same class.
+    virtual void assign(CQKStateUndoObjectData const* other) = 0;
+
+    QKLong GetVersion() const { return m_nVersion; }
+    void SetVersion(QKLong version) { m_nVersion = version; }
+
+private:
+    QKLong m_nVersion = -1;
+};
+
+// The usual record: fields compared through Fields() and copied whole.
+//   struct CFooProp : CQKStateUndoObjectDataT<CFooProp> {
+//       int a = 0; std::wstring b;
+//       auto Fields() const { return std::tie(a, b); } };
+template <class Derived>
+class CQKStateUndoObjectDataT : public CQKStateUndoObjectData {
+public:
+    bool equal(CQKStateUndoObjectData const* other) const override
+    {
+        auto const* same = dynamic_cast<Derived const*>(other);
+        return same != nullptr && static_cast<Derived const&>(*this).Fields() == same->Fields();
+    }
+
+    void assign(CQKStateUndoObjectData const* other) override
+    {
+        if (auto const* same = dynamic_cast<Derived const*>(other)) {
+            QKLong const version = GetVersion();
+            static_cast<Derived&>(*this) = *same;
+            SetVersion(version);
+        }
+    }
+};

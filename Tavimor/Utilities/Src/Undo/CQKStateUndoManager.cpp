@@ -1,0 +1,273 @@
+#include "CQKStateUndoManager.h"
+
+#include <algorithm>
+
+#include "CQKStateUndoCommand.h"
+#include "CQKStateUndoNotification.h"
+
+CQKStateUndoManager::~CQKStateUndoManager()
+{
+    m_nPhase = kDestroying;
+    // The history goes first, while its objects still live, so that the
+    // commands hand their records back.
+    m_groups.clear();
+    CQKCommandUndoManager::ClearUndo();
+    CQKCommandUndoManager::ClearRedo();
+    // Objects still registered are handed over: the manager destroys them.
+    while (!m_registered.empty()) {
+        auto const first = m_registered.begin();
+        std::uint64_t const key = first->first;
+        delete first->second;
+        m_registered.erase(key);
+    }
+    m_forDelete.clear();
+    m_nPhase = kIdle;
+}
+
+bool CQKStateUndoManager::OnUndo()
+{
+    m_objectEvents.clear();
+    bool const result = CQKCommandUndoManager::OnUndo();
+    if (!m_objectEvents.empty())
+        AnnounceSwitched(kQKStateUndoDone);
+    return result;
+}
+
+bool CQKStateUndoManager::OnRedo()
+{
+    m_objectEvents.clear();
+    bool const result = CQKCommandUndoManager::OnRedo();
+    if (!m_objectEvents.empty())
+        AnnounceSwitched(kQKStateRedoDone);
+    return result;
+}
+
+void CQKStateUndoManager::AnnounceSwitched(EQKStateUndoCommand id)
+{
+    CQKStateUndoNotification n(id, &m_objectEvents);
+    NotifyAll(&n);
+}
+
+void CQKStateUndoManager::BeginGroup(wchar_t const* name)
+{
+    CQKCommandUndoManager::BeginGroup(name);
+    BeginUpdate();
+}
+
+void CQKStateUndoManager::EndGroup()
+{
+    // The bracket closes first: its commands join the group's macro, which
+    // the command manager's EndGroup then makes one undo step.
+    EndUpdate();
+    CQKCommandUndoManager::EndGroup();
+}
+
+bool CQKStateUndoManager::CancelGroup()
+{
+    CancelUpdate();
+    return CQKCommandUndoManager::CancelGroup();
+}
+
+void CQKStateUndoManager::ClearRedo()
+{
+    // Destroyed redo commands hand back the records only they needed; a
+    // creation among them queues its object.
+    m_nPhase = kClearingRedo;
+    CQKCommandUndoManager::ClearRedo();
+    m_nPhase = kIdle;
+}
+
+void CQKStateUndoManager::OnBeginUpdate()
+{
+    if (m_bAnnounce) {
+        CQKStateUndoNotification n(kQKStateUpdateBegins, nullptr);
+        NotifyAll(&n);
+    }
+    if (m_bTracking)
+        m_forDelete.clear();
+}
+
+void CQKStateUndoManager::OnEndUpdate()
+{
+    if (!m_bTracking)
+        return;
+    m_nPhase = kEnding;
+    for (CQKStateUndoObject* o : TakeTouched())
+        CommitObject(o);
+    m_nPhase = kIdle;
+    DeleteObjectsForDelete();
+}
+
+void CQKStateUndoManager::OnCancelUpdate()
+{
+    m_nPhase = kCancelling;
+    for (CQKStateUndoObject* o : TakeTouched())
+        CancelObject(o);
+    m_nPhase = kIdle;
+    DeleteObjectsForDelete();
+}
+
+void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
+{
+    o->m_bNewInTransaction = false;
+    o->m_bTouched = 0;
+
+    CQKStateUndoObjectData* const reference = o->m_pReference;
+    CQKStateUndoObjectData* const working = o->m_pWorking;
+
+    if (o->m_bDeleted) {
+        if (working == nullptr)
+            return;
+        if (reference == nullptr) {
+            // Created and deleted in this transaction: there is no state to
+            // go back to, and undoing the step must not make it appear.
+            o->m_pWorking = nullptr;
+            o->m_pNew = nullptr;
+            o->DropIfUnused(working);
+            return;
+        }
+        working->assign(reference);
+        auto* command = new CQKStateUndoCommand(o, this, reference, working, nullptr, nullptr);
+        o->m_pWorking = nullptr;
+        Record(command);
+        return;
+    }
+
+    if (reference != nullptr && working != nullptr) {
+        if (working->equal(reference))
+            return;
+        CQKStateUndoObjectData* const afterReference = o->MakeNewData();
+        CQKStateUndoObjectData* const afterWorking = o->MakeNewData();
+        afterReference->assign(working);
+        afterWorking->assign(working);
+        working->assign(reference);
+        auto* command = new CQKStateUndoCommand(o, this, reference, working, afterReference, afterWorking);
+        o->m_pReference = afterReference;
+        o->m_pWorking = afterWorking;
+        Record(command);
+        return;
+    }
+
+    if (o->m_pNew != working)
+        return;
+    bool const hadWorking = working != nullptr;
+    o->m_pNew = nullptr;
+    o->m_pReference = o->MakeNewData();
+    if (!hadWorking)
+        o->m_pWorking = o->MakeNewData();
+    o->m_pReference->assign(o->m_pWorking);
+    if (hadWorking)
+        std::swap(o->m_pReference, o->m_pWorking);
+    Record(new CQKStateUndoCommand(o, this, -1, -1, o->m_pReference->GetVersion(), o->m_pWorking->GetVersion()));
+}
+
+void CQKStateUndoManager::CancelObject(CQKStateUndoObject* o)
+{
+    bool const isNew = o->m_bNewInTransaction;
+    o->m_bNewInTransaction = false;
+    o->m_bTouched = 0;
+
+    CQKStateUndoObjectData* const reference = o->m_pReference;
+    CQKStateUndoObjectData* const working = o->m_pWorking;
+    bool const createdHere = o->m_pNew != nullptr && working != nullptr && (o->m_bDeleted || reference == nullptr);
+    // Everything registered in the cancelled transaction goes, also what was
+    // never accessed and so has no record yet.
+    if (isNew || createdHere) {
+        AddObjectForDelete(o);
+        return;
+    }
+    if (o->m_bDeleted) {
+        if (working != nullptr && o->m_pNew == nullptr) {
+            o->m_bDeleted = 0;
+            if (reference != nullptr)
+                working->assign(reference);
+        }
+        return;
+    }
+    if (reference != nullptr && working != nullptr && !working->equal(reference))
+        working->assign(reference);
+}
+
+void CQKStateUndoManager::Record(CQKStateUndoCommand* command)
+{
+    if (!RegisterCommand(command))
+        delete command;
+}
+
+bool CQKStateUndoManager::RegisterUndoObject(CQKStateUndoObject* o)
+{
+    if (o == nullptr || !IsWithinGroup())
+        return false;
+    if (o->m_pManager == this)
+        return true;
+    if (o->m_pManager != nullptr)
+        o->m_pManager->UnregisterUndoObject(o);
+    o->m_nSequence = m_nNextSequence++;
+    m_registered.emplace(o->m_nSequence, o);
+    o->m_pManager = this;
+    o->m_bNewInTransaction = true;
+    o->m_bTouched = 0;
+    o->Touch();
+    return true;
+}
+
+void CQKStateUndoManager::UnregisterUndoObject(CQKStateUndoObject* o)
+{
+    if (!IsRegistered(o))
+        return;
+    if (o->m_nTouchedSlot >= 0) {
+        m_touched[static_cast<std::size_t>(o->m_nTouchedSlot)] = nullptr;
+        o->m_nTouchedSlot = -1;
+        --m_nTouchedLive;
+    }
+    m_registered.erase(o->m_nSequence);
+    o->m_pManager = nullptr;
+}
+
+void CQKStateUndoManager::NoteTouched(CQKStateUndoObject const* o)
+{
+    if (o->m_nTouchedSlot >= 0)
+        return;
+    o->m_nTouchedSlot = static_cast<std::int64_t>(m_touched.size());
+    m_touched.push_back(o);
+    ++m_nTouchedLive;
+}
+
+std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
+{
+    std::vector<CQKStateUndoObject*> objects;
+    objects.reserve(m_nTouchedLive);
+    for (CQKStateUndoObject const* o : m_touched) {
+        if (o == nullptr)
+            continue;
+        o->m_nTouchedSlot = -1;
+        objects.push_back(const_cast<CQKStateUndoObject*>(o));
+    }
+    m_touched.clear();
+    m_nTouchedLive = 0;
+    std::sort(objects.begin(), objects.end(),
+              [](CQKStateUndoObject const* a, CQKStateUndoObject const* b) { return a->m_nSequence < b->m_nSequence; });
+    return objects;
+}
+
+void CQKStateUndoManager::AddObjectEvent(CQKStateUndoObject* o, EQKUndoObjectEventType type)
+{
+    m_objectEvents.emplace_back(type, o);
+}
+
+void CQKStateUndoManager::AddObjectForDelete(CQKStateUndoObject* o)
+{
+    if (o != nullptr)
+        m_forDelete.push_back(o->GetAnchor());
+}
+
+void CQKStateUndoManager::DeleteObjectsForDelete()
+{
+    // An object may own others that are queued too: each is looked up
+    // through its anchor and passed over once it is gone.
+    std::vector<std::shared_ptr<CQKStateUndoObject*>> doomed;
+    doomed.swap(m_forDelete);
+    for (auto const& anchor : doomed)
+        if (CQKStateUndoObject* o = *anchor)
+            delete o;
+}

@@ -1,0 +1,3 @@
+#include "CQKStateUndoNotification.h"
+
+QK_IMPLEMENT_RTTI(CQKStateUndoNotification, CQKNotificationMessage)

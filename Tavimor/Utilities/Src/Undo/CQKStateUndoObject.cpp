@@ -1,0 +1,128 @@
+#include "CQKStateUndoObject.h"
+
+#include "CQKStateUndoManager.h"
+
+CQKStateUndoObject::CQKStateUndoObject() = default;
+
+CQKStateUndoObject::CQKStateUndoObject(CQKStateUndoManager* manager)
+{
+    if (manager != nullptr)
+        manager->RegisterUndoObject(this);
+}
+
+CQKStateUndoObject::~CQKStateUndoObject()
+{
+    if (m_pManager != nullptr)
+        m_pManager->UnregisterUndoObject(this);
+    if (m_anchor)
+        *m_anchor = nullptr;
+}
+
+void CQKStateUndoObject::Delete()
+{
+    DoDelete();
+    m_bDeleted = 1;
+    Touch();
+}
+
+CQKStateUndoObjectData* CQKStateUndoObject::data_x()
+{
+    return const_cast<CQKStateUndoObjectData*>(std::as_const(*this).data_x());
+}
+
+CQKStateUndoObjectData const* CQKStateUndoObject::data_x() const
+{
+    if (m_pWorking == nullptr && !m_bDeleted) {
+        if (m_pNew == nullptr)
+            m_pNew = MakeNewData();
+        m_pWorking = m_pNew;
+    }
+    Touch();
+    return m_bDeleted ? nullptr : m_pWorking;
+}
+
+void CQKStateUndoObject::Touch() const
+{
+    if (m_bTouched)
+        return;
+    m_bTouched = 1;
+    if (m_pManager != nullptr)
+        m_pManager->NoteTouched(this);
+}
+
+CQKStateUndoObjectData* CQKStateUndoObject::MakeNewData() const
+{
+    QKLong const version = m_records.empty() ? 1 : m_records.rbegin()->first + 1;
+    CQKStateUndoObjectData* record = CreateDataPrototype();
+    record->SetVersion(version);
+    m_records[version].data.reset(record);
+    return record;
+}
+
+CQKStateUndoObjectData* CQKStateUndoObject::GetRecord(QKLong version) const
+{
+    if (version <= 0)
+        return nullptr;
+    auto found = m_records.find(version);
+    return found == m_records.end() ? nullptr : found->second.data.get();
+}
+
+bool CQKStateUndoObject::IsCurrent(CQKStateUndoObjectData const* record) const
+{
+    return record == m_pNew || record == m_pReference || record == m_pWorking;
+}
+
+void CQKStateUndoObject::Retain(QKLong version)
+{
+    auto found = m_records.find(version);
+    if (found != m_records.end())
+        ++found->second.uses;
+}
+
+void CQKStateUndoObject::Release(QKLong version)
+{
+    auto found = m_records.find(version);
+    if (found == m_records.end())
+        return;
+    Slot& slot = found->second;
+    if (slot.uses > 0)
+        --slot.uses;
+    if (slot.uses == 0 && !IsCurrent(slot.data.get()))
+        m_records.erase(found);
+}
+
+void CQKStateUndoObject::DropIfUnused(CQKStateUndoObjectData const* record)
+{
+    if (record == nullptr || IsCurrent(record))
+        return;
+    auto found = m_records.find(record->GetVersion());
+    if (found != m_records.end() && found->second.uses == 0)
+        m_records.erase(found);
+}
+
+void CQKStateUndoObject::SwitchTo(CQKStateUndoObjectData* reference, CQKStateUndoObjectData* working)
+{
+    CQKStateUndoObjectData const* const oldReference = m_pReference;
+    CQKStateUndoObjectData const* const oldWorking = m_pWorking;
+    m_pReference = reference;
+    m_pWorking = working;
+    DropIfUnused(oldReference);
+    DropIfUnused(oldWorking);
+}
+
+void CQKStateUndoObject::ClearRedo()
+{
+    for (auto it = m_records.begin(); it != m_records.end();) {
+        if (it->second.uses == 0 && !IsCurrent(it->second.data.get()))
+            it = m_records.erase(it);
+        else
+            ++it;
+    }
+}
+
+CQKStateUndoObject::Anchor const& CQKStateUndoObject::GetAnchor()
+{
+    if (!m_anchor)
+        m_anchor = std::make_shared<CQKStateUndoObject*>(this);
+    return m_anchor;
+}

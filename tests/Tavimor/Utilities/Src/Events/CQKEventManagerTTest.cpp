@@ -1,0 +1,320 @@
+#include "CQKEventManagerT.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CQKEventHandlerMapT.h"
+#include "CQKEventListener.h"
+#include "CQKEventUpdateKernelProp.h"
+#include "CQKKernelEventManager.h"
+
+namespace {
+
+constexpr CQKEventEnum kTaskAdded = static_cast<CQKEventEnum>(0x010401);
+constexpr CQKEventEnum kTaskMoved = static_cast<CQKEventEnum>(0x010403);
+constexpr CQKEventEnum kTaskKind = static_cast<CQKEventEnum>(0x010400);
+
+class TestEvent : public CQKKernelEventBase {
+public:
+    explicit TestEvent(CQKEventEnum code, int tag = 0) : m_code(code), m_tag(tag) {}
+    CQKEventEnum GetClassID() const override { return m_code; }
+    bool IsKindOf(CQKEventEnum code) const override { return code == m_code || code == QKEventGroupOf(m_code); }
+    CQKKernelEventBase* Duplicate() const override { return new TestEvent(*this); }
+    int Tag() const { return m_tag; }
+
+private:
+    CQKEventEnum m_code;
+    int m_tag;
+};
+
+using Manager = CQKEventManagerT<CQKEventEnum>;
+
+// Records what it hears as text; a hook may post further events.
+class Recorder : public CQKEventListener {
+public:
+    Recorder(std::string name, std::string& log) : m_name(std::move(name)), m_log(log) {}
+
+    QKLong OnBeginFlushEvents() override { return m_log += m_name + "<", 0; }
+    QKLong OnEndFlushEvents() override { return m_log += m_name + ">", 0; }
+    QKLong BeforeEventProcess(EventArray&) override { return m_log += m_name + "[", 0; }
+    QKLong AfterEventProcess(EventArray&) override { return m_log += m_name + "]", 0; }
+    QKLong OnEventHandler(Event* e) override
+    {
+        m_log += std::to_string(static_cast<TestEvent*>(e)->Tag());
+        ++received;
+        if (onEvent)
+            onEvent(static_cast<TestEvent*>(e));
+        return 0;
+    }
+
+    std::string m_name;
+    std::string& m_log;
+    int received = 0;
+    std::function<void(TestEvent*)> onEvent;
+};
+
+class EventManagerTest : public ::testing::Test {
+protected:
+    void Post(Manager& m, int tag) { m.AddEvent(new TestEvent(kTaskAdded, tag)); }
+
+    std::string log;
+    Recorder a{"a", log};
+    Recorder b{"b", log};
+};
+
+TEST_F(EventManagerTest, FlushHandsEachListenerTheBatchInRegistrationOrder)
+{
+    Manager m;
+    m.AddListener(&b);
+    m.AddListener(&a);
+    m.AddListener(&b);
+    EXPECT_FALSE(m.IsWaitingEvents());
+    Post(m, 1);
+    Post(m, 2);
+    EXPECT_TRUE(m.IsWaitingEvents());
+    m.FlushEvents();
+    EXPECT_EQ("b<a<b[12b]a[12a]b>a>", log);
+    EXPECT_FALSE(m.IsWaitingEvents());
+}
+
+TEST_F(EventManagerTest, LockedManagerRefusesWhatListenersPostWhileFlushing)
+{
+    Manager m;
+    m.AddListener(&a);
+    a.onEvent = [&](TestEvent* e) {
+        if (e->Tag() == 1)
+            m.AddEvent(new TestEvent(kTaskAdded, 2), true);  // no nested flush either
+    };
+    Post(m, 1);
+    m.FlushEvents();
+    EXPECT_EQ(1, a.received);
+    EXPECT_EQ(1u, m.GetRefusedCount());
+    EXPECT_FALSE(m.IsWaitingEvents());
+}
+
+TEST_F(EventManagerTest, RepeatingManagerDeliversFollowUpsInFurtherPasses)
+{
+    Manager m;
+    m.m_bLockWhileFlushing = 0;
+    m.m_bRepeat = 1;
+    m.AddListener(&a);
+    a.onEvent = [&](TestEvent* e) {
+        if (e->Tag() < 3)
+            Post(m, e->Tag() + 1);
+    };
+    Post(m, 1);
+    m.FlushEvents();
+    EXPECT_EQ("a<a[1a]a[2a]a[3a]a>", log);
+}
+
+TEST_F(EventManagerTest, SinglePassManagerKeepsLateEventsForTheNextFlush)
+{
+    Manager m;
+    m.m_bLockWhileFlushing = 0;
+    m.AddListener(&a);
+    a.onEvent = [&](TestEvent* e) {
+        if (e->Tag() == 1)
+            Post(m, 2);
+    };
+    Post(m, 1);
+    m.FlushEvents();
+    EXPECT_TRUE(m.IsWaitingEvents());
+    m.FlushEvents();
+    EXPECT_EQ(2, a.received);
+    EXPECT_EQ(0u, m.GetOverrunCount());
+}
+
+TEST_F(EventManagerTest, PingPongStopsAtThePassLimitWithoutLosingEvents)
+{
+    Manager m;
+    m.m_bBounded = 1;
+    m.m_nPassLimit = 4;
+    std::vector<std::size_t> reports;
+    m.SetOverrunReporter([&](QKLong passes, std::size_t waiting) {
+        EXPECT_EQ(4, passes);
+        reports.push_back(waiting);
+    });
+    m.AddListener(&a);
+    a.onEvent = [&](TestEvent* e) { Post(m, e->Tag() + 1); };
+    Post(m, 1);
+    m.FlushEvents();
+    EXPECT_EQ(4, a.received);
+    EXPECT_EQ(std::vector<std::size_t>{1}, reports);
+    // The event of the fourth pass is still queued and comes first next time.
+    a.onEvent = nullptr;
+    log.clear();
+    m.FlushEvents();
+    EXPECT_EQ("a<a[5a]a>", log);
+    EXPECT_EQ(1u, m.GetOverrunCount());
+}
+
+TEST_F(EventManagerTest, BoundedManagerAcceptsMoreThanItsBudget)
+{
+    Manager m;
+    m.m_bBounded = 1;
+    m.AddListener(&a);
+    a.onEvent = [&](TestEvent* e) {
+        if (e->Tag() == 0)
+            for (int i = 0; i < 10001; ++i)
+                Post(m, 1);
+    };
+    Post(m, 0);
+    m.FlushEvents();
+    EXPECT_EQ(10002, a.received);
+    EXPECT_EQ(0u, m.GetRefusedCount());
+}
+
+TEST_F(EventManagerTest, DisabledAndSuspendedListenersSitOut)
+{
+    Manager m;
+    m.AddListener(&a);
+    m.AddListener(&b);
+    a.SetEnabled(false);
+    b.SetSuspended(true);
+    Post(m, 1);
+    m.FlushEvents();
+    EXPECT_EQ("", log);
+    EXPECT_FALSE(b.IsSuspended());
+    Post(m, 2);
+    m.FlushEvents();
+    EXPECT_EQ("b<b[2b]b>", log);
+}
+
+TEST_F(EventManagerTest, ClearEventsDropsTheQueue)
+{
+    Manager m;
+    m.AddListener(&a);
+    Post(m, 1);
+    m.ClearEvents();
+    EXPECT_FALSE(m.IsWaitingEvents());
+    m.FlushEvents();
+    EXPECT_EQ(0, a.received);
+}
+
+TEST_F(EventManagerTest, ClearEventsDuringAFlushSparesTheBatchBeingRead)
+{
+    Manager m;
+    m.m_bLockWhileFlushing = 0;
+    m.AddListener(&a);
+    m.AddListener(&b);
+    a.onEvent = [&](TestEvent* e) {
+        if (e->Tag() == 1) {
+            Post(m, 9);
+            m.ClearEvents();
+        }
+    };
+    Post(m, 1);
+    Post(m, 2);
+    m.FlushEvents();
+    EXPECT_EQ(2, b.received);
+    EXPECT_FALSE(m.IsWaitingEvents());
+}
+
+TEST_F(EventManagerTest, ListenerDestroyedDuringAFlushIsNotCalledAgain)
+{
+    Manager m;
+    auto doomed = std::make_unique<Recorder>("d", log);
+    m.AddListener(&a);
+    m.AddListener(doomed.get());
+    m.AddListener(&b);
+    a.onEvent = [&](TestEvent*) { doomed.reset(); };
+    Post(m, 1);
+    m.FlushEvents();
+    EXPECT_EQ("a<d<b<a[1a]b[1b]a>b>", log);
+    EXPECT_EQ(2u, m.GetListenerCount());
+}
+
+TEST_F(EventManagerTest, ListenerThatDestroysItselfStopsReadingItsBatch)
+{
+    Manager m;
+    auto self = std::make_unique<Recorder>("s", log);
+    self->onEvent = [&](TestEvent*) { self.reset(); };
+    m.AddListener(self.get());
+    Post(m, 1);
+    Post(m, 2);
+    m.FlushEvents();
+    EXPECT_EQ("s<s[1", log);
+}
+
+TEST_F(EventManagerTest, ManagerAndListenerUnlinkWhicheverDiesFirst)
+{
+    auto m = std::make_unique<Manager>();
+    {
+        Recorder shortLived("x", log);
+        m->AddListener(&shortLived);
+        m->AddListener(&a);
+    }
+    EXPECT_EQ(1u, m->GetListenerCount());
+    m.reset();
+    EXPECT_TRUE(a.GetManagers().empty());
+}
+
+TEST_F(EventManagerTest, KernelManagerMirrorsEveryAcceptedEvent)
+{
+    CQKKernelEventManager internal;
+    Manager external;
+    internal.m_bLockWhileFlushing = 0;
+    internal.m_bRepeat = 1;
+    external.m_bBounded = 1;
+    internal.SetMirror(&external);
+    internal.AddListener(&a);
+    external.AddListener(&b);
+    internal.AddEvent(new TestEvent(kTaskAdded, 1));
+    internal.AddEventChangeKernelProperty(7);
+    EXPECT_TRUE(external.IsWaitingEvents());
+    EXPECT_EQ(2u, external.GetCurrentEventArray().size());
+    auto* prop = dynamic_cast<CQKEventUpdateKernelProp*>(external.GetCurrentEventArray()[1]);
+    ASSERT_NE(nullptr, prop);
+    EXPECT_EQ(7, prop->GetPropertyID());
+    EXPECT_TRUE(prop->IsKindOf(kQKEventUpdateKernelProp));
+
+    // A mirror that refuses does not stop the event in the kernel manager.
+    Manager refusing;
+    CQKKernelEventManager second;
+    second.SetMirror(&refusing);
+    Recorder c("c", log);
+    refusing.AddListener(&c);
+    c.onEvent = [&](TestEvent*) { second.AddEvent(new TestEvent(kTaskMoved, 5)); };
+    refusing.AddEvent(new TestEvent(kTaskMoved, 4));
+    refusing.FlushEvents();
+    EXPECT_TRUE(second.IsWaitingEvents());
+    EXPECT_FALSE(refusing.IsWaitingEvents());
+}
+
+// A listener whose reactions are a table written as data.
+class TableListener : public CQKEventListener {
+public:
+    TableListener() { QKInitEventHandlersMap(); }
+
+    QKLong OnEventHandler(Event* e) override { return m_handlers.Dispatch(this, e); }
+
+    QKLong OnTaskAdded(Event*) { return 11; }
+    QKLong OnTaskMoved(Event* e) { return e->IsKindOf(kTaskKind) ? 12 : 0; }
+
+private:
+    using Map = CQKEventHandlerMapT<TableListener, CQKEventEnum>;
+    static constexpr Map::Entry kHandlers[] = {
+        {kTaskMoved, &TableListener::OnTaskMoved},
+        {kTaskAdded, &TableListener::OnTaskAdded},
+        {kTaskAdded, &TableListener::OnTaskMoved},
+    };
+    void QKInitEventHandlersMap() { m_handlers.Assign(kHandlers); }
+
+    Map m_handlers;
+};
+
+TEST(EventHandlerMapTest, DispatchesByCodeAndAnswersMinusOneOtherwise)
+{
+    TableListener listener;
+    TestEvent added(kTaskAdded), moved(kTaskMoved), other(kQKEventUpdateKernelProp);
+    EXPECT_EQ(11, listener.OnEventHandler(&added));
+    EXPECT_EQ(12, listener.OnEventHandler(&moved));
+    EXPECT_EQ(-1, listener.OnEventHandler(&other));
+    EXPECT_EQ(-1, listener.OnEventHandler(nullptr));
+}
+
+} // namespace

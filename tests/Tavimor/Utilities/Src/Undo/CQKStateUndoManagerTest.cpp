@@ -1,0 +1,342 @@
+#include "CQKStateUndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "CQKStateUndoNotification.h"
+
+namespace {
+
+struct CItemProp : CQKStateUndoObjectDataT<CItemProp> {
+    int value = 0;
+    auto Fields() const { return std::tie(value); }
+};
+
+class CItem : public CQKStateUndoObject {
+public:
+    explicit CItem(CQKStateUndoManager* m, int* alive = nullptr) : CQKStateUndoObject(m), m_alive(alive)
+    {
+        if (m_alive)
+            ++*m_alive;
+    }
+    ~CItem() override
+    {
+        if (m_alive)
+            --*m_alive;
+    }
+    CQKStateUndoObjectData* CreateDataPrototype() const override { return new CItemProp(); }
+
+    int Get() const
+    {
+        auto const* d = data_t<CItemProp>();
+        return d ? d->value : -1;
+    }
+    void Set(int v)
+    {
+        if (auto* d = data_t<CItemProp>())
+            d->value = v;
+    }
+    void OnUndoRedo(EQKUndoObjectEventType type) override { lastHook = type; }
+
+    int* m_alive;
+    int lastHook = 0;
+};
+
+// What the manager announced: (id, [(type, object)...]).
+class Announcements : public CQKListener {
+public:
+    QKLong OnNotify(CQKBroadcaster const*, CQKNotification* n) override
+    {
+        auto* undo = QKRttiCast<CQKStateUndoNotification>(n);
+        if (undo == nullptr)
+            return 0;
+        ids.push_back(undo->GetID());
+        auto* events = undo->GetObjectEventArray();
+        this->events.push_back(events ? *events : CQKStateUndoObjectEvents{});
+        return 0;
+    }
+    std::vector<QKLong> ids;
+    std::vector<CQKStateUndoObjectEvents> events;
+};
+
+class StateUndoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterFrameworkClassRecords();
+        manager.AddListener(&heard);
+    }
+
+    // One transaction; returns what `body` created.
+    template <class Body>
+    void Transaction(Body&& body)
+    {
+        manager.BeginGroup(nullptr);
+        body();
+        manager.EndGroup();
+    }
+    CItem* Create(int value)
+    {
+        auto* item = new CItem(&manager, &alive);
+        item->Set(value);
+        return item;
+    }
+
+    int alive = 0;
+    Announcements heard;
+    CQKStateUndoManager manager;
+};
+
+TEST_F(StateUndoTest, CreationIsOneStepThatUndoDeletesAndRedoRestores)
+{
+    CItem* item = nullptr;
+    Transaction([&] {
+        item = Create(1);
+        item->Set(5);
+    });
+    ASSERT_EQ(1u, manager.GetUndoCount());
+    EXPECT_EQ(5, item->Get());
+
+    heard.ids.clear();
+    heard.events.clear();
+    ASSERT_TRUE(manager.Undo());
+    EXPECT_TRUE(item->IsDelete());
+    EXPECT_EQ(nullptr, item->data_x());
+    EXPECT_EQ(kQKUndoObjectDeleted, item->lastHook);
+    ASSERT_TRUE(manager.Redo());
+    EXPECT_FALSE(item->IsDelete());
+    EXPECT_EQ(5, item->Get());
+    ASSERT_EQ((std::vector<QKLong>{kQKStateUndoDone, kQKStateRedoDone}), heard.ids);
+    EXPECT_EQ((CQKStateUndoObjectEvents{{kQKUndoObjectDeleted, item}}), heard.events[0]);
+    EXPECT_EQ((CQKStateUndoObjectEvents{{kQKUndoObjectRestored, item}}), heard.events[1]);
+}
+
+TEST_F(StateUndoTest, ChangeUndoesAndRedoes)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(1); });
+    Transaction([&] { item->Set(2); });
+    EXPECT_EQ(2u, manager.GetUndoCount());
+    manager.Undo();
+    EXPECT_EQ(1, item->Get());
+    EXPECT_EQ(kQKUndoObjectChanged, item->lastHook);
+    manager.Redo();
+    EXPECT_EQ(2, item->Get());
+}
+
+TEST_F(StateUndoTest, TouchWithoutChangeLeavesNoStep)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(1); });
+    Transaction([&] {
+        item->Set(7);
+        item->Set(1);
+    });
+    EXPECT_EQ(1u, manager.GetUndoCount());
+}
+
+TEST_F(StateUndoTest, UndoOfDeletionRestoresTheStateBeforeTheTransaction)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(3); });
+    Transaction([&] {
+        item->Set(4);
+        item->Delete();
+    });
+    EXPECT_TRUE(item->IsDelete());
+    manager.Undo();
+    EXPECT_FALSE(item->IsDelete());
+    EXPECT_EQ(3, item->Get());
+    EXPECT_EQ(kQKUndoObjectRestored, item->lastHook);
+    manager.Redo();
+    EXPECT_TRUE(item->IsDelete());
+}
+
+TEST_F(StateUndoTest, CancelRestoresChangedAndDeletedAndDestroysCreated)
+{
+    CItem* changed = nullptr;
+    CItem* deleted = nullptr;
+    Transaction([&] {
+        changed = Create(1);
+        deleted = Create(2);
+    });
+    manager.BeginGroup(nullptr);
+    changed->Set(10);
+    deleted->Delete();
+    Create(3);
+    new CItem(&manager, &alive);  // never accessed: no record yet
+    EXPECT_EQ(4, alive);
+    manager.CancelGroup();
+    EXPECT_EQ(2, alive);
+    EXPECT_EQ(1, changed->Get());
+    EXPECT_FALSE(deleted->IsDelete());
+    EXPECT_EQ(2, deleted->Get());
+    EXPECT_EQ(1u, manager.GetUndoCount());
+    EXPECT_EQ(2u, manager.GetRegisteredCount());
+
+    // The next transaction records nothing left over from the cancelled one.
+    Transaction([&] { changed->Set(11); });
+    manager.Undo();
+    EXPECT_EQ(1, changed->Get());
+    EXPECT_EQ(2u, manager.GetUndoCount() + manager.GetRedoCount());
+}
+
+TEST_F(StateUndoTest, InnerCancelMakesTheOutermostEndACancel)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(1); });
+    manager.BeginGroup(nullptr);
+    item->Set(2);
+    manager.BeginGroup(nullptr);
+    manager.CancelGroup();
+    EXPECT_EQ(2, item->Get());
+    manager.EndGroup();
+    EXPECT_EQ(1, item->Get());
+    EXPECT_EQ(1u, manager.GetUndoCount());
+}
+
+TEST_F(StateUndoTest, CreatedAndDeletedInOneTransactionLeavesNothingToUndo)
+{
+    CItem* kept = nullptr;
+    CItem* gone = nullptr;
+    Transaction([&] { kept = Create(1); });
+    Transaction([&] {
+        kept->Set(2);
+        gone = Create(5);
+        gone->Delete();
+    });
+    manager.Undo();
+    EXPECT_TRUE(gone->IsDelete());  // undo must not make it appear
+    manager.Redo();
+    EXPECT_TRUE(gone->IsDelete());
+    EXPECT_EQ(0u, gone->GetRecordCount());
+}
+
+TEST_F(StateUndoTest, NewChangeAfterUndoDropsTheRedoHistoryAndItsRecords)
+{
+    CItem* old = nullptr;
+    CItem* undone = nullptr;
+    Transaction([&] { old = Create(1); });
+    Transaction([&] {
+        old->Set(2);
+        undone = Create(9);
+    });
+    manager.Undo();
+    EXPECT_TRUE(undone->IsDelete());
+    Transaction([&] { old->Set(3); });
+    EXPECT_FALSE(manager.CanRedo());
+    EXPECT_EQ(0u, undone->GetRecordCount());
+    // The current pair and the pair before the last step.
+    EXPECT_EQ(4u, old->GetRecordCount());
+    manager.Undo();
+    EXPECT_EQ(1, old->Get());
+}
+
+TEST_F(StateUndoTest, HistoryIsBoundedByTheUndoDepth)
+{
+    manager.SetDepth(5);
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(0); });
+    for (int i = 1; i <= 100; ++i)
+        Transaction([&] { item->Set(i); });
+    // The current pair plus the pair before each of the five steps kept.
+    EXPECT_EQ(12u, item->GetRecordCount());
+    for (int i = 0; i < 5; ++i)
+        manager.Undo();
+    EXPECT_EQ(95, item->Get());
+    manager.ClearAll();
+    EXPECT_EQ(2u, item->GetRecordCount());
+
+    manager.Disable();
+    for (int i = 0; i < 10; ++i)
+        Transaction([&] { item->Set(i); });
+    EXPECT_EQ(2u, item->GetRecordCount());
+}
+
+TEST_F(StateUndoTest, AnnouncesUpdateBeginsOncePerOutermostGroup)
+{
+    manager.BeginGroup(nullptr);
+    manager.BeginGroup(nullptr);
+    manager.EndGroup();
+    manager.EndGroup();
+    ASSERT_EQ((std::vector<QKLong>{kQKStateUpdateBegins}), heard.ids);
+    EXPECT_TRUE(heard.events[0].empty());
+    CQKStateUndoNotification begins(kQKStateUpdateBegins, nullptr);
+    EXPECT_EQ(nullptr, begins.GetObjectEventArray());
+    // An undo that switches nothing announces nothing.
+    manager.Undo();
+    EXPECT_EQ(1u, heard.ids.size());
+}
+
+TEST_F(StateUndoTest, SwitchedObjectsAreAnnouncedInRegistrationOrder)
+{
+    std::vector<CItem*> items;
+    Transaction([&] {
+        for (int i = 0; i < 5; ++i)
+            items.push_back(Create(i));
+    });
+    Transaction([&] {
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            (*it)->Set(10);
+    });
+    manager.Undo();
+    CQKStateUndoObjectEvents const& events = heard.events.back();
+    ASSERT_EQ(5u, events.size());
+    // Undo runs the step's commands backwards.
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(items[4 - i], events[i].second);
+}
+
+TEST_F(StateUndoTest, RegistrationOutsideAGroupIsRefused)
+{
+    CItem item(&manager);
+    EXPECT_EQ(nullptr, item.GetUndoManager());
+    EXPECT_FALSE(manager.IsRegistered(&item));
+}
+
+TEST_F(StateUndoTest, DestroyedObjectIsPassedOverByItsCommands)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(1); });
+    Transaction([&] { item->Set(2); });
+    delete item;
+    EXPECT_EQ(0, alive);
+    EXPECT_TRUE(manager.Undo());
+    EXPECT_TRUE(manager.Undo());
+    EXPECT_TRUE(manager.Redo());
+    EXPECT_EQ(0u, manager.GetRegisteredCount());
+}
+
+TEST_F(StateUndoTest, ObjectDestroyedInsideATransactionIsForgotten)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(1); });
+    Transaction([&] {
+        item->Set(4);
+        delete item;
+    });
+    EXPECT_EQ(0u, manager.GetTouchedCount());
+    EXPECT_EQ(1u, manager.GetUndoCount());
+}
+
+TEST(StateUndoManagerLifetimeTest, DestroyingTheManagerDestroysItsObjects)
+{
+    int alive = 0;
+    auto manager = std::make_unique<CQKStateUndoManager>();
+    manager->BeginGroup(nullptr);
+    for (int i = 0; i < 3; ++i)
+        new CItem(manager.get(), &alive);
+    manager->EndGroup();
+    manager->Undo();
+    manager->BeginGroup(nullptr);
+    new CItem(manager.get(), &alive);
+    manager->EndGroup();
+    EXPECT_EQ(4, alive);
+    manager.reset();
+    EXPECT_EQ(0, alive);
+}
+
+} // namespace
