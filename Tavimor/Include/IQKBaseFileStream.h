@@ -83,7 +83,10 @@ private:
     void WriteValue(T value, EQKDataType type);
     template <typename T>
     T ReadValue(EQKDataType type);
-    // How many of count bytes a string reader may take (no more than remain,
-    // where that is known) and in what pieces it should allocate them.
-    QKULong BoundedCount(QKULong count, QKULong& piece) const;
+    struct StringBudget {
+        QKULong count;  // bytes the reader may take: no more than remain, where known
+        QKULong piece;  // bytes to allocate at a time
+        bool known;     // whether the remaining length bounded the count
+    };
+    StringBudget BoundedCount(QKULong count) const;
 };

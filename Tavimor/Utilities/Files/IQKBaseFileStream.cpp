@@ -28,16 +28,12 @@ T IQKBaseFileStream::ReadValue(EQKDataType type)
     return value;
 }
 
-QKULong IQKBaseFileStream::BoundedCount(QKULong count, QKULong& piece) const
+IQKBaseFileStream::StringBudget IQKBaseFileStream::BoundedCount(QKULong count) const
 {
     const auto remaining = GetRemainingLength();
-    if (!remaining) {
-        piece = kUnboundedPiece;
-        return count;
-    }
+    if (!remaining) return {count, kUnboundedPiece, false};
     const QKULong bounded = std::min(count, *remaining);
-    piece = std::max<QKULong>(bounded, 1);
-    return bounded;
+    return {bounded, std::max<QKULong>(bounded, 1), true};
 }
 
 IQKBaseFileStream& IQKBaseFileStream::operator<<(bool value)
@@ -214,20 +210,20 @@ IQKBaseFileStream& IQKBaseFileStream::operator>>(std::string& value)
 {
     value.clear();
     const QKULong count = ReadValue<std::uint32_t>(dt32Bit);
-    QKULong piece = 0;
-    QKULong left = BoundedCount(count, piece);
-    std::string bytes;
+    const StringBudget budget = BoundedCount(count);
+    const QKULong piece = budget.piece;
+    QKULong left = budget.count;
     while (left > 0) {
         const QKULong wanted = std::min(left, piece);
-        const std::size_t start = bytes.size();
-        bytes.resize(start + wanted);
-        const QKULong got = Read(bytes.data() + start, wanted, dtBytes);
-        bytes.resize(start + got);
+        const std::size_t start = value.size();
+        value.resize(start + wanted);
+        const QKULong got = Read(value.data() + start, wanted, dtBytes);
+        value.resize(start + got);
         if (got < wanted) break;
         left -= got;
     }
     // The text ends at its first zero byte.
-    value.assign(bytes.c_str());
+    value.resize(std::strlen(value.c_str()));
     return *this;
 }
 
@@ -236,23 +232,24 @@ IQKBaseFileStream& IQKBaseFileStream::operator>>(std::wstring& value)
     value.clear();
     const QKULong byteCount = ReadValue<std::uint32_t>(dt32Bit);
     // A stray odd byte of a damaged count is not a unit and stays unread.
-    QKULong piece = 0;
-    QKULong left = BoundedCount(byteCount - byteCount % 2, piece) / 2;
-    piece = std::max<QKULong>(piece / 2, 1);
-    std::wstring scratch;
+    const StringBudget budget = BoundedCount(byteCount - byteCount % 2);
+    QKULong left = budget.count / 2;
+    if (budget.known) value.reserve(left);
+    // Units go through a fixed scratch area, so the storage asked for
+    // follows what arrives, never the count.
+    constexpr QKULong kScratchUnits = 1024;
+    wchar_t scratch[kScratchUnits + 1];
     bool ended = false;
     while (left > 0) {
-        const QKULong wanted = std::min(left, piece);
-        scratch.resize(wanted + 1);
+        const QKULong wanted = std::min(left, kScratchUnits);
         scratch[0] = L'\0';
         // Every unit is read (so the position passes the whole text), but the
         // text itself ends at its first zero unit.
-        const QKULong streamBytes = Read(scratch.data(), wanted * sizeof(wchar_t), dtWideText) / 2;
-        const QKULong units = streamBytes / 2;
+        const QKULong units = Read(scratch, wanted * sizeof(wchar_t), dtWideText) / 4;
         if (!ended) {
-            const std::size_t taken = std::wcslen(scratch.c_str());
-            value.append(scratch.c_str(), taken);
-            ended = taken < units || units < wanted;
+            const std::size_t taken = std::wcslen(scratch);
+            value.append(scratch, taken);
+            ended = taken < units;
         }
         if (units < wanted) break;
         left -= units;
