@@ -8,6 +8,6 @@ class IQKObject {
 public:
     virtual QKLong GetID() const = 0;
     // Marked deleted by the state-snapshot undo (the object still exists).
-    virtual bool IsDelete() = 0;
+    virtual bool IsDelete() const = 0;
     virtual ~IQKObject() = default;
 };
