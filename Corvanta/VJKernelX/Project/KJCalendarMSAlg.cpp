@@ -1,0 +1,352 @@
+#include "KJCalendarMSAlg.h"
+
+#include "IKJCalendarMSGetData.h"
+#include "KJCalendarDayData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kEps = DEF_MAX_DOUBLE_DATE_ERROR;
+constexpr double kNoDay = std::numeric_limits<double>::infinity();
+// An amount above a year of round-the-clock work.
+constexpr double kLargeAmount = 366.0;
+
+// The seven week-day records in effect, resolved once per call, with the
+// working time of a whole ordinary week.
+struct CWeekTable {
+    CKJCalendarDayData const* aDays[7] = {};
+    double dWeekWork = 0.0;
+
+    explicit CWeekTable(IKJCalendarMSGetData* pData)
+    {
+        for (int n = 0; n < 7; ++n) {
+            aDays[n] = pData->GetWeekDayDataInEffect(n);
+            dWeekWork += aDays[n]->GetWorkTime();
+        }
+    }
+};
+
+// Walks excepted days in one direction without asking the calendar once per
+// day: remembers the nearest excepted day found until the walk passes it.
+class CExceptedCursor {
+public:
+    CExceptedCursor(IKJCalendarMSGetData* pData, int nDirection) : m_pData(pData), m_nDirection(nDirection) {}
+
+    // The nearest excepted day from dDay on in the walk's direction, or
+    // +-infinity when there is none.
+    double Nearest(double dDay)
+    {
+        bool bStale = m_bKnown && (m_nDirection >= 0 ? m_dNext < dDay : m_dNext > dDay);
+        if (!m_bKnown || bStale) {
+            int nFound = 0;
+            if (m_pData->FindExceptedDay(static_cast<int>(dDay), m_nDirection, nFound))
+                m_dNext = nFound;
+            else
+                m_dNext = m_nDirection >= 0 ? kNoDay : -kNoDay;
+            m_bKnown = true;
+        }
+        return m_dNext;
+    }
+
+private:
+    IKJCalendarMSGetData* m_pData;
+    int m_nDirection;
+    bool m_bKnown = false;
+    double m_dNext = 0.0;
+};
+
+// The record in effect on a day of a walk, taking the week table for
+// ordinary days.
+CKJCalendarDayData const* DayRecord(IKJCalendarMSGetData* pData, CWeekTable const& week, CExceptedCursor& cursor,
+                                    double dDay)
+{
+    if (cursor.Nearest(dDay) == dDay)
+        return pData->GetCalendarDayData(dDay);
+    return week.aDays[CKJCalendarMSAlg::GetWeekDayByDate(dDay)];
+}
+
+// Whole weeks of ordinary days that a walk may cross at once: no more than
+// fit before the next excepted day, and never the last week that the
+// amount reaches into, so that the finish is found by the day walk.
+double WeeksToSkip(double dOrdinaryDays, double dAmount, double dWeekWork)
+{
+    if (dWeekWork <= 0.0)
+        return 0.0;
+    double dWeeks = std::floor(dOrdinaryDays / 7.0);
+    double dNeeded = std::floor((dAmount - kEps) / dWeekWork) - 1.0;
+    return std::max(0.0, std::min(dWeeks, dNeeded));
+}
+
+}  // namespace
+
+double CKJCalendarMSAlg::DayOf(double dDate) { return std::trunc(dDate); }
+
+bool CKJCalendarMSAlg::IsInRange(double dDate) { return dDate >= kMinDay && dDate < kMaxDay + 1.0; }
+
+int CKJCalendarMSAlg::GetWeekDayByDate(double dDate)
+{
+    long long n = static_cast<long long>(DayOf(dDate));
+    int r = static_cast<int>(n % 7);
+    return r - 1 < 0 ? r + 6 : r - 1;
+}
+
+bool CKJCalendarMSAlg::GetFinish(IKJCalendarMSGetData* pData, double dStart, double dDuration, double& rFinish,
+                                 CKJCalendarPeriodMap* pMap)
+{
+    if (dDuration < 0.0)
+        return GetStart(pData, dStart, -dDuration, rFinish, pMap);
+    rFinish = dStart;
+    if (dDuration == 0.0)
+        return true;
+    if (!pData->IsContainWorkTime() || !IsInRange(dStart) || std::isnan(dDuration))
+        return false;
+    // A walk that records its stretches cannot cross weeks at once: make sure
+    // first that a large amount fits before the last date.
+    double dCheck = 0.0;
+    if (pMap != nullptr && dDuration > kLargeAmount && !GetFinish(pData, dStart, dDuration, dCheck, nullptr))
+        return false;
+
+    CWeekTable const week(pData);
+    CExceptedCursor cursor(pData, +1);
+    double const dFirstDay = DayOf(dStart);
+    double dDay = dFirstDay;
+    double dRem = dDuration;
+    double dFinish = dStart;
+    while (dRem > kEps) {
+        if (dDay > kMaxDay)
+            return false;
+        // A day that begins after the start is usable whole.
+        if (dStart - dDay <= 0.0 && pMap == nullptr) {
+            double dWeeks = WeeksToSkip(cursor.Nearest(dDay) - dDay, dRem, week.dWeekWork);
+            if (dWeeks > 0.0) {
+                dDay += dWeeks * 7.0;
+                if (dDay > kMaxDay)
+                    return false;
+                dRem -= dWeeks * week.dWeekWork;
+                continue;
+            }
+        }
+        CKJCalendarDayData const* pDay = dDay == dFirstDay ? pData->GetCalendarDayData(dDay)
+                                                            : DayRecord(pData, week, cursor, dDay);
+        if (pDay->m_bWorking) {
+            double const t = dStart - dDay;
+            for (CKJCalendarMSTimePeriod const& period : pDay->m_aPeriods) {
+                if (t >= period.m_dFinish)
+                    continue;
+                double const s = std::max(period.m_dStart, t);
+                dRem -= period.m_dFinish - s;
+                dFinish = dDay + period.m_dFinish;
+                if (dRem <= kEps)
+                    dFinish += dRem;
+                if (pMap != nullptr)
+                    pMap->emplace(dDay + s, dFinish);
+                if (dRem <= kEps)
+                    break;
+            }
+        }
+        dDay += 1.0;
+    }
+    rFinish = dFinish;
+    return true;
+}
+
+bool CKJCalendarMSAlg::GetStart(IKJCalendarMSGetData* pData, double dFinish, double dDuration, double& rStart,
+                                CKJCalendarPeriodMap* pMap)
+{
+    if (dDuration < 0.0)
+        return GetFinish(pData, dFinish, -dDuration, rStart, pMap);
+    rStart = dFinish;
+    if (dDuration == 0.0)
+        return true;
+    if (!pData->IsContainWorkTime() || !IsInRange(dFinish) || std::isnan(dDuration))
+        return false;
+    double dCheck = 0.0;
+    if (pMap != nullptr && dDuration > kLargeAmount && !GetStart(pData, dFinish, dDuration, dCheck, nullptr))
+        return false;
+
+    CWeekTable const week(pData);
+    CExceptedCursor cursor(pData, -1);
+    double const dLastDay = DayOf(dFinish);
+    double dDay = dLastDay;
+    double dRem = dDuration;
+    double dStart = dFinish;
+    while (dRem > kEps) {
+        if (dDay < kMinDay)
+            return false;
+        // A day that ends before the finish is usable whole.
+        if (dFinish - dDay >= 1.0 && pMap == nullptr) {
+            double dWeeks = WeeksToSkip(dDay - cursor.Nearest(dDay), dRem, week.dWeekWork);
+            if (dWeeks > 0.0) {
+                dDay -= dWeeks * 7.0;
+                if (dDay < kMinDay)
+                    return false;
+                dRem -= dWeeks * week.dWeekWork;
+                continue;
+            }
+        }
+        CKJCalendarDayData const* pDay = dDay == dLastDay ? pData->GetCalendarDayData(dDay)
+                                                           : DayRecord(pData, week, cursor, dDay);
+        if (pDay->m_bWorking) {
+            double const t = dFinish - dDay;
+            for (auto it = pDay->m_aPeriods.rbegin(); it != pDay->m_aPeriods.rend(); ++it) {
+                if (t <= it->m_dStart)
+                    continue;
+                double const e = std::min(t, it->m_dFinish);
+                dRem -= e - it->m_dStart;
+                dStart = dDay + it->m_dStart;
+                if (dRem <= kEps)
+                    dStart -= dRem;
+                if (pMap != nullptr)
+                    pMap->emplace(dStart, dDay + e);
+                if (dRem <= kEps)
+                    break;
+            }
+        }
+        dDay -= 1.0;
+    }
+    rStart = dStart;
+    return true;
+}
+
+bool CKJCalendarMSAlg::GetDuration(IKJCalendarMSGetData* pData, double dStart, double dFinish, double& rDuration,
+                                   CKJCalendarPeriodMap* pMap)
+{
+    rDuration = 0.0;
+    double const d = dStart - dFinish;
+    if (d >= -kEps && d <= kEps)
+        return true;
+    // A start after the finish (or a date that is not a number) has no duration.
+    if (!(d < -kEps))
+        return false;
+    if (!pData->IsContainWorkTime() || !IsInRange(dStart) || !IsInRange(dFinish))
+        return false;
+
+    CWeekTable const week(pData);
+    CExceptedCursor cursor(pData, +1);
+    double const dFirstDay = DayOf(dStart);
+    double dDay = dFirstDay;
+    double dSum = 0.0;
+    while (dDay <= dFinish) {
+        // Days that begin after the start and end before the finish count whole.
+        if (dStart - dDay <= 0.0 && pMap == nullptr) {
+            double dOrdinary = std::min(cursor.Nearest(dDay) - dDay, dFinish - dDay);
+            double dWeeks = dOrdinary > 0.0 ? std::floor(dOrdinary / 7.0) : 0.0;
+            if (dWeeks > 0.0) {
+                dSum += dWeeks * week.dWeekWork;
+                dDay += dWeeks * 7.0;
+                continue;
+            }
+        }
+        CKJCalendarDayData const* pDay = dDay == dFirstDay ? pData->GetCalendarDayData(dDay)
+                                                            : DayRecord(pData, week, cursor, dDay);
+        if (pDay->m_bWorking) {
+            double const ts = dStart - dDay;
+            double const tf = dFinish - dDay;
+            for (CKJCalendarMSTimePeriod const& period : pDay->m_aPeriods) {
+                if (ts >= period.m_dFinish)
+                    continue;
+                if (tf <= period.m_dStart)
+                    break;
+                double const s = ts > period.m_dStart ? ts : period.m_dStart;
+                double const e = std::min(tf, period.m_dFinish);
+                if (pMap != nullptr)
+                    pMap->emplace(dDay + s, dDay + e);
+                dSum += e - s;
+            }
+        }
+        dDay += 1.0;
+    }
+    rDuration = dSum;
+    return true;
+}
+
+double CKJCalendarMSAlg::GetNextForwardRestTime(IKJCalendarMSGetData* pData, double dDate)
+{
+    if (!pData->IsContainWorkTime() || !IsInRange(dDate))
+        return dDate;
+    for (double dDay = DayOf(dDate); dDay <= kMaxDay; dDay += 1.0) {
+        CKJCalendarDayData const* pDay = pData->GetCalendarDayData(dDay);
+        if (!pDay->m_bWorking)
+            continue;
+        double const t = dDate - dDay;
+        for (CKJCalendarMSTimePeriod const& period : pDay->m_aPeriods) {
+            if (t < period.m_dFinish - kRestTimeTolerance)
+                return t > period.m_dStart + kRestTimeTolerance ? dDate : dDay + period.m_dStart;
+        }
+    }
+    return dDate;
+}
+
+double CKJCalendarMSAlg::GetNextBackwardRestTime(IKJCalendarMSGetData* pData, double dDate)
+{
+    if (!pData->IsContainWorkTime() || !IsInRange(dDate))
+        return dDate;
+    for (double dDay = DayOf(dDate); dDay >= kMinDay; dDay -= 1.0) {
+        CKJCalendarDayData const* pDay = pData->GetCalendarDayData(dDay);
+        if (!pDay->m_bWorking)
+            continue;
+        double const t = dDate - dDay;
+        for (auto it = pDay->m_aPeriods.rbegin(); it != pDay->m_aPeriods.rend(); ++it) {
+            if (t > it->m_dStart + kRestTimeTolerance)
+                return t < it->m_dFinish - kRestTimeTolerance ? dDate : dDay + it->m_dFinish;
+        }
+    }
+    return dDate;
+}
+
+double CKJCalendarMSAlg::GetDayStartTime(IKJCalendarMSGetData* pData, double dDate, bool* pbFound)
+{
+    if (pbFound != nullptr)
+        *pbFound = false;
+    CKJCalendarDayData const* pDay = pData->GetCalendarDayData(dDate);
+    if (!pDay->m_bWorking || pDay->m_aPeriods.empty())
+        return 0.0;
+    if (pbFound != nullptr)
+        *pbFound = true;
+    return pDay->m_aPeriods.front().m_dStart;
+}
+
+double CKJCalendarMSAlg::GetDayFinishTime(IKJCalendarMSGetData* pData, double dDate, bool* pbFound)
+{
+    if (pbFound != nullptr)
+        *pbFound = false;
+    CKJCalendarDayData const* pDay = pData->GetCalendarDayData(dDate);
+    if (!pDay->m_bWorking || pDay->m_aPeriods.empty())
+        return 0.0;
+    if (pbFound != nullptr)
+        *pbFound = true;
+    return pDay->m_aPeriods.back().m_dFinish;
+}
+
+double CKJCalendarMSAlg::GetDayWorkingTime(IKJCalendarMSGetData* pData, double dDate, double dFrom, double dTo,
+                                           bool bUseFrom, bool bUseTo, CKJCalendarPeriodMap* pMap)
+{
+    CKJCalendarDayData const* pDay = pData->GetCalendarDayData(dDate);
+    if (!pDay->m_bWorking)
+        return 0.0;
+    double const dDay = DayOf(dDate);
+    double const f = dFrom - dDay;
+    double const to = dTo - dDay;
+    double dSum = 0.0;
+    for (CKJCalendarMSTimePeriod const& period : pDay->m_aPeriods) {
+        double s = period.m_dStart;
+        double e = period.m_dFinish;
+        if (bUseFrom) {
+            if (e <= f)
+                continue;
+            s = std::max(s, f);
+        }
+        if (bUseTo) {
+            if (to <= s)
+                continue;
+            e = std::min(e, to);
+        }
+        if (pMap != nullptr)
+            pMap->emplace(dDay + s, dDay + e);
+        dSum += e - s;
+    }
+    return dSum;
+}
