@@ -1,0 +1,17 @@
+#pragma once
+// Told at once when a dialog field's value changes; dialog controllers
+// implement it and read the new value from their dialog data.
+
+#include "QKTypes.h"
+
+class CQKBaseValueState;
+
+class CQKValueStateListener {
+public:
+    CQKValueStateListener() = default;
+    CQKValueStateListener(const CQKValueStateListener&) = default;
+    CQKValueStateListener& operator=(const CQKValueStateListener&) = default;
+    virtual ~CQKValueStateListener() = default;
+
+    virtual void OnChangeValueState(CQKBaseValueState* /*state*/, QKLong /*fieldID*/) {}
+};
