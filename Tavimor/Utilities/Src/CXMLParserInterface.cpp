@@ -6,6 +6,7 @@
 #include "FileSystemPath.h"
 
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <libxml/xmlstring.h>
 
 #include <algorithm>
@@ -118,7 +119,15 @@ CXMLPushParser::CXMLPushParser(void* context) : m_context(context) {}
 
 CXMLPushParser::~CXMLPushParser()
 {
-    xmlFreeParserCtxt(ContextOf(m_context));
+    // A document type declaration makes the parser keep a document of its
+    // own for the declarations it saw (never used for lookups here); it is
+    // the caller's to free.
+    xmlParserCtxtPtr context = ContextOf(m_context);
+    if (context->myDoc != nullptr) {
+        xmlFreeDoc(context->myDoc);
+        context->myDoc = nullptr;
+    }
+    xmlFreeParserCtxt(context);
 }
 
 bool CXMLPushParser::ParseChunk(const char* bytes, int size, bool terminate)

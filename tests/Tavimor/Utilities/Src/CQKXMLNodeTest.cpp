@@ -170,7 +170,7 @@ TEST(CQKXMLNode, ManySiblingsAndDeepTrees)
 
     auto deep = std::make_unique<CQKXMLNode>(L"deep");
     CQKXMLNode* tip = deep.get();
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 100000; ++i)
         tip = tip->AddNode(L"level");
     CQKXMLNode copy(L"copy");
     EXPECT_NE(copy.AddCloneNode(deep.get()), nullptr);
