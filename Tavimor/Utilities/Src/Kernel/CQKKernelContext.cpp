@@ -1,0 +1,21 @@
+#include "CQKKernelContext.h"
+
+#include "CQKKernel.h"
+
+void CQKKernelContext::BeginUpdate()
+{
+    if (m_pKernel != nullptr)
+        m_pKernel->BeginUpdate();
+}
+
+void CQKKernelContext::EndUpdate()
+{
+    if (m_pKernel != nullptr)
+        m_pKernel->EndUpdate();
+}
+
+void CQKKernelContext::CancelUpdate()
+{
+    if (m_pKernel != nullptr)
+        m_pKernel->CancelUpdate();
+}
