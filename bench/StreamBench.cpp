@@ -54,6 +54,20 @@ void MemoryWrite(benchmark::State& state)
     Report(state, bytes, rounds);
 }
 
+// The same writes into storage that is already there: the stream and lock
+// path alone, without the growth of a fresh buffer (page faults included).
+void MemoryRewrite(benchmark::State& state)
+{
+    const std::int64_t rounds = state.range(0) / kPrimitivesPerRound;
+    CQKMemoryFile memory(4096, 4096);
+    for (std::int64_t round = 0; round < rounds; ++round) WriteRound(memory, static_cast<int>(round));
+    for (auto _ : state) {
+        memory.Seek(0, IQKBaseFile::spBegin);
+        for (std::int64_t round = 0; round < rounds; ++round) WriteRound(memory, static_cast<int>(round));
+    }
+    Report(state, memory.GetLength(), rounds);
+}
+
 void MemoryRead(benchmark::State& state)
 {
     const std::int64_t rounds = state.range(0) / kPrimitivesPerRound;
@@ -108,6 +122,7 @@ constexpr std::int64_t kPrimitives = 10'000'000;
 }  // namespace
 
 BENCHMARK(MemoryWrite)->Arg(kPrimitives)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoryRewrite)->Arg(kPrimitives)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemoryRead)->Arg(kPrimitives)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FileWrite)->Arg(kPrimitives)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FileRead)->Arg(kPrimitives)->Iterations(1)->Unit(benchmark::kMillisecond);

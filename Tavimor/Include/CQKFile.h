@@ -64,4 +64,7 @@ private:
     // first unit of one that PutChar still waits to complete.
     wchar_t m_pendingLowSurrogate = 0;
     wchar_t m_pendingHighSurrogate = 0;
+    // The file's size on disk as last asked, until this object writes again
+    // (string readers ask before every string).
+    mutable std::optional<long long> m_knownSize;
 };

@@ -3,6 +3,7 @@
 // written, or a caller's buffer of fixed size. Every operation takes the
 // memory file's own recursive mutex for its duration.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,11 @@ private:
     bool ReallocLocked(QKULong size);
     bool EnsureRoom(QKULong byteCount);
     void AdvanceTo(QKULong position);
+    // Zeroes the bytes between the length and end (nothing when end is
+    // not beyond the length), before they become data.
+    void ZeroUpTo(QKULong end);
+    // The unit at offset; 0 beyond the length.
+    std::uint16_t UnitAt(QKULong offset) const;
 
     std::unique_ptr<IQKSyncObject> m_mutex;
     bool m_ownsBuffer = false;

@@ -1,16 +1,20 @@
 #include "CQKPOSIXMutex.h"
 
-#include <cerrno>
-
 #include "QKPOSIXDeadline.h"
+
+namespace {
+
+// Distinct for every live thread, and never 0.
+std::uintptr_t CurrentThreadToken()
+{
+    static thread_local char token;
+    return reinterpret_cast<std::uintptr_t>(&token);
+}
+
+}  // namespace
 
 CQKPOSIXMutex::CQKPOSIXMutex(bool initiallyOwned)
 {
-    pthread_mutexattr_t attributes;
-    pthread_mutexattr_init(&attributes);
-    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
-    pthread_mutex_init(&m_lock, &attributes);
-    pthread_mutexattr_destroy(&attributes);
     QKInitMonotonicCondition(&m_released);
     pthread_mutex_init(&m_guard, nullptr);
     if (initiallyOwned) Lock(QK_INFINITE);
@@ -20,50 +24,60 @@ CQKPOSIXMutex::~CQKPOSIXMutex()
 {
     pthread_mutex_destroy(&m_guard);
     pthread_cond_destroy(&m_released);
-    pthread_mutex_destroy(&m_lock);
 }
 
 bool CQKPOSIXMutex::Lock(QKULong timeout)
 {
-    // Uncontended (or recursive) acquisitions never touch the guard.
-    const int result = pthread_mutex_trylock(&m_lock);
-    if (result == 0) return true;
-    if (result != EBUSY || timeout == 0) return false;
-    return LockSlow(timeout);
+    const std::uintptr_t self = CurrentThreadToken();
+    // Only this thread ever stores its own token, so a relaxed read suffices.
+    if (m_owner.load(std::memory_order_relaxed) == self) {
+        ++m_depth;
+        return true;
+    }
+    QKULong expected = kFree;
+    if (m_state.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) {
+        m_owner.store(self, std::memory_order_relaxed);
+        m_depth = 1;
+        return true;
+    }
+    if (timeout == 0) return false;
+    return LockSlow(timeout, self);
 }
 
-bool CQKPOSIXMutex::LockSlow(QKULong timeout)
+bool CQKPOSIXMutex::LockSlow(QKULong timeout, std::uintptr_t self)
 {
     const timespec deadline = timeout == QK_INFINITE ? timespec{} : QKDeadlineAfter(timeout);
     if (pthread_mutex_lock(&m_guard) != 0) return false;
-    m_waiters.fetch_add(1);
     bool locked = false;
     for (;;) {
-        const int tried = pthread_mutex_trylock(&m_lock);
-        if (tried == 0) {
+        // Marks the lock as waited for, so that its holder wakes us.
+        if (m_state.exchange(kHeldWithWaiters, std::memory_order_acquire) == kFree) {
             locked = true;
             break;
         }
-        if (tried != EBUSY) break;
-        if (QKWaitCondition(&m_released, &m_guard, timeout, deadline) != 0) break;
+        if (QKWaitCondition(&m_released, &m_guard, timeout, deadline) != 0) {
+            // One last try: a wake-up this wait took with it must not leave
+            // the lock free while others sleep.
+            locked = m_state.exchange(kHeldWithWaiters, std::memory_order_acquire) == kFree;
+            break;
+        }
     }
-    m_waiters.fetch_sub(1);
-    // A wake-up that reached a waiter which then gave up must not be lost
-    // for the others.
-    if (!locked && m_waiters.load() != 0) pthread_cond_signal(&m_released);
-    return pthread_mutex_unlock(&m_guard) == 0 && locked;
+    pthread_mutex_unlock(&m_guard);
+    if (locked) {
+        m_owner.store(self, std::memory_order_relaxed);
+        m_depth = 1;
+    }
+    return locked;
 }
 
 bool CQKPOSIXMutex::Unlock(QKULong, QKULong*)
 {
-    // Fails for a thread that does not hold the lock (recursive mutexes check the owner).
-    if (pthread_mutex_unlock(&m_lock) != 0) return false;
-    // Pairs with the waiter's increment before its last try: either the
-    // waiter's try sees the lock free, or this load sees the waiter.
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (m_waiters.load() != 0) {
+    if (m_owner.load(std::memory_order_relaxed) != CurrentThreadToken()) return false;
+    if (--m_depth != 0) return true;
+    m_owner.store(0, std::memory_order_relaxed);
+    if (m_state.exchange(kFree, std::memory_order_release) == kHeldWithWaiters) {
         // Under the guard, so that a thread that has just found the lock
-        // busy and is about to wait cannot miss the wake-up.
+        // held and is about to wait cannot miss the wake-up.
         pthread_mutex_lock(&m_guard);
         pthread_cond_signal(&m_released);
         pthread_mutex_unlock(&m_guard);

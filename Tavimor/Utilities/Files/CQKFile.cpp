@@ -76,7 +76,7 @@ public:
     unsigned char* data() { return m_heap.empty() ? m_local.data() : m_heap.data(); }
 
 private:
-    std::array<unsigned char, 512> m_local{};
+    std::array<unsigned char, 512> m_local;
     std::vector<unsigned char> m_heap;
 };
 
@@ -172,6 +172,7 @@ void CQKFile::CloseHandle()
     if (m_pendingHighSurrogate != 0) PutCodePoint(kReplacement);
     std::fclose(m_file);
     m_file = nullptr;
+    m_knownSize.reset();
     m_pendingHighSurrogate = 0;
     m_pendingLowSurrogate = 0;
 }
@@ -235,10 +236,14 @@ std::optional<QKULong> CQKFile::GetRemainingLength() const
     // The size on disk, without seeking (which would drop the read buffer).
     // Data still in the write buffer always ends at the position, so the
     // end of the data is the larger of the two.
-    struct stat info {};
     const long position = std::ftell(m_file);
-    if (position < 0 || fstat(fileno(m_file), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    const auto end = std::max<long long>(info.st_size, position);
+    if (position < 0) return std::nullopt;
+    if (!m_knownSize) {
+        struct stat info {};
+        if (fstat(fileno(m_file), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+        m_knownSize = info.st_size;
+    }
+    const auto end = std::max<long long>(*m_knownSize, position);
     return static_cast<QKULong>(std::min<long long>(end - position, 0xFFFFFFFFLL));
 }
 
@@ -296,6 +301,7 @@ QKULong CQKFile::Write(const void* buffer, QKULong size, EQKDataType type)
 {
     QKSyncGuard guard(*m_mutex);
     if (m_file == nullptr || buffer == nullptr) return 0;
+    m_knownSize.reset();
     if (type == dtWideText) return WriteWide(static_cast<const wchar_t*>(buffer), size);
     const std::size_t width = qk_stream::ValueWidth(type);
     const std::size_t whole = size - size % width;
@@ -427,6 +433,7 @@ bool CQKFile::PutCodePoint(char32_t codePoint)
 {
     unsigned char bytes[4];
     const std::size_t count = EncodeUtf8(codePoint, bytes);
+    m_knownSize.reset();
     return std::fwrite(bytes, 1, count, m_file) == count;
 }
 

@@ -27,6 +27,19 @@ void StoreUnit(unsigned char* bytes, wchar_t character)
     std::memcpy(bytes, &unit, sizeof unit);
 }
 
+// Copies with the common value sizes spelled out, so that they compile to
+// single moves instead of library calls.
+void CopyBytes(void* target, const void* source, std::size_t count)
+{
+    switch (count) {
+    case 1: std::memcpy(target, source, 1); break;
+    case 2: std::memcpy(target, source, 2); break;
+    case 4: std::memcpy(target, source, 4); break;
+    case 8: std::memcpy(target, source, 8); break;
+    default: std::memcpy(target, source, count); break;
+    }
+}
+
 bool IsLineEnd(std::uint16_t unit)
 {
     return unit == u'\n' || unit == u'\r';
@@ -132,10 +145,11 @@ bool CQKMemoryFile::ReallocLocked(QKULong size)
         buffer = static_cast<unsigned char*>(std::realloc(m_buffer, bytes));
     } else {
         buffer = static_cast<unsigned char*>(std::malloc(bytes));
-        if (buffer != nullptr && m_buffer != nullptr) std::memcpy(buffer, m_buffer, std::min(size, m_capacity));
+        if (buffer != nullptr && m_buffer != nullptr) std::memcpy(buffer, m_buffer, std::min(size, m_length));
     }
     if (buffer == nullptr) return m_buffer != nullptr;  // the old buffer stays as it was
-    if (size > m_capacity) std::memset(buffer + m_capacity, 0, size - m_capacity);
+    // Bytes beyond the length are left as they come: nothing reads them
+    // before ZeroUpTo has cleared them.
     m_buffer = buffer;
     m_ownsBuffer = true;
     m_capacity = size;
@@ -160,6 +174,16 @@ bool CQKMemoryFile::EnsureRoom(QKULong byteCount)
     const std::uint64_t doubled = std::uint64_t{m_capacity} * 2;
     const auto capacity = static_cast<QKULong>(std::min(std::max(stepped, doubled), kLargestCapacity));
     return ReallocLocked(capacity) && m_capacity - m_position >= byteCount;
+}
+
+void CQKMemoryFile::ZeroUpTo(QKULong end)
+{
+    if (end > m_length) std::memset(m_buffer + m_length, 0, end - m_length);
+}
+
+std::uint16_t CQKMemoryFile::UnitAt(QKULong offset) const
+{
+    return offset + 2 <= m_length ? LoadUnit(m_buffer + offset) : 0;
 }
 
 void CQKMemoryFile::AdvanceTo(QKULong position)
@@ -251,7 +275,7 @@ QKULong CQKMemoryFile::Read(void* buffer, QKULong size, EQKDataType type)
         qk_stream::UnitsToWide(source, count / 2, static_cast<wchar_t*>(buffer));
         return 2 * count;
     }
-    std::memcpy(buffer, source, count);
+    CopyBytes(buffer, source, count);
     const std::size_t width = qk_stream::ValueWidth(type);
     // As with files: a value cut short stays unconverted and counts for nothing.
     if (count % width != 0) return 0;
@@ -270,11 +294,12 @@ QKULong CQKMemoryFile::Write(const void* buffer, QKULong size, EQKDataType type)
     const std::size_t width = wide ? 2 : qk_stream::ValueWidth(type);
     QKULong count = std::min(streamBytes, m_capacity - m_position);
     count -= static_cast<QKULong>(count % width);
+    ZeroUpTo(m_position);
     unsigned char* target = m_buffer + m_position;
     if (wide) {
         qk_stream::WideToUnits(static_cast<const wchar_t*>(buffer), count / 2, target);
     } else {
-        std::memcpy(target, buffer, count);
+        CopyBytes(target, buffer, count);
         qk_stream::ToLittleEndian(target, count, width);
     }
     AdvanceTo(m_position + count);
@@ -287,7 +312,9 @@ wint_t CQKMemoryFile::GetChar()
 {
     QKSyncGuard guard(*m_mutex);
     if (m_growable) EnsureRoom(2);
-    if (m_buffer == nullptr || m_capacity - m_position < 2 || m_position > m_capacity) return 0;
+    if (m_buffer == nullptr || m_position > m_capacity || m_capacity - m_position < 2) return 0;
+    // Reading past the data raises the length, so what it passes reads as zeros.
+    ZeroUpTo(m_position + 2);
     const std::uint16_t unit = LoadUnit(m_buffer + m_position);
     AdvanceTo(m_position + 2);
     return unit;
@@ -298,6 +325,7 @@ bool CQKMemoryFile::PutChar(wchar_t character)
     QKSyncGuard guard(*m_mutex);
     if (m_growable) EnsureRoom(2);
     if (m_buffer == nullptr || m_position > m_capacity || m_capacity - m_position < 2) return false;
+    ZeroUpTo(m_position);
     StoreUnit(m_buffer + m_position, character);
     AdvanceTo(m_position + 2);
     return true;
@@ -308,7 +336,10 @@ bool CQKMemoryFile::UngetChar(wchar_t character)
     QKSyncGuard guard(*m_mutex);
     if (m_buffer == nullptr || m_position < 2) return false;
     m_position -= 2;
+    ZeroUpTo(m_position);
     StoreUnit(m_buffer + m_position, character);
+    // The unit stored here is data now, even if it lay beyond the length.
+    m_length = std::max(m_length, m_position + 2);
     return true;
 }
 
@@ -320,6 +351,7 @@ QKULong CQKMemoryFile::WriteString(const wchar_t* text)
     if (m_growable) EnsureRoom(static_cast<QKULong>(std::min<std::size_t>(length * 2, kLargestCapacity)));
     if (m_buffer == nullptr || m_position > m_capacity) return 0;
     const std::size_t fits = std::min<std::size_t>(length, (m_capacity - m_position) / 2);
+    ZeroUpTo(m_position);
     for (std::size_t index = 0; index < fits; ++index) StoreUnit(m_buffer + m_position + 2 * index, text[index]);
     AdvanceTo(m_position + static_cast<QKULong>(2 * fits));
     return static_cast<QKULong>(fits);
@@ -330,22 +362,23 @@ QKULong CQKMemoryFile::ReadString(wchar_t* buffer, QKULong maxCount)
     QKSyncGuard guard(*m_mutex);
     if (m_buffer == nullptr || m_position > m_capacity) return 0;
     const QKULong unitsLeft = (m_capacity - m_position) / 2;
-    const unsigned char* units = m_buffer + m_position;
+    const QKULong start = m_position;
+    const auto unitAt = [&](QKULong index) { return UnitAt(start + 2 * index); };
     const bool measuring = buffer == nullptr || maxCount == 0;
     // Room for the terminating zero character is kept in the buffer.
     const QKULong limit = measuring ? std::min(maxCount, unitsLeft) : std::min(maxCount - 1, unitsLeft);
     QKULong copied = 0;
-    while (copied < limit && !IsLineEnd(LoadUnit(units + 2 * copied))) {
-        if (!measuring) buffer[copied] = static_cast<wchar_t>(LoadUnit(units + 2 * copied));
+    while (copied < limit && !IsLineEnd(unitAt(copied))) {
+        if (!measuring) buffer[copied] = static_cast<wchar_t>(unitAt(copied));
         ++copied;
     }
     if (measuring) return 2 * copied + 2;
     buffer[copied] = L'\0';
     QKULong consumed = copied;
-    if (consumed < unitsLeft && IsLineEnd(LoadUnit(units + 2 * consumed))) {
-        const bool carriageReturn = LoadUnit(units + 2 * consumed) == u'\r';
+    if (consumed < unitsLeft && IsLineEnd(unitAt(consumed))) {
+        const bool carriageReturn = unitAt(consumed) == u'\r';
         ++consumed;
-        if (carriageReturn && consumed < unitsLeft && LoadUnit(units + 2 * consumed) == u'\n') ++consumed;
+        if (carriageReturn && consumed < unitsLeft && unitAt(consumed) == u'\n') ++consumed;
     }
     m_position += 2 * consumed;
     return 2 * copied + 2;

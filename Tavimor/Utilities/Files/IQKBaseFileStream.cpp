@@ -1,5 +1,7 @@
 #include "IQKBaseFileStream.h"
 
+#include "QKStreamEncoding.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +13,13 @@ namespace {
 // many bytes, so a damaged count costs no more memory than the data that
 // actually arrives.
 constexpr QKULong kUnboundedPiece = 64 * 1024;
+constexpr QKULong kShortText = 1024;
+
+// A string's 32-bit count, little-endian.
+void StoreCount(unsigned char* bytes, QKULong count)
+{
+    for (int index = 0; index < 4; ++index) bytes[index] = static_cast<unsigned char>(count >> (8 * index));
+}
 
 }  // namespace
 
@@ -30,6 +39,9 @@ T IQKBaseFileStream::ReadValue(EQKDataType type)
 
 IQKBaseFileStream::StringBudget IQKBaseFileStream::BoundedCount(QKULong count) const
 {
+    // Short texts cost no more than a scratch area, whatever remains; only
+    // longer counts are worth the question (and the lock it takes).
+    if (count <= kShortText) return {count, std::max<QKULong>(count, 1), false};
     const auto remaining = GetRemainingLength();
     if (!remaining) return {count, kUnboundedPiece, false};
     const QKULong bounded = std::min(count, *remaining);
@@ -118,19 +130,35 @@ IQKBaseFileStream& IQKBaseFileStream::operator<<(const wchar_t* value)
     return *this;
 }
 
+// Short strings go out in one Write of the finished bytes (count and text
+// encoded here exactly as the typed writes would), so they cost one lock.
 IQKBaseFileStream& IQKBaseFileStream::operator<<(const std::string& value)
 {
     const auto count = static_cast<QKULong>(value.size());
+    if (count <= kShortText) {
+        unsigned char bytes[4 + kShortText];
+        StoreCount(bytes, count);
+        std::memcpy(bytes + 4, value.data(), count);
+        Write(bytes, 4 + count, dtBytes);
+        return *this;
+    }
     *this << static_cast<unsigned int>(count);
-    if (count != 0) Write(value.data(), count, dtBytes);
+    Write(value.data(), count, dtBytes);
     return *this;
 }
 
 IQKBaseFileStream& IQKBaseFileStream::operator<<(const std::wstring& value)
 {
     const auto characters = static_cast<QKULong>(value.size());
+    if (2 * characters <= kShortText) {
+        unsigned char bytes[4 + kShortText];
+        StoreCount(bytes, 2 * characters);
+        qk_stream::WideToUnits(value.data(), characters, bytes + 4);
+        Write(bytes, 4 + 2 * characters, dtBytes);
+        return *this;
+    }
     *this << static_cast<unsigned int>(characters * 2);
-    if (characters != 0) Write(value.data(), characters * sizeof(wchar_t), dtWideText);
+    Write(value.data(), characters * sizeof(wchar_t), dtWideText);
     return *this;
 }
 
@@ -234,7 +262,7 @@ IQKBaseFileStream& IQKBaseFileStream::operator>>(std::wstring& value)
     // A stray odd byte of a damaged count is not a unit and stays unread.
     const StringBudget budget = BoundedCount(byteCount - byteCount % 2);
     QKULong left = budget.count / 2;
-    if (budget.known) value.reserve(left);
+    if (budget.count <= kShortText || budget.known) value.reserve(left);
     // Units go through a fixed scratch area, so the storage asked for
     // follows what arrives, never the count.
     constexpr QKULong kScratchUnits = 1024;

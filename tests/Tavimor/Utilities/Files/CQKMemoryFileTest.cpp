@@ -183,3 +183,26 @@ TEST(CQKMemoryFileTest, CreatorsFollowTheirArguments)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CQKMemoryFileGapTest, BytesSkippedOverReadAsZeros)
+{
+    CQKMemoryFile memory(8, 8);
+    memory << 0x11111111;
+    // Grown storage is not cleared up front; whatever a seek skips must
+    // still read back as zeros once it lies inside the data.
+    for (int round = 0; round < 3; ++round) memory.ReallocBuffer(memory.GetCapacity() * 4);
+    memory.Seek(100, IQKBaseFile::spBegin);
+    memory << 0x22222222;
+    EXPECT_EQ(memory.GetLength(), 104u);
+    const Bytes contents = MemoryContents(memory);
+    EXPECT_EQ(Bytes(contents.begin() + 4, contents.begin() + 100), Bytes(96, 0));
+    EXPECT_EQ(memory.GetChar(), 0u);  // past the data, within the capacity
+    EXPECT_EQ(memory.GetLength(), 106u);
+    EXPECT_EQ(MemoryContents(memory).back(), 0);
+    memory.Seek(200, IQKBaseFile::spBegin);
+    EXPECT_EQ(memory.ReadString(nullptr, 5), 12u);  // five zero units, no line end
+}
+
+}  // namespace
