@@ -236,3 +236,14 @@ TEST(CQKDate, BasicTokensBecomeStrftimeConversions)
     for (const Case& c : cases) EXPECT_EQ(d.FormatTokens(c.pattern, 2, 2), c.result) << c.pattern;
     EXPECT_EQ(d.FormatTokens(L"ww", 1, 0), L"09") << "without a rule, strftime's Sunday weeks";
 }
+
+TEST(CQKDate, LocalDateIsTodayAtMidnight)
+{
+    CQKDate today;
+    today.LoadLocalDate();
+    EXPECT_TRUE(today.IsValid());
+    EXPECT_TRUE(Is(today, today.m_Year, today.m_Month, today.m_Day, 0, 0, 0));
+    CQKDate check = Make(today.m_Year, today.m_Month, today.m_Day);
+    EXPECT_EQ(check.m_WeekDay, today.m_WeekDay);
+    EXPECT_GT(today.CreateDouble(), 45000.0);
+}
