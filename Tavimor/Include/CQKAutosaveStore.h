@@ -1,0 +1,39 @@
+#pragma once
+// Where autosave copies live and how they are listed. Copies are files with
+// unpredictable names in the user's private state folder
+// ($XDG_STATE_HOME, else ~/.local/state, then "Brevanti/Autosave", mode
+// 0700); each is listed in the "Autosaved files" block of the application's
+// preferences under its document's key (the document's path, or an
+// untitled key).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CQKAutosaveStore {
+public:
+    static constexpr wchar_t const* kBlockName = L"Autosaved files";
+    static constexpr wchar_t const* kUntitledMarker = L"66579B0B-22C1-4a52-A5E4-E83DF346348D-";
+    static constexpr wchar_t const* kUntitledExtension = L".wqzv";
+    static constexpr wchar_t const* kCopyExtension = L".wqmt";
+
+    // The folder, created private when missing and made private when it is
+    // not; none when it cannot be had or belongs to someone else.
+    static std::optional<std::string> Folder();
+    // A new empty file (mode 0600) in the folder whose name ends with
+    // ".wqmt"; its wide path, or empty.
+    static std::wstring CreateCopyFile();
+
+    // The untitled key for a number: marker, the number, ".wqzv".
+    static std::wstring UntitledKey(long number);
+
+    // The block's entries. Each opens and saves the preferences.
+    static bool Record(std::wstring const& key, std::wstring const& copyPath);
+    static std::optional<std::wstring> Lookup(std::wstring const& key);
+    static bool Forget(std::wstring const& key);
+    static std::vector<std::wstring> Keys();
+
+    // Removes a copy from the disk; false when it could not be removed.
+    static bool DeleteCopy(std::wstring const& copyPath);
+    static bool CopyExists(std::wstring const& copyPath);
+};

@@ -1,0 +1,94 @@
+#include "CQKSafeFileSave.h"
+
+#include "FileSystemPath.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A file that replaces an existing one keeps its permissions; a new one
+// gets what the user's mask allows of read and write for all.
+mode_t ModeFor(std::string const& target)
+{
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    mode_t const mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool SyncFolderOf(std::string const& path)
+{
+    auto const slash = path.rfind('/');
+    std::string const folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    int const descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    bool const synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
+}  // namespace
+
+CQKSafeFileSave::CQKSafeFileSave(std::wstring target) : m_target(std::move(target))
+{
+    auto bytes = platform::filesystem::ToFileSystem(m_target);
+    if (!bytes || bytes->empty())
+        return;
+    m_targetBytes = *bytes;
+    auto const slash = m_targetBytes.rfind('/');
+    std::string const folder = slash == std::string::npos ? std::string() : m_targetBytes.substr(0, slash + 1);
+    std::string const name = slash == std::string::npos ? m_targetBytes : m_targetBytes.substr(slash + 1);
+    std::string pattern = folder + "." + name + ".XXXXXX";
+    m_descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (m_descriptor < 0)
+        return;
+    m_temporary = pattern;
+    auto wide = platform::filesystem::FromFileSystem(m_temporary);
+    if (!wide) {
+        Discard();
+        return;
+    }
+    m_temporaryWide = *wide;
+}
+
+CQKSafeFileSave::~CQKSafeFileSave()
+{
+    Discard();
+}
+
+bool CQKSafeFileSave::Commit()
+{
+    if (m_descriptor < 0)
+        return false;
+    // The writer filled the file through its own stream; syncing our
+    // descriptor of the same file puts its data on the disk.
+    bool const ready = ::fchmod(m_descriptor, ModeFor(m_targetBytes)) == 0 && ::fsync(m_descriptor) == 0;
+    if (!ready || std::rename(m_temporary.c_str(), m_targetBytes.c_str()) != 0) {
+        Discard();
+        return false;
+    }
+    ::close(m_descriptor);
+    m_descriptor = -1;
+    m_temporary.clear();
+    m_temporaryWide.clear();
+    SyncFolderOf(m_targetBytes);
+    return true;
+}
+
+void CQKSafeFileSave::Discard()
+{
+    if (m_descriptor >= 0) {
+        ::close(m_descriptor);
+        m_descriptor = -1;
+    }
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    m_temporary.clear();
+    m_temporaryWide.clear();
+}
