@@ -117,14 +117,15 @@ TEST_F(CQKTimerTest, RestartBeginsANewPeriod)
     Record record;
     auto timer = IQKTimer::Create(&CountingHandler, &record);
     const gint64 started = NowMs();
-    ASSERT_TRUE(timer->Start(200, true));
-    RunFor(120);
-    ASSERT_TRUE(timer->Start(200, true));
+    ASSERT_TRUE(timer->Start(400, true));
+    RunFor(100);
+    ASSERT_EQ(record.calls, 0);
+    ASSERT_TRUE(timer->Start(400, true));
     const gint64 restarted = NowMs();
     ASSERT_TRUE(RunUntil([&] { return record.calls >= 1; }, 5000));
-    // The old period (due at 200 ms) never fired.
-    EXPECT_GE(record.lastMs - restarted, 199);
-    EXPECT_GE(record.lastMs - started, 310);
+    // The old period (due at 400 ms) never fired.
+    EXPECT_GE(record.lastMs - restarted, 399);
+    EXPECT_GE(record.lastMs - started, 490);
 }
 
 TEST_F(CQKTimerTest, HandlerCanStopItsOwnTimer)
