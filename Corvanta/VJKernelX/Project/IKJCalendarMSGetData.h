@@ -21,8 +21,9 @@ public:
     virtual CKJCalendarDayData* GetWeekDayDataInEffect(int nWeekDay) = 0;
     // The nearest day number at or after (nDirection >= 0) or at or before
     // (nDirection < 0) nDay that is an excepted day of the calendar or of its
-    // base chain; false when there is none in that direction.
-    virtual bool FindExceptedDay(int nDay, int nDirection, int& rDay) = 0;
+    // base chain, with the record in effect on it (the nearest calendar's);
+    // false when there is none in that direction.
+    virtual bool FindExceptedDay(int nDay, int nDirection, int& rDay, CKJCalendarDayData*& rDayData) = 0;
 
 protected:
     IKJCalendarMSGetData() = default;

@@ -169,7 +169,7 @@ CKJCalendarDayData* CKJCalendarMS::GetCalendarDayData(double dDate)
     return GetWeekDayData(GetWeekDayByDate(dDate), false);
 }
 
-bool CKJCalendarMS::FindExceptedDay(int nDay, int nDirection, int& rDay)
+bool CKJCalendarMS::FindExceptedDay(int nDay, int nDirection, int& rDay, CKJCalendarDayData*& rDayData)
 {
     bool bFound = false;
     CKJCalendarMS* pCalendar = this;
@@ -182,12 +182,14 @@ bool CKJCalendarMS::FindExceptedDay(int nDay, int nDirection, int& rDay)
             auto const it = days.lower_bound(nDay);
             if (it != days.end() && (!bFound || it->first < rDay)) {
                 rDay = it->first;
+                rDayData = const_cast<CKJCalendarDayData*>(&it->second);
                 bFound = true;
             }
         } else {
             auto const it = days.upper_bound(nDay);
             if (it != days.begin() && (!bFound || std::prev(it)->first > rDay)) {
                 rDay = std::prev(it)->first;
+                rDayData = const_cast<CKJCalendarDayData*>(&std::prev(it)->second);
                 bFound = true;
             }
         }

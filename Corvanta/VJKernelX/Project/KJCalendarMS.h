@@ -77,7 +77,7 @@ public:
     bool IsContainWorkTime() override;
     CKJCalendarDayData* GetCalendarDayData(double dDate) override;
     CKJCalendarDayData* GetWeekDayDataInEffect(int nWeekDay) override { return GetWeekDayData(nWeekDay, false); }
-    bool FindExceptedDay(int nDay, int nDirection, int& rDay) override;
+    bool FindExceptedDay(int nDay, int nDirection, int& rDay, CKJCalendarDayData*& rDayData) override;
 
     // The excepted day of the date: own only, or along the chain; null when none.
     virtual CKJCalendarDayData* GetExceptedCalendarDayData(double dDate, bool bOwn);

@@ -42,7 +42,8 @@ public:
         bool bStale = m_bKnown && (m_nDirection >= 0 ? m_dNext < dDay : m_dNext > dDay);
         if (!m_bKnown || bStale) {
             int nFound = 0;
-            if (m_pData->FindExceptedDay(static_cast<int>(dDay), m_nDirection, nFound))
+            m_pDay = nullptr;
+            if (m_pData->FindExceptedDay(static_cast<int>(dDay), m_nDirection, nFound, m_pDay))
                 m_dNext = nFound;
             else
                 m_dNext = m_nDirection >= 0 ? kNoDay : -kNoDay;
@@ -50,22 +51,31 @@ public:
         }
         return m_dNext;
     }
+    // The record in effect on the excepted day Nearest answered.
+    CKJCalendarDayData const* Record() const { return m_pDay; }
 
 private:
     IKJCalendarMSGetData* m_pData;
     int m_nDirection;
     bool m_bKnown = false;
     double m_dNext = 0.0;
+    CKJCalendarDayData* m_pDay = nullptr;
 };
 
-// The record in effect on a day of a walk, taking the week table for
-// ordinary days.
-CKJCalendarDayData const* DayRecord(IKJCalendarMSGetData* pData, CWeekTable const& week, CExceptedCursor& cursor,
-                                    double dDay)
+// The record in effect on a day of a walk: the excepted day's, or the
+// week table's for an ordinary day.
+CKJCalendarDayData const* DayRecord(CWeekTable const& week, CExceptedCursor& cursor, double dDay, int nWeekDay)
 {
-    if (cursor.Nearest(dDay) == dDay)
-        return pData->GetCalendarDayData(dDay);
-    return week.aDays[CKJCalendarMSAlg::GetWeekDayByDate(dDay)];
+    if (cursor.Nearest(dDay) == dDay && cursor.Record() != nullptr)
+        return cursor.Record();
+    return week.aDays[nWeekDay];
+}
+
+// Whether a run of ordinary days is long enough, and the amount large
+// enough, for crossing whole weeks to be worth computing.
+bool MayCrossWeeks(double dOrdinaryDays, double dAmount, double dWeekWork)
+{
+    return dOrdinaryDays >= 7.0 && dAmount > 2.0 * dWeekWork;
 }
 
 // Whole weeks of ordinary days that a walk may cross at once: no more than
@@ -113,24 +123,28 @@ bool CKJCalendarMSAlg::GetFinish(IKJCalendarMSGetData* pData, double dStart, dou
     CExceptedCursor cursor(pData, +1);
     double const dFirstDay = DayOf(dStart);
     double dDay = dFirstDay;
+    int nWeekDay = GetWeekDayByDate(dDay);
     double dRem = dDuration;
     double dFinish = dStart;
-    while (dRem > kEps) {
+    for (; dRem > kEps; dDay += 1.0, nWeekDay = nWeekDay == 6 ? 0 : nWeekDay + 1) {
         if (dDay > kMaxDay)
             return false;
         // A day that begins after the start is usable whole.
-        if (dStart - dDay <= 0.0 && pMap == nullptr) {
-            double dWeeks = WeeksToSkip(cursor.Nearest(dDay) - dDay, dRem, week.dWeekWork);
+        double const dRun = cursor.Nearest(dDay) - dDay;
+        if (dStart - dDay <= 0.0 && pMap == nullptr && MayCrossWeeks(dRun, dRem, week.dWeekWork)) {
+            double dWeeks = WeeksToSkip(dRun, dRem, week.dWeekWork);
             if (dWeeks > 0.0) {
                 dDay += dWeeks * 7.0;
                 if (dDay > kMaxDay)
                     return false;
                 dRem -= dWeeks * week.dWeekWork;
+                dDay -= 1.0;  // the step of the loop brings it back
+                nWeekDay = nWeekDay == 0 ? 6 : nWeekDay - 1;
                 continue;
             }
         }
         CKJCalendarDayData const* pDay = dDay == dFirstDay ? pData->GetCalendarDayData(dDay)
-                                                            : DayRecord(pData, week, cursor, dDay);
+                                                            : DayRecord(week, cursor, dDay, nWeekDay);
         if (pDay->m_bWorking) {
             double const t = dStart - dDay;
             for (CKJCalendarMSTimePeriod const& period : pDay->m_aPeriods) {
@@ -147,7 +161,6 @@ bool CKJCalendarMSAlg::GetFinish(IKJCalendarMSGetData* pData, double dStart, dou
                     break;
             }
         }
-        dDay += 1.0;
     }
     rFinish = dFinish;
     return true;
@@ -171,24 +184,28 @@ bool CKJCalendarMSAlg::GetStart(IKJCalendarMSGetData* pData, double dFinish, dou
     CExceptedCursor cursor(pData, -1);
     double const dLastDay = DayOf(dFinish);
     double dDay = dLastDay;
+    int nWeekDay = GetWeekDayByDate(dDay);
     double dRem = dDuration;
     double dStart = dFinish;
-    while (dRem > kEps) {
+    for (; dRem > kEps; dDay -= 1.0, nWeekDay = nWeekDay == 0 ? 6 : nWeekDay - 1) {
         if (dDay < kMinDay)
             return false;
         // A day that ends before the finish is usable whole.
-        if (dFinish - dDay >= 1.0 && pMap == nullptr) {
-            double dWeeks = WeeksToSkip(dDay - cursor.Nearest(dDay), dRem, week.dWeekWork);
+        double const dRun = dDay - cursor.Nearest(dDay);
+        if (dFinish - dDay >= 1.0 && pMap == nullptr && MayCrossWeeks(dRun, dRem, week.dWeekWork)) {
+            double dWeeks = WeeksToSkip(dRun, dRem, week.dWeekWork);
             if (dWeeks > 0.0) {
                 dDay -= dWeeks * 7.0;
                 if (dDay < kMinDay)
                     return false;
                 dRem -= dWeeks * week.dWeekWork;
+                dDay += 1.0;  // the step of the loop brings it back
+                nWeekDay = nWeekDay == 6 ? 0 : nWeekDay + 1;
                 continue;
             }
         }
         CKJCalendarDayData const* pDay = dDay == dLastDay ? pData->GetCalendarDayData(dDay)
-                                                           : DayRecord(pData, week, cursor, dDay);
+                                                           : DayRecord(week, cursor, dDay, nWeekDay);
         if (pDay->m_bWorking) {
             double const t = dFinish - dDay;
             for (auto it = pDay->m_aPeriods.rbegin(); it != pDay->m_aPeriods.rend(); ++it) {
@@ -205,7 +222,6 @@ bool CKJCalendarMSAlg::GetStart(IKJCalendarMSGetData* pData, double dFinish, dou
                     break;
             }
         }
-        dDay -= 1.0;
     }
     rStart = dStart;
     return true;
@@ -228,20 +244,20 @@ bool CKJCalendarMSAlg::GetDuration(IKJCalendarMSGetData* pData, double dStart, d
     CExceptedCursor cursor(pData, +1);
     double const dFirstDay = DayOf(dStart);
     double dDay = dFirstDay;
+    int nWeekDay = GetWeekDayByDate(dDay);
     double dSum = 0.0;
-    while (dDay <= dFinish) {
+    for (; dDay <= dFinish; dDay += 1.0, nWeekDay = nWeekDay == 6 ? 0 : nWeekDay + 1) {
         // Days that begin after the start and end before the finish count whole.
-        if (dStart - dDay <= 0.0 && pMap == nullptr) {
-            double dOrdinary = std::min(cursor.Nearest(dDay) - dDay, dFinish - dDay);
-            double dWeeks = dOrdinary > 0.0 ? std::floor(dOrdinary / 7.0) : 0.0;
-            if (dWeeks > 0.0) {
-                dSum += dWeeks * week.dWeekWork;
-                dDay += dWeeks * 7.0;
-                continue;
-            }
+        double const dOrdinary = std::min(cursor.Nearest(dDay) - dDay, dFinish - dDay);
+        if (dStart - dDay <= 0.0 && pMap == nullptr && dOrdinary >= 7.0) {
+            double const dWeeks = std::floor(dOrdinary / 7.0);
+            dSum += dWeeks * week.dWeekWork;
+            dDay += dWeeks * 7.0 - 1.0;  // the step of the loop adds the last day
+            nWeekDay = nWeekDay == 0 ? 6 : nWeekDay - 1;
+            continue;
         }
         CKJCalendarDayData const* pDay = dDay == dFirstDay ? pData->GetCalendarDayData(dDay)
-                                                            : DayRecord(pData, week, cursor, dDay);
+                                                            : DayRecord(week, cursor, dDay, nWeekDay);
         if (pDay->m_bWorking) {
             double const ts = dStart - dDay;
             double const tf = dFinish - dDay;
@@ -257,7 +273,6 @@ bool CKJCalendarMSAlg::GetDuration(IKJCalendarMSGetData* pData, double dStart, d
                 dSum += e - s;
             }
         }
-        dDay += 1.0;
     }
     rDuration = dSum;
     return true;

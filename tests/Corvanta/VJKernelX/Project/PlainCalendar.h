@@ -61,7 +61,7 @@ public:
         return WeekDay(CKJCalendarMSAlg::GetWeekDayByDate(dDate));
     }
     CKJCalendarDayData* GetWeekDayDataInEffect(int nWeekDay) override { return WeekDay(nWeekDay); }
-    bool FindExceptedDay(int nDay, int nDirection, int& rDay) override
+    bool FindExceptedDay(int nDay, int nDirection, int& rDay, CKJCalendarDayData*& rDayData) override
     {
         bool bFound = false;
         for (PlainCalendar* pCal = this; pCal != nullptr; pCal = pCal->m_pBase) {
@@ -70,12 +70,14 @@ public:
                 auto it = days.lower_bound(nDay);
                 if (it != days.end() && (!bFound || it->first < rDay)) {
                     rDay = it->first;
+                    rDayData = &it->second;
                     bFound = true;
                 }
             } else {
                 auto it = days.upper_bound(nDay);
                 if (it != days.begin() && (!bFound || std::prev(it)->first > rDay)) {
                     rDay = std::prev(it)->first;
+                    rDayData = &std::prev(it)->second;
                     bFound = true;
                 }
             }
