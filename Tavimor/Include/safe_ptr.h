@@ -28,8 +28,10 @@ public:
 
     safe_ptr& operator=(const safe_ptr& other)
     {
-        safe_ptr copy(other);  // taken before the old one is let go
-        Swap(copy);
+        if (m_count != other.m_count) {
+            safe_ptr copy(other);  // taken before the old one is let go
+            Swap(copy);
+        }
         return *this;
     }
     safe_ptr& operator=(safe_ptr&& other) noexcept

@@ -1,6 +1,3 @@
-// Built once the platform undo library is linked into the framework.
-#if __has_include("PlatformUndoManager.h")
-
 #include "MQKCommandUndoManager.h"
 
 #include <string>
@@ -98,5 +95,3 @@ void MQKCommandUndoManager::ClearAll()
     CQKCommandUndoManager::ClearAll();
     m_pPlatform->RemoveAllActions();
 }
-
-#endif

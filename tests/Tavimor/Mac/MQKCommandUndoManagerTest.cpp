@@ -1,6 +1,3 @@
-// Built once the platform undo library is linked into the framework.
-#if __has_include("PlatformUndoManager.h")
-
 #include "MQKCommandUndoManager.h"
 
 #include <gtest/gtest.h>
@@ -84,5 +81,3 @@ TEST_F(MacUndoTest, DepthAndClearingReachThePlatform)
 }
 
 } // namespace
-
-#endif

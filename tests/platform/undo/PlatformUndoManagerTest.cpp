@@ -1,6 +1,3 @@
-// Built once the platform undo library is linked into the platform tests.
-#if __has_include("PlatformUndoManager.h")
-
 #include "PlatformUndoManager.h"
 
 #include <gtest/gtest.h>
@@ -78,5 +75,3 @@ TEST(PlatformUndoManagerTest, ActionStaysVisibleWhileItRuns)
 }
 
 } // namespace
-
-#endif
