@@ -488,8 +488,18 @@ void CKJCalendarManagerMS::BreakBaseLoops()
     }
 }
 
+void CKJCalendarManagerMS::DropDiscardedCalendars()
+{
+    auto& aCalendars = Data()->m_aCalendars;
+    std::erase_if(aCalendars, [this](CQKObjectPtrT<CKJCalendarMS, vj_ClassID> const& ref) {
+        return Objects()->GetObjectByID(static_cast<int>(ref.GetID())) != ref.GetObject();
+    });
+}
+
 void CKJCalendarManagerMS::AfterLoading()
 {
+    // A read that failed has destroyed the calendars it created.
+    DropDiscardedCalendars();
     BreakBaseLoops();
     if (Objects()->GetReadVersion() > 4)
         return;

@@ -114,6 +114,8 @@ private:
     // Gives every calendar whose chain of bases loops the workspace calendar
     // as base; the workspace calendar itself then has none.
     void BreakBaseLoops();
+    // Takes out of the list the calendars the object manager no longer holds.
+    void DropDiscardedCalendars();
     double PropertyOrDefault(int nKey, double dDefault);
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
