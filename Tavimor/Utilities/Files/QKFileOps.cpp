@@ -1,5 +1,7 @@
 #include "QKFileOps.h"
 
+#include "UserFolders.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,19 +15,12 @@
 
 namespace {
 
-bool IsPrivateDirectory(const std::string& path)
-{
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
-}
-
 std::optional<std::string> PrivateFolderUnder(const char* base)
 {
     if (base == nullptr || base[0] != '/') return std::nullopt;
-    const std::string folder = std::string(base) + "/ventomap-" + std::to_string(geteuid());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    if (!IsPrivateDirectory(folder)) return std::nullopt;
+    std::string folder = std::string(base) + "/ventomap-" + std::to_string(geteuid());
+    using platform::filesystem::OpenFolder;
+    if (!platform::filesystem::MakePrivateFolder(folder, OpenFolder::Refuse)) return std::nullopt;
     return folder;
 }
 

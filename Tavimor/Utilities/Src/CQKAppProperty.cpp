@@ -2,6 +2,7 @@
 
 #include "CBase64.h"
 #include "FileSystemPath.h"
+#include "UserFolders.h"
 #include "Utf16Text.h"
 
 #include <charconv>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,21 +92,6 @@ std::wstring FormatReal(double value)
     return FromAscii(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
-std::string HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
-        return home;
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr
-        && found->pw_dir != nullptr)
-        return found->pw_dir;
-    return {};
-}
-
-// Creates the missing folders of `path`, private to the user as the base
-// directory rules ask; a folder that exists is left as it is.
 // Entries are pairs at even positions; a new pair goes before an unpaired
 // last child, so that the pairs after it stay aligned and readable.
 CQKXMLNode* AppendPair(CQKXMLNode& dict, const std::wstring& name, const std::wstring& element)
@@ -114,17 +99,6 @@ CQKXMLNode* AppendPair(CQKXMLNode& dict, const std::wstring& name, const std::ws
     const QKLong at = dict.GetNodeCount() - dict.GetNodeCount() % 2;
     dict.InsertNode(at, L"key")->SetText(name);
     return dict.InsertNode(at + 1, element);
-}
-
-bool MakeFolders(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode);
-    const auto slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
-        return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
 }
 
 }  // namespace
@@ -178,15 +152,9 @@ void IQKAppProperty::RemovePropertyType(EQKAppPropertyType kind)
 
 std::wstring CQKAppProperty::GetPropertyFolder()
 {
-    std::string base;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
-        base = config;
-    } else {
-        const std::string home = HomeFolder();
-        if (home.empty())
-            return {};
-        base = home + "/.config";
-    }
+    const std::string base = platform::filesystem::ConfigHome();
+    if (base.empty())
+        return {};
     const auto wide = platform::filesystem::FromFileSystem(base);
     if (!wide)
         return {};
@@ -226,7 +194,7 @@ bool CQKAppProperty::SaveAppProperty()
         return false;
     const auto slash = path->rfind('/');
     if (slash != std::string::npos && slash > 0)
-        MakeFolders(path->substr(0, slash));
+        platform::filesystem::MakeFolders(path->substr(0, slash));
     if (m_fileDamaged) {
         // A file that did not parse is kept aside rather than overwritten.
         std::rename(path->c_str(), (*path + ".damaged").c_str());
