@@ -141,6 +141,7 @@ public:
 private:
     static void AutoscrollTick(IQKTimer* timer);
     bool IsOwnController() const;
+    IQKViewController* Forward() const;
 
     std::unique_ptr<CQKViewTool> m_viewTool;
     IQKViewController* m_controller = nullptr;

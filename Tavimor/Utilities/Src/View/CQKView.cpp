@@ -99,6 +99,13 @@ bool CQKView::IsOwnController() const
     return m_controller == static_cast<IQKViewController const*>(this);
 }
 
+IQKViewController* CQKView::Forward() const
+{
+    // A view serving as its own controller would only call itself again:
+    // it answers as a view without one, unless it overrides the operation.
+    return IsOwnController() ? nullptr : m_controller;
+}
+
 // ---------------------------------------------------------------- routing
 
 QKLong CQKView::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
@@ -394,166 +401,166 @@ void CQKView::OnAttach()
 
 IQKDocument* CQKView::GetDocument() const
 {
-    return m_controller ? m_controller->GetDocument() : nullptr;
+    return Forward() ? Forward()->GetDocument() : nullptr;
 }
 
 IQKViewService* CQKView::GetViewService() const
 {
-    return m_controller ? m_controller->GetViewService() : nullptr;
+    return Forward() ? Forward()->GetViewService() : nullptr;
 }
 
 IGYGraphics* CQKView::GetGraphics() const
 {
-    return m_controller ? m_controller->GetGraphics() : nullptr;
+    return Forward() ? Forward()->GetGraphics() : nullptr;
 }
 
 bool CQKView::IsVisible() const
 {
-    return m_controller && m_controller->IsVisible();
+    return Forward() && Forward()->IsVisible();
 }
 
 void CQKView::SetVisible(bool visible)
 {
-    if (m_controller)
-        m_controller->SetVisible(visible);
+    if (IQKViewController* controller = Forward())
+        controller->SetVisible(visible);
 }
 
 void CQKView::SetFocus()
 {
-    if (m_controller)
-        m_controller->SetFocus();
+    if (IQKViewController* controller = Forward())
+        controller->SetFocus();
 }
 
 TQKRect<double> CQKView::GetFrame() const
 {
-    return m_controller ? m_controller->GetFrame() : TQKRect<double>();
+    return Forward() ? Forward()->GetFrame() : TQKRect<double>();
 }
 
 void CQKView::SetFrame(TQKRect<double> frame)
 {
-    if (m_controller)
-        m_controller->SetFrame(frame);
+    if (IQKViewController* controller = Forward())
+        controller->SetFrame(frame);
 }
 
 TQKRect<double> CQKView::GetContentFrame() const
 {
-    return m_controller ? m_controller->GetContentFrame() : TQKRect<double>();
+    return Forward() ? Forward()->GetContentFrame() : TQKRect<double>();
 }
 
 void CQKView::SetContentFrame(TQKRect<double> frame)
 {
-    if (m_controller)
-        m_controller->SetContentFrame(frame);
+    if (IQKViewController* controller = Forward())
+        controller->SetContentFrame(frame);
 }
 
 void CQKView::ScrollTo(TQKPoint<double> position, bool first, bool second)
 {
-    if (m_controller)
-        m_controller->ScrollTo(position, first, second);
+    if (IQKViewController* controller = Forward())
+        controller->ScrollTo(position, first, second);
 }
 
 TQKPoint<double> CQKView::GetScrollPos() const
 {
-    return m_controller ? m_controller->GetScrollPos() : TQKPoint<double>();
+    return Forward() ? Forward()->GetScrollPos() : TQKPoint<double>();
 }
 
 void CQKView::SetScrollRangeH(QKLong minimum, QKLong maximum)
 {
-    if (m_controller)
-        m_controller->SetScrollRangeH(minimum, maximum);
+    if (IQKViewController* controller = Forward())
+        controller->SetScrollRangeH(minimum, maximum);
 }
 
 void CQKView::SetScrollRangeV(QKLong minimum, QKLong maximum)
 {
-    if (m_controller)
-        m_controller->SetScrollRangeV(minimum, maximum);
+    if (IQKViewController* controller = Forward())
+        controller->SetScrollRangeV(minimum, maximum);
 }
 
 void CQKView::SetScrollPageSizeH(QKLong size)
 {
-    if (m_controller)
-        m_controller->SetScrollPageSizeH(size);
+    if (IQKViewController* controller = Forward())
+        controller->SetScrollPageSizeH(size);
 }
 
 void CQKView::SetScrollPageSizeV(QKLong size)
 {
-    if (m_controller)
-        m_controller->SetScrollPageSizeV(size);
+    if (IQKViewController* controller = Forward())
+        controller->SetScrollPageSizeV(size);
 }
 
 void CQKView::MoveCursorTo(TQKPoint<double> point)
 {
-    if (m_controller)
-        m_controller->MoveCursorTo(point);
+    if (IQKViewController* controller = Forward())
+        controller->MoveCursorTo(point);
 }
 
 QKULong CQKView::GetCursor() const
 {
-    return m_controller ? m_controller->GetCursor() : 1;
+    return Forward() ? Forward()->GetCursor() : 1;
 }
 
 void CQKView::SetCursor(QKULong cursor)
 {
-    if (m_controller)
-        m_controller->SetCursor(cursor);
+    if (IQKViewController* controller = Forward())
+        controller->SetCursor(cursor);
 }
 
 void CQKView::SetToolTip(wchar_t const* text)
 {
-    if (m_controller)
-        m_controller->SetToolTip(text);
+    if (IQKViewController* controller = Forward())
+        controller->SetToolTip(text);
 }
 
 int CQKView::AddToolTip(TQKRect<double> const& rect, wchar_t const* text)
 {
-    return m_controller ? m_controller->AddToolTip(rect, text) : -1;
+    return Forward() ? Forward()->AddToolTip(rect, text) : -1;
 }
 
 void CQKView::UpdateToolTip(int id, TQKRect<double> const& rect, wchar_t const* text)
 {
-    if (m_controller)
-        m_controller->UpdateToolTip(id, rect, text);
+    if (IQKViewController* controller = Forward())
+        controller->UpdateToolTip(id, rect, text);
 }
 
 void CQKView::RemoveToolTip(int id)
 {
-    if (m_controller)
-        m_controller->RemoveToolTip(id);
+    if (IQKViewController* controller = Forward())
+        controller->RemoveToolTip(id);
 }
 
 void CQKView::RemoveAllToolTips()
 {
-    if (m_controller)
-        m_controller->RemoveAllToolTips();
+    if (IQKViewController* controller = Forward())
+        controller->RemoveAllToolTips();
 }
 
 int CQKView::DoStartDrag(unsigned const* formats, unsigned count, TQKPoint<double>& point)
 {
-    return m_controller ? m_controller->DoStartDrag(formats, count, point) : 2;
+    return Forward() ? Forward()->DoStartDrag(formats, count, point) : 2;
 }
 
 void CQKView::OnDragBeginRedraw()
 {
-    if (m_controller)
-        m_controller->OnDragBeginRedraw();
+    if (IQKViewController* controller = Forward())
+        controller->OnDragBeginRedraw();
 }
 
 void CQKView::OnDragEndRedraw()
 {
-    if (m_controller)
-        m_controller->OnDragEndRedraw();
+    if (IQKViewController* controller = Forward())
+        controller->OnDragEndRedraw();
 }
 
 void CQKView::Invalidate()
 {
-    if (m_controller)
-        m_controller->Invalidate();
+    if (IQKViewController* controller = Forward())
+        controller->Invalidate();
 }
 
 void CQKView::Invalidate(TQKRect<double> const& rect)
 {
-    if (m_controller)
-        m_controller->Invalidate(rect);
+    if (IQKViewController* controller = Forward())
+        controller->Invalidate(rect);
 }
 
 void CQKView::InvalidateContentRect(TQKRect<double> const& rect)
@@ -565,19 +572,19 @@ void CQKView::InvalidateContentRect(TQKRect<double> const& rect)
 
 void CQKView::Redraw()
 {
-    if (m_controller)
-        m_controller->Redraw();
+    if (IQKViewController* controller = Forward())
+        controller->Redraw();
 }
 
 void CQKView::Redraw(TQKRect<double> const& rect)
 {
-    if (m_controller)
-        m_controller->Redraw(rect);
+    if (IQKViewController* controller = Forward())
+        controller->Redraw(rect);
 }
 
 bool CQKView::CanDraw() const
 {
-    return m_controller && m_controller->CanDraw();
+    return Forward() && Forward()->CanDraw();
 }
 
 bool CQKView::IsInUpdate(TQKRect<double> const& rect) const
@@ -607,8 +614,8 @@ void CQKView::SetVisibleScrollbars(bool first, bool second)
 {
     m_firstScrollbar = first;
     m_secondScrollbar = second;
-    if (m_controller)
-        m_controller->SetVisibleScrollbars(first, second);
+    if (IQKViewController* controller = Forward())
+        controller->SetVisibleScrollbars(first, second);
 }
 
 void CQKView::SetDragNDropDelegate(IQKDragNDropDelegate* delegate, CQKView* /*view*/)
@@ -644,14 +651,17 @@ void CQKView::DoProcessAutoscroll()
     double const x = m_lastDragPoint.x;
     double const y = m_lastDragPoint.y;
     unsigned directions = 0;
-    if (frame.left < x && x < frame.left + kAutoscrollBand)
-        directions |= kScrollLeft;
-    if (frame.right - kAutoscrollBand < x && x < frame.right)
-        directions |= kScrollRight;
-    if (frame.top < y && y < frame.top + kAutoscrollBand)
-        directions |= kScrollUp;
-    if (frame.bottom - kAutoscrollBand < y && y < frame.bottom)
-        directions |= kScrollDown;
+    // Past any edge nothing scrolls: dragging out of the view ends it.
+    if (frame.left < x && x < frame.right && frame.top < y && y < frame.bottom) {
+        if (x < frame.left + kAutoscrollBand)
+            directions |= kScrollLeft;
+        if (frame.right - kAutoscrollBand < x)
+            directions |= kScrollRight;
+        if (y < frame.top + kAutoscrollBand)
+            directions |= kScrollUp;
+        if (frame.bottom - kAutoscrollBand < y)
+            directions |= kScrollDown;
+    }
     if (directions == 0) {
         if (m_autoscroll != 0)
             StopAutoscroll();
