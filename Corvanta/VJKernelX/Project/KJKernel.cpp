@@ -4,10 +4,14 @@
 #include "CQKKernelContext.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKStateUndoManager.h"
+#include "KJAssignmentManager.h"
 #include "KJCalendarManagerMS.h"
 #include "KJClassID.h"
 #include "KJEventManager.h"
 #include "KJOldKernelProp.h"
+#include "KJProjectManager.h"
+#include "KJTaskManager.h"
+#include "KJResourceManager.h"
 #include "QKKernelProperty.h"
 
 #include <string>
@@ -19,10 +23,10 @@ SKJKernelManagerEntry const kManagers[] = {
     {KJClassID::EventManager, "CKJEventManager", &CKJEventManager::Create},
     {KJClassID::LinkManager, "CKJLinkManager", nullptr},
     {KJClassID::DependencyManager, "CKJDependencyManager", nullptr},
-    {KJClassID::TaskManager, "CKJTaskManager", nullptr},
-    {KJClassID::ProjectManager, "CKJProjectManager", nullptr},
-    {KJClassID::ResourceManager, "CKJResourceManager", nullptr},
-    {KJClassID::AssignmentManager, "CKJAssignmentManager", nullptr},
+    {KJClassID::TaskManager, "CKJTaskManager", &CKJTaskManager::Create},
+    {KJClassID::ProjectManager, "CKJProjectManager", &CKJProjectManager::Create},
+    {KJClassID::ResourceManager, "CKJResourceManager", &CKJResourceManager::Create},
+    {KJClassID::AssignmentManager, "CKJAssignmentManager", &CKJAssignmentManager::Create},
     {KJClassID::CalendarManagerMS, "CKJCalendarManagerMS", &CKJCalendarManagerMS::Create},
     {KJClassID::KernelProperty, "CQKKernelProperty", &CQKKernelProperty::Create},
     {KJClassID::OldKernelProp, "CKJOldKernelProp", &CKJOldKernelProp::Create},

@@ -1,0 +1,300 @@
+#include "KJProjectManager.h"
+
+#include "CQKKernel.h"
+#include "CQKKernelContext.h"
+#include "IteratorAlgorithmBaseT.h"
+#include "KJAssert.h"
+#include "KJEventManager.h"
+#include "KJTask.h"
+#include "KJTreeItem.h"
+#include "KJTreeItemManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJProjectManager";
+
+// Older kernel data stored the page list; it is read and dropped.
+constexpr int kFirstVersionWithoutPageList = 2;
+
+}  // namespace
+
+// Walks the live page list, forward or backward.
+class CProjectAlgFull : public IteratorAlgorithmBaseT<CKJProject, IKJProject> {
+public:
+    CProjectAlgFull(CKJProjectManager* pManager, int nStep)
+        : m_pProjectManager(pManager), m_iStep(nStep < 1 ? -1 : 1)
+    {
+        m_iIndex = m_iStep > 0 ? 0 : m_pProjectManager->GetProjectsCount() - 1;
+    }
+
+    using IteratorAlgorithmBaseT::Duplicate;
+    using IteratorAlgorithmBaseT::GetData;
+    using IteratorAlgorithmBaseT::IsEqual;
+
+    void Duplicate(IteratorAlgorithmT<CKJProject*>*& rCopy) override { rCopy = new CProjectAlgFull(*this); }
+    void Next() override { Move(m_iStep); }
+    void Prev() override { Move(-m_iStep); }
+    bool IsEnd() override { return m_iIndex < 0 || m_iIndex >= m_pProjectManager->GetProjectsCount(); }
+    void GetData(CKJProject*& rProject) override
+    {
+        rProject = IsEnd() ? nullptr : m_pProjectManager->GetProjectByIndex(static_cast<unsigned int>(m_iIndex));
+    }
+    bool IsEqual(IteratorAlgorithmT<CKJProject*>* pOther) override
+    {
+        auto* pSame = dynamic_cast<CProjectAlgFull*>(pOther);
+        return pSame != nullptr && pSame->m_pProjectManager == m_pProjectManager && pSame->m_iIndex == m_iIndex;
+    }
+
+private:
+    void Move(int nBy)
+    {
+        int const nCount = m_pProjectManager->GetProjectsCount();
+        m_iIndex += nBy;
+        if (m_iIndex >= nCount)
+            m_iIndex = nCount;
+        else if (m_iIndex < 0)
+            m_iIndex = -1;
+    }
+
+    CKJProjectManager* m_pProjectManager;
+    int m_iIndex = 0;
+    int m_iStep;
+};
+
+CKJProjectManager::CKJProjectManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
+
+CQKObjectT<vj_ClassID>* CKJProjectManager::Create(CQKContextT<vj_ClassID>* pContext)
+{
+    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
+    return pKernelContext != nullptr ? new CKJProjectManager(pKernelContext) : nullptr;
+}
+
+CKJProjectManagerProp* CKJProjectManager::Data() { return static_cast<CKJProjectManagerProp*>(data_x()); }
+
+CQKObjectManager_RTTITyped* CKJProjectManager::Objects() const
+{
+    return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+}
+
+CKJEventManager* CKJProjectManager::Events() const { return Objects()->GetManager<CKJEventManager>(); }
+
+void CKJProjectManager::GetObjectCreatePtrList(FactoryMap& factories)
+{
+    factories.emplace(KJClassID::Project, &CKJProject::Create);
+    factories.emplace(KJClassID::TreeItemManager, &CKJTreeItemManager::Create);
+    factories.emplace(KJClassID::TreeItem, &CKJTreeItem::Create);
+}
+
+// --- Pages ----------------------------------------------------------------------
+
+CKJProject* CKJProjectManager::NewProjectIn()
+{
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    auto* pProject = dynamic_cast<CKJProject*>(Objects()->CreateObjectByClassID(KJClassID::Project));
+    if (pProject != nullptr) {
+        Events()->AddEventProjectAdd(pProject);
+        pProject->CreateTreeItemManager();
+        // The kernel's managers see the new page before the caller goes on.
+        if (CQKKernel* pKernel = GetKernel())
+            pKernel->GetInternalEventManager()->FlushEvents();
+    }
+    pContext->EndUpdate();
+    return pProject;
+}
+
+void CKJProjectManager::AddToList(CKJProject* pProject)
+{
+    auto& aProjects = Data()->m_aProjects;
+    CQKObjectPtrT<CKJProject, vj_ClassID> const ref(pProject);
+    if (pProject != nullptr && std::find(aProjects.begin(), aProjects.end(), ref) == aProjects.end())
+        aProjects.push_back(ref);
+}
+
+void CKJProjectManager::DeleteProject(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetProjectsCount())
+        return;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    CKJProject* pProject = GetProjectByIndex(static_cast<unsigned int>(nIndex));
+    int const nProjectID = static_cast<int>(pProject->GetID());
+    pProject->Delete();
+    auto& aProjects = Data()->m_aProjects;
+    aProjects.erase(aProjects.begin() + nIndex);
+    Events()->AddEventProjectDel(pProject, nProjectID);
+    pContext->EndUpdate();
+}
+
+void CKJProjectManager::DeleteProject(IKJProject* pProject)
+{
+    if (auto* p = dynamic_cast<CKJProject*>(pProject))
+        DeleteProjectIn(p);
+}
+
+void CKJProjectManager::DeleteProjectIn(CKJProject* pProject) { DeleteProject(GetIndex(pProject)); }
+
+int CKJProjectManager::GetProjectsCount() { return static_cast<int>(Data()->m_aProjects.size()); }
+
+CKJProject* CKJProjectManager::GetProjectByIndex(unsigned int nIndex)
+{
+    auto& aProjects = Data()->m_aProjects;
+    return nIndex < aProjects.size() ? aProjects[nIndex].Get() : nullptr;
+}
+
+int CKJProjectManager::GetIndex(CKJProject* pProject)
+{
+    if (pProject == nullptr)
+        return -1;
+    auto& aProjects = Data()->m_aProjects;
+    auto const it = std::find(aProjects.begin(), aProjects.end(), CQKObjectPtrT<CKJProject, vj_ClassID>(pProject));
+    return static_cast<int>(it - aProjects.begin());
+}
+
+void CKJProjectManager::Swap(IKJProject* pProject1, IKJProject* pProject2)
+{
+    int const nCount = GetProjectsCount();
+    int const n1 = GetIndex(dynamic_cast<CKJProject*>(pProject1));
+    if (n1 < 0 || n1 >= nCount)
+        return;
+    int const n2 = GetIndex(dynamic_cast<CKJProject*>(pProject2));
+    if (n2 < 0 || n2 >= nCount)
+        return;
+    auto& aProjects = Data()->m_aProjects;
+    std::swap(aProjects[static_cast<std::size_t>(n1)], aProjects[static_cast<std::size_t>(n2)]);
+}
+
+IteratorAlgorithmT<CKJProject*>* CKJProjectManager::CreateAlgorithm(int nStep) { return new CProjectAlgFull(this, nStep); }
+
+IteratorT<IKJProject*> CKJProjectManager::CreateIterator() { return IteratorT<IKJProject*>(new CProjectAlgFull(this, 1)); }
+
+IteratorT<IKJProject*> CKJProjectManager::CreateRIterator()
+{
+    return IteratorT<IKJProject*>(new CProjectAlgFull(this, -1));
+}
+
+IteratorT<CKJProject*> CKJProjectManager::CreateIteratorIn() { return IteratorT<CKJProject*>(CreateAlgorithm(1)); }
+
+// --- Setters --------------------------------------------------------------------
+
+void CKJProjectManager::SetProjectStartDate(CKJProject* pProject, double dDate)
+{
+    KJ_ASSERT(kFile, pProject != nullptr);
+    double const dOld = pProject->Data()->m_dStartDate;
+    if (std::fabs(dOld - dDate) <= 1e-6)
+        return;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    pProject->Data()->m_dStartDate = dDate;
+    Events()->AddEventProjectUpdateStartDate(pProject, dOld);
+    pContext->EndUpdate();
+}
+
+void CKJProjectManager::SetProjectFinishDate(CKJProject* pProject, double dDate)
+{
+    KJ_ASSERT(kFile, pProject != nullptr);
+    double const dOld = pProject->Data()->m_dFinishDate;
+    if (std::fabs(dOld - dDate) <= 1e-6)
+        return;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    pProject->Data()->m_dFinishDate = dDate;
+    Events()->AddEventProjectUpdateFinishDate(pProject, dOld);
+    pContext->EndUpdate();
+}
+
+void CKJProjectManager::SetProjectName(CKJProject* pProject, std::wstring sName)
+{
+    KJ_ASSERT(kFile, pProject != nullptr);
+    if (sName == pProject->GetProjectName())
+        return;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    if (CKJTask* pTask = pProject->AsTaskIn())
+        pTask->SetName(sName);
+    pProject->Data()->m_strName = sName;
+    pContext->EndUpdate();
+}
+
+void CKJProjectManager::SetProjectAutor(CKJProject* pProject, std::wstring sAutor)
+{
+    KJ_ASSERT(kFile, pProject != nullptr);
+    if (sAutor == pProject->Data()->m_strAutor)
+        return;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    pProject->Data()->m_strAutor = std::move(sAutor);
+    Events()->AddEventProjectUpdateAutor(pProject);
+    pContext->EndUpdate();
+}
+
+void CKJProjectManager::SetProjectCompany(CKJProject* pProject, std::wstring sCompany)
+{
+    KJ_ASSERT(kFile, pProject != nullptr);
+    if (sCompany == pProject->Data()->m_strCompany)
+        return;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    pProject->Data()->m_strCompany = std::move(sCompany);
+    Events()->AddEventProjectUpdateCompany(pProject);
+    pContext->EndUpdate();
+}
+
+// --- Archive, copy and paste ----------------------------------------------------
+
+void CKJProjectManager::Serialize(CQKArch* pArchive)
+{
+    auto* pObjects = GetObjectManager();
+    if (pArchive->IsStoring() || pObjects == nullptr || pObjects->GetReadVersion() >= kFirstVersionWithoutPageList)
+        return;
+    std::vector<CQKObjectPtrT<CKJProject, vj_ClassID>> aDropped;
+    pObjects->_ReadObjVectorT(pArchive, aDropped, true);
+}
+
+void CKJProjectManager::PreCopy(CQKPreCopyObjectList<vj_ClassID>& list)
+{
+    std::vector<CKJTreeItemManager*> aTrees;
+    for (int nID : list.GetIDs()) {
+        auto* pProject = dynamic_cast<CKJProject*>(Objects()->GetObjectByID(nID, false));
+        if (pProject != nullptr && pProject->IsKindOf(KJClassID::Project) && pProject->GetTreeItemManagerIn())
+            aTrees.push_back(pProject->GetTreeItemManagerIn());
+    }
+    for (CKJTreeItemManager* pTree : aTrees)
+        list.AddObject(pTree);
+}
+
+void CKJProjectManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> /*mapParams*/)
+{
+    std::vector<CQKObjectT<vj_ClassID>*> aObjects;
+    for (int nID : aNewIDs)
+        aObjects.push_back(Objects()->GetObjectByID(nID, true));
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    for (auto* pObject : aObjects)
+        if (auto* pProject = dynamic_cast<CKJProject*>(pObject))
+            Events()->AddEventProjectAdd(pProject);
+    std::set<CKJTreeItem*> setItems;
+    for (auto* pObject : aObjects)
+        if (auto* pItem = dynamic_cast<CKJTreeItem*>(pObject))
+            setItems.insert(pItem);
+    for (auto* pObject : aObjects) {
+        auto* pItem = dynamic_cast<CKJTreeItem*>(pObject);
+        if (pItem == nullptr)
+            continue;
+        auto& aSlaves = pItem->Data()->m_aSlaveTreeItems;
+        std::erase_if(aSlaves, [&setItems](auto const& ref) { return setItems.count(ref.Get()) == 0; });
+        CKJTreeItem* pMaster = pItem->GetMasterTreeItemIn();
+        if (pMaster != nullptr && setItems.count(pMaster) == 0)
+            pItem->Data()->m_pMasterTreeItem.Reset();
+        if (pItem->IsMaster())
+            if (CKJTreeItemObject* pObjectShown = pItem->GetTreeItemObject())
+                if (CKJTask* pTask = pObjectShown->AsTaskIn())
+                    pTask->SetTreeItemMaster(pItem);
+        Events()->AddEventTreeItemAdd(pItem);
+    }
+    pContext->EndUpdate();
+}

@@ -1,0 +1,378 @@
+#include "KJTask.h"
+
+#include "CQKKernelContext.h"
+#include "CQKObjectManager_RTTITyped.h"
+#include "IVJMultiHyperLink.h"
+#include "KJAssert.h"
+#include "KJProject.h"
+#include "KJTaskManager.h"
+#include "KJTreeItem.h"
+#include "KJTreeItemManager.h"
+#include "QKKernelProperty.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace {
+
+constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTask";
+constexpr double kDesp = 1e-6;
+
+// Kernel data of version 9 or lower has no critical-path results; version
+// 10 or lower has no hyperlink.
+constexpr int kLastVersionWithoutCriticalPath = 9;
+constexpr int kLastVersionWithoutHyperlink = 10;
+
+bool Near(double a, double b) { return std::fabs(a - b) <= kDesp; }
+
+bool IsBase(EKJTaskRecalcBase e) { return e == trtStart || e == trtFinish || e == trtDuration; }
+
+// A damaged document must not leave a task whose bases the recalculation
+// cannot work with: such a pair, or an unknown unit, reads as the default.
+void RepairReadBases(CKJTaskProp& rData)
+{
+    CKJTaskProp const defaults;
+    bool const bDated = rData.m_ePrevBase1 == trtStart || rData.m_ePrevBase1 == trtFinish ||
+                        rData.m_ePrevBase2 == trtStart || rData.m_ePrevBase2 == trtFinish;
+    if (!IsBase(rData.m_ePrevBase1) || !IsBase(rData.m_ePrevBase2) || !bDated) {
+        rData.m_ePrevBase1 = defaults.m_ePrevBase1;
+        rData.m_ePrevBase2 = defaults.m_ePrevBase2;
+    }
+    if (rData.m_eDurationStdTime < eVJStdTimeMinute || rData.m_eDurationStdTime > eVJStdTimeMonth)
+        rData.m_eDurationStdTime = defaults.m_eDurationStdTime;
+}
+
+}  // namespace
+
+// --- Record -----------------------------------------------------------------
+
+bool CKJTaskProp::equal(CQKStateUndoObjectData const* pOther) const
+{
+    auto const* p = dynamic_cast<CKJTaskProp const*>(pOther);
+    if (p == nullptr)
+        return false;
+    return m_strName == p->m_strName && m_strNote == p->m_strNote && m_strHyperlink == p->m_strHyperlink &&
+           m_nHyperlinkToTaskID == p->m_nHyperlinkToTaskID && Near(m_dStartDate, p->m_dStartDate) &&
+           Near(m_dFinishDate, p->m_dFinishDate) && Near(m_dDuration, p->m_dDuration) &&
+           Near(m_dBaseStartDate, p->m_dBaseStartDate) && Near(m_dBaseFinishDate, p->m_dBaseFinishDate) &&
+           Near(m_dBaseDuration, p->m_dBaseDuration) && Near(m_dComplete, p->m_dComplete) &&
+           Near(m_dDeadlineDate, p->m_dDeadlineDate) && Near(m_dEarlyStart, p->m_dEarlyStart) &&
+           Near(m_dEarlyFinish, p->m_dEarlyFinish) && Near(m_dLateStart, p->m_dLateStart) &&
+           Near(m_dLateFinish, p->m_dLateFinish) && Near(m_dESEFSlack, p->m_dESEFSlack) &&
+           Near(m_dLSLFSlack, p->m_dLSLFSlack) && m_dBaseCost == p->m_dBaseCost && m_dCost == p->m_dCost &&
+           m_bMilestone == p->m_bMilestone && m_bHaveDeadline == p->m_bHaveDeadline &&
+           m_ePrevBase1 == p->m_ePrevBase1 && m_ePrevBase2 == p->m_ePrevBase2 &&
+           m_eDurationStdTime == p->m_eDurationStdTime && m_bIsCriticalPath == p->m_bIsCriticalPath;
+}
+
+void CKJTaskProp::assign(CQKStateUndoObjectData const* pOther)
+{
+    auto const* p = dynamic_cast<CKJTaskProp const*>(pOther);
+    if (p == nullptr)
+        return;
+    QKLong const nVersion = GetVersion();
+    *this = *p;
+    SetVersion(nVersion);
+}
+
+// --- Object -----------------------------------------------------------------
+
+CKJTask::CKJTask(CQKKernelContext* pContext) : CKJTreeItemObject(pContext) {}
+
+CKJTask::~CKJTask() = default;
+
+CKJTreeItem* CKJTask::GetTreeItemMasterIn() { return m_pTreeItemMaster.Get(); }
+
+CQKObjectT<vj_ClassID>* CKJTask::Create(CQKContextT<vj_ClassID>* pContext)
+{
+    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
+    return pKernelContext != nullptr ? new CKJTask(pKernelContext) : nullptr;
+}
+
+CQKStateUndoObjectData* CKJTask::CreateDataPrototype() const { return new CKJTaskProp; }
+
+CKJTaskProp* CKJTask::Data() { return static_cast<CKJTaskProp*>(data_x()); }
+
+CKJTaskProp const* CKJTask::Data() const { return static_cast<CKJTaskProp const*>(data_x()); }
+
+CKJTaskManager* CKJTask::Manager() const
+{
+    return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager())->GetManager<CKJTaskManager>();
+}
+
+int CKJTask::ReadVersion() const
+{
+    auto* pObjects = GetObjectManager();
+    return pObjects != nullptr ? pObjects->GetReadVersion() : kKJKernelWriteVersion;
+}
+
+void CKJTask::Init()
+{
+    auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+    CQKKernelProperty* pStore = pObjects->GetManager<CQKKernelProperty>();
+    CKJTaskProp* pData = Data();
+    if (pStore == nullptr)
+        return;
+    if (CQKVariant* pName = pStore->GetProperty(KernelPropertyID::NewTaskName))
+        pData->m_strName = pName->AsText();
+    double dDate = 0.0;
+    if (CQKVariant* pDate = pStore->GetProperty(KernelPropertyID::NewProjectDate))
+        dDate = pDate->AsDouble();
+    pData->m_dBaseStartDate = pData->m_dStartDate = pData->m_dBaseFinishDate = pData->m_dFinishDate = dDate;
+}
+
+// --- Tree -------------------------------------------------------------------
+
+CKJTaskType CKJTask::GetTaskType()
+{
+    if (GetSubTaskCount() > 0)
+        return ttPhase;
+    return Data()->m_bMilestone ? ttMilestone : ttTask;
+}
+
+int CKJTask::GetSubTaskCount()
+{
+    CKJTreeItem* pMaster = GetTreeItemMasterIn();
+    return pMaster != nullptr ? pMaster->GetSubTreeItemCount() : 0;
+}
+
+CKJTask* CKJTask::GetSubTaskIn(int nIndex)
+{
+    KJ_ASSERT(kFile, nIndex >= 0 && nIndex < GetSubTaskCount());
+    CKJTreeItem* pChild = GetTreeItemMasterIn()->GetSubTreeItemIn(nIndex);
+    return pChild != nullptr ? pChild->AsTaskIn() : nullptr;
+}
+
+CKJTreeItem* CKJTask::GetTreeItemSlaveIn(int nIndex) { return GetTreeItemMasterIn()->GetSlaveTreeItemIn(nIndex); }
+
+int CKJTask::GetTreeItemSlaveCount()
+{
+    CKJTreeItem* pMaster = GetTreeItemMasterIn();
+    return pMaster != nullptr ? pMaster->GetSlaveTreeItemCount() : 0;
+}
+
+IKJTreeItem* CKJTask::GetTreeItemMaster() { return GetTreeItemMasterIn(); }
+
+bool CKJTask::IsRoot()
+{
+    CKJTreeItem* pMaster = GetTreeItemMasterIn();
+    return pMaster != nullptr && pMaster->IsRoot();
+}
+
+CKJTreeItemObject* CKJTask::GetProjectTreeItemObject()
+{
+    if (!IsRoot())
+        return nullptr;
+    CKJTreeItemManager* pTree = GetTreeItemMasterIn()->GetTreeItemManagerIn();
+    return pTree != nullptr ? pTree->GetProjectIn() : nullptr;
+}
+
+CKJProject* CKJTask::AsProjectIn() { return static_cast<CKJProject*>(GetProjectTreeItemObject()); }
+
+bool CKJTask::IsTreeItemProject()
+{
+    CKJTreeItemObject* pProject = GetProjectTreeItemObject();
+    return pProject != nullptr && pProject->IsTreeItemProject();
+}
+
+IKJTreeItem* CKJTask::FindTreeItemForTaskByProjectIn(IKJProject* pProject)
+{
+    KJ_ASSERT(kFile, pProject != nullptr);
+    CKJTreeItem* pMaster = GetTreeItemMasterIn();
+    if (pMaster == nullptr)
+        return nullptr;
+    if (static_cast<IKJProject*>(pMaster->GetProjectIn()) == pProject)
+        return pMaster;
+    for (int n = 0; n < pMaster->GetSlaveTreeItemCount(); ++n) {
+        CKJTreeItem* pSlave = pMaster->GetSlaveTreeItemIn(n);
+        if (static_cast<IKJProject*>(pSlave->GetProjectIn()) == pProject)
+            return pSlave;
+    }
+    return nullptr;
+}
+
+void CKJTask::SetTreeItemMaster(CKJTreeItem* pTreeItem)
+{
+    KJ_ASSERT(kFile, pTreeItem != nullptr);
+    m_pTreeItemMaster = pTreeItem;
+    pTreeItem->SetTreeItemObject_Wrap(this);
+}
+
+CKJTask* CKJTask::NewSubTaskIn(int nPos) { return Manager()->NewTask(this, nPos); }
+
+int CKJTask::DeleteSubTask(int nIndex)
+{
+    Manager()->DeleteTask(this, nIndex);
+    return 0;
+}
+
+void CKJTask::DeleteSelf() { Manager()->DeleteTask(this); }
+
+void CKJTask::InsertProject(int nPos, IKJProject* pProject)
+{
+    Manager()->InsertProject(this, nPos, dynamic_cast<CKJProject*>(pProject));
+}
+
+void CKJTask::Calculate(bool bKeepAssignments)
+{
+    if (!IsDelete())
+        Manager()->CalculateTask(this, bKeepAssignments);
+}
+
+// --- Values -----------------------------------------------------------------
+
+std::wstring CKJTask::GetName() { return Data()->m_strName; }
+void CKJTask::SetName(std::wstring sName) { Manager()->SetTask_Name(this, std::move(sName)); }
+std::wstring CKJTask::GetNote() { return Data()->m_strNote; }
+void CKJTask::SetNote(std::wstring sNote) { Manager()->SetTask_Note(this, std::move(sNote)); }
+std::wstring CKJTask::GetHyperlink() { return Data()->m_strHyperlink; }
+int CKJTask::GetHyperlinkToTaskID() { return Data()->m_nHyperlinkToTaskID; }
+void CKJTask::SetHyperlink(std::wstring sText, int nTaskID) { Manager()->SetTask_Hyperlink(this, std::move(sText), nTaskID); }
+void CKJTask::SetBaseStartDate(double dDate) { Manager()->SetTask_BaseStartDate(this, dDate); }
+void CKJTask::SetBaseDurationByMod(double dValue, EVJStdTime eUnit) { Manager()->SetTask_BaseDurationByMod(this, dValue, eUnit); }
+bool CKJTask::SetMilestone(bool bMilestone) { return Manager()->SetTask_SetMilestone(this, bMilestone); }
+double CKJTask::GetBaseStartDate() { return Data()->m_dBaseStartDate; }
+double CKJTask::GetBaseFinishDate() { return Data()->m_dBaseFinishDate; }
+double CKJTask::GetBaseDuration() { return Data()->m_dBaseDuration; }
+EVJStdTime CKJTask::GetDurationStdTime() { return Data()->m_eDurationStdTime; }
+double CKJTask::GetStartDate() { return Data()->m_dStartDate; }
+double CKJTask::GetFinishDate() { return Data()->m_dFinishDate; }
+double CKJTask::GetDuration() { return Data()->m_dDuration; }
+double CKJTask::GetBaseCost() { return Data()->m_dBaseCost; }
+double CKJTask::GetCost() { return Data()->m_dCost; }
+double CKJTask::GetComplete() { return Data()->m_dComplete; }
+bool CKJTask::IsHaveDeadline() { return Data()->m_bHaveDeadline; }
+double CKJTask::GetDeadlineDate() { return Data()->m_dDeadlineDate; }
+double CKJTask::GetEarlyStart() { return Data()->m_dEarlyStart; }
+double CKJTask::GetEarlyFinish() { return Data()->m_dEarlyFinish; }
+double CKJTask::GetLateStart() { return Data()->m_dLateStart; }
+double CKJTask::GetLateFinish() { return Data()->m_dLateFinish; }
+double CKJTask::GetESEFSlack() { return Data()->m_dESEFSlack; }
+double CKJTask::GetLSLFSlack() { return Data()->m_dLSLFSlack; }
+bool CKJTask::GetIsCriticalPath() { return Data()->m_bIsCriticalPath; }
+EKJTaskRecalcBase CKJTask::GetPrevBase1() { return Data()->m_ePrevBase1; }
+EKJTaskRecalcBase CKJTask::GetPrevBase2() { return Data()->m_ePrevBase2; }
+
+EKJTaskRecalcBase GetTaskBase(CKJTask* pTask)
+{
+    EKJTaskRecalcBase eBase = pTask->GetPrevBase1();
+    if (eBase != trtStart && eBase != trtFinish)
+        eBase = pTask->GetPrevBase2();
+    KJ_ASSERT(kFile, eBase == trtStart || eBase == trtFinish);
+    return eBase;
+}
+
+EKJTaskRecalcBase GetTaskRecalcValue(CKJTask* pTask)
+{
+    EKJTaskRecalcBase const b1 = pTask->GetPrevBase1();
+    EKJTaskRecalcBase const b2 = pTask->GetPrevBase2();
+    EKJTaskRecalcBase eRecalcValue = trtNone;
+    switch (b1) {
+    case trtStart:
+        eRecalcValue = b2 == trtFinish ? trtDuration : trtFinish;
+        break;
+    case trtFinish:
+        eRecalcValue = b2 == trtStart ? trtDuration : trtStart;
+        break;
+    case trtDuration:
+        eRecalcValue = b2 == trtFinish ? trtStart : trtFinish;
+        break;
+    default:
+        break;
+    }
+    KJ_ASSERT(kFile, eRecalcValue != trtNone);
+    return eRecalcValue;
+}
+
+// --- Archive ----------------------------------------------------------------
+
+void CKJTask::SerializeHyperlink(CQKArch* pArchive)
+{
+    CKJTaskProp* pData = Data();
+    IVJMultiHyperLink* pParser = Manager() != nullptr ? Manager()->GetHyperlinkSaveLoadParser() : nullptr;
+    if (pArchive->IsStoring()) {
+        if (pParser == nullptr) {
+            *pArchive << pData->m_strHyperlink;
+            return;
+        }
+        pParser->LoadString(pData->m_strHyperlink);
+        *pArchive << pParser->MakeForSave();
+        pParser->Delete(0);
+        return;
+    }
+    std::wstring sText;
+    *pArchive >> sText;
+    if (pParser == nullptr) {
+        pData->m_strHyperlink = sText;
+        return;
+    }
+    pParser->LoadFromSave(sText);
+    pData->m_strHyperlink = pParser->MakeString();
+    pParser->Delete(0);
+}
+
+void CKJTask::Serialize(CQKArch* pArchive)
+{
+    auto* pObjects = GetObjectManager();
+    CKJTaskProp* pData = Data();
+    if (pObjects == nullptr || pData == nullptr)
+        return;
+    bool const bStoring = pArchive->IsStoring();
+    int const nVersion = bStoring ? kKJKernelWriteVersion : ReadVersion();
+    if (bStoring)
+        pObjects->_WriteObjectPtr(pArchive, m_pTreeItemMaster);
+    else
+        pObjects->_ReadObjectPtr(pArchive, m_pTreeItemMaster, true);
+
+    auto Bool = [pArchive, bStoring](bool& b) {
+        if (bStoring)
+            *pArchive << b;
+        else
+            *pArchive >> b;
+    };
+    auto Double = [pArchive, bStoring](double& d) {
+        if (bStoring)
+            *pArchive << d;
+        else
+            *pArchive >> d;
+    };
+    auto Text = [pArchive, bStoring](std::wstring& s) {
+        if (bStoring)
+            *pArchive << s;
+        else
+            *pArchive >> s;
+    };
+    auto Int = [pArchive, bStoring](auto& n) {
+        QKLong nValue = static_cast<QKLong>(n);
+        if (bStoring) {
+            *pArchive << nValue;
+        } else {
+            *pArchive >> nValue;
+            n = static_cast<std::remove_reference_t<decltype(n)>>(nValue);
+        }
+    };
+
+    Bool(pData->m_bHaveDeadline);
+    Bool(pData->m_bMilestone);
+    for (double* p : {&pData->m_dBaseCost, &pData->m_dBaseDuration, &pData->m_dBaseFinishDate,
+                      &pData->m_dBaseStartDate, &pData->m_dComplete, &pData->m_dCost, &pData->m_dDeadlineDate,
+                      &pData->m_dDuration, &pData->m_dFinishDate, &pData->m_dStartDate})
+        Double(*p);
+    if (nVersion > kLastVersionWithoutCriticalPath) {
+        for (double* p : {&pData->m_dEarlyStart, &pData->m_dEarlyFinish, &pData->m_dLateStart,
+                          &pData->m_dLateFinish, &pData->m_dESEFSlack, &pData->m_dLSLFSlack})
+            Double(*p);
+        Bool(pData->m_bIsCriticalPath);
+    }
+    Text(pData->m_strName);
+    Text(pData->m_strNote);
+    Int(pData->m_ePrevBase1);
+    Int(pData->m_ePrevBase2);
+    Int(pData->m_eDurationStdTime);
+    if (!bStoring)
+        RepairReadBases(*pData);
+    if (nVersion > kLastVersionWithoutHyperlink) {
+        SerializeHyperlink(pArchive);
+        Int(pData->m_nHyperlinkToTaskID);
+    }
+}

@@ -1,0 +1,147 @@
+#pragma once
+// A task (class 0x1005): the scheduling side of one node of a page tree.
+// Its texts, dates, completion, costs and critical-path results live in
+// its undo record; every setter forwards to the task manager.
+
+#include "CQKObjectPtrT.h"
+#include "IKJTask.h"
+#include "KJTreeItemObject.h"
+
+#include <string>
+#include <vector>
+
+class CKJAssignment;
+class CKJTaskManager;
+class CKJTaskProp;
+
+class CKJTask : public IKJTask, public CKJTreeItemObject {
+public:
+    explicit CKJTask(CQKKernelContext* pContext);
+    ~CKJTask() override;
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+
+    // IKJTask.
+    QKLong GetID() const override { return CKJTreeItemObject::GetID(); }
+    bool IsDelete() const override { return CKJTreeItemObject::IsDelete(); }
+    std::wstring GetName() override;
+    void SetName(std::wstring sName) override;
+    std::wstring GetNote() override;
+    void SetNote(std::wstring sNote) override;
+    std::wstring GetHyperlink() override;
+    int GetHyperlinkToTaskID() override;
+    void SetHyperlink(std::wstring sText, int nTaskID) override;
+    void SetBaseStartDate(double dDate) override;
+    void SetBaseDurationByMod(double dValue, EVJStdTime eUnit) override;
+    double GetBaseStartDate() override;
+    double GetBaseFinishDate() override;
+    double GetBaseDuration() override;
+    EVJStdTime GetDurationStdTime() override;
+    double GetStartDate() override;
+    double GetFinishDate() override;
+    double GetDuration() override;
+    int GetSubTaskCount() override;
+    IKJTask* GetSubTask(int nIndex) override { return GetSubTaskIn(nIndex); }
+    IKJTask* NewSubTask(int nPos) override { return NewSubTaskIn(nPos); }
+    int DeleteSubTask(int nIndex) override;
+    void InsertProject(int nPos, IKJProject* pProject) override;
+    IKJTreeItem* FindTreeItemForTaskByProjectIn(IKJProject* pProject) override;
+    bool SetMilestone(bool bMilestone) override;
+    IKJTreeItem* GetTreeItemMaster() override;
+    bool IsTask() override { return GetTaskType() == ttTask; }
+    bool IsMilstone() override { return GetTaskType() == ttMilestone; }
+    bool IsPhase() override { return GetTaskType() == ttPhase; }
+    double GetBaseCost() override;
+    double GetCost() override;
+    double GetComplete() override;
+    bool IsHaveDeadline() override;
+    double GetDeadlineDate() override;
+    double GetEarlyStart() override;
+    double GetEarlyFinish() override;
+    double GetLateStart() override;
+    double GetLateFinish() override;
+    double GetESEFSlack() override;
+    double GetLSLFSlack() override;
+    bool GetIsCriticalPath() override;
+    EKJTaskRecalcBase GetPrevBase1() override;
+    EKJTaskRecalcBase GetPrevBase2() override;
+
+    // Kernel object.
+    vj_ClassID GetClassID() const override { return KJClassID::Task; }
+    bool IsKindOf(vj_ClassID nClassID) const override
+    {
+        return nClassID == KJClassID::Task || nClassID == KJClassID::TreeItemObject;
+    }
+    CQKStateUndoObjectData* CreateDataPrototype() const override;
+    void Init() override;
+    void DoDelete() override {}
+    void Serialize(CQKArch* pArchive) override;
+
+    // Tree item object.
+    CKJTreeItem* GetTreeItemMasterIn() override;
+    CKJTreeItem* GetTreeItemSlaveIn(int nIndex) override;
+    int GetTreeItemSlaveCount() override;
+    bool IsTreeItemTask() override { return true; }
+    bool IsTreeItemProject() override;
+    CKJTask* AsTaskIn() override { return this; }
+    CKJProject* AsProjectIn() override;
+    virtual CKJTaskType GetTaskType();
+
+    CKJTaskProp* Data();
+    CKJTaskProp const* Data() const;
+
+    CKJTask* NewSubTaskIn(int nPos);
+    CKJTask* GetSubTaskIn(int nIndex);
+    void DeleteSelf();
+    bool IsRoot();
+    CKJTreeItemObject* GetProjectTreeItemObject();
+    void SetTreeItemMaster(CKJTreeItem* pTreeItem);
+    void Calculate(bool bKeepAssignments);
+
+private:
+    CKJTaskManager* Manager() const;
+    int ReadVersion() const;
+    void SerializeHyperlink(CQKArch* pArchive);
+
+    CQKObjectPtrT<CKJTreeItem, vj_ClassID> m_pTreeItemMaster;
+    bool m_bForwardCheck = false;
+    bool m_bBackwardCheck = false;
+    double m_dPhaseDuration = 0.0;
+};
+
+// The fixed end of a task: the first of its two previous bases that is a date.
+EKJTaskRecalcBase GetTaskBase(CKJTask* pTask);
+// The value a recalculation computes from the two previous bases.
+EKJTaskRecalcBase GetTaskRecalcValue(CKJTask* pTask);
+
+class CKJTaskProp : public CKJTreeItemObjectProp {
+public:
+    std::wstring m_strName;
+    std::wstring m_strNote;
+    std::wstring m_strHyperlink;
+    int m_nHyperlinkToTaskID = -1;
+    double m_dBaseStartDate = 0.0;
+    double m_dBaseFinishDate = 0.0;
+    double m_dBaseDuration = 0.0;
+    EVJStdTime m_eDurationStdTime = eVJStdTimeDay;
+    EKJTaskRecalcBase m_ePrevBase1 = trtStart;
+    EKJTaskRecalcBase m_ePrevBase2 = trtDuration;
+    double m_dStartDate = 0.0;
+    double m_dFinishDate = 0.0;
+    double m_dDuration = 0.0;
+    double m_dComplete = 0.0;
+    double m_dBaseCost = 0.0;
+    double m_dCost = 0.0;
+    bool m_bMilestone = false;
+    bool m_bHaveDeadline = false;
+    double m_dDeadlineDate = 0.0;
+    double m_dEarlyStart = 0.0;
+    double m_dEarlyFinish = 0.0;
+    double m_dLateStart = 0.0;
+    double m_dLateFinish = 0.0;
+    double m_dESEFSlack = -1.0;
+    double m_dLSLFSlack = -1.0;
+    bool m_bIsCriticalPath = false;
+
+    bool equal(CQKStateUndoObjectData const* pOther) const override;
+    void assign(CQKStateUndoObjectData const* pOther) override;
+};

@@ -1,0 +1,318 @@
+#include "KJTreeItem.h"
+
+#include "CQKKernelContext.h"
+#include "KJAssert.h"
+#include "KJProject.h"
+#include "KJTask.h"
+#include "KJTreeItemManager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTreeItem";
+
+int IndexOf(std::vector<CKJTreeItem::ItemRef> const& aItems, CKJTreeItem const* pItem)
+{
+    for (std::size_t n = 0; n < aItems.size(); ++n)
+        if (aItems[n].GetID() == pItem->GetID())
+            return static_cast<int>(n);
+    return -1;
+}
+
+}  // namespace
+
+CKJTreeItem::CKJTreeItem(CQKKernelContext* pContext) : CQKKernelObject(pContext) {}
+
+CKJTreeItem::~CKJTreeItem() = default;
+
+CKJTreeItemManager* CKJTreeItem::GetTreeItemManagerIn() const { return m_pTreeItemManager.Get(); }
+
+CQKObjectT<vj_ClassID>* CKJTreeItem::Create(CQKContextT<vj_ClassID>* pContext)
+{
+    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
+    return pKernelContext != nullptr ? new CKJTreeItem(pKernelContext) : nullptr;
+}
+
+CQKStateUndoObjectData* CKJTreeItem::CreateDataPrototype() const { return new CKJTreeItemProp; }
+
+CKJTreeItemProp* CKJTreeItem::Data() { return static_cast<CKJTreeItemProp*>(data_x()); }
+
+CKJTreeItemProp const* CKJTreeItem::Data() const { return static_cast<CKJTreeItemProp const*>(data_x()); }
+
+// --- Shown object -------------------------------------------------------------
+
+CKJTreeItemObject* CKJTreeItem::GetTreeItemObject()
+{
+    CKJTreeItemProp* pData = Data();
+    return pData != nullptr ? pData->m_pTreeItemObject.Get() : nullptr;
+}
+
+bool CKJTreeItem::IsTask()
+{
+    CKJTreeItemObject* pObject = GetTreeItemObject();
+    return pObject != nullptr && pObject->IsTreeItemTask();
+}
+
+bool CKJTreeItem::IsProject()
+{
+    CKJTreeItemObject* pObject = GetTreeItemObject();
+    return pObject != nullptr && pObject->IsTreeItemProject();
+}
+
+CKJTask* CKJTreeItem::AsTaskIn()
+{
+    if (IsDelete())
+        return nullptr;
+    CKJTreeItemObject* pObject = GetTreeItemObject();
+    return pObject != nullptr ? pObject->AsTaskIn() : nullptr;
+}
+
+CKJProject* CKJTreeItem::AsProjectIn()
+{
+    if (IsDelete())
+        return nullptr;
+    CKJTreeItemObject* pObject = GetTreeItemObject();
+    return pObject != nullptr ? pObject->AsProjectIn() : nullptr;
+}
+
+IKJTask* CKJTreeItem::AsTask() { return AsTaskIn(); }
+
+IKJProject* CKJTreeItem::AsProject() { return AsProjectIn(); }
+
+// --- Navigation ---------------------------------------------------------------
+
+CKJTreeItem* CKJTreeItem::GetParentIn()
+{
+    CKJTreeItemProp* pData = Data();
+    return pData != nullptr ? pData->m_pParent.Get() : nullptr;
+}
+
+int CKJTreeItem::GetSubTreeItemCount()
+{
+    CKJTreeItemProp* pData = Data();
+    return pData != nullptr ? static_cast<int>(pData->m_aSubTreeItems.size()) : 0;
+}
+
+CKJTreeItem* CKJTreeItem::GetSubTreeItemIn(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetSubTreeItemCount())
+        return nullptr;
+    return Data()->m_aSubTreeItems[static_cast<std::size_t>(nIndex)].Get();
+}
+
+int CKJTreeItem::GetSlaveTreeItemCount()
+{
+    CKJTreeItemProp* pData = Data();
+    return pData != nullptr ? static_cast<int>(pData->m_aSlaveTreeItems.size()) : 0;
+}
+
+CKJTreeItem* CKJTreeItem::GetSlaveTreeItemIn(int nIndex)
+{
+    KJ_ASSERT(kFile, nIndex >= 0 && nIndex < GetSlaveTreeItemCount());
+    return Data()->m_aSlaveTreeItems[static_cast<std::size_t>(nIndex)].Get();
+}
+
+CKJTreeItem* CKJTreeItem::GetMasterTreeItemIn()
+{
+    CKJTreeItemProp* pData = Data();
+    return pData != nullptr ? pData->m_pMasterTreeItem.Get() : nullptr;
+}
+
+CKJTreeItem* CKJTreeItem::GetMasterTreeItemSafeIn()
+{
+    CKJTreeItem* pMaster = GetMasterTreeItemIn();
+    return pMaster != nullptr ? pMaster : this;
+}
+
+int CKJTreeItem::GetPos()
+{
+    CKJTreeItem* pParent = GetParentIn();
+    KJ_ASSERT(kFile, pParent != nullptr);
+    return IndexOf(pParent->Data()->m_aSubTreeItems, this);
+}
+
+int CKJTreeItem::GetLevel()
+{
+    int nLevel = -1;
+    for (CKJTreeItem* pParent = GetParentIn(); pParent != nullptr; pParent = pParent->GetParentIn())
+        ++nLevel;
+    return nLevel;
+}
+
+int CKJTreeItem::GetTreePos()
+{
+    CKJTreeItemProp* pData = Data();
+    return pData != nullptr ? pData->m_iTreePos : -1;
+}
+
+void CKJTreeItem::SetTreePos(int nTreePos) { Data()->m_iTreePos = nTreePos; }
+
+bool CKJTreeItem::IsParent(CKJTreeItem* pItem)
+{
+    if (pItem == nullptr)
+        return false;
+    for (CKJTreeItem* pParent = GetParentIn(); pParent != nullptr; pParent = pParent->GetParentIn())
+        if (pParent == pItem)
+            return true;
+    return false;
+}
+
+bool CKJTreeItem::IsParent(IKJTreeItem* pItem) { return IsParent(dynamic_cast<CKJTreeItem*>(pItem)); }
+
+IKJTreeItemManager* CKJTreeItem::GetTreeItemManager() { return GetTreeItemManagerIn(); }
+
+CKJProject* CKJTreeItem::GetProjectIn()
+{
+    CKJTreeItemManager* pManager = GetTreeItemManagerIn();
+    return pManager != nullptr ? pManager->GetProjectIn() : nullptr;
+}
+
+// --- Structure primitives -----------------------------------------------------
+
+void CKJTreeItem::AppendSubTreeItem(CKJTreeItem* pItem) { Data()->m_aSubTreeItems.emplace_back(pItem); }
+
+void CKJTreeItem::InsertSubTreeItem(CKJTreeItem* pItem, int nIndex)
+{
+    auto& aItems = Data()->m_aSubTreeItems;
+    nIndex = std::clamp(nIndex, 0, static_cast<int>(aItems.size()));
+    aItems.insert(aItems.begin() + nIndex, ItemRef(pItem));
+}
+
+void CKJTreeItem::RemoveSubTreeItem(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetSubTreeItemCount())
+        return;
+    auto& aItems = Data()->m_aSubTreeItems;
+    aItems.erase(aItems.begin() + nIndex);
+}
+
+void CKJTreeItem::RemoveSubTreeItem(CKJTreeItem* pItem)
+{
+    if (pItem != nullptr)
+        RemoveSubTreeItem(IndexOf(Data()->m_aSubTreeItems, pItem));
+}
+
+void CKJTreeItem::SwapTreeItem(int nPos1, int nPos2)
+{
+    KJ_ASSERT(kFile, nPos1 >= 0 && nPos1 < GetSubTreeItemCount());
+    KJ_ASSERT(kFile, nPos2 >= 0 && nPos2 < GetSubTreeItemCount());
+    auto& aItems = Data()->m_aSubTreeItems;
+    std::swap(aItems[static_cast<std::size_t>(nPos1)], aItems[static_cast<std::size_t>(nPos2)]);
+}
+
+void CKJTreeItem::SetParentIn(CKJTreeItem* pParent) { Data()->m_pParent = ItemRef(pParent); }
+
+void CKJTreeItem::SetTreeItemManager(CKJTreeItemManager* pManager) { m_pTreeItemManager = pManager; }
+
+void CKJTreeItem::SetTreeItemObject(CKJTreeItemObject* pObject) { Data()->m_pTreeItemObject = pObject; }
+
+void CKJTreeItem::SetTreeItemObject_Wrap(CKJTreeItemObject* pObject)
+{
+    CKJTreeItem* pTop = this;
+    while (CKJTreeItem* pMaster = pTop->GetMasterTreeItemIn())
+        pTop = pMaster;
+    pTop->SetTreeItemObject(pObject);
+    for (int n = 0; n < pTop->GetSlaveTreeItemCount(); ++n)
+        pTop->GetSlaveTreeItemIn(n)->SetTreeItemObject(pObject);
+}
+
+void CKJTreeItem::SetMasterTreeItem(CKJTreeItem* pMaster)
+{
+    if (CKJTreeItem* pOld = GetMasterTreeItemIn())
+        pOld->RemoveSlaveTreeItem(this);
+    if (pMaster == nullptr)
+        return;
+    CKJTreeItem* pTop = pMaster->GetMasterTreeItemSafeIn();
+    pTop->AddSlaveTreeItem(this);
+    SetTreeItemObject(pTop->GetTreeItemObject());
+}
+
+void CKJTreeItem::AddSlaveTreeItem(CKJTreeItem* pSlave)
+{
+    auto& aSlaves = Data()->m_aSlaveTreeItems;
+    if (pSlave == nullptr || pSlave == this || IndexOf(aSlaves, pSlave) >= 0)
+        return;
+    aSlaves.emplace_back(pSlave);
+    pSlave->Data()->m_pMasterTreeItem = ItemRef(this);
+}
+
+void CKJTreeItem::RemoveSlaveTreeItem(CKJTreeItem* pSlave)
+{
+    if (pSlave == nullptr)
+        return;
+    auto& aSlaves = Data()->m_aSlaveTreeItems;
+    int const nIndex = IndexOf(aSlaves, pSlave);
+    if (nIndex < 0)
+        return;
+    aSlaves.erase(aSlaves.begin() + nIndex);
+    pSlave->Data()->m_pMasterTreeItem.Reset();
+}
+
+// --- Forwarders -----------------------------------------------------------------
+
+void CKJTreeItem::ShiftLeft() { GetTreeItemManagerIn()->TreeItem_ShiftLeft(this); }
+
+void CKJTreeItem::ShiftRight() { GetTreeItemManagerIn()->TreeItem_ShiftRight(this); }
+
+void CKJTreeItem::MoveUp() { GetTreeItemManagerIn()->TreeItem_MoveUp_Wrap(this); }
+
+void CKJTreeItem::MoveDown() { GetTreeItemManagerIn()->TreeItem_MoveDown_Wrap(this); }
+
+IKJTreeItem* CKJTreeItem::ChangeParent(IKJTreeItem* pParent, int nPos)
+{
+    auto* pNewParent = dynamic_cast<CKJTreeItem*>(pParent);
+    if (pNewParent == nullptr)
+        return this;
+    return ChangeParent(pNewParent, nPos);
+}
+
+CKJTreeItem* CKJTreeItem::ChangeParent(CKJTreeItem* pParent, int nPos)
+{
+    return GetTreeItemManagerIn()->TreeItem_SetParent_Wrap(this, pParent, nPos);
+}
+
+CKJTreeItem* CKJTreeItem::NewSubTreeItem(int nPos) { return GetTreeItemManagerIn()->TreeItem_New_Wrap(this, nPos); }
+
+void CKJTreeItem::DeleteSubTreeItem(int nIndex) { GetTreeItemManagerIn()->TreeItem_Delete_Wrap(this, nIndex); }
+
+void CKJTreeItem::DeleteSelf() { GetTreeItemManagerIn()->TreeItem_Delete_Wrap(this); }
+
+void CKJTreeItem::RemoveSubProject(int nIndex) { GetTreeItemManagerIn()->RemoveTree(this, nIndex); }
+
+CKJTreeItem* CKJTreeItem::InsertProject(int nPos, CKJTreeItem* pRoot)
+{
+    KJ_ASSERT(kFile, pRoot != nullptr);
+    KJ_ASSERT(kFile, pRoot->GetParentIn() == nullptr);
+    KJ_ASSERT(kFile, pRoot->IsMaster());
+    return GetTreeItemManagerIn()->InsertTree(GetMasterTreeItemSafeIn(), nPos, pRoot);
+}
+
+// --- Archive --------------------------------------------------------------------
+
+void CKJTreeItem::Serialize(CQKArch* pArchive)
+{
+    auto* pObjects = GetObjectManager();
+    CKJTreeItemProp* pData = Data();
+    if (pObjects == nullptr || pData == nullptr)
+        return;
+    if (pArchive->IsStoring()) {
+        pObjects->_WriteObjectPtr(pArchive, m_pTreeItemManager);
+        pObjects->_WriteObjectPtr(pArchive, pData->m_pParent);
+        pObjects->_WriteObjectPtr(pArchive, pData->m_pTreeItemObject);
+        pObjects->_WriteObjectPtr(pArchive, pData->m_pMasterTreeItem);
+        pObjects->_WriteObjVectorT(pArchive, pData->m_aSubTreeItems);
+        pObjects->_WriteObjVectorT(pArchive, pData->m_aSlaveTreeItems);
+        *pArchive << static_cast<QKLong>(pData->m_iTreePos);
+        return;
+    }
+    pObjects->_ReadObjectPtr(pArchive, m_pTreeItemManager, true);
+    pObjects->_ReadObjectPtr(pArchive, pData->m_pParent, true);
+    pObjects->_ReadObjectPtr(pArchive, pData->m_pTreeItemObject, true);
+    pObjects->_ReadObjectPtr(pArchive, pData->m_pMasterTreeItem, true);
+    pObjects->_ReadObjVectorT(pArchive, pData->m_aSubTreeItems, false);
+    pObjects->_ReadObjVectorT(pArchive, pData->m_aSlaveTreeItems, false);
+    QKLong nTreePos = -1;
+    *pArchive >> nTreePos;
+    pData->m_iTreePos = static_cast<int>(nTreePos);
+}

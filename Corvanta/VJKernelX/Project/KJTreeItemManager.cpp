@@ -1,0 +1,687 @@
+#include "KJTreeItemManager.h"
+
+#include "CQKKernel.h"
+#include "CQKKernelContext.h"
+#include "KJAssert.h"
+#include "KJEventManager.h"
+#include "KJProject.h"
+#include "KJTask.h"
+#include "KJTreeItem.h"
+#include "KJTreeItemAlgorithm.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTreeItemManager";
+
+constexpr CQKEventEnum kTreeItemEvents[] = {
+    CKJEventTreeItemAdd::kCode,      CKJEventTreeItemDel::kCode,      CKJEventTreeItemChangeParent::kCode,
+    CKJEventTreeItemMoveUp::kCode,   CKJEventTreeItemMoveDown::kCode,
+};
+
+CKJTreeItemManager* ManagerOf(CKJTreeItem* pItem)
+{
+    CKJTreeItemManager* pManager = pItem->GetTreeItemManagerIn();
+    KJ_ASSERT(kFile, pManager != nullptr);
+    return pManager;
+}
+
+// The slaves change while they are edited; walk a copy.
+std::vector<CKJTreeItem*> SlavesOf(CKJTreeItem* pItem)
+{
+    std::vector<CKJTreeItem*> aSlaves;
+    for (int n = 0; n < pItem->GetSlaveTreeItemCount(); ++n)
+        aSlaves.push_back(pItem->GetSlaveTreeItemIn(n));
+    return aSlaves;
+}
+
+CKJProject* MasterPage(CKJTreeItem* pItem) { return pItem->GetMasterTreeItemSafeIn()->GetProjectIn(); }
+
+}  // namespace
+
+CKJTreeItemManager::CKJTreeItemManager(CQKKernelContext* pContext) : CQKKernelManager(pContext)
+{
+    for (CQKEventEnum nCode : kTreeItemEvents)
+        m_mapEventHandlers.emplace(nCode, &CKJTreeItemManager::OnTreeItemEvent);
+}
+
+CKJTreeItemManager::~CKJTreeItemManager() = default;
+
+CQKObjectT<vj_ClassID>* CKJTreeItemManager::Create(CQKContextT<vj_ClassID>* pContext)
+{
+    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
+    return pKernelContext != nullptr ? new CKJTreeItemManager(pKernelContext) : nullptr;
+}
+
+CQKStateUndoObjectData* CKJTreeItemManager::CreateDataPrototype() const { return new CKJTreeItemManagerProp; }
+
+CKJTreeItemManagerProp* CKJTreeItemManager::Data() { return static_cast<CKJTreeItemManagerProp*>(data_x()); }
+
+CQKObjectManager_RTTITyped* CKJTreeItemManager::Objects() const
+{
+    return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+}
+
+CKJEventManager* CKJTreeItemManager::Events() const { return Objects()->GetManager<CKJEventManager>(); }
+
+void CKJTreeItemManager::BeginUpdate() { GetKernelContext()->BeginUpdate(); }
+
+void CKJTreeItemManager::EndUpdate() { GetKernelContext()->EndUpdate(); }
+
+void CKJTreeItemManager::Init()
+{
+    if (CQKKernel* pKernel = GetKernel())
+        pKernel->GetInternalEventManager()->AddListener(this);
+    InitManager();
+}
+
+void CKJTreeItemManager::Serialize(CQKArch* pArchive)
+{
+    auto* pObjects = GetObjectManager();
+    CKJTreeItemManagerProp* pData = Data();
+    if (pObjects == nullptr || pData == nullptr)
+        return;
+    if (pArchive->IsStoring()) {
+        pObjects->_WriteObjectPtr(pArchive, m_pProject);
+        pObjects->_WriteObjectPtr(pArchive, pData->m_pRoot);
+    } else {
+        pObjects->_ReadObjectPtr(pArchive, m_pProject, true);
+        pObjects->_ReadObjectPtr(pArchive, pData->m_pRoot, true);
+    }
+}
+
+// --- Setup and access ---------------------------------------------------------
+
+CKJTreeItem* CKJTreeItemManager::CreateRoot()
+{
+    auto* pRoot = dynamic_cast<CKJTreeItem*>(Objects()->CreateObjectByClassID(KJClassID::TreeItem));
+    if (pRoot == nullptr)
+        return nullptr;
+    Data()->m_pRoot = pRoot;
+    pRoot->SetTreeItemManager(this);
+    pRoot->SetTreePos(0);
+    Events()->AddEventTreeItemAdd(pRoot);
+    return pRoot;
+}
+
+void CKJTreeItemManager::SetProject(CKJProject* pProject) { m_pProject = pProject; }
+
+CKJTreeItem* CKJTreeItemManager::GetRootIn()
+{
+    CKJTreeItemManagerProp* pData = Data();
+    return pData != nullptr ? pData->m_pRoot.Get() : nullptr;
+}
+
+CKJProject* CKJTreeItemManager::GetProjectIn() const { return m_pProject.Get(); }
+
+IKJTreeItem* CKJTreeItemManager::GetRoot() { return GetRootIn(); }
+
+IKJProject* CKJTreeItemManager::GetProject() { return GetProjectIn(); }
+
+IteratorT<CKJTreeItem*> CKJTreeItemManager::CreateIteratorIn(CKJTreeItem* pStart, bool bSubProjects)
+{
+    return IteratorT<CKJTreeItem*>(new CTreeItemAlgorithm(this, 1, pStart, bSubProjects));
+}
+
+IteratorT<CKJTreeItem*> CKJTreeItemManager::CreateRIteratorIn(CKJTreeItem* pStart, bool bSubProjects)
+{
+    return IteratorT<CKJTreeItem*>(new CTreeItemAlgorithm(this, -1, pStart, bSubProjects));
+}
+
+IteratorT<CKJTreeItem*> CKJTreeItemManager::CreateIteratorTaskOnlyIn(CKJTreeItem* pStart, bool bSubProjects)
+{
+    return IteratorT<CKJTreeItem*>(new CTreeItemAlgorithmTaskOnly(this, 1, pStart, bSubProjects));
+}
+
+IteratorT<CKJTreeItem*> CKJTreeItemManager::CreateRIteratorTaskOnlyIn(CKJTreeItem* pStart, bool bSubProjects)
+{
+    return IteratorT<CKJTreeItem*>(new CTreeItemAlgorithmTaskOnly(this, -1, pStart, bSubProjects));
+}
+
+IteratorT<IKJTreeItem*> CKJTreeItemManager::CreateIterator(IKJTreeItem* pStart, bool bSubProjects)
+{
+    return IteratorT<IKJTreeItem*>(
+        new CTreeItemAlgorithm(this, 1, dynamic_cast<CKJTreeItem*>(pStart), bSubProjects));
+}
+
+IteratorT<IKJTreeItem*> CKJTreeItemManager::CreateRIterator(IKJTreeItem* pStart, bool bSubProjects)
+{
+    return IteratorT<IKJTreeItem*>(
+        new CTreeItemAlgorithm(this, -1, dynamic_cast<CKJTreeItem*>(pStart), bSubProjects));
+}
+
+IteratorT<IKJTreeItem*> CKJTreeItemManager::CreateIteratorTaskOnly(IKJTreeItem* pStart, bool bSubProjects)
+{
+    return IteratorT<IKJTreeItem*>(
+        new CTreeItemAlgorithmTaskOnly(this, 1, dynamic_cast<CKJTreeItem*>(pStart), bSubProjects));
+}
+
+IteratorT<IKJTreeItem*> CKJTreeItemManager::CreateRIteratorTaskOnly(IKJTreeItem* pStart, bool bSubProjects)
+{
+    return IteratorT<IKJTreeItem*>(
+        new CTreeItemAlgorithmTaskOnly(this, -1, dynamic_cast<CKJTreeItem*>(pStart), bSubProjects));
+}
+
+// --- Add/delete bracket ---------------------------------------------------------
+
+void CKJTreeItemManager::BeforAddDelTree()
+{
+    if (++m_nAddDelTreeCount == 1) {
+        m_setDelTasks.clear();
+        m_setAddTasks.clear();
+    }
+}
+
+void CKJTreeItemManager::AfterAddDelTree()
+{
+    --m_nAddDelTreeCount;
+    KJ_ASSERT(kFile, m_nAddDelTreeCount == 0);
+    // The links between the tasks of the removed or added appearances are
+    // reported by the link manager's part of this bracket; a kernel without
+    // links has nothing to report.
+}
+
+// --- Building blocks ------------------------------------------------------------
+
+void CKJTreeItemManager::TreeItem_SetParent(CKJTreeItem* pItem, CKJTreeItem* pParent, int nPos)
+{
+    KJ_ASSERT(kFile, pItem != nullptr);
+    KJ_ASSERT(kFile, pItem != pParent);
+    CKJTreeItem* pOld = pItem->GetParentIn();
+    if (pOld == pParent && (pOld == nullptr || pItem->GetPos() == nPos))
+        return;
+    if (pOld != nullptr)
+        pOld->RemoveSubTreeItem(pItem);
+    if (pParent != nullptr) {
+        if (nPos == -1)
+            pParent->AppendSubTreeItem(pItem);
+        else
+            pParent->InsertSubTreeItem(pItem, nPos);
+        pItem->SetParentIn(pParent);
+    }
+    Events()->AddEventTreeItemChangeParent(pItem, pOld, pParent);
+}
+
+CKJTreeItem* CKJTreeItemManager::TreeItem_New(CKJTreeItem* pParent, int nPos, CKJTreeItem* pMaster, TaskSet& rTasks)
+{
+    KJ_ASSERT(kFile, pParent != nullptr);
+    nPos = std::clamp(nPos, 0, pParent->GetSubTreeItemCount());
+    auto* pItem = dynamic_cast<CKJTreeItem*>(Objects()->CreateObjectByClassID(KJClassID::TreeItem));
+    KJ_ASSERT(kFile, pItem != nullptr);
+    pItem->SetTreeItemManager(this);
+    Events()->AddEventTreeItemAdd(pItem);
+    TreeItem_SetParent(pItem, pParent, nPos);
+    pItem->SetMasterTreeItem(pMaster);
+    if (pMaster != nullptr && pMaster->GetTreeItemObject() != nullptr)
+        if (CKJTask* pTask = pItem->AsTaskIn())
+            rTasks.insert(pTask);
+    return pItem;
+}
+
+void CKJTreeItemManager::CopyTree(CKJTreeItem* pDestination, CKJTreeItem* pSource, TaskSet& rTasks)
+{
+    for (int n = 0; n < pSource->GetSubTreeItemCount(); ++n) {
+        CKJTreeItem* pChild = pSource->GetSubTreeItemIn(n);
+        CKJTreeItem* pCopy = TreeItem_New(pDestination, n, pChild, rTasks);
+        if (pChild->GetSubTreeItemCount() > 0)
+            CopyTree(pCopy, pChild, rTasks);
+    }
+}
+
+void CKJTreeItemManager::TreeItem_Delete(CKJTreeItem* pItem, TaskSet& rTasks)
+{
+    KJ_ASSERT(kFile, pItem != nullptr);
+    while (pItem->GetSubTreeItemCount() > 0)
+        ManagerOf(pItem)->TreeItem_Delete(pItem, 0, rTasks);
+    // A master never outlives its mirrors: a slave left naming a deleted
+    // master would show a deleted task. The wraps delete them first; this
+    // only holds the invariant for a caller that did not.
+    for (CKJTreeItem* pSlave : SlavesOf(pItem))
+        ManagerOf(pSlave)->TreeItem_Delete(pSlave, rTasks);
+    CKJTreeItem* pParent = pItem->GetParentIn();
+    CKJTask* pTask = pItem->AsTaskIn();
+    Events()->AddEventTreeItemDel(pItem, pParent, pTask);
+    TreeItem_SetParent(pItem, nullptr, -1);
+    pItem->SetMasterTreeItem(nullptr);
+    if (pTask != nullptr)
+        rTasks.insert(pTask);
+    pItem->Delete();
+}
+
+void CKJTreeItemManager::TreeItem_Delete(CKJTreeItem* pParent, int nIndex, TaskSet& rTasks)
+{
+    KJ_ASSERT(kFile, pParent != nullptr);
+    if (CKJTreeItem* pChild = pParent->GetSubTreeItemIn(nIndex))
+        TreeItem_Delete(pChild, rTasks);
+}
+
+void CKJTreeItemManager::TreeItem_MoveUp(CKJTreeItem* pItem)
+{
+    KJ_ASSERT(kFile, pItem != nullptr);
+    CKJTreeItem* pParent = pItem->GetParentIn();
+    KJ_ASSERT(kFile, pParent != nullptr);
+    int const nPos = pItem->GetPos();
+    if (nPos <= 0)
+        return;
+    BeginUpdate();
+    CKJTreeItem* pPrevious = pParent->GetSubTreeItemIn(nPos - 1);
+    pParent->SwapTreeItem(nPos, nPos - 1);
+    Events()->AddEventTreeItemMoveUp(pItem);
+    Events()->AddEventTreeItemMoveDown(pPrevious);
+    EndUpdate();
+}
+
+void CKJTreeItemManager::TreeItem_MoveDown(CKJTreeItem* pItem)
+{
+    KJ_ASSERT(kFile, pItem != nullptr);
+    CKJTreeItem* pParent = pItem->GetParentIn();
+    KJ_ASSERT(kFile, pParent != nullptr);
+    int const nPos = pItem->GetPos();
+    if (nPos < 0 || nPos + 1 >= pParent->GetSubTreeItemCount())
+        return;
+    BeginUpdate();
+    CKJTreeItem* pNext = pParent->GetSubTreeItemIn(nPos + 1);
+    pParent->SwapTreeItem(nPos, nPos + 1);
+    Events()->AddEventTreeItemMoveDown(pItem);
+    Events()->AddEventTreeItemMoveUp(pNext);
+    EndUpdate();
+}
+
+CKJTreeItem* CKJTreeItemManager::GetSlaveTreeItemForProject(CKJTreeItem* pItem, CKJProject* pProject)
+{
+    for (CKJTreeItem* pSlave : SlavesOf(pItem))
+        if (pSlave->GetProjectIn() == pProject)
+            return pSlave;
+    return nullptr;
+}
+
+bool CKJTreeItemManager::SameMasterPage(CKJTreeItem* pItem1, CKJTreeItem* pItem2)
+{
+    return MasterPage(pItem1) == MasterPage(pItem2);
+}
+
+bool CKJTreeItemManager::WouldContainItself(CKJTreeItem* pParent, CKJTreeItem* pRoot)
+{
+    CKJProject* pTarget = MasterPage(pParent);
+    if (pRoot->GetProjectIn() == pTarget)
+        return true;
+    CKJTreeItemManager* pSource = pRoot->GetTreeItemManagerIn();
+    if (pSource == nullptr)
+        return false;
+    for (auto it = pSource->CreateIteratorIn(pRoot, true); !it.IsEnd(); ++it)
+        if (MasterPage(*it) == pTarget)
+            return true;
+    return false;
+}
+
+// --- Edits ----------------------------------------------------------------------
+
+CKJTreeItem* CKJTreeItemManager::TreeItem_New_Wrap(CKJTreeItem* pParent, int nPos)
+{
+    KJ_ASSERT(kFile, pParent != nullptr);
+    if (!pParent->IsMaster()) {
+        CKJTreeItem* pMaster = pParent->GetMasterTreeItemIn();
+        KJ_ASSERT(kFile, pMaster != nullptr);
+        int const nOldCount = pParent->GetSubTreeItemCount();
+        ManagerOf(pMaster)->TreeItem_New_Wrap(pMaster, nPos);
+        if (nPos < 0 || nPos > nOldCount)
+            return nullptr;
+        return pParent->GetSubTreeItemIn(nPos);
+    }
+    BeginUpdate();
+    BeforAddDelTree();
+    nPos = std::clamp(nPos, 0, pParent->GetSubTreeItemCount());
+    CKJTreeItem* pItem = TreeItem_New(pParent, nPos, nullptr, m_setAddTasks);
+    for (CKJTreeItem* pSlave : SlavesOf(pParent))
+        ManagerOf(pSlave)->TreeItem_New(pSlave, nPos, pItem, m_setAddTasks);
+    AfterAddDelTree();
+    EndUpdate();
+    return pItem;
+}
+
+void CKJTreeItemManager::TreeItem_Delete_Wrap(CKJTreeItem* pItem)
+{
+    KJ_ASSERT(kFile, pItem != nullptr);
+    if (!pItem->IsMaster() && pItem->GetParentIn() != nullptr) {
+        // One appearance alone would leave its page out of step with the
+        // master's: remove it at its place in every appearance.
+        CKJTreeItem* pParent = pItem->GetParentIn();
+        ManagerOf(pParent)->TreeItem_Delete_Wrap(pParent, pItem->GetPos());
+        return;
+    }
+    BeginUpdate();
+    BeforAddDelTree();
+    while (pItem->GetSlaveTreeItemCount() > 0) {
+        CKJTreeItem* pSlave = pItem->GetSlaveTreeItemIn(0);
+        ManagerOf(pSlave)->TreeItem_Delete(pSlave, m_setDelTasks);
+    }
+    TreeItem_Delete(pItem, m_setDelTasks);
+    AfterAddDelTree();
+    EndUpdate();
+}
+
+void CKJTreeItemManager::TreeItem_Delete_Wrap(CKJTreeItem* pParent, int nIndex)
+{
+    KJ_ASSERT(kFile, pParent != nullptr);
+    if (!pParent->IsMaster()) {
+        // Below a mirror the child is removed where its master's page has it.
+        CKJTreeItem* pMaster = pParent->GetMasterTreeItemIn();
+        ManagerOf(pMaster)->TreeItem_Delete_Wrap(pMaster, nIndex);
+        return;
+    }
+    if (nIndex < 0 || nIndex >= pParent->GetSubTreeItemCount())
+        return;
+    BeginUpdate();
+    BeforAddDelTree();
+    for (CKJTreeItem* pSlave : SlavesOf(pParent))
+        ManagerOf(pSlave)->TreeItem_Delete(pSlave, nIndex, m_setDelTasks);
+    TreeItem_Delete(pParent, nIndex, m_setDelTasks);
+    AfterAddDelTree();
+    EndUpdate();
+}
+
+CKJTreeItem* CKJTreeItemManager::TreeItem_SetParent_Wrap(CKJTreeItem* pItem, CKJTreeItem* pParent, int nPos)
+{
+    KJ_ASSERT(kFile, pItem != nullptr);
+    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(kFile, !pItem->IsRoot());
+    if (!SameMasterPage(pItem->GetParentIn(), pParent))
+        return nullptr;
+    // An item cannot go below itself: the tree would become a loop.
+    if (pParent == pItem || pParent->IsParent(pItem))
+        return nullptr;
+    CKJTreeItem* pResult = pItem;
+    BeginUpdate();
+    if (pItem->IsProject() && !pItem->IsMaster()) {
+        CKJTreeItem* pSrcRoot = pItem->GetMasterTreeItemIn();
+        KJ_ASSERT(kFile, pSrcRoot != nullptr);
+        CKJTreeItem* pOldParent = pItem->GetParentIn()->GetMasterTreeItemSafeIn();
+        ManagerOf(pOldParent)->RemoveTree(pOldParent, pItem->GetPos());
+        CKJTreeItem* pNewParent = pParent->GetMasterTreeItemSafeIn();
+        ManagerOf(pNewParent)->InsertTree(pNewParent, nPos, pSrcRoot);
+        int const nAt = std::clamp(nPos, 0, pNewParent->GetSubTreeItemCount() - 1);
+        pResult = pNewParent->GetSubTreeItemIn(nAt);
+    } else if (pItem->IsMaster()) {
+        // A master stays among masters: its new parent's mirrors take its mirrors.
+        CKJTreeItem* pNewParent = pParent->GetMasterTreeItemSafeIn();
+        BeginUpdate();
+        TreeItem_SetParent(pItem, pNewParent, nPos);
+        for (CKJTreeItem* pSlaveParent : SlavesOf(pNewParent)) {
+            CKJTreeItem* pSlaveItem = GetSlaveTreeItemForProject(pItem, pSlaveParent->GetProjectIn());
+            KJ_ASSERT(kFile, pSlaveItem != nullptr);
+            ManagerOf(pSlaveParent)->TreeItem_SetParent(pSlaveItem, pSlaveParent, nPos);
+        }
+        EndUpdate();
+    } else {
+        CKJTreeItem* pMaster = pItem->GetMasterTreeItemIn();
+        CKJTreeItem* pParentMaster = pParent->GetMasterTreeItemSafeIn();
+        KJ_ASSERT(kFile, pMaster != nullptr);
+        ManagerOf(pMaster)->TreeItem_SetParent_Wrap(pMaster, pParentMaster, nPos);
+    }
+    EndUpdate();
+    return pResult;
+}
+
+void CKJTreeItemManager::PostShiftEvents(CKJTreeItem* pItem, bool bRight)
+{
+    CKJTreeItem* pMaster = pItem->GetMasterTreeItemSafeIn();
+    auto Post = [this, bRight](CKJTreeItem* p) {
+        if (bRight)
+            Events()->AddEventTreeItemShiftRight(p);
+        else
+            Events()->AddEventTreeItemShiftLeft(p);
+    };
+    for (CKJTreeItem* pSlave : SlavesOf(pMaster))
+        Post(pSlave);
+    Post(pMaster);
+}
+
+void CKJTreeItemManager::TreeItem_ShiftRight(CKJTreeItem* pItem)
+{
+    KJ_ASSERT(kFile, pItem != nullptr);
+    KJ_ASSERT(kFile, !pItem->IsRoot());
+    CKJTreeItem* pParent = pItem->GetParentIn();
+    int const nPos = pItem->GetPos();
+    if (nPos <= 0)
+        return;
+    CKJTreeItem* pPrevious = pParent->GetSubTreeItemIn(nPos - 1);
+    if (!SameMasterPage(pPrevious, pParent))
+        return;
+    int const nCount = pPrevious->GetSubTreeItemCount();
+    BeginUpdate();
+    if (pItem->IsProject() && !pItem->IsMaster()) {
+        CKJTreeItem* pSrcRoot = pItem->GetMasterTreeItemIn();
+        CKJTreeItem* pParentMaster = pParent->GetMasterTreeItemSafeIn();
+        KJ_ASSERT(kFile, pSrcRoot != nullptr);
+        KJ_ASSERT(kFile, pParentMaster != nullptr);
+        ManagerOf(pParentMaster)->RemoveTree(pParentMaster, nPos);
+        CKJTreeItem* pPreviousMaster = pPrevious->GetMasterTreeItemSafeIn();
+        ManagerOf(pPreviousMaster)->InsertTree(pPreviousMaster, nCount, pSrcRoot);
+    } else if (TreeItem_SetParent_Wrap(pItem, pPrevious, nCount) != nullptr) {
+        PostShiftEvents(pItem, true);
+    }
+    EndUpdate();
+}
+
+void CKJTreeItemManager::TreeItem_ShiftLeft(CKJTreeItem* pItem)
+{
+    KJ_ASSERT(kFile, pItem != nullptr);
+    CKJTreeItem* pParent = pItem->GetParentIn();
+    if (pParent == nullptr || pParent->GetMasterTreeItemSafeIn()->GetLevel() < 0)
+        return;
+    CKJTreeItem* pGrandParent = pParent->GetParentIn();
+    if (pGrandParent == nullptr || !SameMasterPage(pParent, pGrandParent))
+        return;
+    int const nNewPos = pParent->GetPos() + 1;
+    int const nOldPos = pItem->GetPos();
+    int const nChildCount = pItem->GetSubTreeItemCount();
+    BeginUpdate();
+    if (pItem->IsProject() && !pItem->IsMaster()) {
+        CKJTreeItem* pSrcRoot = pItem->GetMasterTreeItemIn();
+        CKJTreeItem* pParentMaster = pParent->GetMasterTreeItemSafeIn();
+        KJ_ASSERT(kFile, pSrcRoot != nullptr);
+        KJ_ASSERT(kFile, pParentMaster != nullptr);
+        ManagerOf(pParentMaster)->RemoveTree(pParentMaster, nOldPos);
+        CKJTreeItem* pGrandParentMaster = pGrandParent->GetMasterTreeItemSafeIn();
+        ManagerOf(pGrandParentMaster)->InsertTree(pGrandParentMaster, nNewPos, pSrcRoot);
+    } else if (TreeItem_SetParent_Wrap(pItem, pGrandParent, nNewPos) != nullptr) {
+        // The siblings that followed the item become its last children, in order.
+        for (int n = pParent->GetSubTreeItemCount() - 1; n >= nOldPos; --n)
+            TreeItem_SetParent_Wrap(pParent->GetSubTreeItemIn(n), pItem, nChildCount);
+        PostShiftEvents(pItem, false);
+    }
+    EndUpdate();
+}
+
+void CKJTreeItemManager::TreeItem_MoveUp_Wrap(CKJTreeItem* pItem)
+{
+    if (pItem != nullptr && !pItem->IsRoot())
+        TreeItem_MoveUp_Wrap(pItem->GetParentIn(), pItem->GetPos());
+}
+
+void CKJTreeItemManager::TreeItem_MoveDown_Wrap(CKJTreeItem* pItem)
+{
+    if (pItem != nullptr && !pItem->IsRoot())
+        TreeItem_MoveDown_Wrap(pItem->GetParentIn(), pItem->GetPos());
+}
+
+void CKJTreeItemManager::TreeItem_MoveUp_Wrap(CKJTreeItem* pParent, int nIndex)
+{
+    if (pParent == nullptr || nIndex <= 0)
+        return;
+    if (!pParent->IsMaster()) {
+        CKJTreeItem* pMaster = pParent->GetMasterTreeItemIn();
+        KJ_ASSERT(kFile, pMaster != nullptr);
+        ManagerOf(pMaster)->TreeItem_MoveUp_Wrap(pMaster, nIndex);
+        return;
+    }
+    if (nIndex >= pParent->GetSubTreeItemCount())
+        return;
+    BeginUpdate();
+    TreeItem_MoveUp(pParent->GetSubTreeItemIn(nIndex));
+    for (CKJTreeItem* pSlave : SlavesOf(pParent))
+        if (CKJTreeItem* pChild = pSlave->GetSubTreeItemIn(nIndex))
+            ManagerOf(pSlave)->TreeItem_MoveUp(pChild);
+    EndUpdate();
+}
+
+void CKJTreeItemManager::TreeItem_MoveDown_Wrap(CKJTreeItem* pParent, int nIndex)
+{
+    if (pParent == nullptr || nIndex < 0)
+        return;
+    if (!pParent->IsMaster()) {
+        CKJTreeItem* pMaster = pParent->GetMasterTreeItemIn();
+        KJ_ASSERT(kFile, pMaster != nullptr);
+        ManagerOf(pMaster)->TreeItem_MoveDown_Wrap(pMaster, nIndex);
+        return;
+    }
+    if (nIndex >= pParent->GetSubTreeItemCount())
+        return;
+    BeginUpdate();
+    TreeItem_MoveDown(pParent->GetSubTreeItemIn(nIndex));
+    for (CKJTreeItem* pSlave : SlavesOf(pParent))
+        if (CKJTreeItem* pChild = pSlave->GetSubTreeItemIn(nIndex))
+            ManagerOf(pSlave)->TreeItem_MoveDown(pChild);
+    EndUpdate();
+}
+
+CKJTreeItem* CKJTreeItemManager::InsertTree(CKJTreeItem* pParent, int nPos, CKJTreeItem* pRoot)
+{
+    KJ_ASSERT(kFile, pParent != nullptr);
+    if (pRoot == nullptr || !pRoot->IsMaster())
+        return nullptr;
+    pParent = pParent->GetMasterTreeItemSafeIn();
+    if (ManagerOf(pParent) != this)
+        return ManagerOf(pParent)->InsertTree(pParent, nPos, pRoot);
+    // A page shown inside itself would be copied without end.
+    if (WouldContainItself(pParent, pRoot))
+        return nullptr;
+    BeginUpdate();
+    BeforAddDelTree();
+    CKJTreeItem* pLast = TreeItem_New(pParent, nPos, pRoot, m_setAddTasks);
+    CopyTree(pLast, pRoot, m_setAddTasks);
+    for (CKJTreeItem* pSlave : SlavesOf(pParent)) {
+        CKJTreeItemManager* pManager = ManagerOf(pSlave);
+        pLast = pManager->TreeItem_New(pSlave, nPos, pRoot, m_setAddTasks);
+        pManager->CopyTree(pLast, pRoot, m_setAddTasks);
+    }
+    AfterAddDelTree();
+    EndUpdate();
+    return pLast;
+}
+
+void CKJTreeItemManager::RemoveTree(CKJTreeItem* pParent, int nIndex)
+{
+    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(kFile, pParent->IsMaster());
+    CKJTreeItem* pTreeItem = pParent->GetSubTreeItemIn(nIndex);
+    KJ_ASSERT(kFile, pTreeItem != nullptr);
+    KJ_ASSERT(kFile, !pTreeItem->IsMaster());
+    KJ_ASSERT(kFile, pTreeItem->GetMasterTreeItemIn()->GetParentIn() == nullptr);
+    pParent->DeleteSubTreeItem(nIndex);
+}
+
+// --- Paste ----------------------------------------------------------------------
+
+void CKJTreeItemManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapParams)
+{
+    auto const itTarget = mapParams.find(0);
+    auto* pTarget = dynamic_cast<CKJTreeItem*>(
+        Objects()->GetObjectByID(itTarget != mapParams.end() ? itTarget->second : -1, false));
+    if (pTarget != nullptr)
+        pTarget = pTarget->GetMasterTreeItemSafeIn();
+    auto const itPos = mapParams.find(1);
+    int nPos = itPos != mapParams.end() ? itPos->second : (pTarget != nullptr ? pTarget->GetSubTreeItemCount() : 0);
+
+    std::set<int> const setPasted(aNewIDs.begin(), aNewIDs.end());
+    std::vector<CKJTreeItem*> aPlaced;
+    BeginUpdate();
+    for (int nID : aNewIDs) {
+        auto* pItem = dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(nID, false));
+        if (pItem == nullptr || !pItem->IsKindOf(KJClassID::TreeItem))
+            continue;
+        KJ_ASSERT(kFile, pTarget != nullptr);
+        pItem->SetTreeItemManager(this);
+        pItem->Data()->m_aSlaveTreeItems.clear();
+        pItem->Data()->m_pMasterTreeItem.Reset();
+        if (CKJTreeItemObject* pObject = pItem->GetTreeItemObject())
+            if (CKJTask* pTask = pObject->AsTaskIn())
+                pTask->SetTreeItemMaster(pItem);
+        CKJTreeItem* pCopiedParent = pItem->GetParentIn();
+        if (pCopiedParent == nullptr || setPasted.count(static_cast<int>(pCopiedParent->GetID())) == 0) {
+            pItem->SetParentIn(pTarget);
+            if (nPos == -1) {
+                pTarget->AppendSubTreeItem(pItem);
+            } else {
+                pTarget->InsertSubTreeItem(pItem, nPos);
+                ++nPos;
+            }
+        }
+        aPlaced.push_back(pItem);
+        Events()->AddEventTreeItemAdd(pItem);
+        Events()->AddEventTreeItemChangeParent(pItem, nullptr, pTarget);
+    }
+    BeforAddDelTree();
+    for (CKJTreeItem* pItem : aPlaced) {
+        CKJTreeItem* pParent = pItem->GetParentIn();
+        for (CKJTreeItem* pSlave : SlavesOf(pParent))
+            ManagerOf(pSlave)->TreeItem_New(pSlave, pItem->GetPos(), pItem, m_setAddTasks);
+    }
+    AfterAddDelTree();
+    EndUpdate();
+}
+
+// --- Tree positions -------------------------------------------------------------
+
+QKLong CKJTreeItemManager::OnBeginFlushEvents()
+{
+    m_bNeedUpdateTreePos = false;
+    return 0;
+}
+
+QKLong CKJTreeItemManager::OnEndFlushEvents()
+{
+    if (m_bNeedUpdateTreePos && !IsDelete())
+        UpdateTreePos();
+    return 0;
+}
+
+QKLong CKJTreeItemManager::OnEventHandler(Event* pEvent)
+{
+    auto const it = m_mapEventHandlers.find(pEvent->GetClassID());
+    if (it == m_mapEventHandlers.end())
+        return -1;
+    return (this->*(it->second))(pEvent);
+}
+
+QKLong CKJTreeItemManager::OnTreeItemEvent(Event* pEvent)
+{
+    DoCheckNeedUpdateTreePos(pEvent);
+    return 0;
+}
+
+void CKJTreeItemManager::DoCheckNeedUpdateTreePos(Event* pEvent)
+{
+    auto* pTreeItemEvent = dynamic_cast<CKJEventTreeItem*>(pEvent);
+    if (pTreeItemEvent == nullptr || pTreeItemEvent->m_pTreeItem == nullptr)
+        return;
+    if (pTreeItemEvent->m_pTreeItem->GetTreeItemManager() == static_cast<IKJTreeItemManager*>(this))
+        m_bNeedUpdateTreePos = true;
+}
+
+void CKJTreeItemManager::UpdateTreePos()
+{
+    CKJTreeItem* pRoot = GetRootIn();
+    if (pRoot == nullptr)
+        return;
+    int nCount = 1;
+    for (auto it = CreateIteratorIn(pRoot, true); !it.IsEnd(); ++it, ++nCount) {
+        CKJTreeItem* pItem = *it;
+        int const nOld = pItem->GetTreePos();
+        if (nOld == nCount)
+            continue;
+        Events()->AddEventTreeItemChangeTreePos(pItem, nOld);
+        pItem->SetTreePos(nCount);
+    }
+}

@@ -1,0 +1,236 @@
+#include "IVJMultiHyperLink.h"
+#include "ProjectTreeFixture.h"
+
+namespace kernel_test {
+namespace {
+
+// Stores "saved:" before the link text, as a document's stored form differs
+// from the display form.
+class PrefixHyperlinks : public IVJMultiHyperLink {
+public:
+    int Count() override { return m_sLink.empty() ? 0 : 1; }
+    CKQHyperLink* GetByIdx(int) override { return nullptr; }
+    void SetByIdx(int, CKQHyperLink const&) override {}
+    void Add(CKQHyperLink const&) override {}
+    void Delete(int nIndex) override
+    {
+        if (nIndex == 0)
+            m_sLink.clear();
+    }
+    bool LoadString(std::wstring sText) override
+    {
+        m_sLink = std::move(sText);
+        return true;
+    }
+    std::wstring MakeString() const override { return m_sLink; }
+    void LoadFromSave(std::wstring const& sText) override { m_sLink = sText.substr(std::min<std::size_t>(6, sText.size())); }
+    std::wstring MakeForSave() const override { return m_sLink.empty() ? m_sLink : L"saved:" + m_sLink; }
+
+private:
+    std::wstring m_sLink;
+};
+
+CKJTask* FindTask(ProjectKernel& kernel)
+{
+    CKJTask* pFound = nullptr;
+    kernel.Objects()->ForEachObject([&pFound](CQKObjectT<vj_ClassID>* pObject) {
+        if (auto* pTask = dynamic_cast<CKJTask*>(pObject))
+            pFound = pTask;
+    });
+    return pFound;
+}
+
+void AppendText(StreamWriter& writer, std::wstring const& sText)
+{
+    writer.Int(static_cast<std::int32_t>(sText.size() * 2));
+    for (wchar_t c : sText) {
+        writer.bytes.push_back(static_cast<unsigned char>(c & 0xff));
+        writer.bytes.push_back(static_cast<unsigned char>((c >> 8) & 0xff));
+    }
+}
+
+// One task record in the layout of a kernel version.
+Bytes OneTaskStream(int nVersion)
+{
+    StreamWriter writer;
+    writer.Int(nVersion).Int(1).Int(KJClassID::Task).Int(70);
+    writer.Int(-1).Bool(true).Bool(false);
+    for (int n = 1; n <= 10; ++n)
+        writer.Double(n);
+    if (nVersion > 9) {
+        for (int n = 11; n <= 16; ++n)
+            writer.Double(n);
+        writer.Bool(true);
+    }
+    AppendText(writer, L"Read");
+    AppendText(writer, L"Note");
+    writer.Int(2).Int(1).Int(1);
+    if (nVersion > 10) {
+        AppendText(writer, L"saved:link");
+        writer.Int(42);
+    }
+    return writer.bytes;
+}
+
+TEST(TaskArchive, VersionGatesAtNineAndTen)
+{
+    struct Case {
+        int nVersion;
+        bool bCriticalPath;
+        bool bHyperlink;
+    };
+    for (Case const c : {Case{9, false, false}, Case{10, true, false}, Case{11, true, true}}) {
+        SCOPED_TRACE(c.nVersion);
+        ProjectKernel kernel;
+        PrefixHyperlinks links;
+        kernel.Objects()->GetManager<CKJTaskManager>()->SetHyperlinkSaveLoadParser(&links);
+        ASSERT_TRUE(kernel.Load(OneTaskStream(c.nVersion)));
+        CKJTask* pTask = FindTask(kernel);
+        ASSERT_NE(pTask, nullptr);
+        EXPECT_TRUE(pTask->IsHaveDeadline());
+        EXPECT_EQ(pTask->GetBaseCost(), 1.0);
+        EXPECT_EQ(pTask->GetStartDate(), 10.0);
+        EXPECT_EQ(pTask->GetName(), L"Read");
+        EXPECT_EQ(pTask->GetPrevBase1(), trtFinish);
+        EXPECT_EQ(pTask->GetDurationStdTime(), eVJStdTimeHour);
+        EXPECT_EQ(pTask->GetEarlyStart(), c.bCriticalPath ? 11.0 : 0.0);
+        EXPECT_EQ(pTask->GetLSLFSlack(), c.bCriticalPath ? 16.0 : -1.0);
+        EXPECT_EQ(pTask->GetIsCriticalPath(), c.bCriticalPath);
+        EXPECT_EQ(pTask->GetHyperlink(), c.bHyperlink ? L"link" : L"");
+        EXPECT_EQ(pTask->GetHyperlinkToTaskID(), c.bHyperlink ? 42 : -1);
+    }
+}
+
+TEST(TaskArchive, DamagedBasesReadAsTheDefaults)
+{
+    Bytes bytes = OneTaskStream(11);
+    ProjectKernel kernel;
+    // The two bases and the unit follow the note; make them nonsense.
+    std::size_t const nBases = bytes.size() - (4 + 20) - 4 - 12;
+    for (std::size_t n = 0; n < 12; ++n)
+        bytes[nBases + n] = 0x7f;
+    ASSERT_TRUE(kernel.Load(bytes));
+    CKJTask* pTask = FindTask(kernel);
+    ASSERT_NE(pTask, nullptr);
+    EXPECT_EQ(pTask->GetPrevBase1(), trtStart);
+    EXPECT_EQ(pTask->GetPrevBase2(), trtDuration);
+    EXPECT_EQ(pTask->GetDurationStdTime(), eVJStdTimeDay);
+    EXPECT_EQ(GetTaskRecalcValue(pTask), trtFinish);
+}
+
+class TaskInTree : public ProjectTree {};
+
+TEST_F(TaskInTree, HyperlinkTravelsInItsStoredForm)
+{
+    PrefixHyperlinks links;
+    Tasks()->SetHyperlinkSaveLoadParser(&links);
+    CKJTask* pTask = NewTask(RootTask(NewPage()), L"A");
+    m_kernel.Edit([&] { pTask->SetHyperlink(L"http://example.org\r1\r0\r\n", 7); });
+    Bytes const bytes = m_kernel.Save();
+    std::wstring const sStored = L"saved:http";
+    auto const itFound = std::search(bytes.begin(), bytes.end(), sStored.begin(), sStored.end(),
+                                     [](unsigned char b, wchar_t c) { return b == static_cast<unsigned char>(c); });
+    EXPECT_EQ(itFound, bytes.end()) << "the text is stored as UTF-16, never as bytes";
+
+    ProjectKernel copy;
+    PrefixHyperlinks copyLinks;
+    copy.Objects()->GetManager<CKJTaskManager>()->SetHyperlinkSaveLoadParser(&copyLinks);
+    ASSERT_TRUE(copy.Load(bytes));
+    auto* pTasks = copy.Objects()->GetManager<CKJTaskManager>();
+    CKJTask* pCopy = pTasks->GetTaskAt(pTasks->GetTaskCount() - 1);
+    EXPECT_EQ(pCopy->GetHyperlink(), L"http://example.org\r1\r0\r\n");
+    EXPECT_EQ(pCopy->GetHyperlinkToTaskID(), 7);
+
+    // Without a list the text is stored as it stands.
+    ProjectKernel plain;
+    ASSERT_TRUE(plain.Load(bytes));
+    auto* pPlainTasks = plain.Objects()->GetManager<CKJTaskManager>();
+    EXPECT_EQ(pPlainTasks->GetTaskAt(pPlainTasks->GetTaskCount() - 1)->GetHyperlink(),
+              L"saved:http://example.org\r1\r0\r\n");
+    Tasks()->SetHyperlinkSaveLoadParser(nullptr);
+}
+
+TEST_F(TaskInTree, NewTaskTakesItsPlaceAndDefaults)
+{
+    CKJProject* pPage = NewPage();
+    CKJTask* pRoot = RootTask(pPage);
+    EXPECT_EQ(pRoot->GetName(), L"Project");
+    EXPECT_TRUE(pRoot->IsRoot());
+    EXPECT_EQ(pRoot->AsProjectIn(), pPage);
+    CKJTask* pA = NewTask(pRoot, L"A");
+    CKJTask* pB = NewTask(pRoot, L"B");
+    CKJTask* pC = NewTask(pRoot, L"C", 99);
+    CKJTask* pD = NewTask(pRoot, L"D", -1);
+    EXPECT_EQ(Shape(Root(pPage)), L"A,B,C,D");
+    EXPECT_NEAR(pA->GetBaseDuration(), 1.0 / 3.0, 1e-9);
+    EXPECT_EQ(pA->GetStartDate(), pPage->GetStartDate());
+    EXPECT_EQ(pA->GetESEFSlack(), -1.0);
+    (void)pB;
+    (void)pC;
+    (void)pD;
+
+    m_kernel.Edit([&] { pA->SetMilestone(true); });
+    EXPECT_TRUE(pA->IsMilstone());
+    m_kernel.Events().Clear();
+    CKJTask* pA1 = NewTask(pA, L"A1");
+    EXPECT_TRUE(pA->IsPhase());
+    EXPECT_FALSE(pA->IsMilstone());
+    EXPECT_EQ(TreeCodes({0x10421}).size(), 1U);
+    EXPECT_EQ(pA->GetSubTaskIn(0), pA1);
+}
+
+TEST_F(TaskInTree, RecalcValueFollowsTheLastTwoBases)
+{
+    CKJTask* pTask = NewTask(RootTask(NewPage()), L"A");
+    struct Case {
+        EKJTaskRecalcBase b1, b2, expected;
+    };
+    for (Case const c : {Case{trtStart, trtFinish, trtDuration}, Case{trtStart, trtStart, trtFinish},
+                         Case{trtFinish, trtStart, trtDuration}, Case{trtFinish, trtDuration, trtStart},
+                         Case{trtDuration, trtFinish, trtStart}, Case{trtDuration, trtStart, trtFinish}}) {
+        m_kernel.Edit([&] {
+            pTask->Data()->m_ePrevBase1 = c.b1;
+            pTask->Data()->m_ePrevBase2 = c.b2;
+        });
+        EXPECT_EQ(GetTaskRecalcValue(pTask), c.expected);
+    }
+}
+
+TEST_F(TaskInTree, ProjectsKeepPageOrderAndTheirEvents)
+{
+    CKJProject* pA = NewPage();
+    CKJProject* pB = NewPage();
+    CKJProject* pC = NewPage();
+    EXPECT_EQ(Projects()->GetProjectsCount(), 3);
+    std::vector<IKJProject*> aReverse;
+    for (auto it = Projects()->CreateRIterator(); !it.IsEnd(); ++it)
+        aReverse.push_back(*it);
+    EXPECT_EQ(aReverse, (std::vector<IKJProject*>{pC, pB, pA}));
+
+    m_kernel.Edit([&] { Projects()->Swap(pA, pC); });
+    EXPECT_EQ(Projects()->GetProjectByIndex(0), pC);
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(Projects()->GetProjectByIndex(0), pA);
+
+    m_kernel.Events().Clear();
+    pA->SetStartDate(pA->GetStartDate() + 0.0000005);
+    EXPECT_TRUE(m_kernel.Events().Codes().empty());
+    pA->SetStartDate(pA->GetStartDate() + 0.00001);
+    EXPECT_EQ(m_kernel.Events().Codes(), (std::vector<QKLong>{0x10604}));
+
+    m_kernel.Events().Clear();
+    pA->SetProjectName(L"Plan");
+    EXPECT_EQ(pA->GetProjectName(), L"Plan");
+    EXPECT_EQ(m_kernel.Events().Codes(), (std::vector<QKLong>{0x10409, 0x10606}));
+
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { Projects()->DeleteProject(0); });
+    EXPECT_EQ(Projects()->GetProjectsCount(), 2);
+    EXPECT_EQ(Projects()->GetProjectByIndex(0), pB);
+    EXPECT_EQ(Projects()->GetIndex(pA), 2);
+    EXPECT_EQ(TreeCodes({0x10602}).size(), 1U);
+    EXPECT_EQ(Projects()->GetProjectByIndex(2), nullptr);
+}
+
+}  // namespace
+}  // namespace kernel_test

@@ -1,0 +1,348 @@
+#include "ProjectTreeFixture.h"
+
+#include <algorithm>
+
+namespace kernel_test {
+namespace {
+
+constexpr QKLong kAdd = 0x10701;
+constexpr QKLong kDel = 0x10702;
+constexpr QKLong kChangeParent = 0x10703;
+constexpr QKLong kTreePos = 0x10708;
+
+// Page P with A(A1), B, shown under task T of page Q and under task U of page R.
+class MirroredPage : public ProjectTree {
+protected:
+    void SetUp() override
+    {
+        m_pP = NewPage();
+        m_pQ = NewPage();
+        m_pR = NewPage();
+        m_pA = NewTask(RootTask(m_pP), L"A");
+        m_pA1 = NewTask(m_pA, L"A1");
+        m_pB = NewTask(RootTask(m_pP), L"B");
+        m_pT = NewTask(RootTask(m_pQ), L"T");
+        m_pU = NewTask(RootTask(m_pR), L"U");
+        m_kernel.Edit([&] {
+            ASSERT_NE(Tasks()->InsertProject(m_pT, 0, m_pP), nullptr);
+            ASSERT_NE(Tasks()->InsertProject(m_pU, 0, m_pP), nullptr);
+        });
+        m_kernel.Events().Clear();
+    }
+
+    CKJTreeItem* Item(CKJTask* pTask) { return pTask->GetTreeItemMasterIn(); }
+    // The appearance of page P below T.
+    CKJTreeItem* MirrorInQ() { return Item(m_pT)->GetSubTreeItemIn(0); }
+
+    void ExpectMirrorsShowP()
+    {
+        ExpectMirrorsInStep();
+        EXPECT_EQ(Shape(MirrorInQ()), Shape(Root(m_pP)));
+        EXPECT_EQ(Shape(Item(m_pU)->GetSubTreeItemIn(0)), Shape(Root(m_pP)));
+    }
+
+    CKJProject* m_pP = nullptr;
+    CKJProject* m_pQ = nullptr;
+    CKJProject* m_pR = nullptr;
+    CKJTask* m_pA = nullptr;
+    CKJTask* m_pA1 = nullptr;
+    CKJTask* m_pB = nullptr;
+    CKJTask* m_pT = nullptr;
+    CKJTask* m_pU = nullptr;
+};
+
+TEST_F(MirroredPage, InsertedPageIsMirroredBelowEachTask)
+{
+    CKJTreeItem* pMirror = MirrorInQ();
+    EXPECT_TRUE(pMirror->IsProject());
+    EXPECT_FALSE(pMirror->IsMaster());
+    EXPECT_EQ(pMirror->GetTreeItemObject(), RootTask(m_pP));
+    EXPECT_EQ(pMirror->AsProjectIn(), m_pP);
+    EXPECT_EQ(Root(m_pP)->GetSlaveTreeItemCount(), 2);
+    EXPECT_EQ(Shape(Root(m_pQ)), L"T(Project(A(A1),B))");
+    ExpectMirrorsShowP();
+}
+
+TEST_F(MirroredPage, NewChildUnderMirroredMasterAddsOneSlavePerMirror)
+{
+    CKJTreeItem* pNew = nullptr;
+    m_kernel.Edit([&] {
+        pNew = Root(m_pP)->GetTreeItemManagerIn()->TreeItem_New_Wrap(Item(m_pA), 99);
+        Tasks()->NewTask(pNew)->SetName(L"A2");
+    });
+    EXPECT_EQ(TreeCodes({kAdd, kChangeParent}),
+              (std::vector<QKLong>{kAdd, kChangeParent, kAdd, kChangeParent, kAdd, kChangeParent}));
+    EXPECT_EQ(pNew->GetSlaveTreeItemCount(), 2);
+    EXPECT_EQ(pNew->GetPos(), 1);
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A1,A2),B");
+    ExpectMirrorsShowP();
+}
+
+TEST_F(MirroredPage, NewChildAskedOfAMirrorIsMadeOnTheMaster)
+{
+    CKJTreeItem* pMirrorOfA = MirrorInQ()->GetSubTreeItemIn(0);
+    CKJTreeItem* pNew = nullptr;
+    m_kernel.Edit([&] {
+        pNew = pMirrorOfA->GetTreeItemManagerIn()->TreeItem_New_Wrap(pMirrorOfA, 0);
+        Tasks()->NewTask(Item(m_pA)->GetSubTreeItemIn(0))->SetName(L"A0");
+    });
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_FALSE(pNew->IsMaster());
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A0,A1),B");
+    ExpectMirrorsShowP();
+}
+
+TEST_F(MirroredPage, EditsOfTheMasterKeepEveryMirrorInStep)
+{
+    CKJTreeItemManager* pTree = m_pP->GetTreeItemManagerIn();
+    CKJTask* pC = NewTask(RootTask(m_pP), L"C");
+    ExpectMirrorsShowP();
+
+    m_kernel.Edit([&] { pTree->TreeItem_ShiftRight(Item(m_pB)); });
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A1,B),C");
+    ExpectMirrorsShowP();
+
+    m_kernel.Edit([&] { pTree->TreeItem_ShiftLeft(Item(m_pA1)); });
+    EXPECT_EQ(Shape(Root(m_pP)), L"A,A1(B),C");
+    ExpectMirrorsShowP();
+
+    m_kernel.Edit([&] { pTree->TreeItem_MoveUp_Wrap(Item(pC)); });
+    EXPECT_EQ(Shape(Root(m_pP)), L"A,C,A1(B)");
+    ExpectMirrorsShowP();
+
+    m_kernel.Edit([&] { EXPECT_EQ(pTree->TreeItem_SetParent_Wrap(Item(m_pA), Item(pC), 0), Item(m_pA)); });
+    EXPECT_EQ(Shape(Root(m_pP)), L"C(A),A1(B)");
+    ExpectMirrorsShowP();
+
+    m_kernel.Edit([&] { Tasks()->DeleteTask(m_pA1); });
+    EXPECT_EQ(Shape(Root(m_pP)), L"C(A)");
+    ExpectMirrorsShowP();
+}
+
+TEST_F(MirroredPage, EditsAskedOfAMirrorAreMadeOnTheMaster)
+{
+    CKJTreeItem* pMirrorOfB = MirrorInQ()->GetSubTreeItemIn(1);
+    CKJTreeItemManager* pQTree = m_pQ->GetTreeItemManagerIn();
+    m_kernel.Edit([&] { pQTree->TreeItem_MoveUp_Wrap(pMirrorOfB); });
+    EXPECT_EQ(Shape(Root(m_pP)), L"B,A(A1)");
+    ExpectMirrorsShowP();
+
+    CKJTreeItem* pMirrorOfA = MirrorInQ()->GetSubTreeItemIn(1);
+    m_kernel.Edit([&] { pQTree->TreeItem_ShiftRight(pMirrorOfA); });
+    EXPECT_EQ(Shape(Root(m_pP)), L"B(A(A1))");
+    ExpectMirrorsShowP();
+}
+
+// A mirror deleted alone would leave its page out of step with the master.
+TEST_F(MirroredPage, DeletingAMirrorRemovesTheItemFromEveryAppearance)
+{
+    CKJTreeItem* pMirrorOfA1 = MirrorInQ()->GetSubTreeItemIn(0)->GetSubTreeItemIn(0);
+    m_kernel.Edit([&] { pMirrorOfA1->GetTreeItemManagerIn()->TreeItem_Delete_Wrap(pMirrorOfA1); });
+    EXPECT_TRUE(pMirrorOfA1->IsDelete());
+    EXPECT_EQ(Shape(Root(m_pP)), L"A,B");
+    ExpectMirrorsShowP();
+
+    CKJTreeItem* pMirrorOfP = MirrorInQ();
+    m_kernel.Edit([&] { pMirrorOfP->GetTreeItemManagerIn()->TreeItem_Delete_Wrap(pMirrorOfP, 1); });
+    EXPECT_EQ(Shape(Root(m_pP)), L"A");
+    ExpectMirrorsShowP();
+}
+
+TEST_F(MirroredPage, DeletingAnAppearanceOfThePageLeavesThePage)
+{
+    m_kernel.Edit([&] { MirrorInQ()->GetTreeItemManagerIn()->TreeItem_Delete_Wrap(MirrorInQ()); });
+    EXPECT_EQ(Item(m_pT)->GetSubTreeItemCount(), 0);
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A1),B");
+    EXPECT_EQ(Root(m_pP)->GetSlaveTreeItemCount(), 1);
+    ExpectMirrorsInStep();
+
+    m_kernel.Edit([&] { Tasks()->DeleteTask(m_pU, 0); });
+    EXPECT_EQ(Root(m_pP)->GetSlaveTreeItemCount(), 0);
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A1),B");
+    EXPECT_FALSE(m_pA->IsDelete());
+    ExpectMirrorsInStep();
+}
+
+TEST_F(MirroredPage, DeletingAMasterDeletesItsMirrorsFirst)
+{
+    m_kernel.Edit([&] { Item(m_pA)->DeleteSelf(); });
+    // A1 below A, then A, on the mirrors first, then on the page.
+    std::vector<QKLong> const aCodes = TreeCodes({kDel});
+    EXPECT_EQ(aCodes.size(), 6U);
+    EXPECT_EQ(Shape(Root(m_pP)), L"B");
+    ExpectMirrorsShowP();
+}
+
+TEST_F(MirroredPage, PagesCannotBeShownInsideThemselves)
+{
+    CKJTask* pResult = m_pA;
+    m_kernel.Edit([&] { pResult = Tasks()->InsertProject(m_pA1, 0, m_pP); });
+    EXPECT_EQ(pResult, nullptr);
+    m_kernel.Edit([&] { pResult = Tasks()->InsertProject(m_pA1, 0, m_pQ); });
+    EXPECT_EQ(pResult, nullptr);
+    ExpectMirrorsShowP();
+}
+
+TEST_F(MirroredPage, MovesBetweenPagesAndBelowItselfAreRefused)
+{
+    CKJTreeItemManager* pTree = m_pP->GetTreeItemManagerIn();
+    m_kernel.Edit([&] {
+        EXPECT_EQ(pTree->TreeItem_SetParent_Wrap(Item(m_pA), Item(m_pT), 0), nullptr);
+        EXPECT_EQ(pTree->TreeItem_SetParent_Wrap(Item(m_pA), Item(m_pA1), 0), nullptr);
+    });
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A1),B");
+    ExpectMirrorsShowP();
+}
+
+class PageTree : public ProjectTree {
+protected:
+    CKJTreeItemManager* Tree(CKJProject* pProject) { return pProject->GetTreeItemManagerIn(); }
+};
+
+TEST_F(PageTree, OutdentTakesTheFollowingSiblingsAlong)
+{
+    CKJProject* pPage = NewPage();
+    CKJTask* pA = NewTask(RootTask(pPage), L"A");
+    CKJTask* pB = NewTask(pA, L"B");
+    NewTask(pB, L"B1");
+    NewTask(pA, L"C");
+    NewTask(pA, L"D");
+    NewTask(RootTask(pPage), L"E");
+    m_kernel.Edit([&] { Tree(pPage)->TreeItem_ShiftLeft(pB->GetTreeItemMasterIn()); });
+    EXPECT_EQ(Shape(Root(pPage)), L"A,B(B1,C,D),E");
+
+    // A child of the root cannot go further out.
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { Tree(pPage)->TreeItem_ShiftLeft(pB->GetTreeItemMasterIn()); });
+    EXPECT_EQ(Shape(Root(pPage)), L"A,B(B1,C,D),E");
+    EXPECT_TRUE(m_kernel.Events().Codes().empty());
+}
+
+TEST_F(PageTree, MovesWithinAParentCountWithoutTheItem)
+{
+    CKJProject* pPage = NewPage();
+    for (wchar_t const* sName : {L"A", L"B", L"C", L"D"})
+        NewTask(RootTask(pPage), sName);
+    CKJTreeItem* pB = Root(pPage)->GetSubTreeItemIn(1);
+    m_kernel.Edit([&] { Tree(pPage)->TreeItem_SetParent_Wrap(pB, Root(pPage), 3); });
+    EXPECT_EQ(Shape(Root(pPage)), L"A,C,D,B");
+}
+
+TEST_F(PageTree, TreePositionsFollowPreOrderAndOnlyChangesAreAnnounced)
+{
+    CKJProject* pPage = NewPage();
+    CKJTask* pA = NewTask(RootTask(pPage), L"A");
+    CKJTask* pB = NewTask(RootTask(pPage), L"B");
+    CKJTask* pC = NewTask(RootTask(pPage), L"C");
+    CKJTask* pC1 = NewTask(pC, L"C1");
+    EXPECT_EQ(Root(pPage)->GetTreePos(), 0);
+    EXPECT_EQ(pA->GetTreeItemMasterIn()->GetTreePos(), 1);
+    EXPECT_EQ(pC1->GetTreeItemMasterIn()->GetTreePos(), 4);
+
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { Tree(pPage)->TreeItem_MoveDown_Wrap(pA->GetTreeItemMasterIn()); });
+    EXPECT_EQ(Shape(Root(pPage)), L"B,A,C(C1)");
+    EXPECT_EQ(TreeCodes({kTreePos}).size(), 2U);
+    EXPECT_EQ(pB->GetTreeItemMasterIn()->GetTreePos(), 1);
+    EXPECT_EQ(pA->GetTreeItemMasterIn()->GetTreePos(), 2);
+    EXPECT_EQ(pC->GetTreeItemMasterIn()->GetTreePos(), 3);
+    EXPECT_EQ(pC1->GetTreeItemMasterIn()->GetTreePos(), 4);
+
+    // The first child moving up changes nothing and announces nothing.
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { Tree(pPage)->TreeItem_MoveUp_Wrap(pB->GetTreeItemMasterIn()); });
+    EXPECT_TRUE(m_kernel.Events().Codes().empty());
+}
+
+TEST_F(PageTree, ReverseWalksVisitTheForwardItemsLastFirst)
+{
+    CKJProject* pInner = NewPage();
+    CKJTask* pX = NewTask(RootTask(pInner), L"X");
+    NewTask(pX, L"X1");
+    CKJProject* pPage = NewPage();
+    CKJTask* pA = NewTask(RootTask(pPage), L"A");
+    NewTask(pA, L"A1");
+    CKJTask* pA2 = NewTask(pA, L"A2");
+    NewTask(pA2, L"A21");
+    CKJTask* pB = NewTask(RootTask(pPage), L"B");
+    m_kernel.Edit([&] { ASSERT_NE(Tasks()->InsertProject(pB, 0, pInner), nullptr); });
+    NewTask(RootTask(pPage), L"C");
+
+    CKJTreeItemManager* pTree = Tree(pPage);
+    auto Collect = [](IteratorT<CKJTreeItem*> it) {
+        std::vector<CKJTreeItem*> aItems;
+        for (; !it.IsEnd(); ++it)
+            aItems.push_back(*it);
+        return aItems;
+    };
+    for (CKJTreeItem* pStart : {static_cast<CKJTreeItem*>(nullptr), pA->GetTreeItemMasterIn(),
+                                pB->GetTreeItemMasterIn(), pA2->GetTreeItemMasterIn()->GetSubTreeItemIn(0)}) {
+        for (bool bSub : {false, true}) {
+            auto aForward = Collect(pTree->CreateIteratorIn(pStart, bSub));
+            auto aReverse = Collect(pTree->CreateRIteratorIn(pStart, bSub));
+            std::reverse(aReverse.begin(), aReverse.end());
+            EXPECT_EQ(aForward, aReverse);
+            auto aTaskForward = Collect(pTree->CreateIteratorTaskOnlyIn(pStart, bSub));
+            auto aTaskReverse = Collect(pTree->CreateRIteratorTaskOnlyIn(pStart, bSub));
+            std::reverse(aTaskReverse.begin(), aTaskReverse.end());
+            EXPECT_EQ(aTaskForward, aTaskReverse);
+        }
+    }
+    std::wstring sNames;
+    for (auto it = pTree->CreateRIterator(nullptr, true); !it.IsEnd(); ++it)
+        sNames += (*it)->AsTask()->GetName() + L" ";
+    EXPECT_EQ(sNames, L"C X1 X Project B A21 A2 A1 A ");
+    sNames.clear();
+    for (auto it = pTree->CreateRIteratorTaskOnly(nullptr, false); !it.IsEnd(); ++it)
+        sNames += (*it)->AsTask()->GetName() + L" ";
+    EXPECT_EQ(sNames, L"C A21 A1 ");
+
+    // Prev walks back the way Next came.
+    auto it = pTree->CreateIteratorIn(nullptr, false);
+    ++it;
+    ++it;
+    --it;
+    EXPECT_EQ(*it, pA->GetTreeItemMasterIn()->GetSubTreeItemIn(0));
+}
+
+TEST_F(PageTree, TreeSurvivesSaveAndLoad)
+{
+    CKJProject* pInner = NewPage();
+    NewTask(NewTask(RootTask(pInner), L"X"), L"X1");
+    CKJProject* pPage = NewPage();
+    CKJTask* pA = NewTask(RootTask(pPage), L"A");
+    NewTask(pA, L"A1");
+    NewTask(pA, L"A2");
+    m_kernel.Edit([&] { ASSERT_NE(Tasks()->InsertProject(pA, 1, pInner), nullptr); });
+    std::wstring const sShape = Shape(Root(pPage));
+
+    ProjectKernel copy;
+    ASSERT_TRUE(copy.Load(m_kernel.Save()));
+    auto* pProjects = copy.Objects()->GetManager<CKJProjectManager>();
+    ASSERT_EQ(pProjects->GetProjectsCount(), 2);
+    CKJProject* pLoaded = pProjects->GetProjectByIndex(1);
+    EXPECT_EQ(Shape(pLoaded->GetTreeItemManagerIn()->GetRootIn()), sShape);
+    CKJTreeItem* pMirror = pLoaded->GetTreeItemManagerIn()->GetRootIn()->GetSubTreeItemIn(0)->GetSubTreeItemIn(1);
+    EXPECT_EQ(pMirror->GetMasterTreeItemIn(), pProjects->GetProjectByIndex(0)->GetTreeItemManagerIn()->GetRootIn());
+    EXPECT_EQ(pMirror->GetTreePos(), 3);
+    EXPECT_EQ(copy.Objects()->GetManager<CKJTaskManager>()->GetTaskCount(), Tasks()->GetTaskCount());
+}
+
+TEST_F(PageTree, UndoRestoresADeletedSubtree)
+{
+    CKJProject* pPage = NewPage();
+    CKJTask* pA = NewTask(RootTask(pPage), L"A");
+    NewTask(NewTask(pA, L"A1"), L"A11");
+    int const nTasks = Tasks()->GetTaskCount();
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { Tasks()->DeleteTask(RootTask(pPage), 0); });
+    EXPECT_EQ(Shape(Root(pPage)), L"");
+    EXPECT_EQ(TreeCodes({0x10402}).size(), 3U);
+    EXPECT_EQ(Tasks()->GetTaskCount(), nTasks - 3);
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(Shape(Root(pPage)), L"A(A1(A11))");
+    EXPECT_EQ(Tasks()->GetTaskCount(), nTasks);
+}
+
+}  // namespace
+}  // namespace kernel_test

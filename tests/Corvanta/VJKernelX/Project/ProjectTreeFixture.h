@@ -1,0 +1,111 @@
+#pragma once
+// Pages, tasks and tree items on a project kernel, with a check of the
+// mirror invariant over every page.
+
+#include "KJProjectManager.h"
+#include "KJTask.h"
+#include "KJTaskManager.h"
+#include "KJTreeItem.h"
+#include "KJTreeItemManager.h"
+#include "KernelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kernel_test {
+
+class ProjectTree : public ::testing::Test {
+protected:
+    CKJProjectManager* Projects() { return m_kernel.Objects()->GetManager<CKJProjectManager>(); }
+    CKJTaskManager* Tasks() { return m_kernel.Objects()->GetManager<CKJTaskManager>(); }
+
+    CKJProject* NewPage()
+    {
+        CKJProject* pProject = nullptr;
+        m_kernel.Edit([&] { pProject = Projects()->NewProjectIn(); });
+        return pProject;
+    }
+    static CKJTreeItem* Root(CKJProject* pProject) { return pProject->GetTreeItemManagerIn()->GetRootIn(); }
+    static CKJTask* RootTask(CKJProject* pProject) { return pProject->AsTaskIn(); }
+
+    CKJTask* NewTask(CKJTask* pParent, std::wstring const& sName, int nPos = -1)
+    {
+        CKJTask* pTask = nullptr;
+        m_kernel.Edit([&] {
+            pTask = Tasks()->NewTask(pParent, nPos);
+            pTask->SetName(sName);
+        });
+        return pTask;
+    }
+
+    // The names of the items below an item, as "A(A1,A2),B".
+    static std::wstring Shape(CKJTreeItem* pItem)
+    {
+        std::wstring s;
+        for (int n = 0; n < pItem->GetSubTreeItemCount(); ++n) {
+            CKJTreeItem* pChild = pItem->GetSubTreeItemIn(n);
+            if (n > 0)
+                s += L",";
+            s += pChild->AsTaskIn()->GetName();
+            if (pChild->GetSubTreeItemCount() > 0)
+                s += L"(" + Shape(pChild) + L")";
+        }
+        return s;
+    }
+
+    // Every slave mirrors its master: same object, listed once both ways,
+    // children that correspond position by position; masters own their tasks.
+    void ExpectMirrorsInStep()
+    {
+        for (auto itPage = Projects()->CreateIteratorIn(); !itPage.IsEnd(); ++itPage) {
+            CKJTreeItemManager* pTree = (*itPage)->GetTreeItemManagerIn();
+            CheckItem(pTree, pTree->GetRootIn());
+            for (auto it = pTree->CreateIteratorIn(nullptr, true); !it.IsEnd(); ++it)
+                CheckItem(pTree, *it);
+        }
+    }
+
+    std::vector<QKLong> TreeCodes(std::vector<QKLong> const& aOnly)
+    {
+        std::vector<QKLong> aCodes;
+        for (QKLong nCode : m_kernel.Events().Codes())
+            for (QKLong nWanted : aOnly)
+                if (nCode == nWanted)
+                    aCodes.push_back(nCode);
+        return aCodes;
+    }
+
+    ProjectKernel m_kernel;
+
+private:
+    static void CheckItem(CKJTreeItemManager* pTree, CKJTreeItem* pItem)
+    {
+        ASSERT_FALSE(pItem->IsDelete());
+        EXPECT_EQ(pItem->GetTreeItemManagerIn(), pTree);
+        CKJTreeItem* pMaster = pItem->GetMasterTreeItemIn();
+        if (pMaster == nullptr) {
+            if (CKJTask* pTask = dynamic_cast<CKJTask*>(pItem->GetTreeItemObject())) {
+                EXPECT_EQ(pTask->GetTreeItemMasterIn(), pItem);
+            }
+            for (int n = 0; n < pItem->GetSlaveTreeItemCount(); ++n)
+                EXPECT_EQ(pItem->GetSlaveTreeItemIn(n)->GetMasterTreeItemIn(), pItem);
+            return;
+        }
+        EXPECT_TRUE(pMaster->IsMaster());
+        EXPECT_FALSE(pMaster->IsDelete());
+        EXPECT_EQ(pItem->GetSlaveTreeItemCount(), 0);
+        EXPECT_EQ(pItem->GetTreeItemObject(), pMaster->GetTreeItemObject());
+        int nListed = 0;
+        for (int n = 0; n < pMaster->GetSlaveTreeItemCount(); ++n)
+            nListed += pMaster->GetSlaveTreeItemIn(n) == pItem ? 1 : 0;
+        EXPECT_EQ(nListed, 1);
+        ASSERT_EQ(pItem->GetSubTreeItemCount(), pMaster->GetSubTreeItemCount());
+        for (int n = 0; n < pItem->GetSubTreeItemCount(); ++n)
+            EXPECT_EQ(pItem->GetSubTreeItemIn(n)->GetMasterTreeItemSafeIn(),
+                      pMaster->GetSubTreeItemIn(n)->GetMasterTreeItemSafeIn());
+    }
+};
+
+}  // namespace kernel_test
