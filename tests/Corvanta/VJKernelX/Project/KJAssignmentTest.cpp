@@ -1,0 +1,210 @@
+#include "ResourceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace kernel_test;
+
+namespace {
+
+constexpr QKLong kAssignAdd = 0x10201, kAssignResource = 0x10205, kAssignUse = 0x10206, kAssignManHour = 0x10207;
+
+class Assignments : public ::testing::Test {
+protected:
+    ResourceKernel m_kernel;
+    CKJAssignmentManager* Manager() { return m_kernel.Assignments(); }
+    std::vector<IKJAssignment::SKJManHourPeriod> Walk(IteratorT<IKJAssignment::SKJManHourPeriod> it)
+    {
+        std::vector<IKJAssignment::SKJManHourPeriod> periods;
+        for (; !it.IsEnd(); ++it)
+            periods.push_back(*it);
+        return periods;
+    }
+};
+
+TEST_F(Assignments, NewAssignmentJoinsResourceAndTaskOnce)
+{
+    CKJResource* pRes = m_kernel.NewWorker();
+    StandInTask* pTask = m_kernel.NewTask();
+    m_kernel.Events().Clear();
+    CKJAssignment* pAssignment = Manager()->NewAssignment(pRes, pTask, 50.0);
+    ASSERT_NE(pAssignment, nullptr);
+    EXPECT_EQ(m_kernel.Events().Codes(), std::vector<QKLong>{kAssignAdd});
+    EXPECT_EQ(pAssignment->GetResource(), pRes);
+    EXPECT_EQ(pAssignment->GetTaskIn(), pTask);
+    EXPECT_EQ(pAssignment->GetUse(), 50.0);
+    EXPECT_EQ(pAssignment->GetManHour(eVJStdTimeDay), 0.0);
+    EXPECT_TRUE(Walk(pAssignment->CreateIterator()).empty());
+    EXPECT_TRUE(pAssignment->IsKindOf(KJClassID::Assignment));
+    EXPECT_FALSE(pAssignment->IsKindOf(KJClassID::Resource));
+
+    m_kernel.Events().Clear();
+    EXPECT_EQ(Manager()->NewAssignment(pRes, pTask, 80.0), pAssignment);
+    EXPECT_EQ(pAssignment->GetUse(), 50.0);
+    EXPECT_TRUE(m_kernel.Events().Codes().empty());
+    EXPECT_EQ(Manager()->NewAssignment(nullptr, pTask, 80.0), nullptr);
+}
+
+TEST_F(Assignments, SettersPostOnlyRealChanges)
+{
+    CKJResource* pRes = m_kernel.NewWorker();
+    CKJResource* pOther = m_kernel.NewWorker();
+    CKJAssignment* pAssignment = m_kernel.Assign(pRes, 100.0, {});
+    m_kernel.Events().Clear();
+    pAssignment->SetUse(100.0);
+    pAssignment->SetResource(static_cast<IKJResource*>(pRes));
+    EXPECT_TRUE(m_kernel.Events().Codes().empty());
+    pAssignment->SetUse(75.0);
+    pAssignment->SetResource(static_cast<IKJResource*>(pOther));
+    pAssignment->SetManHour(8.0, eVJStdTimeHour);
+    EXPECT_EQ(m_kernel.Events().Codes(), (std::vector<QKLong>{kAssignUse, kAssignResource, kAssignManHour}));
+    EXPECT_EQ(pAssignment->GetResource(), pOther);
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(pAssignment->GetUse(), 100.0);
+    EXPECT_EQ(pAssignment->GetResource(), pRes);
+    EXPECT_EQ(pAssignment->GetManHour(eVJStdTimeHour), 0.0);
+}
+
+TEST_F(Assignments, ManHourReadsBackInTheUnitItWasSetIn)
+{
+    CKJResource* pRes = m_kernel.NewWorker();
+    CKJAssignment* pAssignment = m_kernel.Assign(pRes, 100.0, {});
+    for (EVJStdTime eUnit : {eVJStdTimeMinute, eVJStdTimeHour, eVJStdTimeDay, eVJStdTimeWeek, eVJStdTimeMonth}) {
+        SCOPED_TRACE(eUnit);
+        pAssignment->SetManHour(3.0, eUnit);
+        EXPECT_NEAR(pAssignment->GetManHour(eUnit), 3.0, 1e-12);
+    }
+    // Eight working hours are one working day of the kernel's eight hours.
+    pAssignment->SetManHour(8.0, eVJStdTimeHour);
+    EXPECT_NEAR(pAssignment->Data()->m_dManHour, 1.0 / 3, 1e-12);
+    EXPECT_NEAR(pAssignment->GetManHour(eVJStdTimeDay), 1.0, 1e-12);
+    EXPECT_NEAR(pAssignment->GetManHour(eVJStdTimeMinute), 480.0, 1e-9);
+    m_kernel.Store()->SetPropertyValue(KernelPropertyID::HoursPerDay, 6);
+    EXPECT_NEAR(pAssignment->GetManHour(eVJStdTimeDay), 8.0 / 6, 1e-12);
+
+    auto* pMaterial = static_cast<CKJResource*>(m_kernel.Resources()->NewResource(eVJResTypeMaterial, false));
+    CKJAssignment* pUse = m_kernel.Assign(pMaterial, 5.0, {});
+    pUse->SetManHour(5.0, eVJStdTimeHour);
+    for (EVJStdTime eUnit : {eVJStdTimeMinute, eVJStdTimeHour, eVJStdTimeDay, eVJStdTimeWeek, eVJStdTimeMonth})
+        EXPECT_EQ(pUse->GetManHour(eUnit), 5.0);
+}
+
+TEST_F(Assignments, CostFollowsTheResourceType)
+{
+    CKJResource* pWorker = m_kernel.NewWorker();
+    pWorker->SetStdCost(40.0);
+    EXPECT_DOUBLE_EQ(m_kernel.Assign(pWorker, 50.0, {})->GetCost(), 20.0);
+    auto* pMaterial = static_cast<CKJResource*>(m_kernel.Resources()->NewResource(eVJResTypeMaterial, false));
+    pMaterial->SetStdCost(2.5);
+    CKJAssignment* pUse = m_kernel.Assign(pMaterial, 3.0, {{10.0, 10.5, 3.0}});
+    EXPECT_DOUBLE_EQ(pUse->GetCost(), 7.5);
+    EXPECT_DOUBLE_EQ(Manager()->CalcAssignmentCostByPeriod(pUse, 0.0, 20.0), 7.5);
+    EXPECT_DOUBLE_EQ(Manager()->CalcAssignmentCostByPeriod(pUse, 10.0, 10.25), 3.75);
+}
+
+TEST_F(Assignments, PeriodIteratorsAndDatesFollowThePeriodsOfAPlainTask)
+{
+    CKJResource* pRes = m_kernel.NewWorker();
+    double const dDay = 45000.0;
+    CKJAssignment* pAssignment = m_kernel.Assign(
+        pRes, 100.0, {{dDay + 13.0 / 24, dDay + 17.0 / 24, 4.0 / 24}, {dDay + 8.0 / 24, dDay + 0.5, 4.0 / 24}},
+        m_kernel.NewTask(false, dDay, dDay + 2));
+    auto const forward = Walk(pAssignment->CreateIterator());
+    auto const reverse = Walk(pAssignment->CreateRIterator());
+    ASSERT_EQ(forward.size(), 2u);
+    ASSERT_EQ(reverse.size(), 2u);
+    EXPECT_DOUBLE_EQ(forward[0].m_dBegin, dDay + 8.0 / 24);
+    EXPECT_DOUBLE_EQ(reverse[0].m_dBegin, dDay + 13.0 / 24);
+    EXPECT_DOUBLE_EQ(reverse[0].m_dEnd, dDay + 17.0 / 24);
+    EXPECT_NEAR(pAssignment->GetManHour(eVJStdTimeHour), 8.0, 1e-9);
+    double dStart = 0.0, dFinish = 0.0;
+    EXPECT_TRUE(pAssignment->GetStartDate(dStart));
+    EXPECT_TRUE(pAssignment->GetFinishDate(dFinish));
+    EXPECT_DOUBLE_EQ(dStart, dDay + 8.0 / 24);
+    EXPECT_DOUBLE_EQ(dFinish, dDay + 17.0 / 24);
+
+    // Prev from the first period of a forward walk runs off the start.
+    auto it = pAssignment->CreateIterator();
+    --it;
+    EXPECT_TRUE(it.IsEnd());
+
+    CKJAssignment* pOnPhase = m_kernel.Assign(pRes, 100.0, {{dDay + 0.4, dDay + 0.5, 0.1}},
+                                              m_kernel.NewTask(true, dDay - 1, dDay + 3));
+    EXPECT_TRUE(pOnPhase->GetStartDate(dStart));
+    EXPECT_TRUE(pOnPhase->GetFinishDate(dFinish));
+    EXPECT_EQ(dStart, dDay - 1);
+    EXPECT_EQ(dFinish, dDay + 3);
+    EXPECT_EQ(Manager()->CalcAssignmentManHourByPeriod(pOnPhase, 0.0, dDay + 5), 0.0);
+}
+
+// --- Archive ---------------------------------------------------------------------------
+
+TEST(AssignmentArchive, UseAmountAndPeriodsRoundTrip)
+{
+    ResourceKernel source;
+    CKJResource* pRes = source.NewWorker(true);
+    // Any saved kernel object can stand in for the task: the reference is
+    // written as an object ID and rebound on reading.
+    CKJCalendarMS* pTask = source.Calendars()->NewCalendarIn();
+    CKJAssignment* pAssignment = source.Assignments()->NewAssignment(pRes, pTask, 60.0);
+    KJManHourPeriodMap periods{{10.25, {10.5, 0.15}}, {11.25, {11.5, 0.15}}};
+    source.Assignments()->SetManHourPeriods(pAssignment, periods);
+
+    ResourceKernel target;
+    ASSERT_TRUE(target.Load(source.Save()));
+    ASSERT_EQ(target.Assignments()->GetAssignmentCount(), 1);
+    CKJAssignment* pRead = target.Assignments()->GetAssignmentAt(0);
+    EXPECT_EQ(pRead->GetUse(), 60.0);
+    EXPECT_DOUBLE_EQ(pRead->Data()->m_dManHour, 0.3);
+    EXPECT_EQ(pRead->GetManHourPeriods(), periods);
+    EXPECT_EQ(pRead->GetResourceIn(), target.Resources()->GetResourceAt(0));
+    ASSERT_NE(pRead->GetTaskIn(), nullptr);
+    EXPECT_EQ(pRead->GetTaskIn()->GetClassID(), KJClassID::CalendarMS);
+}
+
+Bytes OneAssignmentStream(int nVersion, std::int32_t nCount)
+{
+    StreamWriter writer;
+    writer.Int(nVersion).Int(1).Int(KJClassID::Assignment).Int(50).Int(-1).Int(-1).Double(75.0);
+    if (nVersion > 4) {
+        writer.Double(0.5).Int(nCount);
+        for (std::int32_t i = 0; i < 2 && i < nCount; ++i)
+            writer.Double(10.0).Double(10.5 + i * 0.1).Double(0.25 * (i + 1));
+    }
+    return writer.bytes;
+}
+
+TEST(AssignmentArchive, AmountAndPeriodsAreReadFromVersionFiveOn)
+{
+    for (int nVersion : {4, 5, 11}) {
+        SCOPED_TRACE(nVersion);
+        ResourceKernel kernel;
+        ASSERT_TRUE(kernel.Load(OneAssignmentStream(nVersion, 2)));
+        ASSERT_EQ(kernel.Assignments()->GetAssignmentCount(), 1);
+        CKJAssignment* pRead = kernel.Assignments()->GetAssignmentAt(0);
+        EXPECT_EQ(pRead->GetUse(), 75.0);
+        EXPECT_EQ(pRead->GetResource(), nullptr);
+        EXPECT_EQ(pRead->Data()->m_dManHour, nVersion > 4 ? 0.5 : 0.0);
+        // A start that repeats replaces the earlier period.
+        KJManHourPeriodMap const& periods = pRead->GetManHourPeriods();
+        ASSERT_EQ(periods.size(), nVersion > 4 ? 1u : 0u);
+        if (nVersion > 4) {
+            EXPECT_EQ(periods.at(10.0), (SKJManHourItem{10.6, 0.5}));
+        }
+    }
+}
+
+TEST(AssignmentArchive, APeriodCountBeyondTheDataFailsTheRead)
+{
+    for (std::int32_t nCount : {-1, 1000000}) {
+        SCOPED_TRACE(nCount);
+        ResourceKernel kernel;
+        EXPECT_FALSE(kernel.Load(OneAssignmentStream(11, nCount)));
+        EXPECT_EQ(kernel.Assignments()->GetAssignmentCount(), 0);
+    }
+}
+
+}  // namespace
