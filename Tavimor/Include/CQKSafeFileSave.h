@@ -5,6 +5,7 @@
 // the target is untouched; an uncommitted temporary file is removed.
 
 #include <string>
+#include <string_view>
 
 class CQKSafeFileSave {
 public:
@@ -17,6 +18,9 @@ public:
     bool IsReady() const { return m_descriptor >= 0; }
     // The path the writer opens and fills (empty when not ready).
     std::wstring const& GetTemporaryPath() const { return m_temporaryWide; }
+    // Appends bytes to the temporary file, for writers that hold their
+    // contents in memory; false when they could not all be written.
+    bool Write(std::string_view bytes);
     // Syncs the written file and renames it over the target; false leaves
     // the target as it was.
     bool Commit();

@@ -1,6 +1,7 @@
 #include "CQKXMLArch.h"
 
 #include "CBase64.h"
+#include "CQKSafeFileSave.h"
 #include "FileSystemPath.h"
 #include "IQKFile.h"
 #include "Utf16Text.h"
@@ -66,62 +67,6 @@ std::string General(double value)
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
-}
-
-mode_t NewFileMode()
-{
-    // The process's umask, read without changing it.
-    mode_t mask = 022;
-    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[128];
-        while (std::fgets(line, sizeof line, status) != nullptr) {
-            unsigned int value = 0;
-            if (std::sscanf(line, "Umask: %o", &value) == 1) {
-                mask = static_cast<mode_t>(value);
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Saving never destroys the previous file: the bytes go to a new file in
-// the same folder, which replaces the old one only once it is complete and
-// on disk. The old file's permissions are kept.
-bool ReplaceFileContents(const std::string& path, std::string_view bytes)
-{
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty())
-        return false;
-    std::string temporary = folder + "/." + name + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -471,10 +416,10 @@ bool CQKXMLArch::WriteXML(const wchar_t* path)
 {
     if (path == nullptr)
         return false;
-    const auto name = platform::filesystem::ToFileSystem(path);
-    if (!name)
-        return false;
-    return ReplaceFileContents(*name, ToXMLString());
+    // Saving never destroys the previous file: the bytes replace it only
+    // once they are complete and on disk.
+    CQKSafeFileSave save(path);
+    return save.IsReady() && save.Write(ToXMLString()) && save.Commit();
 }
 
 // ---------------------------------------------------------------- blocks and the read cursor

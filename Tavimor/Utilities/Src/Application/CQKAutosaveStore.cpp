@@ -2,11 +2,11 @@
 
 #include "CQKPreferencesArch.h"
 #include "FileSystemPath.h"
+#include "UserFolders.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,52 +14,6 @@ namespace {
 
 constexpr char const* kApplicationFolder = "Brevanti";
 constexpr char const* kAutosaveFolder = "Autosave";
-
-std::string HomeFolder()
-{
-    if (char const* home = std::getenv("HOME"); home != nullptr && *home == '/')
-        return home;
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr
-        && found->pw_dir != nullptr)
-        return found->pw_dir;
-    return {};
-}
-
-std::string StateBase()
-{
-    if (char const* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state == '/')
-        return state;
-    std::string const home = HomeFolder();
-    return home.empty() ? std::string() : home + "/.local/state";
-}
-
-bool MakeFolders(std::string const& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode);
-    auto const slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
-        return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-// A real folder of ours that nobody else can enter; one that is too open
-// is closed, one that belongs to someone else (or is a link) is refused.
-bool MakePrivate(std::string const& path)
-{
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        return false;
-    if ((info.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
-        return false;
-    return true;
-}
 
 std::optional<std::string> Bytes(std::wstring const& path)
 {
@@ -82,12 +36,12 @@ bool CloseAndSave(CQKPreferencesArch& arch)
 
 std::optional<std::string> CQKAutosaveStore::Folder()
 {
-    std::string const base = StateBase();
-    if (base.empty() || !MakeFolders(base))
+    std::string const base = platform::filesystem::StateHome();
+    if (base.empty() || !platform::filesystem::MakeFolders(base))
         return std::nullopt;
     std::string const application = base + "/" + kApplicationFolder;
     std::string const folder = application + "/" + kAutosaveFolder;
-    if (!MakePrivate(application) || !MakePrivate(folder))
+    if (!platform::filesystem::MakePrivateFolder(application) || !platform::filesystem::MakePrivateFolder(folder))
         return std::nullopt;
     return folder;
 }

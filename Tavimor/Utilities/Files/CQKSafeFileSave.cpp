@@ -2,12 +2,32 @@
 
 #include "FileSystemPath.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The process's umask, read without changing it: setting and restoring it
+// would race with files other threads create meanwhile.
+mode_t CurrentUmask()
+{
+    mode_t mask = 022;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[128];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            unsigned int value = 0;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value);
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return mask;
+}
 
 // A file that replaces an existing one keeps its permissions; a new one
 // gets what the user's mask allows of read and write for all.
@@ -16,9 +36,7 @@ mode_t ModeFor(std::string const& target)
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0)
         return info.st_mode & 07777;
-    mode_t const mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~CurrentUmask();
 }
 
 bool SyncFolderOf(std::string const& path)
@@ -60,6 +78,22 @@ CQKSafeFileSave::CQKSafeFileSave(std::wstring target) : m_target(std::move(targe
 CQKSafeFileSave::~CQKSafeFileSave()
 {
     Discard();
+}
+
+bool CQKSafeFileSave::Write(std::string_view bytes)
+{
+    if (m_descriptor < 0)
+        return false;
+    while (!bytes.empty()) {
+        ssize_t const written = ::write(m_descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 bool CQKSafeFileSave::Commit()
