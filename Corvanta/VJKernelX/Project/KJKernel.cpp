@@ -9,6 +9,8 @@
 #include "KJClassID.h"
 #include "KJEventManager.h"
 #include "KJOldKernelProp.h"
+#include "KJProjectManager.h"
+#include "KJTaskManager.h"
 #include "KJResourceManager.h"
 #include "QKKernelProperty.h"
 
@@ -21,8 +23,8 @@ SKJKernelManagerEntry const kManagers[] = {
     {KJClassID::EventManager, "CKJEventManager", &CKJEventManager::Create},
     {KJClassID::LinkManager, "CKJLinkManager", nullptr},
     {KJClassID::DependencyManager, "CKJDependencyManager", nullptr},
-    {KJClassID::TaskManager, "CKJTaskManager", nullptr},
-    {KJClassID::ProjectManager, "CKJProjectManager", nullptr},
+    {KJClassID::TaskManager, "CKJTaskManager", &CKJTaskManager::Create},
+    {KJClassID::ProjectManager, "CKJProjectManager", &CKJProjectManager::Create},
     {KJClassID::ResourceManager, "CKJResourceManager", &CKJResourceManager::Create},
     {KJClassID::AssignmentManager, "CKJAssignmentManager", &CKJAssignmentManager::Create},
     {KJClassID::CalendarManagerMS, "CKJCalendarManagerMS", &CKJCalendarManagerMS::Create},

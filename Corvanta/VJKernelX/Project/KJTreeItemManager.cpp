@@ -603,6 +603,8 @@ void CKJTreeItemManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int
             continue;
         KJ_ASSERT(kFile, pTarget != nullptr);
         pItem->SetTreeItemManager(this);
+        // Children that were not copied along come back as empty references.
+        std::erase_if(pItem->Data()->m_aSubTreeItems, [](CKJTreeItem::ItemRef const& ref) { return !ref; });
         pItem->Data()->m_aSlaveTreeItems.clear();
         pItem->Data()->m_pMasterTreeItem.Reset();
         if (CKJTreeItemObject* pObject = pItem->GetTreeItemObject())

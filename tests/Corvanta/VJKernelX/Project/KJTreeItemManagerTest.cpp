@@ -1,6 +1,7 @@
 #include "ProjectTreeFixture.h"
 
 #include <algorithm>
+#include <map>
 
 namespace kernel_test {
 namespace {
@@ -218,6 +219,24 @@ TEST_F(PageTree, OutdentTakesTheFollowingSiblingsAlong)
     EXPECT_TRUE(m_kernel.Events().Codes().empty());
 }
 
+TEST_F(PageTree, DeletionAnnouncesChildrenBeforeTheirParent)
+{
+    CKJProject* pPage = NewPage();
+    CKJTask* pA = NewTask(RootTask(pPage), L"A");
+    CKJTask* pA1 = NewTask(pA, L"A1");
+    NewTask(RootTask(pPage), L"B");
+    CKJTreeItem* pItemA = pA->GetTreeItemMasterIn();
+    CKJTreeItem* pItemA1 = pA1->GetTreeItemMasterIn();
+    m_treeEvents.m_entries.clear();
+    m_kernel.Edit([&] { Tree(pPage)->TreeItem_Delete_Wrap(pItemA); });
+    using E = TreeEventLog::Entry;
+    EXPECT_EQ(m_treeEvents.m_entries, (std::vector<E>{{kDel, pItemA1, -1},
+                                                      {kChangeParent, pItemA1, -1},
+                                                      {kDel, pItemA, -1},
+                                                      {kChangeParent, pItemA, -1},
+                                                      {kTreePos, Root(pPage)->GetSubTreeItemIn(0), 3}}));
+}
+
 TEST_F(PageTree, MovesWithinAParentCountWithoutTheItem)
 {
     CKJProject* pPage = NewPage();
@@ -239,10 +258,13 @@ TEST_F(PageTree, TreePositionsFollowPreOrderAndOnlyChangesAreAnnounced)
     EXPECT_EQ(pA->GetTreeItemMasterIn()->GetTreePos(), 1);
     EXPECT_EQ(pC1->GetTreeItemMasterIn()->GetTreePos(), 4);
 
-    m_kernel.Events().Clear();
+    m_treeEvents.m_entries.clear();
     m_kernel.Edit([&] { Tree(pPage)->TreeItem_MoveDown_Wrap(pA->GetTreeItemMasterIn()); });
     EXPECT_EQ(Shape(Root(pPage)), L"B,A,C(C1)");
-    EXPECT_EQ(TreeCodes({kTreePos}).size(), 2U);
+    using E = TreeEventLog::Entry;
+    EXPECT_EQ(m_treeEvents.m_entries,
+              (std::vector<E>{{0x10705, pA->GetTreeItemMasterIn(), -1}, {0x10704, pB->GetTreeItemMasterIn(), -1},
+                              {kTreePos, pB->GetTreeItemMasterIn(), 2}, {kTreePos, pA->GetTreeItemMasterIn(), 1}}));
     EXPECT_EQ(pB->GetTreeItemMasterIn()->GetTreePos(), 1);
     EXPECT_EQ(pA->GetTreeItemMasterIn()->GetTreePos(), 2);
     EXPECT_EQ(pC->GetTreeItemMasterIn()->GetTreePos(), 3);
@@ -342,6 +364,56 @@ TEST_F(PageTree, UndoRestoresADeletedSubtree)
     ASSERT_TRUE(m_kernel.Undo().OnUndo());
     EXPECT_EQ(Shape(Root(pPage)), L"A(A1(A11))");
     EXPECT_EQ(Tasks()->GetTaskCount(), nTasks);
+}
+
+}  // namespace
+}  // namespace kernel_test
+
+namespace kernel_test {
+namespace {
+
+class PastedTopics : public MirroredPage {
+protected:
+    // Copies the items and pastes them below the target at the position.
+    bool CopyPaste(std::vector<CKJTreeItem*> const& aItems, CKJTreeItem* pTarget, int nPos)
+    {
+        std::vector<int> aIDs;
+        for (CKJTreeItem* pItem : aItems)
+            aIDs.push_back(static_cast<int>(pItem->GetID()));
+        CQKArch out(nullptr, 0, CQKArch::smStore);
+        m_kernel.Objects()->Copy(&out, aIDs);
+        auto const* data = static_cast<unsigned char const*>(out.GetMemoryFile()->GetBuffer());
+        Bytes bytes(data, data + out.GetLength());
+        CQKArch in(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+        std::map<int, int> pairs;
+        bool bPasted = false;
+        m_kernel.Edit([&] {
+            bPasted = m_kernel.Objects()->Paste(&in, {{0, static_cast<int>(pTarget->GetID())}, {1, nPos}}, pairs);
+        });
+        m_kernel.Objects()->AfterSerialize(&in);
+        return bPasted;
+    }
+};
+
+TEST_F(PastedTopics, PastedItemsAreMastersMirroredIntoEveryAppearance)
+{
+    int const nTasks = Tasks()->GetTaskCount();
+    ASSERT_TRUE(CopyPaste({Item(m_pA), Item(m_pA1)}, Root(m_pP), 1));
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A1),A(A1),B");
+    EXPECT_EQ(Tasks()->GetTaskCount(), nTasks + 2);
+    CKJTreeItem* pPasted = Root(m_pP)->GetSubTreeItemIn(1);
+    EXPECT_TRUE(pPasted->IsMaster());
+    EXPECT_NE(pPasted->AsTaskIn(), m_pA);
+    EXPECT_EQ(pPasted->GetSlaveTreeItemCount(), 2);
+    ExpectMirrorsShowP();
+}
+
+// A topic copied without its children must not come back with holes.
+TEST_F(PastedTopics, ChildrenLeftOutOfTheCopyLeaveNoEmptyPlaces)
+{
+    ASSERT_TRUE(CopyPaste({Item(m_pA)}, Item(m_pB), 0));
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A1),B(A)");
+    ExpectMirrorsShowP();
 }
 
 }  // namespace

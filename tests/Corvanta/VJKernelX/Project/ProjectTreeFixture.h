@@ -16,8 +16,35 @@
 
 namespace kernel_test {
 
+// The tree item events delivered to the views: code, item and the old
+// tree position of a renumbering.
+class TreeEventLog : public CQKEventListenerT<CQKEventEnum> {
+public:
+    struct Entry {
+        QKLong code;
+        IKJTreeItem* item;
+        int oldTreePos;
+        bool operator==(Entry const&) const = default;
+    };
+
+    QKLong OnEventHandler(Event* pEvent) override
+    {
+        auto* pTreeEvent = dynamic_cast<CKJEventTreeItem*>(pEvent);
+        if (pTreeEvent == nullptr)
+            return 0;
+        auto* pPos = dynamic_cast<CKJEventTreeItemChangeTreePos*>(pEvent);
+        m_entries.push_back({pEvent->GetClassID(), pTreeEvent->m_pTreeItem, pPos ? pPos->m_nOldTreePos : -1});
+        return 0;
+    }
+
+    std::vector<Entry> m_entries;
+};
+
 class ProjectTree : public ::testing::Test {
 protected:
+    ProjectTree() { m_kernel.Kernel()->GetExternalEventManager()->AddListener(&m_treeEvents); }
+    ~ProjectTree() override { m_kernel.Kernel()->GetExternalEventManager()->RemoveListener(&m_treeEvents); }
+
     CKJProjectManager* Projects() { return m_kernel.Objects()->GetManager<CKJProjectManager>(); }
     CKJTaskManager* Tasks() { return m_kernel.Objects()->GetManager<CKJTaskManager>(); }
 
@@ -78,6 +105,7 @@ protected:
     }
 
     ProjectKernel m_kernel;
+    TreeEventLog m_treeEvents;
 
 private:
     static void CheckItem(CKJTreeItemManager* pTree, CKJTreeItem* pItem)
