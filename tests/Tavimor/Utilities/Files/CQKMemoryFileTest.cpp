@@ -200,7 +200,9 @@ TEST(CQKMemoryFileGapTest, BytesSkippedOverReadAsZeros)
     EXPECT_EQ(Bytes(contents.begin() + 4, contents.begin() + 100), Bytes(96, 0));
     EXPECT_EQ(memory.GetChar(), 0u);  // past the data, within the capacity
     EXPECT_EQ(memory.GetLength(), 106u);
-    EXPECT_EQ(MemoryContents(memory).back(), 0);
+    const Bytes grown = MemoryContents(memory);
+    ASSERT_EQ(grown.size(), 106u);
+    EXPECT_EQ(grown[105], 0);
     memory.Seek(200, IQKBaseFile::spBegin);
     EXPECT_EQ(memory.ReadString(nullptr, 5), 12u);  // five zero units, no line end
 }
