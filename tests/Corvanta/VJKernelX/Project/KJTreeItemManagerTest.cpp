@@ -418,3 +418,57 @@ TEST_F(PastedTopics, ChildrenLeftOutOfTheCopyLeaveNoEmptyPlaces)
 
 }  // namespace
 }  // namespace kernel_test
+
+namespace kernel_test {
+namespace {
+
+TEST_F(MirroredPage, InsertingAPageBelowAMirroredTaskCopiesItIntoEveryAppearance)
+{
+    CKJProject* pS = NewPage();
+    NewTask(RootTask(pS), L"S1");
+    NewTask(RootTask(pS), L"S2");
+    m_treeEvents.m_entries.clear();
+    m_kernel.Edit([&] { ASSERT_NE(Tasks()->InsertProject(m_pA1, 0, pS), nullptr); });
+    int nAdded = 0;
+    for (auto const& entry : m_treeEvents.m_entries)
+        nAdded += entry.code == kAdd ? 1 : 0;
+    EXPECT_EQ(nAdded, 9);
+    EXPECT_EQ(Root(pS)->GetSlaveTreeItemCount(), 3);
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A1(Project(S1,S2))),B");
+    ExpectMirrorsShowP();
+
+    // Removing the appearance on P removes it from every page showing P.
+    m_kernel.Edit([&] { Tasks()->DeleteTask(m_pA1, 0); });
+    EXPECT_EQ(Root(pS)->GetSlaveTreeItemCount(), 0);
+    EXPECT_EQ(Shape(Root(pS)), L"S1,S2");
+    ExpectMirrorsShowP();
+}
+
+TEST_F(MirroredPage, SubProjectAppearancesIndentAndOutdentAsAWhole)
+{
+    CKJTask* pW = NewTask(m_pT, L"W", 0);
+    CKJTreeItemManager* pQTree = m_pQ->GetTreeItemManagerIn();
+    EXPECT_EQ(Shape(Item(m_pT)), L"W,Project(A(A1),B)");
+
+    m_kernel.Edit([&] { pQTree->TreeItem_ShiftRight(Item(m_pT)->GetSubTreeItemIn(1)); });
+    EXPECT_EQ(Shape(Item(m_pT)), L"W(Project(A(A1),B))");
+    EXPECT_EQ(Root(m_pP)->GetSlaveTreeItemCount(), 2);
+    ExpectMirrorsInStep();
+
+    m_kernel.Edit([&] { pQTree->TreeItem_ShiftLeft(Item(pW)->GetSubTreeItemIn(0)); });
+    EXPECT_EQ(Shape(Item(m_pT)), L"W,Project(A(A1),B)");
+    ExpectMirrorsInStep();
+
+    // Nothing goes below a sub-project appearance.
+    CKJTask* pV = NewTask(m_pT, L"V");
+    m_kernel.Edit([&] { pQTree->TreeItem_ShiftRight(Item(pV)); });
+    EXPECT_EQ(Shape(Item(m_pT)), L"W,Project(A(A1),B),V");
+    // Nor does an item leave the appearance of its page.
+    CKJTreeItem* pMirrorOfA = Item(m_pT)->GetSubTreeItemIn(1)->GetSubTreeItemIn(0);
+    m_kernel.Edit([&] { pQTree->TreeItem_ShiftLeft(pMirrorOfA); });
+    EXPECT_EQ(Shape(Item(m_pT)), L"W,Project(A(A1),B),V");
+    ExpectMirrorsInStep();
+}
+
+}  // namespace
+}  // namespace kernel_test
