@@ -128,7 +128,9 @@ void CKJAssignment::SetResource(IKJResource* pResource)
 {
     auto* pInRes = dynamic_cast<CKJResource*>(pResource);
     assert(pInRes && "pInRes");
-    SetResource(static_cast<CKJResAssignObject*>(pInRes));
+    // Where the check is compiled out, a foreign object changes nothing.
+    if (pInRes != nullptr)
+        SetResource(static_cast<CKJResAssignObject*>(pInRes));
 }
 
 void CKJAssignment::SetResource(CKJResAssignObject* pResource)

@@ -170,6 +170,10 @@ CKJAssignment* CKJAssignmentManager::NewAssignment(CKJResAssignObject* pResource
     pContext->BeginUpdate();
     auto* pAssignment = dynamic_cast<CKJAssignment*>(Objects()->CreateObjectByClassID(KJClassID::Assignment));
     assert(pAssignment && "pAssignment");
+    if (pAssignment == nullptr) {
+        pContext->EndUpdate();
+        return nullptr;
+    }
     Events()->AddEventAssignmentAdd(pAssignment);
     CKJAssignmentProp* pData = pAssignment->Data();
     pData->m_pResource = pResource;

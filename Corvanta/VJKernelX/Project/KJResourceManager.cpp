@@ -185,6 +185,9 @@ void CKJResourceManager::Change(CKJResource* pResource, TField CKJResourceProp::
 
 void CKJResourceManager::SetCalendar(CKJResource* pResource, CKJCalendarMS* pCalendar)
 {
+    // A deleted calendar would leave the resource planning by nothing.
+    if (pCalendar != nullptr && pCalendar->IsDelete())
+        return;
     CQKObjectPtrT<CKJCalendarMS, vj_ClassID> const ref(pCalendar);
     Change(pResource, &CKJResourceProp::m_pCalendar, ref, [this, pCalendar](CKJResource* pRes) {
         if (pCalendar != nullptr)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -290,6 +292,44 @@ TEST(ResourceArchive, PreCopyTakesTheResourcesCalendarAlong)
     CQKPreCopyObjectList<vj_ClassID> list(&ids, kernel.Objects());
     kernel.Resources()->PreCopy(list);
     EXPECT_EQ(ids, (std::vector<int>{static_cast<int>(pRes->GetID()), static_cast<int>(pRes->GetCalendarIn()->GetID())}));
+}
+
+TEST(ResourceArchive, PastedResourcesJoinTheListWithTheirCalendarsAndAreAnnounced)
+{
+    ResourceKernel source;
+    CKJResource* pRes = source.NewWorker(true);
+    pRes->SetName(L"Fay");
+    CQKArch copy(nullptr, 0, CQKArch::smStore);
+    source.Objects()->Copy(&copy, {static_cast<int>(pRes->GetID())});
+    auto const* data = static_cast<unsigned char const*>(copy.GetMemoryFile()->GetBuffer());
+    Bytes bytes(data, data + copy.GetLength());
+
+    ResourceKernel target;
+    target.Events().Clear();
+    int const nCalendars = target.Calendars()->GetCalendarCount();
+    CQKArch paste(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+    std::map<int, int> pairs;
+    target.Edit([&] { ASSERT_TRUE(target.Objects()->Paste(&paste, {}, pairs)); });
+    ASSERT_EQ(target.Resources()->GetResourceCount(), 1);
+    CKJResource* pPasted = target.Resources()->GetResourceAt(0);
+    EXPECT_EQ(pPasted->GetName(), L"Fay");
+    ASSERT_NE(pPasted->GetCalendarIn(), nullptr);
+    EXPECT_EQ(pPasted->GetCalendarIn()->GetName(), L"Fay");
+    EXPECT_EQ(target.Calendars()->GetCalendarCount(), nCalendars + 1);
+    std::vector<QKLong> const codes = target.Events().Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kResAdd), 1);
+}
+
+TEST_F(Resources, ADeletedCalendarIsNotTakenAndNullClearsTheCalendar)
+{
+    CKJResource* pRes = m_kernel.NewWorker(true);
+    CKJCalendarMS* pOwn = pRes->GetCalendarIn();
+    CKJCalendarMS* pGone = m_kernel.Calendars()->NewCalendarIn();
+    m_kernel.Calendars()->DeleteCalendar(pGone);
+    pRes->SetCalendar(pGone);
+    EXPECT_EQ(pRes->GetCalendarIn(), pOwn);
+    pRes->SetCalendar(static_cast<CKJCalendarMS*>(nullptr));
+    EXPECT_EQ(pRes->GetCalendar(), nullptr);
 }
 
 }  // namespace
