@@ -269,9 +269,11 @@ void CKJProjectManager::PreCopy(CQKPreCopyObjectList<vj_ClassID>& list)
 
 void CKJProjectManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> /*mapParams*/)
 {
+    // The IDs are the new ones already: passing them through the old-to-new
+    // pairs again could meet a copied object's old ID and pick another object.
     std::vector<CQKObjectT<vj_ClassID>*> aObjects;
     for (int nID : aNewIDs)
-        aObjects.push_back(Objects()->GetObjectByID(nID, true));
+        aObjects.push_back(Objects()->GetObjectByID(nID, false));
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
     for (auto* pObject : aObjects)

@@ -472,3 +472,27 @@ TEST_F(MirroredPage, SubProjectAppearancesIndentAndOutdentAsAWhole)
 
 }  // namespace
 }  // namespace kernel_test
+
+namespace kernel_test {
+namespace {
+
+TEST_F(MirroredPage, DeletingAPageRemovesItsAppearancesAndUndoBringsThemBack)
+{
+    int const nTasks = Tasks()->GetTaskCount();
+    m_kernel.Edit([&] { Projects()->DeleteProject(m_pP); });
+    EXPECT_EQ(Projects()->GetProjectsCount(), 2);
+    EXPECT_EQ(Item(m_pT)->GetSubTreeItemCount(), 0);
+    EXPECT_EQ(Item(m_pU)->GetSubTreeItemCount(), 0);
+    EXPECT_EQ(Tasks()->GetTaskCount(), nTasks - 4);
+    EXPECT_TRUE(m_pP->GetTreeItemManagerIn()->IsDelete());
+    ExpectMirrorsInStep();
+
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(Projects()->GetProjectsCount(), 3);
+    EXPECT_EQ(Tasks()->GetTaskCount(), nTasks);
+    EXPECT_EQ(Shape(Root(m_pQ)), L"T(Project(A(A1),B))");
+    ExpectMirrorsShowP();
+}
+
+}  // namespace
+}  // namespace kernel_test
