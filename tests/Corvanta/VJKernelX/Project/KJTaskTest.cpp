@@ -234,3 +234,61 @@ TEST_F(TaskInTree, ProjectsKeepPageOrderAndTheirEvents)
 
 }  // namespace
 }  // namespace kernel_test
+
+namespace kernel_test {
+namespace {
+
+TEST_F(TaskInTree, TaskIteratorsWalkTheEntryOrderBothWays)
+{
+    EXPECT_TRUE(Tasks()->CreateIterator(false).IsEnd());
+    EXPECT_TRUE(Tasks()->CreateRIterator(true).IsEnd());
+    CKJTask* pRoot = RootTask(NewPage());
+    CKJTask* pA = NewTask(pRoot, L"A");
+    CKJTask* pA1 = NewTask(pA, L"A1");
+    for (bool bTaskOnly : {false, true}) {
+        std::vector<IKJTask*> aForward;
+        for (auto it = Tasks()->CreateIterator(bTaskOnly); !it.IsEnd(); ++it)
+            aForward.push_back(*it);
+        EXPECT_EQ(aForward, (std::vector<IKJTask*>{pRoot, pA, pA1}));
+        std::vector<CKJTask*> aBackward;
+        for (auto it = Tasks()->CreateRIteratorIn(bTaskOnly); !it.IsEnd(); ++it)
+            aBackward.push_back(*it);
+        EXPECT_EQ(aBackward, (std::vector<CKJTask*>{pA1, pA, pRoot}));
+    }
+}
+
+TEST_F(TaskInTree, RootItemAndMasterLinks)
+{
+    CKJProject* pPage = NewPage();
+    CKJTreeItem* pRoot = Root(pPage);
+    EXPECT_TRUE(pRoot->IsRoot());
+    EXPECT_EQ(pRoot->GetLevel(), -1);
+    EXPECT_EQ(pRoot->GetTreePos(), 0);
+    EXPECT_TRUE(pRoot->IsProject());
+    EXPECT_TRUE(pRoot->IsTask());
+    EXPECT_EQ(pRoot->GetSubTreeItemIn(-1), nullptr);
+    EXPECT_EQ(pRoot->GetSubTreeItemIn(0), nullptr);
+    EXPECT_TRUE(pPage->GetTreeItemManagerIn()->CreateIterator(nullptr, true).IsEnd());
+
+    CKJTask* pA = NewTask(RootTask(pPage), L"A");
+    CKJTask* pB = NewTask(RootTask(pPage), L"B");
+    CKJTask* pC = NewTask(RootTask(pPage), L"C");
+    CKJTreeItem* pItemA = pA->GetTreeItemMasterIn();
+    CKJTreeItem* pItemB = pB->GetTreeItemMasterIn();
+    CKJTreeItem* pItemC = pC->GetTreeItemMasterIn();
+    m_kernel.Edit([&] {
+        pItemB->SetMasterTreeItem(pItemA);
+        // A slave as master means its master; asking twice lists it once.
+        pItemC->SetMasterTreeItem(pItemB);
+        pItemC->SetMasterTreeItem(pItemB);
+    });
+    EXPECT_EQ(pItemC->GetMasterTreeItemIn(), pItemA);
+    EXPECT_EQ(pItemA->GetSlaveTreeItemCount(), 2);
+    EXPECT_EQ(pItemC->GetTreeItemObject(), pA);
+    EXPECT_FALSE(pItemA->IsProject());
+    EXPECT_TRUE(pItemA->IsParent(static_cast<IKJTreeItem*>(pRoot)));
+    EXPECT_FALSE(pItemA->IsParent(static_cast<IKJTreeItem*>(pItemA)));
+}
+
+}  // namespace
+}  // namespace kernel_test
