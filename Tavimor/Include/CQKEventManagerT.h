@@ -131,8 +131,12 @@ public:
             bool const repeats = m_bBounded != 0 || m_bRepeat != 0;
             more = repeats && IsWaitingEvents() && m_nPassesLeft > 0;
         }
+        // Only the pass limit is an overrun. Events that listeners post while
+        // the flush ends (a tree renumbering its positions, say) wait for the
+        // next flush, which the kernel starts before its update closes.
+        bool const stoppedAtLimit = (m_bBounded != 0 || m_bRepeat != 0) && IsWaitingEvents();
         DoEndFlushEvents();
-        if ((m_bBounded != 0 || m_bRepeat != 0) && IsWaitingEvents())
+        if (stoppedAtLimit)
             ReportOverrun();
         m_bFlushing = 0;
     }
