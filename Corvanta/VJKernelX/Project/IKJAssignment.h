@@ -8,6 +8,7 @@
 #include "VJStdTime.h"
 
 class IKJResource;
+class IKJTask;
 
 class IKJAssignment : public virtual IQKObject {
 public:
@@ -22,6 +23,9 @@ public:
     // Requires a resource of this kernel.
     virtual void SetResource(IKJResource* pResource) = 0;
     virtual IKJResource* GetResource() = 0;
+    // Requires a task of this kernel.
+    virtual void SetTask(IKJTask* pTask) = 0;
+    virtual IKJTask* GetTask() = 0;
     // The amount in the unit: what SetManHour stored in a unit reads back
     // in that unit.
     virtual void SetManHour(double dValue, EVJStdTime eUnit) = 0;

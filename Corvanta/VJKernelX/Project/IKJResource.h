@@ -11,6 +11,7 @@
 #include <vector>
 
 class IKJCalendarMS;
+class IKJTask;
 
 class IKJResource : public virtual IQKObject {
 public:
@@ -36,7 +37,10 @@ public:
     // Position in the resource manager's list, -1 when not listed.
     virtual int GetIndex() = 0;
     virtual double GetCostByPeriod(double dFrom, double dTo) = 0;
+    // Of the resource's assignment to the task; 0.0 for a null task.
+    virtual double GetCostByPeriod(double dFrom, double dTo, IKJTask* pTask) = 0;
     virtual double GetWorkingTimeByPeriod(double dFrom, double dTo) = 0;
+    virtual double GetWorkingTimeByPeriod(double dFrom, double dTo, IKJTask* pTask) = 0;
     virtual bool IsOverloadByPeriod(double dFrom, double dTo) = 0;
     // The load profile over the whole schedule; answers whether an overload exists.
     virtual bool GetResourceLoadInfo(std::vector<SKJResourceLoadInfo>& rInfo) = 0;

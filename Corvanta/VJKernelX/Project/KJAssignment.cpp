@@ -139,7 +139,15 @@ void CKJAssignment::SetResource(CKJResAssignObject* pResource)
         pManager->SetResource(this, pResource);
 }
 
-void CKJAssignment::SetTask(KJTaskObject* pTask)
+void CKJAssignment::SetTask(IKJTask* pTask)
+{
+    auto* pInTask = dynamic_cast<CKJTask*>(pTask);
+    assert(pInTask && "pInTask");
+    if (pInTask != nullptr)
+        SetTask(pInTask);
+}
+
+void CKJAssignment::SetTask(CKJTask* pTask)
 {
     if (CKJAssignmentManager* pManager = GetManager())
         pManager->SetTask(this, pTask);
@@ -172,30 +180,29 @@ double CKJAssignment::GetManHour(EVJStdTime eUnit)
 bool CKJAssignment::GetStartDate(double& rDate)
 {
     KJManHourPeriodMap const& mapPeriods = Fields().m_mapManHourPeriods;
-    KJTaskObject* pTask = GetTaskIn();
+    CKJTask* pTask = GetTaskIn();
     if (!mapPeriods.empty() && KJAssignmentTask::IsPlainTask(pTask)) {
         rDate = mapPeriods.begin()->first;
         return true;
     }
-    IKJAssignmentTask const* pView = KJAssignmentTask::View(pTask);
-    if (pView == nullptr)
+    // Without a task there is no date to give.
+    if (pTask == nullptr)
         return false;
-    rDate = pView->GetStartDate();
+    rDate = pTask->GetStartDate();
     return true;
 }
 
 bool CKJAssignment::GetFinishDate(double& rDate)
 {
     KJManHourPeriodMap const& mapPeriods = Fields().m_mapManHourPeriods;
-    KJTaskObject* pTask = GetTaskIn();
+    CKJTask* pTask = GetTaskIn();
     if (!mapPeriods.empty() && KJAssignmentTask::IsPlainTask(pTask)) {
         rDate = mapPeriods.rbegin()->second.m_dEnd;
         return true;
     }
-    IKJAssignmentTask const* pView = KJAssignmentTask::View(pTask);
-    if (pView == nullptr)
+    if (pTask == nullptr)
         return false;
-    rDate = pView->GetFinishDate();
+    rDate = pTask->GetFinishDate();
     return true;
 }
 

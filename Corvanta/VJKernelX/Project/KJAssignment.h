@@ -17,7 +17,7 @@ class CKJAssignmentManager;
 
 class CKJAssignmentProp : public CQKStateUndoObjectData {
 public:
-    CQKObjectPtrT<KJTaskObject, vj_ClassID> m_pTask;
+    CQKObjectPtrT<CKJTask, vj_ClassID> m_pTask;
     CQKObjectPtrT<CKJResAssignObject, vj_ClassID> m_pResource;
     double m_dUse = 0.0;
     double m_dManHour = 0.0;
@@ -40,6 +40,8 @@ public:
     double GetUse() override { return Fields().m_dUse; }
     void SetResource(IKJResource* pResource) override;
     IKJResource* GetResource() override { return GetResourceIn(); }
+    void SetTask(IKJTask* pTask) override;
+    IKJTask* GetTask() override { return GetTaskIn(); }
     void SetManHour(double dValue, EVJStdTime eUnit) override;
     double GetManHour(EVJStdTime eUnit) override;
     bool GetStartDate(double& rDate) override;
@@ -54,9 +56,9 @@ public:
     bool IsKindOf(vj_ClassID nClassID) const override { return nClassID == KJClassID::Assignment; }
     void Serialize(CQKArch* pArchive) override;
 
-    KJTaskObject* GetTaskIn() const { return Fields().m_pTask.Get(); }
+    CKJTask* GetTaskIn() const { return Fields().m_pTask.Get(); }
     CKJResAssignObject* GetResourceIn() const { return Fields().m_pResource.Get(); }
-    void SetTask(KJTaskObject* pTask);
+    void SetTask(CKJTask* pTask);
     void SetResource(CKJResAssignObject* pResource);
     // The cost at the resource's standard cost: per unit for a material,
     // per use in percent for a worker.

@@ -151,7 +151,7 @@ IteratorT<CKJAssignment*> CKJAssignmentManager::CreateRIteratorByResourceIn(CKJR
 
 // --- Creating and deleting ---------------------------------------------------------------
 
-CKJAssignment* CKJAssignmentManager::FindAssignmentIn(CKJResAssignObject* pResource, KJTaskObject* pTask)
+CKJAssignment* CKJAssignmentManager::FindAssignmentIn(CKJResAssignObject* pResource, CKJTask* pTask)
 {
     for (auto it = CreateIteratorByResourceIn(pResource); !it.IsEnd(); ++it) {
         if ((*it)->GetTaskIn() == pTask)
@@ -160,7 +160,7 @@ CKJAssignment* CKJAssignmentManager::FindAssignmentIn(CKJResAssignObject* pResou
     return nullptr;
 }
 
-CKJAssignment* CKJAssignmentManager::NewAssignment(CKJResAssignObject* pResource, KJTaskObject* pTask, double dUse)
+CKJAssignment* CKJAssignmentManager::NewAssignment(CKJResAssignObject* pResource, CKJTask* pTask, double dUse)
 {
     if (pResource == nullptr || pTask == nullptr)
         return nullptr;
@@ -190,16 +190,14 @@ void CKJAssignmentManager::DeleteAssignment(CKJAssignment* pAssignment)
         return;
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
-    // The task's interface is not known here: the event names the resource
-    // and the use.
-    Events()->AddEventAssignmentDel(pAssignment, nullptr, pAssignment->GetResourceIn(), pAssignment->GetUse());
+    Events()->AddEventAssignmentDel(pAssignment);
     auto& aAssignments = Data()->m_aAssignments;
     aAssignments.erase(aAssignments.begin() + nIndex);
     pAssignment->Delete();
     pContext->EndUpdate();
 }
 
-void CKJAssignmentManager::DeleteAssignment(CKJResAssignObject* pResource, KJTaskObject* pTask)
+void CKJAssignmentManager::DeleteAssignment(CKJResAssignObject* pResource, CKJTask* pTask)
 {
     DeleteAssignment(FindAssignmentIn(pResource, pTask));
 }
@@ -218,16 +216,16 @@ void CKJAssignmentManager::SetUse(CKJAssignment* pAssignment, double dUse)
     GetKernelContext()->EndUpdate();
 }
 
-void CKJAssignmentManager::SetTask(CKJAssignment* pAssignment, KJTaskObject* pTask)
+void CKJAssignmentManager::SetTask(CKJAssignment* pAssignment, CKJTask* pTask)
 {
     CKJAssignmentProp* pData = pAssignment != nullptr ? pAssignment->Data() : nullptr;
-    CQKObjectPtrT<KJTaskObject, vj_ClassID> const ref(pTask);
+    CQKObjectPtrT<CKJTask, vj_ClassID> const ref(pTask);
     if (pData == nullptr || pData->m_pTask == ref)
         return;
     GetKernelContext()->BeginUpdate();
+    IKJTask* pOld = pData->m_pTask.Get();
     pData->m_pTask = ref;
-    // The task's interface is not known here: the event names the assignment.
-    Events()->AddEventAssignmentUpdateTask(pAssignment, nullptr, nullptr);
+    Events()->AddEventAssignmentUpdateTask(pAssignment, pTask, pOld);
     GetKernelContext()->EndUpdate();
 }
 

@@ -48,14 +48,14 @@ public:
     QKLong OnEventHandler(Event* pEvent) override;
 
     // The resource's assignment to the task, made when there is none.
-    CKJAssignment* NewAssignment(CKJResAssignObject* pResource, KJTaskObject* pTask, double dUse);
+    CKJAssignment* NewAssignment(CKJResAssignObject* pResource, CKJTask* pTask, double dUse);
     void DeleteAssignment(CKJAssignment* pAssignment);
-    void DeleteAssignment(CKJResAssignObject* pResource, KJTaskObject* pTask);
-    CKJAssignment* FindAssignmentIn(CKJResAssignObject* pResource, KJTaskObject* pTask);
+    void DeleteAssignment(CKJResAssignObject* pResource, CKJTask* pTask);
+    CKJAssignment* FindAssignmentIn(CKJResAssignObject* pResource, CKJTask* pTask);
 
     // Changes; each does nothing when the value is already there.
     void SetUse(CKJAssignment* pAssignment, double dUse);
-    void SetTask(CKJAssignment* pAssignment, KJTaskObject* pTask);
+    void SetTask(CKJAssignment* pAssignment, CKJTask* pTask);
     void SetResource(CKJAssignment* pAssignment, CKJResAssignObject* pResource);
     // A worker's amount is converted from the unit (a day is hours-per-day
     // working hours); a material's quantity is stored as it is.

@@ -1,49 +1,21 @@
 #pragma once
-// What assignments and the resource load ask of the task an assignment
-// belongs to. An assignment refers to its task through the kernel object
-// base, so that it does not depend on the task classes; a task answers
-// these questions by implementing IKJAssignmentTask. An object that does
-// not is taken for a plain task without dates of its own.
+// The task side of assignments and of the resource load: what they ask of
+// a task, and task maps that walk in object-ID order so that results do
+// not depend on where tasks lie in memory.
 
-#include "CQKKernelObject.h"
+#include "KJTask.h"
 
 #include <map>
 
-class IKJAssignmentTask {
-public:
-    virtual ~IKJAssignmentTask() = default;
-    // A phase (a task with sub-tasks) takes no work of its own.
-    virtual bool IsPhase() const = 0;
-    // A plain task: neither a phase nor a milestone.
-    virtual bool IsTask() const = 0;
-    virtual double GetStartDate() const = 0;
-    virtual double GetFinishDate() const = 0;
-};
-
-// The task of an assignment, as a reference and as a key of load records.
-using KJTaskObject = CQKKernelObject;
-
 namespace KJAssignmentTask {
 
-inline IKJAssignmentTask const* View(KJTaskObject const* pTask)
-{
-    return dynamic_cast<IKJAssignmentTask const*>(pTask);
-}
-inline bool IsPhase(KJTaskObject const* pTask)
-{
-    IKJAssignmentTask const* pView = View(pTask);
-    return pView != nullptr && pView->IsPhase();
-}
-inline bool IsPlainTask(KJTaskObject const* pTask)
-{
-    IKJAssignmentTask const* pView = View(pTask);
-    return pView == nullptr || pView->IsTask();
-}
+// A phase (a task with sub-tasks) takes no work of its own.
+inline bool IsPhase(CKJTask* pTask) { return pTask != nullptr && pTask->IsPhase(); }
+// A plain task: neither a phase nor a milestone.
+inline bool IsPlainTask(CKJTask* pTask) { return pTask != nullptr && pTask->IsTask(); }
 
-// Orders tasks by object ID, so that walks over task maps do not depend
-// on where the tasks lie in memory.
 struct ByID {
-    bool operator()(KJTaskObject const* a, KJTaskObject const* b) const
+    bool operator()(IKJTask const* a, IKJTask const* b) const
     {
         QKLong const nA = a != nullptr ? a->GetID() : -1;
         QKLong const nB = b != nullptr ? b->GetID() : -1;
@@ -54,4 +26,4 @@ struct ByID {
 }  // namespace KJAssignmentTask
 
 // Tasks with their load rates.
-using KJTaskRateMap = std::map<KJTaskObject*, double, KJAssignmentTask::ByID>;
+using KJTaskRateMap = std::map<IKJTask*, double, KJAssignmentTask::ByID>;

@@ -123,10 +123,11 @@ double CKJResource::GetCostByPeriod(double dFrom, double dTo)
     return pManager != nullptr ? pManager->GetCostByPeriod(this, dFrom, dTo) : 0.0;
 }
 
-double CKJResource::GetCostByPeriod(double dFrom, double dTo, KJTaskObject* pTask)
+double CKJResource::GetCostByPeriod(double dFrom, double dTo, IKJTask* pTask)
 {
     CKJResourceManager* pManager = GetManager();
-    return pManager != nullptr && pTask != nullptr ? pManager->GetCostByPeriod(this, dFrom, dTo, pTask) : 0.0;
+    auto* pOwn = dynamic_cast<CKJTask*>(pTask);
+    return pManager != nullptr && pOwn != nullptr ? pManager->GetCostByPeriod(this, dFrom, dTo, pOwn) : 0.0;
 }
 
 double CKJResource::GetWorkingTimeByPeriod(double dFrom, double dTo)
@@ -135,10 +136,11 @@ double CKJResource::GetWorkingTimeByPeriod(double dFrom, double dTo)
     return pManager != nullptr ? pManager->GetWorkingTimeByPeriod(this, dFrom, dTo) : 0.0;
 }
 
-double CKJResource::GetWorkingTimeByPeriod(double dFrom, double dTo, KJTaskObject* pTask)
+double CKJResource::GetWorkingTimeByPeriod(double dFrom, double dTo, IKJTask* pTask)
 {
     CKJResourceManager* pManager = GetManager();
-    return pManager != nullptr && pTask != nullptr ? pManager->GetWorkingTimeByPeriod(this, dFrom, dTo, pTask) : 0.0;
+    auto* pOwn = dynamic_cast<CKJTask*>(pTask);
+    return pManager != nullptr && pOwn != nullptr ? pManager->GetWorkingTimeByPeriod(this, dFrom, dTo, pOwn) : 0.0;
 }
 
 bool CKJResource::IsOverloadByPeriod(double dFrom, double dTo)

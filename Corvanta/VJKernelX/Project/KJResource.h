@@ -60,10 +60,9 @@ public:
     EKJResCostAccrual GetCostAccrual() override;
     int GetIndex() override;
     double GetCostByPeriod(double dFrom, double dTo) override;
-    // Of the resource's assignment to the task; 0.0 for a null task.
-    double GetCostByPeriod(double dFrom, double dTo, KJTaskObject* pTask);
+    double GetCostByPeriod(double dFrom, double dTo, IKJTask* pTask) override;
     double GetWorkingTimeByPeriod(double dFrom, double dTo) override;
-    double GetWorkingTimeByPeriod(double dFrom, double dTo, KJTaskObject* pTask);
+    double GetWorkingTimeByPeriod(double dFrom, double dTo, IKJTask* pTask) override;
     bool IsOverloadByPeriod(double dFrom, double dTo) override;
     bool GetResourceLoadInfo(std::vector<SKJResourceLoadInfo>& rInfo) override;
 

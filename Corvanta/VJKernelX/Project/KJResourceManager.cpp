@@ -7,6 +7,7 @@
 #include "KJAssignmentManager.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
+#include "KJProjectManager.h"
 
 #include <algorithm>
 #include <cassert>
@@ -260,7 +261,7 @@ double CKJResourceManager::GetCostByPeriod(CKJResource* pResource, double dFrom,
     return dSum;
 }
 
-double CKJResourceManager::GetCostByPeriod(CKJResource* pResource, double dFrom, double dTo, KJTaskObject* pTask)
+double CKJResourceManager::GetCostByPeriod(CKJResource* pResource, double dFrom, double dTo, CKJTask* pTask)
 {
     CKJAssignmentManager* pAssignments = Assignments();
     CKJAssignment* pAssignment = pAssignments != nullptr ? pAssignments->FindAssignmentIn(pResource, pTask) : nullptr;
@@ -279,7 +280,7 @@ double CKJResourceManager::GetWorkingTimeByPeriod(CKJResource* pResource, double
 }
 
 double CKJResourceManager::GetWorkingTimeByPeriod(CKJResource* pResource, double dFrom, double dTo,
-                                                  KJTaskObject* pTask)
+                                                  CKJTask* pTask)
 {
     CKJAssignmentManager* pAssignments = Assignments();
     CKJAssignment* pAssignment = pAssignments != nullptr ? pAssignments->FindAssignmentIn(pResource, pTask) : nullptr;
@@ -295,7 +296,7 @@ constexpr double kLoadTolerance = 1e-06;
 struct SLoadChange {
     double m_dDate;
     double m_dAmount;
-    KJTaskObject* m_pTask;
+    CKJTask* m_pTask;
     bool m_bStart;
 };
 
@@ -317,7 +318,7 @@ bool CKJResourceManager::GetResLoadInfo(CKJResource* pResource, double dFrom, do
     std::vector<SLoadChange> aChanges;
     for (auto it = pAssignments->CreateIteratorByResourceIn(pResource); !it.IsEnd(); ++it) {
         CKJAssignment* pAssignment = *it;
-        KJTaskObject* pTask = pAssignment->GetTaskIn();
+        CKJTask* pTask = pAssignment->GetTaskIn();
         if (KJAssignmentTask::IsPhase(pTask))
             continue;
         for (auto const& [dStart, item] : pAssignment->GetManHourPeriods()) {
@@ -339,7 +340,7 @@ bool CKJResourceManager::GetResLoadInfo(CKJResource* pResource, double dFrom, do
     for (std::size_t i = 0; i < aChanges.size();) {
         double const t = aChanges[i].m_dDate;
         KJTaskRateMap mapStarting;
-        std::vector<KJTaskObject*> aEnding;
+        std::vector<CKJTask*> aEnding;
         for (; i < aChanges.size() && aChanges[i].m_dDate - t <= kLoadTolerance; ++i) {
             dLoad += aChanges[i].m_dAmount;
             if (bCheckOnly)
@@ -350,7 +351,7 @@ bool CKJResourceManager::GetResLoadInfo(CKJResource* pResource, double dFrom, do
                 aEnding.push_back(aChanges[i].m_pTask);
         }
         if (!bCheckOnly) {
-            for (KJTaskObject* pTask : aEnding)
+            for (CKJTask* pTask : aEnding)
                 mapActive.erase(pTask);
             for (auto const& entry : mapStarting)
                 mapActive.insert(entry);
@@ -371,19 +372,26 @@ bool CKJResourceManager::GetResLoadInfo(CKJResource* pResource, double dFrom, do
 
 bool CKJResourceManager::GetScheduleWindow(CKJResource* pResource, double& rStart, double& rFinish)
 {
-    CKJAssignmentManager* pAssignments = Assignments();
-    if (pAssignments == nullptr)
-        return false;
     bool bAny = false;
-    for (auto it = pAssignments->CreateIteratorByResourceIn(pResource); !it.IsEnd(); ++it) {
-        KJManHourPeriodMap const& mapPeriods = (*it)->GetManHourPeriods();
-        if (mapPeriods.empty())
-            continue;
-        double const dStart = mapPeriods.begin()->first;
-        double const dFinish = mapPeriods.rbegin()->second.m_dEnd;
+    auto Span = [&](double dStart, double dFinish) {
         rStart = bAny ? std::min(rStart, dStart) : dStart;
         rFinish = bAny ? std::max(rFinish, dFinish) : dFinish;
         bAny = true;
+    };
+    if (auto* pProjects = Objects()->GetManager<CKJProjectManager>()) {
+        for (auto it = pProjects->CreateIterator(); !it.IsEnd(); ++it) {
+            IKJTask* pRoot = (*it) != nullptr ? (*it)->AsTask() : nullptr;
+            if (pRoot != nullptr)
+                Span(pRoot->GetStartDate(), pRoot->GetFinishDate());
+        }
+    }
+    // Periods outside the schedule still show in the profile.
+    if (CKJAssignmentManager* pAssignments = Assignments()) {
+        for (auto it = pAssignments->CreateIteratorByResourceIn(pResource); !it.IsEnd(); ++it) {
+            KJManHourPeriodMap const& mapPeriods = (*it)->GetManHourPeriods();
+            if (!mapPeriods.empty())
+                Span(mapPeriods.begin()->first, mapPeriods.rbegin()->second.m_dEnd);
+        }
     }
     return bAny;
 }

@@ -73,9 +73,9 @@ public:
     // Cost and working time over [dFrom, dTo]: of all the resource's
     // assignments, or of its assignment to one task.
     double GetCostByPeriod(CKJResource* pResource, double dFrom, double dTo);
-    double GetCostByPeriod(CKJResource* pResource, double dFrom, double dTo, KJTaskObject* pTask);
+    double GetCostByPeriod(CKJResource* pResource, double dFrom, double dTo, CKJTask* pTask);
     double GetWorkingTimeByPeriod(CKJResource* pResource, double dFrom, double dTo);
-    double GetWorkingTimeByPeriod(CKJResource* pResource, double dFrom, double dTo, KJTaskObject* pTask);
+    double GetWorkingTimeByPeriod(CKJResource* pResource, double dFrom, double dTo, CKJTask* pTask);
 
     // Load of a worker; a material resource is never overloaded.
     bool IsOverloadByPeriod(CKJResource* pResource, double dFrom, double dTo);
@@ -109,7 +109,8 @@ private:
     template <class TField, class TPost>
     void Change(CKJResource* pResource, TField CKJResourceProp::*pField, TField const& value, TPost&& post);
     void DropDiscardedResources();
-    // The span of the resource's man-hour periods; false when it has none.
+    // The span of the pages' root tasks, widened to every man-hour period
+    // of the resource; false when there is nothing to span.
     bool GetScheduleWindow(CKJResource* pResource, double& rStart, double& rFinish);
 
     std::set<QKLong> m_setDeletedCalendars;

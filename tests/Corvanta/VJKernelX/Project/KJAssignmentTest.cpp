@@ -8,7 +8,7 @@ using namespace kernel_test;
 
 namespace {
 
-constexpr QKLong kAssignAdd = 0x10201, kAssignResource = 0x10205, kAssignUse = 0x10206, kAssignManHour = 0x10207;
+constexpr QKLong kAssignAdd = 0x10201, kAssignTask = 0x10204, kAssignResource = 0x10205, kAssignUse = 0x10206, kAssignManHour = 0x10207;
 
 class Assignments : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
 TEST_F(Assignments, NewAssignmentJoinsResourceAndTaskOnce)
 {
     CKJResource* pRes = m_kernel.NewWorker();
-    StandInTask* pTask = m_kernel.NewTask();
+    CKJTask* pTask = m_kernel.NewTask();
     m_kernel.Events().Clear();
     CKJAssignment* pAssignment = Manager()->NewAssignment(pRes, pTask, 50.0);
     ASSERT_NE(pAssignment, nullptr);
@@ -51,6 +51,8 @@ TEST_F(Assignments, SettersPostOnlyRealChanges)
     CKJResource* pRes = m_kernel.NewWorker();
     CKJResource* pOther = m_kernel.NewWorker();
     CKJAssignment* pAssignment = m_kernel.Assign(pRes, 100.0, {});
+    CKJTask* pTask = m_kernel.NewTask();
+    CKJTask* pFirstTask = pAssignment->GetTaskIn();
     m_kernel.Events().Clear();
     pAssignment->SetUse(100.0);
     pAssignment->SetResource(static_cast<IKJResource*>(pRes));
@@ -60,12 +62,18 @@ TEST_F(Assignments, SettersPostOnlyRealChanges)
     pAssignment->SetManHour(8.0, eVJStdTimeHour);
     EXPECT_EQ(m_kernel.Events().Codes(), (std::vector<QKLong>{kAssignUse, kAssignResource, kAssignManHour}));
     EXPECT_EQ(pAssignment->GetResource(), pOther);
+    m_kernel.Events().Clear();
+    pAssignment->SetTask(static_cast<IKJTask*>(pTask));
+    EXPECT_EQ(pAssignment->GetTask(), pTask);
+    EXPECT_EQ(m_kernel.Events().Codes(), std::vector<QKLong>{kAssignTask});
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
     ASSERT_TRUE(m_kernel.Undo().OnUndo());
     ASSERT_TRUE(m_kernel.Undo().OnUndo());
     ASSERT_TRUE(m_kernel.Undo().OnUndo());
     EXPECT_EQ(pAssignment->GetUse(), 100.0);
     EXPECT_EQ(pAssignment->GetResource(), pRes);
     EXPECT_EQ(pAssignment->GetManHour(eVJStdTimeHour), 0.0);
+    EXPECT_EQ(pAssignment->GetTask(), pFirstTask);
 }
 
 TEST_F(Assignments, ManHourReadsBackInTheUnitItWasSetIn)
@@ -111,7 +119,7 @@ TEST_F(Assignments, PeriodIteratorsAndDatesFollowThePeriodsOfAPlainTask)
     double const dDay = 45000.0;
     CKJAssignment* pAssignment = m_kernel.Assign(
         pRes, 100.0, {{dDay + 13.0 / 24, dDay + 17.0 / 24, 4.0 / 24}, {dDay + 8.0 / 24, dDay + 0.5, 4.0 / 24}},
-        m_kernel.NewTask(false, dDay, dDay + 2));
+        m_kernel.NewTask());
     auto const forward = Walk(pAssignment->CreateIterator());
     auto const reverse = Walk(pAssignment->CreateRIterator());
     ASSERT_EQ(forward.size(), 2u);
@@ -131,12 +139,14 @@ TEST_F(Assignments, PeriodIteratorsAndDatesFollowThePeriodsOfAPlainTask)
     --it;
     EXPECT_TRUE(it.IsEnd());
 
-    CKJAssignment* pOnPhase = m_kernel.Assign(pRes, 100.0, {{dDay + 0.4, dDay + 0.5, 0.1}},
-                                              m_kernel.NewTask(true, dDay - 1, dDay + 3));
+    CKJTask* pPhase = m_kernel.NewTask(true);
+    ASSERT_TRUE(pPhase->IsPhase());
+    CKJAssignment* pOnPhase = m_kernel.Assign(pRes, 100.0, {{dDay + 0.4, dDay + 0.5, 0.1}}, pPhase);
+    EXPECT_EQ(pOnPhase->GetTask(), pPhase);
     EXPECT_TRUE(pOnPhase->GetStartDate(dStart));
     EXPECT_TRUE(pOnPhase->GetFinishDate(dFinish));
-    EXPECT_EQ(dStart, dDay - 1);
-    EXPECT_EQ(dFinish, dDay + 3);
+    EXPECT_EQ(dStart, pPhase->GetStartDate());
+    EXPECT_EQ(dFinish, pPhase->GetFinishDate());
     EXPECT_EQ(Manager()->CalcAssignmentManHourByPeriod(pOnPhase, 0.0, dDay + 5), 0.0);
 }
 
@@ -146,9 +156,8 @@ TEST(AssignmentArchive, UseAmountAndPeriodsRoundTrip)
 {
     ResourceKernel source;
     CKJResource* pRes = source.NewWorker(true);
-    // Any saved kernel object can stand in for the task: the reference is
-    // written as an object ID and rebound on reading.
-    CKJCalendarMS* pTask = source.Calendars()->NewCalendarIn();
+    CKJTask* pTask = source.NewTask();
+    pTask->SetName(L"Dig");
     CKJAssignment* pAssignment = source.Assignments()->NewAssignment(pRes, pTask, 60.0);
     KJManHourPeriodMap periods{{10.25, {10.5, 0.15}}, {11.25, {11.5, 0.15}}};
     source.Assignments()->SetManHourPeriods(pAssignment, periods);
@@ -161,8 +170,8 @@ TEST(AssignmentArchive, UseAmountAndPeriodsRoundTrip)
     EXPECT_DOUBLE_EQ(pRead->Data()->m_dManHour, 0.3);
     EXPECT_EQ(pRead->GetManHourPeriods(), periods);
     EXPECT_EQ(pRead->GetResourceIn(), target.Resources()->GetResourceAt(0));
-    ASSERT_NE(pRead->GetTaskIn(), nullptr);
-    EXPECT_EQ(pRead->GetTaskIn()->GetClassID(), KJClassID::CalendarMS);
+    ASSERT_NE(pRead->GetTask(), nullptr);
+    EXPECT_EQ(pRead->GetTask()->GetName(), L"Dig");
 }
 
 Bytes OneAssignmentStream(int nVersion, std::int32_t nCount)

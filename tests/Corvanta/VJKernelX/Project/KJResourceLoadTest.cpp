@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -24,8 +25,8 @@ protected:
 TEST_F(ResourceLoad, TwoOverlappingFullTimePeriodsMakeLoadTwo)
 {
     CKJResource* pRes = m_kernel.NewWorker();
-    StandInTask* pTaskA = m_kernel.NewTask();
-    StandInTask* pTaskB = m_kernel.NewTask();
+    CKJTask* pTaskA = m_kernel.NewTask();
+    CKJTask* pTaskB = m_kernel.NewTask();
     m_kernel.Assign(pRes, 100.0, {At(10.0, 12.0)}, pTaskA);
     m_kernel.Assign(pRes, 100.0, {At(11.0, 13.0)}, pTaskB);
 
@@ -36,10 +37,12 @@ TEST_F(ResourceLoad, TwoOverlappingFullTimePeriodsMakeLoadTwo)
     std::vector<SKJResourceLoadInfo> info;
     EXPECT_TRUE(pRes->GetResourceLoadInfo(info));
     ASSERT_EQ(info.size(), 4u);
+    // The last interval runs to the end of the schedule.
+    double const dEnd = std::max(13.0, m_kernel.Root()->GetFinishDate());
     struct {
         double start, finish, load;
         std::size_t tasks;
-    } const expected[] = {{10.0, 11.0, 1.0, 1}, {11.0, 12.0, 2.0, 2}, {12.0, 13.0, 1.0, 1}, {13.0, 13.0, 0.0, 0}};
+    } const expected[] = {{10.0, 11.0, 1.0, 1}, {11.0, 12.0, 2.0, 2}, {12.0, 13.0, 1.0, 1}, {13.0, dEnd, 0.0, 0}};
     for (std::size_t i = 0; i < info.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(info[i].m_dStart, expected[i].start);
@@ -90,7 +93,7 @@ TEST_F(ResourceLoad, ChangesWithinAMillionthOfADayFallIntoOneInstant)
 TEST_F(ResourceLoad, BackToBackPeriodsKeepTheTaskListedAndTheLoadUnchanged)
 {
     CKJResource* pRes = m_kernel.NewWorker();
-    StandInTask* pTask = m_kernel.NewTask();
+    CKJTask* pTask = m_kernel.NewTask();
     m_kernel.Assign(pRes, 50.0, {At(10.0, 10.25, 50.0), At(10.25, 10.5, 50.0)}, pTask);
     std::map<double, SKJResLoadInfo> map;
     EXPECT_FALSE(Manager()->GetResLoadInfo(pRes, 0.0, 20.0, map, false));
@@ -132,7 +135,7 @@ TEST_F(ResourceLoad, CostAndWorkingTimeSumTheAssignmentsInThePeriod)
     CKJResource* pRes = m_kernel.NewWorker();
     pRes->SetStdCost(10.0);
     pRes->SetStdCostTimeUnit(eVJStdTimeHour);
-    StandInTask* pTask = m_kernel.NewTask();
+    CKJTask* pTask = m_kernel.NewTask();
     // Two working hours each.
     m_kernel.Assign(pRes, 100.0, {{10.0, 10.25, 2.0 / 24}}, pTask);
     m_kernel.Assign(pRes, 100.0, {{11.0, 11.25, 2.0 / 24}});
