@@ -4,6 +4,8 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "IVJMultiHyperLink.h"
 #include "KJAssert.h"
+#include "KJCalendarMS.h"
+#include "KJCalendarManagerMS.h"
 #include "KJProject.h"
 #include "KJTaskManager.h"
 #include "KJTreeItem.h"
@@ -230,7 +232,34 @@ int CKJTask::GetHyperlinkToTaskID() { return Data()->m_nHyperlinkToTaskID; }
 void CKJTask::SetHyperlink(std::wstring sText, int nTaskID) { Manager()->SetTask_Hyperlink(this, std::move(sText), nTaskID); }
 void CKJTask::SetBaseStartDate(double dDate) { Manager()->SetTask_BaseStartDate(this, dDate); }
 void CKJTask::SetBaseDurationByMod(double dValue, EVJStdTime eUnit) { Manager()->SetTask_BaseDurationByMod(this, dValue, eUnit); }
+void CKJTask::SetBaseFinishDate(double dDate) { Manager()->SetTask_BaseFinishDate(this, dDate); }
+void CKJTask::SetBaseDuration(double dDuration, EVJStdTime eUnit) { Manager()->SetTask_BaseDuration(this, dDuration, eUnit); }
+void CKJTask::SetBaseStartDuration(double dStart, double dDuration, EVJStdTime eUnit)
+{
+    Manager()->SetTask_BaseStartDuration(this, dStart, dDuration, eUnit);
+}
+void CKJTask::SetBaseStartFinish(double dStart, double dFinish) { Manager()->SetTask_BaseStartFinish(this, dStart, dFinish); }
+void CKJTask::OffsetTask(double dOffset) { Manager()->OffsetTask(this, dOffset); }
 bool CKJTask::SetMilestone(bool bMilestone) { return Manager()->SetTask_SetMilestone(this, bMilestone); }
+void CKJTask::SetBaseCost(double dCost) { Manager()->SetTask_BaseCost(this, dCost); }
+double CKJTask::GetCostByPeriod(double dFrom, double dTo) { return Manager()->GetCostByPeriod(this, dFrom, dTo); }
+double CKJTask::GetBaseCostByPeriod(double dFrom, double dTo) { return Manager()->GetBaseCostByPeriod(this, dFrom, dTo); }
+void CKJTask::SetComplete(double dComplete) { Manager()->SetTask_Complete(this, dComplete); }
+void CKJTask::SetCompleteDate(double dDate) { Manager()->SetTask_CompleteDate(this, dDate); }
+double CKJTask::GetCompleteDate() { return Manager()->GetTask_CompleteDate(this); }
+void CKJTask::EnableDeadline(bool bEnable) { Manager()->SetTask_EnableDeadline(this, bEnable); }
+void CKJTask::SetDeadlineDate(double dDate) { Manager()->SetTask_SetDeadlineDate(this, dDate); }
+void CKJTask::SetStartDate(double dDate) { Manager()->SetTask_StartDate(this, dDate); }
+void CKJTask::SetFinishDate(double dDate) { Manager()->SetTask_FinishDate(this, dDate); }
+void CKJTask::SetDuration(double dDuration) { Manager()->SetTask_Duration(this, dDuration); }
+void CKJTask::SetCost(double dCost) { Manager()->SetTask_Cost(this, dCost); }
+void CKJTask::SetEarlyStart(double dDate) { Manager()->SetTask_EarlyStart(this, dDate); }
+void CKJTask::SetEarlyFinish(double dDate) { Manager()->SetTask_EarlyFinish(this, dDate); }
+void CKJTask::SetLateStart(double dDate) { Manager()->SetTask_LateStart(this, dDate); }
+void CKJTask::SetLateFinish(double dDate) { Manager()->SetTask_LateFinish(this, dDate); }
+void CKJTask::SetESEFSlack(double dSlack) { Manager()->SetTask_ESEFSlack(this, dSlack); }
+void CKJTask::SetLSLFSlack(double dSlack) { Manager()->SetTask_LSLFSlack(this, dSlack); }
+void CKJTask::SetIsCriticalPath(bool bCritical) { Manager()->SetTask_IsCriticalPath(this, bCritical); }
 double CKJTask::GetBaseStartDate() { return Data()->m_dBaseStartDate; }
 double CKJTask::GetBaseFinishDate() { return Data()->m_dBaseFinishDate; }
 double CKJTask::GetBaseDuration() { return Data()->m_dBaseDuration; }
@@ -252,6 +281,35 @@ double CKJTask::GetLSLFSlack() { return Data()->m_dLSLFSlack; }
 bool CKJTask::GetIsCriticalPath() { return Data()->m_bIsCriticalPath; }
 EKJTaskRecalcBase CKJTask::GetPrevBase1() { return Data()->m_ePrevBase1; }
 EKJTaskRecalcBase CKJTask::GetPrevBase2() { return Data()->m_ePrevBase2; }
+
+CKJCalendarManagerMS* CKJTask::Calendars() const
+{
+    return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager())->GetManager<CKJCalendarManagerMS>();
+}
+
+// Without a calendar manager there is no unit to convert to: the amount
+// stays in time-period units.
+double CKJTask::ToUnit(double dPeriod, EVJStdTime eUnit) const
+{
+    CKJCalendarManagerMS* pCalendars = Calendars();
+    return pCalendars != nullptr ? pCalendars->TimePeriod2TimePeriodByMod(dPeriod, eUnit) : dPeriod;
+}
+
+double CKJTask::GetBaseDurationByMod() { return ToUnit(Data()->m_dBaseDuration, Data()->m_eDurationStdTime); }
+double CKJTask::GetESEFSlack(EVJStdTime eUnit) { return ToUnit(GetESEFSlack(), eUnit); }
+double CKJTask::GetLSLFSlack(EVJStdTime eUnit) { return ToUnit(GetLSLFSlack(), eUnit); }
+
+double CKJTask::GetDurationByMod(EVJStdTime eUnit)
+{
+    double dDuration = GetDuration();
+    CKJTaskManager* pManager = Manager();
+    CKJCalendarManagerMS* pCalendars = Calendars();
+    if (IsPhase() && pManager != nullptr && pManager->GetIsRecalcTasks() && pCalendars != nullptr)
+        if (CKJCalendarMS* pWorkspace = pCalendars->GetWorkspaceCalendarIn())
+            if (double dSpan = 0.0; pWorkspace->GetDuration(GetStartDate(), GetFinishDate(), dSpan, nullptr))
+                dDuration = dSpan;
+    return ToUnit(dDuration, eUnit);
+}
 
 EKJTaskRecalcBase GetTaskBase(CKJTask* pTask)
 {

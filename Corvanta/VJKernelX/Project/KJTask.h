@@ -11,6 +11,7 @@
 #include <vector>
 
 class CKJAssignment;
+class CKJCalendarManagerMS;
 class CKJTaskManager;
 class CKJTaskProp;
 
@@ -31,14 +32,21 @@ public:
     int GetHyperlinkToTaskID() override;
     void SetHyperlink(std::wstring sText, int nTaskID) override;
     void SetBaseStartDate(double dDate) override;
+    void SetBaseFinishDate(double dDate) override;
+    void SetBaseDuration(double dDuration, EVJStdTime eUnit) override;
     void SetBaseDurationByMod(double dValue, EVJStdTime eUnit) override;
     double GetBaseStartDate() override;
     double GetBaseFinishDate() override;
     double GetBaseDuration() override;
+    double GetBaseDurationByMod() override;
+    void SetBaseStartDuration(double dStart, double dDuration, EVJStdTime eUnit) override;
+    void SetBaseStartFinish(double dStart, double dFinish) override;
+    void OffsetTask(double dOffset) override;
     EVJStdTime GetDurationStdTime() override;
     double GetStartDate() override;
     double GetFinishDate() override;
     double GetDuration() override;
+    double GetDurationByMod() override { return GetDurationByMod(GetDurationStdTime()); }
     int GetSubTaskCount() override;
     IKJTask* GetSubTask(int nIndex) override { return GetSubTaskIn(nIndex); }
     IKJTask* NewSubTask(int nPos) override { return NewSubTaskIn(nPos); }
@@ -51,9 +59,17 @@ public:
     bool IsMilstone() override { return GetTaskType() == ttMilestone; }
     bool IsPhase() override { return GetTaskType() == ttPhase; }
     double GetBaseCost() override;
+    void SetBaseCost(double dCost) override;
     double GetCost() override;
+    double GetCostByPeriod(double dFrom, double dTo) override;
+    double GetBaseCostByPeriod(double dFrom, double dTo) override;
+    void SetComplete(double dComplete) override;
     double GetComplete() override;
+    void SetCompleteDate(double dDate) override;
+    double GetCompleteDate() override;
     bool IsHaveDeadline() override;
+    void EnableDeadline(bool bEnable) override;
+    void SetDeadlineDate(double dDate) override;
     double GetDeadlineDate() override;
     double GetEarlyStart() override;
     double GetEarlyFinish() override;
@@ -61,6 +77,8 @@ public:
     double GetLateFinish() override;
     double GetESEFSlack() override;
     double GetLSLFSlack() override;
+    double GetESEFSlack(EVJStdTime eUnit) override;
+    double GetLSLFSlack(EVJStdTime eUnit) override;
     bool GetIsCriticalPath() override;
     EKJTaskRecalcBase GetPrevBase1() override;
     EKJTaskRecalcBase GetPrevBase2() override;
@@ -97,8 +115,35 @@ public:
     void SetTreeItemMaster(CKJTreeItem* pTreeItem);
     void Calculate(bool bKeepAssignments);
 
+    // The duration in a unit; a phase measures its span on the workspace
+    // calendar while tasks are recalculated.
+    double GetDurationByMod(EVJStdTime eUnit);
+
+    // Computed values, written by the recalculation and the critical path.
+    void SetStartDate(double dDate);
+    void SetFinishDate(double dDate);
+    void SetDuration(double dDuration);
+    void SetCost(double dCost);
+    void SetEarlyStart(double dDate);
+    void SetEarlyFinish(double dDate);
+    void SetLateStart(double dDate);
+    void SetLateFinish(double dDate);
+    void SetESEFSlack(double dSlack);
+    void SetLSLFSlack(double dSlack);
+    void SetIsCriticalPath(bool bCritical);
+
+    // Marks of the critical path's passes: neither undone nor saved.
+    void SetForwardCheck(bool bCheck) { m_bForwardCheck = bCheck; }
+    bool GetForwardCheck() const { return m_bForwardCheck; }
+    void SetBackwardCheck(bool bCheck) { m_bBackwardCheck = bCheck; }
+    bool GetBackwardCheck() const { return m_bBackwardCheck; }
+    void SetPhaseDuration(double dDuration) { m_dPhaseDuration = dDuration; }
+    double GetPhaseDuration() const { return m_dPhaseDuration; }
+
 private:
     CKJTaskManager* Manager() const;
+    CKJCalendarManagerMS* Calendars() const;
+    double ToUnit(double dPeriod, EVJStdTime eUnit) const;
     int ReadVersion() const;
     void SerializeHyperlink(CQKArch* pArchive);
 

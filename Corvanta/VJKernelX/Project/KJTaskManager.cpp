@@ -3,6 +3,7 @@
 #include "CQKKernelContext.h"
 #include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
+#include "KJCalendarMS.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
 #include "KJProject.h"
@@ -291,58 +292,270 @@ void CKJTaskManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> ma
 
 // --- Setters ----------------------------------------------------------------------
 
+namespace {
+
+constexpr double kDesp = 1e-6;
+
+bool Same(double a, double b) { return a == b || std::fabs(a - b) <= kDesp; }
+bool Same(bool a, bool b) { return a == b; }
+
+// Opens one kernel update for the life of the object.
+class UpdateBracket {
+public:
+    explicit UpdateBracket(CQKKernelContext* pContext) : m_pContext(pContext) { m_pContext->BeginUpdate(); }
+    ~UpdateBracket() { m_pContext->EndUpdate(); }
+    UpdateBracket(UpdateBracket const&) = delete;
+    UpdateBracket& operator=(UpdateBracket const&) = delete;
+
+private:
+    CQKKernelContext* m_pContext;
+};
+
+}  // namespace
+
+CKJCalendarMS* CKJTaskManager::Workspace() const
+{
+    auto* pCalendars = Objects()->GetManager<CKJCalendarManagerMS>();
+    return pCalendars != nullptr ? pCalendars->GetWorkspaceCalendarIn() : nullptr;
+}
+
+// Writes one field of the task's record and posts its event, unless the
+// stored value already equals the new one.
+template <class TValue, class TPost>
+void CKJTaskManager::SetValue(CKJTask* pTask, TValue CKJTaskProp::*pField, TValue value, TPost post)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    CKJTaskProp* pData = pTask->Data();
+    if (pData == nullptr || Same(pData->*pField, value))
+        return;
+    pData->*pField = value;
+    post(Events(), pTask);
+}
+
+void CKJTaskManager::SetTask_StartDate(CKJTask* pTask, double dDate)
+{
+    SetValue(pTask, &CKJTaskProp::m_dStartDate, dDate,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignStartDate(p); });
+}
+
+void CKJTaskManager::SetTask_FinishDate(CKJTask* pTask, double dDate)
+{
+    SetValue(pTask, &CKJTaskProp::m_dFinishDate, dDate,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignFinishDate(p); });
+}
+
+void CKJTaskManager::SetTask_Duration(CKJTask* pTask, double dDuration)
+{
+    SetValue(pTask, &CKJTaskProp::m_dDuration, dDuration,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignDuration(p); });
+}
+
+void CKJTaskManager::SetTask_EarlyStart(CKJTask* pTask, double dDate)
+{
+    SetValue(pTask, &CKJTaskProp::m_dEarlyStart, dDate,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignEarlyStart(p); });
+}
+
+void CKJTaskManager::SetTask_EarlyFinish(CKJTask* pTask, double dDate)
+{
+    SetValue(pTask, &CKJTaskProp::m_dEarlyFinish, dDate,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignEarlyFinish(p); });
+}
+
+void CKJTaskManager::SetTask_LateStart(CKJTask* pTask, double dDate)
+{
+    SetValue(pTask, &CKJTaskProp::m_dLateStart, dDate,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignLateStart(p); });
+}
+
+void CKJTaskManager::SetTask_LateFinish(CKJTask* pTask, double dDate)
+{
+    SetValue(pTask, &CKJTaskProp::m_dLateFinish, dDate,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignLateFinish(p); });
+}
+
+void CKJTaskManager::SetTask_ESEFSlack(CKJTask* pTask, double dSlack)
+{
+    SetValue(pTask, &CKJTaskProp::m_dESEFSlack, dSlack,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignESEFSlack(p); });
+}
+
+void CKJTaskManager::SetTask_LSLFSlack(CKJTask* pTask, double dSlack)
+{
+    SetValue(pTask, &CKJTaskProp::m_dLSLFSlack, dSlack,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignLSLFSlack(p); });
+}
+
+void CKJTaskManager::SetTask_IsCriticalPath(CKJTask* pTask, bool bCritical)
+{
+    SetValue(pTask, &CKJTaskProp::m_bIsCriticalPath, bCritical,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignIsCriticalPath(p); });
+}
+
 void CKJTaskManager::SetTask_Name(CKJTask* pTask, std::wstring sName)
 {
     KJ_ASSERT(kFile, pTask != nullptr);
-    if (pTask->Data()->m_strName == sName)
+    if (pTask->GetName() == sName)
         return;
-    CQKKernelContext* pContext = GetKernelContext();
-    pContext->BeginUpdate();
+    UpdateBracket update(GetKernelContext());
     pTask->Data()->m_strName = std::move(sName);
     Events()->AddEventTaskUpdateName(pTask);
     if (CKJProject* pProject = pTask->AsProjectIn())
         Events()->AddEventProjectUpdateName(pProject);
-    pContext->EndUpdate();
 }
 
 void CKJTaskManager::SetTask_Note(CKJTask* pTask, std::wstring sNote)
 {
     KJ_ASSERT(kFile, pTask != nullptr);
-    if (pTask->Data()->m_strNote == sNote)
+    if (pTask->GetNote() == sNote)
         return;
-    CQKKernelContext* pContext = GetKernelContext();
-    pContext->BeginUpdate();
+    UpdateBracket update(GetKernelContext());
     pTask->Data()->m_strNote = std::move(sNote);
     Events()->AddEventTaskUpdateNote(pTask);
-    pContext->EndUpdate();
 }
 
 void CKJTaskManager::SetTask_Hyperlink(CKJTask* pTask, std::wstring sText, int nTaskID)
 {
     KJ_ASSERT(kFile, pTask != nullptr);
-    CKJTaskProp* pData = pTask->Data();
-    if (pData->m_strHyperlink == sText && pData->m_nHyperlinkToTaskID == nTaskID)
+    if (pTask->GetHyperlink() == sText && pTask->GetHyperlinkToTaskID() == nTaskID)
         return;
-    CQKKernelContext* pContext = GetKernelContext();
-    pContext->BeginUpdate();
+    UpdateBracket update(GetKernelContext());
+    CKJTaskProp* pData = pTask->Data();
     pData->m_strHyperlink = std::move(sText);
     pData->m_nHyperlinkToTaskID = nTaskID;
     Events()->AddEventTaskUpdateHyperlink(pTask);
-    pContext->EndUpdate();
 }
 
+void CKJTaskManager::SetTask_Complete(CKJTask* pTask, double dComplete)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (Same(pTask->GetComplete(), dComplete))
+        return;
+    UpdateBracket update(GetKernelContext());
+    SetValue(pTask, &CKJTaskProp::m_dComplete, dComplete,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateComplete(p); });
+}
+
+void CKJTaskManager::SetTask_BaseCost(CKJTask* pTask, double dCost)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (Same(pTask->GetBaseCost(), dCost))
+        return;
+    UpdateBracket update(GetKernelContext());
+    SetValue(pTask, &CKJTaskProp::m_dBaseCost, dCost,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateBaseCost(p); });
+}
+
+void CKJTaskManager::SetTask_Cost(CKJTask* pTask, double dCost)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (Same(pTask->GetCost(), dCost))
+        return;
+    UpdateBracket update(GetKernelContext());
+    SetValue(pTask, &CKJTaskProp::m_dCost, dCost,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateCost(p); });
+}
+
+void CKJTaskManager::SetTask_EnableDeadline(CKJTask* pTask, bool bEnable)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (pTask->IsHaveDeadline() == bEnable)
+        return;
+    UpdateBracket update(GetKernelContext());
+    SetValue(pTask, &CKJTaskProp::m_bHaveDeadline, bEnable,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDeadline(p); });
+}
+
+void CKJTaskManager::SetTask_SetDeadlineDate(CKJTask* pTask, double dDate)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (Same(pTask->GetDeadlineDate(), dDate))
+        return;
+    UpdateBracket update(GetKernelContext());
+    SetValue(pTask, &CKJTaskProp::m_dDeadlineDate, dDate,
+             [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDeadline(p); });
+}
+
+bool CKJTaskManager::SetTask_SetMilestone(CKJTask* pTask, bool bMilestone)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (pTask->IsPhase())
+        return false;
+    if (pTask->Data()->m_bMilestone == bMilestone)
+        return true;
+    UpdateBracket update(GetKernelContext());
+    pTask->Data()->m_bMilestone = bMilestone;
+    if (bMilestone)
+        Events()->AddEventTaskUpdateSetMilestone(pTask);
+    else
+        Events()->AddEventTaskUpdateResetMilestone(pTask);
+    CalculateTask(pTask, false);
+    return true;
+}
+
+bool CKJTaskManager::SetTask_PrevBase(CKJTask* pTask, EKJTaskRecalcBase eBase)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (pTask->GetPrevBase1() == eBase)
+        return false;
+    CKJTaskProp* pData = pTask->Data();
+    pData->m_ePrevBase2 = pData->m_ePrevBase1;
+    pData->m_ePrevBase1 = eBase;
+    return true;
+}
+
+// With recalculation on, the entered value is re-planned through the
+// task's strategy; with it off the value is copied into the computed one.
+// Assignment hook: CKJAssignmentManager re-plans the task's assignments
+// before either.
 void CKJTaskManager::SetTask_BaseStartDate(CKJTask* pTask, double dDate)
 {
     KJ_ASSERT(kFile, pTask != nullptr);
-    CKJTaskProp* pData = pTask->Data();
-    if (std::fabs(pData->m_dBaseStartDate - dDate) <= 1e-6 && std::fabs(pData->m_dStartDate - dDate) <= 1e-6)
+    UpdateBracket update(GetKernelContext());
+    if (!SetTask_PrevBase(pTask, trtStart) && Same(pTask->GetBaseStartDate(), dDate))
         return;
-    CQKKernelContext* pContext = GetKernelContext();
-    pContext->BeginUpdate();
-    pData->m_dBaseStartDate = dDate;
-    pData->m_dStartDate = dDate;
-    Events()->AddEventTaskUpdateDesignStartDate(pTask);
-    pContext->EndUpdate();
+    pTask->Data()->m_dBaseStartDate = dDate;
+    Events()->AddEventTaskUpdateStartDate(pTask);
+    if (m_bIsRecalcTasks && HasRecalcStrategies())
+        CalculateTask(pTask, true);
+    else
+        SetTask_StartDate(pTask, dDate);
+}
+
+void CKJTaskManager::SetTask_BaseFinishDate(CKJTask* pTask, double dDate)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    UpdateBracket update(GetKernelContext());
+    if (!SetTask_PrevBase(pTask, trtFinish) && Same(pTask->GetBaseFinishDate(), dDate))
+        return;
+    pTask->Data()->m_dBaseFinishDate = dDate;
+    Events()->AddEventTaskUpdateFinishDate(pTask);
+    if (m_bIsRecalcTasks && HasRecalcStrategies()) {
+        CalculateTask(pTask, true);
+        return;
+    }
+    // The base duration is taken from the date as calendar days.
+    double const dLessDuration = dDate - pTask->GetBaseDuration();
+    SetTask_FinishDate(pTask, dLessDuration > pTask->GetBaseStartDate() ? dLessDuration : dDate);
+}
+
+void CKJTaskManager::SetTask_BaseDuration(CKJTask* pTask, double dDuration, EVJStdTime eUnit)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (dDuration < 0.0)
+        dDuration = 0.0;
+    UpdateBracket update(GetKernelContext());
+    if (!SetTask_PrevBase(pTask, trtDuration) && Same(pTask->GetBaseDuration(), dDuration) &&
+        pTask->GetDurationStdTime() == eUnit)
+        return;
+    CKJTaskProp* pData = pTask->Data();
+    pData->m_dBaseDuration = dDuration;
+    pData->m_eDurationStdTime = eUnit;
+    Events()->AddEventTaskUpdateDuration(pTask);
+    if (m_bIsRecalcTasks && HasRecalcStrategies())
+        CalculateTask(pTask, true);
+    else
+        SetTask_Duration(pTask, dDuration);
 }
 
 void CKJTaskManager::SetTask_BaseDurationByMod(CKJTask* pTask, double dValue, EVJStdTime eUnit)
@@ -351,30 +564,150 @@ void CKJTaskManager::SetTask_BaseDurationByMod(CKJTask* pTask, double dValue, EV
     double dPeriod = dValue;
     if (auto* pCalendars = Objects()->GetManager<CKJCalendarManagerMS>())
         dPeriod = pCalendars->TimePeriodByMod2TimePeriod(dValue, eUnit);
-    CKJTaskProp* pData = pTask->Data();
-    if (std::fabs(pData->m_dBaseDuration - dPeriod) <= 1e-6 && pData->m_eDurationStdTime == eUnit)
-        return;
-    CQKKernelContext* pContext = GetKernelContext();
-    pContext->BeginUpdate();
-    pData->m_dBaseDuration = dPeriod;
-    pData->m_dDuration = dPeriod;
-    pData->m_eDurationStdTime = eUnit;
-    Events()->AddEventTaskUpdateDesignDuration(pTask);
-    pContext->EndUpdate();
+    SetTask_BaseDuration(pTask, dPeriod, eUnit);
 }
 
-bool CKJTaskManager::SetTask_SetMilestone(CKJTask* pTask, bool bMilestone)
+// The pair always changes, so this writes, posts and recalculates even
+// when the values are the ones stored.
+void CKJTaskManager::SetTask_BaseStartDuration(CKJTask* pTask, double dStart, double dDuration, EVJStdTime eUnit)
 {
     KJ_ASSERT(kFile, pTask != nullptr);
-    if (pTask->Data()->m_bMilestone == bMilestone)
-        return false;
-    CQKKernelContext* pContext = GetKernelContext();
-    pContext->BeginUpdate();
-    pTask->Data()->m_bMilestone = bMilestone;
-    if (bMilestone)
-        Events()->AddEventTaskUpdateSetMilestone(pTask);
-    else
-        Events()->AddEventTaskUpdateResetMilestone(pTask);
-    pContext->EndUpdate();
-    return true;
+    if (dDuration < 0.0)
+        dDuration = 0.0;
+    UpdateBracket update(GetKernelContext());
+    SetTask_PrevBase(pTask, trtStart);
+    SetTask_PrevBase(pTask, trtDuration);
+    CKJTaskProp* pData = pTask->Data();
+    pData->m_dBaseStartDate = dStart;
+    pData->m_dBaseDuration = dDuration;
+    pData->m_eDurationStdTime = eUnit;
+    Events()->AddEventTaskUpdateStartDate(pTask);
+    Events()->AddEventTaskUpdateDuration(pTask);
+    if (HasRecalcStrategies()) {
+        CalculateTask(pTask, true);
+        return;
+    }
+    SetTask_StartDate(pTask, dStart);
+    SetTask_Duration(pTask, dDuration);
+}
+
+void CKJTaskManager::SetTask_BaseStartFinish(CKJTask* pTask, double dStart, double dFinish)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (dFinish < dStart)
+        dFinish = dStart;
+    UpdateBracket update(GetKernelContext());
+    SetTask_PrevBase(pTask, trtFinish);
+    SetTask_PrevBase(pTask, trtStart);
+    CKJTaskProp* pData = pTask->Data();
+    pData->m_dBaseStartDate = dStart;
+    pData->m_dBaseFinishDate = dFinish;
+    Events()->AddEventTaskUpdateStartDate(pTask);
+    Events()->AddEventTaskUpdateFinishDate(pTask);
+    if (HasRecalcStrategies()) {
+        CalculateTask(pTask, true);
+        return;
+    }
+    SetTask_StartDate(pTask, dStart);
+    SetTask_FinishDate(pTask, dFinish);
+}
+
+// Assignment hook: CKJAssignmentManager::OffsetTask re-plans the worker
+// assignments at the new start; until it exists no task has any, and the
+// task is moved through its base start and duration.
+void CKJTaskManager::OffsetTask(CKJTask* pTask, double dOffset)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (dOffset == 0.0)
+        return;
+    UpdateBracket update(GetKernelContext());
+    double const dDuration = pTask->GetDuration();
+    pTask->SetBaseStartDate(pTask->GetStartDate() + dOffset);
+    pTask->SetBaseDuration(dDuration, pTask->GetDurationStdTime());
+}
+
+// Assignment hook: with worker assignments the completion follows their
+// man-hour periods; without, it follows the workspace calendar.
+void CKJTaskManager::SetTask_CompleteDate(CKJTask* pTask, double dDate)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    double const dStart = pTask->GetStartDate();
+    double dComplete = 0.0;
+    if (dDate > dStart) {
+        double dWorked = 0.0;
+        CKJCalendarMS* pWorkspace = Workspace();
+        if (pWorkspace == nullptr || !pWorkspace->GetDuration(dStart, dDate, dWorked, nullptr))
+            dWorked = dDate - dStart;
+        double const dDuration = pTask->GetDuration();
+        // A task without duration is done as soon as any working time has
+        // passed after its start.
+        if (dDuration > 0.0)
+            dComplete = std::clamp(dWorked / dDuration, 0.0, 1.0);
+        else
+            dComplete = dWorked > 0.0 ? 1.0 : 0.0;
+    }
+    SetTask_Complete(pTask, dComplete);
+}
+
+double CKJTaskManager::GetTask_CompleteDate(CKJTask* pTask)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    double const dComplete = pTask->GetComplete();
+    double const dStart = pTask->GetStartDate();
+    double const dFinish = pTask->GetFinishDate();
+    if (Same(dComplete, 0.0))
+        return dStart;
+    if (Same(dComplete, 1.0))
+        return dFinish;
+    if (pTask->IsPhase())
+        return dStart + (dFinish - dStart) * dComplete;
+    double dDate = dStart + pTask->GetDuration() * dComplete;
+    if (CKJCalendarMS* pWorkspace = Workspace())
+        if (double dFound = 0.0; pWorkspace->GetFinish(dStart, pTask->GetDuration() * dComplete, dFound, nullptr))
+            dDate = dFound;
+    return dDate;
+}
+
+double CKJTaskManager::GetCostByPeriod(CKJTask* pTask, double dFrom, double dTo)
+{
+    return GetCostByPeriod(pTask, dFrom, dTo, false);
+}
+
+double CKJTaskManager::GetBaseCostByPeriod(CKJTask* pTask, double dFrom, double dTo)
+{
+    return GetCostByPeriod(pTask, dFrom, dTo, true);
+}
+
+double CKJTaskManager::GetCostByPeriod(CKJTask* pTask, double dFrom, double dTo, bool bBase)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    if (!pTask->IsPhase())
+        return _GetCost(pTask, dFrom, dTo, bBase);
+    double dSum = 0.0;
+    CKJTreeItem* pMaster = pTask->GetTreeItemMasterIn();
+    CKJTreeItemManager* pTree = pMaster != nullptr ? pMaster->GetTreeItemManagerIn() : nullptr;
+    if (pTree == nullptr)
+        return dSum;
+    for (auto it = pTree->CreateIteratorTaskOnlyIn(pMaster, true); !it.IsEnd(); ++it)
+        if (CKJTask* pSubTask = (*it)->AsTaskIn(); pSubTask != nullptr && !pSubTask->IsPhase())
+            dSum += _GetCost(pSubTask, dFrom, dTo, bBase);
+    return dSum;
+}
+
+// Assignment hook: the actual cost is the sum of the task's assignments'
+// costs within the period; without the assignment manager it is 0.0.
+double CKJTaskManager::_GetCost(CKJTask* pTask, double dFrom, double dTo, bool bBase)
+{
+    if (!bBase)
+        return 0.0;
+    double const dStart = std::max(dFrom, pTask->GetStartDate());
+    double const dEnd = std::min(dTo, pTask->GetFinishDate());
+    double const dDuration = pTask->GetDuration();
+    CKJCalendarMS* pWorkspace = Workspace();
+    if (!(dStart < dEnd) || !(dDuration > 0.0) || pWorkspace == nullptr)
+        return 0.0;
+    double dWorked = 0.0;
+    if (!pWorkspace->GetDuration(dStart, dEnd, dWorked, nullptr))
+        return 0.0;
+    return pTask->GetBaseCost() * dWorked / dDuration;
 }

@@ -5,9 +5,14 @@
 // tasks.
 //
 // Still to come here: the recalculation strategies and queue, the event
-// handling that triggers them, the complete setters of task values (each
-// setter below stores the entered value as the computed one, as the kernel
-// does with recalculation switched off), costs and the critical path.
+// handling that triggers them, and the critical path. Until then every
+// base setter copies the entered value into the computed one, as a kernel
+// with recalculation switched off does.
+// Recalculation hook: CalculateTask runs the task's strategy (the base
+// setters call it when GetIsRecalcTasks() is on).
+// Assignment hook: the base setters and OffsetTask let the assignment
+// manager re-plan the task's assignments first; costs by period add the
+// assignments' costs.
 
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
@@ -22,6 +27,7 @@
 #include <tuple>
 #include <vector>
 
+class CKJCalendarMS;
 class CKJEventManager;
 class CKJProject;
 class IVJMultiHyperLink;
@@ -71,13 +77,44 @@ public:
     CKJTask* InsertProject(CKJTask* pTask, int nPos, CKJProject* pProject);
     void CalculateTask(CKJTask* pTask, bool bKeepAssignments);
 
-    // Setters of task values.
+    // Setters of task values. Each does nothing when the value is already
+    // there; the user-facing ones bracket their change in one update.
     void SetTask_Name(CKJTask* pTask, std::wstring sName);
     void SetTask_Note(CKJTask* pTask, std::wstring sNote);
     void SetTask_Hyperlink(CKJTask* pTask, std::wstring sText, int nTaskID);
-    void SetTask_BaseStartDate(CKJTask* pTask, double dDate);
-    void SetTask_BaseDurationByMod(CKJTask* pTask, double dValue, EVJStdTime eUnit);
+    void SetTask_StartDate(CKJTask* pTask, double dDate);
+    void SetTask_FinishDate(CKJTask* pTask, double dDate);
+    void SetTask_Duration(CKJTask* pTask, double dDuration);
+    void SetTask_EarlyStart(CKJTask* pTask, double dDate);
+    void SetTask_EarlyFinish(CKJTask* pTask, double dDate);
+    void SetTask_LateStart(CKJTask* pTask, double dDate);
+    void SetTask_LateFinish(CKJTask* pTask, double dDate);
+    void SetTask_ESEFSlack(CKJTask* pTask, double dSlack);
+    void SetTask_LSLFSlack(CKJTask* pTask, double dSlack);
+    void SetTask_IsCriticalPath(CKJTask* pTask, bool bCritical);
+    void SetTask_Complete(CKJTask* pTask, double dComplete);
+    void SetTask_CompleteDate(CKJTask* pTask, double dDate);
+    double GetTask_CompleteDate(CKJTask* pTask);
+    void SetTask_BaseCost(CKJTask* pTask, double dCost);
+    void SetTask_Cost(CKJTask* pTask, double dCost);
+    void SetTask_EnableDeadline(CKJTask* pTask, bool bEnable);
+    void SetTask_SetDeadlineDate(CKJTask* pTask, double dDate);
+    // False when refused: a phase cannot be a milestone.
     bool SetTask_SetMilestone(CKJTask* pTask, bool bMilestone);
+    // True when the pair of the two last entered bases changed.
+    bool SetTask_PrevBase(CKJTask* pTask, EKJTaskRecalcBase eBase);
+    void SetTask_BaseStartDate(CKJTask* pTask, double dDate);
+    void SetTask_BaseFinishDate(CKJTask* pTask, double dDate);
+    void SetTask_BaseDuration(CKJTask* pTask, double dDuration, EVJStdTime eUnit);
+    void SetTask_BaseDurationByMod(CKJTask* pTask, double dValue, EVJStdTime eUnit);
+    void SetTask_BaseStartDuration(CKJTask* pTask, double dStart, double dDuration, EVJStdTime eUnit);
+    void SetTask_BaseStartFinish(CKJTask* pTask, double dStart, double dFinish);
+    void OffsetTask(CKJTask* pTask, double dOffset);
+
+    // Costs within a period; a phase sums the tasks below it.
+    double GetCostByPeriod(CKJTask* pTask, double dFrom, double dTo);
+    double GetBaseCostByPeriod(CKJTask* pTask, double dFrom, double dTo);
+    double GetCostByPeriod(CKJTask* pTask, double dFrom, double dTo, bool bBase);
 
     CKJTaskManagerProp* Data();
 
@@ -85,6 +122,13 @@ private:
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
     void EraseFromList(CKJTask* pTask);
+    CKJCalendarMS* Workspace() const;
+    // Recalculation hook: true once CalculateTask runs the strategies; until
+    // then the base setters copy entered values into the computed ones.
+    static constexpr bool HasRecalcStrategies() { return false; }
+    double _GetCost(CKJTask* pTask, double dFrom, double dTo, bool bBase);
+    template <class TValue, class TPost>
+    void SetValue(CKJTask* pTask, TValue CKJTaskProp::*pField, TValue value, TPost post);
 
     bool m_bIsRecalcTasks = true;
     IVJMultiHyperLink* m_pHyperlinkSaveLoadParser = nullptr;
