@@ -7,7 +7,9 @@
 #include "KJAssignmentManager.h"
 #include "KJCalendarManagerMS.h"
 #include "KJClassID.h"
+#include "KJDependencyManager.h"
 #include "KJEventManager.h"
+#include "KJLinkManager.h"
 #include "KJOldKernelProp.h"
 #include "KJProjectManager.h"
 #include "KJTaskManager.h"
@@ -21,8 +23,8 @@ namespace {
 // Each manager finds the ones registered before it.
 SKJKernelManagerEntry const kManagers[] = {
     {KJClassID::EventManager, "CKJEventManager", &CKJEventManager::Create},
-    {KJClassID::LinkManager, "CKJLinkManager", nullptr},
-    {KJClassID::DependencyManager, "CKJDependencyManager", nullptr},
+    {KJClassID::LinkManager, "CKJLinkManager", &CKJLinkManager::Create},
+    {KJClassID::DependencyManager, "CKJDependencyManager", &CKJDependencyManager::Create},
     {KJClassID::TaskManager, "CKJTaskManager", &CKJTaskManager::Create},
     {KJClassID::ProjectManager, "CKJProjectManager", &CKJProjectManager::Create},
     {KJClassID::ResourceManager, "CKJResourceManager", &CKJResourceManager::Create},

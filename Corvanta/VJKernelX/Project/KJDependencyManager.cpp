@@ -1,0 +1,461 @@
+#include "KJDependencyManager.h"
+
+#include "CQKBroadcaster.h"
+#include "CQKKernel.h"
+#include "CQKKernelContext.h"
+#include "CQKListener.h"
+#include "CQKStateUndoManager.h"
+#include "CQKStateUndoNotification.h"
+#include "KJAssert.h"
+#include "KJEvents.h"
+#include "KJLink.h"
+#include "KJLinkManager.h"
+#include "KJProject.h"
+#include "KJTask.h"
+#include "KJTaskManager.h"
+#include "KJTreeItem.h"
+
+namespace {
+constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJDependencyManager";
+
+CKJTask* TaskOf(IKJTask* pTask) { return static_cast<CKJTask*>(pTask); }
+CKJTask* TaskOf(CKJTreeItem* pItem) { return pItem != nullptr ? pItem->AsTaskIn() : nullptr; }
+bool IsLive(IKJTreeItem* pItem) { return pItem != nullptr && !pItem->IsDelete(); }
+
+// The task's item on a page, or null.
+CKJTreeItem* ItemOnPage(CKJTask* pTask, CKJProject* pProject)
+{
+    if (pTask == nullptr || pProject == nullptr)
+        return nullptr;
+    return dynamic_cast<CKJTreeItem*>(pTask->FindTreeItemForTaskByProjectIn(pProject));
+}
+
+// Whether the phase's master item is an ancestor of the task on the phase's page.
+bool PhaseEncloses(CKJTask* pPhase, CKJTask* pTask)
+{
+    CKJTreeItem* pPhaseItem = pPhase != nullptr ? pPhase->GetTreeItemMasterIn() : nullptr;
+    if (pPhaseItem == nullptr)
+        return false;
+    CKJTreeItem* pItem = ItemOnPage(pTask, pPhaseItem->GetProjectIn());
+    return pItem != nullptr && pItem->IsParent(pPhaseItem);
+}
+}  // namespace
+
+// Rebuilds the graph after every undo and redo: both may change links and
+// trees without events.
+class CKJDependencyManager::CUndoRedoListener : public CQKListener {
+public:
+    explicit CUndoRedoListener(CKJDependencyManager* pManager) : m_pManager(pManager) {}
+    QKLong OnNotify(CQKBroadcaster const* /*pSource*/, CQKNotification* pNotification) override
+    {
+        auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
+        if (pUndo == nullptr)
+            return 0;
+        if (pUndo->GetCommand() != kQKStateUndoDone && pUndo->GetCommand() != kQKStateRedoDone)
+            return 0;
+        m_pManager->BuildLinkGraph(true);
+        return 1;
+    }
+
+private:
+    CKJDependencyManager* m_pManager;
+};
+
+CKJDependencyManager::CKJDependencyManager(CQKKernelContext* pContext)
+    : CQKKernelManager(pContext), m_pUndoRedoListener(std::make_unique<CUndoRedoListener>(this))
+{
+    m_mapEventHandlers = {
+        {static_cast<CQKEventEnum>(0x10401), &CKJDependencyManager::OnEventTaskAdd},
+        {static_cast<CQKEventEnum>(0x10402), &CKJDependencyManager::OnEventTaskDel},
+        {static_cast<CQKEventEnum>(0x10702), &CKJDependencyManager::OnEventTreeItemDel},
+        {static_cast<CQKEventEnum>(0x10703), &CKJDependencyManager::OnEventTreeItemChangeParent},
+        {static_cast<CQKEventEnum>(0x10301), &CKJDependencyManager::OnEventLink},
+        {static_cast<CQKEventEnum>(0x10302), &CKJDependencyManager::OnEventLink},
+        {static_cast<CQKEventEnum>(0x10304), &CKJDependencyManager::OnEventLink},
+        {static_cast<CQKEventEnum>(0x10305), &CKJDependencyManager::OnEventLink},
+    };
+    if (CQKKernel* pKernel = GetKernel())
+        if (auto* pUndo = dynamic_cast<CQKBroadcaster*>(pKernel->GetUndoManager()))
+            pUndo->AddListener(m_pUndoRedoListener.get());
+}
+
+CKJDependencyManager::~CKJDependencyManager() = default;
+
+CQKObjectT<vj_ClassID>* CKJDependencyManager::Create(CQKContextT<vj_ClassID>* pContext)
+{
+    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
+    return pKernelContext != nullptr ? new CKJDependencyManager(pKernelContext) : nullptr;
+}
+
+CQKObjectManager_RTTITyped* CKJDependencyManager::Objects() const
+{
+    return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+}
+
+void CKJDependencyManager::Init()
+{
+    if (CQKKernel* pKernel = GetKernel())
+        pKernel->GetInternalEventManager()->AddListener(this);
+}
+
+void CKJDependencyManager::AfterLoading()
+{
+    BuildLinkGraph(true);
+    // Older data did not store the critical-path results; their calculation
+    // belongs to the task manager once it has it.
+}
+
+// --- Graph ------------------------------------------------------------------------
+
+CKJDependencyGraph* CKJDependencyManager::GetGraph()
+{
+    BuildLinkGraph(false);
+    return &m_graph;
+}
+
+bool CKJDependencyManager::CheckIndirectDependency(CKJTask* pA, CKJTask* pB, bool bSubTasks)
+{
+    return GetGraph()->FindIndirectDependency(pA, pB, bSubTasks) != 0;
+}
+
+bool CKJDependencyManager::IsParentTask(CKJTask* pA, CKJTask* pB)
+{
+    if (pA == nullptr || pB == nullptr)
+        return false;
+    CKJTreeItem* pMaster = pA->GetTreeItemMasterIn();
+    if (pMaster == nullptr)
+        return false;
+    auto IsAncestorOn = [pB](CKJTreeItem* pItem) {
+        CKJTreeItem* pAncestor = ItemOnPage(pB, pItem->GetProjectIn());
+        return pAncestor != nullptr && pItem->IsParent(pAncestor);
+    };
+    if (IsAncestorOn(pMaster))
+        return true;
+    for (int n = 0; n < pMaster->GetSlaveTreeItemCount(); ++n)
+        if (CKJTreeItem* pSlave = pMaster->GetSlaveTreeItemIn(n); pSlave != nullptr && IsAncestorOn(pSlave))
+            return true;
+    return false;
+}
+
+bool CKJDependencyManager::BuildLinkGraph(bool bForce)
+{
+    if (m_bGraphBuilt && !bForce)
+        return true;
+    m_graph.Clear();
+    if (auto* pTasks = Objects()->GetManager<CKJTaskManager>())
+        for (int n = 0; n < pTasks->GetTaskCount(); ++n)
+            if (CKJTask* pTask = pTasks->GetTaskAt(n); pTask != nullptr && !pTask->IsDelete())
+                DoTaskAdd(pTask);
+    if (auto* pLinks = Objects()->GetManager<CKJLinkManager>())
+        for (int n = 0; n < pLinks->GetLinkCount(); ++n)
+            if (CKJLink* pLink = pLinks->GetLinkAt(n); pLink != nullptr && !pLink->IsDelete())
+                ProcessLinkEvent(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pltAdd, pLink);
+    m_bGraphBuilt = true;
+    return true;
+}
+
+void CKJDependencyManager::AddDependencyTT(CKJTask* pFrom, CKJTask* pTo, CKJLink* pLink)
+{
+    if (pFrom == nullptr || pTo == nullptr)
+        return;
+    if (pTo->GetSubTaskCount() > 0 && !IsParentTask(pFrom, pTo)) {
+        for (int n = 0; n < pTo->GetSubTaskCount(); ++n)
+            AddDependencyTT(pFrom, pTo->GetSubTaskIn(n), pLink);
+        return;
+    }
+    m_graph.AddDependency(pFrom, pTo, pLink);
+}
+
+void CKJDependencyManager::RemoveDependencyTT(CKJTask* pFrom, CKJTask* pTo)
+{
+    if (pFrom == nullptr || pTo == nullptr)
+        return;
+    if (pFrom->IsDelete() || pTo->IsDelete()) {
+        if (pFrom->IsDelete())
+            m_graph.DelDependency(pFrom);
+        if (pTo->IsDelete())
+            m_graph.DelDependency(pTo);
+        return;
+    }
+    if (pTo->GetSubTaskCount() == 0) {
+        m_graph.DelDependency(pFrom, pTo);
+        return;
+    }
+    for (int n = 0; n < pTo->GetSubTaskCount(); ++n)
+        RemoveDependencyTT(pFrom, pTo->GetSubTaskIn(n));
+}
+
+void CKJDependencyManager::AddDependencyTP(CKJTask* pChild, CKJTask* pParent)
+{
+    if (pChild != nullptr && pParent != nullptr)
+        m_graph.AddDependency(pChild, pParent, nullptr);
+}
+
+void CKJDependencyManager::RemoveDependencyTP(CKJTask* pChild, CKJTask* pParent)
+{
+    if (pChild == nullptr || pParent == nullptr)
+        return;
+    if (pChild->IsDelete() || pParent->IsDelete()) {
+        if (pChild->IsDelete())
+            m_graph.DelDependency(pChild);
+        if (pParent->IsDelete())
+            m_graph.DelDependency(pParent);
+        return;
+    }
+    m_graph.DelDependency(pChild, pParent);
+}
+
+void CKJDependencyManager::RemoveDependency(CKJTask* pTask)
+{
+    if (pTask != nullptr)
+        m_graph.DelDependency(pTask);
+}
+
+void CKJDependencyManager::ProcessLinkEvent(IKJTask* pFrom, IKJTask* pTo, EProcessLinkType eType, IKJLink* pLink)
+{
+    if (pFrom == nullptr || pTo == nullptr || pFrom->IsDelete() || pTo->IsDelete())
+        return;
+    if (eType == pltAdd)
+        AddDependencyTT(TaskOf(pFrom), TaskOf(pTo), static_cast<CKJLink*>(pLink));
+    else if (eType == pltRemove)
+        RemoveDependencyTT(TaskOf(pFrom), TaskOf(pTo));
+}
+
+void CKJDependencyManager::DoTaskAdd(CKJTask* pTask)
+{
+    if (pTask == nullptr)
+        return;
+    m_setTasksToExpand.insert(pTask);
+    CKJTreeItem* pMaster = pTask->GetTreeItemMasterIn();
+    if (pMaster == nullptr)
+        return;
+    std::set<CKJTask*, KJTaskByID> setParents;
+    if (CKJTask* pParent = TaskOf(pMaster->GetParentIn())) {
+        AddDependencyTP(pTask, pParent);
+        setParents.insert(pParent);
+    }
+    for (int n = 0; n < pMaster->GetSlaveTreeItemCount(); ++n) {
+        CKJTreeItem* pSlave = pMaster->GetSlaveTreeItemIn(n);
+        CKJTask* pParent = pSlave != nullptr ? TaskOf(pSlave->GetParentIn()) : nullptr;
+        if (pParent != nullptr && setParents.insert(pParent).second)
+            AddDependencyTP(pTask, pParent);
+    }
+}
+
+void CKJDependencyManager::CheckOldParent(CKJTreeItem* pItem)
+{
+    if (pItem != nullptr && pItem->GetSubTreeItemCount() == 0)
+        if (CKJTask* pTask = TaskOf(pItem))
+            m_setTasksToExpand.insert(pTask);
+}
+
+void CKJDependencyManager::CheckNewParent(CKJTreeItem* pItem)
+{
+    CKJTask* pTask = TaskOf(pItem);
+    if (pTask == nullptr || pItem->GetSubTreeItemCount() == 0)
+        return;
+    for (CKJGraphItem const* pEdge : m_graph.EdgesTo(pTask))
+        if (pEdge->m_pLink != nullptr)
+            m_graph.DelDependency(pEdge->m_pMaster, pEdge->m_pSlave);
+}
+
+// --- Events -------------------------------------------------------------------------
+
+QKLong CKJDependencyManager::OnEventHandler(Event* pEvent)
+{
+    auto const found = m_mapEventHandlers.find(pEvent->GetClassID());
+    if (found == m_mapEventHandlers.end())
+        return -1;
+    // Until the graph is built there is nothing to keep in step: the first
+    // query builds it whole.
+    if (!m_bGraphBuilt)
+        return 0;
+    return (this->*found->second)(pEvent);
+}
+
+QKLong CKJDependencyManager::OnEventTaskAdd(Event* pEvent)
+{
+    auto* pTaskEvent = dynamic_cast<CKJEventTask*>(pEvent);
+    CKJTask* pTask = pTaskEvent != nullptr ? TaskOf(pTaskEvent->m_pTask) : nullptr;
+    if (pTask == nullptr)
+        return 0;
+    if (CKJTreeItem* pMaster = pTask->GetTreeItemMasterIn())
+        if (CKJTreeItem* pParent = pMaster->GetParentIn())
+            CheckNewParent(pParent);
+    DoTaskAdd(pTask);
+    return 0;
+}
+
+QKLong CKJDependencyManager::OnEventTaskDel(Event* pEvent)
+{
+    if (auto* pTaskEvent = dynamic_cast<CKJEventTask*>(pEvent))
+        m_graph.DelDependency(TaskOf(pTaskEvent->m_pTask));
+    return 0;
+}
+
+QKLong CKJDependencyManager::OnEventTreeItemDel(Event* pEvent)
+{
+    auto* pDel = dynamic_cast<CKJEventTreeItemDel*>(pEvent);
+    if (pDel != nullptr && IsLive(pDel->m_pParent))
+        CheckOldParent(dynamic_cast<CKJTreeItem*>(pDel->m_pParent));
+    return 0;
+}
+
+QKLong CKJDependencyManager::OnEventTreeItemChangeParent(Event* pEvent)
+{
+    auto* pMove = dynamic_cast<CKJEventTreeItemChangeParent*>(pEvent);
+    if (pMove == nullptr)
+        return 0;
+    auto* pItem = dynamic_cast<CKJTreeItem*>(pMove->m_pTreeItem);
+    CKJTask* pTask = IsLive(pItem) ? TaskOf(pItem) : nullptr;
+    if (IsLive(pMove->m_pOldParent)) {
+        auto* pOld = dynamic_cast<CKJTreeItem*>(pMove->m_pOldParent);
+        CheckOldParent(pOld);
+        if (pTask != nullptr) {
+            RemoveDependencyTP(pTask, TaskOf(pOld));
+            BuildLinkGraph(true);
+        }
+    }
+    if (pTask != nullptr && IsLive(pMove->m_pNewParent)) {
+        auto* pNew = dynamic_cast<CKJTreeItem*>(pMove->m_pNewParent);
+        CheckNewParent(pNew);
+        AddDependencyTP(pTask, TaskOf(pNew));
+        m_setTasksToExpand.insert(pTask);
+    }
+    return 0;
+}
+
+QKLong CKJDependencyManager::OnEventLink(Event* pEvent)
+{
+    auto* pLinkEvent = dynamic_cast<CKJEventLink*>(pEvent);
+    if (pLinkEvent == nullptr || pLinkEvent->m_pLink == nullptr)
+        return 0;
+    auto const [itSlot, bNew] = m_mapLinkChanges.emplace(pLinkEvent->m_pLink, m_aLinkChanges.size());
+    if (bNew)
+        m_aLinkChanges.emplace_back(pLinkEvent->m_pLink, SLinkChange{});
+    SLinkChange& change = m_aLinkChanges[itSlot->second].second;
+    if (auto* pDel = dynamic_cast<CKJEventLinkDel*>(pEvent)) {
+        change.m_nFlags |= lcDel;
+        change.m_pFrom = pDel->m_pTaskFrom;
+        change.m_pTo = pDel->m_pTaskTo;
+    } else if (auto* pFrom = dynamic_cast<CKJEventLinkUpdateFrom*>(pEvent)) {
+        // The first previous task of the batch is the one the graph holds.
+        if ((change.m_nFlags & lcFrom) == 0)
+            change.m_pFrom = pFrom->m_pOldTaskFrom;
+        change.m_nFlags |= lcFrom;
+    } else if (auto* pTo = dynamic_cast<CKJEventLinkUpdateTo*>(pEvent)) {
+        if ((change.m_nFlags & lcTo) == 0)
+            change.m_pTo = pTo->m_pOldTaskTo;
+        change.m_nFlags |= lcTo;
+    } else {
+        change.m_nFlags |= lcAdd;
+    }
+    return 0;
+}
+
+QKLong CKJDependencyManager::BeforeEventProcess(EventArray& /*events*/)
+{
+    m_aLinkChanges.clear();
+    m_mapLinkChanges.clear();
+    m_setTasksToExpand.clear();
+    return 0;
+}
+
+void CKJDependencyManager::ExpandPhaseLinks()
+{
+    auto* pLinks = Objects()->GetManager<CKJLinkManager>();
+    if (pLinks == nullptr || m_setTasksToExpand.empty())
+        return;
+    for (int n = 0; n < pLinks->GetLinkCount(); ++n) {
+        CKJLink* pLink = pLinks->GetLinkAt(n);
+        CKJTask* pPhase = pLink != nullptr ? pLink->GetTaskToIn() : nullptr;
+        if (pPhase == nullptr || pPhase->IsDelete() || !pPhase->IsPhase())
+            continue;
+        for (CKJTask* pTask : m_setTasksToExpand)
+            if (!pTask->IsDelete() && PhaseEncloses(pPhase, pTask))
+                m_graph.AddDependency(pLink->GetTaskFromIn(), pTask, pLink);
+    }
+}
+
+QKLong CKJDependencyManager::AfterEventProcess(EventArray& /*events*/)
+{
+    if (!m_bGraphBuilt)
+        return 0;
+    ExpandPhaseLinks();
+    for (auto& entry : m_aLinkChanges)
+        if ((entry.second.m_nFlags & lcDel) != 0)
+            ProcessLinkEvent(entry.second.m_pFrom, entry.second.m_pTo, pltRemove, nullptr);
+    for (auto& entry : m_aLinkChanges) {
+        auto* pLink = static_cast<CKJLink*>(entry.first);
+        SLinkChange const& change = entry.second;
+        KJ_ASSERT(kFile, change.m_nFlags != 0);
+        if ((change.m_nFlags & lcDel) != 0)
+            continue;
+        if ((change.m_nFlags & lcAdd) == 0) {
+            if ((change.m_nFlags & lcFrom) != 0)
+                ProcessLinkEvent(change.m_pFrom, pLink->GetTaskToIn(), pltRemove, nullptr);
+            else
+                ProcessLinkEvent(pLink->GetTaskFromIn(), change.m_pTo, pltRemove, nullptr);
+        }
+        ProcessLinkEvent(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pltAdd, pLink);
+    }
+    return 0;
+}
+
+// --- Queries ------------------------------------------------------------------------
+
+bool CKJDependencyManager::GetSlavesByMaster(IKJTask* pTask, TaskLinks& rOut)
+{
+    BuildLinkGraph(false);
+    rOut.clear();
+    for (CKJGraphItem const* pEdge : m_graph.EdgesFrom(TaskOf(pTask)))
+        rOut.emplace_back(pEdge->m_pSlave, pEdge->m_pLink);
+    return !rOut.empty();
+}
+
+bool CKJDependencyManager::GetMastersBySlave(IKJTask* pTask, TaskLinks& rOut)
+{
+    BuildLinkGraph(false);
+    rOut.clear();
+    for (CKJGraphItem const* pEdge : m_graph.EdgesTo(TaskOf(pTask)))
+        rOut.emplace_back(pEdge->m_pMaster, pEdge->m_pLink);
+    return !rOut.empty();
+}
+
+bool CKJDependencyManager::GetInputTasks(std::vector<IKJTask*>& rOut)
+{
+    BuildLinkGraph(false);
+    rOut.clear();
+    if (auto* pTasks = Objects()->GetManager<CKJTaskManager>())
+        for (int n = 0; n < pTasks->GetTaskCount(); ++n)
+            if (CKJTask* pTask = pTasks->GetTaskAt(n); pTask != nullptr && !m_graph.HasEdgesTo(pTask))
+                rOut.push_back(pTask);
+    return !rOut.empty();
+}
+
+bool CKJDependencyManager::GetOutputTasks(std::vector<IKJTask*>& rOut)
+{
+    BuildLinkGraph(false);
+    rOut.clear();
+    if (auto* pTasks = Objects()->GetManager<CKJTaskManager>())
+        for (int n = 0; n < pTasks->GetTaskCount(); ++n)
+            if (CKJTask* pTask = pTasks->GetTaskAt(n); pTask != nullptr && !m_graph.HasEdgesFrom(pTask))
+                rOut.push_back(pTask);
+    return !rOut.empty();
+}
+
+int CKJDependencyManager::GetMastersByTask(CKJTask* pTask, std::vector<CKJTaskDependency>& rOut)
+{
+    auto* pLinks = Objects()->GetManager<CKJLinkManager>();
+    if (pLinks == nullptr || pTask == nullptr)
+        return static_cast<int>(rOut.size());
+    for (int n = 0; n < pLinks->GetLinkCount(); ++n) {
+        CKJLink* pLink = pLinks->GetLinkAt(n);
+        if (pLink == nullptr || pLink->IsDelete())
+            continue;
+        CKJTask* pTo = pLink->GetTaskToIn();
+        if (pTo == pTask || (pTo != nullptr && pTo->IsPhase() && PhaseEncloses(pTo, pTask)))
+            rOut.push_back({pLink->GetTaskFromIn(), pLink->GetLinkType(), pLink->GetLag()});
+    }
+    return static_cast<int>(rOut.size());
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The dependency manager (class 0x1015, only in the kernel made for reading
+// project documents): keeps the dependency graph of all pages in step with
+// the link and tree events, rebuilds it after loading, undo and redo, and
+// answers which tasks precede which.
+
+#include "CQKEventEnum.h"
+#include "CQKEventListenerT.h"
+#include "CQKKernelManager.h"
+#include "CQKObjectManager_RTTITyped.h"
+#include "CQKStateUndoObjectData.h"
+#include "KJClassID.h"
+#include "KJDependencyGraph.h"
+#include "KJLinkType.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+class CKJTreeItem;
+class IKJLink;
+class IKJTask;
+
+class IKJDependencyManager {
+public:
+    virtual ~IKJDependencyManager() = default;
+    using TaskLinks = std::vector<std::pair<IKJTask*, IKJLink*>>;
+    virtual bool GetSlavesByMaster(IKJTask* pTask, TaskLinks& rOut) = 0;
+    virtual bool GetMastersBySlave(IKJTask* pTask, TaskLinks& rOut) = 0;
+    virtual bool GetInputTasks(std::vector<IKJTask*>& rOut) = 0;
+    virtual bool GetOutputTasks(std::vector<IKJTask*>& rOut) = 0;
+};
+
+// One predecessor of a task for its link bounds.
+struct CKJTaskDependency {
+    CKJTask* m_pMaster = nullptr;
+    EVJLinkType m_eLinkType = eVJLinkStartToStart;
+    double m_dLag = 0.0;
+};
+
+class CKJDependencyManagerProp : public CQKStateUndoObjectDataT<CKJDependencyManagerProp> {
+public:
+    auto Fields() const { return std::tuple<>(); }
+};
+
+class CKJDependencyManager : public CQKKernelManager,
+                             public CQKEventListenerT<CQKEventEnum>,
+                             public IKJDependencyManager {
+public:
+    enum EProcessLinkType : int { pltAdd = 0, pltRemove = 1 };
+
+    explicit CKJDependencyManager(CQKKernelContext* pContext);
+    ~CKJDependencyManager() override;
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+
+    // Kernel object and manager.
+    vj_ClassID GetClassID() const override { return KJClassID::DependencyManager; }
+    bool IsKindOf(vj_ClassID nClassID) const override { return nClassID == KJClassID::DependencyManager; }
+    CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKJDependencyManagerProp; }
+    void Serialize(CQKArch*) override {}
+    void Init() override;
+    void AfterLoading() override;
+
+    // Events.
+    QKLong BeforeEventProcess(EventArray& events) override;
+    QKLong OnEventHandler(Event* pEvent) override;
+    QKLong AfterEventProcess(EventArray& events) override;
+
+    // IKJDependencyManager.
+    bool GetSlavesByMaster(IKJTask* pTask, TaskLinks& rOut) override;
+    bool GetMastersBySlave(IKJTask* pTask, TaskLinks& rOut) override;
+    bool GetInputTasks(std::vector<IKJTask*>& rOut) override;
+    bool GetOutputTasks(std::vector<IKJTask*>& rOut) override;
+
+    CKJDependencyGraph* GetGraph();
+    bool CheckIndirectDependency(CKJTask* pA, CKJTask* pB, bool bSubTasks);
+    int GetMastersByTask(CKJTask* pTask, std::vector<CKJTaskDependency>& rOut);
+    // b is an ancestor of a on some page.
+    static bool IsParentTask(CKJTask* pA, CKJTask* pB);
+    bool BuildLinkGraph(bool bForce);
+
+    void AddDependencyTT(CKJTask* pFrom, CKJTask* pTo, CKJLink* pLink);
+    void RemoveDependencyTT(CKJTask* pFrom, CKJTask* pTo);
+    void AddDependencyTP(CKJTask* pChild, CKJTask* pParent);
+    void RemoveDependencyTP(CKJTask* pChild, CKJTask* pParent);
+    void RemoveDependency(CKJTask* pTask);
+    void ProcessLinkEvent(IKJTask* pFrom, IKJTask* pTo, EProcessLinkType eType, IKJLink* pLink);
+    void DoTaskAdd(CKJTask* pTask);
+    void CheckOldParent(CKJTreeItem* pItem);
+    void CheckNewParent(CKJTreeItem* pItem);
+
+private:
+    class CUndoRedoListener;
+    using Handler = QKLong (CKJDependencyManager::*)(Event*);
+    struct SLinkChange {
+        int m_nFlags = 0;
+        IKJTask* m_pFrom = nullptr;
+        IKJTask* m_pTo = nullptr;
+    };
+    enum : int { lcAdd = 1, lcDel = 2, lcFrom = 4, lcTo = 8 };
+
+    CQKObjectManager_RTTITyped* Objects() const;
+    QKLong OnEventTaskAdd(Event* pEvent);
+    QKLong OnEventTaskDel(Event* pEvent);
+    QKLong OnEventTreeItemDel(Event* pEvent);
+    QKLong OnEventTreeItemChangeParent(Event* pEvent);
+    QKLong OnEventLink(Event* pEvent);
+    void ExpandPhaseLinks();
+
+    CKJDependencyGraph m_graph;
+    bool m_bGraphBuilt = false;
+    std::map<CQKEventEnum, Handler> m_mapEventHandlers;
+    std::set<CKJTask*, KJTaskByID> m_setTasksToExpand;
+    // In the order the links first changed in the batch, so that the batch
+    // is replayed in a fixed order.
+    std::vector<std::pair<IKJLink*, SLinkChange>> m_aLinkChanges;
+    std::map<IKJLink*, std::size_t> m_mapLinkChanges;
+    std::unique_ptr<CUndoRedoListener> m_pUndoRedoListener;
+};
+
+template <>
+struct QKManagerClassID<CKJDependencyManager> {
+    static constexpr vj_ClassID value = KJClassID::DependencyManager;
+};

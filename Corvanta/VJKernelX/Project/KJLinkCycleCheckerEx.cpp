@@ -1,0 +1,69 @@
+#include "KJLinkCycleCheckerEx.h"
+
+#include "CQKKernel.h"
+#include "CQKKernelContext.h"
+#include "CQKObjectManager_RTTITyped.h"
+#include "KJDependencyManager.h"
+#include "KJLinkRecalcSwitch.h"
+
+void KJFlushEventsWithoutRecalc(CQKKernel* pKernel, IKJRecalcSwitch* pSwitch)
+{
+    if (pKernel == nullptr)
+        return;
+    bool const bEnabled = pSwitch != nullptr ? pSwitch->GetEnableRecalcPM() : true;
+    bool const bPending = pSwitch != nullptr && pSwitch->IsCriticalPathPending();
+    pKernel->BeginUpdate();
+    if (pSwitch != nullptr)
+        pSwitch->SetEnableRecalcPM(false);
+    pKernel->GetInternalEventManager()->FlushEvents();
+    // The delivery's own request is dropped; one that was waiting stays.
+    if (pSwitch != nullptr) {
+        pSwitch->SetEnableRecalcPM(bEnabled);
+        pSwitch->SetCriticalPathPending(bPending);
+    }
+    pKernel->EndUpdate();
+}
+
+CQKObjectT<vj_ClassID>* CKJLinkCycleCheckerEx::Create(CQKContextT<vj_ClassID>* pContext)
+{
+    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
+    return pKernelContext != nullptr ? new CKJLinkCycleCheckerEx(pKernelContext) : nullptr;
+}
+
+void CKJLinkCycleCheckerEx::UpdateGraph()
+{
+    auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+    auto* pSwitch = pObjects != nullptr
+                        ? dynamic_cast<IKJRecalcSwitch*>(pObjects->GetManagerT(KJClassID::TaskManager))
+                        : nullptr;
+    KJFlushEventsWithoutRecalc(GetKernel(), pSwitch);
+}
+
+int CKJLinkCycleCheckerEx::CheckCycle(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, CKJLink* pLink)
+{
+    UpdateGraph();
+    return CKJLinkCycleCheckerBase::CheckCycle(pFrom, pTo, eType, pLink);
+}
+
+int CKJLinkCycleCheckerEx::CheckCycle(CKJProject* pProject, CKJTask* pTask, int nPos)
+{
+    UpdateGraph();
+    return CKJLinkCycleCheckerBase::CheckCycle(pProject, pTask, nPos);
+}
+
+int CKJLinkCycleCheckerEx::FindCycle(CKJTask* pA, CKJTask* pB, std::set<CKJTask*>& rVisited)
+{
+    if (!rVisited.insert(pB).second)
+        return KJLinkResult::Cycle;
+    auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+    CKJDependencyManager* pDependencies =
+        pObjects != nullptr ? pObjects->GetManager<CKJDependencyManager>() : nullptr;
+    if (pDependencies == nullptr)
+        return KJLinkResult::NotCheckable;
+    for (CKJGraphItem const* pEdge : pDependencies->GetGraph()->EdgesFrom(pB)) {
+        if (pEdge->m_pSlave == pA || FindCycle(pA, pEdge->m_pSlave, rVisited) != 0)
+            return KJLinkResult::Cycle;
+    }
+    rVisited.erase(pB);
+    return KJLinkResult::Accepted;
+}

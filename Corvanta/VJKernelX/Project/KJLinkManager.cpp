@@ -1,0 +1,675 @@
+#include "KJLinkManager.h"
+
+#include "CQKArch.h"
+#include "CQKBroadcaster.h"
+#include "CQKKernel.h"
+#include "CQKKernelContext.h"
+#include "CQKListener.h"
+#include "CQKStateUndoManager.h"
+#include "CQKStateUndoNotification.h"
+#include "IteratorAlgorithmBaseT.h"
+#include "KJAssert.h"
+#include "KJCalendarMS.h"
+#include "KJCalendarManagerMS.h"
+#include "KJDependencyManager.h"
+#include "KJEventManager.h"
+#include "KJLinkCycleCheckerEx.h"
+#include "KJProject.h"
+#include "KJTask.h"
+#include "KJTreeItem.h"
+#include "KJTreeItemManager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJLinkManager";
+
+CKJTask* TaskOf(IKJTask* pTask) { return static_cast<CKJTask*>(pTask); }
+
+// A null task touches no link, so walks by task over it are empty.
+bool Matches(CKJLink* pLink, CKJTask* pTask, int nType)
+{
+    switch (nType) {
+    case litByMasterTask:
+        return pTask != nullptr && pLink->GetTaskFromIn() == pTask;
+    case litBySlaveTask:
+        return pTask != nullptr && pLink->GetTaskToIn() == pTask;
+    case litByBothTasks:
+        return pTask != nullptr && (pLink->GetTaskFromIn() == pTask || pLink->GetTaskToIn() == pTask);
+    default:
+        return true;
+    }
+}
+
+void EraseFrom(std::vector<CKJLink*>& aLinks, CKJLink* pLink)
+{
+    auto const found = std::find(aLinks.begin(), aLinks.end(), pLink);
+    if (found != aLinks.end())
+        aLinks.erase(found);
+}
+}  // namespace
+
+// --- Walks ---------------------------------------------------------------------------
+
+// Every entry of the live list, forward or backward.
+class CLinkAlgFull : public IteratorAlgorithmBaseT<CKJLink, IKJLink> {
+public:
+    CLinkAlgFull(CKJLinkManager* pLinkManager, int nDirection)
+        : m_pLinkManager(pLinkManager), m_nStep(nDirection >= 0 ? 1 : -1)
+    {
+        KJ_ASSERT(kFile, pLinkManager);
+        m_nIndex = m_nStep > 0 ? 0 : m_pLinkManager->GetLinkCount() - 1;
+    }
+
+    using IteratorAlgorithmBaseT::Duplicate;
+    using IteratorAlgorithmBaseT::GetData;
+    using IteratorAlgorithmBaseT::IsEqual;
+
+    void Duplicate(IteratorAlgorithmT<CKJLink*>*& rCopy) override { rCopy = new CLinkAlgFull(*this); }
+    void Next() override { GoToNext(1); }
+    void Prev() override { GoToNext(-1); }
+    bool IsEnd() override { return m_nIndex < 0 || m_nIndex >= m_pLinkManager->GetLinkCount(); }
+    void GetData(CKJLink*& rLink) override { rLink = IsEnd() ? nullptr : m_pLinkManager->GetLinkAt(m_nIndex); }
+    bool IsEqual(IteratorAlgorithmT<CKJLink*>* pOther) override
+    {
+        auto* pSame = dynamic_cast<CLinkAlgFull*>(pOther);
+        return pSame != nullptr && pSame->m_pLinkManager == m_pLinkManager && pSame->m_nIndex == m_nIndex;
+    }
+
+protected:
+    virtual void GoToNext(int n) { Move(n); }
+    void Move(int n)
+    {
+        int const nSize = m_pLinkManager->GetLinkCount();
+        m_nIndex += n * m_nStep;
+        if (m_nIndex >= nSize)
+            m_nIndex = nSize;
+        else if (m_nIndex < 0)
+            m_nIndex = -1;
+    }
+
+    CKJLinkManager* m_pLinkManager;
+    int m_nIndex = 0;
+    int m_nStep;
+};
+
+// The entries that touch one task.
+class CLinkAlgByMasterSlaveTask : public CLinkAlgFull {
+public:
+    CLinkAlgByMasterSlaveTask(CKJLinkManager* pLinkManager, int nDirection, CKJTask* pTask,
+                              EKJLinkIteratorType eType)
+        : CLinkAlgFull(pLinkManager, nDirection), m_pTask(pTask), m_eIteratorType(eType)
+    {
+        if (!IsEnd() && !IsMatch())
+            GoToNext(1);
+    }
+
+    void Duplicate(IteratorAlgorithmT<CKJLink*>*& rCopy) override { rCopy = new CLinkAlgByMasterSlaveTask(*this); }
+
+protected:
+    void GoToNext(int n) override
+    {
+        do {
+            Move(n);
+        } while (!IsEnd() && !IsMatch());
+    }
+
+private:
+    bool IsMatch()
+    {
+        CKJLink* pLink = m_pLinkManager->GetLinkAt(m_nIndex);
+        return pLink != nullptr && Matches(pLink, m_pTask, m_eIteratorType);
+    }
+
+    CKJTask* m_pTask;
+    EKJLinkIteratorType m_eIteratorType;
+};
+
+// Undo and redo change the list and the links' ends without the manager.
+class CKJLinkManager::CUndoWatcher : public CQKListener {
+public:
+    explicit CUndoWatcher(CKJLinkManager* pManager) : m_pManager(pManager) {}
+    QKLong OnNotify(CQKBroadcaster const* /*pSource*/, CQKNotification* pNotification) override
+    {
+        auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
+        if (pUndo == nullptr || (pUndo->GetCommand() != kQKStateUndoDone && pUndo->GetCommand() != kQKStateRedoDone))
+            return 0;
+        m_pManager->InvalidateIndex();
+        return 0;
+    }
+
+private:
+    CKJLinkManager* m_pManager;
+};
+
+// --- Kernel object and manager ---------------------------------------------------------
+
+CKJLinkManager::CKJLinkManager(CQKKernelContext* pContext)
+    : CQKKernelManager(pContext), m_pUndoWatcher(std::make_unique<CUndoWatcher>(this))
+{
+    m_mapEventHandlers = {
+        {static_cast<CQKEventEnum>(0x10402), &CKJLinkManager::OnEventTaskDel},
+        {static_cast<CQKEventEnum>(0x10702), &CKJLinkManager::OnEventTreeItemDel},
+        {static_cast<CQKEventEnum>(0x10706), &CKJLinkManager::OnEventTreeItemShift},
+        {static_cast<CQKEventEnum>(0x10707), &CKJLinkManager::OnEventTreeItemShift},
+        {static_cast<CQKEventEnum>(0x10703), &CKJLinkManager::OnEventTreeItemChangeParent},
+    };
+    if (CQKKernel* pKernel = GetKernel())
+        if (auto* pUndo = dynamic_cast<CQKBroadcaster*>(pKernel->GetUndoManager()))
+            pUndo->AddListener(m_pUndoWatcher.get());
+}
+
+CKJLinkManager::~CKJLinkManager() = default;
+
+CQKObjectT<vj_ClassID>* CKJLinkManager::Create(CQKContextT<vj_ClassID>* pContext)
+{
+    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
+    return pKernelContext != nullptr ? new CKJLinkManager(pKernelContext) : nullptr;
+}
+
+CQKObjectManager_RTTITyped* CKJLinkManager::Objects() const
+{
+    return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+}
+
+CKJEventManager* CKJLinkManager::Events() const { return Objects()->GetManager<CKJEventManager>(); }
+
+void CKJLinkManager::Init()
+{
+    if (CQKKernel* pKernel = GetKernel())
+        pKernel->GetInternalEventManager()->AddListener(this);
+}
+
+void CKJLinkManager::GetObjectCreatePtrList(FactoryMap& factories)
+{
+    factories.emplace(KJClassID::Link, &CKJLink::Create);
+    factories.emplace(KJClassID::LinkCycleCheckerEx, &CKJLinkCycleCheckerEx::Create);
+}
+
+void CKJLinkManager::InitManager()
+{
+    Objects()->AddSingeltonClassID(KJClassID::LinkCycleCheckerEx);
+    m_pCycleChecker = dynamic_cast<CKJLinkCycleCheckerEx*>(Objects()->CreateObjectByClassID(KJClassID::LinkCycleCheckerEx));
+}
+
+void CKJLinkManager::Serialize(CQKArch* pArchive)
+{
+    if (pArchive->IsStoring() || Objects()->GetReadVersion() >= 2)
+        return;
+    // Old data still holds the list, which the links rebuild themselves.
+    QKLong nCount = 0;
+    *pArchive >> nCount;
+    for (QKLong n = 0; n < nCount && !pArchive->HasError(); ++n) {
+        QKLong nID = 0;
+        *pArchive >> nID;
+    }
+}
+
+void CKJLinkManager::AfterLoading() { InvalidateIndex(); }
+
+void CKJLinkManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> /*mapParams*/)
+{
+    InvalidateIndex();
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    for (int nID : aNewIDs) {
+        auto* pLink = dynamic_cast<CKJLink*>(Objects()->GetObjectByID(nID, false));
+        if (pLink != nullptr && pLink->IsKindOf(KJClassID::Link))
+            Events()->AddEventLinkAdd(pLink);
+    }
+    pContext->EndUpdate();
+}
+
+// --- The list and its indexes ------------------------------------------------------------
+
+int CKJLinkManager::GetLinkCount()
+{
+    auto const* pData = static_cast<CKJLinkManagerProp const*>(std::as_const(*this).data_x());
+    return pData != nullptr ? static_cast<int>(pData->m_aLinks.size()) : 0;
+}
+
+CKJLink* CKJLinkManager::GetLinkAt(int nIndex)
+{
+    auto const* pData = static_cast<CKJLinkManagerProp const*>(std::as_const(*this).data_x());
+    if (pData == nullptr || nIndex < 0 || nIndex >= static_cast<int>(pData->m_aLinks.size()))
+        return nullptr;
+    return pData->m_aLinks[static_cast<std::size_t>(nIndex)].Get();
+}
+
+void CKJLinkManager::EnsureIndex()
+{
+    if (m_bIndexValid)
+        return;
+    m_setListed.clear();
+    m_mapByMaster.clear();
+    m_mapBySlave.clear();
+    int const nCount = GetLinkCount();
+    for (int n = 0; n < nCount; ++n) {
+        CKJLink* pLink = GetLinkAt(n);
+        if (pLink == nullptr)
+            continue;
+        m_setListed.insert(pLink);
+        m_mapByMaster[pLink->GetTaskFromIn()].push_back(pLink);
+        m_mapBySlave[pLink->GetTaskToIn()].push_back(pLink);
+    }
+    m_bIndexValid = true;
+}
+
+void CKJLinkManager::IndexLink(CKJLink* pLink)
+{
+    if (!m_bIndexValid)
+        return;
+    m_mapByMaster[pLink->GetTaskFromIn()].push_back(pLink);
+    m_mapBySlave[pLink->GetTaskToIn()].push_back(pLink);
+}
+
+void CKJLinkManager::UnindexLink(CKJLink* pLink)
+{
+    if (!m_bIndexValid)
+        return;
+    EraseFrom(m_mapByMaster[pLink->GetTaskFromIn()], pLink);
+    EraseFrom(m_mapBySlave[pLink->GetTaskToIn()], pLink);
+}
+
+void CKJLinkManager::AddToList(CKJLink* pLink)
+{
+    if (pLink == nullptr)
+        return;
+    EnsureIndex();
+    if (!m_setListed.insert(pLink).second)
+        return;
+    Data()->m_aLinks.emplace_back(pLink);
+    // A loaded or pasted link is bound to its tasks later: index it then.
+    if (!m_bCreating)
+        InvalidateIndex();
+}
+
+void CKJLinkManager::EraseFromList(CKJLink* pLink)
+{
+    EnsureIndex();
+    UnindexLink(pLink);
+    m_setListed.erase(pLink);
+    auto& aLinks = Data()->m_aLinks;
+    auto const found = std::find(aLinks.begin(), aLinks.end(), CQKObjectPtrT<CKJLink, vj_ClassID>(pLink));
+    if (found != aLinks.end())
+        aLinks.erase(found);
+}
+
+std::vector<CKJLink*> CKJLinkManager::LinksFrom(CKJTask* pTask)
+{
+    EnsureIndex();
+    auto const found = m_mapByMaster.find(pTask);
+    return found != m_mapByMaster.end() ? found->second : std::vector<CKJLink*>{};
+}
+
+std::vector<CKJLink*> CKJLinkManager::LinksTo(CKJTask* pTask)
+{
+    EnsureIndex();
+    auto const found = m_mapBySlave.find(pTask);
+    return found != m_mapBySlave.end() ? found->second : std::vector<CKJLink*>{};
+}
+
+// --- Validation and changes ------------------------------------------------------------------
+
+CKJLink* CKJLinkManager::FindLink(CKJTask* pFrom, CKJTask* pTo)
+{
+    if (pFrom == nullptr)
+        return nullptr;
+    EnsureIndex();
+    auto const found = m_mapByMaster.find(pFrom);
+    if (found == m_mapByMaster.end())
+        return nullptr;
+    for (CKJLink* pLink : found->second)
+        if (pLink->GetTaskToIn() == pTo)
+            return pLink;
+    return nullptr;
+}
+
+int CKJLinkManager::CheckNewLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, CKJLink* pLink)
+{
+    if (pFrom == nullptr || pTo == nullptr)
+        return KJLinkResult::NoCommonProject;
+    if (FindLink(pFrom, pTo) != nullptr)
+        return KJLinkResult::AlreadyExists;
+    CKJTreeItem* pMaster = pFrom->GetTreeItemMasterIn();
+    if (pMaster == nullptr)
+        return KJLinkResult::NoCommonProject;
+    std::vector<CKJTreeItem*> aItems{pMaster};
+    for (int n = 0; n < pMaster->GetSlaveTreeItemCount(); ++n)
+        aItems.push_back(pMaster->GetSlaveTreeItemIn(n));
+    for (CKJTreeItem* pItem : aItems) {
+        CKJProject* pProject = pItem != nullptr ? pItem->GetProjectIn() : nullptr;
+        if (pProject == nullptr || pTo->FindTreeItemForTaskByProjectIn(pProject) == nullptr)
+            continue;
+        return m_pCycleChecker != nullptr ? m_pCycleChecker->CheckCycle(pFrom, pTo, eType, pLink)
+                                          : KJLinkResult::NotCheckable;
+    }
+    return KJLinkResult::NoCommonProject;
+}
+
+int CKJLinkManager::NewLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, double dLag, EVJStdTime eUnit,
+                            bool bByMod)
+{
+    if (int const nResult = CheckNewLink(pFrom, pTo, eType, nullptr); nResult != KJLinkResult::Accepted)
+        return nResult;
+    if (bByMod)
+        if (auto* pCalendars = Objects()->GetManager<CKJCalendarManagerMS>())
+            dLag = pCalendars->TimePeriodByMod2TimePeriod(dLag, eUnit);
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    m_bCreating = true;
+    auto* pLink = dynamic_cast<CKJLink*>(Objects()->CreateObjectByClassID(KJClassID::Link));
+    m_bCreating = false;
+    KJ_ASSERT(kFile, pLink);
+    CKJLinkProp* pData = pLink->Data();
+    pData->m_pTaskFrom = pFrom;
+    pData->m_pTaskTo = pTo;
+    pData->m_eLinkType = eType;
+    pData->m_dLag = dLag;
+    pData->m_eLagUnit = eUnit;
+    IndexLink(pLink);
+    Events()->AddEventLinkAdd(pLink);
+    pContext->EndUpdate();
+    return KJLinkResult::Accepted;
+}
+
+void CKJLinkManager::DeleteLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType)
+{
+    CKJLink* pFound = nullptr;
+    for (CKJLink* pLink : LinksFrom(pFrom)) {
+        if (pLink->GetTaskToIn() == pTo && pLink->GetLinkType() == eType) {
+            pFound = pLink;
+            break;
+        }
+    }
+    if (pFound == nullptr)
+        return;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    EraseFromList(pFound);
+    pFound->Delete();
+    Events()->AddEventLinkDel(pFound, pFrom, pTo);
+    pContext->EndUpdate();
+}
+
+int CKJLinkManager::SetTaskFrom(CKJLink* pLink, CKJTask* pTask)
+{
+    CKJTask* pOld = pLink->GetTaskFromIn();
+    if (pTask == pOld)
+        return KJLinkResult::Accepted;
+    if (int const nResult = CheckNewLink(pTask, pLink->GetTaskToIn(), pLink->GetLinkType(), pLink);
+        nResult != KJLinkResult::Accepted)
+        return nResult;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    Events()->AddEventLinkUpdateFrom(pLink, pOld, pTask);
+    EnsureIndex();
+    UnindexLink(pLink);
+    pLink->Data()->m_pTaskFrom = pTask;
+    IndexLink(pLink);
+    pContext->EndUpdate();
+    return KJLinkResult::Accepted;
+}
+
+int CKJLinkManager::SetTaskTo(CKJLink* pLink, CKJTask* pTask)
+{
+    CKJTask* pOld = pLink->GetTaskToIn();
+    if (pTask == pOld)
+        return KJLinkResult::Accepted;
+    if (int const nResult = CheckNewLink(pLink->GetTaskFromIn(), pTask, pLink->GetLinkType(), pLink);
+        nResult != KJLinkResult::Accepted)
+        return nResult;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    Events()->AddEventLinkUpdateTo(pLink, pOld, pTask);
+    EnsureIndex();
+    UnindexLink(pLink);
+    pLink->Data()->m_pTaskTo = pTask;
+    IndexLink(pLink);
+    pContext->EndUpdate();
+    return KJLinkResult::Accepted;
+}
+
+// The link itself already joins its two tasks, so a change of type needs no
+// validation, and a change made is a success.
+int CKJLinkManager::SetLinkType(CKJLink* pLink, EVJLinkType eType)
+{
+    EVJLinkType const eOld = pLink->GetLinkType();
+    if (eOld == eType || pLink->Data() == nullptr)
+        return KJLinkResult::Accepted;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    Events()->AddEventLinkUpdateType(pLink, eOld, eType);
+    pLink->Data()->m_eLinkType = eType;
+    pContext->EndUpdate();
+    return KJLinkResult::Accepted;
+}
+
+void CKJLinkManager::SetLag(CKJLink* pLink, double dLag, EVJStdTime eUnit)
+{
+    double const dOld = pLink->GetLag();
+    if ((dOld == dLag && pLink->GetLagUnit() == eUnit) || pLink->Data() == nullptr)
+        return;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    Events()->AddEventLinkUpdateLag(pLink, dOld, dLag);
+    pLink->Data()->m_dLag = dLag;
+    pLink->Data()->m_eLagUnit = eUnit;
+    pContext->EndUpdate();
+}
+
+void CKJLinkManager::SetLagByMod(CKJLink* pLink, double dValue, EVJStdTime eUnit)
+{
+    auto* pCalendars = Objects()->GetManager<CKJCalendarManagerMS>();
+    SetLag(pLink, pCalendars != nullptr ? pCalendars->TimePeriodByMod2TimePeriod(dValue, eUnit) : dValue, eUnit);
+}
+
+bool CKJLinkManager::IsLinkValid(CKJLink* pLink)
+{
+    return m_pCycleChecker != nullptr && m_pCycleChecker->GetProjectForLink(pLink) != nullptr;
+}
+
+int CKJLinkManager::CheckCycle(CKJProject* pProject, CKJTask* pTask, int nPos)
+{
+    return m_pCycleChecker != nullptr ? m_pCycleChecker->CheckCycle(pProject, pTask, nPos) : KJLinkResult::Accepted;
+}
+
+// --- Interface forms ----------------------------------------------------------------------------
+
+int CKJLinkManager::NewLink(IKJTask* pFrom, IKJTask* pTo, EVJLinkType eType, double dLag, EVJStdTime eUnit,
+                            bool bByMod)
+{
+    return NewLink(TaskOf(pFrom), TaskOf(pTo), eType, dLag, eUnit, bByMod);
+}
+
+void CKJLinkManager::DeleteLink(IKJTask* pFrom, IKJTask* pTo, EVJLinkType eType)
+{
+    DeleteLink(TaskOf(pFrom), TaskOf(pTo), eType);
+}
+
+IKJLink* CKJLinkManager::FindLink(IKJTask* pFrom, IKJTask* pTo, EVJLinkType /*eType*/)
+{
+    return FindLink(TaskOf(pFrom), TaskOf(pTo));
+}
+
+IteratorT<CKJLink*> CKJLinkManager::MakeIterator(int nDirection, CKJTask* pTask, EKJLinkIteratorType eType)
+{
+    return IteratorT<CKJLink*>(new CLinkAlgByMasterSlaveTask(this, nDirection, pTask, eType));
+}
+
+IteratorT<IKJLink*> CKJLinkManager::MakeInterfaceIterator(int nDirection, IKJTask* pTask, EKJLinkIteratorType eType)
+{
+    KJ_ASSERT(kFile, pTask);
+    return IteratorT<IKJLink*>(new CLinkAlgByMasterSlaveTask(this, nDirection, TaskOf(pTask), eType));
+}
+
+IteratorT<CKJLink*> CKJLinkManager::CreateIteratorIn() { return IteratorT<CKJLink*>(new CLinkAlgFull(this, 1)); }
+IteratorT<CKJLink*> CKJLinkManager::CreateRIteratorIn() { return IteratorT<CKJLink*>(new CLinkAlgFull(this, -1)); }
+IteratorT<CKJLink*> CKJLinkManager::CreateIteratorByMasterTaskIn(CKJTask* p) { return MakeIterator(1, p, litByMasterTask); }
+IteratorT<CKJLink*> CKJLinkManager::CreateRIteratorByMasterTaskIn(CKJTask* p) { return MakeIterator(-1, p, litByMasterTask); }
+IteratorT<CKJLink*> CKJLinkManager::CreateIteratorBySlaveTaskIn(CKJTask* p) { return MakeIterator(1, p, litBySlaveTask); }
+IteratorT<CKJLink*> CKJLinkManager::CreateRIteratorBySlaveTaskIn(CKJTask* p) { return MakeIterator(-1, p, litBySlaveTask); }
+IteratorT<CKJLink*> CKJLinkManager::CreateIteratorByBothTasksIn(CKJTask* p) { return MakeIterator(1, p, litByBothTasks); }
+IteratorT<CKJLink*> CKJLinkManager::CreateRIteratorByBothTasksIn(CKJTask* p) { return MakeIterator(-1, p, litByBothTasks); }
+
+IteratorT<IKJLink*> CKJLinkManager::CreateIterator() { return IteratorT<IKJLink*>(new CLinkAlgFull(this, 1)); }
+IteratorT<IKJLink*> CKJLinkManager::CreateRIterator() { return IteratorT<IKJLink*>(new CLinkAlgFull(this, -1)); }
+IteratorT<IKJLink*> CKJLinkManager::CreateIteratorByMasterTask(IKJTask* p) { return MakeInterfaceIterator(1, p, litByMasterTask); }
+IteratorT<IKJLink*> CKJLinkManager::CreateRIteratorByMasterTask(IKJTask* p) { return MakeInterfaceIterator(-1, p, litByMasterTask); }
+IteratorT<IKJLink*> CKJLinkManager::CreateIteratorBySlaveTask(IKJTask* p) { return MakeInterfaceIterator(1, p, litBySlaveTask); }
+IteratorT<IKJLink*> CKJLinkManager::CreateRIteratorBySlaveTask(IKJTask* p) { return MakeInterfaceIterator(-1, p, litBySlaveTask); }
+IteratorT<IKJLink*> CKJLinkManager::CreateIteratorByBothTasks(IKJTask* p) { return MakeInterfaceIterator(1, p, litByBothTasks); }
+IteratorT<IKJLink*> CKJLinkManager::CreateRIteratorByBothTasks(IKJTask* p) { return MakeInterfaceIterator(-1, p, litByBothTasks); }
+
+// --- Events ---------------------------------------------------------------------------------------
+
+QKLong CKJLinkManager::BeforeEventProcess(EventArray& /*events*/)
+{
+    m_setShiftedTasks.clear();
+    m_setShiftedSubTasks.clear();
+    m_setReparentedTasks.clear();
+    m_setReparentedSubTasks.clear();
+    return 0;
+}
+
+QKLong CKJLinkManager::OnEventHandler(Event* pEvent)
+{
+    auto const found = m_mapEventHandlers.find(pEvent->GetClassID());
+    if (found == m_mapEventHandlers.end())
+        return -1;
+    return (this->*found->second)(pEvent);
+}
+
+// Deletes the task's links (only those whose tasks share no page any more,
+// with bOnlyInvalid), first to last, each with its own event.
+void CKJLinkManager::DeleteFirstLinkOf(CKJTask* pTask, bool bOnlyInvalid)
+{
+    std::vector<CKJLink*> aCut;
+    for (auto it = CreateIteratorByBothTasksIn(pTask); !it.IsEnd(); ++it)
+        if (!bOnlyInvalid || !IsLinkValid(*it))
+            aCut.push_back(*it);
+    for (CKJLink* pLink : aCut)
+        if (!pLink->IsDelete())
+            DeleteLink(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pLink->GetLinkType());
+}
+
+QKLong CKJLinkManager::OnEventTaskDel(Event* pEvent)
+{
+    auto* pTaskEvent = dynamic_cast<CKJEventTaskDel*>(pEvent);
+    if (pTaskEvent != nullptr && pTaskEvent->m_pTask != nullptr)
+        DeleteFirstLinkOf(TaskOf(pTaskEvent->m_pTask), false);
+    return 0;
+}
+
+QKLong CKJLinkManager::OnEventTreeItemDel(Event* pEvent)
+{
+    auto* pDel = dynamic_cast<CKJEventTreeItemDel*>(pEvent);
+    if (pDel != nullptr && pDel->m_pTask != nullptr)
+        DeleteFirstLinkOf(TaskOf(pDel->m_pTask), true);
+    return 0;
+}
+
+QKLong CKJLinkManager::OnEventTreeItemShift(Event* pEvent)
+{
+    auto* pItemEvent = dynamic_cast<CKJEventTreeItem*>(pEvent);
+    if (auto* pItem = pItemEvent != nullptr ? dynamic_cast<CKJTreeItem*>(pItemEvent->m_pTreeItem) : nullptr)
+        AddMovedItem(pItem, m_setShiftedTasks, m_setShiftedSubTasks);
+    return 0;
+}
+
+QKLong CKJLinkManager::OnEventTreeItemChangeParent(Event* pEvent)
+{
+    auto* pMove = dynamic_cast<CKJEventTreeItemChangeParent*>(pEvent);
+    auto* pItem = pMove != nullptr ? dynamic_cast<CKJTreeItem*>(pMove->m_pTreeItem) : nullptr;
+    if (pItem != nullptr && !pItem->IsDelete())
+        AddMovedItem(pItem, m_setReparentedTasks, m_setReparentedSubTasks);
+    return 0;
+}
+
+void CKJLinkManager::AddMovedItem(CKJTreeItem* pItem, TaskSet& setMoved, TaskSet& setBelow)
+{
+    if (CKJTask* pTask = pItem->AsTaskIn()) {
+        setMoved.insert(pTask);
+        setBelow.erase(pTask);
+    }
+    CKJTreeItemManager* pTree = pItem->GetTreeItemManagerIn();
+    if (pTree == nullptr)
+        return;
+    for (auto it = pTree->CreateIteratorIn(pItem, true); !it.IsEnd(); ++it)
+        if (CKJTask* pTask = (*it)->AsTaskIn(); pTask != nullptr && setMoved.count(pTask) == 0)
+            setBelow.insert(pTask);
+}
+
+QKLong CKJLinkManager::AfterEventProcess(EventArray& /*events*/)
+{
+    if (m_setShiftedTasks.empty() && m_setReparentedTasks.empty())
+        return 0;
+    auto Cuts = [](CKJLink* pLink, TaskSet const& set) {
+        return (set.count(pLink->GetTaskFromIn()) > 0) != (set.count(pLink->GetTaskToIn()) > 0);
+    };
+    std::vector<CKJLink*> aCut;
+    for (int n = 0; n < GetLinkCount(); ++n) {
+        CKJLink* pLink = GetLinkAt(n);
+        if (pLink != nullptr && (Cuts(pLink, m_setShiftedTasks) || Cuts(pLink, m_setShiftedSubTasks) ||
+                                 Cuts(pLink, m_setReparentedTasks) || Cuts(pLink, m_setReparentedSubTasks)))
+            aCut.push_back(pLink);
+    }
+    for (CKJLink* pLink : aCut)
+        DeleteLink(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pLink->GetLinkType());
+    return 0;
+}
+
+// --- Link bounds -----------------------------------------------------------------------------------
+
+bool CKJLinkManager::GetBorderValueForTask(double& dStart, bool& bHasStart, double& dFinish, bool& bHasFinish,
+                                           CKJTask* pTask)
+{
+    bHasStart = false;
+    bHasFinish = false;
+    auto* pDependencies = Objects()->GetManager<CKJDependencyManager>();
+    auto* pCalendars = Objects()->GetManager<CKJCalendarManagerMS>();
+    if (pDependencies == nullptr || pCalendars == nullptr || pTask == nullptr)
+        return false;
+    CKJCalendarMS* pCalendar = pCalendars->GetWorkspaceCalendarIn();
+    if (pCalendar == nullptr)
+        return false;
+    std::vector<CKJTaskDependency> aMasters;
+    pDependencies->GetMastersByTask(pTask, aMasters);
+    auto Offset = [pCalendar](double dDate, double dLag) {
+        double dResult = dDate;
+        pCalendar->GetFinish(dDate, dLag, dResult, nullptr);
+        return dResult;
+    };
+    auto Raise = [](double& rBound, bool& rHas, double dCandidate) {
+        if (!rHas || dCandidate > rBound)
+            rBound = dCandidate;
+        rHas = true;
+    };
+    for (CKJTaskDependency const& dependency : aMasters) {
+        CKJTask* pMaster = dependency.m_pMaster;
+        if (pMaster == nullptr)
+            continue;
+        switch (dependency.m_eLinkType) {
+        case eVJLinkStartToStart:
+            Raise(dStart, bHasStart,
+                  pCalendar->GetNextForwardRestTime(Offset(pMaster->GetStartDate(), dependency.m_dLag)));
+            break;
+        case eVJLinkStartToFinish:
+            Raise(dFinish, bHasFinish,
+                  pCalendar->GetNextBackwardRestTime(Offset(pMaster->GetStartDate(), dependency.m_dLag)));
+            break;
+        case eVJLinkFinishToStart:
+            Raise(dStart, bHasStart,
+                  pCalendar->GetNextForwardRestTime(Offset(pMaster->GetFinishDate(), dependency.m_dLag)));
+            break;
+        case eVJLinkFinishToFinish:
+            Raise(dFinish, bHasFinish,
+                  pCalendar->GetNextBackwardRestTime(Offset(pMaster->GetFinishDate(), dependency.m_dLag)));
+            break;
+        default:
+            break;
+        }
+    }
+    return bHasStart || bHasFinish;
+}
