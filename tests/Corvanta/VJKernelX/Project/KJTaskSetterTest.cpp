@@ -1,0 +1,258 @@
+#include "ProjectTreeFixture.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace kernel_test {
+namespace {
+
+class TaskSetters : public ProjectTree {
+protected:
+    TaskSetters() { m_pTask = NewTask(RootTask(NewPage()), L"A"); }
+
+    long CountOf(QKLong nCode)
+    {
+        auto const codes = m_kernel.Events().Codes();
+        return std::count(codes.begin(), codes.end(), nCode);
+    }
+
+    CKJTask* m_pTask = nullptr;
+};
+
+std::wstring Show(double d) { return std::to_wstring(d); }
+
+struct SetterCase {
+    char const* name;
+    std::function<void(CKJTask*)> set;
+    std::function<std::wstring(CKJTask*)> show;
+    QKLong code;
+};
+
+std::vector<SetterCase> SetterCases()
+{
+    return {
+        {"Name", [](CKJTask* t) { t->SetName(L"Renamed"); }, [](CKJTask* t) { return t->GetName(); }, 0x10409},
+        {"Note", [](CKJTask* t) { t->SetNote(L"n"); }, [](CKJTask* t) { return t->GetNote(); }, 0x10410},
+        {"Hyperlink", [](CKJTask* t) { t->SetHyperlink(L"h", 3); },
+         [](CKJTask* t) { return t->GetHyperlink() + Show(t->GetHyperlinkToTaskID()); }, 0x10423},
+        {"HyperlinkTarget", [](CKJTask* t) { t->SetHyperlink(L"", 5); },
+         [](CKJTask* t) { return Show(t->GetHyperlinkToTaskID()); }, 0x10423},
+        {"BaseStart", [](CKJTask* t) { t->SetBaseStartDate(50000.0); },
+         [](CKJTask* t) { return Show(t->GetBaseStartDate()) + Show(t->GetStartDate()); }, 0x10411},
+        {"BaseFinish", [](CKJTask* t) { t->SetBaseFinishDate(50000.0); },
+         [](CKJTask* t) { return Show(t->GetBaseFinishDate()) + Show(t->GetPrevBase1()); }, 0x10412},
+        {"BaseDuration", [](CKJTask* t) { t->SetBaseDuration(2.0, eVJStdTimeHour); },
+         [](CKJTask* t) { return Show(t->GetBaseDuration()) + Show(t->GetDurationStdTime()); }, 0x10413},
+        {"BaseDurationByMod", [](CKJTask* t) { t->SetBaseDurationByMod(3.0, eVJStdTimeDay); },
+         [](CKJTask* t) { return Show(t->GetBaseDuration()) + Show(t->GetDuration()); }, 0x10413},
+        {"Complete", [](CKJTask* t) { t->SetComplete(0.5); }, [](CKJTask* t) { return Show(t->GetComplete()); },
+         0x10417},
+        {"BaseCost", [](CKJTask* t) { t->SetBaseCost(12.5); }, [](CKJTask* t) { return Show(t->GetBaseCost()); },
+         0x10419},
+        {"Cost", [](CKJTask* t) { t->SetCost(7.0); }, [](CKJTask* t) { return Show(t->GetCost()); }, 0x10418},
+        {"EnableDeadline", [](CKJTask* t) { t->EnableDeadline(true); },
+         [](CKJTask* t) { return Show(t->IsHaveDeadline()); }, 0x10422},
+        {"DeadlineDate", [](CKJTask* t) { t->SetDeadlineDate(45000.0); },
+         [](CKJTask* t) { return Show(t->GetDeadlineDate()); }, 0x10422},
+        {"Milestone", [](CKJTask* t) { t->SetMilestone(true); }, [](CKJTask* t) { return Show(t->IsMilstone()); },
+         0x10420},
+        {"Start", [](CKJTask* t) { t->SetStartDate(1.5); }, [](CKJTask* t) { return Show(t->GetStartDate()); },
+         0x10414},
+        {"Finish", [](CKJTask* t) { t->SetFinishDate(2.5); }, [](CKJTask* t) { return Show(t->GetFinishDate()); },
+         0x10415},
+        {"Duration", [](CKJTask* t) { t->SetDuration(0.75); }, [](CKJTask* t) { return Show(t->GetDuration()); },
+         0x10416},
+        {"EarlyStart", [](CKJTask* t) { t->SetEarlyStart(3.0); },
+         [](CKJTask* t) { return Show(t->GetEarlyStart()); }, 0x10424},
+        {"EarlyFinish", [](CKJTask* t) { t->SetEarlyFinish(4.0); },
+         [](CKJTask* t) { return Show(t->GetEarlyFinish()); }, 0x10425},
+        {"LateStart", [](CKJTask* t) { t->SetLateStart(5.0); }, [](CKJTask* t) { return Show(t->GetLateStart()); },
+         0x10426},
+        {"LateFinish", [](CKJTask* t) { t->SetLateFinish(6.0); },
+         [](CKJTask* t) { return Show(t->GetLateFinish()); }, 0x10427},
+        {"ESEFSlack", [](CKJTask* t) { t->SetESEFSlack(0.25); },
+         [](CKJTask* t) { return Show(t->GetESEFSlack()); }, 0x10428},
+        {"LSLFSlack", [](CKJTask* t) { t->SetLSLFSlack(0.5); },
+         [](CKJTask* t) { return Show(t->GetLSLFSlack()); }, 0x10429},
+        {"CriticalPath", [](CKJTask* t) { t->SetIsCriticalPath(true); },
+         [](CKJTask* t) { return Show(t->GetIsCriticalPath()); }, 0x10432},
+    };
+}
+
+TEST_F(TaskSetters, EachPostsOnceNothingTheSecondTimeAndUndoes)
+{
+    for (SetterCase const& c : SetterCases()) {
+        SCOPED_TRACE(c.name);
+        std::wstring const sBefore = c.show(m_pTask);
+        m_kernel.Events().Clear();
+        m_kernel.Edit([&] { c.set(m_pTask); });
+        EXPECT_EQ(CountOf(c.code), 1);
+        std::wstring const sAfter = c.show(m_pTask);
+        EXPECT_NE(sAfter, sBefore);
+
+        m_kernel.Events().Clear();
+        m_kernel.Edit([&] { c.set(m_pTask); });
+        EXPECT_TRUE(m_kernel.Events().Codes().empty());
+        EXPECT_EQ(c.show(m_pTask), sAfter);
+
+        ASSERT_TRUE(m_kernel.Undo().OnUndo());
+        EXPECT_EQ(c.show(m_pTask), sBefore);
+        ASSERT_TRUE(m_kernel.Undo().OnRedo());
+        EXPECT_EQ(c.show(m_pTask), sAfter);
+    }
+}
+
+TEST_F(TaskSetters, WithinToleranceIsTheSameValue)
+{
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] {
+        m_pTask->SetComplete(m_pTask->GetComplete() + 5e-7);
+        m_pTask->SetDeadlineDate(m_pTask->GetDeadlineDate() - 5e-7);
+        m_pTask->SetStartDate(m_pTask->GetStartDate() + 1e-6);
+    });
+    EXPECT_TRUE(m_kernel.Events().Codes().empty());
+}
+
+TEST_F(TaskSetters, BaseValuesRecordThePairAndCopyIntoTheComputedOnes)
+{
+    m_kernel.Edit([&] {
+        m_pTask->SetBaseStartDate(100.0);
+        m_pTask->SetBaseDuration(1.0, eVJStdTimeDay);
+    });
+    EXPECT_EQ(m_pTask->GetPrevBase1(), trtDuration);
+    EXPECT_EQ(m_pTask->GetPrevBase2(), trtStart);
+    EXPECT_EQ(m_pTask->GetStartDate(), 100.0);
+    EXPECT_EQ(m_pTask->GetDuration(), 1.0);
+
+    m_kernel.Edit([&] { m_pTask->SetBaseFinishDate(105.0); });
+    EXPECT_EQ(m_pTask->GetFinishDate(), 104.0) << "the base duration comes off the date";
+    EXPECT_EQ(GetTaskRecalcValue(m_pTask), trtStart);
+    m_kernel.Edit([&] { m_pTask->SetBaseFinishDate(100.5); });
+    EXPECT_EQ(m_pTask->GetFinishDate(), 100.5);
+
+    m_kernel.Edit([&] { m_pTask->SetBaseDuration(-2.0, eVJStdTimeDay); });
+    EXPECT_EQ(m_pTask->GetBaseDuration(), 0.0);
+
+    m_kernel.Edit([&] { m_pTask->SetBaseStartFinish(10.0, 8.0); });
+    EXPECT_EQ(m_pTask->GetBaseStartDate(), 10.0);
+    EXPECT_EQ(m_pTask->GetBaseFinishDate(), 10.0);
+    EXPECT_EQ(m_pTask->GetPrevBase1(), trtStart);
+    EXPECT_EQ(m_pTask->GetPrevBase2(), trtFinish);
+
+    // The combined setters always write and post, even unchanged.
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { m_pTask->SetBaseStartFinish(10.0, 10.0); });
+    EXPECT_EQ(CountOf(0x10411), 1);
+    EXPECT_EQ(CountOf(0x10412), 1);
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { m_pTask->SetBaseStartDuration(20.0, 0.5, eVJStdTimeHour); });
+    EXPECT_EQ(m_kernel.Events().Codes().empty(), false);
+    EXPECT_EQ(m_pTask->GetPrevBase1(), trtDuration);
+    EXPECT_EQ(m_pTask->GetPrevBase2(), trtStart);
+    EXPECT_EQ(m_pTask->GetDurationStdTime(), eVJStdTimeHour);
+    EXPECT_EQ(m_pTask->GetStartDate(), 20.0);
+    EXPECT_EQ(m_pTask->GetDuration(), 0.5);
+}
+
+TEST_F(TaskSetters, OffsetMovesTheStartAndKeepsTheDuration)
+{
+    m_kernel.Edit([&] { m_pTask->SetBaseStartFinish(100.0, 102.0); });
+    m_kernel.Edit([&] { m_pTask->SetDuration(0.5); });
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { m_pTask->OffsetTask(0.0); });
+    EXPECT_TRUE(m_kernel.Events().Codes().empty());
+    m_kernel.Edit([&] { m_pTask->OffsetTask(7.0); });
+    EXPECT_EQ(m_pTask->GetBaseStartDate(), 107.0);
+    EXPECT_EQ(m_pTask->GetBaseDuration(), 0.5);
+    EXPECT_EQ(m_pTask->GetPrevBase1(), trtDuration);
+    EXPECT_EQ(m_pTask->GetPrevBase2(), trtStart);
+}
+
+TEST_F(TaskSetters, MilestoneIsRefusedForAPhaseOnly)
+{
+    EXPECT_TRUE(m_pTask->SetMilestone(false)) << "already so";
+    NewTask(m_pTask, L"A1");
+    m_kernel.Events().Clear();
+    EXPECT_FALSE(m_pTask->SetMilestone(true));
+    EXPECT_TRUE(m_kernel.Events().Codes().empty());
+    EXPECT_TRUE(m_pTask->IsPhase());
+}
+
+TEST_F(TaskSetters, CompletionDateEnds)
+{
+    m_kernel.Edit([&] {
+        m_pTask->SetStartDate(100.0);
+        m_pTask->SetFinishDate(104.0);
+        m_pTask->SetDuration(1.0);
+    });
+    EXPECT_EQ(m_pTask->GetCompleteDate(), 100.0);
+    m_kernel.Edit([&] { m_pTask->SetComplete(1.0); });
+    EXPECT_EQ(m_pTask->GetCompleteDate(), 104.0);
+    m_kernel.Edit([&] { m_pTask->SetCompleteDate(99.0); });
+    EXPECT_EQ(m_pTask->GetComplete(), 0.0);
+    m_kernel.Edit([&] { m_pTask->SetCompleteDate(1000.0); });
+    EXPECT_EQ(m_pTask->GetComplete(), 1.0);
+
+    NewTask(m_pTask, L"A1");
+    m_kernel.Edit([&] {
+        m_pTask->SetStartDate(100.0);
+        m_pTask->SetFinishDate(104.0);
+        m_pTask->SetComplete(0.5);
+    });
+    EXPECT_EQ(m_pTask->GetCompleteDate(), 102.0) << "a phase: the middle of its span";
+}
+
+TEST_F(TaskSetters, ArchiveRoundTripKeepsEveryField)
+{
+    m_kernel.Edit([&] {
+        m_pTask->SetNote(L"note \u00e9");
+        m_pTask->SetHyperlink(L"http://example.org", 9);
+        m_pTask->SetBaseStartFinish(100.0, 103.0);
+        m_pTask->SetBaseDuration(0.5, eVJStdTimeWeek);
+        m_pTask->SetStartDate(101.0);
+        m_pTask->SetFinishDate(102.0);
+        m_pTask->SetDuration(0.25);
+        m_pTask->SetComplete(0.3);
+        m_pTask->SetBaseCost(11.0);
+        m_pTask->SetCost(13.0);
+        m_pTask->SetMilestone(true);
+        m_pTask->EnableDeadline(true);
+        m_pTask->SetDeadlineDate(110.0);
+        m_pTask->SetEarlyStart(1.0);
+        m_pTask->SetEarlyFinish(2.0);
+        m_pTask->SetLateStart(3.0);
+        m_pTask->SetLateFinish(4.0);
+        m_pTask->SetESEFSlack(5.0);
+        m_pTask->SetLSLFSlack(6.0);
+        m_pTask->SetIsCriticalPath(true);
+    });
+    ProjectKernel copy;
+    ASSERT_TRUE(copy.Load(m_kernel.Save()));
+    auto* pTasks = copy.Objects()->GetManager<CKJTaskManager>();
+    ASSERT_EQ(pTasks->GetTaskCount(), Tasks()->GetTaskCount());
+    CKJTask* pCopy = pTasks->GetTaskAt(Tasks()->GetTaskCount() - 1);
+    CKJTaskProp const& a = *m_pTask->Data();
+    CKJTaskProp const& b = *pCopy->Data();
+    EXPECT_TRUE(a.equal(&b));
+    EXPECT_EQ(b.m_strName, L"A");
+    EXPECT_EQ(b.m_strNote, L"note \u00e9");
+    EXPECT_EQ(b.m_strHyperlink, L"http://example.org");
+    EXPECT_EQ(b.m_nHyperlinkToTaskID, 9);
+    EXPECT_EQ(b.m_ePrevBase1, trtDuration);
+    EXPECT_EQ(b.m_ePrevBase2, trtStart);
+    EXPECT_EQ(b.m_eDurationStdTime, eVJStdTimeWeek);
+    for (auto [x, y] : {std::pair{a.m_dBaseStartDate, b.m_dBaseStartDate}, {a.m_dBaseFinishDate, b.m_dBaseFinishDate},
+                        {a.m_dBaseDuration, b.m_dBaseDuration}, {a.m_dStartDate, b.m_dStartDate},
+                        {a.m_dFinishDate, b.m_dFinishDate}, {a.m_dDuration, b.m_dDuration},
+                        {a.m_dComplete, b.m_dComplete}, {a.m_dBaseCost, b.m_dBaseCost}, {a.m_dCost, b.m_dCost},
+                        {a.m_dDeadlineDate, b.m_dDeadlineDate}, {a.m_dEarlyStart, b.m_dEarlyStart},
+                        {a.m_dEarlyFinish, b.m_dEarlyFinish}, {a.m_dLateStart, b.m_dLateStart},
+                        {a.m_dLateFinish, b.m_dLateFinish}, {a.m_dESEFSlack, b.m_dESEFSlack},
+                        {a.m_dLSLFSlack, b.m_dLSLFSlack}})
+        EXPECT_EQ(x, y);
+    EXPECT_TRUE(b.m_bMilestone && b.m_bHaveDeadline && b.m_bIsCriticalPath);
+    EXPECT_EQ(pCopy->GetTreeItemMasterIn()->AsTaskIn(), pCopy);
+}
+
+}  // namespace
+}  // namespace kernel_test
