@@ -6,6 +6,7 @@
 #include "KJCalendarMS.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
+#include "KJLinkManager.h"
 #include "KJProject.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
@@ -228,8 +229,8 @@ CKJTask* CKJTaskManager::InsertProject(CKJTask* pTask, int nPos, CKJProject* pPr
 {
     KJ_ASSERT(kFile, pProject != nullptr);
     KJ_ASSERT(kFile, pTask != nullptr);
-    // The link cycle check belongs here once the link manager exists; the
-    // tree refuses a page that would come to show itself.
+    if (auto* pLinks = Objects()->GetManager<CKJLinkManager>(); pLinks && pLinks->CheckCycle(pProject, pTask, nPos))
+        return nullptr;
     CKJTreeItem* pRoot = pProject->GetTreeItemMasterIn();
     if (pRoot == nullptr || pTask->GetTreeItemMasterIn() == nullptr)
         return nullptr;

@@ -190,6 +190,13 @@ TEST_F(LinkTree, SubProjectInsertionsThatLoopOrRepeatAreRefused)
     // P is on R through Q: inserting it directly would show it twice.
     EXPECT_EQ(Links()->CheckCycle(m_pP, pR2, 0), KJLinkResult::Cycle);
     EXPECT_EQ(Links()->CheckCycle(m_pX, pR2, 0), KJLinkResult::Accepted);
+    // The task manager asks the same before it shows a page under a task.
+    m_kernel.Edit([&] {
+        EXPECT_EQ(Tasks()->InsertProject(pR2, 0, m_pP), nullptr);
+        EXPECT_EQ(Tasks()->InsertProject(m_pA, 0, pR), nullptr);
+    });
+    EXPECT_EQ(pR2->GetSubTaskCount(), 0);
+    EXPECT_EQ(m_pA->GetSubTaskCount(), 0);
 
     // The link between a task of P and a task of Q is shown on Q.
     ASSERT_EQ(Link(pQ1, m_pA), KJLinkResult::Cycle);  // Q1 contains the page P
