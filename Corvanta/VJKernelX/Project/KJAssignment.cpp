@@ -3,11 +3,14 @@
 #include "CQKArch.h"
 #include "CQKKernelContext.h"
 #include "CQKObjectManager_RTTITyped.h"
+#include "KJAssert.h"
 #include "KJAssignmentManager.h"
 #include "KJCalendarManagerMS.h"
 #include "KJResource.h"
 
-#include <cassert>
+namespace {
+constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignment";
+}  // namespace
 
 bool CKJAssignmentProp::equal(CQKStateUndoObjectData const* pOther) const
 {
@@ -127,10 +130,8 @@ void CKJAssignment::SetUse(double dUse)
 void CKJAssignment::SetResource(IKJResource* pResource)
 {
     auto* pInRes = dynamic_cast<CKJResource*>(pResource);
-    assert(pInRes && "pInRes");
-    // Where the check is compiled out, a foreign object changes nothing.
-    if (pInRes != nullptr)
-        SetResource(static_cast<CKJResAssignObject*>(pInRes));
+    KJ_ASSERT(kFile, pInRes);
+    SetResource(static_cast<CKJResAssignObject*>(pInRes));
 }
 
 void CKJAssignment::SetResource(CKJResAssignObject* pResource)
@@ -142,9 +143,8 @@ void CKJAssignment::SetResource(CKJResAssignObject* pResource)
 void CKJAssignment::SetTask(IKJTask* pTask)
 {
     auto* pInTask = dynamic_cast<CKJTask*>(pTask);
-    assert(pInTask && "pInTask");
-    if (pInTask != nullptr)
-        SetTask(pInTask);
+    KJ_ASSERT(kFile, pInTask);
+    SetTask(pInTask);
 }
 
 void CKJAssignment::SetTask(CKJTask* pTask)

@@ -3,13 +3,17 @@
 #include "CQKArch.h"
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
+#include "KJAssert.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
 #include "KJResource.h"
 
 #include <algorithm>
-#include <cassert>
 #include <iterator>
+
+namespace {
+constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignmentManager";
+}  // namespace
 
 // Walks the live list of assignments, forward or backward, over those that
 // pass a filter.
@@ -169,11 +173,7 @@ CKJAssignment* CKJAssignmentManager::NewAssignment(CKJResAssignObject* pResource
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
     auto* pAssignment = dynamic_cast<CKJAssignment*>(Objects()->CreateObjectByClassID(KJClassID::Assignment));
-    assert(pAssignment && "pAssignment");
-    if (pAssignment == nullptr) {
-        pContext->EndUpdate();
-        return nullptr;
-    }
+    KJ_ASSERT(kFile, pAssignment);
     Events()->AddEventAssignmentAdd(pAssignment);
     CKJAssignmentProp* pData = pAssignment->Data();
     pData->m_pResource = pResource;
@@ -320,24 +320,54 @@ double CKJAssignmentManager::CalcAssignmentCostByPeriod(CKJAssignment* pAssignme
 
 QKLong CKJAssignmentManager::OnEventHandler(Event* pEvent)
 {
-    if (pEvent->GetClassID() == CKJEventResourceDel::kCode)
-        return OnEventResourceDel(pEvent);
-    return -1;
+    switch (static_cast<QKLong>(pEvent->GetClassID())) {
+    case CKJEventResourceDel::kCode: return OnEventResourceDel(pEvent);
+    case CKJEventResourceUpdateType::kCode: return OnEventResourceUpdateType(pEvent);
+    case CKJEventTaskDel::kCode: return OnEventTaskDel(pEvent);
+    default: return -1;
+    }
 }
 
 QKLong CKJAssignmentManager::OnEventResourceDel(Event* pEvent)
 {
     auto* pResourceEvent = dynamic_cast<CKJEventResource*>(pEvent);
-    auto* pResource = pResourceEvent != nullptr ? dynamic_cast<CKJResAssignObject*>(pResourceEvent->m_pResource)
-                                                : nullptr;
-    assert(pResource && "pRes");
+    auto* pRes = pResourceEvent != nullptr ? dynamic_cast<CKJResAssignObject*>(pResourceEvent->m_pResource) : nullptr;
+    KJ_ASSERT(kFile, pRes);
+    DeleteAll([pRes](CKJAssignment* pAssignment) { return pAssignment->GetResourceIn() == pRes; });
+    return 0;
+}
+
+QKLong CKJAssignmentManager::OnEventResourceUpdateType(Event* pEvent)
+{
+    auto* pResourceEvent = dynamic_cast<CKJEventResource*>(pEvent);
+    auto* pRes = pResourceEvent != nullptr ? dynamic_cast<CKJResAssignObject*>(pResourceEvent->m_pResource) : nullptr;
+    KJ_ASSERT(kFile, pRes);
+    double const dUse = pRes->GetType() == eVJResTypeWorker ? 100.0 : 1.0;
+    for (auto it = CreateIteratorByResourceIn(pRes); !it.IsEnd(); ++it)
+        SetUse(*it, dUse);
+    return 0;
+}
+
+QKLong CKJAssignmentManager::OnEventTaskDel(Event* pEvent)
+{
+    auto* pTaskEvent = dynamic_cast<CKJEventTask*>(pEvent);
+    IKJTask* pTask = pTaskEvent != nullptr ? pTaskEvent->m_pTask : nullptr;
+    if (pTask == nullptr)
+        return 0;
+    DeleteAll([pTask](CKJAssignment* pAssignment) { return pAssignment->GetTask() == pTask; });
+    return 0;
+}
+
+void CKJAssignmentManager::DeleteAll(Filter const& filter)
+{
     for (;;) {
-        auto it = CreateIteratorByResourceIn(pResource);
+        auto it = MakeIterator(1, [&filter](CKJAssignment* pAssignment) {
+            return pAssignment != nullptr && filter(pAssignment);
+        });
         if (it.IsEnd())
             break;
         DeleteAssignment(*it);
     }
-    return 0;
 }
 
 // --- Archive and loading ---------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // assignments, their creation and deletion, every change of an assignment
 // as an undoable step with an assignment event, walks over the assignments
 // of a resource, and the work and cost of an assignment within a period.
-// A deleted resource takes its assignments with it.
+// A deleted resource or task takes its assignments with it.
 //
 // Re-planning (the recalculation strategies that spread an assignment's
 // work over its resource's calendar) is not part of this manager yet: the
@@ -87,6 +87,12 @@ private:
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
     QKLong OnEventResourceDel(Event* pEvent);
+    // A worker's assignments take full time, a material's one unit.
+    QKLong OnEventResourceUpdateType(Event* pEvent);
+    // A deleted task takes its assignments with it.
+    QKLong OnEventTaskDel(Event* pEvent);
+    // Deletes the first listed assignment that passes, until none does.
+    void DeleteAll(Filter const& filter);
 };
 
 template <>

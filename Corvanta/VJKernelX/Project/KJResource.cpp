@@ -3,11 +3,14 @@
 #include "CQKArch.h"
 #include "CQKKernelContext.h"
 #include "CQKObjectManager_RTTITyped.h"
+#include "KJAssert.h"
 #include "KJCalendarManagerMS.h"
 #include "KJResourceManager.h"
 #include "QKKernelProperty.h"
 
-#include <cassert>
+namespace {
+constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJResource";
+}  // namespace
 
 bool CKJResourceProp::equal(CQKStateUndoObjectData const* pOther) const
 {
@@ -79,7 +82,7 @@ CKJCalendarMS* CKJResource::GetCalendarIn() const
 
 void CKJResource::SetCalendar(IKJCalendarMS* pCalendar)
 {
-    assert(pCalendar && "pCalendar");
+    KJ_ASSERT(kFile, pCalendar);
     if (auto* pOwn = dynamic_cast<CKJCalendarMS*>(pCalendar);
         pOwn != nullptr && pOwn->GetObjectManager() == GetObjectManager())
         SetCalendar(pOwn);

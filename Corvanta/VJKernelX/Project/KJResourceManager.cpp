@@ -4,14 +4,18 @@
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
 #include "IteratorAlgorithmBaseT.h"
+#include "KJAssert.h"
 #include "KJAssignmentManager.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
 #include "KJProjectManager.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+namespace {
+constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJResourceManager";
+}  // namespace
 
 // Walks the live list of resources, forward or backward.
 class CResAlgFull : public IteratorAlgorithmBaseT<CKJResource, IKJResource> {
@@ -19,7 +23,7 @@ public:
     CResAlgFull(CKJResourceManager* pResManager, int nDirection)
         : m_pResManager(pResManager), m_nStep(nDirection >= 0 ? 1 : -1)
     {
-        assert(m_pResManager && "pResManager");
+        KJ_ASSERT(kFile, pResManager);
         m_nIndex = m_nStep > 0 ? 0 : m_pResManager->GetResourceCount() - 1;
     }
 
@@ -153,9 +157,9 @@ CKJResource* CKJResourceManager::NewResourceIn(EVJResType eType, bool bCalendar)
 
 void CKJResourceManager::DeleteResource(IKJResource* pResource)
 {
-    auto* pOwn = dynamic_cast<CKJResource*>(pResource);
-    assert(pOwn && "pRes");
-    DeleteResource(pOwn);
+    auto* pRes = dynamic_cast<CKJResource*>(pResource);
+    KJ_ASSERT(kFile, pRes);
+    DeleteResource(pRes);
 }
 
 void CKJResourceManager::DeleteResource(CKJResource* pResource)

@@ -150,6 +150,43 @@ TEST_F(Assignments, PeriodIteratorsAndDatesFollowThePeriodsOfAPlainTask)
     EXPECT_EQ(Manager()->CalcAssignmentManHourByPeriod(pOnPhase, 0.0, dDay + 5), 0.0);
 }
 
+TEST_F(Assignments, ADeletedTaskTakesItsAssignmentsAndATypeChangeResetsTheUse)
+{
+    CKJResource* pRes = m_kernel.NewWorker();
+    CKJTask* pKept = m_kernel.NewTask();
+    CKJTask* pGone = m_kernel.NewTask();
+    CKJAssignment* pKeptAssignment = m_kernel.Assign(pRes, 40.0, {}, pKept);
+    CKJAssignment* pGoneAssignment = m_kernel.Assign(pRes, 40.0, {}, pGone);
+    IKJTask* pRoot = m_kernel.Root();
+    for (int i = 0; i < pRoot->GetSubTaskCount(); ++i) {
+        if (pRoot->GetSubTask(i) == pGone)
+            pRoot->DeleteSubTask(i);
+    }
+    EXPECT_TRUE(pGone->IsDelete());
+    EXPECT_TRUE(pGoneAssignment->IsDelete());
+    EXPECT_FALSE(pKeptAssignment->IsDelete());
+    EXPECT_EQ(Manager()->GetAssignmentCount(), 1);
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_FALSE(pGoneAssignment->IsDelete());
+    EXPECT_EQ(Manager()->GetAssignmentCount(), 2);
+
+    pRes->SetType(eVJResTypeMaterial);
+    EXPECT_EQ(pKeptAssignment->GetUse(), 1.0);
+    EXPECT_EQ(pGoneAssignment->GetUse(), 1.0);
+    pRes->SetType(eVJResTypeWorker);
+    EXPECT_EQ(pKeptAssignment->GetUse(), 100.0);
+}
+
+TEST(AssignmentDeath, ForeignObjectsBreakThePreconditions)
+{
+    ResourceKernel kernel;
+    CKJAssignment* pAssignment = kernel.Assign(kernel.NewWorker(), 100.0, {});
+    EXPECT_DEATH(pAssignment->SetResource(static_cast<IKJResource*>(nullptr)),
+                 "Corvanta/VJKernelX/Project/KJAssignment:[0-9]+: failed assertion `pInRes'");
+    EXPECT_DEATH(kernel.Resources()->DeleteResource(static_cast<IKJResource*>(nullptr)),
+                 "Corvanta/VJKernelX/Project/KJResourceManager:[0-9]+: failed assertion `pRes'");
+}
+
 // --- Archive ---------------------------------------------------------------------------
 
 TEST(AssignmentArchive, UseAmountAndPeriodsRoundTrip)
