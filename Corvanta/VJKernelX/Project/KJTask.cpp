@@ -4,6 +4,8 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "IVJMultiHyperLink.h"
 #include "KJAssert.h"
+#include "KJAssignment.h"
+#include "KJAssignmentManager.h"
 #include "KJCalendarMS.h"
 #include "KJCalendarManagerMS.h"
 #include "KJProject.h"
@@ -219,6 +221,28 @@ void CKJTask::Calculate(bool bKeepAssignments)
 {
     if (!IsDelete())
         Manager()->CalculateTask(this, bKeepAssignments);
+}
+
+bool CKJTask::GetTaskAssignments(std::vector<CKJAssignment*>& rAssignments)
+{
+    auto* pAssignments =
+        static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager())->GetManager<CKJAssignmentManager>();
+    if (pAssignments == nullptr)
+        return false;
+    bool bWorker = false;
+    for (auto it = pAssignments->CreateIteratorIn(); !it.IsEnd(); ++it) {
+        CKJAssignment* pAssignment = *it;
+        if (pAssignment == nullptr || pAssignment->GetTaskIn() != this)
+            continue;
+        CKJResAssignObject* pResource = pAssignment->GetResourceIn();
+        if (pResource != nullptr && pResource->GetType() == eVJResTypeWorker) {
+            rAssignments.insert(rAssignments.begin(), pAssignment);
+            bWorker = true;
+        } else {
+            rAssignments.push_back(pAssignment);
+        }
+    }
+    return bWorker;
 }
 
 // --- Values -----------------------------------------------------------------

@@ -114,6 +114,9 @@ public:
     CKJTreeItemObject* GetProjectTreeItemObject();
     void SetTreeItemMaster(CKJTreeItem* pTreeItem);
     void Calculate(bool bKeepAssignments);
+    // The task's assignments appended: workers first (in reverse order of
+    // the assignment list), then the others; true when a worker was found.
+    bool GetTaskAssignments(std::vector<CKJAssignment*>& rAssignments);
 
     // The duration in a unit; a phase measures its span on the workspace
     // calendar while tasks are recalculated.

@@ -1,4 +1,5 @@
 #include "ProjectTreeFixture.h"
+#include "ResourceFixture.h"
 
 #include <algorithm>
 #include <functional>
@@ -252,6 +253,29 @@ TEST_F(TaskSetters, ArchiveRoundTripKeepsEveryField)
         EXPECT_EQ(x, y);
     EXPECT_TRUE(b.m_bMilestone && b.m_bHaveDeadline && b.m_bIsCriticalPath);
     EXPECT_EQ(pCopy->GetTreeItemMasterIn()->AsTaskIn(), pCopy);
+}
+
+TEST(TaskAssignments, WorkersComeFirstInReverseThenTheOthers)
+{
+    ResourceKernel kernel;
+    CKJResource* pW1 = kernel.NewWorker();
+    auto* pM = static_cast<CKJResource*>(kernel.Resources()->NewResource(eVJResTypeMaterial, false));
+    CKJResource* pW2 = kernel.NewWorker();
+    CKJTask* pTask = kernel.NewTask();
+    CKJTask* pOther = kernel.NewTask();
+    CKJAssignment* pA1 = kernel.Assign(pW1, 100.0, {}, pTask);
+    kernel.Assign(pW1, 100.0, {}, pOther);
+    CKJAssignment* pAM = kernel.Assign(pM, 2.0, {}, pTask);
+    CKJAssignment* pA2 = kernel.Assign(pW2, 100.0, {}, pTask);
+
+    std::vector<CKJAssignment*> aFound;
+    EXPECT_TRUE(pTask->GetTaskAssignments(aFound));
+    EXPECT_EQ(aFound, (std::vector<CKJAssignment*>{pA2, pA1, pAM}));
+
+    std::vector<CKJAssignment*> aNone{pA1};
+    CKJTask* pAlone = kernel.NewTask();
+    EXPECT_FALSE(pAlone->GetTaskAssignments(aNone));
+    EXPECT_EQ(aNone, (std::vector<CKJAssignment*>{pA1})) << "the vector is not cleared";
 }
 
 }  // namespace

@@ -118,6 +118,21 @@ TEST(TaskArchive, DamagedBasesReadAsTheDefaults)
     EXPECT_EQ(GetTaskRecalcValue(pTask), trtFinish);
 }
 
+TEST(TaskArchive, WritesTheFieldsInTheOrderItReads)
+{
+    Bytes const stream = OneTaskStream(11);
+    ProjectKernel kernel;
+    PrefixHyperlinks links;
+    kernel.Objects()->GetManager<CKJTaskManager>()->SetHyperlinkSaveLoadParser(&links);
+    ASSERT_TRUE(kernel.Load(stream));
+    ASSERT_EQ(FindTask(kernel)->GetHyperlink(), L"link");
+    Bytes const saved = kernel.Save();
+    // The record after the stream header and the task's class and ID.
+    Bytes const record(stream.begin() + 16, stream.end());
+    EXPECT_NE(std::search(saved.begin(), saved.end(), record.begin(), record.end()), saved.end());
+    EXPECT_EQ(FindTask(kernel)->GetHyperlink(), L"link") << "writing leaves the display form";
+}
+
 class TaskInTree : public ProjectTree {};
 
 TEST_F(TaskInTree, HyperlinkTravelsInItsStoredForm)
