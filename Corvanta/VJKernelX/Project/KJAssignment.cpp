@@ -8,6 +8,8 @@
 #include "KJCalendarManagerMS.h"
 #include "KJResource.h"
 
+#include <cmath>
+
 namespace {
 constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignment";
 }  // namespace
@@ -264,6 +266,11 @@ void CKJAssignment::Serialize(CQKArch* pArchive)
         double dStart = 0.0;
         SKJManHourItem item;
         *pArchive >> dStart >> item.m_dEnd >> item.m_dManHour;
+        // A start that is not a number would break the map's order.
+        if (!std::isfinite(dStart) || !std::isfinite(item.m_dEnd) || !std::isfinite(item.m_dManHour)) {
+            pArchive->SetError(EQKArchError::InvalidValue);
+            return;
+        }
         pData->m_mapManHourPeriods[dStart] = item;
     }
 }

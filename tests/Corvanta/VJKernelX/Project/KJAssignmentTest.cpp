@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace kernel_test;
@@ -211,14 +212,14 @@ TEST(AssignmentArchive, UseAmountAndPeriodsRoundTrip)
     EXPECT_EQ(pRead->GetTask()->GetName(), L"Dig");
 }
 
-Bytes OneAssignmentStream(int nVersion, std::int32_t nCount)
+Bytes OneAssignmentStream(int nVersion, std::int32_t nCount, double dStart = 10.0)
 {
     StreamWriter writer;
     writer.Int(nVersion).Int(1).Int(KJClassID::Assignment).Int(50).Int(-1).Int(-1).Double(75.0);
     if (nVersion > 4) {
         writer.Double(0.5).Int(nCount);
         for (std::int32_t i = 0; i < 2 && i < nCount; ++i)
-            writer.Double(10.0).Double(10.5 + i * 0.1).Double(0.25 * (i + 1));
+            writer.Double(dStart).Double(10.5 + i * 0.1).Double(0.25 * (i + 1));
     }
     return writer.bytes;
 }
@@ -243,12 +244,16 @@ TEST(AssignmentArchive, AmountAndPeriodsAreReadFromVersionFiveOn)
     }
 }
 
-TEST(AssignmentArchive, APeriodCountBeyondTheDataFailsTheRead)
+TEST(AssignmentArchive, ABadPeriodCountOrAStartThatIsNotANumberFailsTheRead)
 {
-    for (std::int32_t nCount : {-1, 1000000}) {
-        SCOPED_TRACE(nCount);
+    struct {
+        std::int32_t count;
+        double start;
+    } const cases[] = {{-1, 10.0}, {1000000, 10.0}, {2, std::nan("")}, {2, HUGE_VAL}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.count);
         ResourceKernel kernel;
-        EXPECT_FALSE(kernel.Load(OneAssignmentStream(11, nCount)));
+        EXPECT_FALSE(kernel.Load(OneAssignmentStream(11, c.count, c.start)));
         EXPECT_EQ(kernel.Assignments()->GetAssignmentCount(), 0);
     }
 }
