@@ -194,6 +194,18 @@ TEST_F(TaskSetters, CompletionDateEnds)
     m_kernel.Edit([&] { m_pTask->SetCompleteDate(1000.0); });
     EXPECT_EQ(m_pTask->GetComplete(), 1.0);
 
+    // Without worker periods the completion follows the workspace calendar.
+    double const dMonday = 45292.0;
+    m_kernel.Edit([&] {
+        m_pTask->SetStartDate(dMonday);
+        m_pTask->SetDuration(m_kernel.Calendars()->TimePeriodByMod2TimePeriod(3.0, eVJStdTimeDay));
+        m_pTask->SetCompleteDate(dMonday + 1.0);
+    });
+    EXPECT_NEAR(m_pTask->GetComplete(), 1.0 / 3.0, 1e-9);
+    double const dDone = m_pTask->GetCompleteDate();
+    EXPECT_GT(dDone, dMonday);
+    EXPECT_LE(dDone, dMonday + 1.0) << "one working day from the start ends on Monday";
+
     NewTask(m_pTask, L"A1");
     m_kernel.Edit([&] {
         m_pTask->SetStartDate(100.0);
@@ -201,6 +213,44 @@ TEST_F(TaskSetters, CompletionDateEnds)
         m_pTask->SetComplete(0.5);
     });
     EXPECT_EQ(m_pTask->GetCompleteDate(), 102.0) << "a phase: the middle of its span";
+}
+
+TEST_F(TaskSetters, APhaseMeasuresItsSpanOnlyWhileTasksAreRecalculated)
+{
+    NewTask(m_pTask, L"A1");
+    double const dMonday = 45292.0;
+    m_kernel.Edit([&] {
+        m_pTask->SetStartDate(dMonday);
+        m_pTask->SetFinishDate(dMonday + 1.0);
+        m_pTask->SetDuration(0.1);
+    });
+    ASSERT_TRUE(m_pTask->IsPhase());
+    EXPECT_NEAR(m_pTask->GetDurationByMod(eVJStdTimeDay), 1.0, 1e-9) << "one working day";
+    Tasks()->SetIsRecalcTasks(false);
+    EXPECT_NEAR(m_pTask->GetDurationByMod(eVJStdTimeDay),
+                m_kernel.Calendars()->TimePeriod2TimePeriodByMod(0.1, eVJStdTimeDay), 1e-9);
+    Tasks()->SetIsRecalcTasks(true);
+}
+
+TEST_F(TaskSetters, BaseCostSpreadsOverWorkingTimeAndAPhaseSumsItsTasks)
+{
+    double const dMonday = 45292.0;
+    CKJTask* pA1 = NewTask(m_pTask, L"A1");
+    CKJTask* pA2 = NewTask(m_pTask, L"A2");
+    for (CKJTask* pTask : {pA1, pA2})
+        m_kernel.Edit([&] {
+            pTask->SetStartDate(dMonday);
+            pTask->SetFinishDate(dMonday + 3.0);
+            pTask->SetDuration(m_kernel.Calendars()->TimePeriodByMod2TimePeriod(3.0, eVJStdTimeDay));
+            pTask->SetBaseCost(30.0);
+        });
+    m_kernel.Edit([&] { m_pTask->SetBaseCost(1000.0); });
+    EXPECT_NEAR(pA1->GetBaseCostByPeriod(dMonday, dMonday + 1.0), 10.0, 1e-9);
+    EXPECT_NEAR(pA1->GetBaseCostByPeriod(dMonday - 5.0, dMonday + 10.0), 30.0, 1e-9) << "cut to the task";
+    EXPECT_EQ(pA1->GetBaseCostByPeriod(dMonday + 4.0, dMonday + 5.0), 0.0);
+    EXPECT_NEAR(m_pTask->GetBaseCostByPeriod(dMonday, dMonday + 1.0), 20.0, 1e-9)
+        << "the phase's own cost does not count";
+    EXPECT_EQ(pA1->GetCostByPeriod(dMonday, dMonday + 1.0), 0.0) << "no assignments";
 }
 
 TEST_F(TaskSetters, ArchiveRoundTripKeepsEveryField)
