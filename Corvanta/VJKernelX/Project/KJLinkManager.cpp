@@ -556,6 +556,8 @@ void CKJLinkManager::DeleteFirstLinkOf(CKJTask* pTask, bool bOnlyInvalid)
 
 QKLong CKJLinkManager::OnEventTaskDel(Event* pEvent)
 {
+    if (GetLinkCount() == 0)
+        return 0;
     auto* pTaskEvent = dynamic_cast<CKJEventTaskDel*>(pEvent);
     if (pTaskEvent != nullptr && pTaskEvent->m_pTask != nullptr)
         DeleteFirstLinkOf(TaskOf(pTaskEvent->m_pTask), false);
@@ -564,6 +566,8 @@ QKLong CKJLinkManager::OnEventTaskDel(Event* pEvent)
 
 QKLong CKJLinkManager::OnEventTreeItemDel(Event* pEvent)
 {
+    if (GetLinkCount() == 0)
+        return 0;
     auto* pDel = dynamic_cast<CKJEventTreeItemDel*>(pEvent);
     if (pDel != nullptr && pDel->m_pTask != nullptr)
         DeleteFirstLinkOf(TaskOf(pDel->m_pTask), true);
@@ -572,6 +576,8 @@ QKLong CKJLinkManager::OnEventTreeItemDel(Event* pEvent)
 
 QKLong CKJLinkManager::OnEventTreeItemShift(Event* pEvent)
 {
+    if (GetLinkCount() == 0)
+        return 0;
     auto* pItemEvent = dynamic_cast<CKJEventTreeItem*>(pEvent);
     if (auto* pItem = pItemEvent != nullptr ? dynamic_cast<CKJTreeItem*>(pItemEvent->m_pTreeItem) : nullptr)
         AddMovedItem(pItem, m_setShiftedTasks, m_setShiftedSubTasks);
@@ -580,6 +586,8 @@ QKLong CKJLinkManager::OnEventTreeItemShift(Event* pEvent)
 
 QKLong CKJLinkManager::OnEventTreeItemChangeParent(Event* pEvent)
 {
+    if (GetLinkCount() == 0)
+        return 0;
     auto* pMove = dynamic_cast<CKJEventTreeItemChangeParent*>(pEvent);
     auto* pItem = pMove != nullptr ? dynamic_cast<CKJTreeItem*>(pMove->m_pTreeItem) : nullptr;
     if (pItem != nullptr && !pItem->IsDelete())
