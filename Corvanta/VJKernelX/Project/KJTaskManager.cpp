@@ -535,9 +535,10 @@ void CKJTaskManager::SetTask_BaseFinishDate(CKJTask* pTask, double dDate)
         CalculateTask(pTask, true);
         return;
     }
-    // The base duration is taken from the date as calendar days.
-    double const dLessDuration = dDate - pTask->GetBaseDuration();
-    SetTask_FinishDate(pTask, dLessDuration > pTask->GetBaseStartDate() ? dLessDuration : dDate);
+    // Without recalculation the finish entered is the finish computed:
+    // taking the base duration off it would mix working time with calendar
+    // days and move a finish of 105 to 104.
+    SetTask_FinishDate(pTask, dDate);
 }
 
 void CKJTaskManager::SetTask_BaseDuration(CKJTask* pTask, double dDuration, EVJStdTime eUnit)

@@ -126,7 +126,7 @@ TEST_F(TaskSetters, BaseValuesRecordThePairAndCopyIntoTheComputedOnes)
     EXPECT_EQ(m_pTask->GetDuration(), 1.0);
 
     m_kernel.Edit([&] { m_pTask->SetBaseFinishDate(105.0); });
-    EXPECT_EQ(m_pTask->GetFinishDate(), 104.0) << "the base duration comes off the date";
+    EXPECT_EQ(m_pTask->GetFinishDate(), 105.0) << "the finish entered is the finish computed";
     EXPECT_EQ(GetTaskRecalcValue(m_pTask), trtStart);
     m_kernel.Edit([&] { m_pTask->SetBaseFinishDate(100.5); });
     EXPECT_EQ(m_pTask->GetFinishDate(), 100.5);
