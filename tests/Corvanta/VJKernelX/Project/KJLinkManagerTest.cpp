@@ -205,6 +205,21 @@ TEST_F(LinkTree, SubProjectInsertionsThatLoopOrRepeatAreRefused)
     EXPECT_EQ(Links()->GetCycleChecker()->GetProjectForLink(Links()->FindLink(pQ2, m_pA)), pQ);
 }
 
+TEST_F(LinkTree, RemovingASubProjectDeletesTheLinksItCarried)
+{
+    CKJProject* pQ = NewPage();
+    CKJTask* pQ1 = NewTask(RootTask(pQ), L"Q1");
+    CKJTask* pQ2 = NewTask(RootTask(pQ), L"Q2");
+    m_kernel.Edit([&] { ASSERT_NE(Tasks()->InsertProject(pQ1, 0, m_pP), nullptr); });
+    ASSERT_EQ(Link(pQ2, m_pA), KJLinkResult::Accepted);
+    ASSERT_EQ(Link(m_pA, m_pB), KJLinkResult::Accepted);
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { pQ1->GetTreeItemMasterIn()->RemoveSubProject(0); });
+    EXPECT_EQ(Links()->FindLink(pQ2, m_pA), nullptr);
+    EXPECT_NE(Links()->FindLink(m_pA, m_pB), nullptr);
+    EXPECT_EQ(LinkCodes(), std::vector<QKLong>{kLinkDel});
+}
+
 // A kernel assembled like the project kernel but without a dependency
 // manager, as a map document's kernel is.
 class KernelWithoutDependencies {
