@@ -498,9 +498,9 @@ IteratorT<CKJLink*> CKJLinkManager::MakeIterator(int nDirection, CKJTask* pTask,
     return IteratorT<CKJLink*>(new CLinkAlgByMasterSlaveTask(this, nDirection, pTask, eType));
 }
 
+// A missing task gives an empty walk, as the kernel's own walks do.
 IteratorT<IKJLink*> CKJLinkManager::MakeInterfaceIterator(int nDirection, IKJTask* pTask, EKJLinkIteratorType eType)
 {
-    KJ_ASSERT(kFile, pTask);
     return IteratorT<IKJLink*>(new CLinkAlgByMasterSlaveTask(this, nDirection, TaskOf(pTask), eType));
 }
 

@@ -157,6 +157,9 @@ TEST_F(LinkTree, MovingATaskCutsTheLinksThatCrossTheMovedGroup)
 
 TEST_F(LinkTree, WalksByTaskFollowTheListInBothDirections)
 {
+    auto itEmpty = Links()->CreateRIteratorIn();
+    EXPECT_TRUE(itEmpty.IsEnd());
+    EXPECT_EQ(*itEmpty, nullptr);
     ASSERT_EQ(Link(m_pA, m_pB), KJLinkResult::Accepted);
     ASSERT_EQ(Link(m_pC, m_pD1), KJLinkResult::Accepted);
     ASSERT_EQ(Link(m_pB, m_pC), KJLinkResult::Accepted);
@@ -172,6 +175,8 @@ TEST_F(LinkTree, WalksByTaskFollowTheListInBothDirections)
     EXPECT_EQ(aBackward, (std::vector<CKJLink*>{aForward[1], aForward[0]}));
     EXPECT_TRUE(Links()->CreateIteratorByMasterTaskIn(m_pX1).IsEnd());
     EXPECT_TRUE(Links()->CreateIteratorByMasterTaskIn(nullptr).IsEnd());
+    EXPECT_TRUE(Links()->CreateIteratorByBothTasks(nullptr).IsEnd());
+    EXPECT_FALSE(Links()->CreateRIterator().IsEnd());
 }
 
 TEST_F(LinkTree, SubProjectInsertionsThatLoopOrRepeatAreRefused)
