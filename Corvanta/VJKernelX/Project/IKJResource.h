@@ -11,6 +11,7 @@
 #include <vector>
 
 class IKJCalendarMS;
+class IKJProject;
 class IKJTask;
 
 class IKJResource : public virtual IQKObject {
@@ -39,8 +40,12 @@ public:
     virtual double GetCostByPeriod(double dFrom, double dTo) = 0;
     // Of the resource's assignment to the task; 0.0 for a null task.
     virtual double GetCostByPeriod(double dFrom, double dTo, IKJTask* pTask) = 0;
+    // Of the resource's assignments to the page's tasks (with bWithSlaves also
+    // those the page only shows); 0.0 for a null page.
+    virtual double GetCostByPeriod(double dFrom, double dTo, IKJProject* pProject, bool bWithSlaves) = 0;
     virtual double GetWorkingTimeByPeriod(double dFrom, double dTo) = 0;
     virtual double GetWorkingTimeByPeriod(double dFrom, double dTo, IKJTask* pTask) = 0;
+    virtual double GetWorkingTimeByPeriod(double dFrom, double dTo, IKJProject* pProject, bool bWithSlaves) = 0;
     virtual bool IsOverloadByPeriod(double dFrom, double dTo) = 0;
     // The load profile over the whole schedule; answers whether an overload exists.
     virtual bool GetResourceLoadInfo(std::vector<SKJResourceLoadInfo>& rInfo) = 0;

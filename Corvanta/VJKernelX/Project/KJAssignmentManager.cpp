@@ -6,7 +6,9 @@
 #include "KJAssert.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
+#include "KJProject.h"
 #include "KJResource.h"
+#include "KJTreeItem.h"
 
 #include <algorithm>
 #include <iterator>
@@ -151,6 +153,29 @@ IteratorT<CKJAssignment*> CKJAssignmentManager::CreateRIteratorByResourceIn(CKJR
     return MakeIterator(-1, [pResource](CKJAssignment* pAssignment) {
         return pAssignment != nullptr && pResource != nullptr && pAssignment->GetResourceIn() == pResource;
     });
+}
+
+// A task belongs to a page through its master tree item there, or, with
+// bWithSlaves, through a slave item that mirrors it there.
+CKJAssignmentManager::Filter CKJAssignmentManager::ByProject(CKJProject* pProject, bool bWithSlaves)
+{
+    return [pProject, bWithSlaves](CKJAssignment* pAssignment) {
+        CKJTask* pTask = pAssignment != nullptr ? pAssignment->GetTaskIn() : nullptr;
+        if (pTask == nullptr || pProject == nullptr)
+            return false;
+        auto* pItem = dynamic_cast<CKJTreeItem*>(pTask->FindTreeItemForTaskByProjectIn(pProject));
+        return pItem != nullptr && (bWithSlaves || pItem->IsMaster());
+    };
+}
+
+IteratorT<CKJAssignment*> CKJAssignmentManager::CreateIteratorByProjectIn(CKJProject* pProject, bool bWithSlaves)
+{
+    return MakeIterator(1, ByProject(pProject, bWithSlaves));
+}
+
+IteratorT<CKJAssignment*> CKJAssignmentManager::CreateRIteratorByProjectIn(CKJProject* pProject, bool bWithSlaves)
+{
+    return MakeIterator(-1, ByProject(pProject, bWithSlaves));
 }
 
 // --- Creating and deleting ---------------------------------------------------------------

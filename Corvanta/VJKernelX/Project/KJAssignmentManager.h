@@ -23,6 +23,7 @@
 #include <vector>
 
 class CKJCalendarManagerMS;
+class CKJProject;
 class CKJEventManager;
 
 class CKJAssignmentManagerProp : public CQKStateUndoObjectDataT<CKJAssignmentManagerProp> {
@@ -76,6 +77,11 @@ public:
     IteratorT<CKJAssignment*> CreateIteratorIn();
     IteratorT<CKJAssignment*> CreateIteratorByResourceIn(CKJResAssignObject* pResource);
     IteratorT<CKJAssignment*> CreateRIteratorByResourceIn(CKJResAssignObject* pResource);
+    // The assignments of the page's tasks: those whose master tree item lies
+    // in the page, and with bWithSlaves also those the page only shows
+    // through an inserted sub-project. None for a null page.
+    IteratorT<CKJAssignment*> CreateIteratorByProjectIn(CKJProject* pProject, bool bWithSlaves);
+    IteratorT<CKJAssignment*> CreateRIteratorByProjectIn(CKJProject* pProject, bool bWithSlaves);
 
     CKJAssignmentManagerProp* Data() { return static_cast<CKJAssignmentManagerProp*>(data_x()); }
     CKJCalendarManagerMS* Calendars() const;
@@ -84,6 +90,7 @@ private:
     using Filter = std::function<bool(CKJAssignment*)>;
 
     IteratorT<CKJAssignment*> MakeIterator(int nDirection, Filter filter);
+    static Filter ByProject(CKJProject* pProject, bool bWithSlaves);
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
     QKLong OnEventResourceDel(Event* pEvent);

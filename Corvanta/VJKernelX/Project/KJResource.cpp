@@ -5,6 +5,7 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "KJAssert.h"
 #include "KJCalendarManagerMS.h"
+#include "KJProject.h"
 #include "KJResourceManager.h"
 #include "QKKernelProperty.h"
 
@@ -133,6 +134,14 @@ double CKJResource::GetCostByPeriod(double dFrom, double dTo, IKJTask* pTask)
     return pManager != nullptr && pOwn != nullptr ? pManager->GetCostByPeriod(this, dFrom, dTo, pOwn) : 0.0;
 }
 
+double CKJResource::GetCostByPeriod(double dFrom, double dTo, IKJProject* pProject, bool bWithSlaves)
+{
+    CKJResourceManager* pManager = GetManager();
+    auto* pOwn = dynamic_cast<CKJProject*>(pProject);
+    return pManager != nullptr && pOwn != nullptr ? pManager->GetCostByPeriod(this, dFrom, dTo, pOwn, bWithSlaves)
+                                                  : 0.0;
+}
+
 double CKJResource::GetWorkingTimeByPeriod(double dFrom, double dTo)
 {
     CKJResourceManager* pManager = GetManager();
@@ -144,6 +153,15 @@ double CKJResource::GetWorkingTimeByPeriod(double dFrom, double dTo, IKJTask* pT
     CKJResourceManager* pManager = GetManager();
     auto* pOwn = dynamic_cast<CKJTask*>(pTask);
     return pManager != nullptr && pOwn != nullptr ? pManager->GetWorkingTimeByPeriod(this, dFrom, dTo, pOwn) : 0.0;
+}
+
+double CKJResource::GetWorkingTimeByPeriod(double dFrom, double dTo, IKJProject* pProject, bool bWithSlaves)
+{
+    CKJResourceManager* pManager = GetManager();
+    auto* pOwn = dynamic_cast<CKJProject*>(pProject);
+    return pManager != nullptr && pOwn != nullptr
+               ? pManager->GetWorkingTimeByPeriod(this, dFrom, dTo, pOwn, bWithSlaves)
+               : 0.0;
 }
 
 bool CKJResource::IsOverloadByPeriod(double dFrom, double dTo)

@@ -61,8 +61,10 @@ public:
     int GetIndex() override;
     double GetCostByPeriod(double dFrom, double dTo) override;
     double GetCostByPeriod(double dFrom, double dTo, IKJTask* pTask) override;
+    double GetCostByPeriod(double dFrom, double dTo, IKJProject* pProject, bool bWithSlaves) override;
     double GetWorkingTimeByPeriod(double dFrom, double dTo) override;
     double GetWorkingTimeByPeriod(double dFrom, double dTo, IKJTask* pTask) override;
+    double GetWorkingTimeByPeriod(double dFrom, double dTo, IKJProject* pProject, bool bWithSlaves) override;
     bool IsOverloadByPeriod(double dFrom, double dTo) override;
     bool GetResourceLoadInfo(std::vector<SKJResourceLoadInfo>& rInfo) override;
 

@@ -272,6 +272,20 @@ double CKJResourceManager::GetCostByPeriod(CKJResource* pResource, double dFrom,
     return pAssignment != nullptr ? pAssignments->CalcAssignmentCostByPeriod(pAssignment, dFrom, dTo) : 0.0;
 }
 
+double CKJResourceManager::GetCostByPeriod(CKJResource* pResource, double dFrom, double dTo, CKJProject* pProject,
+                                           bool bWithSlaves)
+{
+    CKJAssignmentManager* pAssignments = Assignments();
+    if (pAssignments == nullptr || pProject == nullptr)
+        return 0.0;
+    double dSum = 0.0;
+    for (auto it = pAssignments->CreateIteratorByProjectIn(pProject, bWithSlaves); !it.IsEnd(); ++it) {
+        if ((*it)->GetResourceIn() == pResource)
+            dSum += pAssignments->CalcAssignmentCostByPeriod(*it, dFrom, dTo);
+    }
+    return dSum;
+}
+
 double CKJResourceManager::GetWorkingTimeByPeriod(CKJResource* pResource, double dFrom, double dTo)
 {
     CKJAssignmentManager* pAssignments = Assignments();
@@ -289,6 +303,20 @@ double CKJResourceManager::GetWorkingTimeByPeriod(CKJResource* pResource, double
     CKJAssignmentManager* pAssignments = Assignments();
     CKJAssignment* pAssignment = pAssignments != nullptr ? pAssignments->FindAssignmentIn(pResource, pTask) : nullptr;
     return pAssignment != nullptr ? pAssignments->CalcAssignmentManHourByPeriod(pAssignment, dFrom, dTo) : 0.0;
+}
+
+double CKJResourceManager::GetWorkingTimeByPeriod(CKJResource* pResource, double dFrom, double dTo,
+                                                  CKJProject* pProject, bool bWithSlaves)
+{
+    CKJAssignmentManager* pAssignments = Assignments();
+    if (pAssignments == nullptr || pProject == nullptr)
+        return 0.0;
+    double dSum = 0.0;
+    for (auto it = pAssignments->CreateIteratorByProjectIn(pProject, bWithSlaves); !it.IsEnd(); ++it) {
+        if ((*it)->GetResourceIn() == pResource)
+            dSum += pAssignments->CalcAssignmentManHourByPeriod(*it, dFrom, dTo);
+    }
+    return dSum;
 }
 
 // --- Load ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 class CKJAssignmentManager;
 class CKJCalendarManagerMS;
+class CKJProject;
 class CKJEventManager;
 
 class CKJResourceManagerProp : public CQKStateUndoObjectDataT<CKJResourceManagerProp> {
@@ -71,11 +72,16 @@ public:
     void SetCostAccrual(CKJResource* pResource, EKJResCostAccrual eAccrual);
 
     // Cost and working time over [dFrom, dTo]: of all the resource's
-    // assignments, or of its assignment to one task.
+    // assignments, of its assignment to one task, or of its assignments to
+    // the tasks of one page (with bWithSlaves also those the page only shows).
     double GetCostByPeriod(CKJResource* pResource, double dFrom, double dTo);
     double GetCostByPeriod(CKJResource* pResource, double dFrom, double dTo, CKJTask* pTask);
+    double GetCostByPeriod(CKJResource* pResource, double dFrom, double dTo, CKJProject* pProject,
+                           bool bWithSlaves);
     double GetWorkingTimeByPeriod(CKJResource* pResource, double dFrom, double dTo);
     double GetWorkingTimeByPeriod(CKJResource* pResource, double dFrom, double dTo, CKJTask* pTask);
+    double GetWorkingTimeByPeriod(CKJResource* pResource, double dFrom, double dTo, CKJProject* pProject,
+                                  bool bWithSlaves);
 
     // Load of a worker; a material resource is never overloaded.
     bool IsOverloadByPeriod(CKJResource* pResource, double dFrom, double dTo);
