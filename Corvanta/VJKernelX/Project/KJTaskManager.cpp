@@ -8,6 +8,8 @@
 #include "KJEventManager.h"
 #include "KJLinkManager.h"
 #include "KJProject.h"
+#include "KJTaskRecalcStrategy.h"
+#include "KJTaskRecalcStrategyFactory.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
 
@@ -71,6 +73,8 @@ public:
 };
 
 CKJTaskManager::CKJTaskManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
+
+CKJTaskManager::~CKJTaskManager() = default;
 
 CQKObjectT<vj_ClassID>* CKJTaskManager::Create(CQKContextT<vj_ClassID>* pContext)
 {
@@ -250,9 +254,27 @@ CKJTask* CKJTaskManager::InsertProject(CKJTask* pTask, int nPos, CKJProject* pPr
     return pResult;
 }
 
-// The recalculation strategies are not part of this kernel yet: a task
-// keeps the values its setters stored.
-void CKJTaskManager::CalculateTask(CKJTask* pTask, bool /*bKeepAssignments*/) { KJ_ASSERT(kFile, pTask != nullptr); }
+CKJTaskRecalcStrategyFactory* CKJTaskManager::GetTaskRecalcStrategyFactory()
+{
+    if (!m_pStrategyFactory)
+        m_pStrategyFactory = std::make_unique<CKJTaskRecalcStrategyFactory>(GetKernelContext());
+    return m_pStrategyFactory.get();
+}
+
+void CKJTaskManager::CalculateTask(CKJTask* pTask, bool bKeepAssignments)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    CKJTaskRecalcStrategy* pStrategy = GetTaskRecalcStrategyFactory()->GetStrategy(pTask);
+    KJ_ASSERT(kFile, pStrategy->GetTask() == nullptr);
+    pStrategy->SetTask(pTask);
+    pStrategy->SetKeepAssignments(bKeepAssignments);
+    pStrategy->Calculate();
+    pStrategy->SetTask(nullptr);
+    pStrategy->SetKeepAssignments(false);
+    pContext->EndUpdate();
+}
 
 // --- Copy and paste -------------------------------------------------------------
 

@@ -4,12 +4,10 @@
 // items, showing a page under a task, and the archive, copy and paste of
 // tasks.
 //
-// Still to come here: the recalculation strategies and queue, the event
-// handling that triggers them, and the critical path. Until then every
-// base setter copies the entered value into the computed one, as a kernel
-// with recalculation switched off does.
-// Recalculation hook: CalculateTask runs the task's strategy (the base
-// setters call it when GetIsRecalcTasks() is on).
+// Still to come here: the recalculation queue, the event handling that
+// fills it, and the critical path. CalculateTask runs the task's strategy
+// at once; the base setters call it when GetIsRecalcTasks() is on and copy
+// the entered value into the computed one when it is off.
 // Assignment hook: the base setters and OffsetTask let the assignment
 // manager re-plan the task's assignments first; costs by period add the
 // assignments' costs.
@@ -23,6 +21,7 @@
 #include "KJTask.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,6 +29,7 @@
 class CKJCalendarMS;
 class CKJEventManager;
 class CKJProject;
+class CKJTaskRecalcStrategyFactory;
 class IVJMultiHyperLink;
 
 class CKJTaskManagerProp : public CQKStateUndoObjectDataT<CKJTaskManagerProp> {
@@ -41,6 +41,7 @@ public:
 class CKJTaskManager : public IKJTaskManager, public CQKKernelManager {
 public:
     explicit CKJTaskManager(CQKKernelContext* pContext);
+    ~CKJTaskManager() override;
     static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
 
     // IKJTaskManager.
@@ -76,6 +77,7 @@ public:
     void DeleteTask(CKJTask* pParent, int nIndex);
     CKJTask* InsertProject(CKJTask* pTask, int nPos, CKJProject* pProject);
     void CalculateTask(CKJTask* pTask, bool bKeepAssignments);
+    CKJTaskRecalcStrategyFactory* GetTaskRecalcStrategyFactory();
 
     // Setters of task values. Each does nothing when the value is already
     // there; the user-facing ones bracket their change in one update.
@@ -123,15 +125,16 @@ private:
     CKJEventManager* Events() const;
     void EraseFromList(CKJTask* pTask);
     CKJCalendarMS* Workspace() const;
-    // Recalculation hook: true once CalculateTask runs the strategies; until
-    // then the base setters copy entered values into the computed ones.
-    static constexpr bool HasRecalcStrategies() { return false; }
+    // True: CalculateTask runs the strategies. The base setters still copy
+    // entered values into the computed ones while recalculation is off.
+    static constexpr bool HasRecalcStrategies() { return true; }
     double _GetCost(CKJTask* pTask, double dFrom, double dTo, bool bBase);
     template <class TValue, class TPost>
     void SetValue(CKJTask* pTask, TValue CKJTaskProp::*pField, TValue value, TPost post);
 
     bool m_bIsRecalcTasks = true;
     IVJMultiHyperLink* m_pHyperlinkSaveLoadParser = nullptr;
+    std::unique_ptr<CKJTaskRecalcStrategyFactory> m_pStrategyFactory;
 };
 
 template <>

@@ -114,8 +114,11 @@ TEST_F(TaskSetters, WithinToleranceIsTheSameValue)
     EXPECT_TRUE(m_kernel.Events().Codes().empty());
 }
 
+// As in a map document: recalculation off.
 TEST_F(TaskSetters, BaseValuesRecordThePairAndCopyIntoTheComputedOnes)
 {
+    Tasks()->SetIsRecalcTasks(false);
+    m_pTask = NewTask(RootTask(NewPage()), L"M");
     m_kernel.Edit([&] {
         m_pTask->SetBaseStartDate(100.0);
         m_pTask->SetBaseDuration(1.0, eVJStdTimeDay);
@@ -151,7 +154,8 @@ TEST_F(TaskSetters, BaseValuesRecordThePairAndCopyIntoTheComputedOnes)
     EXPECT_EQ(m_pTask->GetPrevBase1(), trtDuration);
     EXPECT_EQ(m_pTask->GetPrevBase2(), trtStart);
     EXPECT_EQ(m_pTask->GetDurationStdTime(), eVJStdTimeHour);
-    EXPECT_EQ(m_pTask->GetStartDate(), 20.0);
+    // The combined setters re-plan on the calendar whatever the switch.
+    EXPECT_DOUBLE_EQ(m_pTask->GetStartDate(), m_kernel.Workspace()->GetNextForwardRestTime(20.0));
     EXPECT_EQ(m_pTask->GetDuration(), 0.5);
 }
 
@@ -162,8 +166,9 @@ TEST_F(TaskSetters, OffsetMovesTheStartAndKeepsTheDuration)
     m_kernel.Events().Clear();
     m_kernel.Edit([&] { m_pTask->OffsetTask(0.0); });
     EXPECT_TRUE(m_kernel.Events().Codes().empty());
+    double const dStart = m_pTask->GetStartDate();
     m_kernel.Edit([&] { m_pTask->OffsetTask(7.0); });
-    EXPECT_EQ(m_pTask->GetBaseStartDate(), 107.0);
+    EXPECT_EQ(m_pTask->GetBaseStartDate(), dStart + 7.0);
     EXPECT_EQ(m_pTask->GetBaseDuration(), 0.5);
     EXPECT_EQ(m_pTask->GetPrevBase1(), trtDuration);
     EXPECT_EQ(m_pTask->GetPrevBase2(), trtStart);

@@ -178,7 +178,9 @@ TEST_F(TaskInTree, NewTaskTakesItsPlaceAndDefaults)
     CKJTask* pD = NewTask(pRoot, L"D", -1);
     EXPECT_EQ(Shape(Root(pPage)), L"A,B,C,D");
     EXPECT_NEAR(pA->GetBaseDuration(), 1.0 / 3.0, 1e-9);
-    EXPECT_EQ(pA->GetStartDate(), pPage->GetStartDate());
+    // The page's start moved to the first working moment, finish on the calendar.
+    EXPECT_DOUBLE_EQ(pA->GetStartDate(), m_kernel.Workspace()->GetNextForwardRestTime(pPage->GetStartDate()));
+    EXPECT_NEAR(pA->GetDuration(), 1.0 / 3.0, 1e-9);
     EXPECT_EQ(pA->GetESEFSlack(), -1.0);
     (void)pB;
     (void)pC;

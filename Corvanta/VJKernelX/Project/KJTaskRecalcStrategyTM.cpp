@@ -1,0 +1,76 @@
+#include "KJTaskRecalcStrategyTM.h"
+
+#include "CQKKernelContext.h"
+#include "KJAssert.h"
+#include "KJAssignment.h"
+#include "KJAssignmentManager.h"
+#include "KJLinkManager.h"
+#include "KJResAssignObject.h"
+#include "KJTask.h"
+#include "VJResType.h"
+
+namespace {
+
+constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTaskRecalcStrategyTM";
+
+bool IsWorker(CKJAssignment* pAssignment)
+{
+    CKJResAssignObject* pResource = pAssignment != nullptr ? pAssignment->GetResourceIn() : nullptr;
+    return pResource != nullptr && pResource->GetType() == eVJResTypeWorker;
+}
+
+}  // namespace
+
+void CKJTaskRecalcStrategyTM::Calculate()
+{
+    KJ_ASSERT(kFile, m_pTask != nullptr);
+    KJ_ASSERT(kFile, IsValid());
+    m_pContext->BeginUpdate();
+    std::vector<CKJAssignment*> aAssignments;
+    m_pTask->GetTaskAssignments(aAssignments);
+    bool const bWorker = !aAssignments.empty() && IsWorker(aAssignments.front());
+    if (bWorker)
+        Calculate_B_E_D_ByAssign(aAssignments);
+    else
+        Calculate_B_E_D();
+    // Assignment hook: materials are re-planned here once the assignment
+    // manager offers it; their cost needs no dates.
+    CalculateCost(aAssignments);
+    m_pContext->EndUpdate();
+}
+
+void CKJTaskRecalcStrategyTM::CalculateCost(std::vector<CKJAssignment*>& rAssignments)
+{
+    double dCost = 0.0;
+    CKJAssignmentManager* pManager = Assignments();
+    for (CKJAssignment* pAssignment : rAssignments) {
+        CKJResAssignObject* pResource = pAssignment != nullptr ? pAssignment->GetResourceIn() : nullptr;
+        KJ_ASSERT(kFile, pAssignment && pResource);
+        if (pResource->GetType() != eVJResTypeWorker) {
+            dCost += pAssignment->GetCost();
+            continue;
+        }
+        double dStart = 0.0;
+        double dFinish = 0.0;
+        if (pManager != nullptr && pAssignment->GetStartDate(dStart) && pAssignment->GetFinishDate(dFinish))
+            dCost += pManager->CalcAssignmentCostByPeriod(pAssignment, dStart, dFinish);
+    }
+    m_pTask->SetCost(dCost);
+}
+
+bool CKJTaskRecalcStrategyTM::GetBounds(double& rStart, bool& rHasStart, double& rFinish, bool& rHasFinish)
+{
+    rStart = 0.0;
+    rFinish = 0.0;
+    rHasStart = false;
+    rHasFinish = false;
+    CKJLinkManager* pLinks = Links();
+    return pLinks != nullptr && pLinks->GetBorderValueForTask(rStart, rHasStart, rFinish, rHasFinish, m_pTask);
+}
+
+void CKJTaskRecalcStrategyTM::ClearManHourPeriods(std::vector<CKJAssignment*>& rAssignments)
+{
+    for (CKJAssignment* pAssignment : rAssignments)
+        if (pAssignment != nullptr && pAssignment->Data() != nullptr)
+            pAssignment->Data()->m_mapManHourPeriods.clear();
+}
