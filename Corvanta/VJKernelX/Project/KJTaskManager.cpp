@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -144,12 +145,15 @@ IteratorT<IKJTask*> CKJTaskManager::CreateRIterator(bool bTaskOnly)
     return IteratorT<IKJTask*>(dynamic_cast<IteratorAlgorithmT<IKJTask*>*>(CreateAlgorithm(this, -1, bTaskOnly)));
 }
 
-void CKJTaskManager::EraseFromList(CKJTask* pTask)
+// One pass over the list whatever the number of tasks: a subtree of
+// thousands of tasks must not search and shift the list once per task.
+void CKJTaskManager::EraseFromList(std::vector<CKJTask*> const& aGone)
 {
+    std::unordered_set<CKJTask*> const setGone(aGone.begin(), aGone.end());
     auto& aTasks = Data()->m_aTasks;
-    auto const iter = std::find(aTasks.begin(), aTasks.end(), CQKObjectPtrT<CKJTask, vj_ClassID>(pTask));
-    KJ_ASSERT(kFile, iter != data_t<CKJTaskManagerProp>()->m_aTasks.end());
-    aTasks.erase(iter);
+    auto const nBefore = aTasks.size();
+    std::erase_if(aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& p) { return setGone.count(p.Get()) != 0; });
+    KJ_ASSERT(kFile, nBefore - aTasks.size() == setGone.size());
 }
 
 // --- Creating and deleting ------------------------------------------------------
@@ -202,13 +206,13 @@ void CKJTaskManager::DeleteTask(CKJTask* pTask)
                     aTasks.push_back(pSubTask);
     }
     for (CKJTask* pSubTask : aTasks) {
-        EraseFromList(pSubTask);
         pSubTask->Delete();
         Events()->AddEventTaskDel(pSubTask);
     }
     pTask->Delete();
-    EraseFromList(pTask);
     Events()->AddEventTaskDel(pTask);
+    aTasks.push_back(pTask);
+    EraseFromList(aTasks);
     if (pMaster != nullptr)
         pMaster->DeleteSelf();
 }

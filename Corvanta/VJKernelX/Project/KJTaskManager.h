@@ -123,7 +123,7 @@ public:
 private:
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
-    void EraseFromList(CKJTask* pTask);
+    void EraseFromList(std::vector<CKJTask*> const& aGone);
     CKJCalendarMS* Workspace() const;
     // True: CalculateTask runs the strategies. The base setters still copy
     // entered values into the computed ones while recalculation is off.
