@@ -508,41 +508,34 @@ void CKJTreeItemManager::TreeItem_MoveDown_Wrap(CKJTreeItem* pItem)
 
 void CKJTreeItemManager::TreeItem_MoveUp_Wrap(CKJTreeItem* pParent, int nIndex)
 {
-    if (pParent == nullptr || nIndex <= 0)
-        return;
-    if (!pParent->IsMaster()) {
-        CKJTreeItem* pMaster = pParent->GetMasterTreeItemIn();
-        KJ_ASSERT(kFile, pMaster != nullptr);
-        ManagerOf(pMaster)->TreeItem_MoveUp_Wrap(pMaster, nIndex);
-        return;
-    }
-    if (nIndex >= pParent->GetSubTreeItemCount())
-        return;
-    BeginUpdate();
-    TreeItem_MoveUp(pParent->GetSubTreeItemIn(nIndex));
-    for (CKJTreeItem* pSlave : SlavesOf(pParent))
-        if (CKJTreeItem* pChild = pSlave->GetSubTreeItemIn(nIndex))
-            ManagerOf(pSlave)->TreeItem_MoveUp(pChild);
-    EndUpdate();
+    if (nIndex > 0)
+        MoveInEveryAppearance(pParent, nIndex, &CKJTreeItemManager::TreeItem_MoveUp);
 }
 
 void CKJTreeItemManager::TreeItem_MoveDown_Wrap(CKJTreeItem* pParent, int nIndex)
 {
-    if (pParent == nullptr || nIndex < 0)
+    if (nIndex >= 0)
+        MoveInEveryAppearance(pParent, nIndex, &CKJTreeItemManager::TreeItem_MoveDown);
+}
+
+void CKJTreeItemManager::MoveInEveryAppearance(CKJTreeItem* pParent, int nIndex,
+                                               void (CKJTreeItemManager::*pfnMove)(CKJTreeItem*))
+{
+    if (pParent == nullptr)
         return;
     if (!pParent->IsMaster()) {
         CKJTreeItem* pMaster = pParent->GetMasterTreeItemIn();
         KJ_ASSERT(kFile, pMaster != nullptr);
-        ManagerOf(pMaster)->TreeItem_MoveDown_Wrap(pMaster, nIndex);
+        ManagerOf(pMaster)->MoveInEveryAppearance(pMaster, nIndex, pfnMove);
         return;
     }
     if (nIndex >= pParent->GetSubTreeItemCount())
         return;
     BeginUpdate();
-    TreeItem_MoveDown(pParent->GetSubTreeItemIn(nIndex));
+    (this->*pfnMove)(pParent->GetSubTreeItemIn(nIndex));
     for (CKJTreeItem* pSlave : SlavesOf(pParent))
         if (CKJTreeItem* pChild = pSlave->GetSubTreeItemIn(nIndex))
-            ManagerOf(pSlave)->TreeItem_MoveDown(pChild);
+            (ManagerOf(pSlave)->*pfnMove)(pChild);
     EndUpdate();
 }
 

@@ -117,6 +117,10 @@ private:
     // contain itself.
     static bool WouldContainItself(CKJTreeItem* pParent, CKJTreeItem* pRoot);
     void PostShiftEvents(CKJTreeItem* pItem, bool bRight);
+    // Moves the child at nIndex of a master one place with `pfnMove`, and
+    // the same child of every mirror of it; a mirror hands the move to its
+    // master.
+    void MoveInEveryAppearance(CKJTreeItem* pParent, int nIndex, void (CKJTreeItemManager::*pfnMove)(CKJTreeItem*));
 
     CQKObjectPtrT<CKJProject, vj_ClassID> m_pProject;
     int m_nAddDelTreeCount = 0;
