@@ -437,6 +437,18 @@ void CKJTreeItemManager::PostShiftEvents(CKJTreeItem* pItem, bool bRight)
     Post(pMaster);
 }
 
+void CKJTreeItemManager::MoveInsertedPage(CKJTreeItem* pItem, CKJTreeItem* pFrom, int nFromPos, CKJTreeItem* pTo,
+                                          int nToPos)
+{
+    CKJTreeItem* pSrcRoot = pItem->GetMasterTreeItemIn();
+    CKJTreeItem* pFromMaster = pFrom->GetMasterTreeItemSafeIn();
+    KJ_ASSERT(kFile, pSrcRoot != nullptr);
+    KJ_ASSERT(kFile, pFromMaster != nullptr);
+    ManagerOf(pFromMaster)->RemoveTree(pFromMaster, nFromPos);
+    CKJTreeItem* pToMaster = pTo->GetMasterTreeItemSafeIn();
+    ManagerOf(pToMaster)->InsertTree(pToMaster, nToPos, pSrcRoot);
+}
+
 void CKJTreeItemManager::TreeItem_ShiftRight(CKJTreeItem* pItem)
 {
     KJ_ASSERT(kFile, pItem != nullptr);
@@ -451,13 +463,7 @@ void CKJTreeItemManager::TreeItem_ShiftRight(CKJTreeItem* pItem)
     int const nCount = pPrevious->GetSubTreeItemCount();
     BeginUpdate();
     if (pItem->IsProject() && !pItem->IsMaster()) {
-        CKJTreeItem* pSrcRoot = pItem->GetMasterTreeItemIn();
-        CKJTreeItem* pParentMaster = pParent->GetMasterTreeItemSafeIn();
-        KJ_ASSERT(kFile, pSrcRoot != nullptr);
-        KJ_ASSERT(kFile, pParentMaster != nullptr);
-        ManagerOf(pParentMaster)->RemoveTree(pParentMaster, nPos);
-        CKJTreeItem* pPreviousMaster = pPrevious->GetMasterTreeItemSafeIn();
-        ManagerOf(pPreviousMaster)->InsertTree(pPreviousMaster, nCount, pSrcRoot);
+        MoveInsertedPage(pItem, pParent, nPos, pPrevious, nCount);
     } else if (TreeItem_SetParent_Wrap(pItem, pPrevious, nCount) != nullptr) {
         PostShiftEvents(pItem, true);
     }
@@ -478,13 +484,7 @@ void CKJTreeItemManager::TreeItem_ShiftLeft(CKJTreeItem* pItem)
     int const nChildCount = pItem->GetSubTreeItemCount();
     BeginUpdate();
     if (pItem->IsProject() && !pItem->IsMaster()) {
-        CKJTreeItem* pSrcRoot = pItem->GetMasterTreeItemIn();
-        CKJTreeItem* pParentMaster = pParent->GetMasterTreeItemSafeIn();
-        KJ_ASSERT(kFile, pSrcRoot != nullptr);
-        KJ_ASSERT(kFile, pParentMaster != nullptr);
-        ManagerOf(pParentMaster)->RemoveTree(pParentMaster, nOldPos);
-        CKJTreeItem* pGrandParentMaster = pGrandParent->GetMasterTreeItemSafeIn();
-        ManagerOf(pGrandParentMaster)->InsertTree(pGrandParentMaster, nNewPos, pSrcRoot);
+        MoveInsertedPage(pItem, pParent, nOldPos, pGrandParent, nNewPos);
     } else if (TreeItem_SetParent_Wrap(pItem, pGrandParent, nNewPos) != nullptr) {
         // The siblings that followed the item become its last children, in order.
         for (int n = pParent->GetSubTreeItemCount() - 1; n >= nOldPos; --n)

@@ -120,6 +120,10 @@ private:
     // Moves the child at nIndex of a master one place with `pfnMove`, and
     // the same child of every mirror of it; a mirror hands the move to its
     // master.
+    // An inserted page shown at nFromPos under pFrom is shown at nToPos
+    // under pTo instead: its tree is removed and inserted again, so every
+    // appearance follows.
+    void MoveInsertedPage(CKJTreeItem* pItem, CKJTreeItem* pFrom, int nFromPos, CKJTreeItem* pTo, int nToPos);
     void MoveInEveryAppearance(CKJTreeItem* pParent, int nIndex, void (CKJTreeItemManager::*pfnMove)(CKJTreeItem*));
 
     CQKObjectPtrT<CKJProject, vj_ClassID> m_pProject;

@@ -361,37 +361,36 @@ void CQKVariant::WriteValue(CQKArch& ar) const {
   }
 }
 
-// Scalars are read only when all their bytes are there.
+namespace {
+
+// A scalar is read only when all its bytes are there.
+template <class T>
+bool ReadScalar(CQKArch& ar, T& value, QKULong size) {
+  if (!ar.CheckCountBeforeRead(1, size)) return false;
+  ar >> value;
+  return true;
+}
+
+}  // namespace
+
 bool CQKVariant::ReadValue(CQKArch& ar) {
   switch (m_type) {
     case vtEmpty:
       return true;
     case vtByte:
-      if (!ar.CheckCountBeforeRead(1, 1)) return false;
-      ar >> m_value.byteValue;
-      return true;
+      return ReadScalar(ar, m_value.byteValue, 1);
     case vtLong:
-      if (!ar.CheckCountBeforeRead(1, 4)) return false;
-      ar >> m_value.longValue;
-      return true;
+      return ReadScalar(ar, m_value.longValue, 4);
     case vtFloat:
-      if (!ar.CheckCountBeforeRead(1, 4)) return false;
-      ar >> m_value.floatValue;
-      return true;
+      return ReadScalar(ar, m_value.floatValue, 4);
     case vtText:
       return ReadText(ar);
     case vtInt:
-      if (!ar.CheckCountBeforeRead(1, 4)) return false;
-      ar >> m_value.intValue;
-      return true;
+      return ReadScalar(ar, m_value.intValue, 4);
     case vtDouble:
-      if (!ar.CheckCountBeforeRead(1, 8)) return false;
-      ar >> m_value.doubleValue;
-      return true;
+      return ReadScalar(ar, m_value.doubleValue, 8);
     case vtBool:
-      if (!ar.CheckCountBeforeRead(1, 1)) return false;
-      ar >> m_value.boolValue;
-      return true;
+      return ReadScalar(ar, m_value.boolValue, 1);
     case vtBlob:
       return ReadBlob(ar);
     default:
