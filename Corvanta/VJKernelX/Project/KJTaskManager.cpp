@@ -152,7 +152,7 @@ void CKJTaskManager::EraseFromList(std::vector<CKJTask*> const& aGone)
     std::unordered_set<CKJTask*> const setGone(aGone.begin(), aGone.end());
     auto& aTasks = Data()->m_aTasks;
     auto const nBefore = aTasks.size();
-    std::erase_if(aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& p) { return setGone.count(p.Get()) != 0; });
+    erase_if(aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& p) { return setGone.count(p.Get()) != 0; });
     KJ_ASSERT(kFile, nBefore - aTasks.size() == setGone.size());
 }
 

@@ -15,6 +15,7 @@
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKObjectPtrT.h"
+#include "CQKSharedVector.h"
 #include "CQKStateUndoObjectData.h"
 #include "IKJTaskManager.h"
 #include "KJClassID.h"
@@ -34,7 +35,7 @@ class IVJMultiHyperLink;
 
 class CKJTaskManagerProp : public CQKStateUndoObjectDataT<CKJTaskManagerProp> {
 public:
-    std::vector<CQKObjectPtrT<CKJTask, vj_ClassID>> m_aTasks;
+    CQKSharedVector<CQKObjectPtrT<CKJTask, vj_ClassID>> m_aTasks;
     auto Fields() const { return std::tie(m_aTasks); }
 };
 
