@@ -140,6 +140,29 @@ TEST_F(TaskRecalc, APhaseWithoutWorkIsNotStarted)
     EXPECT_EQ(pPhase->GetComplete(), 0.0);
 }
 
+TEST_F(TaskRecalc, CompletionAndCompletionDateAreInverses)
+{
+    CKJTask* pTask = NewTask(m_pRoot, L"T");
+    m_kernel.Edit([&] { pTask->SetBaseStartDuration(At(0, 8), 24 * kHour, eVJStdTimeHour); });
+    ASSERT_NEAR(pTask->GetFinishDate(), At(2, 17), kTolerance);
+    struct CompletionCase {
+        double complete;
+        double date;
+    };
+    std::vector<CompletionCase> const cases = {
+        {0.0, At(0, 8)}, {0.25, At(0, 15)}, {0.5, At(1, 12)}, {0.75, At(2, 10)}, {1.0, At(2, 17)},
+    };
+    for (CompletionCase const& c : cases) {
+        SCOPED_TRACE(c.complete);
+        m_kernel.Edit([&] { pTask->SetComplete(c.complete); });
+        double const dDate = pTask->GetCompleteDate();
+        EXPECT_NEAR(dDate, c.date, kTolerance);
+        m_kernel.Edit([&] { pTask->SetComplete(0.5 - c.complete / 3.0); });
+        m_kernel.Edit([&] { pTask->SetCompleteDate(dDate); });
+        EXPECT_NEAR(pTask->GetComplete(), c.complete, kTolerance);
+    }
+}
+
 // As in a map document: without recalculation what is entered is kept.
 TEST_F(TaskRecalc, WithoutRecalculationTheEnteredFinishIsKept)
 {
