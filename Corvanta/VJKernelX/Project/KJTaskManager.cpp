@@ -685,8 +685,13 @@ void CKJTaskManager::OffsetTask(CKJTask* pTask, double dOffset)
         return;
     UpdateBracket update(GetKernelContext());
     double const dDuration = pTask->GetDuration();
+    double const dFinish = pTask->GetFinishDate();
     pTask->SetBaseStartDate(pTask->GetStartDate() + dOffset);
     pTask->SetBaseDuration(dDuration, pTask->GetDurationStdTime());
+    // Without recalculation nothing derives the finish from the new start;
+    // left behind, it could fall before the start. The task moves whole.
+    if (!m_bIsRecalcTasks)
+        SetTask_FinishDate(pTask, dFinish + dOffset);
 }
 
 namespace {

@@ -194,6 +194,50 @@ TEST_F(MapKernelTasks, TheFinishEnteredIsTheFinishComputed)
     }
 }
 
+TEST_F(MapKernelTasks, AnOffsetMovesTheWholeTask)
+{
+    CKJTask* pTask = NewTask(RootTask(NewPage()), L"A");
+    m_kernel.Edit([&] {
+        pTask->SetBaseStartDate(100.0);
+        pTask->SetBaseFinishDate(102.0);
+    });
+    double const dDuration = pTask->GetDuration();
+    m_kernel.Edit([&] { pTask->OffsetTask(7.0); });
+    EXPECT_EQ(pTask->GetStartDate(), 107.0);
+    EXPECT_EQ(pTask->GetFinishDate(), 109.0) << "not left before the start";
+    EXPECT_EQ(pTask->GetDuration(), dDuration);
+    EXPECT_EQ(pTask->GetPrevBase1(), trtDuration);
+    EXPECT_EQ(pTask->GetPrevBase2(), trtStart);
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(pTask->GetFinishDate(), 102.0);
+}
+
+// The kernel keeps pages in the order they were read; the document layer
+// restores its own order afterwards.
+TEST_F(MapKernelTasks, PagesReadBackInCreationOrder)
+{
+    CKJProject* pA = NewPage();
+    CKJProject* pB = NewPage();
+    CKJProject* pC = NewPage();
+    m_kernel.Edit([&] {
+        pA->SetProjectName(L"A");
+        pB->SetProjectName(L"B");
+        pC->SetProjectName(L"C");
+        Projects()->Swap(pA, pC);
+    });
+    ASSERT_EQ(Projects()->GetProjectByIndex(0), pC);
+
+    ProjectKernel copy(&AssembleMapKernel);
+    ASSERT_TRUE(copy.Load(m_kernel.Save()));
+    auto* pPages = copy.Objects()->GetManager<CKJProjectManager>();
+    std::vector<std::wstring> aNames;
+    for (auto it = pPages->CreateIteratorIn(); !it.IsEnd(); ++it)
+        aNames.push_back((*it)->GetProjectName());
+    EXPECT_EQ(aNames, (std::vector<std::wstring>{L"A", L"B", L"C"}));
+    copy.Edit([&] { pPages->Swap(pPages->GetProjectByIndex(0), pPages->GetProjectByIndex(2)); });
+    EXPECT_EQ(pPages->GetProjectByIndex(0)->GetProjectName(), L"C");
+}
+
 TEST_F(MapKernelTasks, ASavedDocumentReadsBackItsTasksInEntryOrder)
 {
     CKJTask* pRoot = RootTask(NewPage());
