@@ -70,6 +70,16 @@ TEST_F(TaskRecalc, StartAndFinishEnteredGiveTheWorkingTimeBetween)
     m_kernel.Events().Clear();
     m_kernel.Undo().Undo();
     EXPECT_NE(pTask->GetFinishDate(), At(1, 17)) << "the computed values are undone with the entry";
+
+    // A finish entered before the start leaves no working time.
+    m_kernel.Edit([&] {
+        pTask->SetBaseStartDate(At(1, 10));
+        pTask->SetBaseFinishDate(At(0, 10));
+    });
+    ASSERT_EQ(GetTaskRecalcValue(pTask), trtDuration);
+    EXPECT_NEAR(pTask->GetStartDate(), At(1, 10), kTolerance);
+    EXPECT_NEAR(pTask->GetFinishDate(), At(1, 10), kTolerance);
+    EXPECT_NEAR(pTask->GetDuration(), 0.0, kTolerance);
 }
 
 TEST_F(TaskRecalc, AMilestoneAtTheEndOfAWorkingDayKeepsItsMoment)

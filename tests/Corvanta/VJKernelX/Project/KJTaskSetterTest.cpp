@@ -341,6 +341,25 @@ TEST(TaskAssignments, CompletionFollowsTheWorkersPeriods)
     EXPECT_NEAR(pTask->GetComplete(), 1.5 / 2.0, 1e-9);
 }
 
+TEST(TaskAssignments, WorkersWithoutPeriodsLeaveTheDatesAndMaterialsStillCost)
+{
+    ResourceKernel kernel;
+    CKJTask* pTask = kernel.NewTask();
+    kernel.Assign(kernel.NewWorker(), 100.0, {}, pTask);
+    auto* pMaterial = static_cast<CKJResource*>(kernel.Resources()->NewResource(eVJResTypeMaterial, false));
+    CKJAssignment* pUse = kernel.Assign(pMaterial, 3.0, {}, pTask);
+    kernel.Edit([&] {
+        pMaterial->SetStdCost(4.0);
+        pTask->SetStartDate(100.0);
+        pTask->SetFinishDate(101.0);
+    });
+    kernel.Edit([&] { pTask->Calculate(false); });
+    EXPECT_EQ(pTask->GetStartDate(), 100.0);
+    EXPECT_EQ(pTask->GetFinishDate(), 101.0);
+    EXPECT_EQ(pUse->GetCost(), 12.0);
+    EXPECT_EQ(pTask->GetCost(), 12.0);
+}
+
 TEST(TaskAssignments, WorkersComeFirstInReverseThenTheOthers)
 {
     ResourceKernel kernel;
