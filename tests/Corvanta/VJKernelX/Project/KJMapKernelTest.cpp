@@ -173,6 +173,25 @@ TEST_F(MapKernelTasks, PastedTopicsArePlacedAndMirroredIntoEveryAppearance)
     ExpectMirrorsInStep();
 }
 
+TEST_F(MapKernelTasks, DeletingATaskThatShowsAPageKeepsThePage)
+{
+    CKJProject* pP = NewPage();
+    CKJTask* pA = NewTask(RootTask(pP), L"A");
+    CKJProject* pQ = NewPage();
+    CKJTask* pT = NewTask(RootTask(pQ), L"T");
+    m_kernel.Edit([&] { ASSERT_NE(Tasks()->InsertProject(pT, 0, pP), nullptr); });
+    int const nTasks = Tasks()->GetTaskCount();
+    m_taskEvents.Clear();
+
+    m_kernel.Edit([&] { Tasks()->DeleteTask(RootTask(pQ), 0); });
+    EXPECT_EQ(m_taskEvents.TasksOf(kTaskDel), std::vector<IKJTask*>{pT});
+    EXPECT_EQ(Tasks()->GetTaskCount(), nTasks - 1);
+    EXPECT_FALSE(pA->IsDelete());
+    EXPECT_EQ(Root(pP)->GetSlaveTreeItemCount(), 0);
+    EXPECT_EQ(Shape(Root(pP)), L"A");
+    ExpectMirrorsInStep();
+}
+
 TEST_F(MapKernelTasks, TheFinishEnteredIsTheFinishComputed)
 {
     CKJTask* pTask = NewTask(RootTask(NewPage()), L"A");
