@@ -372,33 +372,12 @@ TEST_F(PageTree, UndoRestoresADeletedSubtree)
 namespace kernel_test {
 namespace {
 
-class PastedTopics : public MirroredPage {
-protected:
-    // Copies the items and pastes them below the target at the position.
-    bool CopyPaste(std::vector<CKJTreeItem*> const& aItems, CKJTreeItem* pTarget, int nPos)
-    {
-        std::vector<int> aIDs;
-        for (CKJTreeItem* pItem : aItems)
-            aIDs.push_back(static_cast<int>(pItem->GetID()));
-        CQKArch out(nullptr, 0, CQKArch::smStore);
-        m_kernel.Objects()->Copy(&out, aIDs);
-        auto const* data = static_cast<unsigned char const*>(out.GetMemoryFile()->GetBuffer());
-        Bytes bytes(data, data + out.GetLength());
-        CQKArch in(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
-        std::map<int, int> pairs;
-        bool bPasted = false;
-        m_kernel.Edit([&] {
-            bPasted = m_kernel.Objects()->Paste(&in, {{0, static_cast<int>(pTarget->GetID())}, {1, nPos}}, pairs);
-        });
-        m_kernel.Objects()->AfterSerialize(&in);
-        return bPasted;
-    }
-};
+using PastedTopics = MirroredPage;
 
 TEST_F(PastedTopics, PastedItemsAreMastersMirroredIntoEveryAppearance)
 {
     int const nTasks = Tasks()->GetTaskCount();
-    ASSERT_TRUE(CopyPaste({Item(m_pA), Item(m_pA1)}, Root(m_pP), 1));
+    ASSERT_TRUE(CopyAndPaste({Item(m_pA), Item(m_pA1)}, Root(m_pP), 1));
     EXPECT_EQ(Shape(Root(m_pP)), L"A(A1),A(A1),B");
     EXPECT_EQ(Tasks()->GetTaskCount(), nTasks + 2);
     CKJTreeItem* pPasted = Root(m_pP)->GetSubTreeItemIn(1);
@@ -411,7 +390,7 @@ TEST_F(PastedTopics, PastedItemsAreMastersMirroredIntoEveryAppearance)
 // A topic copied without its children must not come back with holes.
 TEST_F(PastedTopics, ChildrenLeftOutOfTheCopyLeaveNoEmptyPlaces)
 {
-    ASSERT_TRUE(CopyPaste({Item(m_pA)}, Item(m_pB), 0));
+    ASSERT_TRUE(CopyAndPaste({Item(m_pA)}, Item(m_pB), 0));
     EXPECT_EQ(Shape(Root(m_pP)), L"A(A1),B(A)");
     ExpectMirrorsShowP();
 }
