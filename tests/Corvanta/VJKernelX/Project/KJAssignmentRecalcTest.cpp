@@ -12,7 +12,7 @@ using namespace kernel_test;
 
 namespace {
 
-constexpr QKLong kAssignManHour = 0x10207, kAssignPeriods = 0x10208, kAssignDel = 0x10202;
+constexpr QKLong kAssignManHour = 0x10207, kAssignPeriods = 0x10208;
 constexpr double kMonday = 45292.0;  // 1 January 2024
 constexpr double H(double hours) { return hours / 24.0; }
 

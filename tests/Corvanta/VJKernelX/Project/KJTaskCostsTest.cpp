@@ -94,8 +94,6 @@ TEST_F(TaskCosts, PagesOfATaskAndPagesTwoTasksShare)
     EXPECT_TRUE(Tasks()->GetSharedProjects(pFirst, pSecond, aShared));
     EXPECT_EQ(aShared, (std::vector<CKJProject*>{pPage}));
 
-    ResourceKernel other;
-    (void)other;
     auto* pElsewhere = Tasks()->NewTask(
         m_kernel.Objects()->GetManager<CKJProjectManager>()->NewProjectIn()->AsTaskIn(), 0);
     EXPECT_FALSE(Tasks()->GetSharedProjects(pFirst, pElsewhere, aShared));
