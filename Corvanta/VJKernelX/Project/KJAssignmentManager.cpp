@@ -54,16 +54,31 @@ Filter ByProject(CKJProject* pProject, bool bWithSlaves)
 
 CKJResAssignObject* ResourceOf(IKJResource* pResource)
 {
-    auto* pIn = dynamic_cast<CKJResAssignObject*>(pResource);
-    KJ_ASSERT(kFile, pIn);
-    return pIn;
+    auto* pResIn = dynamic_cast<CKJResAssignObject*>(pResource);
+    KJ_ASSERT(kFile, pResIn);
+    return pResIn;
 }
 
 CKJTask* TaskOf(IKJTask* pTask)
 {
-    auto* pIn = dynamic_cast<CKJTask*>(pTask);
-    KJ_ASSERT(kFile, pIn);
-    return pIn;
+    auto* pTaskIn = dynamic_cast<CKJTask*>(pTask);
+    KJ_ASSERT(kFile, pTaskIn);
+    return pTaskIn;
+}
+
+// The walks name what they walk by.
+CKJTask* WalkedTask(IKJTask* pTask)
+{
+    auto* pCTask = dynamic_cast<CKJTask*>(pTask);
+    KJ_ASSERT(kFile, pCTask);
+    return pCTask;
+}
+
+CKJResAssignObject* WalkedResource(IKJResource* pResource)
+{
+    auto* pCRes = dynamic_cast<CKJResAssignObject*>(pResource);
+    KJ_ASSERT(kFile, pCRes);
+    return pCRes;
 }
 
 void EraseFrom(std::vector<CKJAssignment*>& aAssignments, CKJAssignment* pAssignment)
@@ -335,19 +350,19 @@ IteratorT<IKJAssignment*> CKJAssignmentManager::CreateRIterator()
 }
 IteratorT<IKJAssignment*> CKJAssignmentManager::CreateIteratorByTask(IKJTask* pTask)
 {
-    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByTask(TaskOf(pTask))));
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByTask(WalkedTask(pTask))));
 }
 IteratorT<IKJAssignment*> CKJAssignmentManager::CreateRIteratorByTask(IKJTask* pTask)
 {
-    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByTask(TaskOf(pTask))));
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByTask(WalkedTask(pTask))));
 }
 IteratorT<IKJAssignment*> CKJAssignmentManager::CreateIteratorByResource(IKJResource* pResource)
 {
-    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByResource(ResourceOf(pResource))));
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByResource(WalkedResource(pResource))));
 }
 IteratorT<IKJAssignment*> CKJAssignmentManager::CreateRIteratorByResource(IKJResource* pResource)
 {
-    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByResource(ResourceOf(pResource))));
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByResource(WalkedResource(pResource))));
 }
 IteratorT<IKJAssignment*> CKJAssignmentManager::CreateIteratorByProject(IKJProject* pProject, bool bWithSlaves)
 {

@@ -185,3 +185,22 @@ TEST(AssignmentPaste, APastedTwinGivesItsAssignmentsToTheExistingResource)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AssignmentManagerDeath, TheInterfaceNeedsTheKernelsOwnTasksAndResources)
+{
+    ResourceKernel kernel;
+    CKJTask* pTask = kernel.NewTask();
+    IKJAssignmentManager* pManager = kernel.Assignments();
+    EXPECT_EQ(pManager->NewAssignment(nullptr, pTask, 100.0), nullptr);
+    EXPECT_DEATH(pManager->FindAssignment(nullptr, pTask),
+                 "Corvanta/VJKernelX/Project/KJAssignmentManager:[0-9]+: failed assertion `pResIn'");
+    EXPECT_DEATH(pManager->DeleteAssignment(kernel.NewWorker(true), nullptr),
+                 "Corvanta/VJKernelX/Project/KJAssignmentManager:[0-9]+: failed assertion `pTaskIn'");
+    EXPECT_DEATH(pManager->CreateIteratorByTask(nullptr), "failed assertion `pCTask'");
+    EXPECT_DEATH(pManager->CreateRIteratorByResource(nullptr), "failed assertion `pCRes'");
+    EXPECT_DEATH(pManager->CreateIteratorByProject(nullptr, true), "failed assertion `pCPrj'");
+}
+
+}  // namespace

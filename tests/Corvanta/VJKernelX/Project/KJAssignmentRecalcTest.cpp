@@ -1,6 +1,7 @@
 #include "ResourceFixture.h"
 
 #include "KJAssignmentRecalcStrategyFactory.h"
+#include "KJLinkManager.h"
 #include "KJTaskManager.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,19 @@ TEST_F(AssignmentRecalc, ALinkBoundMovesTheWindowAndKeepsTheWork)
     // A bound before the window does not pull it earlier.
     EXPECT_TRUE(Manager()->RecalcWorkers(pAssignment, false, kMonday, true, kMonday, true));
     ExpectPeriods(pAssignment, WorkDays(kMonday, 2, 1.0 / 6));
+}
+
+TEST_F(AssignmentRecalc, ALinkFromAnEarlierTaskPushesTheWorkerAfterIt)
+{
+    CKJTask* pBefore = m_kernel.NewTask();
+    pBefore->SetBaseStartDate(kMonday + H(8));
+    pBefore->SetBaseDuration(2.0 / 3, eVJStdTimeDay);
+    ASSERT_NEAR(pBefore->GetFinishDate(), kMonday + 1 + H(17), 1e-9);
+    CKJAssignment* pAssignment = SixteenHours(m_kernel.NewWorker(), 100.0);
+    m_kernel.Objects()->GetManager<CKJLinkManager>()->NewLink(pBefore, pAssignment->GetTaskIn(),
+                                                               eVJLinkFinishToStart, 0.0, eVJStdTimeDay, false);
+    Manager()->RecalcAssignment(pAssignment, true, true);
+    ExpectPeriods(pAssignment, WorkDays(kMonday + 2, 2, 1.0 / 6));
 }
 
 TEST_F(AssignmentRecalc, BothDatesGivenMakeTheAmountTheWorkThatFits)
