@@ -63,6 +63,9 @@ public:
     // The cost at the resource's standard cost: per unit for a material,
     // per use in percent for a worker.
     double GetCost();
+    // The stored amount: working time in days of 24 working hours for a
+    // worker, the quantity for a material.
+    double GetAmount() const { return Fields().m_dManHour; }
     KJManHourPeriodMap const& GetManHourPeriods() const { return Fields().m_mapManHourPeriods; }
     bool IsWorker() const;
 

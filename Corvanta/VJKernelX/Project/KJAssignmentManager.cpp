@@ -1,38 +1,114 @@
 #include "KJAssignmentManager.h"
 
 #include "CQKArch.h"
+#include "CQKBroadcaster.h"
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
+#include "CQKListener.h"
+#include "CQKStateUndoManager.h"
+#include "CQKStateUndoNotification.h"
+#include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
+#include "KJAssignmentRecalcStrategyFactory.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
 #include "KJProject.h"
 #include "KJResource.h"
+#include "KJResourceManager.h"
 #include "KJTreeItem.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace {
+
 constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignmentManager";
+
+using Filter = std::function<bool(CKJAssignment*)>;
+
+Filter ByTask(CKJTask* pTask)
+{
+    return [pTask](CKJAssignment* pAssignment) { return pTask != nullptr && pAssignment->GetTaskIn() == pTask; };
+}
+
+Filter ByResource(CKJResAssignObject* pResource)
+{
+    return [pResource](CKJAssignment* pAssignment) {
+        return pResource != nullptr && pAssignment->GetResourceIn() == pResource;
+    };
+}
+
+// A task belongs to a page through its master tree item there, or, with
+// bWithSlaves, through a slave item that mirrors it there.
+Filter ByProject(CKJProject* pProject, bool bWithSlaves)
+{
+    return [pProject, bWithSlaves](CKJAssignment* pAssignment) {
+        CKJTask* pTask = pAssignment->GetTaskIn();
+        if (pTask == nullptr || pProject == nullptr)
+            return false;
+        auto* pItem = dynamic_cast<CKJTreeItem*>(pTask->FindTreeItemForTaskByProjectIn(pProject));
+        return pItem != nullptr && (bWithSlaves || pItem->IsMaster());
+    };
+}
+
+CKJResAssignObject* ResourceOf(IKJResource* pResource)
+{
+    auto* pResIn = dynamic_cast<CKJResAssignObject*>(pResource);
+    KJ_ASSERT(kFile, pResIn);
+    return pResIn;
+}
+
+CKJTask* TaskOf(IKJTask* pTask)
+{
+    auto* pTaskIn = dynamic_cast<CKJTask*>(pTask);
+    KJ_ASSERT(kFile, pTaskIn);
+    return pTaskIn;
+}
+
+// The walks name what they walk by.
+CKJTask* WalkedTask(IKJTask* pTask)
+{
+    auto* pCTask = dynamic_cast<CKJTask*>(pTask);
+    KJ_ASSERT(kFile, pCTask);
+    return pCTask;
+}
+
+CKJResAssignObject* WalkedResource(IKJResource* pResource)
+{
+    auto* pCRes = dynamic_cast<CKJResAssignObject*>(pResource);
+    KJ_ASSERT(kFile, pCRes);
+    return pCRes;
+}
+
+void EraseFrom(std::vector<CKJAssignment*>& aAssignments, CKJAssignment* pAssignment)
+{
+    auto const found = std::find(aAssignments.begin(), aAssignments.end(), pAssignment);
+    if (found != aAssignments.end())
+        aAssignments.erase(found);
+}
+
 }  // namespace
 
-// Walks the live list of assignments, forward or backward, over those that
-// pass a filter.
-class CAssignmentAlgFiltered : public IteratorAlgorithmT<CKJAssignment*> {
+// Walks the live list, forward or backward, over the entries that pass a
+// filter (every entry when there is none). One walk serves the kernel's
+// and the interface's element type.
+class CAssignmentAlgFiltered : public IteratorAlgorithmBaseT<CKJAssignment, IKJAssignment> {
 public:
-    using Filter = std::function<bool(CKJAssignment*)>;
-
     CAssignmentAlgFiltered(CKJAssignmentManager* pManager, int nDirection, Filter filter)
         : m_pManager(pManager), m_nStep(nDirection >= 0 ? 1 : -1), m_filter(std::move(filter))
     {
         m_nIndex = m_nStep > 0 ? 0 : m_pManager->GetAssignmentCount() - 1;
-        Skip(m_nStep);
+        SkipToMatch(m_nStep);
     }
 
+    using IteratorAlgorithmBaseT::Duplicate;
+    using IteratorAlgorithmBaseT::GetData;
+    using IteratorAlgorithmBaseT::IsEqual;
+
     void Duplicate(IteratorAlgorithmT<CKJAssignment*>*& rCopy) override { rCopy = new CAssignmentAlgFiltered(*this); }
-    void Next() override { GoToNext(m_nStep); }
-    void Prev() override { GoToNext(-m_nStep); }
+    void Next() override { GoToNext(1); }
+    void Prev() override { GoToNext(-1); }
     bool IsEnd() override { return m_nIndex < 0 || m_nIndex >= m_pManager->GetAssignmentCount(); }
     void GetData(CKJAssignment*& rAssignment) override
     {
@@ -41,32 +117,33 @@ public:
     bool IsEqual(IteratorAlgorithmT<CKJAssignment*>* pOther) override
     {
         auto* pSame = dynamic_cast<CAssignmentAlgFiltered*>(pOther);
-        return pSame != nullptr && pSame->m_pManager == m_pManager && pSame->m_nIndex == m_nIndex &&
-               pSame->m_nStep == m_nStep;
+        return pSame != nullptr && pSame->m_pManager == m_pManager && pSame->m_nIndex == m_nIndex;
     }
 
 private:
-    void GoToNext(int nDelta)
+    void GoToNext(int n)
     {
-        int const nSize = m_pManager->GetAssignmentCount();
-        if (m_nIndex < 0 && nDelta < 0)
-            return;
-        if (m_nIndex >= nSize && nDelta > 0)
-            return;
-        m_nIndex += nDelta;
-        Skip(nDelta);
+        Clamp(m_nIndex + n * m_nStep);
+        SkipToMatch(n * m_nStep);
     }
 
-    // Moves on in the direction until an assignment passes or the list ends.
-    void Skip(int nDelta)
+    void Clamp(int nIndex)
     {
         int const nSize = m_pManager->GetAssignmentCount();
-        while (m_nIndex >= 0 && m_nIndex < nSize && !m_filter(m_pManager->GetAssignmentAt(m_nIndex)))
-            m_nIndex += nDelta;
-        if (m_nIndex >= nSize)
-            m_nIndex = nSize;
-        else if (m_nIndex < 0)
-            m_nIndex = -1;
+        m_nIndex = nIndex >= nSize ? nSize : nIndex < 0 ? -1 : nIndex;
+    }
+
+    bool IsMatch()
+    {
+        CKJAssignment* pAssignment = m_pManager->GetAssignmentAt(m_nIndex);
+        return pAssignment != nullptr && (!m_filter || m_filter(pAssignment));
+    }
+
+    void SkipToMatch(int nDelta)
+    {
+        int const nStep = nDelta >= 0 ? 1 : -1;
+        while (!IsEnd() && !IsMatch())
+            Clamp(m_nIndex + nStep);
     }
 
     CKJAssignmentManager* m_pManager;
@@ -74,6 +151,35 @@ private:
     Filter m_filter;
     int m_nIndex = 0;
 };
+
+// Undo and redo restore the list and the assignments' tasks without the
+// manager.
+class CKJAssignmentManager::CUndoWatcher : public CQKListener {
+public:
+    explicit CUndoWatcher(CKJAssignmentManager* pManager) : m_pManager(pManager) {}
+    QKLong OnNotify(CQKBroadcaster const* /*pSource*/, CQKNotification* pNotification) override
+    {
+        auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
+        if (pUndo != nullptr && (pUndo->GetCommand() == kQKStateUndoDone || pUndo->GetCommand() == kQKStateRedoDone))
+            m_pManager->InvalidateIndex();
+        return 0;
+    }
+
+private:
+    CKJAssignmentManager* m_pManager;
+};
+
+// --- Kernel object and manager -----------------------------------------------------------
+
+CKJAssignmentManager::CKJAssignmentManager(CQKKernelContext* pContext)
+    : CQKKernelManager(pContext), m_pUndoWatcher(std::make_unique<CUndoWatcher>(this))
+{
+    if (CQKKernel* pKernel = GetKernel())
+        if (auto* pUndo = dynamic_cast<CQKBroadcaster*>(pKernel->GetUndoManager()))
+            pUndo->AddListener(m_pUndoWatcher.get());
+}
+
+CKJAssignmentManager::~CKJAssignmentManager() = default;
 
 CQKObjectT<vj_ClassID>* CKJAssignmentManager::Create(CQKContextT<vj_ClassID>* pContext)
 {
@@ -104,88 +210,197 @@ void CKJAssignmentManager::GetObjectCreatePtrList(FactoryMap& factories)
     factories.emplace(KJClassID::Assignment, &CKJAssignment::Create);
 }
 
-// --- List -----------------------------------------------------------------------------
+// --- The list and its index ----------------------------------------------------------------
 
-int CKJAssignmentManager::GetAssignmentCount() { return static_cast<int>(Data()->m_aAssignments.size()); }
+int CKJAssignmentManager::GetAssignmentCount()
+{
+    auto const* pData = static_cast<CKJAssignmentManagerProp const*>(std::as_const(*this).data_x());
+    return pData != nullptr ? static_cast<int>(pData->m_aAssignments.size()) : 0;
+}
 
 CKJAssignment* CKJAssignmentManager::GetAssignmentAt(int nIndex)
 {
-    auto& aAssignments = Data()->m_aAssignments;
-    if (nIndex < 0 || nIndex >= static_cast<int>(aAssignments.size()))
+    auto const* pData = static_cast<CKJAssignmentManagerProp const*>(std::as_const(*this).data_x());
+    if (pData == nullptr || nIndex < 0 || nIndex >= static_cast<int>(pData->m_aAssignments.size()))
         return nullptr;
-    return aAssignments[static_cast<std::size_t>(nIndex)].Get();
+    return pData->m_aAssignments[static_cast<std::size_t>(nIndex)].Get();
 }
 
 int CKJAssignmentManager::GetIndex(CKJAssignment* pAssignment)
 {
-    auto& aAssignments = Data()->m_aAssignments;
-    auto const found = std::find(aAssignments.begin(), aAssignments.end(),
-                                 CQKObjectPtrT<CKJAssignment, vj_ClassID>(pAssignment));
-    return pAssignment == nullptr || found == aAssignments.end() ? -1
-                                                                 : static_cast<int>(found - aAssignments.begin());
+    if (pAssignment == nullptr)
+        return -1;
+    EnsureListed();
+    if (m_setListed.count(pAssignment) == 0)
+        return -1;
+    int const nCount = GetAssignmentCount();
+    for (int n = 0; n < nCount; ++n)
+        if (GetAssignmentAt(n) == pAssignment)
+            return n;
+    return -1;
+}
+
+void CKJAssignmentManager::InvalidateIndex()
+{
+    m_bListedValid = false;
+    m_bIndexValid = false;
+}
+
+void CKJAssignmentManager::EnsureListed()
+{
+    if (m_bListedValid)
+        return;
+    m_setListed.clear();
+    int const nCount = GetAssignmentCount();
+    for (int n = 0; n < nCount; ++n)
+        if (CKJAssignment* pAssignment = GetAssignmentAt(n))
+            m_setListed.insert(pAssignment);
+    m_bListedValid = true;
+}
+
+void CKJAssignmentManager::EnsureIndex()
+{
+    if (m_bIndexValid)
+        return;
+    m_mapByTask.clear();
+    int const nCount = GetAssignmentCount();
+    for (int n = 0; n < nCount; ++n) {
+        CKJAssignment* pAssignment = GetAssignmentAt(n);
+        if (pAssignment != nullptr && pAssignment->GetTaskIn() != nullptr)
+            m_mapByTask[pAssignment->GetTaskIn()].push_back(pAssignment);
+    }
+    m_bIndexValid = true;
+}
+
+void CKJAssignmentManager::UnindexAssignment(CKJAssignment* pAssignment)
+{
+    if (!m_bIndexValid)
+        return;
+    auto const found = m_mapByTask.find(pAssignment->GetTaskIn());
+    if (found == m_mapByTask.end())
+        return;
+    EraseFrom(found->second, pAssignment);
+    if (found->second.empty())
+        m_mapByTask.erase(found);
+}
+
+std::vector<CKJAssignment*> const& CKJAssignmentManager::GetTaskAssignmentsIn(CKJTask* pTask)
+{
+    static std::vector<CKJAssignment*> const kNone;
+    EnsureIndex();
+    auto const found = m_mapByTask.find(pTask);
+    return found != m_mapByTask.end() ? found->second : kNone;
 }
 
 void CKJAssignmentManager::AddToList(CKJAssignment* pAssignment)
 {
-    if (pAssignment != nullptr && GetIndex(pAssignment) < 0)
-        Data()->m_aAssignments.emplace_back(pAssignment);
+    if (pAssignment == nullptr)
+        return;
+    EnsureListed();
+    if (!m_setListed.insert(pAssignment).second)
+        return;
+    Data()->m_aAssignments.push_back(CQKObjectPtrT<CKJAssignment, vj_ClassID>(pAssignment));
+    // A loaded or pasted assignment learns its task later: index it then.
+    if (!m_bCreating)
+        m_bIndexValid = false;
 }
 
-IteratorT<CKJAssignment*> CKJAssignmentManager::MakeIterator(int nDirection, Filter filter)
-{
-    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, nDirection, std::move(filter)));
-}
+// --- Walks ----------------------------------------------------------------------------------
 
 IteratorT<CKJAssignment*> CKJAssignmentManager::CreateIteratorIn()
 {
-    return MakeIterator(1, [](CKJAssignment* pAssignment) { return pAssignment != nullptr; });
+    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, 1, nullptr));
 }
-
+IteratorT<CKJAssignment*> CKJAssignmentManager::CreateRIteratorIn()
+{
+    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, -1, nullptr));
+}
+IteratorT<CKJAssignment*> CKJAssignmentManager::CreateIteratorByTaskIn(CKJTask* pTask)
+{
+    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByTask(pTask)));
+}
+IteratorT<CKJAssignment*> CKJAssignmentManager::CreateRIteratorByTaskIn(CKJTask* pTask)
+{
+    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByTask(pTask)));
+}
 IteratorT<CKJAssignment*> CKJAssignmentManager::CreateIteratorByResourceIn(CKJResAssignObject* pResource)
 {
-    return MakeIterator(1, [pResource](CKJAssignment* pAssignment) {
-        return pAssignment != nullptr && pResource != nullptr && pAssignment->GetResourceIn() == pResource;
-    });
+    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByResource(pResource)));
 }
-
 IteratorT<CKJAssignment*> CKJAssignmentManager::CreateRIteratorByResourceIn(CKJResAssignObject* pResource)
 {
-    return MakeIterator(-1, [pResource](CKJAssignment* pAssignment) {
-        return pAssignment != nullptr && pResource != nullptr && pAssignment->GetResourceIn() == pResource;
-    });
+    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByResource(pResource)));
 }
-
-// A task belongs to a page through its master tree item there, or, with
-// bWithSlaves, through a slave item that mirrors it there.
-CKJAssignmentManager::Filter CKJAssignmentManager::ByProject(CKJProject* pProject, bool bWithSlaves)
-{
-    return [pProject, bWithSlaves](CKJAssignment* pAssignment) {
-        CKJTask* pTask = pAssignment != nullptr ? pAssignment->GetTaskIn() : nullptr;
-        if (pTask == nullptr || pProject == nullptr)
-            return false;
-        auto* pItem = dynamic_cast<CKJTreeItem*>(pTask->FindTreeItemForTaskByProjectIn(pProject));
-        return pItem != nullptr && (bWithSlaves || pItem->IsMaster());
-    };
-}
-
 IteratorT<CKJAssignment*> CKJAssignmentManager::CreateIteratorByProjectIn(CKJProject* pProject, bool bWithSlaves)
 {
-    return MakeIterator(1, ByProject(pProject, bWithSlaves));
+    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByProject(pProject, bWithSlaves)));
 }
-
 IteratorT<CKJAssignment*> CKJAssignmentManager::CreateRIteratorByProjectIn(CKJProject* pProject, bool bWithSlaves)
 {
-    return MakeIterator(-1, ByProject(pProject, bWithSlaves));
+    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByProject(pProject, bWithSlaves)));
 }
 
-// --- Creating and deleting ---------------------------------------------------------------
+IteratorT<IKJAssignment*> CKJAssignmentManager::CreateIterator()
+{
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, nullptr));
+}
+IteratorT<IKJAssignment*> CKJAssignmentManager::CreateRIterator()
+{
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, nullptr));
+}
+IteratorT<IKJAssignment*> CKJAssignmentManager::CreateIteratorByTask(IKJTask* pTask)
+{
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByTask(WalkedTask(pTask))));
+}
+IteratorT<IKJAssignment*> CKJAssignmentManager::CreateRIteratorByTask(IKJTask* pTask)
+{
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByTask(WalkedTask(pTask))));
+}
+IteratorT<IKJAssignment*> CKJAssignmentManager::CreateIteratorByResource(IKJResource* pResource)
+{
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByResource(WalkedResource(pResource))));
+}
+IteratorT<IKJAssignment*> CKJAssignmentManager::CreateRIteratorByResource(IKJResource* pResource)
+{
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByResource(WalkedResource(pResource))));
+}
+IteratorT<IKJAssignment*> CKJAssignmentManager::CreateIteratorByProject(IKJProject* pProject, bool bWithSlaves)
+{
+    auto* pCPrj = dynamic_cast<CKJProject*>(pProject);
+    KJ_ASSERT(kFile, pCPrj);
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByProject(pCPrj, bWithSlaves)));
+}
+IteratorT<IKJAssignment*> CKJAssignmentManager::CreateRIteratorByProject(IKJProject* pProject, bool bWithSlaves)
+{
+    auto* pCPrj = dynamic_cast<CKJProject*>(pProject);
+    KJ_ASSERT(kFile, pCPrj);
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByProject(pCPrj, bWithSlaves)));
+}
+
+// --- Creating, finding and deleting ------------------------------------------------------------
+
+IKJAssignment* CKJAssignmentManager::NewAssignment(IKJResource* pResource, IKJTask* pTask, double dUse)
+{
+    if (pResource == nullptr || pTask == nullptr)
+        return nullptr;
+    return NewAssignment(ResourceOf(pResource), TaskOf(pTask), dUse);
+}
+
+void CKJAssignmentManager::DeleteAssignment(IKJResource* pResource, IKJTask* pTask)
+{
+    DeleteAssignment(ResourceOf(pResource), TaskOf(pTask));
+}
+
+IKJAssignment* CKJAssignmentManager::FindAssignment(IKJResource* pResource, IKJTask* pTask)
+{
+    return FindAssignmentIn(ResourceOf(pResource), TaskOf(pTask));
+}
 
 CKJAssignment* CKJAssignmentManager::FindAssignmentIn(CKJResAssignObject* pResource, CKJTask* pTask)
 {
-    for (auto it = CreateIteratorByResourceIn(pResource); !it.IsEnd(); ++it) {
-        if ((*it)->GetTaskIn() == pTask)
-            return *it;
-    }
+    for (CKJAssignment* pAssignment : GetTaskAssignmentsIn(pTask))
+        if (pAssignment->GetResourceIn() == pResource)
+            return pAssignment;
     return nullptr;
 }
 
@@ -197,13 +412,19 @@ CKJAssignment* CKJAssignmentManager::NewAssignment(CKJResAssignObject* pResource
         return pFound;
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
+    m_bCreating = true;
     auto* pAssignment = dynamic_cast<CKJAssignment*>(Objects()->CreateObjectByClassID(KJClassID::Assignment));
+    m_bCreating = false;
     KJ_ASSERT(kFile, pAssignment);
     Events()->AddEventAssignmentAdd(pAssignment);
     CKJAssignmentProp* pData = pAssignment->Data();
     pData->m_pResource = pResource;
     pData->m_pTask = pTask;
     pData->m_dUse = dUse;
+    if (m_bIndexValid)
+        m_mapByTask[pTask].push_back(pAssignment);
+    InitManHour(pAssignment);
+    RecalcAssignment(pAssignment, false, false);
     pContext->EndUpdate();
     return pAssignment;
 }
@@ -216,6 +437,8 @@ void CKJAssignmentManager::DeleteAssignment(CKJAssignment* pAssignment)
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
     Events()->AddEventAssignmentDel(pAssignment);
+    UnindexAssignment(pAssignment);
+    m_setListed.erase(pAssignment);
     auto& aAssignments = Data()->m_aAssignments;
     aAssignments.erase(aAssignments.begin() + nIndex);
     pAssignment->Delete();
@@ -235,9 +458,9 @@ void CKJAssignmentManager::SetUse(CKJAssignment* pAssignment, double dUse)
     if (pData == nullptr || pData->m_dUse == dUse)
         return;
     GetKernelContext()->BeginUpdate();
-    double const dOld = pData->m_dUse;
+    Events()->AddEventAssignmentUpdateUse(pAssignment, dUse, pData->m_dUse);
     pData->m_dUse = dUse;
-    Events()->AddEventAssignmentUpdateUse(pAssignment, dUse, dOld);
+    RecalcAssignment(pAssignment, true, true);
     GetKernelContext()->EndUpdate();
 }
 
@@ -248,9 +471,11 @@ void CKJAssignmentManager::SetTask(CKJAssignment* pAssignment, CKJTask* pTask)
     if (pData == nullptr || pData->m_pTask == ref)
         return;
     GetKernelContext()->BeginUpdate();
-    IKJTask* pOld = pData->m_pTask.Get();
+    Events()->AddEventAssignmentUpdateTask(pAssignment, pTask, pData->m_pTask.Get());
     pData->m_pTask = ref;
-    Events()->AddEventAssignmentUpdateTask(pAssignment, pTask, pOld);
+    // The task's entry must keep list order: the index is rebuilt.
+    m_bIndexValid = false;
+    RecalcAssignment(pAssignment, true, false);
     GetKernelContext()->EndUpdate();
 }
 
@@ -261,9 +486,11 @@ void CKJAssignmentManager::SetResource(CKJAssignment* pAssignment, CKJResAssignO
     if (pData == nullptr || pData->m_pResource == ref)
         return;
     GetKernelContext()->BeginUpdate();
-    IKJResource* pOld = pData->m_pResource.Get();
+    Events()->AddEventAssignmentUpdateResource(pAssignment, pResource, pData->m_pResource.Get());
     pData->m_pResource = ref;
-    Events()->AddEventAssignmentUpdateResource(pAssignment, pResource, pOld);
+    // A worker is planned by its calendar: one without gets one first.
+    EnsureWorkerCalendar(pResource);
+    RecalcAssignment(pAssignment, true, false);
     GetKernelContext()->EndUpdate();
 }
 
@@ -278,9 +505,9 @@ void CKJAssignmentManager::SetManHour(CKJAssignment* pAssignment, double dValue,
     if (pData->m_dManHour == dStored)
         return;
     GetKernelContext()->BeginUpdate();
-    double const dOld = pData->m_dManHour;
+    Events()->AddEventAssignmentUpdateManHour(pAssignment, pData->m_dManHour);
     pData->m_dManHour = dStored;
-    Events()->AddEventAssignmentUpdateManHour(pAssignment, dOld);
+    RecalcAssignment(pAssignment, true, true);
     GetKernelContext()->EndUpdate();
 }
 
@@ -299,58 +526,50 @@ void CKJAssignmentManager::SetManHourPeriods(CKJAssignment* pAssignment, KJManHo
     GetKernelContext()->EndUpdate();
 }
 
-// --- Work and cost in a period -------------------------------------------------------------
-
-double CKJAssignmentManager::CalcAssignmentManHourByPeriod(CKJAssignment* pAssignment, double dFrom, double dTo)
+void CKJAssignmentManager::EnsureWorkerCalendar(CKJResAssignObject* pResource)
 {
-    if (pAssignment == nullptr || KJAssignmentTask::IsPhase(pAssignment->GetTaskIn()))
-        return 0.0;
-    KJManHourPeriodMap const& mapPeriods = pAssignment->GetManHourPeriods();
-    // The period that began before dFrom may reach into the window.
-    auto it = mapPeriods.lower_bound(dFrom);
-    if (it != mapPeriods.begin())
-        it = std::prev(it);
-    double dSum = 0.0;
-    for (; it != mapPeriods.end() && it->first < dTo; ++it) {
-        double const dStart = it->first;
-        double const dEnd = it->second.m_dEnd;
-        double const lo = std::max(dStart, dFrom);
-        double const hi = std::min(dEnd, dTo);
-        if (lo < hi)
-            dSum += (hi - lo) * it->second.m_dManHour / (dEnd - dStart);
-    }
-    return dSum;
+    if (pResource == nullptr || pResource->GetType() != eVJResTypeWorker || pResource->GetCalendar() != nullptr)
+        return;
+    if (CKJCalendarManagerMS* pCalendars = Calendars())
+        pResource->SetCalendar(pCalendars->NewCalendarIn());
 }
 
-double CKJAssignmentManager::CalcAssignmentCostByPeriod(CKJAssignment* pAssignment, double dFrom, double dTo)
+void CKJAssignmentManager::InitManHour(CKJAssignment* pAssignment)
 {
-    if (pAssignment == nullptr || pAssignment->GetResourceIn() == nullptr)
-        return 0.0;
-    CKJResAssignObject* pResource = pAssignment->GetResourceIn();
-    double const dAmount = CalcAssignmentManHourByPeriod(pAssignment, dFrom, dTo);
-    if (pAssignment->IsWorker()) {
-        double const dInUnit = Calendars() != nullptr
-                                   ? Calendars()->TimePeriod2TimePeriodByMod(dAmount, pResource->GetStdCostTimeUnit())
-                                   : dAmount;
-        return dInUnit * pResource->GetStdCost();
+    CKJAssignmentProp* pData = pAssignment != nullptr ? pAssignment->Data() : nullptr;
+    CKJResAssignObject* pResource = pAssignment != nullptr ? pAssignment->GetResourceIn() : nullptr;
+    if (pData == nullptr || pResource == nullptr)
+        return;
+    if (pResource->GetType() != eVJResTypeWorker) {
+        pData->m_dManHour = pData->m_dUse;
+        return;
     }
-    double const dQuantity = pAssignment->GetManHour(eVJStdTimeDay);
-    // Nothing consumed yet has no cost; it does not divide by zero.
-    if (dQuantity == 0.0)
-        return 0.0;
-    return dAmount * pAssignment->GetUse() / dQuantity * pResource->GetStdCost();
+    EnsureWorkerCalendar(pResource);
+    CKJTask* pTask = pAssignment->GetTaskIn();
+    pData->m_dManHour = pTask != nullptr ? pTask->GetDuration() * pData->m_dUse / 100.0 : 0.0;
 }
 
 // --- Events --------------------------------------------------------------------------------
 
+QKLong CKJAssignmentManager::BeforeEventProcess(EventArray& /*events*/)
+{
+    m_setUpdatedCalendars.clear();
+    m_setRecalcAssignments.clear();
+    return 0;
+}
+
 QKLong CKJAssignmentManager::OnEventHandler(Event* pEvent)
 {
-    switch (static_cast<QKLong>(pEvent->GetClassID())) {
-    case CKJEventResourceDel::kCode: return OnEventResourceDel(pEvent);
-    case CKJEventResourceUpdateType::kCode: return OnEventResourceUpdateType(pEvent);
-    case CKJEventTaskDel::kCode: return OnEventTaskDel(pEvent);
-    default: return -1;
-    }
+    static std::map<QKLong, Handler> const kHandlers = {
+        {0x10102, &CKJAssignmentManager::OnEventResourceDel},
+        {0x10105, &CKJAssignmentManager::OnEventResourceUpdateType},
+        {0x10402, &CKJAssignmentManager::OnEventTaskDel},
+        {0x10503, &CKJAssignmentManager::OnEventCalendarUpdate},
+    };
+    auto const found = kHandlers.find(static_cast<QKLong>(pEvent->GetClassID()));
+    if (found != kHandlers.end())
+        (this->*found->second)(pEvent);
+    return 0;
 }
 
 QKLong CKJAssignmentManager::OnEventResourceDel(Event* pEvent)
@@ -358,44 +577,99 @@ QKLong CKJAssignmentManager::OnEventResourceDel(Event* pEvent)
     auto* pResourceEvent = dynamic_cast<CKJEventResource*>(pEvent);
     auto* pRes = pResourceEvent != nullptr ? dynamic_cast<CKJResAssignObject*>(pResourceEvent->m_pResource) : nullptr;
     KJ_ASSERT(kFile, pRes);
-    DeleteAll([pRes](CKJAssignment* pAssignment) { return pAssignment->GetResourceIn() == pRes; });
-    return 0;
-}
-
-QKLong CKJAssignmentManager::OnEventResourceUpdateType(Event* pEvent)
-{
-    auto* pResourceEvent = dynamic_cast<CKJEventResource*>(pEvent);
-    auto* pRes = pResourceEvent != nullptr ? dynamic_cast<CKJResAssignObject*>(pResourceEvent->m_pResource) : nullptr;
-    KJ_ASSERT(kFile, pRes);
-    double const dUse = pRes->GetType() == eVJResTypeWorker ? 100.0 : 1.0;
-    for (auto it = CreateIteratorByResourceIn(pRes); !it.IsEnd(); ++it)
-        SetUse(*it, dUse);
+    for (;;) {
+        auto it = CreateIteratorByResourceIn(pRes);
+        if (it.IsEnd())
+            break;
+        DeleteAssignment((*it)->GetResourceIn(), (*it)->GetTaskIn());
+    }
     return 0;
 }
 
 QKLong CKJAssignmentManager::OnEventTaskDel(Event* pEvent)
 {
     auto* pTaskEvent = dynamic_cast<CKJEventTask*>(pEvent);
-    IKJTask* pTask = pTaskEvent != nullptr ? pTaskEvent->m_pTask : nullptr;
-    if (pTask == nullptr)
-        return 0;
-    DeleteAll([pTask](CKJAssignment* pAssignment) { return pAssignment->GetTask() == pTask; });
+    auto* pTask = pTaskEvent != nullptr ? dynamic_cast<CKJTask*>(pTaskEvent->m_pTask) : nullptr;
+    KJ_ASSERT(kFile, pTask);
+    for (;;) {
+        std::vector<CKJAssignment*> const& aAssignments = GetTaskAssignmentsIn(pTask);
+        if (aAssignments.empty())
+            break;
+        CKJAssignment* pFirst = aAssignments.front();
+        DeleteAssignment(pFirst->GetResourceIn(), pFirst->GetTaskIn());
+        // An assignment that would not go would hold the loop forever.
+        if (GetIndex(pFirst) >= 0)
+            break;
+    }
     return 0;
 }
 
-void CKJAssignmentManager::DeleteAll(Filter const& filter)
+// A worker's assignments take full time, a material's one unit; both start
+// again from the amount that follows and are re-planned after the batch.
+QKLong CKJAssignmentManager::OnEventResourceUpdateType(Event* pEvent)
 {
-    for (;;) {
-        auto it = MakeIterator(1, [&filter](CKJAssignment* pAssignment) {
-            return pAssignment != nullptr && filter(pAssignment);
-        });
-        if (it.IsEnd())
-            break;
-        DeleteAssignment(*it);
+    auto* pResourceEvent = dynamic_cast<CKJEventResource*>(pEvent);
+    auto* pRes = pResourceEvent != nullptr ? dynamic_cast<CKJResAssignObject*>(pResourceEvent->m_pResource) : nullptr;
+    KJ_ASSERT(kFile, pRes);
+    bool const bWorker = pRes->GetType() == eVJResTypeWorker;
+    // SetUse re-plans at once, and a worker is planned by its calendar.
+    EnsureWorkerCalendar(pRes);
+    for (auto it = CreateIteratorByResourceIn(pRes); !it.IsEnd(); ++it) {
+        CKJAssignment* pAssignment = *it;
+        pAssignment->SetUse(bWorker ? 100.0 : 1.0);
+        InitManHour(pAssignment);
+        m_setRecalcAssignments.insert(pAssignment);
+    }
+    return 0;
+}
+
+QKLong CKJAssignmentManager::OnEventCalendarUpdate(Event* pEvent)
+{
+    auto* pCalendarEvent = dynamic_cast<CKJEventCalendarMS*>(pEvent);
+    if (pCalendarEvent != nullptr && pCalendarEvent->m_pCalendar != nullptr)
+        m_setUpdatedCalendars.insert(pCalendarEvent->m_pCalendar);
+    return 0;
+}
+
+// The workers whose calendar changed, directly or through the workspace
+// calendar it is based on.
+void CKJAssignmentManager::CollectCalendarAssignments()
+{
+    if (m_setUpdatedCalendars.empty() || Calendars() == nullptr)
+        return;
+    IKJCalendarMS* pWorkspace = Calendars()->GetWorkspaceCalendarIn();
+    bool const bWorkspace = m_setUpdatedCalendars.count(pWorkspace) != 0;
+    int const nCount = GetAssignmentCount();
+    for (int n = 0; n < nCount; ++n) {
+        CKJAssignment* pAssignment = GetAssignmentAt(n);
+        if (pAssignment == nullptr || !pAssignment->IsWorker())
+            continue;
+        IKJCalendarMS* pCalendar = pAssignment->GetResourceIn()->GetCalendar();
+        if (pCalendar == nullptr)
+            continue;
+        if ((bWorkspace && pCalendar->GetBaseCalendar() == pWorkspace) || m_setUpdatedCalendars.count(pCalendar) != 0)
+            m_setRecalcAssignments.insert(pAssignment);
     }
 }
 
-// --- Archive and loading ---------------------------------------------------------------------
+QKLong CKJAssignmentManager::AfterEventProcess(EventArray& /*events*/)
+{
+    CollectCalendarAssignments();
+    if (m_setRecalcAssignments.empty())
+        return 0;
+    std::set<CKJAssignment*, ByID> const setRecalc = std::move(m_setRecalcAssignments);
+    m_setRecalcAssignments.clear();
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    EnsureListed();
+    for (CKJAssignment* pAssignment : setRecalc)
+        if (m_setListed.count(pAssignment) != 0)
+            RecalcAssignment(pAssignment, true, true);
+    pContext->EndUpdate();
+    return 0;
+}
+
+// --- Archive, loading and pasting ---------------------------------------------------------------
 
 void CKJAssignmentManager::Serialize(CQKArch* pArchive)
 {
@@ -412,4 +686,76 @@ void CKJAssignmentManager::AfterLoading()
     erase_if(Data()->m_aAssignments, [this](CQKObjectPtrT<CKJAssignment, vj_ClassID> const& ref) {
         return Objects()->GetObjectByID(static_cast<int>(ref.GetID())) != ref.GetObject();
     });
+    InvalidateIndex();
+    // Old data has neither amounts nor periods.
+    if (Objects()->GetReadVersion() > 4)
+        return;
+    for (int n = 0; n < GetAssignmentCount(); ++n) {
+        CKJAssignment* pAssignment = GetAssignmentAt(n);
+        InitManHour(pAssignment);
+        RecalcAssignment(pAssignment, false, false);
+    }
+}
+
+void CKJAssignmentManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> /*mapOldToNew*/)
+{
+    InvalidateIndex();
+    MergePastedResources(aNewIDs);
+}
+
+namespace {
+
+// Notes and calendars do not make resources different.
+bool AreTwins(CKJResource* a, CKJResource* b)
+{
+    return a->GetName() == b->GetName() && a->GetGroup() == b->GetGroup() && a->GetEMail() == b->GetEMail() &&
+           a->GetStdCost() == b->GetStdCost() && a->GetType() == b->GetType() &&
+           a->GetCostAccrual() == b->GetCostAccrual() && a->GetStdCostTimeUnit() == b->GetStdCostTimeUnit();
+}
+
+}  // namespace
+
+void CKJAssignmentManager::MergePastedResources(std::vector<int> const& aNewIDs)
+{
+    auto* pResources = Objects()->GetManager<CKJResourceManager>();
+    if (pResources == nullptr)
+        return;
+    std::set<int> const setNew(aNewIDs.begin(), aNewIDs.end());
+    std::vector<CKJResource*> aExisting;
+    for (auto it = pResources->CreateIteratorIn(); !it.IsEnd(); ++it)
+        if (*it != nullptr && setNew.count(static_cast<int>((*it)->GetID())) == 0)
+            aExisting.push_back(*it);
+    // Each existing resource serves one pasted resource at most.
+    std::map<CKJResAssignObject*, CKJResource*> mapTwins;
+    for (int nID : aNewIDs) {
+        auto* pPasted = dynamic_cast<CKJResource*>(Objects()->GetObjectByID(nID, false));
+        if (pPasted == nullptr || !pPasted->IsKindOf(KJClassID::Resource))
+            continue;
+        auto const twin = std::find_if(aExisting.begin(), aExisting.end(),
+                                       [pPasted](CKJResource* pExisting) { return AreTwins(pPasted, pExisting); });
+        if (twin == aExisting.end())
+            continue;
+        mapTwins[pPasted] = *twin;
+        aExisting.erase(twin);
+    }
+    if (mapTwins.empty())
+        return;
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+    std::vector<CKJResource*> aMerged;
+    for (int nID : aNewIDs) {
+        auto* pAssignment = dynamic_cast<CKJAssignment*>(Objects()->GetObjectByID(nID, false));
+        if (pAssignment == nullptr || !pAssignment->IsKindOf(KJClassID::Assignment))
+            continue;
+        auto const twin = mapTwins.find(pAssignment->GetResourceIn());
+        if (twin == mapTwins.end())
+            continue;
+        auto* pPasted = static_cast<CKJResource*>(twin->first);
+        if (std::find(aMerged.begin(), aMerged.end(), pPasted) == aMerged.end())
+            aMerged.push_back(pPasted);
+        pAssignment->SetResource(static_cast<CKJResAssignObject*>(twin->second));
+    }
+    for (CKJResource* pPasted : aMerged)
+        pResources->DeleteResource(pPasted);
+    pContext->EndUpdate();
 }

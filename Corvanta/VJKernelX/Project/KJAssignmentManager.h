@@ -1,13 +1,18 @@
 #pragma once
 // The project kernel's assignments (manager class 0x1014): the list of
 // assignments, their creation and deletion, every change of an assignment
-// as an undoable step with an assignment event, walks over the assignments
-// of a resource, and the work and cost of an assignment within a period.
-// A deleted resource or task takes its assignments with it.
+// as an undoable step with an assignment event followed by its re-planning
+// through the recalculation strategies, walks over the assignments, the
+// re-planning of a task's assignments when its dates are entered, and the
+// work and cost of an assignment within a period.
 //
-// Re-planning (the recalculation strategies that spread an assignment's
-// work over its resource's calendar) is not part of this manager yet: the
-// periods are set through SetManHourPeriods.
+// Events: a deleted resource or task takes its assignments with it, a
+// resource that changes type gets its assignments re-initialised, and a
+// changed calendar re-plans the worker assignments that run by it.
+//
+// Beside the ordered list the manager keeps a per-task index (list order)
+// so that a task's assignments are found without a walk over them all; it
+// is rebuilt after undo, redo, loading and pasting.
 
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
@@ -16,16 +21,23 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKObjectPtrT.h"
 #include "CQKSharedVector.h"
+#include "IKJAssignmentManager.h"
 #include "KJAssignment.h"
 
-#include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+class CKJAssignmentRecalcStrategy;
+class CKJAssignmentRecalcStrategyFactory;
 class CKJCalendarManagerMS;
-class CKJProject;
 class CKJEventManager;
+class CKJProject;
+class IKJCalendarMS;
 
 class CKJAssignmentManagerProp : public CQKStateUndoObjectDataT<CKJAssignmentManagerProp> {
 public:
@@ -33,10 +45,28 @@ public:
     auto Fields() const { return std::tie(m_aAssignments); }
 };
 
-class CKJAssignmentManager : public CQKKernelManager, public CQKEventListenerT<CQKEventEnum> {
+class CKJAssignmentManager : public IKJAssignmentManager,
+                             public CQKKernelManager,
+                             public CQKEventListenerT<CQKEventEnum> {
 public:
-    explicit CKJAssignmentManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
+    explicit CKJAssignmentManager(CQKKernelContext* pContext);
+    ~CKJAssignmentManager() override;
     static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+
+    // IKJAssignmentManager.
+    QKLong GetID() const override { return CQKKernelManager::GetID(); }
+    bool IsDelete() const override { return CQKKernelManager::IsDelete(); }
+    IKJAssignment* NewAssignment(IKJResource* pResource, IKJTask* pTask, double dUse) override;
+    void DeleteAssignment(IKJResource* pResource, IKJTask* pTask) override;
+    IKJAssignment* FindAssignment(IKJResource* pResource, IKJTask* pTask) override;
+    IteratorT<IKJAssignment*> CreateIterator() override;
+    IteratorT<IKJAssignment*> CreateRIterator() override;
+    IteratorT<IKJAssignment*> CreateIteratorByTask(IKJTask* pTask) override;
+    IteratorT<IKJAssignment*> CreateRIteratorByTask(IKJTask* pTask) override;
+    IteratorT<IKJAssignment*> CreateIteratorByResource(IKJResource* pResource) override;
+    IteratorT<IKJAssignment*> CreateRIteratorByResource(IKJResource* pResource) override;
+    IteratorT<IKJAssignment*> CreateIteratorByProject(IKJProject* pProject, bool bWithSlaves) override;
+    IteratorT<IKJAssignment*> CreateRIteratorByProject(IKJProject* pProject, bool bWithSlaves) override;
 
     // Kernel object and manager.
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKJAssignmentManagerProp; }
@@ -44,10 +74,12 @@ public:
     void GetObjectCreatePtrList(FactoryMap& factories) override;
     void Serialize(CQKArch* pArchive) override;
     void AfterLoading() override;
+    void AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapOldToNew) override;
+    QKLong BeforeEventProcess(EventArray& events) override;
+    QKLong AfterEventProcess(EventArray& events) override;
+    QKLong OnEventHandler(Event* pEvent) override;
     vj_ClassID GetClassID() const override { return KJClassID::AssignmentManager; }
     bool IsKindOf(vj_ClassID nClassID) const override { return nClassID == KJClassID::AssignmentManager; }
-
-    QKLong OnEventHandler(Event* pEvent) override;
 
     // The resource's assignment to the task, made when there is none.
     CKJAssignment* NewAssignment(CKJResAssignObject* pResource, CKJTask* pTask, double dUse);
@@ -55,7 +87,8 @@ public:
     void DeleteAssignment(CKJResAssignObject* pResource, CKJTask* pTask);
     CKJAssignment* FindAssignmentIn(CKJResAssignObject* pResource, CKJTask* pTask);
 
-    // Changes; each does nothing when the value is already there.
+    // Changes; each does nothing when the value is already there, and
+    // re-plans the assignment after it.
     void SetUse(CKJAssignment* pAssignment, double dUse);
     void SetTask(CKJAssignment* pAssignment, CKJTask* pTask);
     void SetResource(CKJAssignment* pAssignment, CKJResAssignObject* pResource);
@@ -64,6 +97,31 @@ public:
     void SetManHour(CKJAssignment* pAssignment, double dValue, EVJStdTime eUnit);
     // Replaces the periods and the amount with their sum.
     void SetManHourPeriods(CKJAssignment* pAssignment, KJManHourPeriodMap const& mapPeriods);
+    // The amount a new or re-typed assignment starts from: a material's
+    // use, a worker's share of the task's duration. A worker gets a
+    // calendar first when it has none.
+    void InitManHour(CKJAssignment* pAssignment);
+
+    // Re-planning one assignment through its strategy.
+    void RecalcAssignment(CKJAssignment* pAssignment, bool bNotify, bool bGeneral);
+    void RecalcBySet_SFD(CKJAssignment* pAssignment, bool bS, double dS, bool bF, double dF);
+    // False for an assignment that is not a worker's.
+    bool RecalcWorkers(CKJAssignment* pAssignment, bool bNotify, double dBorderStart, bool bBorderStart,
+                       double dBorderFinish, bool bBorderFinish);
+    // The materials at the end of a task's assignments (workers first).
+    void RecalcMaterials(std::vector<CKJAssignment*>& rAssignments);
+    CKJAssignmentRecalcStrategyFactory* GetRecalcFactory();
+
+    // Re-planning the worker assignments of a task whose dates are entered
+    // or moved; true when the task has any.
+    bool RecalcBySet_SFD(CKJTask* pTask, bool bS, double dS, bool bF, double dF);
+    bool OffsetTask(CKJTask* pTask, double dStart);
+    bool SetTask_BaseStartDate(CKJTask* pTask, double dStart);
+    bool SetTask_BaseFinishDate(CKJTask* pTask, double dFinish);
+    bool SetTask_BaseStartFinish(CKJTask* pTask, double dStart, double dFinish);
+    // Every worker ends where the earliest of them would finish the duration.
+    void SetTask_BaseStartDuration(CKJTask* pTask, double dStart, double dDuration);
+    void SetTask_BaseDuration(CKJTask* pTask, double dDuration);
 
     // The amount of the assignment's periods within [dFrom, dTo], in
     // proportion to calendar time; 0.0 for a phase.
@@ -75,7 +133,12 @@ public:
     int GetIndex(CKJAssignment* pAssignment);
     int GetAssignmentCount();
     CKJAssignment* GetAssignmentAt(int nIndex);
+    // The task's assignments in list order, from the per-task index.
+    std::vector<CKJAssignment*> const& GetTaskAssignmentsIn(CKJTask* pTask);
     IteratorT<CKJAssignment*> CreateIteratorIn();
+    IteratorT<CKJAssignment*> CreateRIteratorIn();
+    IteratorT<CKJAssignment*> CreateIteratorByTaskIn(CKJTask* pTask);
+    IteratorT<CKJAssignment*> CreateRIteratorByTaskIn(CKJTask* pTask);
     IteratorT<CKJAssignment*> CreateIteratorByResourceIn(CKJResAssignObject* pResource);
     IteratorT<CKJAssignment*> CreateRIteratorByResourceIn(CKJResAssignObject* pResource);
     // The assignments of the page's tasks: those whose master tree item lies
@@ -86,24 +149,53 @@ public:
 
     CKJAssignmentManagerProp* Data() { return static_cast<CKJAssignmentManagerProp*>(data_x()); }
     CKJCalendarManagerMS* Calendars() const;
+    // Marks the list set and the per-task index stale; the next look-up
+    // rebuilds them.
+    void InvalidateIndex();
 
 private:
-    using Filter = std::function<bool(CKJAssignment*)>;
+    class CUndoWatcher;
+    using Handler = QKLong (CKJAssignmentManager::*)(Event*);
+    struct ByID {
+        bool operator()(CKJAssignment const* a, CKJAssignment const* b) const { return a->GetID() < b->GetID(); }
+    };
 
-    IteratorT<CKJAssignment*> MakeIterator(int nDirection, Filter filter);
-    static Filter ByProject(CKJProject* pProject, bool bWithSlaves);
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
+    // The strategy for the assignment, reset; null without task or resource.
+    CKJAssignmentRecalcStrategy* PrepareStrategy(CKJAssignment* pAssignment);
+    void EnsureWorkerCalendar(CKJResAssignObject* pResource);
+    void EnsureListed();
+    void EnsureIndex();
+    void UnindexAssignment(CKJAssignment* pAssignment);
+
     QKLong OnEventResourceDel(Event* pEvent);
-    // A worker's assignments take full time, a material's one unit.
     QKLong OnEventResourceUpdateType(Event* pEvent);
-    // A deleted task takes its assignments with it.
     QKLong OnEventTaskDel(Event* pEvent);
-    // Deletes the first listed assignment that passes, until none does.
-    void DeleteAll(Filter const& filter);
+    QKLong OnEventCalendarUpdate(Event* pEvent);
+    void CollectCalendarAssignments();
+    // Pasted resources equal to existing ones give their pasted assignments
+    // to those and go.
+    void MergePastedResources(std::vector<int> const& aNewIDs);
+
+    std::unique_ptr<CKJAssignmentRecalcStrategyFactory> m_pRecalcFactory;
+    std::set<IKJCalendarMS*> m_setUpdatedCalendars;
+    std::set<CKJAssignment*, ByID> m_setRecalcAssignments;
+
+    // The list as a set, and the per-task index, each valid or stale.
+    bool m_bListedValid = true;
+    bool m_bIndexValid = true;
+    bool m_bCreating = false;
+    std::unordered_set<CKJAssignment*> m_setListed;
+    std::unordered_map<CKJTask*, std::vector<CKJAssignment*>> m_mapByTask;
+    std::unique_ptr<CUndoWatcher> m_pUndoWatcher;
 };
 
 template <>
 struct QKManagerClassID<CKJAssignmentManager> {
+    static constexpr vj_ClassID value = KJClassID::AssignmentManager;
+};
+template <>
+struct QKManagerClassID<IKJAssignmentManager> {
     static constexpr vj_ClassID value = KJClassID::AssignmentManager;
 };

@@ -230,12 +230,9 @@ bool CKJTask::GetTaskAssignments(std::vector<CKJAssignment*>& rAssignments)
     if (pAssignments == nullptr)
         return false;
     bool bWorker = false;
-    for (auto it = pAssignments->CreateIteratorIn(); !it.IsEnd(); ++it) {
-        CKJAssignment* pAssignment = *it;
-        if (pAssignment == nullptr || pAssignment->GetTaskIn() != this)
-            continue;
-        CKJResAssignObject* pResource = pAssignment->GetResourceIn();
-        if (pResource != nullptr && pResource->GetType() == eVJResTypeWorker) {
+    // The manager's per-task index, in list order: no walk over every assignment.
+    for (CKJAssignment* pAssignment : pAssignments->GetTaskAssignmentsIn(this)) {
+        if (pAssignment->IsWorker()) {
             rAssignments.insert(rAssignments.begin(), pAssignment);
             bWorker = true;
         } else {

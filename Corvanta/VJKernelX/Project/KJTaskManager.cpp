@@ -4,6 +4,7 @@
 #include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
 #include "KJAssignment.h"
+#include "KJAssignmentManager.h"
 #include "KJCalendarMS.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
@@ -568,8 +569,8 @@ bool CKJTaskManager::SetTask_PrevBase(CKJTask* pTask, EKJTaskRecalcBase eBase)
 
 // With recalculation on, the entered value is re-planned through the
 // task's strategy; with it off the value is copied into the computed one.
-// Assignment hook: CKJAssignmentManager re-plans the task's assignments
-// before either.
+// The assignment manager re-plans the task's worker assignments before
+// either, so that the strategy takes their dates as they stand.
 void CKJTaskManager::SetTask_BaseStartDate(CKJTask* pTask, double dDate)
 {
     KJ_ASSERT(kFile, pTask != nullptr);
@@ -578,6 +579,8 @@ void CKJTaskManager::SetTask_BaseStartDate(CKJTask* pTask, double dDate)
         return;
     pTask->Data()->m_dBaseStartDate = dDate;
     Events()->AddEventTaskUpdateStartDate(pTask);
+    if (auto* pAssignments = Objects()->GetManager<CKJAssignmentManager>())
+        pAssignments->SetTask_BaseStartDate(pTask, dDate);
     if (m_bIsRecalcTasks && HasRecalcStrategies())
         CalculateTask(pTask, true);
     else
@@ -592,6 +595,8 @@ void CKJTaskManager::SetTask_BaseFinishDate(CKJTask* pTask, double dDate)
         return;
     pTask->Data()->m_dBaseFinishDate = dDate;
     Events()->AddEventTaskUpdateFinishDate(pTask);
+    if (auto* pAssignments = Objects()->GetManager<CKJAssignmentManager>())
+        pAssignments->SetTask_BaseFinishDate(pTask, dDate);
     if (m_bIsRecalcTasks && HasRecalcStrategies()) {
         CalculateTask(pTask, true);
         return;
@@ -615,6 +620,8 @@ void CKJTaskManager::SetTask_BaseDuration(CKJTask* pTask, double dDuration, EVJS
     pData->m_dBaseDuration = dDuration;
     pData->m_eDurationStdTime = eUnit;
     Events()->AddEventTaskUpdateDuration(pTask);
+    if (auto* pAssignments = Objects()->GetManager<CKJAssignmentManager>())
+        pAssignments->SetTask_BaseDuration(pTask, dDuration);
     if (m_bIsRecalcTasks && HasRecalcStrategies())
         CalculateTask(pTask, true);
     else
@@ -646,6 +653,8 @@ void CKJTaskManager::SetTask_BaseStartDuration(CKJTask* pTask, double dStart, do
     pData->m_eDurationStdTime = eUnit;
     Events()->AddEventTaskUpdateStartDate(pTask);
     Events()->AddEventTaskUpdateDuration(pTask);
+    if (auto* pAssignments = Objects()->GetManager<CKJAssignmentManager>())
+        pAssignments->SetTask_BaseStartDuration(pTask, dStart, dDuration);
     if (HasRecalcStrategies()) {
         CalculateTask(pTask, true);
         return;
@@ -667,6 +676,8 @@ void CKJTaskManager::SetTask_BaseStartFinish(CKJTask* pTask, double dStart, doub
     pData->m_dBaseFinishDate = dFinish;
     Events()->AddEventTaskUpdateStartDate(pTask);
     Events()->AddEventTaskUpdateFinishDate(pTask);
+    if (auto* pAssignments = Objects()->GetManager<CKJAssignmentManager>())
+        pAssignments->SetTask_BaseStartFinish(pTask, dStart, dFinish);
     if (HasRecalcStrategies()) {
         CalculateTask(pTask, true);
         return;
@@ -675,15 +686,28 @@ void CKJTaskManager::SetTask_BaseStartFinish(CKJTask* pTask, double dStart, doub
     SetTask_FinishDate(pTask, dFinish);
 }
 
-// Assignment hook: CKJAssignmentManager::OffsetTask re-plans the worker
-// assignments at the new start; until it exists no task has any, and the
-// task is moved through its base start and duration.
+// A task with workers moves with them: they are re-planned at the new
+// start, the task follows their dates and keeps the duration they give.
+// Without workers the task is moved through its base start and duration.
 void CKJTaskManager::OffsetTask(CKJTask* pTask, double dOffset)
 {
     KJ_ASSERT(kFile, pTask != nullptr);
     if (dOffset == 0.0)
         return;
     UpdateBracket update(GetKernelContext());
+    double const dStart = pTask->GetStartDate() + dOffset;
+    auto* pAssignments = Objects()->GetManager<CKJAssignmentManager>();
+    if (pAssignments != nullptr && pAssignments->OffsetTask(pTask, dStart)) {
+        SetTask_PrevBase(pTask, trtDuration);
+        SetTask_PrevBase(pTask, trtStart);
+        if (!Same(pTask->GetBaseStartDate(), dStart)) {
+            pTask->Data()->m_dBaseStartDate = dStart;
+            Events()->AddEventTaskUpdateStartDate(pTask);
+        }
+        CalculateTask(pTask, true);
+        pTask->Data()->m_dBaseDuration = pTask->GetDuration();
+        return;
+    }
     double const dDuration = pTask->GetDuration();
     double const dFinish = pTask->GetFinishDate();
     pTask->SetBaseStartDate(pTask->GetStartDate() + dOffset);
@@ -695,30 +719,6 @@ void CKJTaskManager::OffsetTask(CKJTask* pTask, double dOffset)
 }
 
 namespace {
-
-// The work rate of the task's workers as a step function: at each date the
-// change of the rate (work per calendar day). Answers the total work.
-double WorkRateSteps(CKJTask* pTask, std::map<double, double>& rSteps)
-{
-    rSteps.clear();
-    std::vector<CKJAssignment*> aAssignments;
-    if (!pTask->GetTaskAssignments(aAssignments))
-        return 0.0;
-    double dTotal = 0.0;
-    for (CKJAssignment* pAssignment : aAssignments) {
-        CKJResAssignObject* pResource = pAssignment->GetResourceIn();
-        if (pResource == nullptr || pResource->GetType() == eVJResTypeMaterial)
-            continue;
-        for (auto const& [dStart, item] : pAssignment->GetManHourPeriods()) {
-            double const dLength = item.m_dEnd - dStart;
-            dTotal += item.m_dManHour;
-            double const dRate = dLength > kDesp ? item.m_dManHour / dLength : 0.0;
-            rSteps[dStart] += dRate;
-            rSteps[item.m_dEnd] -= dRate;
-        }
-    }
-    return dTotal;
-}
 
 // The share of the work done by the date.
 double CompletionByRates(std::map<double, double> const& steps, double dTotal, double dDate)
@@ -763,7 +763,7 @@ void CKJTaskManager::SetTask_CompleteDate(CKJTask* pTask, double dDate)
 {
     KJ_ASSERT(kFile, pTask != nullptr);
     std::map<double, double> steps;
-    double const dTotal = WorkRateSteps(pTask, steps);
+    double const dTotal = BuildManHourPeriodMap(pTask, steps);
     if (!steps.empty()) {
         SetTask_Complete(pTask, CompletionByRates(steps, dTotal, dDate));
         return;
@@ -799,7 +799,7 @@ double CKJTaskManager::GetTask_CompleteDate(CKJTask* pTask)
     if (pTask->IsPhase())
         return dStart + (dFinish - dStart) * dComplete;
     std::map<double, double> steps;
-    double const dTotal = WorkRateSteps(pTask, steps);
+    double const dTotal = BuildManHourPeriodMap(pTask, steps);
     if (!steps.empty())
         return DateByRates(steps, dTotal, dComplete, dStart);
     double dDate = dStart + pTask->GetDuration() * dComplete;
@@ -807,48 +807,4 @@ double CKJTaskManager::GetTask_CompleteDate(CKJTask* pTask)
         if (double dFound = 0.0; pWorkspace->GetFinish(dStart, pTask->GetDuration() * dComplete, dFound, nullptr))
             dDate = dFound;
     return dDate;
-}
-
-double CKJTaskManager::GetCostByPeriod(CKJTask* pTask, double dFrom, double dTo)
-{
-    return GetCostByPeriod(pTask, dFrom, dTo, false);
-}
-
-double CKJTaskManager::GetBaseCostByPeriod(CKJTask* pTask, double dFrom, double dTo)
-{
-    return GetCostByPeriod(pTask, dFrom, dTo, true);
-}
-
-double CKJTaskManager::GetCostByPeriod(CKJTask* pTask, double dFrom, double dTo, bool bBase)
-{
-    KJ_ASSERT(kFile, pTask != nullptr);
-    if (!pTask->IsPhase())
-        return _GetCost(pTask, dFrom, dTo, bBase);
-    double dSum = 0.0;
-    CKJTreeItem* pMaster = pTask->GetTreeItemMasterIn();
-    CKJTreeItemManager* pTree = pMaster != nullptr ? pMaster->GetTreeItemManagerIn() : nullptr;
-    if (pTree == nullptr)
-        return dSum;
-    for (auto it = pTree->CreateIteratorTaskOnlyIn(pMaster, true); !it.IsEnd(); ++it)
-        if (CKJTask* pSubTask = (*it)->AsTaskIn(); pSubTask != nullptr && !pSubTask->IsPhase())
-            dSum += _GetCost(pSubTask, dFrom, dTo, bBase);
-    return dSum;
-}
-
-// Assignment hook: the actual cost is the sum of the task's assignments'
-// costs within the period; without the assignment manager it is 0.0.
-double CKJTaskManager::_GetCost(CKJTask* pTask, double dFrom, double dTo, bool bBase)
-{
-    if (!bBase)
-        return 0.0;
-    double const dStart = std::max(dFrom, pTask->GetStartDate());
-    double const dEnd = std::min(dTo, pTask->GetFinishDate());
-    double const dDuration = pTask->GetDuration();
-    CKJCalendarMS* pWorkspace = Workspace();
-    if (!(dStart < dEnd) || !(dDuration > 0.0) || pWorkspace == nullptr)
-        return 0.0;
-    double dWorked = 0.0;
-    if (!pWorkspace->GetDuration(dStart, dEnd, dWorked, nullptr))
-        return 0.0;
-    return pTask->GetBaseCost() * dWorked / dDuration;
 }

@@ -8,9 +8,8 @@
 // fills it, and the critical path. CalculateTask runs the task's strategy
 // at once; the base setters call it when GetIsRecalcTasks() is on and copy
 // the entered value into the computed one when it is off.
-// Assignment hook: the base setters and OffsetTask let the assignment
-// manager re-plan the task's assignments first; costs by period add the
-// assignments' costs.
+// The base setters and OffsetTask let the assignment manager re-plan the
+// task's worker assignments before the task is recalculated.
 
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
@@ -114,10 +113,19 @@ public:
     void SetTask_BaseStartFinish(CKJTask* pTask, double dStart, double dFinish);
     void OffsetTask(CKJTask* pTask, double dOffset);
 
-    // Costs within a period; a phase sums the tasks below it.
+    // Costs, work rates and pages of a task (KJTaskManagerCosts.cpp).
+    // Costs within a period; a phase sums the tasks below it, never its own.
     double GetCostByPeriod(CKJTask* pTask, double dFrom, double dTo);
     double GetBaseCostByPeriod(CKJTask* pTask, double dFrom, double dTo);
     double GetCostByPeriod(CKJTask* pTask, double dFrom, double dTo, bool bBase);
+    // The change of the task's work rate (work per calendar day) at each
+    // start and finish of its workers' periods; answers their total work.
+    double BuildManHourPeriodMap(CKJTask* pTask, std::map<double, double>& rMap);
+    static void AddValueToManHourPeriodMap(std::map<double, double>& rMap, double dDate, double dChange);
+    // Appends the pages showing the task, its master's first.
+    bool GetProjects(CKJTask* pTask, std::vector<CKJProject*>& rProjects);
+    // The pages showing both tasks, in the second task's order.
+    bool GetSharedProjects(CKJTask* pFirst, CKJTask* pSecond, std::vector<CKJProject*>& rProjects);
 
     CKJTaskManagerProp* Data();
 

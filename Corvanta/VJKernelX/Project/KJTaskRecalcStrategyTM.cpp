@@ -29,12 +29,15 @@ void CKJTaskRecalcStrategyTM::Calculate()
     std::vector<CKJAssignment*> aAssignments;
     m_pTask->GetTaskAssignments(aAssignments);
     bool const bWorker = !aAssignments.empty() && IsWorker(aAssignments.front());
-    if (bWorker)
+    if (bWorker) {
         Calculate_B_E_D_ByAssign(aAssignments);
-    else
+    } else {
         Calculate_B_E_D();
-    // Assignment hook: materials are re-planned here once the assignment
-    // manager offers it; their cost needs no dates.
+        // Materials spread over the dates just computed.
+        if (!aAssignments.empty())
+            if (CKJAssignmentManager* pManager = Assignments())
+                pManager->RecalcMaterials(aAssignments);
+    }
     CalculateCost(aAssignments);
     m_pContext->EndUpdate();
 }

@@ -1,10 +1,13 @@
 #include "KJTaskRecalcStrategyTask.h"
 
+#include "CQKObjectManager_RTTITyped.h"
 #include "KJAssignment.h"
+#include "KJAssignmentManager.h"
 #include "KJCalendarMS.h"
 #include "KJManHourItem.h"
 #include "KJResAssignObject.h"
 #include "KJTask.h"
+#include "KJTaskManager.h"
 #include "VJResType.h"
 
 #include <algorithm>
@@ -34,22 +37,16 @@ double Duration(CKJCalendarMS* pCalendar, double dStart, double dFinish)
     return dDuration;
 }
 
-// The working length of a set of man-hour periods: the time during which
-// at least one of them carries work.
-double LoadedLength(std::vector<CKJAssignment*> const& aWorkers)
+// The working length of a work-rate map: the time during which the
+// running rate is above zero.
+double LoadedLength(std::map<double, double> const& mapRates)
 {
-    std::map<double, double> mapChanges;
-    for (CKJAssignment* pAssignment : aWorkers)
-        for (auto const& [dStart, item] : pAssignment->GetManHourPeriods()) {
-            mapChanges[dStart] += item.m_dManHour;
-            mapChanges[item.m_dEnd] -= item.m_dManHour;
-        }
     double dLength = 0.0;
-    double dLoad = 0.0;
-    for (auto it = mapChanges.begin(); it != mapChanges.end(); ++it) {
-        dLoad += it->second;
+    double dRate = 0.0;
+    for (auto it = mapRates.begin(); it != mapRates.end(); ++it) {
+        dRate += it->second;
         auto const itNext = std::next(it);
-        if (itNext != mapChanges.end() && std::fabs(dLoad) > kKJDoubleTolerance && dLoad > 0.0)
+        if (itNext != mapRates.end() && std::fabs(dRate) > kKJDoubleTolerance && dRate > 0.0)
             dLength += itNext->first - it->first;
     }
     return dLength;
@@ -120,20 +117,24 @@ void CKJTaskRecalcStrategyTask::Calculate_B_E_D()
     m_pTask->SetDuration(D);
 }
 
-// Assignment hook: the assignment manager re-plans each worker within the
-// link bounds here (unless the assignments are kept) once it offers that;
-// until then the workers' periods are taken as they stand.
+// Each worker is re-planned within the link bounds (unless the caller has
+// just planned them), the task spans them all, and the materials follow.
 void CKJTaskRecalcStrategyTask::Calculate_B_E_D_ByAssign(std::vector<CKJAssignment*>& rAssignments)
 {
-    std::vector<CKJAssignment*> aWorkers;
+    double SB = 0.0;
+    double FB = 0.0;
+    bool hasSB = false;
+    bool hasFB = false;
+    GetBounds(SB, hasSB, FB, hasFB);
+    CKJAssignmentManager* pManager = Assignments();
     double dStart = 0.0;
     double dFinish = 0.0;
     bool bFound = false;
     for (CKJAssignment* pAssignment : rAssignments) {
-        CKJResAssignObject* pResource = pAssignment->GetResourceIn();
-        if (pResource == nullptr || pResource->GetType() != eVJResTypeWorker)
+        if (!pAssignment->IsWorker())
             continue;
-        aWorkers.push_back(pAssignment);
+        if (!m_bKeepAssignments && pManager != nullptr)
+            pManager->RecalcWorkers(pAssignment, false, SB, hasSB, FB, hasFB);
         double s = 0.0;
         double f = 0.0;
         if (!pAssignment->GetStartDate(s) || !pAssignment->GetFinishDate(f))
@@ -146,5 +147,10 @@ void CKJTaskRecalcStrategyTask::Calculate_B_E_D_ByAssign(std::vector<CKJAssignme
         return;
     m_pTask->SetStartDate(dStart);
     m_pTask->SetFinishDate(dFinish);
-    m_pTask->SetDuration(LoadedLength(aWorkers));
+    std::map<double, double> mapRates;
+    if (CKJTaskManager* pTasks = Objects()->GetManager<CKJTaskManager>())
+        pTasks->BuildManHourPeriodMap(m_pTask, mapRates);
+    m_pTask->SetDuration(LoadedLength(mapRates));
+    if (pManager != nullptr)
+        pManager->RecalcMaterials(rAssignments);
 }

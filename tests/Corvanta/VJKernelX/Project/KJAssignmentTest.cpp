@@ -9,7 +9,7 @@ using namespace kernel_test;
 
 namespace {
 
-constexpr QKLong kAssignAdd = 0x10201, kAssignTask = 0x10204, kAssignResource = 0x10205, kAssignUse = 0x10206, kAssignManHour = 0x10207;
+constexpr QKLong kAssignAdd = 0x10201, kAssignTask = 0x10204, kAssignResource = 0x10205, kAssignUse = 0x10206, kAssignManHour = 0x10207, kAssignPeriods = 0x10208;
 
 class Assignments : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(Assignments, NewAssignmentJoinsResourceAndTaskOnce)
 {
-    CKJResource* pRes = m_kernel.NewWorker();
+    CKJResource* pRes = m_kernel.NewWorker(true);
     CKJTask* pTask = m_kernel.NewTask();
     m_kernel.Events().Clear();
     CKJAssignment* pAssignment = Manager()->NewAssignment(pRes, pTask, 50.0);
@@ -35,8 +35,13 @@ TEST_F(Assignments, NewAssignmentJoinsResourceAndTaskOnce)
     EXPECT_EQ(pAssignment->GetResource(), pRes);
     EXPECT_EQ(pAssignment->GetTaskIn(), pTask);
     EXPECT_EQ(pAssignment->GetUse(), 50.0);
-    EXPECT_EQ(pAssignment->GetManHour(eVJStdTimeDay), 0.0);
-    EXPECT_TRUE(Walk(pAssignment->CreateIterator()).empty());
+    // The worker starts from its share of the task's duration, laid over
+    // the task's working time.
+    EXPECT_NEAR(pAssignment->GetAmount(), pTask->GetDuration() * 0.5, 1e-12);
+    double dSum = 0.0;
+    for (auto const& period : Walk(pAssignment->CreateIterator()))
+        dSum += period.m_dManHour;
+    EXPECT_NEAR(dSum, pAssignment->GetAmount(), 1e-9);
     EXPECT_TRUE(pAssignment->IsKindOf(KJClassID::Assignment));
     EXPECT_FALSE(pAssignment->IsKindOf(KJClassID::Resource));
 
@@ -49,8 +54,8 @@ TEST_F(Assignments, NewAssignmentJoinsResourceAndTaskOnce)
 
 TEST_F(Assignments, SettersPostOnlyRealChanges)
 {
-    CKJResource* pRes = m_kernel.NewWorker();
-    CKJResource* pOther = m_kernel.NewWorker();
+    CKJResource* pRes = m_kernel.NewWorker(true);
+    CKJResource* pOther = m_kernel.NewWorker(true);
     CKJAssignment* pAssignment = m_kernel.Assign(pRes, 100.0, {});
     CKJTask* pTask = m_kernel.NewTask();
     CKJTask* pFirstTask = pAssignment->GetTaskIn();
@@ -61,7 +66,9 @@ TEST_F(Assignments, SettersPostOnlyRealChanges)
     pAssignment->SetUse(75.0);
     pAssignment->SetResource(static_cast<IKJResource*>(pOther));
     pAssignment->SetManHour(8.0, eVJStdTimeHour);
-    EXPECT_EQ(m_kernel.Events().Codes(), (std::vector<QKLong>{kAssignUse, kAssignResource, kAssignManHour}));
+    // Each change re-plans the assignment, which announces its new periods.
+    EXPECT_EQ(m_kernel.Events().Codes(), (std::vector<QKLong>{kAssignUse, kAssignPeriods, kAssignResource,
+                                                              kAssignManHour, kAssignPeriods}));
     EXPECT_EQ(pAssignment->GetResource(), pOther);
     m_kernel.Events().Clear();
     pAssignment->SetTask(static_cast<IKJTask*>(pTask));

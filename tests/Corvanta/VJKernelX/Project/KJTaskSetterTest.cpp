@@ -345,7 +345,6 @@ TEST(TaskAssignments, WorkersWithoutPeriodsLeaveTheDatesAndMaterialsStillCost)
 {
     ResourceKernel kernel;
     CKJTask* pTask = kernel.NewTask();
-    kernel.Assign(kernel.NewWorker(), 100.0, {}, pTask);
     auto* pMaterial = static_cast<CKJResource*>(kernel.Resources()->NewResource(eVJResTypeMaterial, false));
     CKJAssignment* pUse = kernel.Assign(pMaterial, 3.0, {}, pTask);
     kernel.Edit([&] {
@@ -353,7 +352,10 @@ TEST(TaskAssignments, WorkersWithoutPeriodsLeaveTheDatesAndMaterialsStillCost)
         pTask->SetStartDate(100.0);
         pTask->SetFinishDate(101.0);
     });
-    kernel.Edit([&] { pTask->Calculate(false); });
+    // Entered dates would re-plan the worker; kept as they stand, its
+    // empty plan gives the task no dates.
+    kernel.Assign(kernel.NewWorker(), 100.0, {}, pTask);
+    kernel.Edit([&] { pTask->Calculate(true); });
     EXPECT_EQ(pTask->GetStartDate(), 100.0);
     EXPECT_EQ(pTask->GetFinishDate(), 101.0);
     EXPECT_EQ(pUse->GetCost(), 12.0);

@@ -1,0 +1,119 @@
+#include "KJAssignmentRecalcStrategyBase.h"
+
+#include "CQKKernelContext.h"
+#include "CQKObjectManager_RTTITyped.h"
+#include "IKJCalendarMS.h"
+#include "KJAssert.h"
+#include "KJAssignRecalcDecorBase.h"
+#include "KJAssignment.h"
+#include "KJCalendarMS.h"
+#include "KJCalendarManagerMS.h"
+#include "KJEventManager.h"
+#include "KJTask.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignmentRecalcStrategyBase";
+
+bool Differs(double a, double b) { return std::fabs(a - b) > kKJDoubleTolerance; }
+
+}  // namespace
+
+IKJCalendarMS* CKJAssignmentRecalcStrategyBase::GetCalendar()
+{
+    if (m_pAssignment->IsWorker())
+        return CKJAssignRecalcDecorBase::WorkerCalendar(m_pAssignment);
+    auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(m_pContext->GetObjectManager());
+    auto* pCalendars = pObjects->GetManager<CKJCalendarManagerMS>();
+    return pCalendars != nullptr ? pCalendars->GetWorkspaceCalendarIn() : nullptr;
+}
+
+void CKJAssignmentRecalcStrategyBase::ClearPeriods()
+{
+    if (CKJAssignmentProp* pData = m_pAssignment->Data())
+        pData->m_mapManHourPeriods.clear();
+}
+
+void CKJAssignmentRecalcStrategyBase::PrepareCalculate()
+{
+    SKJAssignRecalcBaseData data;
+    data.eRecalc = GetTaskRecalcValue(m_pAssignment->GetTaskIn());
+    data.pAssignment = m_pAssignment;
+    for (auto& [eType, pDecorator] : m_mapDecorators)
+        if (pDecorator->IsUse())
+            pDecorator->CheckDates(data);
+    if (data.bS && data.bF) {
+        m_dCalcStart = data.dS;
+        m_dCalcFinish = data.dF;
+        return;
+    }
+    IKJCalendarMS* pCalendar = GetCalendar();
+    double const dSpan = CKJAssignRecalcDecorBase::SpanOf(m_pAssignment, data.dD);
+    if (data.bS && data.bD) {
+        m_dCalcStart = data.dS;
+        m_dCalcFinish = CKJAssignRecalcDecorBase::FinishAfter(pCalendar, data.dS, dSpan);
+    } else if (data.bF && data.bD) {
+        m_dCalcFinish = data.dF;
+        m_dCalcStart = CKJAssignRecalcDecorBase::StartBefore(pCalendar, data.dF, dSpan);
+    } else {
+        KJ_ASSERT(kFile, false);
+    }
+}
+
+void CKJAssignmentRecalcStrategyBase::Calculate()
+{
+    KJ_ASSERT(kFile, m_pAssignment);
+    CKJAssignmentProp* pData = m_pAssignment->Data();
+    if (pData == nullptr)
+        return;
+    double const dK = GetK();
+    if (dK == 0.0) {
+        ClearPeriods();
+        return;
+    }
+    // A worker without a calendar has no working time to be laid over;
+    // its periods stay as they are rather than being guessed.
+    IKJCalendarMS* pCalendar = GetCalendar();
+    if (pCalendar == nullptr)
+        return;
+    PrepareCalculate();
+
+    KJManHourPeriodMap mapPeriods;
+    double dTotal = 0.0;
+    for (double d = std::trunc(m_dCalcStart); d < m_dCalcFinish; d += 1.0) {
+        if (!pCalendar->IsDayWorking(d))
+            continue;
+        int const nCount = pCalendar->GetDayWorkTimePeriodCount(d);
+        for (int i = 0; i < nCount; ++i) {
+            CKJCalendarMSTimePeriod const period = pCalendar->GetDayWorkTimePeriod(d, i);
+            double const ps = d + period.m_dStart;
+            double const pf = d + period.m_dFinish;
+            if (pf <= m_dCalcStart)
+                continue;
+            if (ps > m_dCalcFinish)
+                break;
+            double const lo = std::max(ps, m_dCalcStart);
+            double const hi = std::min(pf, m_dCalcFinish);
+            double const dAmount = (hi - lo) * dK;
+            mapPeriods.emplace(lo, SKJManHourItem{hi, dAmount});
+            dTotal += dAmount;
+        }
+    }
+
+    bool const bAmountChanged = Differs(pData->m_dManHour, dTotal);
+    if (m_bNotify) {
+        auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(m_pContext->GetObjectManager());
+        if (auto* pEvents = pObjects->GetManager<CKJEventManager>()) {
+            if (bAmountChanged)
+                pEvents->AddEventAssignmentUpdateManHour(m_pAssignment, pData->m_dManHour);
+            if (!(mapPeriods == pData->m_mapManHourPeriods))
+                pEvents->AddEventAssignmentUpdateManHourPeriods(m_pAssignment);
+        }
+    }
+    pData->m_mapManHourPeriods = std::move(mapPeriods);
+    if (bAmountChanged)
+        pData->m_dManHour = dTotal;
+}

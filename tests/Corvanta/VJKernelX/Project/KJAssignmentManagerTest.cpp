@@ -1,0 +1,206 @@
+#include "ResourceFixture.h"
+
+#include "CQKArch.h"
+#include "IQKMemoryFile.h"
+#include "KJTaskManager.h"
+#include "KJTreeItem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace kernel_test;
+
+namespace {
+
+constexpr QKLong kAssignDel = 0x10202;
+
+class AssignmentList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pW1 = m_kernel.NewWorker(true);
+        m_pW2 = m_kernel.NewWorker(true);
+        m_pM = static_cast<CKJResource*>(m_kernel.Resources()->NewResource(eVJResTypeMaterial, false));
+        m_pTask = m_kernel.NewTask();
+        m_pOther = m_kernel.NewTask();
+        m_pA1 = Manager()->NewAssignment(m_pW1, m_pTask, 100.0);
+        m_pB = Manager()->NewAssignment(m_pW1, m_pOther, 100.0);
+        m_pAM = Manager()->NewAssignment(m_pM, m_pTask, 2.0);
+        m_pA2 = Manager()->NewAssignment(m_pW2, m_pTask, 100.0);
+    }
+
+    CKJAssignmentManager* Manager() { return m_kernel.Assignments(); }
+    std::vector<CKJAssignment*> OfTask(CKJTask* pTask)
+    {
+        std::vector<CKJAssignment*> aAssignments;
+        pTask->GetTaskAssignments(aAssignments);
+        return aAssignments;
+    }
+    template <class T>
+    static std::vector<T> Walk(IteratorT<T> it)
+    {
+        std::vector<T> items;
+        for (; !it.IsEnd(); ++it)
+            items.push_back(*it);
+        return items;
+    }
+
+    ResourceKernel m_kernel;
+    CKJResource* m_pW1 = nullptr;
+    CKJResource* m_pW2 = nullptr;
+    CKJResource* m_pM = nullptr;
+    CKJTask* m_pTask = nullptr;
+    CKJTask* m_pOther = nullptr;
+    CKJAssignment* m_pA1 = nullptr;
+    CKJAssignment* m_pB = nullptr;
+    CKJAssignment* m_pAM = nullptr;
+    CKJAssignment* m_pA2 = nullptr;
+};
+
+TEST_F(AssignmentList, ATasksAssignmentsPutWorkersFirstInReverseOrder)
+{
+    EXPECT_EQ(OfTask(m_pTask), (std::vector<CKJAssignment*>{m_pA2, m_pA1, m_pAM}));
+    EXPECT_EQ(OfTask(m_pOther), (std::vector<CKJAssignment*>{m_pB}));
+    EXPECT_EQ(Manager()->FindAssignmentIn(m_pW2, m_pTask), m_pA2);
+    EXPECT_EQ(Manager()->FindAssignmentIn(m_pW2, m_pOther), nullptr);
+    EXPECT_EQ(Manager()->FindAssignment(m_pM, m_pTask), m_pAM);
+}
+
+TEST_F(AssignmentList, WalksByTaskResourceAndPageGoBothWays)
+{
+    IKJAssignmentManager* pInterface = Manager();
+    using List = std::vector<IKJAssignment*>;
+    EXPECT_EQ(Walk(pInterface->CreateIterator()), (List{m_pA1, m_pB, m_pAM, m_pA2}));
+    EXPECT_EQ(Walk(pInterface->CreateRIterator()), (List{m_pA2, m_pAM, m_pB, m_pA1}));
+    EXPECT_EQ(Walk(pInterface->CreateIteratorByTask(m_pTask)), (List{m_pA1, m_pAM, m_pA2}));
+    EXPECT_EQ(Walk(pInterface->CreateRIteratorByTask(m_pTask)), (List{m_pA2, m_pAM, m_pA1}));
+    EXPECT_EQ(Walk(pInterface->CreateIteratorByResource(m_pW1)), (List{m_pA1, m_pB}));
+    EXPECT_EQ(Walk(pInterface->CreateRIteratorByResource(m_pW1)), (List{m_pB, m_pA1}));
+    IKJProject* pPage = m_pTask->GetTreeItemMasterIn()->GetProjectIn();
+    EXPECT_EQ(Walk(pInterface->CreateIteratorByProject(pPage, false)), (List{m_pA1, m_pB, m_pAM, m_pA2}));
+    EXPECT_EQ(Walk(pInterface->CreateRIteratorByProject(pPage, true)), (List{m_pA2, m_pAM, m_pB, m_pA1}));
+    // The internal walks yield the same assignments.
+    EXPECT_EQ(Walk(Manager()->CreateRIteratorByTaskIn(m_pTask)),
+              (std::vector<CKJAssignment*>{m_pA2, m_pAM, m_pA1}));
+}
+
+TEST_F(AssignmentList, TheTaskIndexFollowsChangesUndoRedoAndLoading)
+{
+    m_pA1->SetTask(m_pOther);
+    EXPECT_EQ(OfTask(m_pTask), (std::vector<CKJAssignment*>{m_pA2, m_pAM}));
+    EXPECT_EQ(OfTask(m_pOther), (std::vector<CKJAssignment*>{m_pB, m_pA1}));
+    m_kernel.Undo().Undo();
+    EXPECT_EQ(OfTask(m_pTask), (std::vector<CKJAssignment*>{m_pA2, m_pA1, m_pAM}));
+    EXPECT_EQ(OfTask(m_pOther), (std::vector<CKJAssignment*>{m_pB}));
+
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { m_kernel.Objects()->GetManager<CKJTaskManager>()->DeleteTask(m_pTask); });
+    std::vector<QKLong> const codes = m_kernel.Events().Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kAssignDel), 3);
+    EXPECT_EQ(Manager()->GetAssignmentCount(), 1);
+    EXPECT_TRUE(OfTask(m_pTask).empty());
+    m_kernel.Undo().Undo();
+    EXPECT_EQ(Manager()->GetAssignmentCount(), 4);
+    EXPECT_EQ(OfTask(m_pTask), (std::vector<CKJAssignment*>{m_pA2, m_pA1, m_pAM}));
+    m_kernel.Undo().Redo();
+    EXPECT_TRUE(OfTask(m_pTask).empty());
+    m_kernel.Undo().Undo();
+
+    ResourceKernel target;
+    ASSERT_TRUE(target.Load(m_kernel.Save()));
+    auto* pLoaded = dynamic_cast<CKJTask*>(target.Objects()->GetObjectByID(static_cast<int>(m_pTask->GetID())));
+    ASSERT_NE(pLoaded, nullptr);
+    std::vector<CKJAssignment*> aLoaded;
+    pLoaded->GetTaskAssignments(aLoaded);
+    ASSERT_EQ(aLoaded.size(), 3u);
+    EXPECT_EQ(aLoaded[0]->GetID(), m_pA2->GetID());
+    EXPECT_EQ(aLoaded[2]->GetID(), m_pAM->GetID());
+}
+
+TEST_F(AssignmentList, AMaterialWithoutQuantityCostsNothing)
+{
+    m_pM->SetStdCost(5.0);
+    KJManHourPeriodMap const periods{{10.0, {11.0, 0.0}}};
+    Manager()->SetManHourPeriods(m_pAM, periods);
+    ASSERT_EQ(m_pAM->GetAmount(), 0.0);
+    double const dCost = Manager()->CalcAssignmentCostByPeriod(m_pAM, 9.0, 12.0);
+    EXPECT_FALSE(std::isnan(dCost));
+    EXPECT_EQ(dCost, 0.0);
+}
+
+TEST_F(AssignmentList, APeriodCountsInProportionToCalendarTime)
+{
+    KJManHourPeriodMap const periods{{10.0, {11.0, 0.4}}, {12.0, {13.0, 0.2}}};
+    Manager()->SetManHourPeriods(m_pA1, periods);
+    struct Case {
+        double from, to, expected;
+    } const cases[] = {
+        {10.5, 11.0, 0.2}, {9.0, 12.0, 0.4}, {10.5, 12.5, 0.3}, {13.0, 20.0, 0.0}, {0.0, 10.0, 0.0},
+    };
+    for (Case const& c : cases)
+        EXPECT_NEAR(Manager()->CalcAssignmentManHourByPeriod(m_pA1, c.from, c.to), c.expected, 1e-12)
+            << c.from << ".." << c.to;
+}
+
+// Copies the objects of the kernel and pastes them back into it.
+void CopyPaste(ResourceKernel& kernel, std::vector<int> const& ids)
+{
+    CQKArch copy(nullptr, 0, CQKArch::smStore);
+    kernel.Objects()->Copy(&copy, ids);
+    auto const* data = static_cast<unsigned char const*>(copy.GetMemoryFile()->GetBuffer());
+    Bytes bytes(data, data + copy.GetLength());
+    CQKArch paste(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+    std::map<int, int> pairs;
+    kernel.Edit([&] { ASSERT_TRUE(kernel.Objects()->Paste(&paste, {}, pairs)); });
+}
+
+TEST(AssignmentPaste, APastedTwinGivesItsAssignmentsToTheExistingResource)
+{
+    ResourceKernel kernel;
+    CKJResource* pRes = kernel.NewWorker(true);
+    pRes->SetName(L"Fay");
+    CKJTask* pTask = kernel.NewTask();
+    CKJTask* pSecond = kernel.NewTask();
+    CKJAssignment* pAssignment = kernel.Assignments()->NewAssignment(pRes, pTask, 100.0);
+    ASSERT_NE(pAssignment, nullptr);
+    // The resource alone: two equal resources stay.
+    CopyPaste(kernel, {static_cast<int>(pRes->GetID())});
+    EXPECT_EQ(kernel.Resources()->GetResourceCount(), 2);
+    kernel.Undo().Undo();
+    ASSERT_EQ(kernel.Resources()->GetResourceCount(), 1);
+
+    // With an assignment of the other task: the twin goes, the assignment stays with Fay.
+    CKJAssignment* pCopied = kernel.Assignments()->NewAssignment(kernel.NewWorker(true), pSecond, 100.0);
+    pCopied->GetResourceIn()->SetName(L"Fay");
+    int const nBefore = kernel.Assignments()->GetAssignmentCount();
+    CopyPaste(kernel, {static_cast<int>(pCopied->GetResourceIn()->GetID()), static_cast<int>(pCopied->GetID())});
+    EXPECT_EQ(kernel.Resources()->GetResourceCount(), 2);
+    EXPECT_EQ(kernel.Assignments()->GetAssignmentCount(), nBefore + 1);
+    CKJAssignment* pPasted = kernel.Assignments()->GetAssignmentAt(nBefore);
+    // The first equal resource in the list is the twin.
+    EXPECT_EQ(pPasted->GetResourceIn(), pRes);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssignmentManagerDeath, TheInterfaceNeedsTheKernelsOwnTasksAndResources)
+{
+    ResourceKernel kernel;
+    CKJTask* pTask = kernel.NewTask();
+    IKJAssignmentManager* pManager = kernel.Assignments();
+    EXPECT_EQ(pManager->NewAssignment(nullptr, pTask, 100.0), nullptr);
+    EXPECT_DEATH(pManager->FindAssignment(nullptr, pTask),
+                 "Corvanta/VJKernelX/Project/KJAssignmentManager:[0-9]+: failed assertion `pResIn'");
+    EXPECT_DEATH(pManager->DeleteAssignment(kernel.NewWorker(true), nullptr),
+                 "Corvanta/VJKernelX/Project/KJAssignmentManager:[0-9]+: failed assertion `pTaskIn'");
+    EXPECT_DEATH(pManager->CreateIteratorByTask(nullptr), "failed assertion `pCTask'");
+    EXPECT_DEATH(pManager->CreateRIteratorByResource(nullptr), "failed assertion `pCRes'");
+    EXPECT_DEATH(pManager->CreateIteratorByProject(nullptr, true), "failed assertion `pCPrj'");
+}
+
+}  // namespace
