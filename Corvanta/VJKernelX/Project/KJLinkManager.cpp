@@ -19,7 +19,6 @@
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
