@@ -3,7 +3,8 @@
 // recorded as its own undo step: a chain of 9,999 links, and the chain with
 // 5,001 links skipping a task entered along with it (15,000 in all); then
 // asking whether a link from the last task back to the first would close a
-// cycle.
+// cycle. Deleting half of a linked chain: a subtree of 5,000 tasks whose
+// 5,000 links leave with it, each announced, in one undo step.
 
 #include "CQKKernel.h"
 #include "CQKStateUndoManager.h"
@@ -107,5 +108,59 @@ void CheckCycleClosingTheChain(benchmark::State& state)
             setup.links->CheckNewLink(setup.tasks.back(), setup.tasks.front(), eVJLinkFinishToStart, nullptr));
 }
 BENCHMARK(CheckCycleClosingTheChain)->Unit(benchmark::kMicrosecond);
+
+// Two groups of 5,000 tasks on one page, chained through both groups
+// (9,999 links); deleting the first group cuts the 4,999 links inside it
+// and the one into the second.
+struct GroupedChainSetup {
+    static constexpr int kGroupSize = kTasks / 2;
+
+    CQKStateUndoManager undo;
+    std::unique_ptr<CQKKernel> kernel{static_cast<CQKKernel*>(CreateKJKernel(&undo))};
+    CKJLinkManager* links = kernel->GetObjectManager()->GetManager<CKJLinkManager>();
+    CKJTaskManager* taskManager = kernel->GetObjectManager()->GetManager<CKJTaskManager>();
+    CKJTask* root = nullptr;
+
+    GroupedChainSetup()
+    {
+        auto* pObjects = kernel->GetObjectManager();
+        std::vector<CKJTask*> aChain;
+        kernel->BeginUpdate();
+        root = pObjects->GetManager<CKJProjectManager>()->NewProjectIn()->AsTaskIn();
+        for (int g = 0; g < 2; ++g) {
+            CKJTask* pGroup = taskManager->NewTask(root, -1);
+            for (int n = 0; n < kGroupSize; ++n)
+                aChain.push_back(taskManager->NewTask(pGroup, -1));
+        }
+        kernel->EndUpdate();
+        kernel->BeginUpdate();
+        for (std::size_t n = 1; n < aChain.size(); ++n)
+            links->NewLink(aChain[n - 1], aChain[n], eVJLinkFinishToStart, 0.0, eVJStdTimeDay, false);
+        kernel->EndUpdate();
+    }
+
+    void DeleteFirstGroup()
+    {
+        kernel->BeginUpdate();
+        taskManager->DeleteTask(root, 0);
+        kernel->EndUpdate();
+    }
+};
+
+void DeleteHalfOfALinkedChain(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto setup = std::make_unique<GroupedChainSetup>();
+        int const nBefore = setup->links->GetLinkCount();
+        state.ResumeTiming();
+        setup->DeleteFirstGroup();
+        state.PauseTiming();
+        state.counters["links deleted"] = nBefore - setup->links->GetLinkCount();
+        setup.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DeleteHalfOfALinkedChain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

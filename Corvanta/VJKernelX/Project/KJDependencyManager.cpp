@@ -30,6 +30,20 @@ CKJTreeItem* ItemOnPage(CKJTask* pTask, CKJProject* pProject)
     return dynamic_cast<CKJTreeItem*>(pTask->FindTreeItemForTaskByProjectIn(pProject));
 }
 
+// The task's master item and its slave items on other pages.
+std::vector<CKJTreeItem*> ItemsOf(CKJTask* pTask)
+{
+    std::vector<CKJTreeItem*> aItems;
+    CKJTreeItem* pMaster = pTask->GetTreeItemMasterIn();
+    if (pMaster == nullptr)
+        return aItems;
+    aItems.push_back(pMaster);
+    for (int n = 0; n < pMaster->GetSlaveTreeItemCount(); ++n)
+        if (CKJTreeItem* pSlave = pMaster->GetSlaveTreeItemIn(n))
+            aItems.push_back(pSlave);
+    return aItems;
+}
+
 // Whether the phase's master item is an ancestor of the task on the phase's page.
 bool PhaseEncloses(CKJTask* pPhase, CKJTask* pTask)
 {
@@ -444,18 +458,22 @@ bool CKJDependencyManager::GetOutputTasks(std::vector<IKJTask*>& rOut)
     return !rOut.empty();
 }
 
+// Only the links into the task and into the phases around it: the tasks of
+// its items' ancestors on every page, kept when they enclose it as phases.
 int CKJDependencyManager::GetMastersByTask(CKJTask* pTask, std::vector<CKJTaskDependency>& rOut)
 {
     auto* pLinks = Objects()->GetManager<CKJLinkManager>();
     if (pLinks == nullptr || pTask == nullptr)
         return static_cast<int>(rOut.size());
-    for (int n = 0; n < pLinks->GetLinkCount(); ++n) {
-        CKJLink* pLink = pLinks->GetLinkAt(n);
-        if (pLink == nullptr || pLink->IsDelete())
-            continue;
-        CKJTask* pTo = pLink->GetTaskToIn();
-        if (pTo == pTask || (pTo != nullptr && pTo->IsPhase() && PhaseEncloses(pTo, pTask)))
+    std::vector<CKJTask*> aTargets{pTask};
+    std::set<CKJTask*> setSeen{pTask};
+    for (CKJTreeItem* pItem : ItemsOf(pTask))
+        for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr; pParent = pParent->GetParentIn())
+            if (CKJTask* pPhase = pParent->AsTaskIn(); pPhase != nullptr && setSeen.insert(pPhase).second)
+                if (pPhase->IsPhase() && PhaseEncloses(pPhase, pTask))
+                    aTargets.push_back(pPhase);
+    for (CKJLink* pLink : pLinks->LinksTo(aTargets))
+        if (!pLink->IsDelete())
             rOut.push_back({pLink->GetTaskFromIn(), pLink->GetLinkType(), pLink->GetLag()});
-    }
     return static_cast<int>(rOut.size());
 }

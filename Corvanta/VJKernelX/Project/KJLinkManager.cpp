@@ -19,7 +19,6 @@
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -42,12 +41,6 @@ bool Matches(CKJLink* pLink, CKJTask* pTask, int nType)
     }
 }
 
-void EraseFrom(std::vector<CKJLink*>& aLinks, CKJLink* pLink)
-{
-    auto const found = std::find(aLinks.begin(), aLinks.end(), pLink);
-    if (found != aLinks.end())
-        aLinks.erase(found);
-}
 }  // namespace
 
 // --- Walks ---------------------------------------------------------------------------
@@ -135,7 +128,7 @@ public:
         auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
         if (pUndo == nullptr || (pUndo->GetCommand() != kQKStateUndoDone && pUndo->GetCommand() != kQKStateRedoDone))
             return 0;
-        m_pManager->InvalidateIndex();
+        m_pManager->DropPendingErase();
         return 0;
     }
 
@@ -222,104 +215,181 @@ void CKJLinkManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> /*
 
 int CKJLinkManager::GetLinkCount()
 {
+    CompactList();
     auto const* pData = static_cast<CKJLinkManagerProp const*>(std::as_const(*this).data_x());
     return pData != nullptr ? static_cast<int>(pData->m_aLinks.size()) : 0;
 }
 
 CKJLink* CKJLinkManager::GetLinkAt(int nIndex)
 {
+    CompactList();
     auto const* pData = static_cast<CKJLinkManagerProp const*>(std::as_const(*this).data_x());
     if (pData == nullptr || nIndex < 0 || nIndex >= static_cast<int>(pData->m_aLinks.size()))
         return nullptr;
     return pData->m_aLinks[static_cast<std::size_t>(nIndex)].Get();
 }
 
-void CKJLinkManager::EnsureIndex()
+// Without compacting: the handlers ask this once per event of a batch.
+bool CKJLinkManager::HasLinks() const
 {
-    if (m_bIndexValid)
-        return;
-    m_setListed.clear();
+    auto const* pData = static_cast<CKJLinkManagerProp const*>(data_x());
+    return pData != nullptr && pData->m_aLinks.size() > m_setPendingErase.size();
+}
+
+// Both indexes from the list, which is the truth after undo, redo, loading
+// and pasting.
+void CKJLinkManager::RebuildIndex()
+{
+    m_mapListed.clear();
     m_mapByMaster.clear();
     m_mapBySlave.clear();
+    m_nNextOrder = 0;
     int const nCount = GetLinkCount();
+    m_bListedValid = true;
+    m_bIndexValid = true;
     for (int n = 0; n < nCount; ++n) {
         CKJLink* pLink = GetLinkAt(n);
-        if (pLink == nullptr)
-            continue;
-        m_setListed.insert(pLink);
-        m_mapByMaster[pLink->GetTaskFromIn()].push_back(pLink);
-        m_mapBySlave[pLink->GetTaskToIn()].push_back(pLink);
+        if (pLink != nullptr && m_mapListed.emplace(pLink, m_nNextOrder++).second)
+            IndexLink(pLink);
     }
-    m_bIndexValid = true;
+}
+
+void CKJLinkManager::EnsureIndex()
+{
+    if (!m_bIndexValid || !m_bListedValid)
+        RebuildIndex();
+}
+
+void CKJLinkManager::EnsureListed()
+{
+    if (!m_bListedValid)
+        RebuildIndex();
 }
 
 void CKJLinkManager::IndexLink(CKJLink* pLink)
 {
     if (!m_bIndexValid)
         return;
-    m_mapByMaster[pLink->GetTaskFromIn()].push_back(pLink);
-    m_mapBySlave[pLink->GetTaskToIn()].push_back(pLink);
+    LinkOrder const nOrder = m_mapListed.at(pLink);
+    m_mapByMaster[pLink->GetTaskFromIn()].emplace(nOrder, pLink);
+    m_mapBySlave[pLink->GetTaskToIn()].emplace(nOrder, pLink);
 }
 
 void CKJLinkManager::UnindexLink(CKJLink* pLink)
 {
     if (!m_bIndexValid)
         return;
-    EraseFrom(m_mapByMaster[pLink->GetTaskFromIn()], pLink);
-    EraseFrom(m_mapBySlave[pLink->GetTaskToIn()], pLink);
+    auto const listed = m_mapListed.find(pLink);
+    if (listed == m_mapListed.end())
+        return;
+    auto Unindex = [nOrder = listed->second](TaskIndex& index, CKJTask* pTask) {
+        auto const found = index.find(pTask);
+        if (found == index.end())
+            return;
+        found->second.erase(nOrder);
+        if (found->second.empty())
+            index.erase(found);
+    };
+    Unindex(m_mapByMaster, pLink->GetTaskFromIn());
+    Unindex(m_mapBySlave, pLink->GetTaskToIn());
 }
 
 void CKJLinkManager::AddToList(CKJLink* pLink)
 {
     if (pLink == nullptr)
         return;
-    EnsureIndex();
-    if (!m_setListed.insert(pLink).second)
+    CompactList();
+    EnsureListed();
+    if (!m_mapListed.emplace(pLink, m_nNextOrder).second)
         return;
+    ++m_nNextOrder;
     Data()->m_aLinks.emplace_back(pLink);
-    // A loaded or pasted link is bound to its tasks later: index it then.
+    // A loaded or pasted link is bound to its tasks later: index it then,
+    // once for all of them.
     if (!m_bCreating)
-        InvalidateIndex();
+        m_bIndexValid = false;
 }
 
 void CKJLinkManager::EraseFromList(CKJLink* pLink)
 {
     EnsureIndex();
     UnindexLink(pLink);
-    m_setListed.erase(pLink);
-    auto& aLinks = Data()->m_aLinks;
-    auto const found = std::find(aLinks.begin(), aLinks.end(), CQKObjectPtrT<CKJLink, vj_ClassID>(pLink));
-    if (found != aLinks.end())
-        aLinks.erase(found);
+    m_mapListed.erase(pLink);
+    m_setPendingErase.insert(pLink);
+    if (!m_bDeferErase)
+        CompactList();
 }
 
-std::vector<CKJLink*> CKJLinkManager::LinksFrom(CKJTask* pTask)
+// One pass over the list for every link deleted since the last one.
+void CKJLinkManager::CompactList()
 {
-    EnsureIndex();
-    auto const found = m_mapByMaster.find(pTask);
-    return found != m_mapByMaster.end() ? found->second : std::vector<CKJLink*>{};
+    if (m_setPendingErase.empty())
+        return;
+    std::unordered_set<CKJLink*> setGone;
+    setGone.swap(m_setPendingErase);
+    erase_if(Data()->m_aLinks,
+             [&setGone](CQKObjectPtrT<CKJLink, vj_ClassID> const& ref) { return setGone.count(ref.Get()) != 0; });
 }
 
-std::vector<CKJLink*> CKJLinkManager::LinksTo(CKJTask* pTask)
+// Undo and redo bring back the list as it was: nothing waits to leave it.
+void CKJLinkManager::DropPendingErase()
 {
+    m_setPendingErase.clear();
+    InvalidateIndex();
+}
+
+CKJLinkManager::TaskLinks const* CKJLinkManager::Find(TaskIndex const& index, CKJTask* pTask)
+{
+    if (pTask == nullptr)
+        return nullptr;
     EnsureIndex();
-    auto const found = m_mapBySlave.find(pTask);
-    return found != m_mapBySlave.end() ? found->second : std::vector<CKJLink*>{};
+    auto const found = index.find(pTask);
+    return found != index.end() ? &found->second : nullptr;
+}
+
+namespace {
+std::vector<CKJLink*> Values(std::map<std::uint64_t, CKJLink*> const* pLinks)
+{
+    std::vector<CKJLink*> aLinks;
+    if (pLinks != nullptr)
+        for (auto const& entry : *pLinks)
+            aLinks.push_back(entry.second);
+    return aLinks;
+}
+}  // namespace
+
+std::vector<CKJLink*> CKJLinkManager::LinksFrom(CKJTask* pTask) { return Values(Find(m_mapByMaster, pTask)); }
+
+std::vector<CKJLink*> CKJLinkManager::LinksTo(CKJTask* pTask) { return Values(Find(m_mapBySlave, pTask)); }
+
+std::vector<CKJLink*> CKJLinkManager::LinksTo(std::vector<CKJTask*> const& aTasks)
+{
+    TaskLinks merged;
+    for (CKJTask* pTask : aTasks)
+        if (TaskLinks const* pLinks = Find(m_mapBySlave, pTask))
+            merged.insert(pLinks->begin(), pLinks->end());
+    return Values(&merged);
+}
+
+// Both ends merged by list order; a link from the task to itself comes once.
+std::vector<CKJLink*> CKJLinkManager::LinksOf(CKJTask* pTask)
+{
+    TaskLinks merged;
+    if (TaskLinks const* pFrom = Find(m_mapByMaster, pTask))
+        merged = *pFrom;
+    if (TaskLinks const* pTo = Find(m_mapBySlave, pTask))
+        merged.insert(pTo->begin(), pTo->end());
+    return Values(&merged);
 }
 
 // --- Validation and changes ------------------------------------------------------------------
 
 CKJLink* CKJLinkManager::FindLink(CKJTask* pFrom, CKJTask* pTo)
 {
-    if (pFrom == nullptr)
-        return nullptr;
-    EnsureIndex();
-    auto const found = m_mapByMaster.find(pFrom);
-    if (found == m_mapByMaster.end())
-        return nullptr;
-    for (CKJLink* pLink : found->second)
-        if (pLink->GetTaskToIn() == pTo)
-            return pLink;
+    if (TaskLinks const* pLinks = Find(m_mapByMaster, pFrom))
+        for (auto const& [nOrder, pLink] : *pLinks)
+            if (pLink->GetTaskToIn() == pTo)
+                return pLink;
     return nullptr;
 }
 
@@ -374,10 +444,12 @@ int CKJLinkManager::NewLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, dou
 void CKJLinkManager::DeleteLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType)
 {
     CKJLink* pFound = nullptr;
-    for (CKJLink* pLink : LinksFrom(pFrom)) {
-        if (pLink->GetTaskToIn() == pTo && pLink->GetLinkType() == eType) {
-            pFound = pLink;
-            break;
+    if (TaskLinks const* pLinks = Find(m_mapByMaster, pFrom)) {
+        for (auto const& [nOrder, pLink] : *pLinks) {
+            if (pLink->GetTaskToIn() == pTo && pLink->GetLinkType() == eType) {
+                pFound = pLink;
+                break;
+            }
         }
     }
     if (pFound == nullptr)
@@ -527,6 +599,7 @@ QKLong CKJLinkManager::BeforeEventProcess(EventArray& /*events*/)
     m_setShiftedSubTasks.clear();
     m_setReparentedTasks.clear();
     m_setReparentedSubTasks.clear();
+    m_bDeferErase = true;
     return 0;
 }
 
@@ -538,42 +611,49 @@ QKLong CKJLinkManager::OnEventHandler(Event* pEvent)
     return (this->*found->second)(pEvent);
 }
 
-// Deletes the task's links (only those whose tasks share no page any more,
-// with bOnlyInvalid), first to last, each with its own event.
-void CKJLinkManager::DeleteFirstLinkOf(CKJTask* pTask, bool bOnlyInvalid)
+// Each with its own event, in the order given; a link that an earlier
+// deletion took along is passed over.
+void CKJLinkManager::DeleteLinks(std::vector<CKJLink*> const& aLinks)
 {
-    std::vector<CKJLink*> aCut;
-    for (auto it = CreateIteratorByBothTasksIn(pTask); !it.IsEnd(); ++it)
-        if (!bOnlyInvalid || !IsLinkValid(*it))
-            aCut.push_back(*it);
-    for (CKJLink* pLink : aCut)
+    for (CKJLink* pLink : aLinks)
         if (!pLink->IsDelete())
             DeleteLink(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pLink->GetLinkType());
 }
 
+// The task's links in list order (only those whose tasks share no page any
+// more, with bOnlyInvalid): found through the indexes, so deleting many
+// tasks costs what their links cost, not a walk over every link per task.
+void CKJLinkManager::DeleteLinksOf(CKJTask* pTask, bool bOnlyInvalid)
+{
+    std::vector<CKJLink*> aCut = LinksOf(pTask);
+    if (bOnlyInvalid)
+        std::erase_if(aCut, [this](CKJLink* pLink) { return IsLinkValid(pLink); });
+    DeleteLinks(aCut);
+}
+
 QKLong CKJLinkManager::OnEventTaskDel(Event* pEvent)
 {
-    if (GetLinkCount() == 0)
+    if (!HasLinks())
         return 0;
     auto* pTaskEvent = dynamic_cast<CKJEventTaskDel*>(pEvent);
     if (pTaskEvent != nullptr && pTaskEvent->m_pTask != nullptr)
-        DeleteFirstLinkOf(TaskOf(pTaskEvent->m_pTask), false);
+        DeleteLinksOf(TaskOf(pTaskEvent->m_pTask), false);
     return 0;
 }
 
 QKLong CKJLinkManager::OnEventTreeItemDel(Event* pEvent)
 {
-    if (GetLinkCount() == 0)
+    if (!HasLinks())
         return 0;
     auto* pDel = dynamic_cast<CKJEventTreeItemDel*>(pEvent);
     if (pDel != nullptr && pDel->m_pTask != nullptr)
-        DeleteFirstLinkOf(TaskOf(pDel->m_pTask), true);
+        DeleteLinksOf(TaskOf(pDel->m_pTask), true);
     return 0;
 }
 
 QKLong CKJLinkManager::OnEventTreeItemShift(Event* pEvent)
 {
-    if (GetLinkCount() == 0)
+    if (!HasLinks())
         return 0;
     auto* pItemEvent = dynamic_cast<CKJEventTreeItem*>(pEvent);
     if (auto* pItem = pItemEvent != nullptr ? dynamic_cast<CKJTreeItem*>(pItemEvent->m_pTreeItem) : nullptr)
@@ -583,7 +663,7 @@ QKLong CKJLinkManager::OnEventTreeItemShift(Event* pEvent)
 
 QKLong CKJLinkManager::OnEventTreeItemChangeParent(Event* pEvent)
 {
-    if (GetLinkCount() == 0)
+    if (!HasLinks())
         return 0;
     auto* pMove = dynamic_cast<CKJEventTreeItemChangeParent*>(pEvent);
     auto* pItem = pMove != nullptr ? dynamic_cast<CKJTreeItem*>(pMove->m_pTreeItem) : nullptr;
@@ -608,8 +688,16 @@ void CKJLinkManager::AddMovedItem(CKJTreeItem* pItem, TaskSet& setMoved, TaskSet
 
 QKLong CKJLinkManager::AfterEventProcess(EventArray& /*events*/)
 {
+    CutMovedLinks();
+    m_bDeferErase = false;
+    CompactList();
+    return 0;
+}
+
+void CKJLinkManager::CutMovedLinks()
+{
     if (m_setShiftedTasks.empty() && m_setReparentedTasks.empty())
-        return 0;
+        return;
     auto Cuts = [](CKJLink* pLink, TaskSet const& set) {
         return (set.count(pLink->GetTaskFromIn()) > 0) != (set.count(pLink->GetTaskToIn()) > 0);
     };
@@ -620,9 +708,7 @@ QKLong CKJLinkManager::AfterEventProcess(EventArray& /*events*/)
                                  Cuts(pLink, m_setReparentedTasks) || Cuts(pLink, m_setReparentedSubTasks)))
             aCut.push_back(pLink);
     }
-    for (CKJLink* pLink : aCut)
-        DeleteLink(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pLink->GetLinkType());
-    return 0;
+    DeleteLinks(aCut);
 }
 
 // --- Link bounds -----------------------------------------------------------------------------------

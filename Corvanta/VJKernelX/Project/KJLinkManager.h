@@ -5,7 +5,8 @@
 // Beside the ordered list the manager keeps per-task indexes so that finding
 // a link and listing one does not scan the whole list; the indexes are rebuilt
 // after anything that changes the list behind the manager's back (undo, redo,
-// loading, pasting).
+// loading, pasting). Links deleted while the manager handles an event batch
+// leave the ordered list together at the end of the batch, in one pass.
 
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
@@ -18,6 +19,7 @@
 #include "KJClassID.h"
 #include "KJLink.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -116,10 +118,12 @@ public:
     // The links that leave or reach a task, in list order.
     std::vector<CKJLink*> LinksFrom(CKJTask* pTask);
     std::vector<CKJLink*> LinksTo(CKJTask* pTask);
+    // The links that reach any of the tasks, each once, in list order.
+    std::vector<CKJLink*> LinksTo(std::vector<CKJTask*> const& aTasks);
 
     CKJLinkManagerProp* Data() { return static_cast<CKJLinkManagerProp*>(data_x()); }
-    // Marks the per-task indexes stale; the next look-up rebuilds them.
-    void InvalidateIndex() { m_bIndexValid = false; }
+    // Marks the indexes stale; the next look-up rebuilds them from the list.
+    void InvalidateIndex() { m_bListedValid = false; }
 
 private:
     class CUndoWatcher;
@@ -130,16 +134,31 @@ private:
     IteratorT<IKJLink*> MakeInterfaceIterator(int nDirection, IKJTask* pTask, EKJLinkIteratorType eType);
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
+    // A link's place in the ordered list: increasing along the list, so the
+    // per-task indexes keep list order and merge by it.
+    using LinkOrder = std::uint64_t;
+    using TaskLinks = std::map<LinkOrder, CKJLink*>;
+    using TaskIndex = std::unordered_map<CKJTask*, TaskLinks>;
+
+    void RebuildIndex();
     void EnsureIndex();
+    void EnsureListed();
     void IndexLink(CKJLink* pLink);
     void UnindexLink(CKJLink* pLink);
     void EraseFromList(CKJLink* pLink);
-    void DeleteFirstLinkOf(CKJTask* pTask, bool bOnlyInvalid);
+    void CompactList();
+    void DropPendingErase();
+    bool HasLinks() const;
+    TaskLinks const* Find(TaskIndex const& index, CKJTask* pTask);
+    std::vector<CKJLink*> LinksOf(CKJTask* pTask);
+    void DeleteLinksOf(CKJTask* pTask, bool bOnlyInvalid);
+    void DeleteLinks(std::vector<CKJLink*> const& aLinks);
 
     QKLong OnEventTaskDel(Event* pEvent);
     QKLong OnEventTreeItemDel(Event* pEvent);
     QKLong OnEventTreeItemShift(Event* pEvent);
     QKLong OnEventTreeItemChangeParent(Event* pEvent);
+    void CutMovedLinks();
     static void AddMovedItem(CKJTreeItem* pItem, TaskSet& setMoved, TaskSet& setBelow);
 
     IKJLinkCycleChecker* m_pCycleChecker = nullptr;
@@ -149,12 +168,20 @@ private:
     TaskSet m_setReparentedTasks;
     TaskSet m_setReparentedSubTasks;
 
-    // Per-task indexes beside the ordered list, in list order.
+    // Beside the ordered list: the listed links with their places, and the
+    // links of each task by place. A loaded or pasted link leaves the list
+    // valid but the per-task indexes stale until its tasks are bound.
+    bool m_bListedValid = true;
     bool m_bIndexValid = true;
     bool m_bCreating = false;
-    std::unordered_set<CKJLink*> m_setListed;
-    std::unordered_map<CKJTask*, std::vector<CKJLink*>> m_mapByMaster;
-    std::unordered_map<CKJTask*, std::vector<CKJLink*>> m_mapBySlave;
+    std::unordered_map<CKJLink*, LinkOrder> m_mapListed;
+    TaskIndex m_mapByMaster;
+    TaskIndex m_mapBySlave;
+    LinkOrder m_nNextOrder = 0;
+    // While a batch is handled, deleted links wait here for one pass over the
+    // list instead of one shift of the list each.
+    bool m_bDeferErase = false;
+    std::unordered_set<CKJLink*> m_setPendingErase;
     std::unique_ptr<CUndoWatcher> m_pUndoWatcher;
 };
 

@@ -127,6 +127,105 @@ TEST_F(LinkTree, DeletingATaskDeletesItsLinksAndUndoBringsThemBack)
     EXPECT_EQ(Link(m_pC, m_pA), KJLinkResult::Cycle);
 }
 
+// The ends of every link deletion delivered to the views, in order.
+class LinkDelLog : public CQKEventListenerT<CQKEventEnum> {
+public:
+    QKLong OnEventHandler(Event* pEvent) override
+    {
+        if (auto* pDel = dynamic_cast<CKJEventLinkDel*>(pEvent))
+            m_aEnds.emplace_back(static_cast<CKJTask*>(pDel->m_pTaskFrom), static_cast<CKJTask*>(pDel->m_pTaskTo));
+        return 0;
+    }
+    std::vector<std::pair<CKJTask*, CKJTask*>> m_aEnds;
+};
+
+std::vector<CKJLink*> ListOf(CKJLinkManager* pLinks)
+{
+    std::vector<CKJLink*> aLinks;
+    for (int n = 0; n < pLinks->GetLinkCount(); ++n)
+        aLinks.push_back(pLinks->GetLinkAt(n));
+    return aLinks;
+}
+
+TEST_F(LinkTree, DeletingASubtreeTakesTheLinksOfAllItsTasksAsOneUndoStep)
+{
+    // Into, inside and out of the phase D, and two links beside it.
+    ASSERT_EQ(Link(m_pA, m_pB), KJLinkResult::Accepted);
+    ASSERT_EQ(Link(m_pA, m_pD1), KJLinkResult::Accepted);
+    ASSERT_EQ(Link(m_pD1, m_pD2), KJLinkResult::Accepted);
+    ASSERT_EQ(Link(m_pB, m_pC), KJLinkResult::Accepted);
+    ASSERT_EQ(Link(m_pD2, m_pC), KJLinkResult::Accepted);
+    std::vector<CKJLink*> const aBefore = ListOf(Links());
+    LinkDelLog log;
+    m_kernel.Kernel()->GetExternalEventManager()->AddListener(&log);
+    m_kernel.Edit([&] { Tasks()->DeleteTask(m_pD); });
+    m_kernel.Kernel()->GetExternalEventManager()->RemoveListener(&log);
+
+    // Task by task in the order of their deletion, each task's links in list order.
+    using Ends = std::vector<std::pair<CKJTask*, CKJTask*>>;
+    EXPECT_EQ(log.m_aEnds, (Ends{{m_pA, m_pD1}, {m_pD1, m_pD2}, {m_pD2, m_pC}}));
+    std::vector<CKJLink*> const aAfter{aBefore[0], aBefore[3]};
+    EXPECT_EQ(ListOf(Links()), aAfter);
+    for (CKJLink* pLink : {aBefore[1], aBefore[2], aBefore[4]})
+        EXPECT_TRUE(pLink->IsDelete());
+    EXPECT_EQ(Links()->LinksTo(m_pC), std::vector<CKJLink*>{aBefore[3]});
+    EXPECT_TRUE(Links()->LinksFrom(m_pD1).empty());
+
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(ListOf(Links()), aBefore);
+    EXPECT_EQ(Links()->FindLink(m_pA, m_pD1), aBefore[1]);
+    EXPECT_EQ(Links()->LinksFrom(m_pA), (std::vector<CKJLink*>{aBefore[0], aBefore[1]}));
+    EXPECT_EQ(Links()->LinksTo(m_pC), (std::vector<CKJLink*>{aBefore[3], aBefore[4]}));
+    EXPECT_EQ(Link(m_pC, m_pD1), KJLinkResult::Cycle);
+
+    // The step recorded the list without the deleted links.
+    ASSERT_TRUE(m_kernel.Undo().OnRedo());
+    EXPECT_EQ(ListOf(Links()), aAfter);
+    EXPECT_EQ(Links()->FindLink(m_pA, m_pD1), nullptr);
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    m_kernel.Edit([&] { Tasks()->DeleteTask(m_pB); });
+    EXPECT_EQ(ListOf(Links()), (std::vector<CKJLink*>{aBefore[1], aBefore[2], aBefore[4]}));
+}
+
+TEST_F(LinkTree, LinkBoundsReadTheLinksIntoTheTaskAndItsPhases)
+{
+    CKJTask* pD11 = NewTask(m_pD1, L"D11");
+    CKJProject* pQ = NewPage();
+    CKJTask* pQ1 = NewTask(RootTask(pQ), L"Q1");
+    ASSERT_EQ(Link(m_pB, m_pD1, eVJLinkStartToStart, 0.5), KJLinkResult::Accepted);
+    ASSERT_EQ(Link(m_pA, m_pD), KJLinkResult::Accepted);
+    ASSERT_EQ(Link(m_pC, m_pD2), KJLinkResult::Accepted);
+    ASSERT_EQ(Link(m_pC, m_pB), KJLinkResult::Accepted);
+    // Q shown under D2: its task Q1 lies inside D2 and D on page P.
+    m_kernel.Edit([&] { ASSERT_NE(Tasks()->InsertProject(m_pD2, 0, pQ), nullptr); });
+    struct Case {
+        char const* what;
+        CKJTask* task;
+        std::vector<CKJTask*> masters;
+    };
+    Case const cases[] = {
+        {"a sub-task of a sub-phase", pD11, {m_pB, m_pA}},
+        {"a phase inside a phase", m_pD1, {m_pB, m_pA}},
+        {"a task shown inside a phase on another page", pQ1, {m_pA, m_pC}},
+        {"a task outside every phase", m_pB, {m_pC}},
+        {"a task without links in", m_pA, {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CKJTaskDependency> aOut(1);
+        EXPECT_EQ(Dependencies()->GetMastersByTask(c.task, aOut), static_cast<int>(c.masters.size()) + 1);
+        std::vector<CKJTask*> aMasters;
+        for (std::size_t n = 1; n < aOut.size(); ++n)
+            aMasters.push_back(aOut[n].m_pMaster);
+        EXPECT_EQ(aMasters, c.masters);
+    }
+    std::vector<CKJTaskDependency> aOut;
+    Dependencies()->GetMastersByTask(pD11, aOut);
+    ASSERT_EQ(aOut.size(), 2U);
+    EXPECT_EQ(aOut[0].m_eLinkType, eVJLinkStartToStart);
+    EXPECT_DOUBLE_EQ(aOut[0].m_dLag, 0.5);
+}
+
 TEST_F(LinkTree, UndoneLinkLeavesNoDependencyBehind)
 {
     m_kernel.Edit([&] { ASSERT_EQ(Link(m_pA, m_pB), KJLinkResult::Accepted); });
