@@ -161,9 +161,10 @@ TEST_F(LinkTree, DeletingASubtreeTakesTheLinksOfAllItsTasksAsOneUndoStep)
     m_kernel.Edit([&] { Tasks()->DeleteTask(m_pD); });
     m_kernel.Kernel()->GetExternalEventManager()->RemoveListener(&log);
 
-    // Task by task in the order of their deletion, each task's links in list order.
+    // Task by task in the order of their deletion (D2, D1, then D), each
+    // task's links in list order.
     using Ends = std::vector<std::pair<CKJTask*, CKJTask*>>;
-    EXPECT_EQ(log.m_aEnds, (Ends{{m_pA, m_pD1}, {m_pD1, m_pD2}, {m_pD2, m_pC}}));
+    EXPECT_EQ(log.m_aEnds, (Ends{{m_pD1, m_pD2}, {m_pD2, m_pC}, {m_pA, m_pD1}}));
     std::vector<CKJLink*> const aAfter{aBefore[0], aBefore[3]};
     EXPECT_EQ(ListOf(Links()), aAfter);
     for (CKJLink* pLink : {aBefore[1], aBefore[2], aBefore[4]})
