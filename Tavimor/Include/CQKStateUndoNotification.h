@@ -1,6 +1,7 @@
 #pragma once
-// What the state-snapshot undo manager broadcasts: that an undo or a redo
-// switched objects (with the list of them), or that a transaction begins.
+// What the state-snapshot undo manager broadcasts: that an undo, a redo or
+// a cancelled transaction switched objects (with the list of them), or that
+// a transaction begins.
 
 #include "CQKNotificationMessage.h"
 #include "QKStateUndoTypes.h"
@@ -16,10 +17,16 @@ public:
     }
 
     EQKStateUndoCommand GetCommand() const { return static_cast<EQKStateUndoCommand>(GetID()); }
-    // The switched objects for an undo or a redo; null otherwise.
+    // Objects were put into another state behind their managers' backs:
+    // whatever a manager derives from them (indexes, graphs) is stale.
+    bool IsStateSwitched() const
+    {
+        return GetID() == kQKStateUndoDone || GetID() == kQKStateRedoDone || GetID() == kQKStateCancelDone;
+    }
+    // The switched objects for an undo, a redo or a cancel; null otherwise.
     CQKStateUndoObjectEvents* GetObjectEventArray() const
     {
-        if (GetID() != kQKStateUndoDone && GetID() != kQKStateRedoDone)
+        if (!IsStateSwitched())
             return nullptr;
         return reinterpret_cast<CQKStateUndoObjectEvents*>(GetFirst());
     }

@@ -20,6 +20,8 @@ enum EQKStateUndoCommand : QKLong {
     kQKStateUndoDone = 0,
     kQKStateRedoDone = 1,
     kQKStateUpdateBegins = 2,
+    // A cancelled transaction put objects back as they were before it.
+    kQKStateCancelDone = 3,
 };
 
 using CQKStateUndoObjectEvents = std::vector<std::pair<EQKUndoObjectEventType, CQKStateUndoObject*>>;

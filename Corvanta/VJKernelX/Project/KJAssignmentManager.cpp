@@ -160,7 +160,7 @@ public:
     QKLong OnNotify(CQKBroadcaster const* /*pSource*/, CQKNotification* pNotification) override
     {
         auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
-        if (pUndo != nullptr && (pUndo->GetCommand() == kQKStateUndoDone || pUndo->GetCommand() == kQKStateRedoDone))
+        if (pUndo != nullptr && pUndo->IsStateSwitched())
             m_pManager->InvalidateIndex();
         return 0;
     }

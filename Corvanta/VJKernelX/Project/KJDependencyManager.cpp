@@ -65,7 +65,7 @@ public:
         auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
         if (pUndo == nullptr)
             return 0;
-        if (pUndo->GetCommand() != kQKStateUndoDone && pUndo->GetCommand() != kQKStateRedoDone)
+        if (!pUndo->IsStateSwitched())
             return 0;
         m_pManager->BuildLinkGraph(true);
         return 1;

@@ -126,7 +126,7 @@ public:
     QKLong OnNotify(CQKBroadcaster const* /*pSource*/, CQKNotification* pNotification) override
     {
         auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
-        if (pUndo == nullptr || (pUndo->GetCommand() != kQKStateUndoDone && pUndo->GetCommand() != kQKStateRedoDone))
+        if (pUndo == nullptr || !pUndo->IsStateSwitched())
             return 0;
         m_pManager->DropPendingErase();
         return 0;

@@ -100,11 +100,16 @@ void CQKStateUndoManager::OnEndUpdate()
 
 void CQKStateUndoManager::OnCancelUpdate()
 {
+    m_objectEvents.clear();
     m_nPhase = kCancelling;
     for (CQKStateUndoObject* o : TakeTouched())
         CancelObject(o);
     m_nPhase = kIdle;
     DeleteObjectsForDelete();
+    // Managers keep indexes beside their records; the records went back
+    // without them.
+    if (!m_objectEvents.empty())
+        AnnounceSwitched(kQKStateCancelDone);
 }
 
 void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
@@ -181,11 +186,14 @@ void CQKStateUndoManager::CancelObject(CQKStateUndoObject* o)
             o->m_bDeleted = 0;
             if (reference != nullptr)
                 working->assign(reference);
+            m_objectEvents.emplace_back(kQKUndoObjectRestored, o);
         }
         return;
     }
-    if (reference != nullptr && working != nullptr && !working->equal(reference))
+    if (reference != nullptr && working != nullptr && !working->equal(reference)) {
         working->assign(reference);
+        m_objectEvents.emplace_back(kQKUndoObjectChanged, o);
+    }
 }
 
 void CQKStateUndoManager::Record(CQKStateUndoCommand* command)

@@ -69,6 +69,25 @@ TEST_F(LinkTree, FindLinkIgnoresTheTypeButDeleteLinkNeedsIt)
     EXPECT_EQ(Link(m_pB, m_pA), KJLinkResult::Accepted);
 }
 
+// A cancelled edit puts the list back without the manager; its indexes and
+// the dependency graph must follow, or links would be found that are gone.
+TEST_F(LinkTree, ACancelledEditLeavesTheLinksAsTheyWere)
+{
+    ASSERT_EQ(Link(m_pA, m_pB), KJLinkResult::Accepted);
+    CKJLink* pKept = Links()->FindLink(m_pA, m_pB);
+    m_kernel.Kernel()->BeginUpdate();
+    ASSERT_EQ(Link(m_pB, m_pC), KJLinkResult::Accepted);
+    Links()->DeleteLink(m_pA, m_pB, eVJLinkFinishToStart);
+    m_kernel.Kernel()->CancelUpdate();
+
+    EXPECT_EQ(Links()->FindLink(m_pB, m_pC), nullptr);
+    EXPECT_EQ(Links()->FindLink(m_pA, m_pB), pKept);
+    EXPECT_EQ(Links()->GetLinkCount(), 1);
+    // C -> A closes no cycle now that B -> C is gone; B -> A still would.
+    EXPECT_EQ(Link(m_pC, m_pA), KJLinkResult::Accepted);
+    EXPECT_EQ(Link(m_pB, m_pA), KJLinkResult::Cycle);
+}
+
 TEST_F(LinkTree, SetLinkTypeAnswersSuccessWhenItChangedTheLink)
 {
     ASSERT_EQ(Link(m_pA, m_pB), KJLinkResult::Accepted);

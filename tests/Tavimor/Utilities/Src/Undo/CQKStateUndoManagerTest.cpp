@@ -169,8 +169,15 @@ TEST_F(StateUndoTest, CancelRestoresChangedAndDeletedAndDestroysCreated)
     Create(3);
     new CItem(&manager, &alive);  // never accessed: no record yet
     EXPECT_EQ(4, alive);
+    heard.ids.clear();
+    heard.events.clear();
     manager.CancelGroup();
     EXPECT_EQ(2, alive);
+    // Managers learn which of their objects went back, as after an undo;
+    // the destroyed ones are not named.
+    ASSERT_EQ((std::vector<QKLong>{kQKStateCancelDone}), heard.ids);
+    EXPECT_EQ((CQKStateUndoObjectEvents{{kQKUndoObjectChanged, changed}, {kQKUndoObjectRestored, deleted}}),
+              heard.events[0]);
     EXPECT_EQ(1, changed->Get());
     EXPECT_FALSE(deleted->IsDelete());
     EXPECT_EQ(2, deleted->Get());
