@@ -1,6 +1,7 @@
 // A change of the workspace calendar re-plans every worker assignment that
 // runs by a calendar based on it: 10,000 tasks with 20,000 assignments over
-// 50 workers, each worker with a calendar of its own.
+// 50 workers, each worker with a calendar of its own. Deleting a subtree of
+// 5,000 tasks with 10,000 assignments must cost what those assignments cost.
 
 #include "CQKKernel.h"
 #include "CQKStateUndoManager.h"
@@ -71,6 +72,61 @@ void RecalcAfterCalendarChange(benchmark::State& state)
     state.counters["assignments"] = setup.assignments->GetAssignmentCount();
 }
 
+// A summary task over nTasks tasks, each with two of the workers; the
+// document's other assignments sit before and after the subtree in the list.
+struct SubtreeSetup {
+    CQKStateUndoManager undo;
+    std::unique_ptr<CQKKernel> kernel{static_cast<CQKKernel*>(CreateKJKernel(&undo))};
+    CQKObjectManager_RTTITyped* objects = kernel->GetObjectManager();
+    CKJTaskManager* tasks = objects->GetManager<CKJTaskManager>();
+    CKJAssignmentManager* assignments = objects->GetManager<CKJAssignmentManager>();
+    CKJTask* top = nullptr;
+
+    SubtreeSetup(int nTasks, int nWorkers)
+    {
+        kernel->BeginUpdate();
+        auto* pResources = objects->GetManager<CKJResourceManager>();
+        CKJTask* pRoot = objects->GetManager<CKJProjectManager>()->NewProjectIn()->AsTaskIn();
+        std::vector<CKJResource*> aWorkers;
+        for (int n = 0; n < nWorkers; ++n)
+            aWorkers.push_back(pResources->NewResourceIn(eVJResTypeWorker, true));
+        auto Assign = [&](CKJTask* pTask, int n) {
+            assignments->NewAssignment(aWorkers[n % nWorkers], pTask, 100.0);
+            assignments->NewAssignment(aWorkers[(n * 7 + 1) % nWorkers], pTask, 50.0);
+        };
+        Assign(tasks->NewTask(pRoot, -1), 0);
+        top = tasks->NewTask(pRoot, -1);
+        for (int n = 0; n < nTasks; ++n)
+            Assign(tasks->NewTask(top, -1), n);
+        Assign(tasks->NewTask(pRoot, -1), 1);
+        kernel->EndUpdate();
+    }
+
+    void DeleteTop()
+    {
+        kernel->BeginUpdate();
+        tasks->DeleteTask(top);
+        kernel->EndUpdate();
+    }
+};
+
+void DeleteSubtreeWithAssignments(benchmark::State& state)
+{
+    int nLeft = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto setup = std::make_unique<SubtreeSetup>(static_cast<int>(state.range(0)), 50);
+        state.ResumeTiming();
+        setup->DeleteTop();
+        state.PauseTiming();
+        nLeft = setup->assignments->GetAssignmentCount();
+        setup.reset();
+        state.ResumeTiming();
+    }
+    state.counters["assignments left"] = nLeft;
+}
+
 }  // namespace
 
+BENCHMARK(DeleteSubtreeWithAssignments)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RecalcAfterCalendarChange)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(6);

@@ -152,8 +152,8 @@ private:
     int m_nIndex = 0;
 };
 
-// Undo and redo restore the list and the assignments' tasks without the
-// manager.
+// Undo, redo and a cancelled change restore the list and the assignments'
+// tasks and resources without the manager.
 class CKJAssignmentManager::CUndoWatcher : public CQKListener {
 public:
     explicit CUndoWatcher(CKJAssignmentManager* pManager) : m_pManager(pManager) {}
@@ -161,7 +161,7 @@ public:
     {
         auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
         if (pUndo != nullptr && pUndo->IsStateSwitched())
-            m_pManager->InvalidateIndex();
+            m_pManager->DropPendingErase();
         return 0;
     }
 
@@ -214,12 +214,14 @@ void CKJAssignmentManager::GetObjectCreatePtrList(FactoryMap& factories)
 
 int CKJAssignmentManager::GetAssignmentCount()
 {
+    CompactList();
     auto const* pData = static_cast<CKJAssignmentManagerProp const*>(std::as_const(*this).data_x());
     return pData != nullptr ? static_cast<int>(pData->m_aAssignments.size()) : 0;
 }
 
 CKJAssignment* CKJAssignmentManager::GetAssignmentAt(int nIndex)
 {
+    CompactList();
     auto const* pData = static_cast<CKJAssignmentManagerProp const*>(std::as_const(*this).data_x());
     if (pData == nullptr || nIndex < 0 || nIndex >= static_cast<int>(pData->m_aAssignments.size()))
         return nullptr;
@@ -228,10 +230,7 @@ CKJAssignment* CKJAssignmentManager::GetAssignmentAt(int nIndex)
 
 int CKJAssignmentManager::GetIndex(CKJAssignment* pAssignment)
 {
-    if (pAssignment == nullptr)
-        return -1;
-    EnsureListed();
-    if (m_setListed.count(pAssignment) == 0)
+    if (!IsListed(pAssignment))
         return -1;
     int const nCount = GetAssignmentCount();
     for (int n = 0; n < nCount; ++n)
@@ -240,48 +239,118 @@ int CKJAssignmentManager::GetIndex(CKJAssignment* pAssignment)
     return -1;
 }
 
+bool CKJAssignmentManager::IsListed(CKJAssignment* pAssignment)
+{
+    if (pAssignment == nullptr)
+        return false;
+    EnsureListed();
+    return m_mapListed.count(pAssignment) != 0;
+}
+
 void CKJAssignmentManager::InvalidateIndex()
 {
     m_bListedValid = false;
     m_bIndexValid = false;
 }
 
+// The places and both indexes from the list, which is the truth after undo,
+// redo, loading and pasting.
+void CKJAssignmentManager::RebuildIndex()
+{
+    m_mapListed.clear();
+    m_mapByTask.clear();
+    m_mapByResource.clear();
+    m_nNextOrder = 0;
+    m_bListedValid = true;
+    m_bIndexValid = true;
+    int const nCount = GetAssignmentCount();
+    for (int n = 0; n < nCount; ++n) {
+        CKJAssignment* pAssignment = GetAssignmentAt(n);
+        if (pAssignment != nullptr && m_mapListed.emplace(pAssignment, m_nNextOrder++).second)
+            IndexAssignment(pAssignment);
+    }
+}
+
 void CKJAssignmentManager::EnsureListed()
 {
-    if (m_bListedValid)
-        return;
-    m_setListed.clear();
-    int const nCount = GetAssignmentCount();
-    for (int n = 0; n < nCount; ++n)
-        if (CKJAssignment* pAssignment = GetAssignmentAt(n))
-            m_setListed.insert(pAssignment);
-    m_bListedValid = true;
+    if (!m_bListedValid)
+        RebuildIndex();
 }
 
 void CKJAssignmentManager::EnsureIndex()
 {
-    if (m_bIndexValid)
+    if (!m_bListedValid || !m_bIndexValid)
+        RebuildIndex();
+}
+
+// The task's entry stays in list order: an assignment that changes task
+// goes to its place among the new task's, found by binary search.
+void CKJAssignmentManager::IndexAssignment(CKJAssignment* pAssignment)
+{
+    if (!m_bIndexValid)
         return;
-    m_mapByTask.clear();
-    int const nCount = GetAssignmentCount();
-    for (int n = 0; n < nCount; ++n) {
-        CKJAssignment* pAssignment = GetAssignmentAt(n);
-        if (pAssignment != nullptr && pAssignment->GetTaskIn() != nullptr)
-            m_mapByTask[pAssignment->GetTaskIn()].push_back(pAssignment);
+    auto const listed = m_mapListed.find(pAssignment);
+    if (listed == m_mapListed.end())
+        return;
+    Order const nOrder = listed->second;
+    if (CKJTask* pTask = pAssignment->GetTaskIn()) {
+        std::vector<CKJAssignment*>& aOfTask = m_mapByTask[pTask];
+        auto const place = std::lower_bound(aOfTask.begin(), aOfTask.end(), nOrder,
+                                            [this](CKJAssignment* p, Order n) { return m_mapListed.at(p) < n; });
+        aOfTask.insert(place, pAssignment);
     }
-    m_bIndexValid = true;
+    if (CKJResAssignObject* pResource = pAssignment->GetResourceIn())
+        m_mapByResource[pResource].emplace(nOrder, pAssignment);
 }
 
 void CKJAssignmentManager::UnindexAssignment(CKJAssignment* pAssignment)
 {
     if (!m_bIndexValid)
         return;
-    auto const found = m_mapByTask.find(pAssignment->GetTaskIn());
-    if (found == m_mapByTask.end())
+    auto const listed = m_mapListed.find(pAssignment);
+    if (listed == m_mapListed.end())
         return;
-    EraseFrom(found->second, pAssignment);
-    if (found->second.empty())
-        m_mapByTask.erase(found);
+    auto const ofTask = m_mapByTask.find(pAssignment->GetTaskIn());
+    if (ofTask != m_mapByTask.end()) {
+        EraseFrom(ofTask->second, pAssignment);
+        if (ofTask->second.empty())
+            m_mapByTask.erase(ofTask);
+    }
+    auto const ofResource = m_mapByResource.find(pAssignment->GetResourceIn());
+    if (ofResource != m_mapByResource.end()) {
+        ofResource->second.erase(listed->second);
+        if (ofResource->second.empty())
+            m_mapByResource.erase(ofResource);
+    }
+}
+
+void CKJAssignmentManager::EraseFromList(CKJAssignment* pAssignment)
+{
+    EnsureIndex();
+    UnindexAssignment(pAssignment);
+    m_mapListed.erase(pAssignment);
+    m_setPendingErase.insert(pAssignment);
+    if (!m_bDeferErase)
+        CompactList();
+}
+
+// One pass over the list for every assignment deleted since the last one.
+void CKJAssignmentManager::CompactList()
+{
+    if (m_setPendingErase.empty())
+        return;
+    std::unordered_set<CKJAssignment*> setGone;
+    setGone.swap(m_setPendingErase);
+    erase_if(Data()->m_aAssignments, [&setGone](CQKObjectPtrT<CKJAssignment, vj_ClassID> const& ref) {
+        return setGone.count(ref.Get()) != 0;
+    });
+}
+
+// Undo and redo bring back the list as it was: nothing waits to leave it.
+void CKJAssignmentManager::DropPendingErase()
+{
+    m_setPendingErase.clear();
+    InvalidateIndex();
 }
 
 std::vector<CKJAssignment*> const& CKJAssignmentManager::GetTaskAssignmentsIn(CKJTask* pTask)
@@ -296,11 +365,14 @@ void CKJAssignmentManager::AddToList(CKJAssignment* pAssignment)
 {
     if (pAssignment == nullptr)
         return;
+    CompactList();
     EnsureListed();
-    if (!m_setListed.insert(pAssignment).second)
+    if (!m_mapListed.emplace(pAssignment, m_nNextOrder).second)
         return;
+    ++m_nNextOrder;
     Data()->m_aAssignments.push_back(CQKObjectPtrT<CKJAssignment, vj_ClassID>(pAssignment));
-    // A loaded or pasted assignment learns its task later: index it then.
+    // A loaded or pasted assignment learns its task and resource later:
+    // index it then, once for all of them.
     if (!m_bCreating)
         m_bIndexValid = false;
 }
@@ -421,8 +493,7 @@ CKJAssignment* CKJAssignmentManager::NewAssignment(CKJResAssignObject* pResource
     pData->m_pResource = pResource;
     pData->m_pTask = pTask;
     pData->m_dUse = dUse;
-    if (m_bIndexValid)
-        m_mapByTask[pTask].push_back(pAssignment);
+    IndexAssignment(pAssignment);
     InitManHour(pAssignment);
     RecalcAssignment(pAssignment, false, false);
     pContext->EndUpdate();
@@ -431,18 +502,20 @@ CKJAssignment* CKJAssignmentManager::NewAssignment(CKJResAssignObject* pResource
 
 void CKJAssignmentManager::DeleteAssignment(CKJAssignment* pAssignment)
 {
-    int const nIndex = GetIndex(pAssignment);
-    if (nIndex < 0)
+    if (!IsListed(pAssignment))
         return;
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
     Events()->AddEventAssignmentDel(pAssignment);
-    UnindexAssignment(pAssignment);
-    m_setListed.erase(pAssignment);
-    auto& aAssignments = Data()->m_aAssignments;
-    aAssignments.erase(aAssignments.begin() + nIndex);
+    EraseFromList(pAssignment);
     pAssignment->Delete();
     pContext->EndUpdate();
+}
+
+void CKJAssignmentManager::DeleteAssignments(std::vector<CKJAssignment*> const& aAssignments)
+{
+    for (CKJAssignment* pAssignment : aAssignments)
+        DeleteAssignment(pAssignment);
 }
 
 void CKJAssignmentManager::DeleteAssignment(CKJResAssignObject* pResource, CKJTask* pTask)
@@ -472,9 +545,10 @@ void CKJAssignmentManager::SetTask(CKJAssignment* pAssignment, CKJTask* pTask)
         return;
     GetKernelContext()->BeginUpdate();
     Events()->AddEventAssignmentUpdateTask(pAssignment, pTask, pData->m_pTask.Get());
+    EnsureIndex();
+    UnindexAssignment(pAssignment);
     pData->m_pTask = ref;
-    // The task's entry must keep list order: the index is rebuilt.
-    m_bIndexValid = false;
+    IndexAssignment(pAssignment);
     RecalcAssignment(pAssignment, true, false);
     GetKernelContext()->EndUpdate();
 }
@@ -487,7 +561,10 @@ void CKJAssignmentManager::SetResource(CKJAssignment* pAssignment, CKJResAssignO
         return;
     GetKernelContext()->BeginUpdate();
     Events()->AddEventAssignmentUpdateResource(pAssignment, pResource, pData->m_pResource.Get());
+    EnsureIndex();
+    UnindexAssignment(pAssignment);
     pData->m_pResource = ref;
+    IndexAssignment(pAssignment);
     // A worker is planned by its calendar: one without gets one first.
     EnsureWorkerCalendar(pResource);
     RecalcAssignment(pAssignment, true, false);
@@ -555,6 +632,7 @@ QKLong CKJAssignmentManager::BeforeEventProcess(EventArray& /*events*/)
 {
     m_setUpdatedCalendars.clear();
     m_setRecalcAssignments.clear();
+    m_bDeferErase = true;
     return 0;
 }
 
@@ -572,35 +650,39 @@ QKLong CKJAssignmentManager::OnEventHandler(Event* pEvent)
     return 0;
 }
 
+// The resource's assignments in list order, from its index: deleting a
+// resource costs what its assignments cost.
 QKLong CKJAssignmentManager::OnEventResourceDel(Event* pEvent)
 {
     auto* pResourceEvent = dynamic_cast<CKJEventResource*>(pEvent);
     auto* pRes = pResourceEvent != nullptr ? dynamic_cast<CKJResAssignObject*>(pResourceEvent->m_pResource) : nullptr;
     KJ_ASSERT(kFile, pRes);
-    for (;;) {
-        auto it = CreateIteratorByResourceIn(pRes);
-        if (it.IsEnd())
-            break;
-        DeleteAssignment((*it)->GetResourceIn(), (*it)->GetTaskIn());
-    }
+    EnsureIndex();
+    auto const found = m_mapByResource.find(pRes);
+    if (found == m_mapByResource.end())
+        return 0;
+    std::vector<CKJAssignment*> aGone;
+    aGone.reserve(found->second.size());
+    for (auto const& entry : found->second)
+        aGone.push_back(entry.second);
+    DeleteAssignments(aGone);
     return 0;
 }
 
+// The task's assignments in list order, from its index; the task's entry
+// goes whole, so a task with many assignments does not shift it for each.
 QKLong CKJAssignmentManager::OnEventTaskDel(Event* pEvent)
 {
     auto* pTaskEvent = dynamic_cast<CKJEventTask*>(pEvent);
     auto* pTask = pTaskEvent != nullptr ? dynamic_cast<CKJTask*>(pTaskEvent->m_pTask) : nullptr;
     KJ_ASSERT(kFile, pTask);
-    for (;;) {
-        std::vector<CKJAssignment*> const& aAssignments = GetTaskAssignmentsIn(pTask);
-        if (aAssignments.empty())
-            break;
-        CKJAssignment* pFirst = aAssignments.front();
-        DeleteAssignment(pFirst->GetResourceIn(), pFirst->GetTaskIn());
-        // An assignment that would not go would hold the loop forever.
-        if (GetIndex(pFirst) >= 0)
-            break;
-    }
+    EnsureIndex();
+    auto const found = m_mapByTask.find(pTask);
+    if (found == m_mapByTask.end())
+        return 0;
+    std::vector<CKJAssignment*> const aGone = std::move(found->second);
+    m_mapByTask.erase(found);
+    DeleteAssignments(aGone);
     return 0;
 }
 
@@ -654,6 +736,8 @@ void CKJAssignmentManager::CollectCalendarAssignments()
 
 QKLong CKJAssignmentManager::AfterEventProcess(EventArray& /*events*/)
 {
+    m_bDeferErase = false;
+    CompactList();
     CollectCalendarAssignments();
     if (m_setRecalcAssignments.empty())
         return 0;
@@ -661,9 +745,8 @@ QKLong CKJAssignmentManager::AfterEventProcess(EventArray& /*events*/)
     m_setRecalcAssignments.clear();
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
-    EnsureListed();
     for (CKJAssignment* pAssignment : setRecalc)
-        if (m_setListed.count(pAssignment) != 0)
+        if (IsListed(pAssignment))
             RecalcAssignment(pAssignment, true, true);
     pContext->EndUpdate();
     return 0;

@@ -10,9 +10,13 @@
 // resource that changes type gets its assignments re-initialised, and a
 // changed calendar re-plans the worker assignments that run by it.
 //
-// Beside the ordered list the manager keeps a per-task index (list order)
-// so that a task's assignments are found without a walk over them all; it
-// is rebuilt after undo, redo, loading and pasting.
+// Beside the ordered list the manager keeps each listed assignment's place
+// in it, and the assignments of each task and of each resource in list
+// order, so that finding and deleting assignments costs what those
+// assignments cost, not a walk over them all. These are rebuilt after
+// undo, redo, a cancelled change, loading and pasting. Assignments deleted
+// while the manager handles an event batch leave the ordered list together
+// at the end of the batch, in one pass.
 
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
@@ -27,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <cstdint>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -128,9 +133,11 @@ public:
     double CalcAssignmentManHourByPeriod(CKJAssignment* pAssignment, double dFrom, double dTo);
     double CalcAssignmentCostByPeriod(CKJAssignment* pAssignment, double dFrom, double dTo);
 
-    // The list.
+    // The list. GetIndex walks it: a place in the list is not kept as an
+    // index, since a deletion would shift every place after it.
     void AddToList(CKJAssignment* pAssignment);
     int GetIndex(CKJAssignment* pAssignment);
+    bool IsListed(CKJAssignment* pAssignment);
     int GetAssignmentCount();
     CKJAssignment* GetAssignmentAt(int nIndex);
     // The task's assignments in list order, from the per-task index.
@@ -149,8 +156,8 @@ public:
 
     CKJAssignmentManagerProp* Data() { return static_cast<CKJAssignmentManagerProp*>(data_x()); }
     CKJCalendarManagerMS* Calendars() const;
-    // Marks the list set and the per-task index stale; the next look-up
-    // rebuilds them.
+    // Marks the places and the indexes stale; the next look-up rebuilds
+    // them from the list.
     void InvalidateIndex();
 
 private:
@@ -165,9 +172,21 @@ private:
     // The strategy for the assignment, reset; null without task or resource.
     CKJAssignmentRecalcStrategy* PrepareStrategy(CKJAssignment* pAssignment);
     void EnsureWorkerCalendar(CKJResAssignObject* pResource);
+    // A listed assignment's place: increasing along the list, so the
+    // indexes keep list order.
+    using Order = std::uint64_t;
+    using ResourceAssignments = std::map<Order, CKJAssignment*>;
+
+    void RebuildIndex();
     void EnsureListed();
     void EnsureIndex();
+    void IndexAssignment(CKJAssignment* pAssignment);
     void UnindexAssignment(CKJAssignment* pAssignment);
+    void EraseFromList(CKJAssignment* pAssignment);
+    void CompactList();
+    void DropPendingErase();
+    // Each given assignment with its own event, in the order given.
+    void DeleteAssignments(std::vector<CKJAssignment*> const& aAssignments);
 
     QKLong OnEventResourceDel(Event* pEvent);
     QKLong OnEventResourceUpdateType(Event* pEvent);
@@ -182,12 +201,21 @@ private:
     std::set<IKJCalendarMS*> m_setUpdatedCalendars;
     std::set<CKJAssignment*, ByID> m_setRecalcAssignments;
 
-    // The list as a set, and the per-task index, each valid or stale.
+    // The listed assignments with their places, and the assignments of each
+    // task and each resource in list order, each valid or stale. A loaded or
+    // pasted assignment leaves the places valid but the indexes stale until
+    // its task and resource are bound.
     bool m_bListedValid = true;
     bool m_bIndexValid = true;
     bool m_bCreating = false;
-    std::unordered_set<CKJAssignment*> m_setListed;
+    std::unordered_map<CKJAssignment*, Order> m_mapListed;
     std::unordered_map<CKJTask*, std::vector<CKJAssignment*>> m_mapByTask;
+    std::unordered_map<CKJResAssignObject*, ResourceAssignments> m_mapByResource;
+    Order m_nNextOrder = 0;
+    // While a batch is handled, deleted assignments wait here for one pass
+    // over the list instead of one shift of the list each.
+    bool m_bDeferErase = false;
+    std::unordered_set<CKJAssignment*> m_setPendingErase;
     std::unique_ptr<CUndoWatcher> m_pUndoWatcher;
 };
 
