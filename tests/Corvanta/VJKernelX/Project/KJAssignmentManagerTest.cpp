@@ -145,6 +145,157 @@ TEST_F(AssignmentList, APeriodCountsInProportionToCalendarTime)
             << c.from << ".." << c.to;
 }
 
+// A summary task S over C1 and C2 (C2 over G) between the page's tasks T0
+// and T3; the subtree's assignments and the others alternate in the list.
+class AssignmentSubtree : public ::testing::Test {
+protected:
+    using List = std::vector<CKJAssignment*>;
+
+    void SetUp() override
+    {
+        m_pW1 = m_kernel.NewWorker(true);
+        m_pW2 = m_kernel.NewWorker(true);
+        m_pM = static_cast<CKJResource*>(m_kernel.Resources()->NewResource(eVJResTypeMaterial, false));
+        m_pT0 = m_kernel.NewTask();
+        m_pS = m_kernel.NewTask();
+        m_pC1 = dynamic_cast<CKJTask*>(m_pS->NewSubTask(0));
+        m_pC2 = dynamic_cast<CKJTask*>(m_pS->NewSubTask(1));
+        m_pG = dynamic_cast<CKJTask*>(m_pC2->NewSubTask(0));
+        m_pT3 = m_kernel.NewTask();
+        struct {
+            CKJResource* resource;
+            CKJTask* task;
+        } const made[] = {{m_pW1, m_pT0}, {m_pW1, m_pC1}, {m_pW2, m_pT3}, {m_pW2, m_pG},
+                          {m_pM, m_pC1},  {m_pW2, m_pC2}, {m_pM, m_pT0}};
+        for (auto const& m : made)
+            m_a.push_back(Manager()->NewAssignment(m.resource, m.task, 100.0));
+        ASSERT_EQ(All(), m_a);
+    }
+
+    CKJAssignmentManager* Manager() { return m_kernel.Assignments(); }
+    List All() { return Walk(Manager()->CreateIteratorIn()); }
+    List OfTask(CKJTask* pTask) { return Manager()->GetTaskAssignmentsIn(pTask); }
+    List OfResource(CKJResource* pResource) { return Walk(Manager()->CreateIteratorByResourceIn(pResource)); }
+    static List Walk(IteratorT<CKJAssignment*> it)
+    {
+        List items;
+        for (; !it.IsEnd(); ++it)
+            items.push_back(*it);
+        return items;
+    }
+    long Deletions()
+    {
+        std::vector<QKLong> const codes = m_kernel.Events().Codes();
+        return std::count(codes.begin(), codes.end(), kAssignDel);
+    }
+    void Delete(CKJTask* pTask)
+    {
+        m_kernel.Events().Clear();
+        m_kernel.Edit([&] { m_kernel.Objects()->GetManager<CKJTaskManager>()->DeleteTask(pTask); });
+    }
+    void Delete(CKJResource* pResource)
+    {
+        m_kernel.Events().Clear();
+        m_kernel.Edit([&] { m_kernel.Resources()->DeleteResource(pResource); });
+    }
+    // Every look-up agrees with the whole list as it was made.
+    void ExpectAsMade()
+    {
+        EXPECT_EQ(All(), m_a);
+        EXPECT_EQ(OfTask(m_pT0), (List{m_a[0], m_a[6]}));
+        EXPECT_EQ(OfTask(m_pC1), (List{m_a[1], m_a[4]}));
+        EXPECT_EQ(OfTask(m_pG), (List{m_a[3]}));
+        EXPECT_EQ(Manager()->FindAssignmentIn(m_pW2, m_pC2), m_a[5]);
+        EXPECT_EQ(OfResource(m_pW2), (List{m_a[2], m_a[3], m_a[5]}));
+    }
+
+    ResourceKernel m_kernel;
+    CKJResource* m_pW1 = nullptr;
+    CKJResource* m_pW2 = nullptr;
+    CKJResource* m_pM = nullptr;
+    CKJTask* m_pT0 = nullptr;
+    CKJTask* m_pS = nullptr;
+    CKJTask* m_pC1 = nullptr;
+    CKJTask* m_pC2 = nullptr;
+    CKJTask* m_pG = nullptr;
+    CKJTask* m_pT3 = nullptr;
+    List m_a;
+};
+
+TEST_F(AssignmentSubtree, DeletingASubtreeTakesItsAssignmentsEachAnnouncedAndUndoBringsThemBack)
+{
+    Delete(m_pS);
+    EXPECT_EQ(Deletions(), 4);
+    EXPECT_EQ(All(), (List{m_a[0], m_a[2], m_a[6]}));
+    for (CKJTask* pTask : {m_pS, m_pC1, m_pC2, m_pG})
+        EXPECT_TRUE(OfTask(pTask).empty());
+    EXPECT_EQ(OfResource(m_pW2), (List{m_a[2]}));
+    EXPECT_EQ(Manager()->FindAssignmentIn(m_pM, m_pT0), m_a[6]);
+
+    m_kernel.Undo().Undo();
+    ExpectAsMade();
+    m_kernel.Undo().Redo();
+    EXPECT_EQ(All(), (List{m_a[0], m_a[2], m_a[6]}));
+    EXPECT_EQ(Manager()->FindAssignmentIn(m_pW2, m_pG), nullptr);
+    m_kernel.Undo().Undo();
+    ExpectAsMade();
+
+    // The indexes rebuilt by the undo serve the next deletions and additions.
+    Delete(m_pW2);
+    EXPECT_EQ(Deletions(), 3);
+    EXPECT_EQ(All(), (List{m_a[0], m_a[1], m_a[4], m_a[6]}));
+    m_kernel.Undo().Undo();
+    CKJAssignment* pNew = Manager()->NewAssignment(m_pW1, m_pG, 50.0);
+    EXPECT_EQ(All().back(), pNew);
+    EXPECT_EQ(OfTask(m_pG), (List{m_a[3], pNew}));
+    Delete(m_pC2);
+    EXPECT_EQ(Deletions(), 3);
+    EXPECT_EQ(Manager()->GetAssignmentCount(), 5);
+}
+
+TEST_F(AssignmentSubtree, ChangedTasksAndResourcesKeepTheIndexesInListOrder)
+{
+    m_kernel.Edit([&] {
+        m_a[6]->SetTask(m_pC1);
+        m_a[0]->SetTask(m_pC1);
+        m_a[4]->SetResource(m_pW2);
+    });
+    EXPECT_EQ(OfTask(m_pC1), (List{m_a[0], m_a[1], m_a[4], m_a[6]}));
+    EXPECT_TRUE(OfTask(m_pT0).empty());
+    EXPECT_EQ(Manager()->FindAssignmentIn(m_pW2, m_pC1), m_a[4]);
+    Delete(m_pW2);
+    EXPECT_EQ(All(), (List{m_a[0], m_a[1], m_a[6]}));
+    m_kernel.Undo().Undo();
+    m_kernel.Undo().Undo();
+    ExpectAsMade();
+}
+
+// A cancelled edit puts the list back without the manager.
+TEST_F(AssignmentSubtree, ACancelledEditLeavesTheAssignmentsAsTheyWere)
+{
+    m_kernel.Kernel()->BeginUpdate();
+    Manager()->DeleteAssignment(m_a[1]);
+    Manager()->DeleteAssignment(m_pW2, m_pC2);
+    Manager()->NewAssignment(m_pW2, m_pC1, 100.0);
+    m_kernel.Kernel()->CancelUpdate();
+    ExpectAsMade();
+    EXPECT_EQ(Manager()->FindAssignmentIn(m_pW2, m_pC1), nullptr);
+}
+
+TEST_F(AssignmentSubtree, ALoadedDocumentDeletesASubtreesAssignments)
+{
+    ResourceKernel target;
+    ASSERT_TRUE(target.Load(m_kernel.Save()));
+    auto Loaded = [&](auto* pObject) { return target.Objects()->GetObjectByID(static_cast<int>(pObject->GetID())); };
+    auto* pS = dynamic_cast<CKJTask*>(Loaded(m_pS));
+    ASSERT_NE(pS, nullptr);
+    target.Edit([&] { target.Objects()->GetManager<CKJTaskManager>()->DeleteTask(pS); });
+    std::vector<QKLong> aLeft;
+    for (auto it = target.Assignments()->CreateIteratorIn(); !it.IsEnd(); ++it)
+        aLeft.push_back((*it)->GetID());
+    EXPECT_EQ(aLeft, (std::vector<QKLong>{m_a[0]->GetID(), m_a[2]->GetID(), m_a[6]->GetID()}));
+}
+
 // Copies the objects of the kernel and pastes them back into it.
 void CopyPaste(ResourceKernel& kernel, std::vector<int> const& ids)
 {
