@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace kernel_test;
@@ -248,6 +251,110 @@ TEST(AssignmentArchive, AmountAndPeriodsAreReadFromVersionFiveOn)
         if (nVersion > 4) {
             EXPECT_EQ(periods.at(10.0), (SKJManHourItem{10.6, 0.5}));
         }
+    }
+}
+
+constexpr double kMonday = 45292.0;  // 1 January 2024
+constexpr double kTaskStart = kMonday + 8.0 / 24;
+constexpr double kTaskDuration = 16.0 / 24;  // two working days of eight hours
+constexpr double kTaskFinish = kMonday + 1 + 17.0 / 24;  // with an hour's break a day
+
+// A worker and a material, both assigned to one task, in the layout of a
+// kernel version: up to version 4 an assignment held its task, resource
+// and use only, and the worker has no calendar. From version 5 on the
+// worker has a calendar of its own without working time, and its
+// assignment holds the amount and periods given.
+Bytes TwoAssignmentStream(int nVersion, double dAmount = 0.0, KJManHourPeriodMap const& periods = {})
+{
+    bool const bStored = nVersion > 4;
+    StreamWriter writer;
+    writer.Int(nVersion).Int(bStored ? 6 : 5);
+    if (bStored) {
+        writer.Int(KJClassID::CalendarMS).Int(10).EmptyText().Int(7);
+        for (int nDay = 0; nDay < 7; ++nDay)
+            writer.Bool(false).Bool(false).Int(0);
+        writer.Int(0).Int(-1);
+    }
+    for (auto [nID, eType] : {std::pair{20, eVJResTypeWorker}, std::pair{21, eVJResTypeMaterial}}) {
+        std::int32_t const nCalendar = bStored && eType == eVJResTypeWorker ? 10 : -1;
+        writer.Int(KJClassID::Resource).Int(nID).Int(nCalendar).Double(0.0).Int(eKJResCostAccrualDefault).Int(eType);
+        writer.EmptyText().EmptyText().EmptyText().Int(eVJStdTimeDay);
+        if (nVersion > 9)
+            writer.EmptyText();
+    }
+    writer.Int(KJClassID::Task).Int(30).Int(-1).Bool(false).Bool(false);
+    for (double d : {0.0, kTaskDuration, kTaskFinish, kTaskStart, 0.0, 0.0, 0.0, kTaskDuration, kTaskFinish, kTaskStart})
+        writer.Double(d);
+    if (nVersion > 9) {
+        for (int n = 0; n < 6; ++n)
+            writer.Double(0.0);
+        writer.Bool(false);
+    }
+    writer.EmptyText().EmptyText().Int(trtStart).Int(trtDuration).Int(eVJStdTimeDay);
+    if (nVersion > 10)
+        writer.EmptyText().Int(-1);
+    for (auto [nID, nResource, dUse] : {std::tuple{50, 20, 50.0}, std::tuple{51, 21, 3.0}}) {
+        writer.Int(KJClassID::Assignment).Int(nID).Int(30).Int(nResource).Double(dUse);
+        if (!bStored)
+            continue;
+        bool const bWorker = nResource == 20;
+        writer.Double(bWorker ? dAmount : dUse).Int(bWorker ? static_cast<std::int32_t>(periods.size()) : 0);
+        if (bWorker)
+            for (auto const& [dStart, item] : periods)
+                writer.Double(dStart).Double(item.m_dEnd).Double(item.m_dManHour);
+    }
+    return writer.bytes;
+}
+
+TEST(AssignmentArchive, OldDataGetsItsAmountsAndPeriodsPlannedAfterLoading)
+{
+    ResourceKernel kernel;
+    ASSERT_TRUE(kernel.Load(TwoAssignmentStream(4)));
+    ASSERT_EQ(kernel.Assignments()->GetAssignmentCount(), 2);
+    CKJAssignment* pWorker = kernel.Assignments()->GetAssignmentAt(0);
+    CKJAssignment* pMaterial = kernel.Assignments()->GetAssignmentAt(1);
+    ASSERT_TRUE(pWorker->IsWorker());
+    ASSERT_NE(pWorker->GetTaskIn(), nullptr);
+    EXPECT_EQ(pWorker->GetTaskIn(), pMaterial->GetTaskIn());
+    // Half of the task's duration for the worker, the quantity for the material.
+    EXPECT_DOUBLE_EQ(pWorker->Data()->m_dManHour, kTaskDuration / 2);
+    EXPECT_EQ(pMaterial->Data()->m_dManHour, 3.0);
+    // A worker without a calendar is given one to be planned by.
+    EXPECT_NE(pWorker->GetResourceIn()->GetCalendar(), nullptr);
+    for (CKJAssignment* pAssignment : {pWorker, pMaterial}) {
+        KJManHourPeriodMap const& periods = pAssignment->GetManHourPeriods();
+        ASSERT_FALSE(periods.empty());
+        double dSum = 0.0;
+        for (auto const& [dStart, item] : periods) {
+            dSum += item.m_dManHour;
+            EXPECT_GE(dStart, kTaskStart);
+            EXPECT_LE(item.m_dEnd, kTaskFinish);
+        }
+        EXPECT_NEAR(dSum, pAssignment->Data()->m_dManHour, 1e-9);
+    }
+    // The worker works the task's two days by its calendar, break excepted.
+    KJManHourPeriodMap const& worked = pWorker->GetManHourPeriods();
+    EXPECT_EQ(worked.size(), 4u);
+    EXPECT_DOUBLE_EQ(worked.begin()->first, kTaskStart);
+    EXPECT_DOUBLE_EQ(worked.rbegin()->second.m_dEnd, kTaskFinish);
+}
+
+TEST(AssignmentArchive, NewerDataKeepsItsStoredAmountsAndPeriods)
+{
+    KJManHourPeriodMap const stored{{kTaskStart, {kTaskStart + 0.25, 0.125}}};
+    for (int nVersion : {5, 11}) {
+        SCOPED_TRACE(nVersion);
+        ResourceKernel kernel;
+        ASSERT_TRUE(kernel.Load(TwoAssignmentStream(nVersion, 0.125, stored)));
+        ASSERT_EQ(kernel.Assignments()->GetAssignmentCount(), 2);
+        CKJAssignment* pWorker = kernel.Assignments()->GetAssignmentAt(0);
+        EXPECT_EQ(pWorker->Data()->m_dManHour, 0.125);
+        EXPECT_EQ(pWorker->GetManHourPeriods(), stored);
+        ASSERT_NE(pWorker->GetResourceIn()->GetCalendar(), nullptr);
+        EXPECT_EQ(pWorker->GetResourceIn()->GetCalendar()->GetBaseCalendar(), nullptr);
+        CKJAssignment* pMaterial = kernel.Assignments()->GetAssignmentAt(1);
+        EXPECT_EQ(pMaterial->Data()->m_dManHour, 3.0);
+        EXPECT_TRUE(pMaterial->GetManHourPeriods().empty());
     }
 }
 
