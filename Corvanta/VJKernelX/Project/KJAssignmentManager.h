@@ -28,10 +28,10 @@
 #include "IKJAssignmentManager.h"
 #include "KJAssignment.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
-#include <cstdint>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
