@@ -52,9 +52,46 @@ public:
     bool HasEdgesFrom(CKJTask* pTask) const { return m_indexByMaster.count(pTask) > 0; }
     bool HasEdgesTo(CKJTask* pTask) const { return m_indexBySlave.count(pTask) > 0; }
     std::size_t GetEdgeCount() const { return m_mapItems.size(); }
+    // Visits the edges that leave or reach a task in index order without
+    // building a list: the schedule passes call these once per task.
+    template <class F>
+    void ForEachEdgeFrom(CKJTask* pTask, F&& visit) const
+    {
+        ForEachEdge(m_indexByMaster, pTask, visit);
+    }
+    template <class F>
+    void ForEachEdgeTo(CKJTask* pTask, F&& visit) const
+    {
+        ForEachEdge(m_indexBySlave, pTask, visit);
+    }
+    bool Reaches(CKJTask* pFrom, CKJTask* pTo) const;
+
+    // The tasks in an order in which every edge between two of them points
+    // forward (Kahn's method, linear in tasks and edges). Tasks come in the
+    // order given wherever the edges leave a choice; tasks on a cycle, which
+    // have no such place, follow at the end in the order given.
+    std::vector<CKJTask*> TopologicalOrder(std::vector<CKJTask*> const& aTasks) const;
+    // The tasks reachable from the starts along the edges, starts included,
+    // in the order they are first met.
+    std::vector<CKJTask*> ReachableFrom(std::vector<CKJTask*> const& aStarts) const;
+    // The groups of two or more tasks that lie on a common cycle, among the
+    // tasks reachable from the starts (Tarjan's method, with its own stack).
+    std::vector<std::vector<CKJTask*>> CyclicGroups(std::vector<CKJTask*> const& aStarts) const;
+
+    // The edges (master, slave) added since the last call, so that a caller
+    // can look for cycles only where the graph grew.
+    std::vector<std::pair<CKJTask*, CKJTask*>> TakeGrownEdges();
 
 private:
-    bool Reaches(CKJTask* pFrom, CKJTask* pTo) const;
+    // Entries of one task lie in insertion order, which is index order.
+    template <class F>
+    void ForEachEdge(CKJGraphIndex const& index, CKJTask* pTask, F& visit) const
+    {
+        auto [itBegin, itEnd] = index.equal_range(pTask);
+        for (auto it = itBegin; it != itEnd; ++it)
+            if (auto const found = m_mapItems.find(it->second); found != m_mapItems.end())
+                visit(found->second);
+    }
     static void EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, int nIndex);
     std::vector<CKJGraphItem const*> Edges(CKJGraphIndex const& index, CKJTask* pTask) const;
 
@@ -63,4 +100,5 @@ private:
     CKJGraphIndex m_indexBySlave;
     // Never reset, not even by Clear.
     int m_nNextIndex = 0;
+    std::vector<std::pair<CKJTask*, CKJTask*>> m_aGrownEdges;
 };

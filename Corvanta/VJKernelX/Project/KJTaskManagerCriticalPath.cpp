@@ -1,0 +1,237 @@
+// The critical path: early dates forward, late dates backward over the
+// dependency graph, then the slacks and the critical flag of every task.
+//
+// Both passes take the tasks once each in topological order and compute a
+// task from the final dates of its neighbours, so the work is linear in
+// tasks and edges and the results do not depend on the order in which
+// tasks or edges are met. Every constraint on a task is met at once: the
+// latest of its predecessors' candidates forward, the earliest of its
+// successors' backward, and a phase spans from the earliest early start to
+// the latest early finish of its subtasks.
+
+#include "KJTaskManager.h"
+
+#include "CQKKernelContext.h"
+#include "KJCalendarMS.h"
+#include "KJDependencyManager.h"
+#include "KJEventManager.h"
+#include "KJLink.h"
+#include "KJProject.h"
+#include "KJProjectManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kDesp = 1e-6;
+
+// The calendar's answers; without working time a moment stays where it is.
+double FinishOf(CKJCalendarMS* pCalendar, double dStart, double dAmount)
+{
+    double dResult = dStart;
+    if (!pCalendar->GetFinish(dStart, dAmount, dResult, nullptr))
+        dResult = dStart;
+    return dResult;
+}
+
+double StartOf(CKJCalendarMS* pCalendar, double dFinish, double dAmount)
+{
+    double dResult = dFinish;
+    if (!pCalendar->GetStart(dFinish, dAmount, dResult, nullptr))
+        dResult = dFinish;
+    return dResult;
+}
+
+double WorkBetween(CKJCalendarMS* pCalendar, double dStart, double dFinish)
+{
+    double dResult = 0.0;
+    if (dFinish < dStart || !pCalendar->GetDuration(dStart, dFinish, dResult, nullptr))
+        return 0.0;
+    return dResult;
+}
+
+// A link edge constrains when its link is live and of a known type; any
+// other type constrains nothing, as if the link were not there.
+bool Constrains(CKJGraphItem const& edge)
+{
+    if (edge.m_pLink == nullptr)
+        return true;
+    if (edge.m_pLink->IsDelete())
+        return false;
+    auto const eType = edge.m_pLink->GetLinkType();
+    return eType == eVJLinkStartToStart || eType == eVJLinkStartToFinish || eType == eVJLinkFinishToStart ||
+           eType == eVJLinkFinishToFinish;
+}
+
+bool StartsFromPredecessorStart(EVJLinkType eType)
+{
+    return eType == eVJLinkStartToStart || eType == eVJLinkStartToFinish;
+}
+
+bool FixesSuccessorStart(EVJLinkType eType)
+{
+    return eType == eVJLinkStartToStart || eType == eVJLinkFinishToStart;
+}
+
+// Earliest (forward) or latest (backward) dates a task may take, gathered
+// over the edges that constrain it.
+struct SSpan {
+    double m_dStart;
+    double m_dFinish;
+    bool m_bSet = false;
+};
+
+}  // namespace
+
+void CKJTaskManager::ResetTaskPMData(CKJTask* pTask)
+{
+    pTask->SetForwardCheck(false);
+    pTask->SetBackwardCheck(false);
+    if (pTask->Data()->m_bIsCriticalPath)
+        pTask->Data()->m_bIsCriticalPath = false;
+}
+
+double CKJTaskManager::GetTaskPhaseDuration(CKJCalendarMS* pCalendar, CKJTask* pTask)
+{
+    if (!pTask->IsPhase())
+        return pTask->GetDuration();
+    if (pTask->GetBackwardCheck())
+        return pTask->GetPhaseDuration();
+    double const dDuration = WorkBetween(pCalendar, pTask->GetEarlyStart(), pTask->GetEarlyFinish());
+    pTask->SetPhaseDuration(dDuration);
+    return dDuration;
+}
+
+void CKJTaskManager::RecalcTaskESEFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, double& dProjectFinish,
+                                            CKJCalendarMS* pCalendar)
+{
+    double const dDuration = pTask->GetDuration();
+    SSpan subtasks{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    SSpan links{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    pGraph->ForEachEdgeTo(pTask, [&](CKJGraphItem const& edge) {
+        CKJTask* pBefore = edge.m_pMaster;
+        if (pBefore == pTask || !Constrains(edge))
+            return;
+        if (edge.m_pLink == nullptr) {
+            subtasks.m_dStart = std::min(subtasks.m_dStart, pBefore->GetEarlyStart());
+            subtasks.m_dFinish = std::max(subtasks.m_dFinish, pBefore->GetEarlyFinish());
+            subtasks.m_bSet = true;
+            return;
+        }
+        EVJLinkType const eType = edge.m_pLink->GetLinkType();
+        double const dFrom = StartsFromPredecessorStart(eType) ? pBefore->GetEarlyStart() : pBefore->GetEarlyFinish();
+        double const dCandidate = FinishOf(pCalendar, dFrom, edge.m_pLink->GetLag());
+        double const dStart = FixesSuccessorStart(eType) ? dCandidate : StartOf(pCalendar, dCandidate, dDuration);
+        double const dFinish = FixesSuccessorStart(eType) ? FinishOf(pCalendar, dCandidate, dDuration) : dCandidate;
+        links.m_dStart = std::max(links.m_dStart, dStart);
+        links.m_dFinish = std::max(links.m_dFinish, dFinish);
+        links.m_bSet = true;
+    });
+    // Links into a phase stand for links into its tasks, so a phase follows
+    // its subtasks only.
+    if (subtasks.m_bSet) {
+        pTask->SetEarlyStart(subtasks.m_dStart);
+        pTask->SetEarlyFinish(subtasks.m_dFinish);
+    } else if (links.m_bSet) {
+        pTask->SetEarlyStart(links.m_dStart);
+        pTask->SetEarlyFinish(links.m_dFinish);
+    } else {
+        pTask->SetEarlyStart(m_dProjectStartPM);
+        pTask->SetEarlyFinish(FinishOf(pCalendar, pTask->GetEarlyStart(), dDuration));
+    }
+    pTask->SetForwardCheck(true);
+    bool bConstrainsOthers = false;
+    pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
+        bConstrainsOthers = bConstrainsOthers || (edge.m_pSlave != pTask && Constrains(edge));
+    });
+    if (!bConstrainsOthers)
+        dProjectFinish = std::max(dProjectFinish, pTask->GetEarlyFinish());
+}
+
+void CKJTaskManager::RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar)
+{
+    double const dDuration = GetTaskPhaseDuration(pCalendar, pTask);
+    SSpan late{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
+        CKJTask* pAfter = edge.m_pSlave;
+        if (pAfter == pTask || !Constrains(edge))
+            return;
+        double dStart = 0.0;
+        double dFinish = 0.0;
+        if (edge.m_pLink == nullptr) {
+            dFinish = pAfter->GetLateFinish();
+            dStart = StartOf(pCalendar, dFinish, dDuration);
+        } else {
+            EVJLinkType const eType = edge.m_pLink->GetLinkType();
+            double const dTo = FixesSuccessorStart(eType) ? pAfter->GetLateStart() : pAfter->GetLateFinish();
+            double const dCandidate = StartOf(pCalendar, dTo, edge.m_pLink->GetLag());
+            dStart = StartsFromPredecessorStart(eType) ? dCandidate : StartOf(pCalendar, dCandidate, dDuration);
+            dFinish = StartsFromPredecessorStart(eType) ? FinishOf(pCalendar, dCandidate, dDuration) : dCandidate;
+        }
+        late.m_dStart = std::min(late.m_dStart, dStart);
+        late.m_dFinish = std::min(late.m_dFinish, dFinish);
+        late.m_bSet = true;
+    });
+    if (!late.m_bSet) {
+        late.m_dFinish = m_dProjectFinishPM;
+        late.m_dStart = StartOf(pCalendar, late.m_dFinish, dDuration);
+    }
+    pTask->SetLateFinish(late.m_dFinish);
+    pTask->SetLateStart(late.m_dStart);
+    pTask->SetBackwardCheck(true);
+}
+
+void CKJTaskManager::RecalcTaskDataPM()
+{
+    CKJDependencyManager* pDependencies = Dependencies();
+    CKJCalendarMS* pCalendar = Workspace();
+    if (pDependencies == nullptr || pCalendar == nullptr || GetTaskCount() == 0)
+        return;
+    CKJDependencyGraph* pGraph = pDependencies->GetGraph();
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+
+    std::vector<CKJTask*> aTasks;
+    aTasks.reserve(static_cast<std::size_t>(GetTaskCount()));
+    for (int n = 0; n < GetTaskCount(); ++n)
+        if (CKJTask* pTask = GetTaskAt(n); pTask != nullptr && !pTask->IsDelete())
+            aTasks.push_back(pTask);
+    std::vector<bool> aWasCritical;
+    aWasCritical.reserve(aTasks.size());
+    for (CKJTask* pTask : aTasks) {
+        aWasCritical.push_back(pTask->GetIsCriticalPath());
+        ResetTaskPMData(pTask);
+    }
+
+    m_dProjectStartPM = 0.0;
+    bool bFirst = true;
+    if (auto* pProjects = Objects()->GetManager<CKJProjectManager>())
+        for (auto it = pProjects->CreateIteratorIn(); !it.IsEnd(); ++it)
+            if (CKJTask* pRoot = (*it)->AsTaskIn()) {
+                m_dProjectStartPM = bFirst ? pRoot->GetStartDate() : std::min(m_dProjectStartPM, pRoot->GetStartDate());
+                bFirst = false;
+            }
+
+    std::vector<CKJTask*> const aOrder = pGraph->TopologicalOrder(aTasks);
+    double dProjectFinish = 0.0;
+    for (CKJTask* pTask : aOrder)
+        RecalcTaskESEFByDGraph(pTask, pGraph, dProjectFinish, pCalendar);
+    m_dProjectFinishPM = dProjectFinish;
+    for (auto it = aOrder.rbegin(); it != aOrder.rend(); ++it)
+        RecalcTaskLSLFByDGraph(*it, pGraph, pCalendar);
+
+    for (std::size_t n = 0; n < aTasks.size(); ++n) {
+        CKJTask* pTask = aTasks[n];
+        pTask->SetESEFSlack(WorkBetween(pCalendar, pTask->GetEarlyStart(), pTask->GetLateStart()));
+        pTask->SetLSLFSlack(WorkBetween(pCalendar, pTask->GetEarlyFinish(), pTask->GetLateFinish()));
+        bool const bCritical =
+            std::fabs(pTask->GetESEFSlack()) <= kDesp || std::fabs(pTask->GetLSLFSlack()) <= kDesp;
+        if (bCritical)
+            pTask->Data()->m_bIsCriticalPath = true;
+        if (bCritical != aWasCritical[n])
+            Events()->AddEventTaskUpdateDesignIsCriticalPath(pTask);
+    }
+    pContext->EndUpdate();
+}
