@@ -1,6 +1,9 @@
-// Adding 10,000 links in a chain, each validated (duplicate, common page,
-// cycle) and entered into the dependency graph; then asking whether a link
-// from the last task back to the first would close a cycle.
+// Adding links one by one to a kernel of 10,000 tasks, each validated
+// (duplicate, common page, cycle), entered into the dependency graph and
+// recorded as its own undo step: a chain of 9,999 links, and the chain with
+// 5,001 links skipping a task entered along with it (15,000 in all); then
+// asking whether a link from the last task back to the first would close a
+// cycle.
 
 #include "CQKKernel.h"
 #include "CQKStateUndoManager.h"
@@ -19,6 +22,7 @@
 namespace {
 
 constexpr int kTasks = 10000;
+constexpr int kSkipLinks = 5001;
 
 struct ChainSetup {
     CQKStateUndoManager undo;
@@ -41,24 +45,58 @@ struct ChainSetup {
     {
         int nRefused = 0;
         for (int n = 1; n < kTasks; ++n)
-            nRefused += links->NewLink(tasks[n - 1], tasks[n], eVJLinkFinishToStart, 0.0, eVJStdTimeDay, false);
+            nRefused += Link(n - 1, n);
         return nRefused;
+    }
+
+    // The plan entered front to back, with a second link into each of the
+    // first tasks from the task two before it.
+    int AddChainWithSkips()
+    {
+        int nRefused = 0;
+        for (int n = 1; n < kTasks; ++n) {
+            nRefused += Link(n - 1, n);
+            if (n >= 2 && n < kSkipLinks + 2)
+                nRefused += Link(n - 2, n);
+        }
+        return nRefused;
+    }
+
+    int Link(int nFrom, int nTo)
+    {
+        return links->NewLink(tasks[nFrom], tasks[nTo], eVJLinkFinishToStart, 0.0, eVJStdTimeDay, false);
     }
 };
 
-void AddTenThousandLinksInAChain(benchmark::State& state)
+template <class Add>
+void AddLinks(benchmark::State& state, Add add)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto setup = std::make_unique<ChainSetup>();
+        std::size_t const nStepsBefore = setup->undo.GetUndoCount();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(setup->AddChain());
+        int const nRefused = add(*setup);
         state.PauseTiming();
+        state.counters["links"] = setup->links->GetLinkCount();
+        state.counters["refused"] = nRefused;
+        state.counters["undo steps"] = static_cast<double>(setup->undo.GetUndoCount() - nStepsBefore);
         setup.reset();
         state.ResumeTiming();
     }
 }
+
+void AddTenThousandLinksInAChain(benchmark::State& state)
+{
+    AddLinks(state, [](ChainSetup& setup) { return setup.AddChain(); });
+}
 BENCHMARK(AddTenThousandLinksInAChain)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void AddFifteenThousandLinks(benchmark::State& state)
+{
+    AddLinks(state, [](ChainSetup& setup) { return setup.AddChainWithSkips(); });
+}
+BENCHMARK(AddFifteenThousandLinks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void CheckCycleClosingTheChain(benchmark::State& state)
 {

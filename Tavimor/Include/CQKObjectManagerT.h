@@ -43,6 +43,7 @@
 #include "CQKManagerT.h"
 #include "CQKObjectPtr.h"
 #include "CQKPreCopyObjectList.h"
+#include "CQKSharedVector.h"
 #include "QKTypes.h"
 
 template <class TClassID>
@@ -157,6 +158,10 @@ public:
     // registered for rebinding.
     template <class Ref, class Alloc>
     bool _ReadObjVectorT(CQKArch* archive, std::vector<Ref, Alloc>& references, bool skip);
+    // The same for the shared vectors of undo records; the references are
+    // rebound in place, so the vector must not be changed before the rebinding.
+    template <class Ref>
+    bool _ReadObjVectorT(CQKArch* archive, CQKSharedVector<Ref>& references, bool skip);
     template <class Ref, class Compare, class Alloc>
     bool _ReadObjSetT(CQKArch* archive, std::set<Ref, Compare, Alloc>& references);
     // A map or multimap from references to references: count, then key and

@@ -600,6 +600,22 @@ bool CQKObjectManagerT<TClassID>::_ReadObjVectorT(CQKArch* archive, std::vector<
 }
 
 template <class TClassID>
+template <class Ref>
+bool CQKObjectManagerT<TClassID>::_ReadObjVectorT(CQKArch* archive, CQKSharedVector<Ref>& references, bool skip)
+{
+    std::vector<Ref> read;
+    bool const ok = _ReadObjVectorT(archive, read, true);
+    references.clear();
+    for (Ref const& reference : read)
+        references.push_back(reference);
+    if (ok && !skip) {
+        for (std::size_t n = 0; n < references.size(); ++n)
+            AddObjectPtr(references[n]);
+    }
+    return ok;
+}
+
+template <class TClassID>
 template <class Staged>
 void CQKObjectManagerT<TClassID>::RegisterStaged(Staged& staged)
 {

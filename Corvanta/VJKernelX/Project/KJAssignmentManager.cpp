@@ -409,7 +409,7 @@ void CKJAssignmentManager::Serialize(CQKArch* pArchive)
 void CKJAssignmentManager::AfterLoading()
 {
     // A read that failed has destroyed the assignments it created.
-    std::erase_if(Data()->m_aAssignments, [this](CQKObjectPtrT<CKJAssignment, vj_ClassID> const& ref) {
+    erase_if(Data()->m_aAssignments, [this](CQKObjectPtrT<CKJAssignment, vj_ClassID> const& ref) {
         return Objects()->GetObjectByID(static_cast<int>(ref.GetID())) != ref.GetObject();
     });
 }

@@ -15,6 +15,7 @@
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKObjectPtrT.h"
+#include "CQKSharedVector.h"
 #include "KJAssignment.h"
 
 #include <functional>
@@ -28,7 +29,7 @@ class CKJEventManager;
 
 class CKJAssignmentManagerProp : public CQKStateUndoObjectDataT<CKJAssignmentManagerProp> {
 public:
-    std::vector<CQKObjectPtrT<CKJAssignment, vj_ClassID>> m_aAssignments;
+    CQKSharedVector<CQKObjectPtrT<CKJAssignment, vj_ClassID>> m_aAssignments;
     auto Fields() const { return std::tie(m_aAssignments); }
 };
 

@@ -197,13 +197,10 @@ void CKJLinkManager::Serialize(CQKArch* pArchive)
 {
     if (pArchive->IsStoring() || Objects()->GetReadVersion() >= 2)
         return;
-    // Old data still holds the list, which the links rebuild themselves.
-    QKLong nCount = 0;
-    *pArchive >> nCount;
-    for (QKLong n = 0; n < nCount && !pArchive->HasError(); ++n) {
-        QKLong nID = 0;
-        *pArchive >> nID;
-    }
+    // Old data still holds the list, which the links rebuild themselves; a
+    // count beyond the bytes left fails the read.
+    std::vector<CQKObjectPtrT<CKJLink, vj_ClassID>> aDropped;
+    Objects()->_ReadObjVectorT(pArchive, aDropped, true);
 }
 
 void CKJLinkManager::AfterLoading() { InvalidateIndex(); }

@@ -12,6 +12,7 @@
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKObjectPtrT.h"
+#include "CQKSharedVector.h"
 #include "CQKStateUndoObjectData.h"
 #include "IKJLinkManager.h"
 #include "KJClassID.h"
@@ -32,7 +33,7 @@ class IKJLinkCycleChecker;
 
 class CKJLinkManagerProp : public CQKStateUndoObjectDataT<CKJLinkManagerProp> {
 public:
-    std::vector<CQKObjectPtrT<CKJLink, vj_ClassID>> m_aLinks;
+    CQKSharedVector<CQKObjectPtrT<CKJLink, vj_ClassID>> m_aLinks;
     auto Fields() const { return std::tie(m_aLinks); }
 };
 

@@ -502,7 +502,7 @@ void CKJResourceManager::Serialize(CQKArch* pArchive)
 
 void CKJResourceManager::DropDiscardedResources()
 {
-    std::erase_if(Data()->m_aResources, [this](CQKObjectPtrT<CKJResource, vj_ClassID> const& ref) {
+    erase_if(Data()->m_aResources, [this](CQKObjectPtrT<CKJResource, vj_ClassID> const& ref) {
         return Objects()->GetObjectByID(static_cast<int>(ref.GetID())) != ref.GetObject();
     });
 }

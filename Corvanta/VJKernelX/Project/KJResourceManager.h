@@ -10,6 +10,7 @@
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKObjectPtrT.h"
+#include "CQKSharedVector.h"
 #include "IKJResourceManager.h"
 #include "KJResource.h"
 
@@ -25,7 +26,7 @@ class CKJEventManager;
 
 class CKJResourceManagerProp : public CQKStateUndoObjectDataT<CKJResourceManagerProp> {
 public:
-    std::vector<CQKObjectPtrT<CKJResource, vj_ClassID>> m_aResources;
+    CQKSharedVector<CQKObjectPtrT<CKJResource, vj_ClassID>> m_aResources;
     auto Fields() const { return std::tie(m_aResources); }
 };
 

@@ -3,11 +3,14 @@
 #include "CQKKernelContext.h"
 #include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
+#include "KJAssignment.h"
 #include "KJCalendarMS.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
+#include "KJLink.h"
 #include "KJLinkManager.h"
 #include "KJProject.h"
+#include "KJResAssignObject.h"
 #include "KJTaskRecalcStrategy.h"
 #include "KJTaskRecalcStrategyFactory.h"
 #include "KJTreeItem.h"
@@ -15,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <set>
 #include <unordered_set>
 
@@ -152,7 +157,7 @@ void CKJTaskManager::EraseFromList(std::vector<CKJTask*> const& aGone)
     std::unordered_set<CKJTask*> const setGone(aGone.begin(), aGone.end());
     auto& aTasks = Data()->m_aTasks;
     auto const nBefore = aTasks.size();
-    std::erase_if(aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& p) { return setGone.count(p.Get()) != 0; });
+    erase_if(aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& p) { return setGone.count(p.Get()) != 0; });
     KJ_ASSERT(kFile, nBefore - aTasks.size() == setGone.size());
 }
 
@@ -205,9 +210,11 @@ void CKJTaskManager::DeleteTask(CKJTask* pTask)
                 if (pSubTask != pTask && setSeen.insert(pSubTask).second)
                     aTasks.push_back(pSubTask);
     }
-    for (CKJTask* pSubTask : aTasks) {
-        pSubTask->Delete();
-        Events()->AddEventTaskDel(pSubTask);
+    // The reverse of the walk names every task after the tasks below it,
+    // as the tree items are announced: children before their parents.
+    for (auto it = aTasks.rbegin(); it != aTasks.rend(); ++it) {
+        (*it)->Delete();
+        Events()->AddEventTaskDel(*it);
     }
     pTask->Delete();
     Events()->AddEventTaskDel(pTask);
@@ -282,20 +289,48 @@ void CKJTaskManager::CalculateTask(CKJTask* pTask, bool bKeepAssignments)
 
 // --- Copy and paste -------------------------------------------------------------
 
+// A copied topic takes its task along, with the task's assignments and
+// their resources, and every link whose two tasks both travel.
 void CKJTaskManager::PreCopy(CQKPreCopyObjectList<vj_ClassID>& list)
 {
-    std::vector<CKJTask*> aTasks;
-    std::set<CKJTask*> setSeen;
-    for (int nID : list.GetIDs()) {
+    std::vector<int> aAddedIDs;
+    CQKPreCopyObjectList<vj_ClassID> added(&aAddedIDs, Objects());
+    // A resource shared by several copied tasks, or already listed, must
+    // be written once: written twice it would be pasted twice.
+    std::set<int> setListed(list.GetIDs().begin(), list.GetIDs().end());
+    auto AddOnce = [&](CQKObjectT<vj_ClassID>* pObject) {
+        if (pObject != nullptr && setListed.insert(static_cast<int>(pObject->GetID())).second)
+            added.AddObject(pObject);
+    };
+    std::set<int> setTasksMet;
+    for (int nID : std::vector<int>(list.GetIDs())) {
         auto* pItem = dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(nID, false));
-        if (pItem == nullptr)
+        CKJTask* pTask = pItem != nullptr ? pItem->AsTaskIn() : nullptr;
+        if (pTask == nullptr || !setTasksMet.insert(static_cast<int>(pTask->GetID())).second)
             continue;
-        if (CKJTask* pTask = pItem->AsTaskIn())
-            if (setSeen.insert(pTask).second)
-                aTasks.push_back(pTask);
+        AddOnce(pTask);
+        std::vector<CKJAssignment*> aAssignments;
+        pTask->GetTaskAssignments(aAssignments);
+        for (CKJAssignment* pAssignment : aAssignments) {
+            AddOnce(pAssignment);
+            AddOnce(pAssignment->GetResourceIn());
+        }
     }
-    for (CKJTask* pTask : aTasks)
-        list.AddObject(pTask);
+    list.PushBack(added);
+    aAddedIDs.clear();
+
+    auto* pLinks = Objects()->GetManager<CKJLinkManager>();
+    if (pLinks == nullptr)
+        return;
+    for (auto it = pLinks->CreateIteratorIn(); !it.IsEnd(); ++it) {
+        CKJLink* pLink = *it;
+        CKJTask* pFrom = pLink != nullptr ? pLink->GetTaskFromIn() : nullptr;
+        CKJTask* pTo = pLink != nullptr ? pLink->GetTaskToIn() : nullptr;
+        if (pFrom != nullptr && pTo != nullptr && setListed.count(static_cast<int>(pFrom->GetID())) != 0 &&
+            setListed.count(static_cast<int>(pTo->GetID())) != 0)
+            AddOnce(pLink);
+    }
+    list.PushBack(added);
 }
 
 void CKJTaskManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapParams)
@@ -650,15 +685,89 @@ void CKJTaskManager::OffsetTask(CKJTask* pTask, double dOffset)
         return;
     UpdateBracket update(GetKernelContext());
     double const dDuration = pTask->GetDuration();
+    double const dFinish = pTask->GetFinishDate();
     pTask->SetBaseStartDate(pTask->GetStartDate() + dOffset);
     pTask->SetBaseDuration(dDuration, pTask->GetDurationStdTime());
+    // Without recalculation nothing derives the finish from the new start;
+    // left behind, it could fall before the start. The task moves whole.
+    if (!m_bIsRecalcTasks)
+        SetTask_FinishDate(pTask, dFinish + dOffset);
 }
 
-// Assignment hook: with worker assignments the completion follows their
-// man-hour periods; without, it follows the workspace calendar.
+namespace {
+
+// The work rate of the task's workers as a step function: at each date the
+// change of the rate (work per calendar day). Answers the total work.
+double WorkRateSteps(CKJTask* pTask, std::map<double, double>& rSteps)
+{
+    rSteps.clear();
+    std::vector<CKJAssignment*> aAssignments;
+    if (!pTask->GetTaskAssignments(aAssignments))
+        return 0.0;
+    double dTotal = 0.0;
+    for (CKJAssignment* pAssignment : aAssignments) {
+        CKJResAssignObject* pResource = pAssignment->GetResourceIn();
+        if (pResource == nullptr || pResource->GetType() == eVJResTypeMaterial)
+            continue;
+        for (auto const& [dStart, item] : pAssignment->GetManHourPeriods()) {
+            double const dLength = item.m_dEnd - dStart;
+            dTotal += item.m_dManHour;
+            double const dRate = dLength > kDesp ? item.m_dManHour / dLength : 0.0;
+            rSteps[dStart] += dRate;
+            rSteps[item.m_dEnd] -= dRate;
+        }
+    }
+    return dTotal;
+}
+
+// The share of the work done by the date.
+double CompletionByRates(std::map<double, double> const& steps, double dTotal, double dDate)
+{
+    double dRate = 0.0;
+    double dDone = 0.0;
+    for (auto it = steps.begin(); it != steps.end() && std::next(it) != steps.end(); ++it) {
+        dRate += it->second;
+        double const dEnd = std::min(std::next(it)->first, dDate);
+        if (!(dEnd > it->first))
+            break;
+        dDone += dRate * (dEnd - it->first);
+    }
+    return dDone > kDesp && dTotal > kDesp ? dDone / dTotal : 0.0;
+}
+
+// The date by which the share of the work is done.
+double DateByRates(std::map<double, double> const& steps, double dTotal, double dComplete, double dStart)
+{
+    double dLeft = dTotal * dComplete;
+    double dRate = 0.0;
+    double dDate = dStart;
+    for (auto it = steps.begin(); it != steps.end() && std::next(it) != steps.end(); ++it) {
+        dRate += it->second;
+        double const dLength = std::next(it)->first - it->first;
+        double const dWork = dRate * dLength;
+        // A stretch without work cannot hold what is left: dividing by it
+        // would give no date at all.
+        if (dLeft <= dWork && dWork > 0.0)
+            return it->first + dLength * dLeft / dWork;
+        dLeft -= dWork;
+        dDate = std::next(it)->first;
+    }
+    return dDate;
+}
+
+}  // namespace
+
+// With worker periods the completion follows the work they spread over
+// time; without, the working time of the workspace calendar.
 void CKJTaskManager::SetTask_CompleteDate(CKJTask* pTask, double dDate)
 {
     KJ_ASSERT(kFile, pTask != nullptr);
+    std::map<double, double> steps;
+    double const dTotal = WorkRateSteps(pTask, steps);
+    if (!steps.empty()) {
+        SetTask_Complete(pTask, CompletionByRates(steps, dTotal, dDate));
+        return;
+    }
     double const dStart = pTask->GetStartDate();
     double dComplete = 0.0;
     if (dDate > dStart) {
@@ -689,6 +798,10 @@ double CKJTaskManager::GetTask_CompleteDate(CKJTask* pTask)
         return dFinish;
     if (pTask->IsPhase())
         return dStart + (dFinish - dStart) * dComplete;
+    std::map<double, double> steps;
+    double const dTotal = WorkRateSteps(pTask, steps);
+    if (!steps.empty())
+        return DateByRates(steps, dTotal, dComplete, dStart);
     double dDate = dStart + pTask->GetDuration() * dComplete;
     if (CKJCalendarMS* pWorkspace = Workspace())
         if (double dFound = 0.0; pWorkspace->GetFinish(dStart, pTask->GetDuration() * dComplete, dFound, nullptr))

@@ -21,6 +21,7 @@
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKObjectPtrT.h"
+#include "CQKSharedVector.h"
 #include "CQKStateUndoObjectData.h"
 #include "IKJTaskManager.h"
 #include "KJClassID.h"
@@ -43,7 +44,7 @@ class IVJMultiHyperLink;
 
 class CKJTaskManagerProp : public CQKStateUndoObjectDataT<CKJTaskManagerProp> {
 public:
-    std::vector<CQKObjectPtrT<CKJTask, vj_ClassID>> m_aTasks;
+    CQKSharedVector<CQKObjectPtrT<CKJTask, vj_ClassID>> m_aTasks;
     auto Fields() const { return std::tie(m_aTasks); }
 };
 

@@ -70,6 +70,16 @@ TEST_F(TaskRecalc, StartAndFinishEnteredGiveTheWorkingTimeBetween)
     m_kernel.Events().Clear();
     m_kernel.Undo().Undo();
     EXPECT_NE(pTask->GetFinishDate(), At(1, 17)) << "the computed values are undone with the entry";
+
+    // A finish entered before the start leaves no working time.
+    m_kernel.Edit([&] {
+        pTask->SetBaseStartDate(At(1, 10));
+        pTask->SetBaseFinishDate(At(0, 10));
+    });
+    ASSERT_EQ(GetTaskRecalcValue(pTask), trtDuration);
+    EXPECT_NEAR(pTask->GetStartDate(), At(1, 10), kTolerance);
+    EXPECT_NEAR(pTask->GetFinishDate(), At(1, 10), kTolerance);
+    EXPECT_NEAR(pTask->GetDuration(), 0.0, kTolerance);
 }
 
 TEST_F(TaskRecalc, AMilestoneAtTheEndOfAWorkingDayKeepsItsMoment)
@@ -138,6 +148,29 @@ TEST_F(TaskRecalc, APhaseWithoutWorkIsNotStarted)
     m_kernel.Edit([&] { pPhase->Calculate(false); });
     EXPECT_EQ(pPhase->GetDuration(), 0.0);
     EXPECT_EQ(pPhase->GetComplete(), 0.0);
+}
+
+TEST_F(TaskRecalc, CompletionAndCompletionDateAreInverses)
+{
+    CKJTask* pTask = NewTask(m_pRoot, L"T");
+    m_kernel.Edit([&] { pTask->SetBaseStartDuration(At(0, 8), 24 * kHour, eVJStdTimeHour); });
+    ASSERT_NEAR(pTask->GetFinishDate(), At(2, 17), kTolerance);
+    struct CompletionCase {
+        double complete;
+        double date;
+    };
+    std::vector<CompletionCase> const cases = {
+        {0.0, At(0, 8)}, {0.25, At(0, 15)}, {0.5, At(1, 12)}, {0.75, At(2, 10)}, {1.0, At(2, 17)},
+    };
+    for (CompletionCase const& c : cases) {
+        SCOPED_TRACE(c.complete);
+        m_kernel.Edit([&] { pTask->SetComplete(c.complete); });
+        double const dDate = pTask->GetCompleteDate();
+        EXPECT_NEAR(dDate, c.date, kTolerance);
+        m_kernel.Edit([&] { pTask->SetComplete(0.5 - c.complete / 3.0); });
+        m_kernel.Edit([&] { pTask->SetCompleteDate(dDate); });
+        EXPECT_NEAR(pTask->GetComplete(), c.complete, kTolerance);
+    }
 }
 
 // As in a map document: without recalculation what is entered is kept.

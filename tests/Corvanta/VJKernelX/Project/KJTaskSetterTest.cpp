@@ -310,6 +310,56 @@ TEST_F(TaskSetters, ArchiveRoundTripKeepsEveryField)
     EXPECT_EQ(pCopy->GetTreeItemMasterIn()->AsTaskIn(), pCopy);
 }
 
+// The work of the workers' periods, not the calendar, measures progress.
+TEST(TaskAssignments, CompletionFollowsTheWorkersPeriods)
+{
+    ResourceKernel kernel;
+    CKJTask* pTask = kernel.NewTask();
+    kernel.Assign(kernel.NewWorker(), 100.0, {{100.0, 104.0, 1.0}}, pTask);
+    auto* pMaterial = static_cast<CKJResource*>(kernel.Resources()->NewResource(eVJResTypeMaterial, false));
+    kernel.Assign(pMaterial, 2.0, {{100.0, 101.0, 5.0}}, pTask);
+    kernel.Edit([&] { pTask->SetStartDate(100.0); });
+    struct WorkCase {
+        double date;
+        double complete;
+    };
+    for (WorkCase const& c : {WorkCase{99.0, 0.0}, WorkCase{101.0, 0.25}, WorkCase{103.0, 0.75}, WorkCase{110.0, 1.0}}) {
+        SCOPED_TRACE(c.date);
+        kernel.Edit([&] { pTask->SetCompleteDate(c.date); });
+        EXPECT_NEAR(pTask->GetComplete(), c.complete, 1e-9);
+        if (c.complete > 0.0 && c.complete < 1.0) {
+            EXPECT_NEAR(pTask->GetCompleteDate(), c.date, 1e-9);
+        }
+    }
+
+    // A second worker doubles the rate in the first half: half the work is
+    // done earlier.
+    kernel.Assign(kernel.NewWorker(), 100.0, {{100.0, 102.0, 1.0}}, pTask);
+    kernel.Edit([&] { pTask->SetComplete(0.5); });
+    EXPECT_NEAR(pTask->GetCompleteDate(), 101.0 + 1.0 / 3.0, 1e-9);
+    kernel.Edit([&] { pTask->SetCompleteDate(102.0); });
+    EXPECT_NEAR(pTask->GetComplete(), 1.5 / 2.0, 1e-9);
+}
+
+TEST(TaskAssignments, WorkersWithoutPeriodsLeaveTheDatesAndMaterialsStillCost)
+{
+    ResourceKernel kernel;
+    CKJTask* pTask = kernel.NewTask();
+    kernel.Assign(kernel.NewWorker(), 100.0, {}, pTask);
+    auto* pMaterial = static_cast<CKJResource*>(kernel.Resources()->NewResource(eVJResTypeMaterial, false));
+    CKJAssignment* pUse = kernel.Assign(pMaterial, 3.0, {}, pTask);
+    kernel.Edit([&] {
+        pMaterial->SetStdCost(4.0);
+        pTask->SetStartDate(100.0);
+        pTask->SetFinishDate(101.0);
+    });
+    kernel.Edit([&] { pTask->Calculate(false); });
+    EXPECT_EQ(pTask->GetStartDate(), 100.0);
+    EXPECT_EQ(pTask->GetFinishDate(), 101.0);
+    EXPECT_EQ(pUse->GetCost(), 12.0);
+    EXPECT_EQ(pTask->GetCost(), 12.0);
+}
+
 TEST(TaskAssignments, WorkersComeFirstInReverseThenTheOthers)
 {
     ResourceKernel kernel;

@@ -60,9 +60,13 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// A kernel assembly: builds a kernel over the undo manager.
+using KernelAssembly = IQKKernel* (*)(CQKStateUndoManager*);
+
 class ProjectKernel {
 public:
-    ProjectKernel() : m_kernel(static_cast<CQKKernel*>(CreateKJKernel(&m_undo)))
+    explicit ProjectKernel(KernelAssembly pfnAssemble = &CreateKJKernel)
+        : m_kernel(static_cast<CQKKernel*>(pfnAssemble(&m_undo)))
     {
         m_kernel->GetExternalEventManager()->AddListener(&m_events);
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,10 @@ public:
 
 class ProjectTree : public ::testing::Test {
 protected:
-    ProjectTree() { m_kernel.Kernel()->GetExternalEventManager()->AddListener(&m_treeEvents); }
+    explicit ProjectTree(KernelAssembly pfnAssemble = &CreateKJKernel) : m_kernel(pfnAssemble)
+    {
+        m_kernel.Kernel()->GetExternalEventManager()->AddListener(&m_treeEvents);
+    }
     ~ProjectTree() override { m_kernel.Kernel()->GetExternalEventManager()->RemoveListener(&m_treeEvents); }
 
     CKJProjectManager* Projects() { return m_kernel.Objects()->GetManager<CKJProjectManager>(); }
@@ -92,6 +96,27 @@ protected:
             for (auto it = pTree->CreateIteratorIn(nullptr, true); !it.IsEnd(); ++it)
                 CheckItem(pTree, *it);
         }
+    }
+
+    // Copies the items and pastes them below the target at the position,
+    // as the document's clipboard does.
+    bool CopyAndPaste(std::vector<CKJTreeItem*> const& aItems, CKJTreeItem* pTarget, int nPos)
+    {
+        std::vector<int> aIDs;
+        for (CKJTreeItem* pItem : aItems)
+            aIDs.push_back(static_cast<int>(pItem->GetID()));
+        CQKArch out(nullptr, 0, CQKArch::smStore);
+        m_kernel.Objects()->Copy(&out, aIDs);
+        auto const* data = static_cast<unsigned char const*>(out.GetMemoryFile()->GetBuffer());
+        Bytes bytes(data, data + out.GetLength());
+        CQKArch in(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+        std::map<int, int> pairs;
+        bool bPasted = false;
+        m_kernel.Edit([&] {
+            bPasted = m_kernel.Objects()->Paste(&in, {{0, static_cast<int>(pTarget->GetID())}, {1, nPos}}, pairs);
+        });
+        m_kernel.Objects()->AfterSerialize(&in);
+        return bPasted;
     }
 
     std::vector<QKLong> TreeCodes(std::vector<QKLong> const& aOnly)

@@ -1,0 +1,317 @@
+#pragma once
+// A vector with implicit sharing, for fields of undo records that hold lists
+// growing with the document (every task, every link). The undo manager copies
+// a record at every step, compares the working record with the last committed
+// one and keeps one record per step in its history; with a plain vector each
+// of these costs the whole list, so building a document one element at a time
+// took quadratic time and memory.
+//
+// The elements lie in fixed-size chunks listed by a spine; copies share the
+// spine, spines share chunks. Copying is O(1); changing an element copies the
+// spine (a pointer per chunk) and that one chunk, so each undo step keeps only
+// what it changed. Two vectors that share their storage compare equal at
+// once, and chunks they share are not compared element by element.
+//
+// Reading never copies. Iterators are read-only, even on a non-const vector
+// (so that searching a list does not copy it); elements are changed through
+// the non-const operator[], at, front, back and the changing operations,
+// which copy the spine and the chunk concerned when another vector still
+// shares them. An iterator is a position: it stays valid across changes that
+// leave its position in range. A reference to an element stays valid until
+// the vector is changed at a lower position or its chunk is copied.
+
+#include <compare>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+template <class T>
+class CQKSharedVector {
+public:
+    using value_type = T;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = T&;
+    using const_reference = T const&;
+
+    // Elements per chunk: a change copies at most this many.
+    static constexpr size_type kChunkSize = 128;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T const*;
+        using reference = T const&;
+
+        const_iterator() = default;
+        const_iterator(CQKSharedVector const* pOwner, size_type n) : m_pOwner(pOwner), m_n(n) {}
+
+        reference operator*() const { return (*m_pOwner)[m_n]; }
+        pointer operator->() const { return &(*m_pOwner)[m_n]; }
+        reference operator[](difference_type d) const { return (*m_pOwner)[Moved(d)]; }
+
+        const_iterator& operator++() { return *this += 1; }
+        const_iterator operator++(int) { return Step(1); }
+        const_iterator& operator--() { return *this -= 1; }
+        const_iterator operator--(int) { return Step(-1); }
+        const_iterator& operator+=(difference_type d)
+        {
+            m_n = Moved(d);
+            return *this;
+        }
+        const_iterator& operator-=(difference_type d) { return *this += -d; }
+        friend const_iterator operator+(const_iterator it, difference_type d) { return it += d; }
+        friend const_iterator operator+(difference_type d, const_iterator it) { return it += d; }
+        friend const_iterator operator-(const_iterator it, difference_type d) { return it -= d; }
+        friend difference_type operator-(const_iterator const& a, const_iterator const& b)
+        {
+            return static_cast<difference_type>(a.m_n) - static_cast<difference_type>(b.m_n);
+        }
+        friend bool operator==(const_iterator const& a, const_iterator const& b) { return a.m_n == b.m_n; }
+        friend auto operator<=>(const_iterator const& a, const_iterator const& b) { return a.m_n <=> b.m_n; }
+
+        size_type Position() const { return m_n; }
+
+    private:
+        size_type Moved(difference_type d) const
+        {
+            return static_cast<size_type>(static_cast<difference_type>(m_n) + d);
+        }
+        const_iterator Step(difference_type d)
+        {
+            const_iterator const before = *this;
+            *this += d;
+            return before;
+        }
+
+        CQKSharedVector const* m_pOwner = nullptr;
+        size_type m_n = 0;
+    };
+    using iterator = const_iterator;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+    using reverse_iterator = const_reverse_iterator;
+
+    CQKSharedVector() = default;
+    CQKSharedVector(std::initializer_list<T> values)
+    {
+        for (T const& value : values)
+            push_back(value);
+    }
+
+    // --- Reading: never copies ------------------------------------------------
+
+    size_type size() const { return m_pSpine ? m_pSpine->size : 0; }
+    bool empty() const { return size() == 0; }
+    const_reference operator[](size_type n) const { return (*m_pSpine->chunks[n / kChunkSize])[n % kChunkSize]; }
+    const_reference at(size_type n) const
+    {
+        CheckRange(n);
+        return (*this)[n];
+    }
+    const_reference front() const { return (*this)[0]; }
+    const_reference back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
+
+    // Whether the two vectors hold one storage (for tests and diagnostics).
+    bool IsSharedWith(CQKSharedVector const& other) const { return m_pSpine && m_pSpine == other.m_pSpine; }
+    // How many chunks the two vectors share (for tests and diagnostics).
+    size_type SharedChunkCount(CQKSharedVector const& other) const
+    {
+        size_type nShared = 0;
+        if (!m_pSpine || !other.m_pSpine)
+            return 0;
+        for (size_type c = 0; c < m_pSpine->chunks.size() && c < other.m_pSpine->chunks.size(); ++c)
+            nShared += m_pSpine->chunks[c] == other.m_pSpine->chunks[c] ? 1 : 0;
+        return nShared;
+    }
+
+    // --- Changing: copies what is shared first ----------------------------------
+
+    reference operator[](size_type n) { return MutableChunk(n / kChunkSize)[n % kChunkSize]; }
+    reference at(size_type n)
+    {
+        CheckRange(n);
+        return (*this)[n];
+    }
+    reference front() { return (*this)[0]; }
+    reference back() { return (*this)[size() - 1]; }
+
+    void push_back(T const& value) { emplace_back(value); }
+    void push_back(T&& value) { emplace_back(std::move(value)); }
+    template <class... Args>
+    reference emplace_back(Args&&... args)
+    {
+        Spine& spine = MutableSpine();
+        Chunk* pChunk = nullptr;
+        if (spine.size % kChunkSize == 0) {
+            spine.chunks.push_back(NewChunk());
+            pChunk = spine.chunks.back().get();
+        } else {
+            pChunk = &MutableChunk(spine.chunks.size() - 1);
+        }
+        reference added = pChunk->emplace_back(std::forward<Args>(args)...);
+        ++spine.size;
+        return added;
+    }
+    void pop_back() { Truncate(size() - 1); }
+
+    iterator insert(const_iterator pos, T const& value)
+    {
+        std::vector<T> one{value};
+        return Splice(pos.Position(), pos.Position(), one.begin(), one.end());
+    }
+    iterator insert(const_iterator pos, T&& value)
+    {
+        std::vector<T> one;
+        one.push_back(std::move(value));
+        return Splice(pos.Position(), pos.Position(), one.begin(), one.end());
+    }
+    template <class InputIt>
+    iterator insert(const_iterator pos, InputIt first, InputIt last)
+    {
+        std::vector<T> const values(first, last);
+        return Splice(pos.Position(), pos.Position(), values.begin(), values.end());
+    }
+    iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
+    iterator erase(const_iterator first, const_iterator last)
+    {
+        std::vector<T> const none;
+        return Splice(first.Position(), last.Position(), none.begin(), none.end());
+    }
+    // Empties without touching what another vector still shares.
+    void clear() { m_pSpine.reset(); }
+    // Chunks never move their elements, so there is nothing to reserve.
+    void reserve(size_type /*n*/) {}
+    void swap(CQKSharedVector& other) noexcept { m_pSpine.swap(other.m_pSpine); }
+
+    // Removes the elements for which pred holds, keeping the order of the
+    // others; the number removed. Nothing is copied when none is removed.
+    template <class Pred>
+    size_type EraseIf(Pred pred)
+    {
+        size_type nFirst = 0;
+        while (nFirst < size() && !pred((*this)[nFirst]))
+            ++nFirst;
+        if (nFirst == size())
+            return 0;
+        std::vector<T> kept;
+        for (size_type n = nFirst + 1; n < size(); ++n)
+            if (!pred((*this)[n]))
+                kept.push_back((*this)[n]);
+        size_type const nRemoved = size() - nFirst - kept.size();
+        Truncate(nFirst);
+        for (T& value : kept)
+            push_back(std::move(value));
+        return nRemoved;
+    }
+
+    friend bool operator==(CQKSharedVector const& a, CQKSharedVector const& b)
+    {
+        if (a.m_pSpine == b.m_pSpine)
+            return true;
+        if (a.size() != b.size())
+            return false;
+        if (a.empty())
+            return true;
+        auto const& aChunks = a.m_pSpine->chunks;
+        auto const& bChunks = b.m_pSpine->chunks;
+        for (size_type c = 0; c < aChunks.size(); ++c)
+            if (aChunks[c] != bChunks[c] && *aChunks[c] != *bChunks[c])
+                return false;
+        return true;
+    }
+
+private:
+    using Chunk = std::vector<T>;
+    using ChunkPtr = std::shared_ptr<Chunk>;
+    struct Spine {
+        std::vector<ChunkPtr> chunks;
+        size_type size = 0;
+    };
+
+    static ChunkPtr NewChunk()
+    {
+        auto pChunk = std::make_shared<Chunk>();
+        pChunk->reserve(kChunkSize);
+        return pChunk;
+    }
+
+    void CheckRange(size_type n) const
+    {
+        if (n >= size())
+            throw std::out_of_range("CQKSharedVector::at");
+    }
+
+    Spine& MutableSpine()
+    {
+        if (!m_pSpine)
+            m_pSpine = std::make_shared<Spine>();
+        else if (m_pSpine.use_count() > 1)
+            m_pSpine = std::make_shared<Spine>(*m_pSpine);
+        return *m_pSpine;
+    }
+
+    Chunk& MutableChunk(size_type c)
+    {
+        ChunkPtr& pChunk = MutableSpine().chunks[c];
+        if (pChunk.use_count() > 1) {
+            ChunkPtr pCopy = NewChunk();
+            pCopy->assign(pChunk->begin(), pChunk->end());
+            pChunk = std::move(pCopy);
+        }
+        return *pChunk;
+    }
+
+    // Keeps the first n elements.
+    void Truncate(size_type n)
+    {
+        if (n >= size())
+            return;
+        if (n == 0) {
+            clear();
+            return;
+        }
+        Spine& spine = MutableSpine();
+        size_type const nChunks = (n + kChunkSize - 1) / kChunkSize;
+        spine.chunks.resize(nChunks);
+        Chunk& last = MutableChunk(nChunks - 1);
+        size_type const nInLast = n - (nChunks - 1) * kChunkSize;
+        last.erase(last.begin() + static_cast<difference_type>(nInLast), last.end());
+        spine.size = n;
+    }
+
+    // Replaces the elements [first, last) by the values; the position of the
+    // first value (of the element after the removed ones when there is none).
+    template <class It>
+    iterator Splice(size_type first, size_type last, It valuesBegin, It valuesEnd)
+    {
+        std::vector<T> tail(begin() + static_cast<difference_type>(last), end());
+        Truncate(first);
+        for (It it = valuesBegin; it != valuesEnd; ++it)
+            push_back(*it);
+        for (T& value : tail)
+            push_back(std::move(value));
+        return iterator(this, first);
+    }
+
+    std::shared_ptr<Spine> m_pSpine;
+};
+
+// Found by argument-dependent lookup where code calls erase_if unqualified.
+template <class T, class Pred>
+typename CQKSharedVector<T>::size_type erase_if(CQKSharedVector<T>& values, Pred pred)
+{
+    return values.EraseIf(pred);
+}

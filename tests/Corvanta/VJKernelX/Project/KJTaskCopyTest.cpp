@@ -1,0 +1,89 @@
+#include "KJAssignment.h"
+#include "KJAssignmentManager.h"
+#include "KJLink.h"
+#include "KJResource.h"
+#include "KJResourceManager.h"
+#include "LinkFixture.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kernel_test {
+namespace {
+
+// Page P: A -> B linked, a worker assigned to A, C unlinked.
+class CopiedTopics : public LinkTree {
+protected:
+    void SetUp() override
+    {
+        LinkTree::SetUp();
+        m_kernel.Edit([&] {
+            ASSERT_EQ(Link(m_pA, m_pB), KJLinkResult::Accepted);
+            m_pWorker = static_cast<CKJResource*>(Resources()->NewResource(eVJResTypeWorker, false));
+            m_pAssignment = Assignments()->NewAssignment(m_pWorker, m_pA, 100.0);
+        });
+        ASSERT_EQ(Links()->GetLinkCount(), 1);
+        ASSERT_NE(m_pAssignment, nullptr);
+    }
+
+    CKJResourceManager* Resources() { return m_kernel.Objects()->GetManager<CKJResourceManager>(); }
+    CKJAssignmentManager* Assignments() { return m_kernel.Objects()->GetManager<CKJAssignmentManager>(); }
+    static int IdOf(CQKObjectT<vj_ClassID> const* pObject) { return static_cast<int>(pObject->GetID()); }
+    static CKJTreeItem* Item(CKJTask* pTask) { return pTask->GetTreeItemMasterIn(); }
+
+    // What the task manager adds to a copy of the tasks' topics.
+    std::vector<int> CopyListOf(std::vector<CKJTask*> const& aTasks)
+    {
+        std::vector<int> aIDs;
+        for (CKJTask* pTask : aTasks)
+            aIDs.push_back(IdOf(Item(pTask)));
+        CQKPreCopyObjectList<vj_ClassID> list(&aIDs, m_kernel.Objects());
+        Tasks()->PreCopy(list);
+        return aIDs;
+    }
+
+    CKJResource* m_pWorker = nullptr;
+    CKJAssignment* m_pAssignment = nullptr;
+};
+
+TEST_F(CopiedTopics, ATopicTakesItsTaskAssignmentsAndResourcesAndOnlyLinksWithinTheCopy)
+{
+    EXPECT_EQ(CopyListOf({m_pA}),
+              (std::vector<int>{IdOf(Item(m_pA)), IdOf(m_pA), IdOf(m_pAssignment), IdOf(m_pWorker)}));
+    EXPECT_EQ(CopyListOf({m_pA, m_pB}),
+              (std::vector<int>{IdOf(Item(m_pA)), IdOf(Item(m_pB)), IdOf(m_pA), IdOf(m_pAssignment),
+                                IdOf(m_pWorker), IdOf(m_pB), IdOf(Links()->GetLinkAt(0))}));
+}
+
+// Written twice, a resource would come back as two resources.
+TEST_F(CopiedTopics, AResourceSharedByCopiedTasksIsListedOnce)
+{
+    CKJAssignment* pOther = nullptr;
+    m_kernel.Edit([&] { pOther = Assignments()->NewAssignment(m_pWorker, m_pC, 50.0); });
+    ASSERT_NE(pOther, nullptr);
+    std::vector<int> const aIDs = CopyListOf({m_pA, m_pC, m_pA});
+    EXPECT_EQ(std::count(aIDs.begin(), aIDs.end(), IdOf(m_pWorker)), 1);
+    EXPECT_EQ(std::count(aIDs.begin(), aIDs.end(), IdOf(m_pA)), 1);
+    EXPECT_EQ(std::count(aIDs.begin(), aIDs.end(), IdOf(pOther)), 1);
+}
+
+TEST_F(CopiedTopics, PastedLinksJoinThePastedTasks)
+{
+    int const nTasks = Tasks()->GetTaskCount();
+    ASSERT_TRUE(CopyAndPaste({Item(m_pA), Item(m_pB)}, Item(m_pC), 0));
+    ASSERT_EQ(Tasks()->GetTaskCount(), nTasks + 2);
+    CKJTask* pNewA = m_pC->GetSubTaskIn(0);
+    CKJTask* pNewB = m_pC->GetSubTaskIn(1);
+    ASSERT_EQ(Links()->GetLinkCount(), 2);
+    CKJLink* pPasted = Links()->GetLinkAt(1);
+    EXPECT_EQ(pPasted->GetTaskFromIn(), pNewA);
+    EXPECT_EQ(pPasted->GetTaskToIn(), pNewB);
+    std::vector<CKJAssignment*> aAssignments;
+    pNewA->GetTaskAssignments(aAssignments);
+    ASSERT_EQ(aAssignments.size(), 1U);
+    EXPECT_NE(aAssignments[0], m_pAssignment);
+    ExpectMirrorsInStep();
+}
+
+}  // namespace
+}  // namespace kernel_test

@@ -1,0 +1,186 @@
+#include "CQKSharedVector.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "CQKStateUndoManager.h"
+
+namespace {
+
+using Shared = CQKSharedVector<int>;
+constexpr int kChunk = static_cast<int>(Shared::kChunkSize);
+
+Shared Filled(int nCount)
+{
+    Shared values;
+    for (int n = 0; n < nCount; ++n)
+        values.push_back(n);
+    return values;
+}
+
+// Every change, applied to a shared vector and to a plain one, over lists
+// that span several chunks; after each change every earlier copy must still
+// hold what it held when it was taken.
+TEST(CQKSharedVector, BehavesAsAVectorWhileCopiesKeepTheirValues)
+{
+    std::mt19937 random(12);
+    Shared shared;
+    std::vector<int> plain;
+    std::vector<std::pair<Shared, std::vector<int>>> snapshots;
+    for (int nStep = 0; nStep < 3000; ++nStep) {
+        int const nSize = static_cast<int>(plain.size());
+        int const nAt = nSize > 0 ? static_cast<int>(random() % static_cast<unsigned>(nSize)) : 0;
+        switch (random() % 8) {
+        case 0:
+        case 1:
+        case 2:
+            shared.push_back(nStep);
+            plain.push_back(nStep);
+            break;
+        case 3:
+            shared.insert(shared.begin() + nAt, nStep);
+            plain.insert(plain.begin() + nAt, nStep);
+            break;
+        case 4:
+            if (nSize > 0) {
+                shared.erase(shared.begin() + nAt);
+                plain.erase(plain.begin() + nAt);
+            }
+            break;
+        case 5:
+            if (nSize > 0) {
+                shared[static_cast<std::size_t>(nAt)] = -nStep;
+                plain[static_cast<std::size_t>(nAt)] = -nStep;
+            }
+            break;
+        case 6:
+            if (nSize > 0) {
+                int const nEnd = std::min(nSize, nAt + 3 * kChunk / 2);
+                shared.erase(shared.begin() + nAt, shared.begin() + nEnd);
+                plain.erase(plain.begin() + nAt, plain.begin() + nEnd);
+            }
+            break;
+        default: {
+            auto const odd = [nStep](int n) { return (n + nStep) % 7 == 0; };
+            EXPECT_EQ(std::erase_if(plain, odd), erase_if(shared, odd));
+            break;
+        }
+        }
+        ASSERT_EQ(plain, shared.ToVector()) << "step " << nStep;
+        if (nStep % 50 == 0)
+            snapshots.emplace_back(shared, plain);
+    }
+    for (auto const& [copy, expected] : snapshots)
+        EXPECT_EQ(expected, copy.ToVector());
+}
+
+TEST(CQKSharedVector, CopiesShareUntilOneOfThemChangesAndThenOnlyTheChangedChunk)
+{
+    Shared const original = Filled(4 * kChunk);
+    Shared copy = original;
+    EXPECT_TRUE(copy.IsSharedWith(original));
+    EXPECT_TRUE(copy == original);
+
+    // Reading, searching and comparing through a non-const vector copies nothing.
+    EXPECT_EQ(kChunk + 3, *std::find(copy.begin(), copy.end(), kChunk + 3));
+    EXPECT_EQ(7, std::as_const(copy).at(7));
+    EXPECT_TRUE(copy.IsSharedWith(original));
+
+    copy[static_cast<std::size_t>(kChunk + 5)] = -1;
+    EXPECT_FALSE(copy.IsSharedWith(original));
+    EXPECT_EQ(3u, copy.SharedChunkCount(original));
+    EXPECT_EQ(kChunk + 5, original[static_cast<std::size_t>(kChunk + 5)]);
+    EXPECT_FALSE(copy == original);
+
+    // Appending copies only the last chunk.
+    Shared appended = original;
+    appended.push_back(99);
+    EXPECT_EQ(4u, appended.SharedChunkCount(original));
+    EXPECT_EQ(original.size() + 1, appended.size());
+
+    // Equal contents in separate storage still compare equal.
+    Shared rebuilt = Filled(4 * kChunk);
+    EXPECT_FALSE(rebuilt.IsSharedWith(original));
+    EXPECT_TRUE(rebuilt == original);
+    EXPECT_TRUE(Shared() == Shared{});
+    EXPECT_FALSE(Shared() == Shared{0});
+}
+
+TEST(CQKSharedVector, ClearAndEraseLeaveWhatOthersShare)
+{
+    Shared const original = Filled(2 * kChunk + 1);
+    Shared cleared = original;
+    cleared.clear();
+    EXPECT_TRUE(cleared.empty());
+    EXPECT_EQ(static_cast<std::size_t>(2 * kChunk + 1), original.size());
+
+    Shared shrunk = original;
+    shrunk.pop_back();
+    shrunk.erase(shrunk.begin());
+    EXPECT_EQ(1, shrunk.front());
+    EXPECT_EQ(2 * kChunk - 1, shrunk.back());
+    EXPECT_EQ(0, original.front());
+    EXPECT_EQ(2 * kChunk, original.back());
+    EXPECT_THROW(shrunk.at(shrunk.size()), std::out_of_range);
+}
+
+// An undoable object whose record holds a list, as a manager's does.
+struct CListProp : CQKStateUndoObjectDataT<CListProp> {
+    Shared values;
+    auto Fields() const { return std::tie(values); }
+};
+
+class CList : public CQKStateUndoObject {
+public:
+    explicit CList(CQKStateUndoManager* pManager) : CQKStateUndoObject(pManager) {}
+    CQKStateUndoObjectData* CreateDataPrototype() const override { return new CListProp; }
+    Shared& Values() { return data_t<CListProp>()->values; }
+    std::vector<int> Snapshot() const { return data_t<CListProp>()->values.ToVector(); }
+};
+
+TEST(CQKSharedVector, UndoAndRedoRestoreAListRecordedOneElementPerStep)
+{
+    RegisterFrameworkClassRecords();
+    CQKStateUndoManager manager;
+    CList* pList = nullptr;
+    manager.BeginGroup(nullptr);
+    pList = new CList(&manager);
+    manager.EndGroup();
+    int const nSteps = 3 * kChunk;
+    for (int n = 0; n < nSteps; ++n) {
+        manager.BeginGroup(nullptr);
+        pList->Values().push_back(n);
+        manager.EndGroup();
+    }
+    manager.BeginGroup(nullptr);
+    pList->Values().erase(pList->Values().begin() + 1);
+    pList->Values()[0] = -5;
+    manager.EndGroup();
+    // A step that only reads the list records nothing.
+    std::size_t const nRecorded = manager.GetUndoCount();
+    manager.BeginGroup(nullptr);
+    EXPECT_EQ(-5, std::as_const(pList->Values())[0]);
+    manager.EndGroup();
+    EXPECT_EQ(nRecorded, manager.GetUndoCount());
+
+    ASSERT_TRUE(manager.Undo());
+    EXPECT_EQ(Filled(nSteps).ToVector(), pList->Snapshot());
+    for (int n = 0; n < kChunk + 1; ++n)
+        ASSERT_TRUE(manager.Undo());
+    EXPECT_EQ(Filled(nSteps - kChunk - 1).ToVector(), pList->Snapshot());
+    for (int n = 0; n < kChunk + 1; ++n)
+        ASSERT_TRUE(manager.Redo());
+    EXPECT_EQ(Filled(nSteps).ToVector(), pList->Snapshot());
+    ASSERT_TRUE(manager.Redo());
+    std::vector<int> expected = Filled(nSteps).ToVector();
+    expected.erase(expected.begin() + 1);
+    expected[0] = -5;
+    EXPECT_EQ(expected, pList->Snapshot());
+}
+
+}  // namespace
