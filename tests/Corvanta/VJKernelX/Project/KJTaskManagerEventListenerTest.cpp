@@ -4,6 +4,7 @@
 #include "KJKernel.h"
 #include "KJOldKernelProp.h"
 #include "KJResourceManager.h"
+#include "MapKernelFixture.h"
 #include "ScheduleFixture.h"
 
 #include <string>
@@ -171,77 +172,18 @@ TEST_F(Recalc, ARefusedLinkKeepsTheSwitchAndTheCriticalPathRequest)
 
 // --- The map document's kernel -------------------------------------------------------
 
-// Assembled as the map document assembles its kernel: no dependency
-// manager, no old property reader, recalculation off.
-class MapDocumentKernel {
-public:
-    MapDocumentKernel() : m_kernel(static_cast<CQKKernel*>(CreateQKKernel(&m_undo)))
-    {
-        struct Entry {
-            vj_ClassID id;
-            CQKObjectT<vj_ClassID>* (*create)(CQKContextT<vj_ClassID>*);
-        };
-        Entry const entries[] = {
-            {KJClassID::EventManager, &CKJEventManager::Create},
-            {KJClassID::TaskManager, &CKJTaskManager::Create},
-            {KJClassID::LinkManager, &CKJLinkManager::Create},
-            {KJClassID::ProjectManager, &CKJProjectManager::Create},
-            {KJClassID::ResourceManager, &CKJResourceManager::Create},
-            {KJClassID::AssignmentManager, &CKJAssignmentManager::Create},
-            {KJClassID::CalendarManagerMS, &CKJCalendarManagerMS::Create},
-            {KJClassID::KernelProperty, &CQKKernelProperty::Create},
-        };
-        auto* pObjects = new CQKObjectManager_RTTITyped;
-        pObjects->SetWriteVersion(kKJKernelWriteVersion);
-        m_kernel->SetContext(new CQKKernelContext(m_kernel.get()));
-        m_kernel->BeginUpdate();
-        m_kernel->InitKernel(pObjects);
-        for (Entry const& entry : entries)
-            pObjects->RegisterManagerT(entry.id, entry.create);
-        auto* pStore = pObjects->GetManager<CQKKernelProperty>();
-        pStore->SetPropertyValue(KernelPropertyID::NewProjectDate, kScheduleMonday);
-        pStore->SetPropertyValue(KernelPropertyID::OldWorkTimeFlag, false);
-        pStore->SetPropertyValue(KernelPropertyID::HoursPerDay, 8);
-        pStore->SetPropertyValue(KernelPropertyID::HoursPerWeek, 40);
-        pStore->SetPropertyValue(KernelPropertyID::DaysPerMonth, 20);
-        pStore->SetPropertyValue(KernelPropertyID::NewTaskName, std::wstring(L"Topic"));
-        pStore->SetPropertyValue(KernelPropertyID::NewProjectName, std::wstring(L"Page"));
-        pStore->SetPropertyValue(KernelPropertyID::NewResourceName, std::wstring(L"Resource"));
-        Tasks()->SetIsRecalcTasks(false);
-        m_kernel->EndUpdate();
-        m_kernel->GetUndoManager()->ClearAll();
-    }
-    CQKObjectManager_RTTITyped* Objects() const { return m_kernel->GetObjectManager(); }
-    CKJTaskManager* Tasks() const { return Objects()->GetManager<CKJTaskManager>(); }
-    template <class F>
-    void Edit(F&& change)
-    {
-        m_kernel->BeginUpdate();
-        change();
-        m_kernel->EndUpdate();
-    }
+class MapDocumentSchedule : public MapDocument {};
 
-private:
-    CQKStateUndoManager m_undo;
-    std::unique_ptr<CQKKernel> m_kernel;
-};
-
-TEST(MapDocumentKernelSchedule, ComputesNothing)
+TEST_F(MapDocumentSchedule, ComputesNothing)
 {
-    MapDocumentKernel kernel;
-    auto* pProjects = kernel.Objects()->GetManager<CKJProjectManager>();
-    CKJTask* pA = nullptr;
-    CKJTask* pB = nullptr;
-    kernel.Edit([&] {
-        CKJTask* pRoot = pProjects->NewProjectIn()->AsTaskIn();
-        pA = kernel.Tasks()->NewTask(pRoot, -1);
-        pB = kernel.Tasks()->NewTask(pRoot, -1);
-    });
-    kernel.Edit([&] { pA->SetBaseStartDate(WorkAt(5, 20)); });
+    CKJTask* pRoot = RootTask(NewPage());
+    CKJTask* pA = NewTask(pRoot, L"A");
+    CKJTask* pB = NewTask(pRoot, L"B");
+    m_kernel.Edit([&] { pA->SetBaseStartDate(WorkAt(5, 20)); });
     EXPECT_EQ(pA->GetStartDate(), WorkAt(5, 20)) << "the start entered, not moved to working time";
-    kernel.Edit([&] {
+    m_kernel.Edit([&] {
         pB->Data()->m_dStartDate = 1.0;
-        kernel.Objects()->GetManager<CQKKernelProperty>()->SetPropertyValue(KernelPropertyID::HoursPerDay, 6.0);
+        m_kernel.Store()->SetPropertyValue(KernelPropertyID::HoursPerDay, 6.0);
     });
     EXPECT_EQ(pB->GetStartDate(), 1.0);
     for (CKJTask* pTask : {pA, pB}) {
