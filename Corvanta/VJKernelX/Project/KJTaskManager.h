@@ -29,10 +29,12 @@
 #include "KJLinkRecalcSwitch.h"
 #include "KJTask.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class CKJCalendarMS;
@@ -148,6 +150,9 @@ public:
     bool IsCriticalPathPending() const override { return m_bNeedRecalcPM || m_bRecalcPMDeferred; }
     void SetCriticalPathPending(bool bPending) override;
 
+    // Start, finish, duration, cost, base cost and completion.
+    using TaskOutputs = std::array<double, 6>;
+
     // A deleted task is not queued; a queued one keeps its first flag.
     void AddTaskToRecalc(CKJTask* pTask, bool bKeepAssignments, bool bWithSubTasks);
     // The queue in the order of object IDs, with the keep-assignments flags.
@@ -173,6 +178,8 @@ private:
     CKJDependencyManager* Dependencies() const;
     void RecalcQueuedTasks();
     void RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph);
+    void CalculateQueued(CKJTask* pTask, bool bKeepAssignments);
+    bool IsEchoOfCalculation(CKJTask* pTask) const;
     void QueueLinkTarget(CKJLink* pLink);
     QKLong OnEventTaskAdd(Event* pEvent);
     QKLong OnEventTaskDel(Event* pEvent);
@@ -194,6 +201,8 @@ private:
     std::map<CQKEventEnum, EventHandler> m_mapEventHandlers;
     // Keyed by object ID, so the order of calculation is the same on every run.
     std::map<CKJTask*, bool, KJTaskByID> m_mapTasksToRecalc;
+    // What each task calculated in the current flush handed on.
+    std::unordered_map<CKJTask*, TaskOutputs> m_mapCalculatedInFlush;
     bool m_bWorkspaceCalendarChanged = false;
     bool m_bNeedRecalcPM = false;
     bool m_bEnableRecalcPM = true;

@@ -54,15 +54,14 @@ CKJLink* LinkOf(CQKEventT<CQKEventEnum>* pEvent)
 }
 
 // What a task hands on to the tasks after it.
-struct STaskValues {
-    std::array<double, 6> m_aValues;
-    explicit STaskValues(CKJTask* pTask)
-        : m_aValues{pTask->GetStartDate(), pTask->GetFinishDate(), pTask->GetDuration(),
-                    pTask->GetCost(),      pTask->GetBaseCost(),   pTask->GetComplete()}
-    {
-    }
-    bool operator==(STaskValues const&) const = default;
-};
+CKJTaskManager::TaskOutputs OutputsOf(CKJTask* pTask)
+{
+    return {pTask->GetStartDate(), pTask->GetFinishDate(), pTask->GetDuration(),
+            pTask->GetCost(),      pTask->GetBaseCost(),   pTask->GetComplete()};
+}
+
+// The events of the values a calculation writes.
+bool IsCalculatedValueEvent(QKLong nCode) { return nCode >= 0x10414 && nCode <= 0x10419; }
 
 }  // namespace
 
@@ -155,6 +154,8 @@ void CKJTaskManager::ProcessTaskUpdateEvent(Event* pEvent)
     KJ_ASSERT(kFile, pEvent != nullptr);
     CKJTask* pTask = TaskOf(EventAs<CKJEventTask>(pEvent)->m_pTask);
     KJ_ASSERT(kFile, pTask != nullptr);
+    if (IsCalculatedValueEvent(pEvent->GetClassID()) && IsEchoOfCalculation(pTask))
+        return;
     AddTaskToRecalc(pTask, false, false);
     if (CKJDependencyManager* pDependencies = Dependencies())
         pDependencies->GetGraph()->ForEachEdgeFrom(
@@ -178,7 +179,24 @@ void CKJTaskManager::ProcessUpdateCalendar()
 QKLong CKJTaskManager::OnBeginFlushEvents()
 {
     m_bNeedRecalcPM = false;
+    m_mapCalculatedInFlush.clear();
     return 0;
+}
+
+// A calculation announces what it wrote in the next batch. When the task
+// still holds exactly those values, its inputs have not changed since, and
+// the tasks after it were calculated from them in the same batch: neither
+// needs calculating again.
+bool CKJTaskManager::IsEchoOfCalculation(CKJTask* pTask) const
+{
+    auto const found = m_mapCalculatedInFlush.find(pTask);
+    return found != m_mapCalculatedInFlush.end() && found->second == OutputsOf(pTask);
+}
+
+void CKJTaskManager::CalculateQueued(CKJTask* pTask, bool bKeepAssignments)
+{
+    pTask->Calculate(bKeepAssignments);
+    m_mapCalculatedInFlush[pTask] = OutputsOf(pTask);
 }
 
 QKLong CKJTaskManager::BeforeEventProcess(EventArray& /*events*/)
@@ -234,7 +252,7 @@ void CKJTaskManager::RecalcQueuedTasks()
     while (!m_mapTasksToRecalc.empty()) {
         auto const [pTask, bKeep] = *m_mapTasksToRecalc.begin();
         m_mapTasksToRecalc.erase(m_mapTasksToRecalc.begin());
-        pTask->Calculate(bKeep);
+        CalculateQueued(pTask, bKeep);
     }
 }
 
@@ -258,9 +276,9 @@ void CKJTaskManager::RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph)
         m_mapTasksToRecalc.erase(found);
         if (pTask->IsDelete())
             continue;
-        STaskValues const before(pTask);
-        pTask->Calculate(bKeep);
-        if (STaskValues(pTask) == before)
+        TaskOutputs const before = OutputsOf(pTask);
+        CalculateQueued(pTask, bKeep);
+        if (OutputsOf(pTask) == before)
             continue;
         pGraph->ForEachEdgeFrom(pTask,
                                 [this](CKJGraphItem const& edge) { AddTaskToRecalc(edge.m_pSlave, false, false); });
