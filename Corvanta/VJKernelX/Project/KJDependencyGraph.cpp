@@ -22,6 +22,7 @@ void CKJDependencyGraph::AddDependency(CKJTask* pMaster, CKJTask* pSlave, CKJLin
     m_indexByMaster.emplace(pMaster, nIndex);
     m_indexBySlave.emplace(pSlave, nIndex);
     m_aGrownEdges.emplace_back(pMaster, pSlave);
+    ++m_nVersion;
 }
 
 void CKJDependencyGraph::EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, int nIndex)
@@ -43,6 +44,7 @@ void CKJDependencyGraph::DelDependency(CKJTask* pMaster, CKJTask* pSlave)
     EraseIndexEntry(m_indexByMaster, pMaster, nIndex);
     EraseIndexEntry(m_indexBySlave, pSlave, nIndex);
     m_mapItems.erase(nIndex);
+    ++m_nVersion;
 }
 
 void CKJDependencyGraph::DelDependency(CKJTask* pTask)
@@ -132,6 +134,7 @@ void CKJDependencyGraph::Clear()
     m_indexByMaster.clear();
     m_indexBySlave.clear();
     m_aGrownEdges.clear();
+    ++m_nVersion;
 }
 
 std::vector<CKJGraphItem const*> CKJDependencyGraph::Edges(CKJGraphIndex const& index, CKJTask* pTask) const

@@ -52,6 +52,9 @@ public:
     bool HasEdgesFrom(CKJTask* pTask) const { return m_indexByMaster.count(pTask) > 0; }
     bool HasEdgesTo(CKJTask* pTask) const { return m_indexBySlave.count(pTask) > 0; }
     std::size_t GetEdgeCount() const { return m_mapItems.size(); }
+    // Changes with every edge added or removed, so that orders worked out
+    // from the graph can tell whether they still hold.
+    unsigned long GetVersion() const { return m_nVersion; }
     // Visits the edges that leave or reach a task in index order without
     // building a list: the schedule passes call these once per task.
     template <class F>
@@ -100,5 +103,6 @@ private:
     CKJGraphIndex m_indexBySlave;
     // Never reset, not even by Clear.
     int m_nNextIndex = 0;
+    unsigned long m_nVersion = 0;
     std::vector<std::pair<CKJTask*, CKJTask*>> m_aGrownEdges;
 };

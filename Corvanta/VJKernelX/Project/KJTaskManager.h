@@ -171,6 +171,12 @@ public:
     // Late dates of one task from those of the tasks after it.
     void RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
     static double GetTaskPhaseDuration(CKJCalendarMS* pCalendar, CKJTask* pTask);
+    // A run over what the tasks changed since the last run could reach:
+    // early dates forward from them, late dates back to the tasks before
+    // what moved, slacks of those tasks. The results are those of a
+    // complete run; false (nothing done) when the last complete run no
+    // longer describes the graph, the tasks, the calendar or the project start.
+    bool RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged);
 
 private:
     using EventHandler = QKLong (CKJTaskManager::*)(Event*);
@@ -180,6 +186,16 @@ private:
     void RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph);
     void CalculateQueued(CKJTask* pTask, bool bKeepAssignments);
     bool IsEchoOfCalculation(CKJTask* pTask) const;
+    void RequestFullSchedule();
+    void RequestScheduleFor(CKJTask* pTask);
+    double ProjectStartPM();
+    bool IsScheduleEnd(CKJTask* pTask, CKJDependencyGraph* pGraph) const;
+    void RememberScheduleOrder(std::vector<CKJTask*> aOrder, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
+    bool UpdateSlacks(CKJTask* pTask, CKJCalendarMS* pCalendar);
+    void ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar,
+                     std::vector<int>& rTouched);
+    void BackwardFrom(std::vector<int> const& aStarts, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar,
+                      std::vector<int>& rTouched);
     void QueueLinkTarget(CKJLink* pLink);
     QKLong OnEventTaskAdd(Event* pEvent);
     QKLong OnEventTaskDel(Event* pEvent);
@@ -210,6 +226,18 @@ private:
     // The bounds of the current critical-path run.
     double m_dProjectStartPM = 0.0;
     double m_dProjectFinishPM = 0.0;
+    // What the last complete run worked from, for runs over changes only:
+    // the order (each task's rank is its place in it), the tasks after
+    // which nothing follows, and what the order was made for.
+    std::vector<CKJTask*> m_aPMOrder;
+    std::vector<CKJTask*> m_aPMEnds;
+    unsigned long m_nPMGraphVersion = 0;
+    int m_nPMTaskCount = -1;
+    CKJCalendarMS* m_pPMCalendar = nullptr;
+    // Tasks whose own values changed since the last run; anything else that
+    // the schedule depends on asks for a complete run.
+    std::vector<CKJTask*> m_aPMChanged;
+    bool m_bPMFullNeeded = true;
     // --- end of the recalculation block -------------------------------------
 
 private:

@@ -142,12 +142,17 @@ void CKJTaskManager::RecalcTaskESEFByDGraph(CKJTask* pTask, CKJDependencyGraph* 
         pTask->SetEarlyFinish(FinishOf(pCalendar, pTask->GetEarlyStart(), dDuration));
     }
     pTask->SetForwardCheck(true);
+    if (IsScheduleEnd(pTask, pGraph))
+        dProjectFinish = std::max(dProjectFinish, pTask->GetEarlyFinish());
+}
+
+bool CKJTaskManager::IsScheduleEnd(CKJTask* pTask, CKJDependencyGraph* pGraph) const
+{
     bool bConstrainsOthers = false;
     pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
         bConstrainsOthers = bConstrainsOthers || (edge.m_pSlave != pTask && Constrains(edge));
     });
-    if (!bConstrainsOthers)
-        dProjectFinish = std::max(dProjectFinish, pTask->GetEarlyFinish());
+    return !bConstrainsOthers;
 }
 
 void CKJTaskManager::RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar)
@@ -183,6 +188,47 @@ void CKJTaskManager::RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* 
     pTask->SetBackwardCheck(true);
 }
 
+double CKJTaskManager::ProjectStartPM()
+{
+    double dStart = 0.0;
+    bool bFirst = true;
+    if (auto* pProjects = Objects()->GetManager<CKJProjectManager>())
+        for (auto it = pProjects->CreateIteratorIn(); !it.IsEnd(); ++it)
+            if (CKJTask* pRoot = (*it)->AsTaskIn()) {
+                dStart = bFirst ? pRoot->GetStartDate() : std::min(dStart, pRoot->GetStartDate());
+                bFirst = false;
+            }
+    return dStart;
+}
+
+// Slacks and the critical flag; true when the flag changed.
+bool CKJTaskManager::UpdateSlacks(CKJTask* pTask, CKJCalendarMS* pCalendar)
+{
+    bool const bWasCritical = pTask->GetIsCriticalPath();
+    pTask->SetESEFSlack(WorkBetween(pCalendar, pTask->GetEarlyStart(), pTask->GetLateStart()));
+    pTask->SetLSLFSlack(WorkBetween(pCalendar, pTask->GetEarlyFinish(), pTask->GetLateFinish()));
+    bool const bCritical = std::fabs(pTask->GetESEFSlack()) <= kDesp || std::fabs(pTask->GetLSLFSlack()) <= kDesp;
+    if (bCritical != bWasCritical)
+        pTask->Data()->m_bIsCriticalPath = bCritical;
+    return bCritical != bWasCritical;
+}
+
+void CKJTaskManager::RememberScheduleOrder(std::vector<CKJTask*> aOrder, CKJDependencyGraph* pGraph,
+                                           CKJCalendarMS* pCalendar)
+{
+    m_aPMEnds.clear();
+    for (std::size_t n = 0; n < aOrder.size(); ++n) {
+        aOrder[n]->SetScheduleRank(static_cast<int>(n));
+        if (IsScheduleEnd(aOrder[n], pGraph))
+            m_aPMEnds.push_back(aOrder[n]);
+    }
+    m_aPMOrder = std::move(aOrder);
+    m_nPMGraphVersion = pGraph->GetVersion();
+    m_nPMTaskCount = GetTaskCount();
+    m_pPMCalendar = pCalendar;
+    m_bPMFullNeeded = false;
+}
+
 void CKJTaskManager::RecalcTaskDataPM()
 {
     CKJDependencyManager* pDependencies = Dependencies();
@@ -205,16 +251,8 @@ void CKJTaskManager::RecalcTaskDataPM()
         ResetTaskPMData(pTask);
     }
 
-    m_dProjectStartPM = 0.0;
-    bool bFirst = true;
-    if (auto* pProjects = Objects()->GetManager<CKJProjectManager>())
-        for (auto it = pProjects->CreateIteratorIn(); !it.IsEnd(); ++it)
-            if (CKJTask* pRoot = (*it)->AsTaskIn()) {
-                m_dProjectStartPM = bFirst ? pRoot->GetStartDate() : std::min(m_dProjectStartPM, pRoot->GetStartDate());
-                bFirst = false;
-            }
-
-    std::vector<CKJTask*> const aOrder = pGraph->TopologicalOrder(aTasks);
+    m_dProjectStartPM = ProjectStartPM();
+    std::vector<CKJTask*> aOrder = pGraph->TopologicalOrder(aTasks);
     double dProjectFinish = 0.0;
     for (CKJTask* pTask : aOrder)
         RecalcTaskESEFByDGraph(pTask, pGraph, dProjectFinish, pCalendar);
@@ -224,14 +262,136 @@ void CKJTaskManager::RecalcTaskDataPM()
 
     for (std::size_t n = 0; n < aTasks.size(); ++n) {
         CKJTask* pTask = aTasks[n];
-        pTask->SetESEFSlack(WorkBetween(pCalendar, pTask->GetEarlyStart(), pTask->GetLateStart()));
-        pTask->SetLSLFSlack(WorkBetween(pCalendar, pTask->GetEarlyFinish(), pTask->GetLateFinish()));
-        bool const bCritical =
-            std::fabs(pTask->GetESEFSlack()) <= kDesp || std::fabs(pTask->GetLSLFSlack()) <= kDesp;
-        if (bCritical)
-            pTask->Data()->m_bIsCriticalPath = true;
-        if (bCritical != aWasCritical[n])
+        UpdateSlacks(pTask, pCalendar);
+        if (pTask->GetIsCriticalPath() != aWasCritical[n])
+            Events()->AddEventTaskUpdateDesignIsCriticalPath(pTask);
+    }
+    RememberScheduleOrder(std::move(aOrder), pGraph, pCalendar);
+    pContext->EndUpdate();
+}
+
+namespace {
+
+// Ranks waiting for a pass, each once, taken lowest first (forward) or
+// highest first (backward): the order of the last complete run, so a task
+// comes after every task before it in the graph.
+class CRankQueue {
+public:
+    CRankQueue(std::size_t nSize, bool bForward) : m_aQueued(nSize, 0), m_bForward(bForward) {}
+    void Push(int nRank)
+    {
+        if (nRank < 0 || static_cast<std::size_t>(nRank) >= m_aQueued.size() || m_aQueued[nRank] != 0)
+            return;
+        m_aQueued[nRank] = 1;
+        m_aHeap.push_back(m_bForward ? -nRank : nRank);
+        std::push_heap(m_aHeap.begin(), m_aHeap.end());
+    }
+    bool Empty() const { return m_aHeap.empty(); }
+    int Pop()
+    {
+        std::pop_heap(m_aHeap.begin(), m_aHeap.end());
+        int const nKey = m_aHeap.back();
+        m_aHeap.pop_back();
+        return m_bForward ? -nKey : nKey;
+    }
+
+private:
+    std::vector<char> m_aQueued;
+    std::vector<int> m_aHeap;
+    bool m_bForward;
+};
+
+}  // namespace
+
+// Early dates of the changed tasks and, as far as dates move, of the tasks
+// after them; the ranks of the tasks given new early dates go to rTouched.
+void CKJTaskManager::ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDependencyGraph* pGraph,
+                                 CKJCalendarMS* pCalendar, std::vector<int>& rTouched)
+{
+    CRankQueue queue(m_aPMOrder.size(), true);
+    for (CKJTask* pTask : aChanged)
+        queue.Push(pTask->GetScheduleRank());
+    double dUnused = 0.0;
+    while (!queue.Empty()) {
+        int const nRank = queue.Pop();
+        CKJTask* pTask = m_aPMOrder[static_cast<std::size_t>(nRank)];
+        double const dStart = pTask->GetEarlyStart();
+        double const dFinish = pTask->GetEarlyFinish();
+        RecalcTaskESEFByDGraph(pTask, pGraph, dUnused, pCalendar);
+        rTouched.push_back(nRank);
+        if (pTask->GetEarlyStart() != dStart || pTask->GetEarlyFinish() != dFinish)
+            pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) { queue.Push(edge.m_pSlave->GetScheduleRank()); });
+    }
+}
+
+// Late dates of the given tasks and, as far as dates move, of the tasks
+// before them.
+void CKJTaskManager::BackwardFrom(std::vector<int> const& aStarts, CKJDependencyGraph* pGraph,
+                                  CKJCalendarMS* pCalendar, std::vector<int>& rTouched)
+{
+    CRankQueue queue(m_aPMOrder.size(), false);
+    for (int nRank : aStarts)
+        queue.Push(nRank);
+    while (!queue.Empty()) {
+        int const nRank = queue.Pop();
+        CKJTask* pTask = m_aPMOrder[static_cast<std::size_t>(nRank)];
+        double const dStart = pTask->GetLateStart();
+        double const dFinish = pTask->GetLateFinish();
+        // A phase measures its span again: its early dates may have moved.
+        pTask->SetBackwardCheck(false);
+        RecalcTaskLSLFByDGraph(pTask, pGraph, pCalendar);
+        rTouched.push_back(nRank);
+        if (pTask->GetLateStart() != dStart || pTask->GetLateFinish() != dFinish)
+            pGraph->ForEachEdgeTo(pTask, [&](CKJGraphItem const& edge) { queue.Push(edge.m_pMaster->GetScheduleRank()); });
+    }
+}
+
+bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
+{
+    CKJDependencyManager* pDependencies = Dependencies();
+    CKJCalendarMS* pCalendar = Workspace();
+    if (pDependencies == nullptr || pCalendar == nullptr || pCalendar != m_pPMCalendar || m_aPMOrder.empty())
+        return false;
+    CKJDependencyGraph* pGraph = pDependencies->GetGraph();
+    if (pGraph->GetVersion() != m_nPMGraphVersion || GetTaskCount() != m_nPMTaskCount ||
+        ProjectStartPM() != m_dProjectStartPM)
+        return false;
+    for (CKJTask* pTask : aChanged) {
+        int const nRank = pTask != nullptr ? pTask->GetScheduleRank() : -1;
+        if (nRank < 0 || static_cast<std::size_t>(nRank) >= m_aPMOrder.size() || m_aPMOrder[nRank] != pTask ||
+            pTask->IsDelete())
+            return false;
+    }
+    CQKKernelContext* pContext = GetKernelContext();
+    pContext->BeginUpdate();
+
+    std::vector<int> aForward;
+    ForwardFrom(aChanged, pGraph, pCalendar, aForward);
+    double dProjectFinish = 0.0;
+    for (CKJTask* pEnd : m_aPMEnds)
+        dProjectFinish = std::max(dProjectFinish, pEnd->GetEarlyFinish());
+    std::vector<int> aTouched;
+    if (dProjectFinish != m_dProjectFinishPM) {
+        // Every end task is bounded by the project finish: every late date moves.
+        m_dProjectFinishPM = dProjectFinish;
+        for (CKJTask* pTask : m_aPMOrder)
+            pTask->SetBackwardCheck(false);
+        for (auto it = m_aPMOrder.rbegin(); it != m_aPMOrder.rend(); ++it)
+            RecalcTaskLSLFByDGraph(*it, pGraph, pCalendar);
+        for (std::size_t n = 0; n < m_aPMOrder.size(); ++n)
+            aTouched.push_back(static_cast<int>(n));
+    } else {
+        // A task's late dates follow its successors' and its own duration.
+        BackwardFrom(aForward, pGraph, pCalendar, aTouched);
+        aTouched.insert(aTouched.end(), aForward.begin(), aForward.end());
+        std::sort(aTouched.begin(), aTouched.end());
+        aTouched.erase(std::unique(aTouched.begin(), aTouched.end()), aTouched.end());
+    }
+    for (int nRank : aTouched) {
+        CKJTask* pTask = m_aPMOrder[static_cast<std::size_t>(nRank)];
+        if (UpdateSlacks(pTask, pCalendar))
             Events()->AddEventTaskUpdateDesignIsCriticalPath(pTask);
     }
     pContext->EndUpdate();
+    return true;
 }

@@ -120,6 +120,19 @@ void CKJTaskManager::SetCriticalPathPending(bool bPending)
 {
     m_bNeedRecalcPM = bPending;
     m_bRecalcPMDeferred = bPending;
+    m_bPMFullNeeded = m_bPMFullNeeded || bPending;
+}
+
+void CKJTaskManager::RequestFullSchedule()
+{
+    m_bNeedRecalcPM = true;
+    m_bPMFullNeeded = true;
+}
+
+void CKJTaskManager::RequestScheduleFor(CKJTask* pTask)
+{
+    m_bNeedRecalcPM = true;
+    m_aPMChanged.push_back(pTask);
 }
 
 // --- The queue --------------------------------------------------------------------
@@ -234,7 +247,9 @@ QKLong CKJTaskManager::OnEndFlushEvents()
     }
     if ((m_bNeedRecalcPM || m_bRecalcPMDeferred) && !IsDelete()) {
         m_bRecalcPMDeferred = false;
-        RecalcTaskDataPM();
+        if (m_bPMFullNeeded || !RecalcTaskDataPMFrom(m_aPMChanged))
+            RecalcTaskDataPM();
+        m_aPMChanged.clear();
     }
     return 0;
 }
@@ -290,14 +305,14 @@ void CKJTaskManager::RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph)
 QKLong CKJTaskManager::OnEventTaskAdd(Event* pEvent)
 {
     EventAs<CKJEventTaskAdd>(pEvent);
-    m_bNeedRecalcPM = true;
+    RequestFullSchedule();
     return 0;
 }
 
 QKLong CKJTaskManager::OnEventTaskDel(Event* pEvent)
 {
     EventAs<CKJEventTaskDel>(pEvent);
-    m_bNeedRecalcPM = true;
+    RequestFullSchedule();
     return 0;
 }
 
@@ -310,7 +325,7 @@ QKLong CKJTaskManager::OnEventTaskUpdateName(Event* pEvent)
 QKLong CKJTaskManager::OnEventTaskUpdateDefault(Event* pEvent)
 {
     ProcessTaskUpdateEvent(pEvent);
-    m_bNeedRecalcPM = true;
+    RequestScheduleFor(TaskOf(EventAs<CKJEventTask>(pEvent)->m_pTask));
     return 0;
 }
 
@@ -324,7 +339,7 @@ QKLong CKJTaskManager::OnEventTreeItemChangeParent(Event* pEvent)
     if (pMove->m_pTreeItem != nullptr && !pMove->m_pTreeItem->IsDelete())
         if (CKJTask* pTask = TaskOf(pMove->m_pTreeItem))
             AddTaskToRecalc(pTask, !pTask->IsPhase(), true);
-    m_bNeedRecalcPM = true;
+    RequestFullSchedule();
     return 0;
 }
 
@@ -394,14 +409,14 @@ void CKJTaskManager::QueueLinkTarget(CKJLink* pLink)
 QKLong CKJTaskManager::OnEventLinkAdd(Event* pEvent)
 {
     QueueLinkTarget(LinkOf(pEvent));
-    m_bNeedRecalcPM = true;
+    RequestFullSchedule();
     return 0;
 }
 
 QKLong CKJTaskManager::OnEventLinkUpdateDefault(Event* pEvent)
 {
     QueueLinkTarget(LinkOf(pEvent));
-    m_bNeedRecalcPM = true;
+    RequestFullSchedule();
     return 0;
 }
 
@@ -412,14 +427,14 @@ QKLong CKJTaskManager::OnEventLinkUpdateTo(Event* pEvent)
         AddTaskToRecalc(pOld, false, false);
     if (CKJTask* pNew = TaskOf(pUpdate->m_pNewTaskTo))
         AddTaskToRecalc(pNew, false, false);
-    m_bNeedRecalcPM = true;
+    RequestFullSchedule();
     return 0;
 }
 
 QKLong CKJTaskManager::OnEventLinkDel(Event* pEvent)
 {
     auto* pDel = EventAs<CKJEventLinkDel>(pEvent);
-    m_bNeedRecalcPM = true;
+    RequestFullSchedule();
     CKJTask* pTo = TaskOf(pDel->m_pTaskTo);
     if (pTo == nullptr || pTo->IsDelete())
         return 0;
@@ -441,7 +456,7 @@ QKLong CKJTaskManager::OnEventCalenedarMSUpdate(Event* pEvent)
     auto* pCalendar = dynamic_cast<CKJCalendarMS*>(EventAs<CKJEventCalendarMS>(pEvent)->m_pCalendar);
     if (pCalendar != nullptr && pCalendar->IsKindOf(KJClassID::WPCalendarMS))
         m_bWorkspaceCalendarChanged = true;
-    m_bNeedRecalcPM = true;
+    RequestFullSchedule();
     return 0;
 }
 
@@ -454,6 +469,6 @@ QKLong CKJTaskManager::OnEventChgWorkspaceProperty(Event* pEvent)
     for (auto it = CreateIteratorIn(false); !it.IsEnd(); ++it)
         if (CKJTask* pTask = *it)
             AddTaskToRecalc(pTask, true, false);
-    m_bNeedRecalcPM = true;
+    RequestFullSchedule();
     return 0;
 }
