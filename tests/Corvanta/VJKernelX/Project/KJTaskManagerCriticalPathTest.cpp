@@ -2,6 +2,7 @@
 #include "ScheduleFixture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,45 @@ TEST_F(CriticalPath, TheLaterOfTwoPredecessorsWinsWhicheverCameFirst)
             for (CKJTask* pTask : {pFirst, pSecond, pPhase})
                 Tasks()->DeleteTask(pTask);
         });
+    }
+}
+
+// Runs after a change of single tasks go only as far as dates move; their
+// results must be those of a complete run over the same data.
+TEST_F(CriticalPath, RunsOverChangedTasksMatchACompleteRun)
+{
+    std::uint32_t nSeed = 2024;
+    auto Random = [&nSeed](int nBelow) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        return static_cast<int>((nSeed >> 8) % static_cast<std::uint32_t>(nBelow));
+    };
+    std::vector<CKJTask*> aLeaves;
+    for (int nPhase = 0; nPhase < 3; ++nPhase) {
+        CKJTask* pPhase = Work(m_pRoot, L"P", 8);
+        for (int n = 0; n < 6; ++n)
+            aLeaves.push_back(Work(pPhase, L"T", 1 + Random(24)));
+    }
+    aLeaves.push_back(Work(m_pRoot, L"Loose", 4));
+    m_kernel.Edit([&] {
+        for (int n = 0; n < 30; ++n) {
+            int const nFrom = Random(static_cast<int>(aLeaves.size()) - 1);
+            int const nTo = nFrom + 1 + Random(static_cast<int>(aLeaves.size()) - nFrom - 1);
+            Links()->NewLink(aLeaves[nFrom], aLeaves[nTo], static_cast<EVJLinkType>(Random(4)),
+                             (Random(25) - 8) * kWorkHour, eVJStdTimeHour, false);
+        }
+    });
+    ExpectStableUnderRerun();
+    for (int nChange = 0; nChange < 40; ++nChange) {
+        SCOPED_TRACE(nChange);
+        CKJTask* pTask = aLeaves[static_cast<std::size_t>(Random(static_cast<int>(aLeaves.size())))];
+        m_kernel.Edit([&] {
+            if (Random(2) == 0)
+                pTask->SetBaseDuration((1 + Random(40)) * kWorkHour, eVJStdTimeHour);
+            else
+                pTask->SetBaseStartDate(WorkAt(Random(10), 8 + Random(9)));
+        });
+        EXPECT_TRUE(Tasks()->RecalcTaskDataPMFrom({pTask})) << "the last run still describes the project";
+        ExpectStableUnderRerun();
     }
 }
 
