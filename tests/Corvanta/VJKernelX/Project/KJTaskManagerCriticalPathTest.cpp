@@ -144,6 +144,21 @@ TEST_F(CriticalPath, TheLaterOfTwoPredecessorsWinsWhicheverCameFirst)
     }
 }
 
+// A negative lag lets a successor start before the project does; counted
+// back, the lag puts its predecessor's late start before its early start.
+TEST_F(CriticalPath, ALateStartBeforeTheEarlyStartIsNoSlackAndCritical)
+{
+    CKJTask* pM = Work(m_pRoot, L"M", 0);
+    CKJTask* pB = Work(m_pRoot, L"B", 8);
+    Link(pM, pB, eVJLinkStartToStart, -4 * kWorkHour);
+    EXPECT_NEAR(pM->GetEarlyStart(), WorkAt(0, 8), kTolerance);
+    EXPECT_NEAR(pB->GetEarlyStart(), WorkAt(-3, 13), kTolerance) << "Friday afternoon";
+    EXPECT_LT(pM->GetLateStart(), pM->GetEarlyStart() - kTolerance);
+    EXPECT_EQ(pM->GetESEFSlack(), 0.0);
+    EXPECT_TRUE(pM->GetIsCriticalPath());
+    ExpectStableUnderRerun();
+}
+
 // Runs after a change of single tasks go only as far as dates move; their
 // results must be those of a complete run over the same data.
 TEST_F(CriticalPath, RunsOverChangedTasksMatchACompleteRun)
