@@ -25,10 +25,23 @@ namespace {
 constexpr double kMonday = 45292.0;  // 1 January 2024
 constexpr double kHour = 1.0 / 24.0;
 
+// How many events the views receive: how far a change reached.
+class EventCount : public CQKEventListenerT<CQKEventEnum> {
+public:
+    QKLong OnEventHandler(Event* /*pEvent*/) override
+    {
+        ++m_nCount;
+        return 0;
+    }
+    long m_nCount = 0;
+};
+
 struct Project {
     CQKStateUndoManager undo;
     std::unique_ptr<CQKKernel> kernel{static_cast<CQKKernel*>(CreateKJKernel(&undo))};
     std::vector<CKJTask*> leaves;
+    // A leaf in the middle that links to others.
+    CKJTask* linked = nullptr;
 
     CQKObjectManager_RTTITyped* Objects() const { return kernel->GetObjectManager(); }
 
@@ -74,6 +87,7 @@ struct Project {
             aPairs.emplace_back(nFrom, nTo);
         }
         std::sort(aPairs.begin(), aPairs.end(), [](auto const& x, auto const& y) { return x > y; });
+        linked = leaves[aPairs[aPairs.size() / 2].first];
         for (auto const& [nFrom, nTo] : aPairs)
             pLinks->NewLink(leaves[nFrom], leaves[nTo], eVJLinkFinishToStart, (Random() % 4) * kHour,
                             eVJStdTimeHour, false);
@@ -98,7 +112,9 @@ void FullRecalculation(benchmark::State& state, int nTasks)
 void OneDurationChanged(benchmark::State& state, int nTasks)
 {
     Project project(nTasks);
-    CKJTask* pTask = project.leaves[project.leaves.size() / 2];
+    CKJTask* pTask = project.linked;
+    EventCount events;
+    project.kernel->GetExternalEventManager()->AddListener(&events);
     double dHours = 4.0;
     for (auto _ : state) {
         dHours = dHours == 4.0 ? 12.0 : 4.0;
@@ -106,6 +122,8 @@ void OneDurationChanged(benchmark::State& state, int nTasks)
         pTask->SetBaseDuration(dHours * kHour, eVJStdTimeHour);
         project.kernel->EndUpdate();
     }
+    project.kernel->GetExternalEventManager()->RemoveListener(&events);
+    state.counters["events"] = benchmark::Counter(static_cast<double>(events.m_nCount), benchmark::Counter::kAvgIterations);
 }
 
 void FullRecalculation10k(benchmark::State& state) { FullRecalculation(state, 10000); }

@@ -190,6 +190,11 @@ private:
     void RequestScheduleFor(CKJTask* pTask);
     double ProjectStartPM();
     bool IsScheduleEnd(CKJTask* pTask, CKJDependencyGraph* pGraph) const;
+    bool EarlyDatesOf(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
+    int ScheduleRankOf(CKJTask* pTask) const;
+    bool ScheduleOrderHolds(CKJDependencyGraph* pGraph) const;
+    std::vector<CKJTask*> ScheduleOrder(std::vector<CKJTask*> const& aTasks, CKJDependencyGraph* pGraph);
+    bool RecalcQueuedTasksByRank();
     void RememberScheduleOrder(std::vector<CKJTask*> aOrder, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
     bool UpdateSlacks(CKJTask* pTask, CKJCalendarMS* pCalendar);
     void ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar,

@@ -107,6 +107,13 @@ double CKJTaskManager::GetTaskPhaseDuration(CKJCalendarMS* pCalendar, CKJTask* p
 void CKJTaskManager::RecalcTaskESEFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, double& dProjectFinish,
                                             CKJCalendarMS* pCalendar)
 {
+    if (EarlyDatesOf(pTask, pGraph, pCalendar))
+        dProjectFinish = std::max(dProjectFinish, pTask->GetEarlyFinish());
+}
+
+// True when nothing follows the task: its early finish bounds the project.
+bool CKJTaskManager::EarlyDatesOf(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar)
+{
     double const dDuration = pTask->GetDuration();
     SSpan subtasks{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
     SSpan links{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
@@ -142,8 +149,7 @@ void CKJTaskManager::RecalcTaskESEFByDGraph(CKJTask* pTask, CKJDependencyGraph* 
         pTask->SetEarlyFinish(FinishOf(pCalendar, pTask->GetEarlyStart(), dDuration));
     }
     pTask->SetForwardCheck(true);
-    if (IsScheduleEnd(pTask, pGraph))
-        dProjectFinish = std::max(dProjectFinish, pTask->GetEarlyFinish());
+    return IsScheduleEnd(pTask, pGraph);
 }
 
 bool CKJTaskManager::IsScheduleEnd(CKJTask* pTask, CKJDependencyGraph* pGraph) const
@@ -213,15 +219,35 @@ bool CKJTaskManager::UpdateSlacks(CKJTask* pTask, CKJCalendarMS* pCalendar)
     return bCritical != bWasCritical;
 }
 
+int CKJTaskManager::ScheduleRankOf(CKJTask* pTask) const
+{
+    int const nRank = pTask->GetScheduleRank();
+    return nRank >= 0 && static_cast<std::size_t>(nRank) < m_aPMOrder.size() && m_aPMOrder[nRank] == pTask ? nRank : -1;
+}
+
+bool CKJTaskManager::ScheduleOrderHolds(CKJDependencyGraph* pGraph) const
+{
+    return !m_aPMOrder.empty() && pGraph->GetVersion() == m_nPMGraphVersion;
+}
+
+// The last complete run's order serves while the graph and the tasks are
+// the same: sorting again would find an order just as good.
+std::vector<CKJTask*> CKJTaskManager::ScheduleOrder(std::vector<CKJTask*> const& aTasks, CKJDependencyGraph* pGraph)
+{
+    bool bHolds = ScheduleOrderHolds(pGraph) && aTasks.size() == m_aPMOrder.size();
+    for (std::size_t n = 0; bHolds && n < aTasks.size(); ++n)
+        bHolds = ScheduleRankOf(aTasks[n]) >= 0;
+    if (bHolds)
+        return m_aPMOrder;
+    std::vector<CKJTask*> aOrder = pGraph->TopologicalOrder(aTasks);
+    for (std::size_t n = 0; n < aOrder.size(); ++n)
+        aOrder[n]->SetScheduleRank(static_cast<int>(n));
+    return aOrder;
+}
+
 void CKJTaskManager::RememberScheduleOrder(std::vector<CKJTask*> aOrder, CKJDependencyGraph* pGraph,
                                            CKJCalendarMS* pCalendar)
 {
-    m_aPMEnds.clear();
-    for (std::size_t n = 0; n < aOrder.size(); ++n) {
-        aOrder[n]->SetScheduleRank(static_cast<int>(n));
-        if (IsScheduleEnd(aOrder[n], pGraph))
-            m_aPMEnds.push_back(aOrder[n]);
-    }
     m_aPMOrder = std::move(aOrder);
     m_nPMGraphVersion = pGraph->GetVersion();
     m_nPMTaskCount = GetTaskCount();
@@ -252,10 +278,14 @@ void CKJTaskManager::RecalcTaskDataPM()
     }
 
     m_dProjectStartPM = ProjectStartPM();
-    std::vector<CKJTask*> aOrder = pGraph->TopologicalOrder(aTasks);
+    std::vector<CKJTask*> aOrder = ScheduleOrder(aTasks, pGraph);
     double dProjectFinish = 0.0;
+    m_aPMEnds.clear();
     for (CKJTask* pTask : aOrder)
-        RecalcTaskESEFByDGraph(pTask, pGraph, dProjectFinish, pCalendar);
+        if (EarlyDatesOf(pTask, pGraph, pCalendar)) {
+            dProjectFinish = std::max(dProjectFinish, pTask->GetEarlyFinish());
+            m_aPMEnds.push_back(pTask);
+        }
     m_dProjectFinishPM = dProjectFinish;
     for (auto it = aOrder.rbegin(); it != aOrder.rend(); ++it)
         RecalcTaskLSLFByDGraph(*it, pGraph, pCalendar);

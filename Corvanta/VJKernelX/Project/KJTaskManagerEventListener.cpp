@@ -17,7 +17,9 @@
 #include "KJTreeItemManager.h"
 #include "QKKernelProperty.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <unordered_map>
 
 namespace {
@@ -276,8 +278,62 @@ void CKJTaskManager::RecalcQueuedTasks()
 // when its values change the tasks right after it are queued too. So a
 // change crosses the whole graph in one batch, each task calculated once
 // after all its predecessors, however long the chain.
+// With the order of the last complete critical-path run still true to the
+// graph, the queue is taken by rank: no sorting, and only the tasks that
+// are queued or that a change reaches are visited. False when tasks are
+// left that have no rank (new since that run).
+bool CKJTaskManager::RecalcQueuedTasksByRank()
+{
+    CKJDependencyGraph* pGraph = Dependencies()->GetGraph();
+    if (!ScheduleOrderHolds(pGraph))
+        return false;
+    std::vector<int> aHeap;
+    for (auto const& entry : m_mapTasksToRecalc) {
+        int const nRank = ScheduleRankOf(entry.first);
+        if (nRank < 0)
+            return false;
+        aHeap.push_back(nRank);
+    }
+    auto const lowestFirst = std::greater<int>();
+    std::make_heap(aHeap.begin(), aHeap.end(), lowestFirst);
+    bool bUnranked = false;
+    while (!aHeap.empty()) {
+        std::pop_heap(aHeap.begin(), aHeap.end(), lowestFirst);
+        CKJTask* pTask = m_aPMOrder[static_cast<std::size_t>(aHeap.back())];
+        aHeap.pop_back();
+        auto const found = m_mapTasksToRecalc.find(pTask);
+        if (found == m_mapTasksToRecalc.end())
+            continue;
+        bool const bKeep = found->second;
+        m_mapTasksToRecalc.erase(found);
+        if (pTask->IsDelete())
+            continue;
+        TaskOutputs const before = OutputsOf(pTask);
+        CalculateQueued(pTask, bKeep);
+        if (OutputsOf(pTask) == before)
+            continue;
+        pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
+            if (m_mapTasksToRecalc.count(edge.m_pSlave) != 0)
+                return;
+            AddTaskToRecalc(edge.m_pSlave, false, false);
+            if (m_mapTasksToRecalc.count(edge.m_pSlave) == 0)
+                return;
+            int const nRank = ScheduleRankOf(edge.m_pSlave);
+            if (nRank < 0) {
+                bUnranked = true;
+                return;
+            }
+            aHeap.push_back(nRank);
+            std::push_heap(aHeap.begin(), aHeap.end(), lowestFirst);
+        });
+    }
+    return !bUnranked && m_mapTasksToRecalc.empty();
+}
+
 void CKJTaskManager::RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph)
 {
+    if (RecalcQueuedTasksByRank())
+        return;
     std::vector<CKJTask*> aQueued;
     aQueued.reserve(m_mapTasksToRecalc.size());
     for (auto const& entry : m_mapTasksToRecalc)
