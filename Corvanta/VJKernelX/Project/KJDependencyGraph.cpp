@@ -19,21 +19,21 @@ void CKJDependencyGraph::AddDependency(CKJTask* pMaster, CKJTask* pSlave, CKJLin
         return;
     int const nIndex = m_nNextIndex++;
     m_mapItems.emplace(nIndex, CKJGraphItem{pMaster, pSlave, pLink});
-    m_indexByMaster.emplace(pMaster, nIndex);
-    m_indexBySlave.emplace(pSlave, nIndex);
+    m_indexByMaster[pMaster].push_back(nIndex);
+    m_indexBySlave[pSlave].push_back(nIndex);
     m_aGrownEdges.emplace_back(pMaster, pSlave);
     ++m_nVersion;
 }
 
 void CKJDependencyGraph::EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, int nIndex)
 {
-    auto [itBegin, itEnd] = index.equal_range(pTask);
-    for (auto it = itBegin; it != itEnd; ++it) {
-        if (it->second == nIndex) {
-            index.erase(it);
-            return;
-        }
-    }
+    auto const entry = index.find(pTask);
+    if (entry == index.end())
+        return;
+    std::vector<int>& aIndices = entry->second;
+    aIndices.erase(std::remove(aIndices.begin(), aIndices.end(), nIndex), aIndices.end());
+    if (aIndices.empty())
+        index.erase(entry);
 }
 
 void CKJDependencyGraph::DelDependency(CKJTask* pMaster, CKJTask* pSlave)
@@ -61,11 +61,13 @@ int CKJDependencyGraph::FindDependency(CKJTask* pMaster, CKJTask* pSlave) const
 {
     if (pMaster == nullptr || pSlave == nullptr)
         return -1;
-    auto [itBegin, itEnd] = m_indexByMaster.equal_range(pMaster);
-    for (auto it = itBegin; it != itEnd; ++it) {
-        auto const found = m_mapItems.find(it->second);
+    auto const entry = m_indexByMaster.find(pMaster);
+    if (entry == m_indexByMaster.end())
+        return -1;
+    for (int nIndex : entry->second) {
+        auto const found = m_mapItems.find(nIndex);
         if (found != m_mapItems.end() && found->second.m_pSlave == pSlave)
-            return it->second;
+            return nIndex;
     }
     return -1;
 }
@@ -81,17 +83,15 @@ bool CKJDependencyGraph::Reaches(CKJTask* pFrom, CKJTask* pTo) const
     while (!aStack.empty()) {
         CKJTask* pTask = aStack.back();
         aStack.pop_back();
-        auto [itBegin, itEnd] = m_indexByMaster.equal_range(pTask);
-        for (auto it = itBegin; it != itEnd; ++it) {
-            auto const found = m_mapItems.find(it->second);
-            if (found == m_mapItems.end())
-                continue;
-            CKJTask* pSlave = found->second.m_pSlave;
-            if (pSlave == pTo)
-                return true;
-            if (setSeen.insert(pSlave).second)
-                aStack.push_back(pSlave);
-        }
+        bool bFound = false;
+        ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
+            if (edge.m_pSlave == pTo)
+                bFound = true;
+            else if (setSeen.insert(edge.m_pSlave).second)
+                aStack.push_back(edge.m_pSlave);
+        });
+        if (bFound)
+            return true;
     }
     return false;
 }
@@ -140,9 +140,8 @@ void CKJDependencyGraph::Clear()
 std::vector<CKJGraphItem const*> CKJDependencyGraph::Edges(CKJGraphIndex const& index, CKJTask* pTask) const
 {
     std::vector<int> aIndices;
-    auto [itBegin, itEnd] = index.equal_range(pTask);
-    for (auto it = itBegin; it != itEnd; ++it)
-        aIndices.push_back(it->second);
+    if (auto const entry = index.find(pTask); entry != index.end())
+        aIndices = entry->second;
     std::sort(aIndices.begin(), aIndices.end());
     std::vector<CKJGraphItem const*> aItems;
     for (int nIndex : aIndices)

@@ -6,7 +6,7 @@
 // counts would grow exponentially through chains of diamonds and go stale
 // when a task's edges are dropped).
 
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,8 +26,9 @@ struct KJTaskByID {
     bool operator()(CKJTask const* pA, CKJTask const* pB) const;
 };
 
-// Task -> indices of its edges, in the order they were added.
-using CKJGraphIndex = std::multimap<CKJTask*, int>;
+// Task -> indices of its edges, in the order they were added. Hashed: the
+// schedule passes look every task up once per pass.
+using CKJGraphIndex = std::unordered_map<CKJTask*, std::vector<int>>;
 
 class CKJDependencyGraph {
 public:
@@ -90,15 +91,17 @@ private:
     template <class F>
     void ForEachEdge(CKJGraphIndex const& index, CKJTask* pTask, F& visit) const
     {
-        auto [itBegin, itEnd] = index.equal_range(pTask);
-        for (auto it = itBegin; it != itEnd; ++it)
-            if (auto const found = m_mapItems.find(it->second); found != m_mapItems.end())
+        auto const entry = index.find(pTask);
+        if (entry == index.end())
+            return;
+        for (int nIndex : entry->second)
+            if (auto const found = m_mapItems.find(nIndex); found != m_mapItems.end())
                 visit(found->second);
     }
     static void EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, int nIndex);
     std::vector<CKJGraphItem const*> Edges(CKJGraphIndex const& index, CKJTask* pTask) const;
 
-    std::map<int, CKJGraphItem> m_mapItems;
+    std::unordered_map<int, CKJGraphItem> m_mapItems;
     CKJGraphIndex m_indexByMaster;
     CKJGraphIndex m_indexBySlave;
     // Never reset, not even by Clear.
