@@ -386,12 +386,20 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
     if (pGraph->GetVersion() != m_nPMGraphVersion || GetTaskCount() != m_nPMTaskCount ||
         ProjectStartPM() != m_dProjectStartPM)
         return false;
-    for (CKJTask* pTask : aChanged) {
-        int const nRank = pTask != nullptr ? pTask->GetScheduleRank() : -1;
-        if (nRank < 0 || static_cast<std::size_t>(nRank) >= m_aPMOrder.size() || m_aPMOrder[nRank] != pTask ||
-            pTask->IsDelete())
+    for (CKJTask* pTask : aChanged)
+        if (pTask == nullptr || pTask->IsDelete() || ScheduleRankOf(pTask) < 0)
             return false;
-    }
+    // The remembered order must hold exactly the live tasks: a page added
+    // and another removed leave the count and the graph as they were.
+    std::size_t nLive = 0;
+    for (int n = 0; n < GetTaskCount(); ++n)
+        if (CKJTask* pTask = GetTaskAt(n); pTask != nullptr && !pTask->IsDelete()) {
+            if (ScheduleRankOf(pTask) < 0)
+                return false;
+            ++nLive;
+        }
+    if (nLive != m_aPMOrder.size())
+        return false;
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
 
