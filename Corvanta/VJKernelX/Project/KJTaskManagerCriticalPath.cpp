@@ -272,9 +272,12 @@ void CKJTaskManager::RecalcTaskDataPM()
             aTasks.push_back(pTask);
     std::vector<bool> aWasCritical;
     aWasCritical.reserve(aTasks.size());
+    // The flags are written only where they change, so a run that changes
+    // nothing leaves the records as they were.
     for (CKJTask* pTask : aTasks) {
         aWasCritical.push_back(pTask->GetIsCriticalPath());
-        ResetTaskPMData(pTask);
+        pTask->SetForwardCheck(false);
+        pTask->SetBackwardCheck(false);
     }
 
     m_dProjectStartPM = ProjectStartPM();
