@@ -3,6 +3,7 @@
 #include "KJTask.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 bool KJTaskByID::operator()(CKJTask const* pA, CKJTask const* pB) const
@@ -18,19 +19,21 @@ void CKJDependencyGraph::AddDependency(CKJTask* pMaster, CKJTask* pSlave, CKJLin
         return;
     int const nIndex = m_nNextIndex++;
     m_mapItems.emplace(nIndex, CKJGraphItem{pMaster, pSlave, pLink});
-    m_indexByMaster.emplace(pMaster, nIndex);
-    m_indexBySlave.emplace(pSlave, nIndex);
+    m_indexByMaster[pMaster].push_back(nIndex);
+    m_indexBySlave[pSlave].push_back(nIndex);
+    m_aGrownEdges.emplace_back(pMaster, pSlave);
+    ++m_nVersion;
 }
 
 void CKJDependencyGraph::EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, int nIndex)
 {
-    auto [itBegin, itEnd] = index.equal_range(pTask);
-    for (auto it = itBegin; it != itEnd; ++it) {
-        if (it->second == nIndex) {
-            index.erase(it);
-            return;
-        }
-    }
+    auto const entry = index.find(pTask);
+    if (entry == index.end())
+        return;
+    std::vector<int>& aIndices = entry->second;
+    aIndices.erase(std::remove(aIndices.begin(), aIndices.end(), nIndex), aIndices.end());
+    if (aIndices.empty())
+        index.erase(entry);
 }
 
 void CKJDependencyGraph::DelDependency(CKJTask* pMaster, CKJTask* pSlave)
@@ -41,6 +44,7 @@ void CKJDependencyGraph::DelDependency(CKJTask* pMaster, CKJTask* pSlave)
     EraseIndexEntry(m_indexByMaster, pMaster, nIndex);
     EraseIndexEntry(m_indexBySlave, pSlave, nIndex);
     m_mapItems.erase(nIndex);
+    ++m_nVersion;
 }
 
 void CKJDependencyGraph::DelDependency(CKJTask* pTask)
@@ -57,11 +61,13 @@ int CKJDependencyGraph::FindDependency(CKJTask* pMaster, CKJTask* pSlave) const
 {
     if (pMaster == nullptr || pSlave == nullptr)
         return -1;
-    auto [itBegin, itEnd] = m_indexByMaster.equal_range(pMaster);
-    for (auto it = itBegin; it != itEnd; ++it) {
-        auto const found = m_mapItems.find(it->second);
+    auto const entry = m_indexByMaster.find(pMaster);
+    if (entry == m_indexByMaster.end())
+        return -1;
+    for (int nIndex : entry->second) {
+        auto const found = m_mapItems.find(nIndex);
         if (found != m_mapItems.end() && found->second.m_pSlave == pSlave)
-            return it->second;
+            return nIndex;
     }
     return -1;
 }
@@ -77,17 +83,15 @@ bool CKJDependencyGraph::Reaches(CKJTask* pFrom, CKJTask* pTo) const
     while (!aStack.empty()) {
         CKJTask* pTask = aStack.back();
         aStack.pop_back();
-        auto [itBegin, itEnd] = m_indexByMaster.equal_range(pTask);
-        for (auto it = itBegin; it != itEnd; ++it) {
-            auto const found = m_mapItems.find(it->second);
-            if (found == m_mapItems.end())
-                continue;
-            CKJTask* pSlave = found->second.m_pSlave;
-            if (pSlave == pTo)
-                return true;
-            if (setSeen.insert(pSlave).second)
-                aStack.push_back(pSlave);
-        }
+        bool bFound = false;
+        ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
+            if (edge.m_pSlave == pTo)
+                bFound = true;
+            else if (setSeen.insert(edge.m_pSlave).second)
+                aStack.push_back(edge.m_pSlave);
+        });
+        if (bFound)
+            return true;
     }
     return false;
 }
@@ -129,14 +133,15 @@ void CKJDependencyGraph::Clear()
     m_mapItems.clear();
     m_indexByMaster.clear();
     m_indexBySlave.clear();
+    m_aGrownEdges.clear();
+    ++m_nVersion;
 }
 
 std::vector<CKJGraphItem const*> CKJDependencyGraph::Edges(CKJGraphIndex const& index, CKJTask* pTask) const
 {
     std::vector<int> aIndices;
-    auto [itBegin, itEnd] = index.equal_range(pTask);
-    for (auto it = itBegin; it != itEnd; ++it)
-        aIndices.push_back(it->second);
+    if (auto const entry = index.find(pTask); entry != index.end())
+        aIndices = entry->second;
     std::sort(aIndices.begin(), aIndices.end());
     std::vector<CKJGraphItem const*> aItems;
     for (int nIndex : aIndices)
@@ -153,4 +158,134 @@ std::vector<CKJGraphItem const*> CKJDependencyGraph::EdgesFrom(CKJTask* pTask) c
 std::vector<CKJGraphItem const*> CKJDependencyGraph::EdgesTo(CKJTask* pTask) const
 {
     return Edges(m_indexBySlave, pTask);
+}
+
+std::vector<std::pair<CKJTask*, CKJTask*>> CKJDependencyGraph::TakeGrownEdges()
+{
+    std::vector<std::pair<CKJTask*, CKJTask*>> aEdges;
+    aEdges.swap(m_aGrownEdges);
+    return aEdges;
+}
+
+std::vector<CKJTask*> CKJDependencyGraph::TopologicalOrder(std::vector<CKJTask*> const& aTasks) const
+{
+    std::unordered_map<CKJTask*, std::size_t> mapPos;
+    mapPos.reserve(aTasks.size());
+    for (std::size_t n = 0; n < aTasks.size(); ++n)
+        mapPos.emplace(aTasks[n], n);
+    std::vector<int> aWaiting(aTasks.size(), 0);
+    for (std::size_t n = 0; n < aTasks.size(); ++n)
+        ForEachEdgeTo(aTasks[n], [&](CKJGraphItem const& edge) {
+            if (edge.m_pMaster != aTasks[n] && mapPos.count(edge.m_pMaster) != 0)
+                ++aWaiting[n];
+        });
+    std::vector<CKJTask*> aOrder;
+    aOrder.reserve(aTasks.size());
+    std::vector<bool> aPlaced(aTasks.size(), false);
+    for (std::size_t n = 0; n < aTasks.size(); ++n)
+        if (aWaiting[n] == 0) {
+            aOrder.push_back(aTasks[n]);
+            aPlaced[n] = true;
+        }
+    for (std::size_t nNext = 0; nNext < aOrder.size(); ++nNext) {
+        CKJTask* pTask = aOrder[nNext];
+        ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
+            auto const found = mapPos.find(edge.m_pSlave);
+            if (edge.m_pSlave == pTask || found == mapPos.end() || aPlaced[found->second])
+                return;
+            if (--aWaiting[found->second] == 0) {
+                aOrder.push_back(edge.m_pSlave);
+                aPlaced[found->second] = true;
+            }
+        });
+    }
+    for (std::size_t n = 0; n < aTasks.size(); ++n)
+        if (!aPlaced[n])
+            aOrder.push_back(aTasks[n]);
+    return aOrder;
+}
+
+std::vector<CKJTask*> CKJDependencyGraph::ReachableFrom(std::vector<CKJTask*> const& aStarts) const
+{
+    std::vector<CKJTask*> aFound;
+    std::unordered_set<CKJTask*> setSeen;
+    for (CKJTask* pStart : aStarts)
+        if (pStart != nullptr && setSeen.insert(pStart).second)
+            aFound.push_back(pStart);
+    for (std::size_t nNext = 0; nNext < aFound.size(); ++nNext)
+        ForEachEdgeFrom(aFound[nNext], [&](CKJGraphItem const& edge) {
+            if (setSeen.insert(edge.m_pSlave).second)
+                aFound.push_back(edge.m_pSlave);
+        });
+    return aFound;
+}
+
+std::vector<std::vector<CKJTask*>> CKJDependencyGraph::CyclicGroups(std::vector<CKJTask*> const& aStarts) const
+{
+    struct SState {
+        int m_nIndex = -1;
+        int m_nLow = 0;
+        bool m_bOnStack = false;
+    };
+    struct SFrame {
+        CKJTask* m_pTask;
+        std::vector<CKJTask*> m_aNext;
+        std::size_t m_nNext = 0;
+    };
+    std::unordered_map<CKJTask*, SState> mapState;
+    std::vector<CKJTask*> aStack;
+    std::vector<std::vector<CKJTask*>> aGroups;
+    int nCounter = 0;
+    auto Slaves = [this](CKJTask* pTask) {
+        std::vector<CKJTask*> aNext;
+        ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) { aNext.push_back(edge.m_pSlave); });
+        return aNext;
+    };
+    auto Enter = [&](CKJTask* pTask, std::vector<SFrame>& aCalls) {
+        SState& state = mapState[pTask];
+        state.m_nIndex = state.m_nLow = nCounter++;
+        state.m_bOnStack = true;
+        aStack.push_back(pTask);
+        aCalls.push_back({pTask, Slaves(pTask)});
+    };
+    for (CKJTask* pStart : aStarts) {
+        if (pStart == nullptr || mapState[pStart].m_nIndex >= 0)
+            continue;
+        std::vector<SFrame> aCalls;
+        Enter(pStart, aCalls);
+        while (!aCalls.empty()) {
+            SFrame& frame = aCalls.back();
+            if (frame.m_nNext < frame.m_aNext.size()) {
+                CKJTask* pNext = frame.m_aNext[frame.m_nNext++];
+                SState& next = mapState[pNext];
+                if (next.m_nIndex < 0)
+                    Enter(pNext, aCalls);
+                else if (next.m_bOnStack)
+                    mapState[frame.m_pTask].m_nLow = std::min(mapState[frame.m_pTask].m_nLow, next.m_nIndex);
+                continue;
+            }
+            CKJTask* pTask = frame.m_pTask;
+            aCalls.pop_back();
+            SState& state = mapState[pTask];
+            if (!aCalls.empty()) {
+                SState& caller = mapState[aCalls.back().m_pTask];
+                caller.m_nLow = std::min(caller.m_nLow, state.m_nLow);
+            }
+            if (state.m_nLow != state.m_nIndex)
+                continue;
+            std::vector<CKJTask*> aGroup;
+            CKJTask* pMember = nullptr;
+            do {
+                pMember = aStack.back();
+                aStack.pop_back();
+                mapState[pMember].m_bOnStack = false;
+                aGroup.push_back(pMember);
+            } while (pMember != pTask);
+            if (aGroup.size() > 1) {
+                std::sort(aGroup.begin(), aGroup.end(), KJTaskByID());
+                aGroups.push_back(std::move(aGroup));
+            }
+        }
+    }
+    return aGroups;
 }

@@ -6,7 +6,7 @@
 // counts would grow exponentially through chains of diamonds and go stale
 // when a task's edges are dropped).
 
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,8 +26,9 @@ struct KJTaskByID {
     bool operator()(CKJTask const* pA, CKJTask const* pB) const;
 };
 
-// Task -> indices of its edges, in the order they were added.
-using CKJGraphIndex = std::multimap<CKJTask*, int>;
+// Task -> indices of its edges, in the order they were added. Hashed: the
+// schedule passes look every task up once per pass.
+using CKJGraphIndex = std::unordered_map<CKJTask*, std::vector<int>>;
 
 class CKJDependencyGraph {
 public:
@@ -52,15 +53,59 @@ public:
     bool HasEdgesFrom(CKJTask* pTask) const { return m_indexByMaster.count(pTask) > 0; }
     bool HasEdgesTo(CKJTask* pTask) const { return m_indexBySlave.count(pTask) > 0; }
     std::size_t GetEdgeCount() const { return m_mapItems.size(); }
+    // Changes with every edge added or removed, so that orders worked out
+    // from the graph can tell whether they still hold.
+    unsigned long GetVersion() const { return m_nVersion; }
+    // Visits the edges that leave or reach a task in index order without
+    // building a list: the schedule passes call these once per task.
+    template <class F>
+    void ForEachEdgeFrom(CKJTask* pTask, F&& visit) const
+    {
+        ForEachEdge(m_indexByMaster, pTask, visit);
+    }
+    template <class F>
+    void ForEachEdgeTo(CKJTask* pTask, F&& visit) const
+    {
+        ForEachEdge(m_indexBySlave, pTask, visit);
+    }
+    bool Reaches(CKJTask* pFrom, CKJTask* pTo) const;
+
+    // The tasks in an order in which every edge between two of them points
+    // forward (Kahn's method, linear in tasks and edges). Tasks come in the
+    // order given wherever the edges leave a choice; tasks on a cycle, which
+    // have no such place, follow at the end in the order given.
+    std::vector<CKJTask*> TopologicalOrder(std::vector<CKJTask*> const& aTasks) const;
+    // The tasks reachable from the starts along the edges, starts included,
+    // in the order they are first met.
+    std::vector<CKJTask*> ReachableFrom(std::vector<CKJTask*> const& aStarts) const;
+    // The groups of two or more tasks that lie on a common cycle, among the
+    // tasks reachable from the starts (Tarjan's method, with its own stack).
+    std::vector<std::vector<CKJTask*>> CyclicGroups(std::vector<CKJTask*> const& aStarts) const;
+
+    // The edges (master, slave) added since the last call, so that a caller
+    // can look for cycles only where the graph grew.
+    std::vector<std::pair<CKJTask*, CKJTask*>> TakeGrownEdges();
 
 private:
-    bool Reaches(CKJTask* pFrom, CKJTask* pTo) const;
+    // Entries of one task lie in insertion order, which is index order.
+    template <class F>
+    void ForEachEdge(CKJGraphIndex const& index, CKJTask* pTask, F& visit) const
+    {
+        auto const entry = index.find(pTask);
+        if (entry == index.end())
+            return;
+        for (int nIndex : entry->second)
+            if (auto const found = m_mapItems.find(nIndex); found != m_mapItems.end())
+                visit(found->second);
+    }
     static void EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, int nIndex);
     std::vector<CKJGraphItem const*> Edges(CKJGraphIndex const& index, CKJTask* pTask) const;
 
-    std::map<int, CKJGraphItem> m_mapItems;
+    std::unordered_map<int, CKJGraphItem> m_mapItems;
     CKJGraphIndex m_indexByMaster;
     CKJGraphIndex m_indexBySlave;
     // Never reset, not even by Clear.
     int m_nNextIndex = 0;
+    unsigned long m_nVersion = 0;
+    std::vector<std::pair<CKJTask*, CKJTask*>> m_aGrownEdges;
 };

@@ -15,8 +15,12 @@
 #include "KJTaskManager.h"
 #include "KJTreeItem.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace {
 constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJDependencyManager";
+constexpr int kLastVersionWithoutCriticalPath = 9;
 
 CKJTask* TaskOf(IKJTask* pTask) { return static_cast<CKJTask*>(pTask); }
 CKJTask* TaskOf(CKJTreeItem* pItem) { return pItem != nullptr ? pItem->AsTaskIn() : nullptr; }
@@ -115,8 +119,10 @@ void CKJDependencyManager::Init()
 void CKJDependencyManager::AfterLoading()
 {
     BuildLinkGraph(true);
-    // Older data did not store the critical-path results; their calculation
-    // belongs to the task manager once it has it.
+    // Older data did not store the critical-path results.
+    if (Objects()->GetReadVersion() <= kLastVersionWithoutCriticalPath)
+        if (auto* pTasks = Objects()->GetManager<CKJTaskManager>())
+            pTasks->RecalcTaskDataPM();
 }
 
 // --- Graph ------------------------------------------------------------------------
@@ -156,14 +162,20 @@ bool CKJDependencyManager::BuildLinkGraph(bool bForce)
     if (m_bGraphBuilt && !bForce)
         return true;
     m_graph.Clear();
+    m_setSetAside.clear();
+    std::vector<CKJTask*> aTasks;
     if (auto* pTasks = Objects()->GetManager<CKJTaskManager>())
         for (int n = 0; n < pTasks->GetTaskCount(); ++n)
-            if (CKJTask* pTask = pTasks->GetTaskAt(n); pTask != nullptr && !pTask->IsDelete())
+            if (CKJTask* pTask = pTasks->GetTaskAt(n); pTask != nullptr && !pTask->IsDelete()) {
                 DoTaskAdd(pTask);
+                aTasks.push_back(pTask);
+            }
     if (auto* pLinks = Objects()->GetManager<CKJLinkManager>())
         for (int n = 0; n < pLinks->GetLinkCount(); ++n)
             if (CKJLink* pLink = pLinks->GetLinkAt(n); pLink != nullptr && !pLink->IsDelete())
                 ProcessLinkEvent(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pltAdd, pLink);
+    m_graph.TakeGrownEdges();
+    BreakCycles(aTasks);
     m_bGraphBuilt = true;
     return true;
 }
@@ -228,6 +240,8 @@ void CKJDependencyManager::RemoveDependency(CKJTask* pTask)
 void CKJDependencyManager::ProcessLinkEvent(IKJTask* pFrom, IKJTask* pTo, EProcessLinkType eType, IKJLink* pLink)
 {
     if (pFrom == nullptr || pTo == nullptr || pFrom->IsDelete() || pTo->IsDelete())
+        return;
+    if (eType == pltAdd && pLink != nullptr && !AdmitLink(static_cast<CKJLink*>(pLink)))
         return;
     if (eType == pltAdd)
         AddDependencyTT(TaskOf(pFrom), TaskOf(pTo), static_cast<CKJLink*>(pLink));
@@ -348,6 +362,8 @@ QKLong CKJDependencyManager::OnEventLink(Event* pEvent)
     if (bNew)
         m_aLinkChanges.emplace_back(pLinkEvent->m_pLink, SLinkChange{});
     SLinkChange& change = m_aLinkChanges[itSlot->second].second;
+    // A changed link is looked at afresh when its edges are entered again.
+    m_setSetAside.erase(static_cast<CKJLink*>(pLinkEvent->m_pLink));
     if (auto* pDel = dynamic_cast<CKJEventLinkDel*>(pEvent)) {
         change.m_nFlags |= lcDel;
         change.m_pFrom = pDel->m_pTaskFrom;
@@ -413,6 +429,14 @@ QKLong CKJDependencyManager::AfterEventProcess(EventArray& /*events*/)
         }
         ProcessLinkEvent(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pltAdd, pLink);
     }
+    // A cycle made by this batch runs through an edge it added; the walk
+    // back from its slave ends at once for the usual master that nothing
+    // precedes.
+    std::vector<CKJTask*> aStarts;
+    for (auto const& [pMaster, pSlave] : m_graph.TakeGrownEdges())
+        if (m_graph.Reaches(pSlave, pMaster))
+            aStarts.push_back(pMaster);
+    BreakCycles(aStarts);
     return 0;
 }
 
@@ -460,6 +484,7 @@ bool CKJDependencyManager::GetOutputTasks(std::vector<IKJTask*>& rOut)
 
 // Only the links into the task and into the phases around it: the tasks of
 // its items' ancestors on every page, kept when they enclose it as phases.
+// Links set aside as closing a cycle bound nothing.
 int CKJDependencyManager::GetMastersByTask(CKJTask* pTask, std::vector<CKJTaskDependency>& rOut)
 {
     auto* pLinks = Objects()->GetManager<CKJLinkManager>();
@@ -473,7 +498,81 @@ int CKJDependencyManager::GetMastersByTask(CKJTask* pTask, std::vector<CKJTaskDe
                 if (pPhase->IsPhase() && PhaseEncloses(pPhase, pTask))
                     aTargets.push_back(pPhase);
     for (CKJLink* pLink : pLinks->LinksTo(aTargets))
-        if (!pLink->IsDelete())
+        if (!pLink->IsDelete() && !IsLinkSetAside(pLink))
             rOut.push_back({pLink->GetTaskFromIn(), pLink->GetLinkType(), pLink->GetLag()});
     return static_cast<int>(rOut.size());
+}
+
+// --- Links set aside ------------------------------------------------------------------
+
+bool CKJDependencyManager::LinkByID::operator()(CKJLink const* pA, CKJLink const* pB) const
+{
+    QKLong const nA = pA != nullptr ? pA->GetID() : -1;
+    QKLong const nB = pB != nullptr ? pB->GetID() : -1;
+    return nA != nB ? nA < nB : pA < pB;
+}
+
+std::vector<CKJLink*> CKJDependencyManager::GetSetAsideLinks() const
+{
+    return std::vector<CKJLink*>(m_setSetAside.begin(), m_setSetAside.end());
+}
+
+// What the cycle checker refuses before it looks at the graph.
+bool CKJDependencyManager::AdmitLink(CKJLink* pLink)
+{
+    if (m_setSetAside.count(pLink) != 0)
+        return false;
+    CKJTask* pFrom = pLink->GetTaskFromIn();
+    CKJTask* pTo = pLink->GetTaskToIn();
+    if (pFrom != pTo && !IsParentTask(pFrom, pTo) && !IsParentTask(pTo, pFrom))
+        return true;
+    SetAside(pLink);
+    return false;
+}
+
+void CKJDependencyManager::SetAside(CKJLink* pLink)
+{
+    if (!m_setSetAside.insert(pLink).second)
+        return;
+    ++m_nSetAsideCount;
+    std::vector<CKJTask*> aSlaves;
+    m_graph.ForEachEdgeFrom(pLink->GetTaskFromIn(), [&](CKJGraphItem const& edge) {
+        if (edge.m_pLink == pLink)
+            aSlaves.push_back(edge.m_pSlave);
+    });
+    for (CKJTask* pSlave : aSlaves)
+        m_graph.DelDependency(pLink->GetTaskFromIn(), pSlave);
+}
+
+// Within each group of tasks on a cycle, the links are entered again in
+// object-ID order and the first that would close a cycle is set aside, so
+// the outcome does not depend on the order of the file.
+void CKJDependencyManager::BreakCycles(std::vector<CKJTask*> const& aStarts)
+{
+    if (aStarts.empty())
+        return;
+    for (std::vector<CKJTask*> const& aGroup : m_graph.CyclicGroups(aStarts)) {
+        std::unordered_set<CKJTask*> const setMembers(aGroup.begin(), aGroup.end());
+        std::map<CKJLink*, std::vector<std::pair<CKJTask*, CKJTask*>>, LinkByID> mapInside;
+        for (CKJTask* pTask : aGroup)
+            m_graph.ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
+                if (edge.m_pLink != nullptr && setMembers.count(edge.m_pSlave) != 0)
+                    mapInside[edge.m_pLink].emplace_back(edge.m_pMaster, edge.m_pSlave);
+            });
+        for (auto const& [pLink, aEdges] : mapInside)
+            for (auto const& [pMaster, pSlave] : aEdges)
+                m_graph.DelDependency(pMaster, pSlave);
+        for (auto const& [pLink, aEdges] : mapInside) {
+            bool const bCloses = std::any_of(aEdges.begin(), aEdges.end(), [this](auto const& edge) {
+                return m_graph.Reaches(edge.second, edge.first);
+            });
+            if (bCloses) {
+                SetAside(pLink);
+                continue;
+            }
+            for (auto const& [pMaster, pSlave] : aEdges)
+                m_graph.AddDependency(pMaster, pSlave, pLink);
+        }
+    }
+    m_graph.TakeGrownEdges();
 }

@@ -92,6 +92,16 @@ public:
     void CheckOldParent(CKJTreeItem* pItem);
     void CheckNewParent(CKJTreeItem* pItem);
 
+    // Links from a file or a paste are not checked as they arrive: a link
+    // that joins a task with itself or with a task containing it, or that
+    // closes a cycle, is set aside. It stays in the document but gets no
+    // edge and bounds nothing, so the schedule stays finite; a full rebuild
+    // (loading, undo, redo, a change of parent) looks at it again.
+    std::vector<CKJLink*> GetSetAsideLinks() const;
+    bool IsLinkSetAside(CKJLink* pLink) const { return m_setSetAside.count(pLink) != 0; }
+    // How many times a link has been set aside since the manager was made.
+    QKULong GetSetAsideCount() const { return m_nSetAsideCount; }
+
 private:
     class CUndoRedoListener;
     using Handler = QKLong (CKJDependencyManager::*)(Event*);
@@ -109,6 +119,12 @@ private:
     QKLong OnEventTreeItemChangeParent(Event* pEvent);
     QKLong OnEventLink(Event* pEvent);
     void ExpandPhaseLinks();
+    bool AdmitLink(CKJLink* pLink);
+    void SetAside(CKJLink* pLink);
+    void BreakCycles(std::vector<CKJTask*> const& aStarts);
+    struct LinkByID {
+        bool operator()(CKJLink const* pA, CKJLink const* pB) const;
+    };
 
     CKJDependencyGraph m_graph;
     bool m_bGraphBuilt = false;
@@ -119,6 +135,8 @@ private:
     std::vector<std::pair<IKJLink*, SLinkChange>> m_aLinkChanges;
     std::map<IKJLink*, std::size_t> m_mapLinkChanges;
     std::unique_ptr<CUndoRedoListener> m_pUndoRedoListener;
+    std::set<CKJLink*, LinkByID> m_setSetAside;
+    QKULong m_nSetAsideCount = 0;
 };
 
 template <>

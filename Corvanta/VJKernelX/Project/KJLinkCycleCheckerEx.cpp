@@ -16,10 +16,12 @@ void KJFlushEventsWithoutRecalc(CQKKernel* pKernel, IKJRecalcSwitch* pSwitch)
     if (pSwitch != nullptr)
         pSwitch->SetEnableRecalcPM(false);
     pKernel->GetInternalEventManager()->FlushEvents();
-    // The delivery's own request is dropped; one that was waiting stays.
+    // A request that was waiting stays, and so does the delivery's own: the
+    // changes it delivered still have to reach the critical path.
     if (pSwitch != nullptr) {
+        bool const bRaised = pSwitch->IsCriticalPathPending();
         pSwitch->SetEnableRecalcPM(bEnabled);
-        pSwitch->SetCriticalPathPending(bPending);
+        pSwitch->SetCriticalPathPending(bPending || bRaised);
     }
     pKernel->EndUpdate();
 }

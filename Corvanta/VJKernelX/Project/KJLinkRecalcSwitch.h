@@ -3,8 +3,8 @@
 // queued events through the dependency manager: a switch that keeps the
 // schedule from being calculated during that delivery, and the critical-path
 // request that a delivery raises. The checker puts both back as it found
-// them, so a refused link neither turns calculation on nor drops a request
-// that was already waiting.
+// them, so a refused link neither turns calculation on nor drops a request,
+// whether it was waiting or raised by the forced delivery.
 
 class IKJRecalcSwitch {
 public:
@@ -19,5 +19,5 @@ class CQKKernel;
 
 // Delivers every event queued on the kernel's internal event manager inside
 // one update, with calculation switched off, then restores the switch and
-// the pending request. The switch may be null (a task manager without one).
+// keeps every pending request. The switch may be null (a task manager without one).
 void KJFlushEventsWithoutRecalc(CQKKernel* pKernel, IKJRecalcSwitch* pSwitch);

@@ -142,6 +142,9 @@ public:
     bool GetBackwardCheck() const { return m_bBackwardCheck; }
     void SetPhaseDuration(double dDuration) { m_dPhaseDuration = dDuration; }
     double GetPhaseDuration() const { return m_dPhaseDuration; }
+    // The task's place in the last complete critical-path run's order.
+    void SetScheduleRank(int nRank) { m_nScheduleRank = nRank; }
+    int GetScheduleRank() const { return m_nScheduleRank; }
 
 private:
     CKJTaskManager* Manager() const;
@@ -154,6 +157,7 @@ private:
     bool m_bForwardCheck = false;
     bool m_bBackwardCheck = false;
     double m_dPhaseDuration = 0.0;
+    int m_nScheduleRank = -1;
 };
 
 // The fixed end of a task: the first of its two previous bases that is a date.

@@ -79,7 +79,7 @@ public:
     void Duplicate(IteratorAlgorithmT<CKJTask*>*& rCopy) override { rCopy = new CTaskAlgorithmTaskOnly(*this); }
 };
 
-CKJTaskManager::CKJTaskManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
+CKJTaskManager::CKJTaskManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) { InitEventHandlersMap(); }
 
 CKJTaskManager::~CKJTaskManager() = default;
 

@@ -4,13 +4,19 @@
 // items, showing a page under a task, and the archive, copy and paste of
 // tasks.
 //
-// Still to come here: the recalculation queue, the event handling that
-// fills it, and the critical path. CalculateTask runs the task's strategy
-// at once; the base setters call it when GetIsRecalcTasks() is on and copy
-// the entered value into the computed one when it is off.
+// CalculateTask runs the task's strategy at once; the base setters call it
+// when GetIsRecalcTasks() is on and copy the entered value into the computed
+// one when it is off. As a listener of the kernel's events the manager
+// queues the tasks a batch affects and recalculates them after the batch in
+// dependency order (KJTaskManagerEventListener.cpp); at the end of a flush
+// that changed the schedule it works out the critical path
+// (KJTaskManagerCriticalPath.cpp).
 // The base setters and OffsetTask let the assignment manager re-plan the
 // task's worker assignments before the task is recalculated.
 
+#include "CQKEventEnum.h"
+#include "CQKEventListenerT.h"
+#include "CQKEventManagerT.h"
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKObjectPtrT.h"
@@ -18,15 +24,20 @@
 #include "CQKStateUndoObjectData.h"
 #include "IKJTaskManager.h"
 #include "KJClassID.h"
+#include "KJDependencyGraph.h"
+#include "KJLinkRecalcSwitch.h"
 #include "KJTask.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class CKJCalendarMS;
+class CKJDependencyManager;
 class CKJEventManager;
 class CKJProject;
 class CKJTaskRecalcStrategyFactory;
@@ -38,7 +49,10 @@ public:
     auto Fields() const { return std::tie(m_aTasks); }
 };
 
-class CKJTaskManager : public IKJTaskManager, public CQKKernelManager {
+class CKJTaskManager : public IKJTaskManager,
+                       public CQKKernelManager,
+                       public CQKEventListenerT<CQKEventEnum>,
+                       public IKJRecalcSwitch {
 public:
     explicit CKJTaskManager(CQKKernelContext* pContext);
     ~CKJTaskManager() override;
@@ -128,6 +142,116 @@ public:
     bool GetSharedProjects(CKJTask* pFirst, CKJTask* pSecond, std::vector<CKJProject*>& rProjects);
 
     CKJTaskManagerProp* Data();
+
+    // --- Recalculation after event batches, and the critical path ----------
+    void Init() override;
+    QKLong OnBeginFlushEvents() override;
+    QKLong BeforeEventProcess(EventArray& events) override;
+    QKLong OnEventHandler(Event* pEvent) override;
+    QKLong AfterEventProcess(EventArray& events) override;
+    QKLong OnEndFlushEvents() override;
+
+    // IKJRecalcSwitch. A request raised while runs are switched off waits
+    // for the next flush that may run.
+    bool GetEnableRecalcPM() const override { return m_bEnableRecalcPM; }
+    void SetEnableRecalcPM(bool bEnable) override { m_bEnableRecalcPM = bEnable; }
+    bool IsCriticalPathPending() const override { return m_bNeedRecalcPM || m_bRecalcPMDeferred; }
+    void SetCriticalPathPending(bool bPending) override;
+
+    // Start, finish, duration, cost, base cost and completion.
+    using TaskOutputs = std::array<double, 6>;
+
+    // A deleted task is not queued; a queued one keeps its first flag.
+    void AddTaskToRecalc(CKJTask* pTask, bool bKeepAssignments, bool bWithSubTasks);
+    // The queue in the order of object IDs, with the keep-assignments flags.
+    std::vector<std::pair<CKJTask*, bool>> GetTasksToRecalc() const;
+    void ProcessTaskUpdateEvent(Event* pEvent);
+    void ProcessUpdateCalendar();
+
+    // One complete run: early and late dates, slacks and critical flags of
+    // every task. Nothing without a dependency manager.
+    void RecalcTaskDataPM();
+    void ResetTaskPMData(CKJTask* pTask);
+    // Early dates of one task from those of the tasks before it, which the
+    // pass has already given theirs.
+    void RecalcTaskESEFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, double& dProjectFinish,
+                                CKJCalendarMS* pCalendar);
+    // Late dates of one task from those of the tasks after it.
+    void RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
+    static double GetTaskPhaseDuration(CKJCalendarMS* pCalendar, CKJTask* pTask);
+    // A run over what the tasks changed since the last run could reach:
+    // early dates forward from them, late dates back to the tasks before
+    // what moved, slacks of those tasks. The results are those of a
+    // complete run; false (nothing done) when the last complete run no
+    // longer describes the graph, the tasks, the calendar or the project start.
+    bool RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged);
+
+private:
+    using EventHandler = QKLong (CKJTaskManager::*)(Event*);
+    void InitEventHandlersMap();
+    CKJDependencyManager* Dependencies() const;
+    void RecalcQueuedTasks();
+    void RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph);
+    void CalculateQueued(CKJTask* pTask, bool bKeepAssignments);
+    bool IsEchoOfCalculation(CKJTask* pTask) const;
+    void RequestFullSchedule();
+    void RequestScheduleFor(CKJTask* pTask);
+    double ProjectStartPM();
+    bool IsScheduleEnd(CKJTask* pTask, CKJDependencyGraph* pGraph) const;
+    bool EarlyDatesOf(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
+    int ScheduleRankOf(CKJTask* pTask) const;
+    bool ScheduleOrderHolds(CKJDependencyGraph* pGraph) const;
+    std::vector<CKJTask*> ScheduleOrder(std::vector<CKJTask*> const& aTasks, CKJDependencyGraph* pGraph);
+    bool RecalcQueuedTasksByRank();
+    void RememberScheduleOrder(std::vector<CKJTask*> aOrder, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
+    bool UpdateSlacks(CKJTask* pTask, CKJCalendarMS* pCalendar);
+    void ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar,
+                     std::vector<int>& rTouched);
+    void BackwardFrom(std::vector<int> const& aStarts, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar,
+                      std::vector<int>& rTouched);
+    void QueueLinkTarget(CKJLink* pLink);
+    QKLong OnEventTaskAdd(Event* pEvent);
+    QKLong OnEventTaskDel(Event* pEvent);
+    QKLong OnEventTaskUpdateName(Event* pEvent);
+    QKLong OnEventTaskUpdateDefault(Event* pEvent);
+    QKLong OnEventTreeItemChangeParent(Event* pEvent);
+    QKLong OnEventAssignmentAdd(Event* pEvent);
+    QKLong OnEventAssignmentDel(Event* pEvent);
+    QKLong OnEventAssignmentUpdateTask(Event* pEvent);
+    QKLong OnEventAssignmentUpdateResourceOrUse(Event* pEvent);
+    QKLong OnEventResourceUpdateCosts(Event* pEvent);
+    QKLong OnEventLinkAdd(Event* pEvent);
+    QKLong OnEventLinkUpdateDefault(Event* pEvent);
+    QKLong OnEventLinkUpdateTo(Event* pEvent);
+    QKLong OnEventLinkDel(Event* pEvent);
+    QKLong OnEventCalenedarMSUpdate(Event* pEvent);
+    QKLong OnEventChgWorkspaceProperty(Event* pEvent);
+
+    std::map<CQKEventEnum, EventHandler> m_mapEventHandlers;
+    // Keyed by object ID, so the order of calculation is the same on every run.
+    std::map<CKJTask*, bool, KJTaskByID> m_mapTasksToRecalc;
+    // What each task calculated in the current flush handed on.
+    std::unordered_map<CKJTask*, TaskOutputs> m_mapCalculatedInFlush;
+    bool m_bWorkspaceCalendarChanged = false;
+    bool m_bNeedRecalcPM = false;
+    bool m_bEnableRecalcPM = true;
+    bool m_bRecalcPMDeferred = false;
+    // The bounds of the current critical-path run.
+    double m_dProjectStartPM = 0.0;
+    double m_dProjectFinishPM = 0.0;
+    // What the last complete run worked from, for runs over changes only:
+    // the order (each task's rank is its place in it), the tasks after
+    // which nothing follows, and what the order was made for.
+    std::vector<CKJTask*> m_aPMOrder;
+    std::vector<CKJTask*> m_aPMEnds;
+    unsigned long m_nPMGraphVersion = 0;
+    int m_nPMTaskCount = -1;
+    CKJCalendarMS* m_pPMCalendar = nullptr;
+    // Tasks whose own values changed since the last run; anything else that
+    // the schedule depends on asks for a complete run.
+    std::vector<CKJTask*> m_aPMChanged;
+    bool m_bPMFullNeeded = true;
+    // --- end of the recalculation block -------------------------------------
 
 private:
     CQKObjectManager_RTTITyped* Objects() const;

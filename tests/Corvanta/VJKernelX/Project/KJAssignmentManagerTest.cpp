@@ -124,6 +124,8 @@ TEST_F(AssignmentList, AMaterialWithoutQuantityCostsNothing)
 {
     m_pM->SetStdCost(5.0);
     KJManHourPeriodMap const periods{{10.0, {11.0, 0.0}}};
+    // An empty quantity is the premise; recalculation would spread the use.
+    m_kernel.Objects()->GetManager<CKJTaskManager>()->SetIsRecalcTasks(false);
     Manager()->SetManHourPeriods(m_pAM, periods);
     ASSERT_EQ(m_pAM->GetAmount(), 0.0);
     double const dCost = Manager()->CalcAssignmentCostByPeriod(m_pAM, 9.0, 12.0);

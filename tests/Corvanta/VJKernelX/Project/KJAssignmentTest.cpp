@@ -18,6 +18,16 @@ class Assignments : public ::testing::Test {
 protected:
     ResourceKernel m_kernel;
     CKJAssignmentManager* Manager() { return m_kernel.Assignments(); }
+    // The assignment events only: the task recalculation that follows an
+    // assignment change posts task events of its own.
+    std::vector<QKLong> AssignmentCodes()
+    {
+        std::vector<QKLong> codes;
+        for (QKLong code : m_kernel.Events().Codes())
+            if ((code & ~0xff) == 0x10200)
+                codes.push_back(code);
+        return codes;
+    }
     std::vector<IKJAssignment::SKJManHourPeriod> Walk(IteratorT<IKJAssignment::SKJManHourPeriod> it)
     {
         std::vector<IKJAssignment::SKJManHourPeriod> periods;
@@ -34,7 +44,7 @@ TEST_F(Assignments, NewAssignmentJoinsResourceAndTaskOnce)
     m_kernel.Events().Clear();
     CKJAssignment* pAssignment = Manager()->NewAssignment(pRes, pTask, 50.0);
     ASSERT_NE(pAssignment, nullptr);
-    EXPECT_EQ(m_kernel.Events().Codes(), std::vector<QKLong>{kAssignAdd});
+    EXPECT_EQ(AssignmentCodes(), std::vector<QKLong>{kAssignAdd});
     EXPECT_EQ(pAssignment->GetResource(), pRes);
     EXPECT_EQ(pAssignment->GetTaskIn(), pTask);
     EXPECT_EQ(pAssignment->GetUse(), 50.0);
@@ -51,7 +61,7 @@ TEST_F(Assignments, NewAssignmentJoinsResourceAndTaskOnce)
     m_kernel.Events().Clear();
     EXPECT_EQ(Manager()->NewAssignment(pRes, pTask, 80.0), pAssignment);
     EXPECT_EQ(pAssignment->GetUse(), 50.0);
-    EXPECT_TRUE(m_kernel.Events().Codes().empty());
+    EXPECT_TRUE(AssignmentCodes().empty());
     EXPECT_EQ(Manager()->NewAssignment(nullptr, pTask, 80.0), nullptr);
 }
 
@@ -65,18 +75,18 @@ TEST_F(Assignments, SettersPostOnlyRealChanges)
     m_kernel.Events().Clear();
     pAssignment->SetUse(100.0);
     pAssignment->SetResource(static_cast<IKJResource*>(pRes));
-    EXPECT_TRUE(m_kernel.Events().Codes().empty());
+    EXPECT_TRUE(AssignmentCodes().empty());
     pAssignment->SetUse(75.0);
     pAssignment->SetResource(static_cast<IKJResource*>(pOther));
     pAssignment->SetManHour(8.0, eVJStdTimeHour);
     // Each change re-plans the assignment, which announces its new periods.
-    EXPECT_EQ(m_kernel.Events().Codes(), (std::vector<QKLong>{kAssignUse, kAssignPeriods, kAssignResource,
-                                                              kAssignManHour, kAssignPeriods}));
+    EXPECT_EQ(AssignmentCodes(), (std::vector<QKLong>{kAssignUse, kAssignPeriods, kAssignResource, kAssignManHour,
+                                                   kAssignPeriods}));
     EXPECT_EQ(pAssignment->GetResource(), pOther);
     m_kernel.Events().Clear();
     pAssignment->SetTask(static_cast<IKJTask*>(pTask));
     EXPECT_EQ(pAssignment->GetTask(), pTask);
-    EXPECT_EQ(m_kernel.Events().Codes(), std::vector<QKLong>{kAssignTask});
+    EXPECT_EQ(AssignmentCodes(), std::vector<QKLong>{kAssignTask});
     ASSERT_TRUE(m_kernel.Undo().OnUndo());
     ASSERT_TRUE(m_kernel.Undo().OnUndo());
     ASSERT_TRUE(m_kernel.Undo().OnUndo());

@@ -1,6 +1,7 @@
 #include "KernelFixture.h"
 #include "KJEventCatalogue.h"
 #include "KJEventManager.h"
+#include "KJTaskManager.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,9 @@ TEST(KJEventManager, PayloadsKeepTheirDocumentedOrder)
     kernel.Kernel()->GetExternalEventManager()->AddListener(&recorder);
     auto* pEvents = kernel.Objects()->GetManager<CKJEventManager>();
     ASSERT_NE(pEvents, nullptr);
+    // The payloads are made-up addresses: the task manager, which follows
+    // the objects of the events it recalculates from, stays out of it.
+    kernel.Objects()->GetManager<CKJTaskManager>()->SetEnabled(false);
     kernel.Edit([&] {
         pEvents->AddEventLinkUpdateLag(kLink, 2.0, 3.0);
         pEvents->AddEventAssignmentUpdateUse(kAssignment, 1.0, 0.5);

@@ -425,7 +425,7 @@ public:
     int m_nDelivered = 0;
 };
 
-TEST(LinkCycleCheckerDelivery, RestoresTheSwitchAndAWaitingRequest)
+TEST(LinkCycleCheckerDelivery, RestoresTheSwitchAndKeepsEveryRequest)
 {
     struct Case {
         bool enabled;
@@ -445,7 +445,7 @@ TEST(LinkCycleCheckerDelivery, RestoresTheSwitchAndAWaitingRequest)
         EXPECT_EQ(probe.m_nDelivered, 1);
         EXPECT_FALSE(probe.m_bSeenEnabled);
         EXPECT_EQ(fake.m_bEnabled, c.enabled);
-        EXPECT_EQ(fake.m_bPending, c.pending);
+        EXPECT_TRUE(fake.m_bPending) << "a waiting request stays, and the delivery's own is kept too";
         kernel.Kernel()->EndUpdate();
         kernel.Kernel()->GetInternalEventManager()->RemoveListener(&probe);
     }

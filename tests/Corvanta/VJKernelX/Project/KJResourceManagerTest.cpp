@@ -141,7 +141,12 @@ TEST_F(Resources, DeletingAResourceTakesItsCalendarAndAssignmentsAndUndoBringsTh
     EXPECT_EQ(CalendarCount(), nCalendars - 1);
     EXPECT_TRUE(pAssignment->IsDelete());
     EXPECT_EQ(m_kernel.Assignments()->GetAssignmentCount(), 0);
-    EXPECT_EQ(Codes(), (std::vector<QKLong>{kCalDel, kResDel, kAssignDel}));
+    std::vector<QKLong> const codes = Codes();
+    ASSERT_GE(codes.size(), 3U);
+    EXPECT_EQ(std::vector<QKLong>(codes.begin(), codes.begin() + 3),
+              (std::vector<QKLong>{kCalDel, kResDel, kAssignDel}));
+    EXPECT_TRUE(std::all_of(codes.begin() + 3, codes.end(), [](QKLong nCode) { return (nCode >> 8) == 0x104; }))
+        << "then only the recalculation of the task that lost its assignment";
     EXPECT_EQ(List(), std::vector<IKJResource*>{pFirst});
     // A resource no longer listed is not deleted twice.
     m_kernel.Events().Clear();

@@ -122,10 +122,16 @@ TEST_F(TaskRecalc, APhaseSpansItsSubtasksAndSumsTheirWork)
         pM->SetMilestone(true);
         pM->SetBaseStartDate(At(0, 9));
         pA->SetComplete(1.0);
-        pA->SetCost(10.0);
-        pB->SetCost(5.0);
         pA->SetBaseCost(4.0);
     });
+    // Costs without assignments to stand for theirs: recalculation would
+    // derive them from the (missing) assignments again.
+    Tasks()->SetIsRecalcTasks(false);
+    m_kernel.Edit([&] {
+        pA->SetCost(10.0);
+        pB->SetCost(5.0);
+    });
+    Tasks()->SetIsRecalcTasks(true);
     ASSERT_TRUE(pPhase->IsPhase());
     m_kernel.Edit([&] { pPhase->Calculate(false); });
 

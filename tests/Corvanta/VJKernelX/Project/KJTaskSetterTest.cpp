@@ -80,8 +80,14 @@ std::vector<SetterCase> SetterCases()
     };
 }
 
+// The setters alone: neither the recalculation after the batch nor the
+// critical path may rewrite the computed values they write.
 TEST_F(TaskSetters, EachPostsOnceNothingTheSecondTimeAndUndoes)
 {
+    Tasks()->SetIsRecalcTasks(false);
+    Tasks()->SetEnableRecalcPM(false);
+    // The run at the end of the task's creation made it critical.
+    m_kernel.Edit([&] { m_pTask->SetIsCriticalPath(false); });
     for (SetterCase const& c : SetterCases()) {
         SCOPED_TRACE(c.name);
         std::wstring const sBefore = c.show(m_pTask);
@@ -162,7 +168,11 @@ TEST_F(TaskSetters, BaseValuesRecordThePairAndCopyIntoTheComputedOnes)
 TEST_F(TaskSetters, OffsetMovesTheStartAndKeepsTheDuration)
 {
     m_kernel.Edit([&] { m_pTask->SetBaseStartFinish(100.0, 102.0); });
+    // A computed duration apart from the entered one, which recalculation
+    // after the batch would otherwise put back.
+    Tasks()->SetIsRecalcTasks(false);
     m_kernel.Edit([&] { m_pTask->SetDuration(0.5); });
+    Tasks()->SetIsRecalcTasks(true);
     m_kernel.Events().Clear();
     m_kernel.Edit([&] { m_pTask->OffsetTask(0.0); });
     EXPECT_TRUE(m_kernel.Events().Codes().empty());
@@ -184,8 +194,10 @@ TEST_F(TaskSetters, MilestoneIsRefusedForAPhaseOnly)
     EXPECT_TRUE(m_pTask->IsPhase());
 }
 
+// Computed dates set directly: recalculation would derive them again.
 TEST_F(TaskSetters, CompletionDateEnds)
 {
+    Tasks()->SetIsRecalcTasks(false);
     m_kernel.Edit([&] {
         m_pTask->SetStartDate(100.0);
         m_pTask->SetFinishDate(104.0);
@@ -224,11 +236,14 @@ TEST_F(TaskSetters, APhaseMeasuresItsSpanOnlyWhileTasksAreRecalculated)
 {
     NewTask(m_pTask, L"A1");
     double const dMonday = 45292.0;
+    // A span and a duration that the phase's subtasks would not give it.
+    Tasks()->SetIsRecalcTasks(false);
     m_kernel.Edit([&] {
         m_pTask->SetStartDate(dMonday);
         m_pTask->SetFinishDate(dMonday + 1.0);
         m_pTask->SetDuration(0.1);
     });
+    Tasks()->SetIsRecalcTasks(true);
     ASSERT_TRUE(m_pTask->IsPhase());
     EXPECT_NEAR(m_pTask->GetDurationByMod(eVJStdTimeDay), 1.0, 1e-9) << "one working day";
     Tasks()->SetIsRecalcTasks(false);
@@ -242,6 +257,8 @@ TEST_F(TaskSetters, BaseCostSpreadsOverWorkingTimeAndAPhaseSumsItsTasks)
     double const dMonday = 45292.0;
     CKJTask* pA1 = NewTask(m_pTask, L"A1");
     CKJTask* pA2 = NewTask(m_pTask, L"A2");
+    // Computed dates set directly: recalculation would derive them again.
+    Tasks()->SetIsRecalcTasks(false);
     for (CKJTask* pTask : {pA1, pA2})
         m_kernel.Edit([&] {
             pTask->SetStartDate(dMonday);
@@ -314,6 +331,8 @@ TEST_F(TaskSetters, ArchiveRoundTripKeepsEveryField)
 TEST(TaskAssignments, CompletionFollowsTheWorkersPeriods)
 {
     ResourceKernel kernel;
+    // The periods are the premise; recalculation would plan them anew.
+    kernel.Objects()->GetManager<CKJTaskManager>()->SetIsRecalcTasks(false);
     CKJTask* pTask = kernel.NewTask();
     kernel.Assign(kernel.NewWorker(), 100.0, {{100.0, 104.0, 1.0}}, pTask);
     auto* pMaterial = static_cast<CKJResource*>(kernel.Resources()->NewResource(eVJResTypeMaterial, false));
@@ -344,6 +363,8 @@ TEST(TaskAssignments, CompletionFollowsTheWorkersPeriods)
 TEST(TaskAssignments, WorkersWithoutPeriodsLeaveTheDatesAndMaterialsStillCost)
 {
     ResourceKernel kernel;
+    // The periods are the premise; recalculation would plan them anew.
+    kernel.Objects()->GetManager<CKJTaskManager>()->SetIsRecalcTasks(false);
     CKJTask* pTask = kernel.NewTask();
     auto* pMaterial = static_cast<CKJResource*>(kernel.Resources()->NewResource(eVJResTypeMaterial, false));
     CKJAssignment* pUse = kernel.Assign(pMaterial, 3.0, {}, pTask);

@@ -7,6 +7,7 @@
 #include "KJAssignmentManager.h"
 #include "KJProjectManager.h"
 #include "KJResourceManager.h"
+#include "KJTaskManager.h"
 #include "KernelFixture.h"
 
 #include <initializer_list>
@@ -56,7 +57,13 @@ public:
         KJManHourPeriodMap map;
         for (Period const& period : periods)
             map[period.start] = SKJManHourItem{period.end, period.amount};
+        // The periods are the test's premise: the recalculation after the
+        // batch would plan them anew from the task's dates.
+        auto* pTasks = Objects()->GetManager<CKJTaskManager>();
+        bool const bRecalc = pTasks->GetIsRecalcTasks();
+        pTasks->SetIsRecalcTasks(false);
         Assignments()->SetManHourPeriods(pAssignment, map);
+        pTasks->SetIsRecalcTasks(bRecalc);
         return pAssignment;
     }
 

@@ -1,0 +1,289 @@
+#include "KJLink.h"
+#include "ScheduleFixture.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kernel_test {
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+class CriticalPath : public Schedule {
+protected:
+    // Every task's results are those of a fresh run over the same data.
+    void ExpectStableUnderRerun()
+    {
+        std::vector<std::vector<double>> aBefore;
+        for (int n = 0; n < Tasks()->GetTaskCount(); ++n)
+            aBefore.push_back(Results(Tasks()->GetTaskAt(n)));
+        m_kernel.Edit([&] { Tasks()->RecalcTaskDataPM(); });
+        for (int n = 0; n < Tasks()->GetTaskCount(); ++n)
+            EXPECT_EQ(Results(Tasks()->GetTaskAt(n)), aBefore[static_cast<std::size_t>(n)]);
+    }
+    static std::vector<double> Results(CKJTask* pTask)
+    {
+        return {pTask->GetEarlyStart(), pTask->GetEarlyFinish(), pTask->GetLateStart(), pTask->GetLateFinish(),
+                pTask->GetESEFSlack(),  pTask->GetLSLFSlack(),   pTask->GetIsCriticalPath() ? 1.0 : 0.0};
+    }
+};
+
+// The first run over a new page: its root R holds A and B.
+class FirstRun : public ProjectTree {
+protected:
+    FirstRun() { m_kernel.Kernel()->GetExternalEventManager()->AddListener(&m_flags); }
+    ~FirstRun() override { m_kernel.Kernel()->GetExternalEventManager()->RemoveListener(&m_flags); }
+    CriticalFlagLog m_flags;
+};
+
+TEST_F(FirstRun, APhaseOfTwoTasksGivesTheShorterOneSlack)
+{
+    CKJTask* pA = nullptr;
+    CKJTask* pB = nullptr;
+    CKJTask* m_pRoot = nullptr;
+    m_kernel.Edit([&] {
+        m_pRoot = Projects()->NewProjectIn()->AsTaskIn();
+        pA = Tasks()->NewTask(m_pRoot, -1);
+        pA->SetBaseStartDuration(WorkAt(0, 8), 2 * kWorkDay, eVJStdTimeDay);
+        pB = Tasks()->NewTask(m_pRoot, -1);
+        pB->SetBaseStartDuration(WorkAt(0, 8), kWorkDay, eVJStdTimeDay);
+    });
+    EXPECT_NEAR(pA->GetEarlyStart(), WorkAt(0, 8), kTolerance);
+    EXPECT_NEAR(pB->GetEarlyStart(), WorkAt(0, 8), kTolerance);
+    EXPECT_NEAR(m_pRoot->GetEarlyStart(), WorkAt(0, 8), kTolerance);
+    EXPECT_NEAR(m_pRoot->GetEarlyFinish(), WorkAt(1, 17), kTolerance);
+    EXPECT_NEAR(m_pRoot->GetLateFinish(), WorkAt(1, 17), kTolerance);
+    EXPECT_NEAR(pA->GetESEFSlack(), 0.0, kTolerance);
+    EXPECT_NEAR(pA->GetLSLFSlack(), 0.0, kTolerance);
+    EXPECT_NEAR(pB->GetESEFSlack(), kWorkDay, kTolerance);
+    EXPECT_NEAR(pB->GetLSLFSlack(), kWorkDay, kTolerance);
+    EXPECT_NEAR(pB->GetLateStart(), WorkAt(1, 8), kTolerance);
+    EXPECT_TRUE(pA->GetIsCriticalPath());
+    EXPECT_TRUE(m_pRoot->GetIsCriticalPath());
+    EXPECT_FALSE(pB->GetIsCriticalPath());
+    EXPECT_EQ(m_flags.Count(pA), 1);
+    EXPECT_EQ(m_flags.Count(m_pRoot), 1);
+    EXPECT_EQ(m_flags.Count(pB), 0);
+
+    m_flags.m_mapCount.clear();
+    m_kernel.Events().Clear();
+    m_kernel.Edit([&] { Tasks()->RecalcTaskDataPM(); });
+    EXPECT_TRUE(m_kernel.Events().Codes().empty()) << "a run that changes nothing posts nothing";
+
+    m_kernel.Edit([&] { pB->SetBaseDuration(3 * kWorkDay, eVJStdTimeDay); });
+    EXPECT_EQ(m_flags.Count(pA), 1) << "A has slack now";
+    EXPECT_EQ(m_flags.Count(pB), 1);
+    EXPECT_EQ(m_flags.Count(m_pRoot), 0);
+    EXPECT_FALSE(pA->GetIsCriticalPath());
+    EXPECT_TRUE(pB->GetIsCriticalPath());
+
+    m_kernel.Undo().Undo();
+    EXPECT_TRUE(pA->GetIsCriticalPath()) << "the results are undone with the change";
+    EXPECT_FALSE(pB->GetIsCriticalPath());
+}
+
+TEST_F(CriticalPath, LinkTypesAndLagsGiveTheirCandidates)
+{
+    struct Case {
+        char const* what;
+        EVJLinkType type;
+        double lag;
+        double earlyStart;  // of B; A runs Monday 8:00 to Tuesday 17:00, B is 8 hours
+    };
+    Case const cases[] = {
+        {"finish-to-start keeps the moment after work", eVJLinkFinishToStart, 0.0, WorkAt(1, 17)},
+        {"finish-to-start with a day of lag, not moved to working time", eVJLinkFinishToStart, kWorkDay,
+         WorkAt(2, 17)},
+        {"start-to-start with four hours of lag ends the morning", eVJLinkStartToStart, 4 * kWorkHour, WorkAt(0, 12)},
+        {"finish-to-finish", eVJLinkFinishToFinish, 0.0, WorkAt(1, 8)},
+        {"start-to-finish", eVJLinkStartToFinish, kWorkDay, WorkAt(0, 8)},
+        {"a type outside 0 to 3 constrains nothing", static_cast<EVJLinkType>(9), kWorkDay, WorkAt(0, 8)},
+    };
+    CKJTask* pA = Work(m_pRoot, L"A", 16);
+    CKJTask* pB = Work(m_pRoot, L"B", 8);
+    CKJLink* pLink = Link(pA, pB);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_kernel.Edit([&] {
+            Links()->SetLinkType(pLink, c.type);
+            Links()->SetLag(pLink, c.lag, eVJStdTimeDay);
+        });
+        EXPECT_NEAR(pB->GetEarlyStart(), c.earlyStart, kTolerance);
+        EXPECT_NEAR(pB->GetEarlyFinish(), FinishOf(pB->GetEarlyStart(), kWorkDay), kTolerance);
+        // Backward, the link asks no more of A than B's late dates allow.
+        EXPECT_LE(pA->GetLateFinish(), m_pRoot->GetLateFinish() + kTolerance);
+        ExpectStableUnderRerun();
+    }
+    // Type 9 both ways: B is an end task of its own and A is not held back.
+    EXPECT_NEAR(pB->GetLateFinish(), m_pRoot->GetEarlyFinish(), kTolerance);
+    EXPECT_NEAR(pA->GetLateFinish(), m_pRoot->GetEarlyFinish(), kTolerance);
+}
+
+TEST_F(CriticalPath, TheLaterOfTwoPredecessorsWinsWhicheverCameFirst)
+{
+    for (bool bLongFirst : {false, true}) {
+        SCOPED_TRACE(bLongFirst ? "long predecessor made first" : "short predecessor made first");
+        CKJTask* pFirst = Work(m_pRoot, L"P1", bLongFirst ? 24 : 8);
+        CKJTask* pSecond = Work(m_pRoot, L"P2", bLongFirst ? 8 : 24);
+        CKJTask* pPhase = Work(m_pRoot, L"Phase", 8);
+        CKJTask* pInside = Work(pPhase, L"Inside", 8);
+        Link(pFirst, pInside);
+        Link(pSecond, pInside);
+        EXPECT_NEAR(pInside->GetEarlyStart(), WorkAt(2, 17), kTolerance);
+        // The phase spans its subtasks as finally computed, not as first met.
+        EXPECT_NEAR(pPhase->GetEarlyStart(), pInside->GetEarlyStart(), kTolerance);
+        EXPECT_NEAR(pPhase->GetEarlyFinish(), pInside->GetEarlyFinish(), kTolerance);
+        EXPECT_TRUE(pInside->GetIsCriticalPath());
+        ExpectStableUnderRerun();
+        m_kernel.Edit([&] {
+            for (CKJTask* pTask : {pFirst, pSecond, pPhase})
+                Tasks()->DeleteTask(pTask);
+        });
+    }
+}
+
+// A negative lag lets a successor start before the project does; counted
+// back, the lag puts its predecessor's late start before its early start.
+TEST_F(CriticalPath, ALateStartBeforeTheEarlyStartIsNoSlackAndCritical)
+{
+    CKJTask* pM = Work(m_pRoot, L"M", 0);
+    CKJTask* pB = Work(m_pRoot, L"B", 8);
+    Link(pM, pB, eVJLinkStartToStart, -4 * kWorkHour);
+    EXPECT_NEAR(pM->GetEarlyStart(), WorkAt(0, 8), kTolerance);
+    EXPECT_NEAR(pB->GetEarlyStart(), WorkAt(-3, 13), kTolerance) << "Friday afternoon";
+    EXPECT_LT(pM->GetLateStart(), pM->GetEarlyStart() - kTolerance);
+    EXPECT_EQ(pM->GetESEFSlack(), 0.0);
+    EXPECT_TRUE(pM->GetIsCriticalPath());
+    ExpectStableUnderRerun();
+}
+
+// Runs after a change of single tasks go only as far as dates move; their
+// results must be those of a complete run over the same data.
+TEST_F(CriticalPath, RunsOverChangedTasksMatchACompleteRun)
+{
+    std::uint32_t nSeed = 2024;
+    auto Random = [&nSeed](int nBelow) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        return static_cast<int>((nSeed >> 8) % static_cast<std::uint32_t>(nBelow));
+    };
+    std::vector<CKJTask*> aLeaves;
+    for (int nPhase = 0; nPhase < 3; ++nPhase) {
+        CKJTask* pPhase = Work(m_pRoot, L"P", 8);
+        for (int n = 0; n < 6; ++n)
+            aLeaves.push_back(Work(pPhase, L"T", 1 + Random(24)));
+    }
+    aLeaves.push_back(Work(m_pRoot, L"Loose", 4));
+    m_kernel.Edit([&] {
+        for (int n = 0; n < 30; ++n) {
+            int const nFrom = Random(static_cast<int>(aLeaves.size()) - 1);
+            int const nTo = nFrom + 1 + Random(static_cast<int>(aLeaves.size()) - nFrom - 1);
+            Links()->NewLink(aLeaves[nFrom], aLeaves[nTo], static_cast<EVJLinkType>(Random(4)),
+                             (Random(25) - 8) * kWorkHour, eVJStdTimeHour, false);
+        }
+    });
+    ExpectStableUnderRerun();
+    for (int nChange = 0; nChange < 40; ++nChange) {
+        SCOPED_TRACE(nChange);
+        CKJTask* pTask = aLeaves[static_cast<std::size_t>(Random(static_cast<int>(aLeaves.size())))];
+        m_kernel.Edit([&] {
+            if (Random(2) == 0)
+                pTask->SetBaseDuration((1 + Random(40)) * kWorkHour, eVJStdTimeHour);
+            else
+                pTask->SetBaseStartDate(WorkAt(Random(10), 8 + Random(9)));
+        });
+        EXPECT_TRUE(Tasks()->RecalcTaskDataPMFrom({pTask})) << "the last run still describes the project";
+        ExpectStableUnderRerun();
+    }
+}
+
+// --- Links from a file ----------------------------------------------------------------
+
+class LoadedLinks : public CriticalPath {
+protected:
+    // Points an accepted link somewhere else behind the checks' back, as a
+    // file may.
+    void Redirect(CKJLink* pLink, CKJTask* pFrom, CKJTask* pTo)
+    {
+        m_kernel.Edit([&] {
+            pLink->Data()->m_pTaskFrom = pFrom;
+            pLink->Data()->m_pTaskTo = pTo;
+        });
+    }
+
+    ProjectKernel m_loaded;
+};
+
+TEST_F(LoadedLinks, ACycleIsSetAsideAndTheScheduleStaysFinite)
+{
+    CKJTask* pA = Work(m_pRoot, L"A", 8);
+    CKJTask* pB = Work(m_pRoot, L"B", 8);
+    CKJTask* pC = Work(m_pRoot, L"C", 8);
+    CKJTask* pD = Work(m_pRoot, L"D", 8);
+    CKJTask* pD1 = Work(pD, L"D1", 8);
+    Link(pA, pB);
+    Link(pB, pC);
+    Redirect(Link(pA, pC), pC, pA);
+    Redirect(Link(pA, pD1), pD1, pD);
+    ASSERT_TRUE(m_loaded.Load(m_kernel.Save()));
+
+    auto* pLinks = m_loaded.Objects()->GetManager<CKJLinkManager>();
+    auto* pDependencies = m_loaded.Objects()->GetManager<CKJDependencyManager>();
+    auto* pTasks = m_loaded.Objects()->GetManager<CKJTaskManager>();
+    EXPECT_EQ(pLinks->GetLinkCount(), 4) << "nothing is deleted from the document";
+    std::vector<CKJLink*> const aAside = pDependencies->GetSetAsideLinks();
+    ASSERT_EQ(aAside.size(), 2u);
+    auto Name = [](CKJTask* pTask) { return pTask->GetName(); };
+    EXPECT_EQ(Name(aAside[0]->GetTaskFromIn()) + Name(aAside[0]->GetTaskToIn()), L"CA")
+        << "the link that closes the cycle, taken in object-ID order";
+    EXPECT_EQ(Name(aAside[1]->GetTaskFromIn()) + Name(aAside[1]->GetTaskToIn()), L"D1D")
+        << "a link into a phase that holds its own source";
+
+    CKJTask* pLoadedA = aAside[0]->GetTaskToIn();
+    CKJTask* pLoadedC = aAside[0]->GetTaskFromIn();
+    m_loaded.Edit([&] { pLoadedA->SetBaseDuration(2 * kWorkDay, eVJStdTimeDay); });
+    EXPECT_NEAR(pLoadedA->GetStartDate(), WorkAt(0, 8), kTolerance) << "the set-aside link bounds nothing";
+    EXPECT_NEAR(pLoadedC->GetStartDate(), WorkAt(3, 8), kTolerance);
+    EXPECT_NEAR(pLoadedC->GetEarlyStart(), WorkAt(2, 17), kTolerance);
+    for (int n = 0; n < pTasks->GetTaskCount(); ++n)
+        EXPECT_TRUE(std::isfinite(pTasks->GetTaskAt(n)->GetLateStart()));
+
+    // Deleting a link of the cycle, then undoing it, keeps the count honest.
+    m_loaded.Edit([&] { pLinks->DeleteLink(aAside[0]->GetTaskFromIn(), pLoadedA, eVJLinkFinishToStart); });
+    EXPECT_EQ(pDependencies->GetSetAsideLinks().size(), 1u);
+}
+
+// Data of version 9 did not store the critical path: loading computes it;
+// newer data keeps what it stored until the next change.
+TEST_F(LoadedLinks, OldDataGetsItsCriticalPathWhenLoaded)
+{
+    CKJTask* pA = Work(m_pRoot, L"A", 16);
+    CKJTask* pB = Work(m_pRoot, L"B", 8);
+    auto Spoil = [&] {
+        m_kernel.Edit([&] {
+            for (CKJTask* pTask : {m_pRoot, pA, pB}) {
+                CKJTaskProp* pData = pTask->Data();
+                pData->m_dEarlyStart = pData->m_dEarlyFinish = pData->m_dLateStart = pData->m_dLateFinish = 4242.5;
+                pData->m_dESEFSlack = pData->m_dLSLFSlack = 4242.5;
+                pData->m_bIsCriticalPath = false;
+            }
+        });
+    };
+    // An empty stream of the version adds nothing but runs the loading hooks.
+    Spoil();
+    ASSERT_TRUE(m_kernel.Load(StreamWriter().Int(11).Int(0).bytes));
+    EXPECT_EQ(pA->GetEarlyStart(), 4242.5);
+    EXPECT_FALSE(pA->GetIsCriticalPath());
+
+    Spoil();
+    ASSERT_TRUE(m_kernel.Load(StreamWriter().Int(9).Int(0).bytes));
+    EXPECT_NEAR(pA->GetEarlyStart(), WorkAt(0, 8), kTolerance);
+    EXPECT_NEAR(pB->GetESEFSlack(), 2 * kWorkDay - kWorkDay, kTolerance);
+    EXPECT_TRUE(pA->GetIsCriticalPath());
+    EXPECT_TRUE(m_pRoot->GetIsCriticalPath());
+    EXPECT_FALSE(pB->GetIsCriticalPath());
+}
+
+}  // namespace
+}  // namespace kernel_test
