@@ -37,7 +37,8 @@ public:
     // A new record of the object's class with default values.
     virtual CQKStateUndoObjectData* CreateDataPrototype() const = 0;
     // The working record (made on first use); null while the object is
-    // deleted. Every call marks the object as touched in this transaction.
+    // deleted. The writable one marks the object as touched in this
+    // transaction; the read-only one does not.
     virtual CQKStateUndoObjectData* data_x();
     virtual CQKStateUndoObjectData const* data_x() const;
 

@@ -490,13 +490,20 @@ int CKJDependencyManager::GetMastersByTask(CKJTask* pTask, std::vector<CKJTaskDe
     auto* pLinks = Objects()->GetManager<CKJLinkManager>();
     if (pLinks == nullptr || pTask == nullptr)
         return static_cast<int>(rOut.size());
+    // A phase without links bounds nothing, and finding whether it encloses
+    // the task walks the page: it is left out first. The ancestors are few,
+    // so a list serves to see each once.
     std::vector<CKJTask*> aTargets{pTask};
-    std::set<CKJTask*> setSeen{pTask};
+    std::vector<CKJTask*> aSeen{pTask};
     for (CKJTreeItem* pItem : ItemsOf(pTask))
-        for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr; pParent = pParent->GetParentIn())
-            if (CKJTask* pPhase = pParent->AsTaskIn(); pPhase != nullptr && setSeen.insert(pPhase).second)
-                if (pPhase->IsPhase() && PhaseEncloses(pPhase, pTask))
-                    aTargets.push_back(pPhase);
+        for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr; pParent = pParent->GetParentIn()) {
+            CKJTask* pPhase = pParent->AsTaskIn();
+            if (pPhase == nullptr || std::find(aSeen.begin(), aSeen.end(), pPhase) != aSeen.end())
+                continue;
+            aSeen.push_back(pPhase);
+            if (pLinks->HasLinksTo(pPhase) && pPhase->IsPhase() && PhaseEncloses(pPhase, pTask))
+                aTargets.push_back(pPhase);
+        }
     for (CKJLink* pLink : pLinks->LinksTo(aTargets))
         if (!pLink->IsDelete() && !IsLinkSetAside(pLink))
             rOut.push_back({pLink->GetTaskFromIn(), pLink->GetLinkType(), pLink->GetLag()});

@@ -352,6 +352,8 @@ std::vector<CKJLink*> Values(std::map<std::uint64_t, CKJLink*> const* pLinks)
 {
     std::vector<CKJLink*> aLinks;
     if (pLinks != nullptr)
+        aLinks.reserve(pLinks->size());
+    if (pLinks != nullptr)
         for (auto const& entry : *pLinks)
             aLinks.push_back(entry.second);
     return aLinks;
@@ -362,8 +364,19 @@ std::vector<CKJLink*> CKJLinkManager::LinksFrom(CKJTask* pTask) { return Values(
 
 std::vector<CKJLink*> CKJLinkManager::LinksTo(CKJTask* pTask) { return Values(Find(m_mapBySlave, pTask)); }
 
+// Asked once per task in every schedule pass, where mostly a single task of
+// the list has links: those come out as they are, with no merge.
 std::vector<CKJLink*> CKJLinkManager::LinksTo(std::vector<CKJTask*> const& aTasks)
 {
+    TaskLinks const* pOnly = nullptr;
+    std::size_t nFound = 0;
+    for (CKJTask* pTask : aTasks)
+        if (TaskLinks const* pLinks = Find(m_mapBySlave, pTask)) {
+            pOnly = pLinks;
+            ++nFound;
+        }
+    if (nFound <= 1)
+        return Values(pOnly);
     TaskLinks merged;
     for (CKJTask* pTask : aTasks)
         if (TaskLinks const* pLinks = Find(m_mapBySlave, pTask))

@@ -120,6 +120,7 @@ public:
     std::vector<CKJLink*> LinksTo(CKJTask* pTask);
     // The links that reach any of the tasks, each once, in list order.
     std::vector<CKJLink*> LinksTo(std::vector<CKJTask*> const& aTasks);
+    bool HasLinksTo(CKJTask* pTask) { return Find(m_mapBySlave, pTask) != nullptr; }
 
     CKJLinkManagerProp* Data() { return static_cast<CKJLinkManagerProp*>(data_x()); }
     // Marks the indexes stale; the next look-up rebuilds them from the list.

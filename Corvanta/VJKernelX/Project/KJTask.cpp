@@ -99,6 +99,8 @@ CKJTaskProp* CKJTask::Data() { return static_cast<CKJTaskProp*>(data_x()); }
 
 CKJTaskProp const* CKJTask::Data() const { return static_cast<CKJTaskProp const*>(data_x()); }
 
+CKJTaskProp const* CKJTask::ReadData() const { return Data(); }
+
 CKJTaskManager* CKJTask::Manager() const
 {
     return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager())->GetManager<CKJTaskManager>();
@@ -131,7 +133,7 @@ CKJTaskType CKJTask::GetTaskType()
 {
     if (GetSubTaskCount() > 0)
         return ttPhase;
-    return Data()->m_bMilestone ? ttMilestone : ttTask;
+    return ReadData()->m_bMilestone ? ttMilestone : ttTask;
 }
 
 int CKJTask::GetSubTaskCount()
@@ -244,12 +246,12 @@ bool CKJTask::GetTaskAssignments(std::vector<CKJAssignment*>& rAssignments)
 
 // --- Values -----------------------------------------------------------------
 
-std::wstring CKJTask::GetName() { return Data()->m_strName; }
+std::wstring CKJTask::GetName() { return ReadData()->m_strName; }
 void CKJTask::SetName(std::wstring sName) { Manager()->SetTask_Name(this, std::move(sName)); }
-std::wstring CKJTask::GetNote() { return Data()->m_strNote; }
+std::wstring CKJTask::GetNote() { return ReadData()->m_strNote; }
 void CKJTask::SetNote(std::wstring sNote) { Manager()->SetTask_Note(this, std::move(sNote)); }
-std::wstring CKJTask::GetHyperlink() { return Data()->m_strHyperlink; }
-int CKJTask::GetHyperlinkToTaskID() { return Data()->m_nHyperlinkToTaskID; }
+std::wstring CKJTask::GetHyperlink() { return ReadData()->m_strHyperlink; }
+int CKJTask::GetHyperlinkToTaskID() { return ReadData()->m_nHyperlinkToTaskID; }
 void CKJTask::SetHyperlink(std::wstring sText, int nTaskID) { Manager()->SetTask_Hyperlink(this, std::move(sText), nTaskID); }
 void CKJTask::SetBaseStartDate(double dDate) { Manager()->SetTask_BaseStartDate(this, dDate); }
 void CKJTask::SetBaseDurationByMod(double dValue, EVJStdTime eUnit) { Manager()->SetTask_BaseDurationByMod(this, dValue, eUnit); }
@@ -281,27 +283,27 @@ void CKJTask::SetLateFinish(double dDate) { Manager()->SetTask_LateFinish(this, 
 void CKJTask::SetESEFSlack(double dSlack) { Manager()->SetTask_ESEFSlack(this, dSlack); }
 void CKJTask::SetLSLFSlack(double dSlack) { Manager()->SetTask_LSLFSlack(this, dSlack); }
 void CKJTask::SetIsCriticalPath(bool bCritical) { Manager()->SetTask_IsCriticalPath(this, bCritical); }
-double CKJTask::GetBaseStartDate() { return Data()->m_dBaseStartDate; }
-double CKJTask::GetBaseFinishDate() { return Data()->m_dBaseFinishDate; }
-double CKJTask::GetBaseDuration() { return Data()->m_dBaseDuration; }
-EVJStdTime CKJTask::GetDurationStdTime() { return Data()->m_eDurationStdTime; }
-double CKJTask::GetStartDate() { return Data()->m_dStartDate; }
-double CKJTask::GetFinishDate() { return Data()->m_dFinishDate; }
-double CKJTask::GetDuration() { return Data()->m_dDuration; }
-double CKJTask::GetBaseCost() { return Data()->m_dBaseCost; }
-double CKJTask::GetCost() { return Data()->m_dCost; }
-double CKJTask::GetComplete() { return Data()->m_dComplete; }
-bool CKJTask::IsHaveDeadline() { return Data()->m_bHaveDeadline; }
-double CKJTask::GetDeadlineDate() { return Data()->m_dDeadlineDate; }
-double CKJTask::GetEarlyStart() { return Data()->m_dEarlyStart; }
-double CKJTask::GetEarlyFinish() { return Data()->m_dEarlyFinish; }
-double CKJTask::GetLateStart() { return Data()->m_dLateStart; }
-double CKJTask::GetLateFinish() { return Data()->m_dLateFinish; }
-double CKJTask::GetESEFSlack() { return Data()->m_dESEFSlack; }
-double CKJTask::GetLSLFSlack() { return Data()->m_dLSLFSlack; }
-bool CKJTask::GetIsCriticalPath() { return Data()->m_bIsCriticalPath; }
-EKJTaskRecalcBase CKJTask::GetPrevBase1() { return Data()->m_ePrevBase1; }
-EKJTaskRecalcBase CKJTask::GetPrevBase2() { return Data()->m_ePrevBase2; }
+double CKJTask::GetBaseStartDate() { return ReadData()->m_dBaseStartDate; }
+double CKJTask::GetBaseFinishDate() { return ReadData()->m_dBaseFinishDate; }
+double CKJTask::GetBaseDuration() { return ReadData()->m_dBaseDuration; }
+EVJStdTime CKJTask::GetDurationStdTime() { return ReadData()->m_eDurationStdTime; }
+double CKJTask::GetStartDate() { return ReadData()->m_dStartDate; }
+double CKJTask::GetFinishDate() { return ReadData()->m_dFinishDate; }
+double CKJTask::GetDuration() { return ReadData()->m_dDuration; }
+double CKJTask::GetBaseCost() { return ReadData()->m_dBaseCost; }
+double CKJTask::GetCost() { return ReadData()->m_dCost; }
+double CKJTask::GetComplete() { return ReadData()->m_dComplete; }
+bool CKJTask::IsHaveDeadline() { return ReadData()->m_bHaveDeadline; }
+double CKJTask::GetDeadlineDate() { return ReadData()->m_dDeadlineDate; }
+double CKJTask::GetEarlyStart() { return ReadData()->m_dEarlyStart; }
+double CKJTask::GetEarlyFinish() { return ReadData()->m_dEarlyFinish; }
+double CKJTask::GetLateStart() { return ReadData()->m_dLateStart; }
+double CKJTask::GetLateFinish() { return ReadData()->m_dLateFinish; }
+double CKJTask::GetESEFSlack() { return ReadData()->m_dESEFSlack; }
+double CKJTask::GetLSLFSlack() { return ReadData()->m_dLSLFSlack; }
+bool CKJTask::GetIsCriticalPath() { return ReadData()->m_bIsCriticalPath; }
+EKJTaskRecalcBase CKJTask::GetPrevBase1() { return ReadData()->m_ePrevBase1; }
+EKJTaskRecalcBase CKJTask::GetPrevBase2() { return ReadData()->m_ePrevBase2; }
 
 CKJCalendarManagerMS* CKJTask::Calendars() const
 {
@@ -316,7 +318,7 @@ double CKJTask::ToUnit(double dPeriod, EVJStdTime eUnit) const
     return pCalendars != nullptr ? pCalendars->TimePeriod2TimePeriodByMod(dPeriod, eUnit) : dPeriod;
 }
 
-double CKJTask::GetBaseDurationByMod() { return ToUnit(Data()->m_dBaseDuration, Data()->m_eDurationStdTime); }
+double CKJTask::GetBaseDurationByMod() { return ToUnit(ReadData()->m_dBaseDuration, ReadData()->m_eDurationStdTime); }
 double CKJTask::GetESEFSlack(EVJStdTime eUnit) { return ToUnit(GetESEFSlack(), eUnit); }
 double CKJTask::GetLSLFSlack(EVJStdTime eUnit) { return ToUnit(GetLSLFSlack(), eUnit); }
 

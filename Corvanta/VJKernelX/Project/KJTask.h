@@ -106,6 +106,8 @@ public:
 
     CKJTaskProp* Data();
     CKJTaskProp const* Data() const;
+    // For getters: a read must not join the task to the open transaction.
+    CKJTaskProp const* ReadData() const;
 
     CKJTask* NewSubTaskIn(int nPos);
     CKJTask* GetSubTaskIn(int nIndex);

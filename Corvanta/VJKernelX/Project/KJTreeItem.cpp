@@ -40,6 +40,8 @@ CKJTreeItemProp* CKJTreeItem::Data() { return static_cast<CKJTreeItemProp*>(data
 
 CKJTreeItemProp const* CKJTreeItem::Data() const { return static_cast<CKJTreeItemProp const*>(data_x()); }
 
+CKJTreeItemProp const* CKJTreeItem::ReadData() const { return Data(); }
+
 // --- Shown object -------------------------------------------------------------
 
 CKJTreeItemObject* CKJTreeItem::GetTreeItemObject()
@@ -84,13 +86,13 @@ IKJProject* CKJTreeItem::AsProject() { return AsProjectIn(); }
 
 CKJTreeItem* CKJTreeItem::GetParentIn()
 {
-    CKJTreeItemProp* pData = Data();
+    CKJTreeItemProp const* pData = ReadData();
     return pData != nullptr ? pData->m_pParent.Get() : nullptr;
 }
 
 int CKJTreeItem::GetSubTreeItemCount()
 {
-    CKJTreeItemProp* pData = Data();
+    CKJTreeItemProp const* pData = ReadData();
     return pData != nullptr ? static_cast<int>(pData->m_aSubTreeItems.size()) : 0;
 }
 
@@ -98,24 +100,24 @@ CKJTreeItem* CKJTreeItem::GetSubTreeItemIn(int nIndex)
 {
     if (nIndex < 0 || nIndex >= GetSubTreeItemCount())
         return nullptr;
-    return Data()->m_aSubTreeItems[static_cast<std::size_t>(nIndex)].Get();
+    return ReadData()->m_aSubTreeItems[static_cast<std::size_t>(nIndex)].Get();
 }
 
 int CKJTreeItem::GetSlaveTreeItemCount()
 {
-    CKJTreeItemProp* pData = Data();
+    CKJTreeItemProp const* pData = ReadData();
     return pData != nullptr ? static_cast<int>(pData->m_aSlaveTreeItems.size()) : 0;
 }
 
 CKJTreeItem* CKJTreeItem::GetSlaveTreeItemIn(int nIndex)
 {
     KJ_ASSERT(kFile, nIndex >= 0 && nIndex < GetSlaveTreeItemCount());
-    return Data()->m_aSlaveTreeItems[static_cast<std::size_t>(nIndex)].Get();
+    return ReadData()->m_aSlaveTreeItems[static_cast<std::size_t>(nIndex)].Get();
 }
 
 CKJTreeItem* CKJTreeItem::GetMasterTreeItemIn()
 {
-    CKJTreeItemProp* pData = Data();
+    CKJTreeItemProp const* pData = ReadData();
     return pData != nullptr ? pData->m_pMasterTreeItem.Get() : nullptr;
 }
 
@@ -129,7 +131,7 @@ int CKJTreeItem::GetPos()
 {
     CKJTreeItem* pParent = GetParentIn();
     KJ_ASSERT(kFile, pParent != nullptr);
-    return IndexOf(pParent->Data()->m_aSubTreeItems, this);
+    return IndexOf(pParent->ReadData()->m_aSubTreeItems, this);
 }
 
 int CKJTreeItem::GetLevel()
@@ -142,7 +144,7 @@ int CKJTreeItem::GetLevel()
 
 int CKJTreeItem::GetTreePos()
 {
-    CKJTreeItemProp* pData = Data();
+    CKJTreeItemProp const* pData = ReadData();
     return pData != nullptr ? pData->m_iTreePos : -1;
 }
 

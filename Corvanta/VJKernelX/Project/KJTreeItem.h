@@ -56,6 +56,8 @@ public:
 
     CKJTreeItemProp* Data();
     CKJTreeItemProp const* Data() const;
+    // For getters: a read must not join the item to the open transaction.
+    CKJTreeItemProp const* ReadData() const;
 
     // Navigation.
     CKJTreeItem* GetParentIn();

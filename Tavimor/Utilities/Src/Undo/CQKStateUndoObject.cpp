@@ -25,19 +25,25 @@ void CQKStateUndoObject::Delete()
     Touch();
 }
 
+// The caller may write through the record, so the transaction must compare it.
 CQKStateUndoObjectData* CQKStateUndoObject::data_x()
 {
-    return const_cast<CQKStateUndoObjectData*>(std::as_const(*this).data_x());
+    auto* record = const_cast<CQKStateUndoObjectData*>(std::as_const(*this).data_x());
+    Touch();
+    return record;
 }
 
+// A read leaves the object out of the transaction: a long computation that
+// reads many objects would otherwise have every one of them compared at
+// commit. Making the working record is a change, so it still touches.
 CQKStateUndoObjectData const* CQKStateUndoObject::data_x() const
 {
     if (m_pWorking == nullptr && !m_bDeleted) {
         if (m_pNew == nullptr)
             m_pNew = MakeNewData();
         m_pWorking = m_pNew;
+        Touch();
     }
-    Touch();
     return m_bDeleted ? nullptr : m_pWorking;
 }
 
