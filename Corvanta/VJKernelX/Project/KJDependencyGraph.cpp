@@ -18,9 +18,10 @@ void CKJDependencyGraph::AddDependency(CKJTask* pMaster, CKJTask* pSlave, CKJLin
     if (pMaster == nullptr || pSlave == nullptr || FindDependency(pMaster, pSlave) >= 0)
         return;
     int const nIndex = m_nNextIndex++;
-    m_mapItems.emplace(nIndex, CKJGraphItem{pMaster, pSlave, pLink});
-    m_indexByMaster[pMaster].push_back(nIndex);
-    m_indexBySlave[pSlave].push_back(nIndex);
+    CKJGraphItem const item{pMaster, pSlave, pLink};
+    m_mapItems.emplace(nIndex, item);
+    m_indexByMaster[pMaster].push_back({nIndex, item});
+    m_indexBySlave[pSlave].push_back({nIndex, item});
     m_aGrownEdges.emplace_back(pMaster, pSlave);
     ++m_nVersion;
 }
@@ -30,9 +31,11 @@ void CKJDependencyGraph::EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, i
     auto const entry = index.find(pTask);
     if (entry == index.end())
         return;
-    std::vector<int>& aIndices = entry->second;
-    aIndices.erase(std::remove(aIndices.begin(), aIndices.end(), nIndex), aIndices.end());
-    if (aIndices.empty())
+    std::vector<CKJGraphEntry>& aEdges = entry->second;
+    aEdges.erase(std::remove_if(aEdges.begin(), aEdges.end(),
+                                [nIndex](CKJGraphEntry const& edge) { return edge.m_nIndex == nIndex; }),
+                 aEdges.end());
+    if (aEdges.empty())
         index.erase(entry);
 }
 
@@ -64,11 +67,9 @@ int CKJDependencyGraph::FindDependency(CKJTask* pMaster, CKJTask* pSlave) const
     auto const entry = m_indexByMaster.find(pMaster);
     if (entry == m_indexByMaster.end())
         return -1;
-    for (int nIndex : entry->second) {
-        auto const found = m_mapItems.find(nIndex);
-        if (found != m_mapItems.end() && found->second.m_pSlave == pSlave)
-            return nIndex;
-    }
+    for (CKJGraphEntry const& edge : entry->second)
+        if (edge.m_item.m_pSlave == pSlave)
+            return edge.m_nIndex;
     return -1;
 }
 
@@ -141,7 +142,8 @@ std::vector<CKJGraphItem const*> CKJDependencyGraph::Edges(CKJGraphIndex const& 
 {
     std::vector<int> aIndices;
     if (auto const entry = index.find(pTask); entry != index.end())
-        aIndices = entry->second;
+        for (CKJGraphEntry const& edge : entry->second)
+            aIndices.push_back(edge.m_nIndex);
     std::sort(aIndices.begin(), aIndices.end());
     std::vector<CKJGraphItem const*> aItems;
     for (int nIndex : aIndices)

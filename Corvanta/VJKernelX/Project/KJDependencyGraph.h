@@ -26,9 +26,17 @@ struct KJTaskByID {
     bool operator()(CKJTask const* pA, CKJTask const* pB) const;
 };
 
-// Task -> indices of its edges, in the order they were added. Hashed: the
-// schedule passes look every task up once per pass.
-using CKJGraphIndex = std::unordered_map<CKJTask*, std::vector<int>>;
+// An edge as a task's index holds it: the schedule passes read every edge
+// of every task, so the edge lies beside its number rather than behind a
+// second look-up.
+struct CKJGraphEntry {
+    int m_nIndex = -1;
+    CKJGraphItem m_item;
+};
+
+// Task -> its edges, in the order they were added. Hashed: the schedule
+// passes look every task up once per pass.
+using CKJGraphIndex = std::unordered_map<CKJTask*, std::vector<CKJGraphEntry>>;
 
 class CKJDependencyGraph {
 public:
@@ -94,9 +102,8 @@ private:
         auto const entry = index.find(pTask);
         if (entry == index.end())
             return;
-        for (int nIndex : entry->second)
-            if (auto const found = m_mapItems.find(nIndex); found != m_mapItems.end())
-                visit(found->second);
+        for (CKJGraphEntry const& edge : entry->second)
+            visit(edge.m_item);
     }
     static void EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, int nIndex);
     std::vector<CKJGraphItem const*> Edges(CKJGraphIndex const& index, CKJTask* pTask) const;
