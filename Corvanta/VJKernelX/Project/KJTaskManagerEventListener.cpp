@@ -144,6 +144,11 @@ void CKJTaskManager::AddTaskToRecalc(CKJTask* pTask, bool bKeepAssignments, bool
     KJ_ASSERT(kFile, pTask != nullptr);
     if (pTask->IsDelete())
         return;
+    // Called for every task of a large change: a single task needs no stack.
+    if (!bWithSubTasks) {
+        m_mapTasksToRecalc.emplace(pTask, bKeepAssignments);
+        return;
+    }
     // An explicit stack: a deep tree must not exhaust the call stack.
     std::vector<CKJTask*> aStack{pTask};
     while (!aStack.empty()) {

@@ -201,6 +201,34 @@ TEST_F(TaskInTree, NewTaskTakesItsPlaceAndDefaults)
     EXPECT_EQ(pA->GetSubTaskIn(0), pA1);
 }
 
+// A schedule run reads every task; those reads must not make every task
+// part of the undo step to be compared at its end.
+TEST_F(TaskInTree, ReadingATaskLeavesItOutOfTheUndoStep)
+{
+    CKJTask* pRoot = RootTask(NewPage());
+    CKJTask* pA = NewTask(pRoot, L"A");
+    CKJTask* pA1 = NewTask(pA, L"A1");
+    ASSERT_EQ(m_kernel.Undo().GetTouchedCount(), 0U);
+    for (CKJTask* pTask : {pRoot, pA, pA1}) {
+        (void)pTask->GetName();
+        (void)pTask->GetStartDate();
+        (void)pTask->GetEarlyStart();
+        (void)pTask->GetLateFinish();
+        (void)pTask->GetIsCriticalPath();
+        (void)pTask->GetTaskType();
+        (void)pTask->GetSubTaskCount();
+        (void)pTask->GetTreeItemMasterIn()->GetLevel();
+        EXPECT_FALSE(pTask->IsTouched());
+        EXPECT_FALSE(pTask->GetTreeItemMasterIn()->IsTouched());
+    }
+    EXPECT_EQ(m_kernel.Undo().GetTouchedCount(), 0U);
+    std::size_t const nSteps = m_kernel.Undo().GetUndoCount();
+    m_kernel.Edit([&] { pA1->SetName(L"B1"); });
+    EXPECT_EQ(m_kernel.Undo().GetUndoCount(), nSteps + 1);
+    EXPECT_TRUE(m_kernel.Undo().Undo());
+    EXPECT_EQ(pA1->GetName(), L"A1");
+}
+
 TEST_F(TaskInTree, RecalcValueFollowsTheLastTwoBases)
 {
     CKJTask* pTask = NewTask(RootTask(NewPage()), L"A");

@@ -329,6 +329,27 @@ TEST_F(StateUndoTest, ObjectDestroyedInsideATransactionIsForgotten)
     EXPECT_EQ(1u, manager.GetUndoCount());
 }
 
+// Reads must stay out of the transaction (a long computation reads far
+// more than it writes); a write through the writable record must not.
+TEST_F(StateUndoTest, OnlyWritesJoinTheTransaction)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(1); });
+    manager.BeginGroup(nullptr);
+    EXPECT_EQ(1, item->Get());
+    EXPECT_FALSE(item->IsTouched());
+    EXPECT_EQ(0u, manager.GetTouchedCount());
+    item->Set(5);
+    EXPECT_TRUE(item->IsTouched());
+    EXPECT_EQ(1u, manager.GetTouchedCount());
+    manager.EndGroup();
+    EXPECT_EQ(2u, manager.GetUndoCount());
+    EXPECT_TRUE(manager.Undo());
+    EXPECT_EQ(1, item->Get());
+    EXPECT_TRUE(manager.Redo());
+    EXPECT_EQ(5, item->Get());
+}
+
 TEST(StateUndoManagerLifetimeTest, DestroyingTheManagerDestroysItsObjects)
 {
     int alive = 0;
