@@ -15,10 +15,13 @@ constexpr double kNoDay = std::numeric_limits<double>::infinity();
 constexpr double kLargeAmount = 366.0;
 
 // The seven week-day records in effect, resolved once per call, with the
-// working time of a whole ordinary week.
+// working time of a whole ordinary week and of every shorter run of
+// ordinary days (by first week day and length), so that a measure crosses
+// the days between two excepted days at once.
 struct CWeekTable {
     CKJCalendarDayData const* aDays[7] = {};
     double dWeekWork = 0.0;
+    double aRunWork[7][7] = {};
 
     explicit CWeekTable(IKJCalendarMSGetData* pData)
     {
@@ -26,6 +29,10 @@ struct CWeekTable {
             aDays[n] = pData->GetWeekDayDataInEffect(n);
             dWeekWork += aDays[n]->GetWorkTime();
         }
+        for (int nFirst = 0; nFirst < 7; ++nFirst)
+            for (int nLength = 1; nLength < 7; ++nLength)
+                aRunWork[nFirst][nLength] =
+                    aRunWork[nFirst][nLength - 1] + aDays[(nFirst + nLength - 1) % 7]->GetWorkTime();
     }
 };
 
@@ -249,11 +256,13 @@ bool CKJCalendarMSAlg::GetDuration(IKJCalendarMSGetData* pData, double dStart, d
     for (; dDay <= dFinish; dDay += 1.0, nWeekDay = nWeekDay == 6 ? 0 : nWeekDay + 1) {
         // Days that begin after the start and end before the finish count whole.
         double const dOrdinary = std::min(cursor.Nearest(dDay) - dDay, dFinish - dDay);
-        if (dStart - dDay <= 0.0 && pMap == nullptr && dOrdinary >= 7.0) {
-            double const dWeeks = std::floor(dOrdinary / 7.0);
-            dSum += dWeeks * week.dWeekWork;
-            dDay += dWeeks * 7.0 - 1.0;  // the step of the loop adds the last day
-            nWeekDay = nWeekDay == 0 ? 6 : nWeekDay - 1;
+        if (dStart - dDay <= 0.0 && pMap == nullptr && dOrdinary >= 1.0) {
+            double const dDays = std::floor(dOrdinary);
+            double const dWeeks = std::floor(dDays / 7.0);
+            int const nRest = static_cast<int>(dDays - dWeeks * 7.0);
+            dSum += dWeeks * week.dWeekWork + week.aRunWork[nWeekDay][nRest];
+            dDay += dDays - 1.0;  // the step of the loop adds the last day
+            nWeekDay = (nWeekDay + nRest + 6) % 7;
             continue;
         }
         CKJCalendarDayData const* pDay = dDay == dFirstDay ? pData->GetCalendarDayData(dDay)
