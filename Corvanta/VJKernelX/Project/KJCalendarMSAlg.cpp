@@ -15,24 +15,28 @@ constexpr double kNoDay = std::numeric_limits<double>::infinity();
 constexpr double kLargeAmount = 366.0;
 
 // The seven week-day records in effect, resolved once per call, with the
-// working time of a whole ordinary week and of every shorter run of
-// ordinary days (by first week day and length), so that a measure crosses
-// the days between two excepted days at once.
+// working time of each and of a whole ordinary week, so that a measure
+// crosses the days between two excepted days at once.
 struct CWeekTable {
     CKJCalendarDayData const* aDays[7] = {};
+    double aDayWork[7] = {};
     double dWeekWork = 0.0;
-    double aRunWork[7][7] = {};
 
     explicit CWeekTable(IKJCalendarMSGetData* pData)
     {
         for (int n = 0; n < 7; ++n) {
             aDays[n] = pData->GetWeekDayDataInEffect(n);
-            dWeekWork += aDays[n]->GetWorkTime();
+            aDayWork[n] = aDays[n]->GetWorkTime();
+            dWeekWork += aDayWork[n];
         }
-        for (int nFirst = 0; nFirst < 7; ++nFirst)
-            for (int nLength = 1; nLength < 7; ++nLength)
-                aRunWork[nFirst][nLength] =
-                    aRunWork[nFirst][nLength - 1] + aDays[(nFirst + nLength - 1) % 7]->GetWorkTime();
+    }
+    // Fewer than seven ordinary days from a week day on.
+    double RunWork(int nFirst, int nLength) const
+    {
+        double dSum = 0.0;
+        for (int n = 0; n < nLength; ++n)
+            dSum += aDayWork[(nFirst + n) % 7];
+        return dSum;
     }
 };
 
@@ -260,7 +264,7 @@ bool CKJCalendarMSAlg::GetDuration(IKJCalendarMSGetData* pData, double dStart, d
             double const dDays = std::floor(dOrdinary);
             double const dWeeks = std::floor(dDays / 7.0);
             int const nRest = static_cast<int>(dDays - dWeeks * 7.0);
-            dSum += dWeeks * week.dWeekWork + week.aRunWork[nWeekDay][nRest];
+            dSum += dWeeks * week.dWeekWork + week.RunWork(nWeekDay, nRest);
             dDay += dDays - 1.0;  // the step of the loop adds the last day
             nWeekDay = (nWeekDay + nRest + 6) % 7;
             continue;
