@@ -193,6 +193,7 @@ private:
     void RecalcQueuedTasks();
     void RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph);
     void CalculateQueued(CKJTask* pTask, bool bKeepAssignments);
+    bool TakeAndCalculate(CKJTask* pTask);
     bool IsEchoOfCalculation(CKJTask* pTask) const;
     void RequestFullSchedule();
     void RequestScheduleFor(CKJTask* pTask);

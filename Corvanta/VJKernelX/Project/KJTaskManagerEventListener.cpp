@@ -306,16 +306,7 @@ bool CKJTaskManager::RecalcQueuedTasksByRank()
         std::pop_heap(aHeap.begin(), aHeap.end(), lowestFirst);
         CKJTask* pTask = m_aPMOrder[static_cast<std::size_t>(aHeap.back())];
         aHeap.pop_back();
-        auto const found = m_mapTasksToRecalc.find(pTask);
-        if (found == m_mapTasksToRecalc.end())
-            continue;
-        bool const bKeep = found->second;
-        m_mapTasksToRecalc.erase(found);
-        if (pTask->IsDelete())
-            continue;
-        TaskOutputs const before = OutputsOf(pTask);
-        CalculateQueued(pTask, bKeep);
-        if (OutputsOf(pTask) == before)
+        if (!TakeAndCalculate(pTask))
             continue;
         pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
             if (m_mapTasksToRecalc.count(edge.m_pSlave) != 0)
@@ -335,6 +326,22 @@ bool CKJTaskManager::RecalcQueuedTasksByRank()
     return !bUnranked && m_mapTasksToRecalc.empty();
 }
 
+// Takes the task off the queue and calculates it; true when it was queued
+// and its values changed, so the tasks after it need calculating too.
+bool CKJTaskManager::TakeAndCalculate(CKJTask* pTask)
+{
+    auto const found = m_mapTasksToRecalc.find(pTask);
+    if (found == m_mapTasksToRecalc.end())
+        return false;
+    bool const bKeep = found->second;
+    m_mapTasksToRecalc.erase(found);
+    if (pTask->IsDelete())
+        return false;
+    TaskOutputs const before = OutputsOf(pTask);
+    CalculateQueued(pTask, bKeep);
+    return OutputsOf(pTask) != before;
+}
+
 void CKJTaskManager::RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph)
 {
     if (RecalcQueuedTasksByRank())
@@ -345,16 +352,7 @@ void CKJTaskManager::RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph)
         aQueued.push_back(entry.first);
     std::vector<CKJTask*> const aOrder = pGraph->TopologicalOrder(pGraph->ReachableFrom(aQueued));
     for (CKJTask* pTask : aOrder) {
-        auto const found = m_mapTasksToRecalc.find(pTask);
-        if (found == m_mapTasksToRecalc.end())
-            continue;
-        bool const bKeep = found->second;
-        m_mapTasksToRecalc.erase(found);
-        if (pTask->IsDelete())
-            continue;
-        TaskOutputs const before = OutputsOf(pTask);
-        CalculateQueued(pTask, bKeep);
-        if (OutputsOf(pTask) == before)
+        if (!TakeAndCalculate(pTask))
             continue;
         pGraph->ForEachEdgeFrom(pTask,
                                 [this](CKJGraphItem const& edge) { AddTaskToRecalc(edge.m_pSlave, false, false); });
