@@ -12,6 +12,7 @@
 #include "KJLinkManager.h"
 #include "KJProject.h"
 #include "KJResAssignObject.h"
+#include "KJScheduleNetwork.h"
 #include "KJTaskRecalcStrategy.h"
 #include "KJTaskRecalcStrategyFactory.h"
 #include "KJTreeItem.h"
@@ -388,10 +389,12 @@ template <class TValue, class TPost>
 void CKJTaskManager::SetValue(CKJTask* pTask, TValue CKJTaskProp::*pField, TValue value, TPost post)
 {
     KJ_ASSERT(kFile, pTask != nullptr);
-    CKJTaskProp* pData = pTask->Data();
-    if (pData == nullptr || Same(pData->*pField, value))
+    // Compared on the read-only record: a task whose value stays stays out
+    // of the undo step.
+    CKJTaskProp const* pRead = pTask->ReadData();
+    if (pRead == nullptr || Same(pRead->*pField, value))
         return;
-    pData->*pField = value;
+    pTask->Data()->*pField = value;
     post(Events(), pTask);
 }
 

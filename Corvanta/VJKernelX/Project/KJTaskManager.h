@@ -37,6 +37,8 @@
 #include <vector>
 
 class CKJCalendarMS;
+class CKJCalendarSnapshot;
+class CKJScheduleNetwork;
 class CKJDependencyManager;
 class CKJEventManager;
 class CKJProject;
@@ -175,10 +177,10 @@ public:
     // Early dates of one task from those of the tasks before it, which the
     // pass has already given theirs.
     void RecalcTaskESEFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, double& dProjectFinish,
-                                CKJCalendarMS* pCalendar);
+                                CKJCalendarSnapshot& calendar);
     // Late dates of one task from those of the tasks after it.
-    void RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
-    static double GetTaskPhaseDuration(CKJCalendarMS* pCalendar, CKJTask* pTask);
+    void RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarSnapshot& calendar);
+    static double GetTaskPhaseDuration(CKJCalendarSnapshot& calendar, CKJTask* pTask);
     // A run over what the tasks changed since the last run could reach:
     // early dates forward from them, late dates back to the tasks before
     // what moved, slacks of those tasks. The results are those of a
@@ -199,16 +201,18 @@ private:
     void RequestScheduleFor(CKJTask* pTask);
     double ProjectStartPM();
     bool IsScheduleEnd(CKJTask* pTask, CKJDependencyGraph* pGraph) const;
-    bool EarlyDatesOf(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
+    bool EarlyDatesOf(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarSnapshot& calendar);
     int ScheduleRankOf(CKJTask* pTask) const;
     bool ScheduleOrderHolds(CKJDependencyGraph* pGraph) const;
-    std::vector<CKJTask*> ScheduleOrder(std::vector<CKJTask*> const& aTasks, CKJDependencyGraph* pGraph);
+    // The last complete run's order while it holds (rSame), else a new one.
+    std::vector<CKJTask*> ScheduleOrder(std::vector<CKJTask*> const& aTasks, CKJDependencyGraph* pGraph, bool& rSame);
     bool RecalcQueuedTasksByRank();
     void RememberScheduleOrder(std::vector<CKJTask*> aOrder, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
-    bool UpdateSlacks(CKJTask* pTask, CKJCalendarMS* pCalendar);
-    void ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar,
+    bool UpdateSlacks(CKJTask* pTask, CKJCalendarSnapshot& calendar);
+    bool WriteSlacks(CKJTask* pTask, double dESEF, double dLSLF, bool bCritical);
+    void ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDependencyGraph* pGraph, CKJCalendarSnapshot& calendar,
                      std::vector<int>& rTouched);
-    void BackwardFrom(std::vector<int> const& aStarts, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar,
+    void BackwardFrom(std::vector<int> const& aStarts, CKJDependencyGraph* pGraph, CKJCalendarSnapshot& calendar,
                       std::vector<int>& rTouched);
     void QueueLinkTarget(CKJLink* pLink);
     QKLong OnEventTaskAdd(Event* pEvent);
@@ -245,6 +249,8 @@ private:
     // which nothing follows, and what the order was made for.
     std::vector<CKJTask*> m_aPMOrder;
     std::vector<CKJTask*> m_aPMEnds;
+    // The graph around m_aPMOrder, kept with it.
+    std::unique_ptr<CKJScheduleNetwork> m_pPMNetwork;
     unsigned long m_nPMGraphVersion = 0;
     int m_nPMTaskCount = -1;
     CKJCalendarMS* m_pPMCalendar = nullptr;

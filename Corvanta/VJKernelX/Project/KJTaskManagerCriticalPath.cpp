@@ -13,11 +13,13 @@
 
 #include "CQKKernelContext.h"
 #include "KJCalendarMS.h"
+#include "KJCalendarSnapshot.h"
 #include "KJDependencyManager.h"
 #include "KJEventManager.h"
 #include "KJLink.h"
 #include "KJProject.h"
 #include "KJProjectManager.h"
+#include "KJScheduleNetwork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,59 +30,152 @@ namespace {
 constexpr double kDesp = 1e-6;
 
 // The calendar's answers; without working time a moment stays where it is.
-double FinishOf(CKJCalendarMS* pCalendar, double dStart, double dAmount)
+double FinishOf(CKJCalendarSnapshot& calendar, double dStart, double dAmount)
 {
     double dResult = dStart;
-    if (!pCalendar->GetFinish(dStart, dAmount, dResult, nullptr))
+    if (!calendar.GetFinish(dStart, dAmount, dResult))
         dResult = dStart;
     return dResult;
 }
 
-double StartOf(CKJCalendarMS* pCalendar, double dFinish, double dAmount)
+double StartOf(CKJCalendarSnapshot& calendar, double dFinish, double dAmount)
 {
     double dResult = dFinish;
-    if (!pCalendar->GetStart(dFinish, dAmount, dResult, nullptr))
+    if (!calendar.GetStart(dFinish, dAmount, dResult))
         dResult = dFinish;
     return dResult;
 }
 
-double WorkBetween(CKJCalendarMS* pCalendar, double dStart, double dFinish)
+double WorkBetween(CKJCalendarSnapshot& calendar, double dStart, double dFinish)
 {
     double dResult = 0.0;
-    if (dFinish < dStart || !pCalendar->GetDuration(dStart, dFinish, dResult, nullptr))
+    if (dFinish < dStart || !calendar.GetDuration(dStart, dFinish, dResult))
         return 0.0;
     return dResult;
 }
 
-// A link edge constrains when its link is live and of a known type; any
-// other type constrains nothing, as if the link were not there.
-bool Constrains(CKJGraphItem const& edge)
-{
-    if (edge.m_pLink == nullptr)
-        return true;
-    if (edge.m_pLink->IsDelete())
-        return false;
-    auto const eType = edge.m_pLink->GetLinkType();
-    return eType == eVJLinkStartToStart || eType == eVJLinkStartToFinish || eType == eVJLinkFinishToStart ||
-           eType == eVJLinkFinishToFinish;
-}
+constexpr int kSubtaskEdge = CKJScheduleNetwork::kSubtaskEdge;
+constexpr int kNoConstraint = CKJScheduleNetwork::kNoConstraint;
 
-bool StartsFromPredecessorStart(EVJLinkType eType)
-{
-    return eType == eVJLinkStartToStart || eType == eVJLinkStartToFinish;
-}
+int EdgeKind(CKJLink* pLink) { return CKJScheduleNetwork::KindOf(pLink); }
 
-bool FixesSuccessorStart(EVJLinkType eType)
-{
-    return eType == eVJLinkStartToStart || eType == eVJLinkFinishToStart;
-}
+bool StartsFromPredecessorStart(int nKind) { return nKind == eVJLinkStartToStart || nKind == eVJLinkStartToFinish; }
 
-// Earliest (forward) or latest (backward) dates a task may take, gathered
-// over the edges that constrain it.
-struct SSpan {
+bool FixesSuccessorStart(int nKind) { return nKind == eVJLinkStartToStart || nKind == eVJLinkFinishToStart; }
+
+struct SDates {
     double m_dStart;
     double m_dFinish;
+};
+
+// The earliest dates a link lets the task after it take.
+SDates ForwardOverLink(CKJCalendarSnapshot& calendar, int nKind, double dLag, SDates before, double dDuration)
+{
+    double const dFrom = StartsFromPredecessorStart(nKind) ? before.m_dStart : before.m_dFinish;
+    double const dCandidate = FinishOf(calendar, dFrom, dLag);
+    if (FixesSuccessorStart(nKind))
+        return {dCandidate, FinishOf(calendar, dCandidate, dDuration)};
+    return {StartOf(calendar, dCandidate, dDuration), dCandidate};
+}
+
+// The latest dates a link lets the task before it take.
+SDates BackwardOverLink(CKJCalendarSnapshot& calendar, int nKind, double dLag, SDates after, double dDuration)
+{
+    double const dTo = FixesSuccessorStart(nKind) ? after.m_dStart : after.m_dFinish;
+    double const dCandidate = StartOf(calendar, dTo, dLag);
+    if (StartsFromPredecessorStart(nKind))
+        return {dCandidate, FinishOf(calendar, dCandidate, dDuration)};
+    return {StartOf(calendar, dCandidate, dDuration), dCandidate};
+}
+
+// Early dates gathered over the edges into a task. Links into a phase stand
+// for links into its tasks, so a phase follows its subtasks only; a task
+// that nothing constrains starts with the project.
+class CEarlyDates {
+public:
+    void AddSubtask(SDates subtask)
+    {
+        m_subtasks.m_dStart = std::min(m_subtasks.m_dStart, subtask.m_dStart);
+        m_subtasks.m_dFinish = std::max(m_subtasks.m_dFinish, subtask.m_dFinish);
+        m_bSubtasks = true;
+    }
+    void AddLink(SDates candidate)
+    {
+        m_links.m_dStart = std::max(m_links.m_dStart, candidate.m_dStart);
+        m_links.m_dFinish = std::max(m_links.m_dFinish, candidate.m_dFinish);
+        m_bLinks = true;
+    }
+    SDates Result(CKJCalendarSnapshot& calendar, double dProjectStart, double dDuration) const
+    {
+        if (m_bSubtasks)
+            return m_subtasks;
+        if (m_bLinks)
+            return m_links;
+        return {dProjectStart, FinishOf(calendar, dProjectStart, dDuration)};
+    }
+
+private:
+    SDates m_subtasks{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    SDates m_links{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    bool m_bSubtasks = false;
+    bool m_bLinks = false;
+};
+
+// Late dates gathered over the edges out of a task; a task that constrains
+// nothing finishes with the project.
+class CLateDates {
+public:
+    void AddPhase(CKJCalendarSnapshot& calendar, double dPhaseLateFinish, double dDuration)
+    {
+        Add({StartOf(calendar, dPhaseLateFinish, dDuration), dPhaseLateFinish});
+    }
+    void Add(SDates candidate)
+    {
+        m_late.m_dStart = std::min(m_late.m_dStart, candidate.m_dStart);
+        m_late.m_dFinish = std::min(m_late.m_dFinish, candidate.m_dFinish);
+        m_bSet = true;
+    }
+    SDates Result(CKJCalendarSnapshot& calendar, double dProjectFinish, double dDuration) const
+    {
+        if (m_bSet)
+            return m_late;
+        return {StartOf(calendar, dProjectFinish, dDuration), dProjectFinish};
+    }
+
+private:
+    SDates m_late{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
     bool m_bSet = false;
+};
+
+struct SSlacks {
+    double m_dESEF;
+    double m_dLSLF;
+    bool IsCritical() const { return std::fabs(m_dESEF) <= kDesp || std::fabs(m_dLSLF) <= kDesp; }
+};
+
+SSlacks SlacksOf(CKJCalendarSnapshot& calendar, SDates early, SDates late)
+{
+    return {WorkBetween(calendar, early.m_dStart, late.m_dStart), WorkBetween(calendar, early.m_dFinish, late.m_dFinish)};
+}
+
+// The dates of one complete run, by place in the run's order.
+struct SRunDates {
+    std::vector<SDates> m_aEarly;
+    std::vector<SDates> m_aLate;
+    std::vector<double> m_aDuration;
+    std::vector<double> m_aPhaseDuration;
+    std::vector<char> m_aPhase;
+
+    SDates EarlyOf(CKJScheduleNetwork::SEdge const& edge) const
+    {
+        return edge.m_nOther >= 0 ? m_aEarly[edge.m_nOther]
+                                  : SDates{edge.m_pOther->GetEarlyStart(), edge.m_pOther->GetEarlyFinish()};
+    }
+    SDates LateOf(CKJScheduleNetwork::SEdge const& edge) const
+    {
+        return edge.m_nOther >= 0 ? m_aLate[edge.m_nOther]
+                                  : SDates{edge.m_pOther->GetLateStart(), edge.m_pOther->GetLateFinish()};
+    }
 };
 
 }  // namespace
@@ -89,65 +184,47 @@ void CKJTaskManager::ResetTaskPMData(CKJTask* pTask)
 {
     pTask->SetForwardCheck(false);
     pTask->SetBackwardCheck(false);
-    if (pTask->Data()->m_bIsCriticalPath)
+    if (pTask->GetIsCriticalPath())
         pTask->Data()->m_bIsCriticalPath = false;
 }
 
-double CKJTaskManager::GetTaskPhaseDuration(CKJCalendarMS* pCalendar, CKJTask* pTask)
+double CKJTaskManager::GetTaskPhaseDuration(CKJCalendarSnapshot& calendar, CKJTask* pTask)
 {
     if (!pTask->IsPhase())
         return pTask->GetDuration();
     if (pTask->GetBackwardCheck())
         return pTask->GetPhaseDuration();
-    double const dDuration = WorkBetween(pCalendar, pTask->GetEarlyStart(), pTask->GetEarlyFinish());
+    double const dDuration = WorkBetween(calendar, pTask->GetEarlyStart(), pTask->GetEarlyFinish());
     pTask->SetPhaseDuration(dDuration);
     return dDuration;
 }
 
 void CKJTaskManager::RecalcTaskESEFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, double& dProjectFinish,
-                                            CKJCalendarMS* pCalendar)
+                                            CKJCalendarSnapshot& calendar)
 {
-    if (EarlyDatesOf(pTask, pGraph, pCalendar))
+    if (EarlyDatesOf(pTask, pGraph, calendar))
         dProjectFinish = std::max(dProjectFinish, pTask->GetEarlyFinish());
 }
 
 // True when nothing follows the task: its early finish bounds the project.
-bool CKJTaskManager::EarlyDatesOf(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar)
+bool CKJTaskManager::EarlyDatesOf(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarSnapshot& calendar)
 {
     double const dDuration = pTask->GetDuration();
-    SSpan subtasks{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
-    SSpan links{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    CEarlyDates early;
     pGraph->ForEachEdgeTo(pTask, [&](CKJGraphItem const& edge) {
         CKJTask* pBefore = edge.m_pMaster;
-        if (pBefore == pTask || !Constrains(edge))
+        int const nKind = EdgeKind(edge.m_pLink);
+        if (pBefore == pTask || nKind == kNoConstraint)
             return;
-        if (edge.m_pLink == nullptr) {
-            subtasks.m_dStart = std::min(subtasks.m_dStart, pBefore->GetEarlyStart());
-            subtasks.m_dFinish = std::max(subtasks.m_dFinish, pBefore->GetEarlyFinish());
-            subtasks.m_bSet = true;
-            return;
-        }
-        EVJLinkType const eType = edge.m_pLink->GetLinkType();
-        double const dFrom = StartsFromPredecessorStart(eType) ? pBefore->GetEarlyStart() : pBefore->GetEarlyFinish();
-        double const dCandidate = FinishOf(pCalendar, dFrom, edge.m_pLink->GetLag());
-        double const dStart = FixesSuccessorStart(eType) ? dCandidate : StartOf(pCalendar, dCandidate, dDuration);
-        double const dFinish = FixesSuccessorStart(eType) ? FinishOf(pCalendar, dCandidate, dDuration) : dCandidate;
-        links.m_dStart = std::max(links.m_dStart, dStart);
-        links.m_dFinish = std::max(links.m_dFinish, dFinish);
-        links.m_bSet = true;
+        SDates const before{pBefore->GetEarlyStart(), pBefore->GetEarlyFinish()};
+        if (nKind == kSubtaskEdge)
+            early.AddSubtask(before);
+        else
+            early.AddLink(ForwardOverLink(calendar, nKind, edge.m_pLink->GetLag(), before, dDuration));
     });
-    // Links into a phase stand for links into its tasks, so a phase follows
-    // its subtasks only.
-    if (subtasks.m_bSet) {
-        pTask->SetEarlyStart(subtasks.m_dStart);
-        pTask->SetEarlyFinish(subtasks.m_dFinish);
-    } else if (links.m_bSet) {
-        pTask->SetEarlyStart(links.m_dStart);
-        pTask->SetEarlyFinish(links.m_dFinish);
-    } else {
-        pTask->SetEarlyStart(m_dProjectStartPM);
-        pTask->SetEarlyFinish(FinishOf(pCalendar, pTask->GetEarlyStart(), dDuration));
-    }
+    SDates const dates = early.Result(calendar, m_dProjectStartPM, dDuration);
+    SetTask_EarlyStart(pTask, dates.m_dStart);
+    SetTask_EarlyFinish(pTask, dates.m_dFinish);
     pTask->SetForwardCheck(true);
     return IsScheduleEnd(pTask, pGraph);
 }
@@ -156,41 +233,30 @@ bool CKJTaskManager::IsScheduleEnd(CKJTask* pTask, CKJDependencyGraph* pGraph) c
 {
     bool bConstrainsOthers = false;
     pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
-        bConstrainsOthers = bConstrainsOthers || (edge.m_pSlave != pTask && Constrains(edge));
+        bConstrainsOthers = bConstrainsOthers || (edge.m_pSlave != pTask && EdgeKind(edge.m_pLink) != kNoConstraint);
     });
     return !bConstrainsOthers;
 }
 
-void CKJTaskManager::RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar)
+void CKJTaskManager::RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph,
+                                            CKJCalendarSnapshot& calendar)
 {
-    double const dDuration = GetTaskPhaseDuration(pCalendar, pTask);
-    SSpan late{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    double const dDuration = GetTaskPhaseDuration(calendar, pTask);
+    CLateDates late;
     pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
         CKJTask* pAfter = edge.m_pSlave;
-        if (pAfter == pTask || !Constrains(edge))
+        int const nKind = EdgeKind(edge.m_pLink);
+        if (pAfter == pTask || nKind == kNoConstraint)
             return;
-        double dStart = 0.0;
-        double dFinish = 0.0;
-        if (edge.m_pLink == nullptr) {
-            dFinish = pAfter->GetLateFinish();
-            dStart = StartOf(pCalendar, dFinish, dDuration);
-        } else {
-            EVJLinkType const eType = edge.m_pLink->GetLinkType();
-            double const dTo = FixesSuccessorStart(eType) ? pAfter->GetLateStart() : pAfter->GetLateFinish();
-            double const dCandidate = StartOf(pCalendar, dTo, edge.m_pLink->GetLag());
-            dStart = StartsFromPredecessorStart(eType) ? dCandidate : StartOf(pCalendar, dCandidate, dDuration);
-            dFinish = StartsFromPredecessorStart(eType) ? FinishOf(pCalendar, dCandidate, dDuration) : dCandidate;
-        }
-        late.m_dStart = std::min(late.m_dStart, dStart);
-        late.m_dFinish = std::min(late.m_dFinish, dFinish);
-        late.m_bSet = true;
+        if (nKind == kSubtaskEdge)
+            late.AddPhase(calendar, pAfter->GetLateFinish(), dDuration);
+        else
+            late.Add(BackwardOverLink(calendar, nKind, edge.m_pLink->GetLag(),
+                                      {pAfter->GetLateStart(), pAfter->GetLateFinish()}, dDuration));
     });
-    if (!late.m_bSet) {
-        late.m_dFinish = m_dProjectFinishPM;
-        late.m_dStart = StartOf(pCalendar, late.m_dFinish, dDuration);
-    }
-    pTask->SetLateFinish(late.m_dFinish);
-    pTask->SetLateStart(late.m_dStart);
+    SDates const dates = late.Result(calendar, m_dProjectFinishPM, dDuration);
+    SetTask_LateFinish(pTask, dates.m_dFinish);
+    SetTask_LateStart(pTask, dates.m_dStart);
     pTask->SetBackwardCheck(true);
 }
 
@@ -208,15 +274,23 @@ double CKJTaskManager::ProjectStartPM()
 }
 
 // Slacks and the critical flag; true when the flag changed.
-bool CKJTaskManager::UpdateSlacks(CKJTask* pTask, CKJCalendarMS* pCalendar)
+bool CKJTaskManager::UpdateSlacks(CKJTask* pTask, CKJCalendarSnapshot& calendar)
 {
-    bool const bWasCritical = pTask->GetIsCriticalPath();
-    pTask->SetESEFSlack(WorkBetween(pCalendar, pTask->GetEarlyStart(), pTask->GetLateStart()));
-    pTask->SetLSLFSlack(WorkBetween(pCalendar, pTask->GetEarlyFinish(), pTask->GetLateFinish()));
-    bool const bCritical = std::fabs(pTask->GetESEFSlack()) <= kDesp || std::fabs(pTask->GetLSLFSlack()) <= kDesp;
-    if (bCritical != bWasCritical)
-        pTask->Data()->m_bIsCriticalPath = bCritical;
-    return bCritical != bWasCritical;
+    SSlacks const slacks = SlacksOf(calendar, {pTask->GetEarlyStart(), pTask->GetEarlyFinish()},
+                                    {pTask->GetLateStart(), pTask->GetLateFinish()});
+    return WriteSlacks(pTask, slacks.m_dESEF, slacks.m_dLSLF, slacks.IsCritical());
+}
+
+// The flag is written without an event of its own: the caller posts one
+// when it differs from what the task had before the run.
+bool CKJTaskManager::WriteSlacks(CKJTask* pTask, double dESEF, double dLSLF, bool bCritical)
+{
+    SetTask_ESEFSlack(pTask, dESEF);
+    SetTask_LSLFSlack(pTask, dLSLF);
+    if (bCritical == pTask->GetIsCriticalPath())
+        return false;
+    pTask->Data()->m_bIsCriticalPath = bCritical;
+    return true;
 }
 
 int CKJTaskManager::ScheduleRankOf(CKJTask* pTask) const
@@ -232,11 +306,13 @@ bool CKJTaskManager::ScheduleOrderHolds(CKJDependencyGraph* pGraph) const
 
 // The last complete run's order serves while the graph and the tasks are
 // the same: sorting again would find an order just as good.
-std::vector<CKJTask*> CKJTaskManager::ScheduleOrder(std::vector<CKJTask*> const& aTasks, CKJDependencyGraph* pGraph)
+std::vector<CKJTask*> CKJTaskManager::ScheduleOrder(std::vector<CKJTask*> const& aTasks, CKJDependencyGraph* pGraph,
+                                                    bool& rSame)
 {
     bool bHolds = ScheduleOrderHolds(pGraph) && aTasks.size() == m_aPMOrder.size();
     for (std::size_t n = 0; bHolds && n < aTasks.size(); ++n)
         bHolds = ScheduleRankOf(aTasks[n]) >= 0;
+    rSame = bHolds;
     if (bHolds)
         return m_aPMOrder;
     std::vector<CKJTask*> aOrder = pGraph->TopologicalOrder(aTasks);
@@ -262,6 +338,7 @@ void CKJTaskManager::RecalcTaskDataPM()
     if (pDependencies == nullptr || pCalendar == nullptr || GetTaskCount() == 0)
         return;
     CKJDependencyGraph* pGraph = pDependencies->GetGraph();
+    CKJCalendarSnapshot calendar(pCalendar);
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
 
@@ -270,33 +347,84 @@ void CKJTaskManager::RecalcTaskDataPM()
     for (int n = 0; n < GetTaskCount(); ++n)
         if (CKJTask* pTask = GetTaskAt(n); pTask != nullptr && !pTask->IsDelete())
             aTasks.push_back(pTask);
-    std::vector<bool> aWasCritical;
-    aWasCritical.reserve(aTasks.size());
-    // The flags are written only where they change, so a run that changes
-    // nothing leaves the records as they were.
-    for (CKJTask* pTask : aTasks) {
-        aWasCritical.push_back(pTask->GetIsCriticalPath());
-        pTask->SetForwardCheck(false);
-        pTask->SetBackwardCheck(false);
+    m_dProjectStartPM = ProjectStartPM();
+    bool bSameOrder = false;
+    std::vector<CKJTask*> aOrder = ScheduleOrder(aTasks, pGraph, bSameOrder);
+    if (bSameOrder && m_pPMNetwork != nullptr && m_pPMNetwork->GetSize() == aOrder.size())
+        m_pPMNetwork->Refresh();
+    else
+        m_pPMNetwork = std::make_unique<CKJScheduleNetwork>(aOrder, pGraph);
+    CKJScheduleNetwork const& network = *m_pPMNetwork;
+    std::size_t const nCount = aOrder.size();
+
+    // Both passes work on arrays; the tasks are written once at the end,
+    // and only where a value changed, so a run that changes nothing leaves
+    // the records as they were.
+    SRunDates run;
+    run.m_aEarly.resize(nCount);
+    run.m_aLate.resize(nCount);
+    run.m_aDuration.resize(nCount);
+    run.m_aPhaseDuration.resize(nCount);
+    run.m_aPhase.resize(nCount);
+    for (std::size_t n = 0; n < nCount; ++n) {
+        run.m_aDuration[n] = aOrder[n]->GetDuration();
+        run.m_aPhase[n] = aOrder[n]->IsPhase() ? 1 : 0;
     }
 
-    m_dProjectStartPM = ProjectStartPM();
-    std::vector<CKJTask*> aOrder = ScheduleOrder(aTasks, pGraph);
     double dProjectFinish = 0.0;
     m_aPMEnds.clear();
-    for (CKJTask* pTask : aOrder)
-        if (EarlyDatesOf(pTask, pGraph, pCalendar)) {
-            dProjectFinish = std::max(dProjectFinish, pTask->GetEarlyFinish());
-            m_aPMEnds.push_back(pTask);
+    for (std::size_t n = 0; n < nCount; ++n) {
+        double const dDuration = run.m_aDuration[n];
+        CEarlyDates early;
+        network.ForEachIn(n, [&](CKJScheduleNetwork::SEdge const& edge) {
+            if (edge.m_nKind == kSubtaskEdge)
+                early.AddSubtask(run.EarlyOf(edge));
+            else
+                early.AddLink(ForwardOverLink(calendar, edge.m_nKind, edge.m_dLag, run.EarlyOf(edge), dDuration));
+        });
+        run.m_aEarly[n] = early.Result(calendar, m_dProjectStartPM, dDuration);
+        bool bEnd = true;
+        network.ForEachOut(n, [&](CKJScheduleNetwork::SEdge const&) { bEnd = false; });
+        if (bEnd) {
+            dProjectFinish = std::max(dProjectFinish, run.m_aEarly[n].m_dFinish);
+            m_aPMEnds.push_back(aOrder[n]);
         }
+    }
     m_dProjectFinishPM = dProjectFinish;
-    for (auto it = aOrder.rbegin(); it != aOrder.rend(); ++it)
-        RecalcTaskLSLFByDGraph(*it, pGraph, pCalendar);
+    for (std::size_t n = nCount; n-- > 0;) {
+        double dDuration = run.m_aDuration[n];
+        if (run.m_aPhase[n] != 0) {
+            dDuration = WorkBetween(calendar, run.m_aEarly[n].m_dStart, run.m_aEarly[n].m_dFinish);
+            run.m_aPhaseDuration[n] = dDuration;
+        }
+        CLateDates late;
+        network.ForEachOut(n, [&](CKJScheduleNetwork::SEdge const& edge) {
+            if (edge.m_nKind == kSubtaskEdge)
+                late.AddPhase(calendar, run.LateOf(edge).m_dFinish, dDuration);
+            else
+                late.Add(BackwardOverLink(calendar, edge.m_nKind, edge.m_dLag, run.LateOf(edge), dDuration));
+        });
+        run.m_aLate[n] = late.Result(calendar, m_dProjectFinishPM, dDuration);
+    }
 
-    for (std::size_t n = 0; n < aTasks.size(); ++n) {
-        CKJTask* pTask = aTasks[n];
-        UpdateSlacks(pTask, pCalendar);
-        if (pTask->GetIsCriticalPath() != aWasCritical[n])
+    // Written in the order the passes met the tasks, as the views expect
+    // their events.
+    for (std::size_t n = 0; n < nCount; ++n) {
+        SetTask_EarlyStart(aOrder[n], run.m_aEarly[n].m_dStart);
+        SetTask_EarlyFinish(aOrder[n], run.m_aEarly[n].m_dFinish);
+        aOrder[n]->SetForwardCheck(true);
+    }
+    for (std::size_t n = nCount; n-- > 0;) {
+        if (run.m_aPhase[n] != 0)
+            aOrder[n]->SetPhaseDuration(run.m_aPhaseDuration[n]);
+        SetTask_LateFinish(aOrder[n], run.m_aLate[n].m_dFinish);
+        SetTask_LateStart(aOrder[n], run.m_aLate[n].m_dStart);
+        aOrder[n]->SetBackwardCheck(true);
+    }
+    for (CKJTask* pTask : aTasks) {
+        std::size_t const n = static_cast<std::size_t>(pTask->GetScheduleRank());
+        SSlacks const slacks = SlacksOf(calendar, run.m_aEarly[n], run.m_aLate[n]);
+        if (WriteSlacks(pTask, slacks.m_dESEF, slacks.m_dLSLF, slacks.IsCritical()))
             Events()->AddEventTaskUpdateDesignIsCriticalPath(pTask);
     }
     RememberScheduleOrder(std::move(aOrder), pGraph, pCalendar);
@@ -339,7 +467,7 @@ private:
 // Early dates of the changed tasks and, as far as dates move, of the tasks
 // after them; the ranks of the tasks given new early dates go to rTouched.
 void CKJTaskManager::ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDependencyGraph* pGraph,
-                                 CKJCalendarMS* pCalendar, std::vector<int>& rTouched)
+                                 CKJCalendarSnapshot& calendar, std::vector<int>& rTouched)
 {
     CRankQueue queue(m_aPMOrder.size(), true);
     for (CKJTask* pTask : aChanged)
@@ -350,7 +478,7 @@ void CKJTaskManager::ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDepen
         CKJTask* pTask = m_aPMOrder[static_cast<std::size_t>(nRank)];
         double const dStart = pTask->GetEarlyStart();
         double const dFinish = pTask->GetEarlyFinish();
-        RecalcTaskESEFByDGraph(pTask, pGraph, dUnused, pCalendar);
+        RecalcTaskESEFByDGraph(pTask, pGraph, dUnused, calendar);
         rTouched.push_back(nRank);
         if (pTask->GetEarlyStart() != dStart || pTask->GetEarlyFinish() != dFinish)
             pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) { queue.Push(edge.m_pSlave->GetScheduleRank()); });
@@ -360,7 +488,7 @@ void CKJTaskManager::ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDepen
 // Late dates of the given tasks and, as far as dates move, of the tasks
 // before them.
 void CKJTaskManager::BackwardFrom(std::vector<int> const& aStarts, CKJDependencyGraph* pGraph,
-                                  CKJCalendarMS* pCalendar, std::vector<int>& rTouched)
+                                  CKJCalendarSnapshot& calendar, std::vector<int>& rTouched)
 {
     CRankQueue queue(m_aPMOrder.size(), false);
     for (int nRank : aStarts)
@@ -372,7 +500,7 @@ void CKJTaskManager::BackwardFrom(std::vector<int> const& aStarts, CKJDependency
         double const dFinish = pTask->GetLateFinish();
         // A phase measures its span again: its early dates may have moved.
         pTask->SetBackwardCheck(false);
-        RecalcTaskLSLFByDGraph(pTask, pGraph, pCalendar);
+        RecalcTaskLSLFByDGraph(pTask, pGraph, calendar);
         rTouched.push_back(nRank);
         if (pTask->GetLateStart() != dStart || pTask->GetLateFinish() != dFinish)
             pGraph->ForEachEdgeTo(pTask, [&](CKJGraphItem const& edge) { queue.Push(edge.m_pMaster->GetScheduleRank()); });
@@ -403,11 +531,12 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
         }
     if (nLive != m_aPMOrder.size())
         return false;
+    CKJCalendarSnapshot calendar(pCalendar);
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
 
     std::vector<int> aForward;
-    ForwardFrom(aChanged, pGraph, pCalendar, aForward);
+    ForwardFrom(aChanged, pGraph, calendar, aForward);
     double dProjectFinish = 0.0;
     for (CKJTask* pEnd : m_aPMEnds)
         dProjectFinish = std::max(dProjectFinish, pEnd->GetEarlyFinish());
@@ -418,19 +547,19 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
         for (CKJTask* pTask : m_aPMOrder)
             pTask->SetBackwardCheck(false);
         for (auto it = m_aPMOrder.rbegin(); it != m_aPMOrder.rend(); ++it)
-            RecalcTaskLSLFByDGraph(*it, pGraph, pCalendar);
+            RecalcTaskLSLFByDGraph(*it, pGraph, calendar);
         for (std::size_t n = 0; n < m_aPMOrder.size(); ++n)
             aTouched.push_back(static_cast<int>(n));
     } else {
         // A task's late dates follow its successors' and its own duration.
-        BackwardFrom(aForward, pGraph, pCalendar, aTouched);
+        BackwardFrom(aForward, pGraph, calendar, aTouched);
         aTouched.insert(aTouched.end(), aForward.begin(), aForward.end());
         std::sort(aTouched.begin(), aTouched.end());
         aTouched.erase(std::unique(aTouched.begin(), aTouched.end()), aTouched.end());
     }
     for (int nRank : aTouched) {
         CKJTask* pTask = m_aPMOrder[static_cast<std::size_t>(nRank)];
-        if (UpdateSlacks(pTask, pCalendar))
+        if (UpdateSlacks(pTask, calendar))
             Events()->AddEventTaskUpdateDesignIsCriticalPath(pTask);
     }
     pContext->EndUpdate();
