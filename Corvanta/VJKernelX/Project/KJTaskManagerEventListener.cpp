@@ -354,8 +354,10 @@ bool CKJTaskManager::TakeAndCalculate(CKJTask* pTask)
     if (pTask->IsDelete())
         return false;
     TaskOutputs const before = OutputsOf(pTask);
-    CalculateQueued(pTask, bKeep);
-    return OutputsOf(pTask) != before;
+    pTask->Calculate(bKeep);
+    TaskOutputs const after = OutputsOf(pTask);
+    m_mapCalculatedInFlush[pTask] = after;
+    return after != before;
 }
 
 void CKJTaskManager::RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph)
