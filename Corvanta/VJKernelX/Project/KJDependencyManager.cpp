@@ -34,20 +34,6 @@ CKJTreeItem* ItemOnPage(CKJTask* pTask, CKJProject* pProject)
     return dynamic_cast<CKJTreeItem*>(pTask->FindTreeItemForTaskByProjectIn(pProject));
 }
 
-// The task's master item and its slave items on other pages.
-std::vector<CKJTreeItem*> ItemsOf(CKJTask* pTask)
-{
-    std::vector<CKJTreeItem*> aItems;
-    CKJTreeItem* pMaster = pTask->GetTreeItemMasterIn();
-    if (pMaster == nullptr)
-        return aItems;
-    aItems.push_back(pMaster);
-    for (int n = 0; n < pMaster->GetSlaveTreeItemCount(); ++n)
-        if (CKJTreeItem* pSlave = pMaster->GetSlaveTreeItemIn(n))
-            aItems.push_back(pSlave);
-    return aItems;
-}
-
 // Whether the phase's master item is an ancestor of the task on the phase's page.
 bool PhaseEncloses(CKJTask* pPhase, CKJTask* pTask)
 {
@@ -487,27 +473,64 @@ bool CKJDependencyManager::GetOutputTasks(std::vector<IKJTask*>& rOut)
 // Links set aside as closing a cycle bound nothing.
 int CKJDependencyManager::GetMastersByTask(CKJTask* pTask, std::vector<CKJTaskDependency>& rOut)
 {
+    std::vector<CKJTaskDependency> const& aMasters = MastersByTask(pTask);
+    rOut.insert(rOut.end(), aMasters.begin(), aMasters.end());
+    return static_cast<int>(rOut.size());
+}
+
+// A phase without links bounds nothing, and finding whether it encloses the
+// task walks the page: it is left out first. Mostly a single list has links
+// and is read in place; lists of several phases (or one phase met on several
+// pages) are merged by place, each link once.
+std::vector<CKJTaskDependency> const& CKJDependencyManager::MastersByTask(CKJTask* pTask)
+{
+    m_aMasters.clear();
     auto* pLinks = Objects()->GetManager<CKJLinkManager>();
     if (pLinks == nullptr || pTask == nullptr)
-        return static_cast<int>(rOut.size());
-    // A phase without links bounds nothing, and finding whether it encloses
-    // the task walks the page: it is left out first. The ancestors are few,
-    // so a list serves to see each once.
-    std::vector<CKJTask*> aTargets{pTask};
-    std::vector<CKJTask*> aSeen{pTask};
-    for (CKJTreeItem* pItem : ItemsOf(pTask))
+        return m_aMasters;
+    CKJLinkManager::PlacedLinks const* pOnly = nullptr;
+    bool bMerged = false;
+    auto Take = [&](CKJLinkManager::PlacedLinks const* pList) {
+        if (pOnly == nullptr && !bMerged) {
+            pOnly = pList;
+            return;
+        }
+        if (!bMerged)
+            m_aMasterLinks.assign(pOnly->begin(), pOnly->end());
+        bMerged = true;
+        m_aMasterLinks.insert(m_aMasterLinks.end(), pList->begin(), pList->end());
+    };
+    if (CKJLinkManager::PlacedLinks const* pOwn = pLinks->FindLinksTo(pTask))
+        Take(pOwn);
+    auto TakePhasesAbove = [&](CKJTreeItem* pItem) {
         for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr; pParent = pParent->GetParentIn()) {
             CKJTask* pPhase = pParent->AsTaskIn();
-            if (pPhase == nullptr || std::find(aSeen.begin(), aSeen.end(), pPhase) != aSeen.end())
+            if (pPhase == nullptr || pPhase == pTask)
                 continue;
-            aSeen.push_back(pPhase);
-            if (pLinks->HasLinksTo(pPhase) && pPhase->IsPhase() && PhaseEncloses(pPhase, pTask))
-                aTargets.push_back(pPhase);
+            if (CKJLinkManager::PlacedLinks const* pList = pLinks->FindLinksTo(pPhase))
+                if (pPhase->IsPhase() && PhaseEncloses(pPhase, pTask))
+                    Take(pList);
         }
-    for (CKJLink* pLink : pLinks->LinksTo(aTargets))
-        if (!pLink->IsDelete() && !IsLinkSetAside(pLink))
-            rOut.push_back({pLink->GetTaskFromIn(), pLink->GetLinkType(), pLink->GetLag()});
-    return static_cast<int>(rOut.size());
+    };
+    if (CKJTreeItem* pMaster = pTask->GetTreeItemMasterIn()) {
+        TakePhasesAbove(pMaster);
+        for (int n = 0; n < pMaster->GetSlaveTreeItemCount(); ++n)
+            if (CKJTreeItem* pSlave = pMaster->GetSlaveTreeItemIn(n))
+                TakePhasesAbove(pSlave);
+    }
+    if (bMerged) {
+        auto const ByPlace = [](auto const& a, auto const& b) { return a.first < b.first; };
+        auto const SamePlace = [](auto const& a, auto const& b) { return a.first == b.first; };
+        std::sort(m_aMasterLinks.begin(), m_aMasterLinks.end(), ByPlace);
+        m_aMasterLinks.erase(std::unique(m_aMasterLinks.begin(), m_aMasterLinks.end(), SamePlace),
+                             m_aMasterLinks.end());
+        pOnly = &m_aMasterLinks;
+    }
+    if (pOnly != nullptr)
+        for (auto const& [nOrder, pLink] : *pOnly)
+            if (!pLink->IsDelete() && !IsLinkSetAside(pLink))
+                m_aMasters.push_back({pLink->GetTaskFromIn(), pLink->GetLinkType(), pLink->GetLag()});
+    return m_aMasters;
 }
 
 // --- Links set aside ------------------------------------------------------------------

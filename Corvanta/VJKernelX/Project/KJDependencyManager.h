@@ -13,6 +13,7 @@
 #include "KJDependencyGraph.h"
 #include "KJLinkType.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -78,6 +79,9 @@ public:
     CKJDependencyGraph* GetGraph();
     bool CheckIndirectDependency(CKJTask* pA, CKJTask* pB, bool bSubTasks);
     int GetMastersByTask(CKJTask* pTask, std::vector<CKJTaskDependency>& rOut);
+    // The same entries in a buffer of the manager, valid until the next
+    // call: the link bounds ask for them for every task they plan.
+    std::vector<CKJTaskDependency> const& MastersByTask(CKJTask* pTask);
     // b is an ancestor of a on some page.
     static bool IsParentTask(CKJTask* pA, CKJTask* pB);
     bool BuildLinkGraph(bool bForce);
@@ -137,6 +141,9 @@ private:
     std::unique_ptr<CUndoRedoListener> m_pUndoRedoListener;
     std::set<CKJLink*, LinkByID> m_setSetAside;
     QKULong m_nSetAsideCount = 0;
+    // Reused by MastersByTask, so that asking for every task allocates once.
+    std::vector<CKJTaskDependency> m_aMasters;
+    std::vector<std::pair<std::uint64_t, CKJLink*>> m_aMasterLinks;
 };
 
 template <>

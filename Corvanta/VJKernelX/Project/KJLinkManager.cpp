@@ -19,6 +19,8 @@
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -233,23 +235,23 @@ CKJLink* CKJLinkManager::GetLinkAt(int nIndex)
 bool CKJLinkManager::HasLinks() const
 {
     auto const* pData = static_cast<CKJLinkManagerProp const*>(data_x());
-    return pData != nullptr && pData->m_aLinks.size() > m_setPendingErase.size();
+    return pData != nullptr && pData->m_aLinks.size() > m_setPendingErase.Size();
 }
 
 // Both indexes from the list, which is the truth after undo, redo, loading
 // and pasting.
 void CKJLinkManager::RebuildIndex()
 {
-    m_mapListed.clear();
-    m_mapByMaster.clear();
-    m_mapBySlave.clear();
+    m_mapListed.Clear();
+    m_mapByMaster.Clear();
+    m_mapBySlave.Clear();
     m_nNextOrder = 0;
     int const nCount = GetLinkCount();
     m_bListedValid = true;
     m_bIndexValid = true;
     for (int n = 0; n < nCount; ++n) {
         CKJLink* pLink = GetLinkAt(n);
-        if (pLink != nullptr && m_mapListed.emplace(pLink, m_nNextOrder++).second)
+        if (pLink != nullptr && m_mapListed.Insert(pLink, m_nNextOrder++).second)
             IndexLink(pLink);
     }
 }
@@ -266,29 +268,46 @@ void CKJLinkManager::EnsureListed()
         RebuildIndex();
 }
 
+namespace {
+bool PlaceBefore(std::pair<std::uint64_t, CKJLink*> const& entry, std::uint64_t nOrder) { return entry.first < nOrder; }
+}  // namespace
+
+// A link whose task is not bound (damaged data) is found through no task.
 void CKJLinkManager::IndexLink(CKJLink* pLink)
 {
     if (!m_bIndexValid)
         return;
-    LinkOrder const nOrder = m_mapListed.at(pLink);
-    m_mapByMaster[pLink->GetTaskFromIn()].emplace(nOrder, pLink);
-    m_mapBySlave[pLink->GetTaskToIn()].emplace(nOrder, pLink);
+    LinkOrder const* pOrder = m_mapListed.Find(pLink);
+    if (pOrder == nullptr)
+        throw std::out_of_range("CKJLinkManager: link not listed");
+    auto Index = [nOrder = *pOrder, pLink](TaskIndex& index, CKJTask* pTask) {
+        if (pTask == nullptr)
+            return;
+        TaskLinks& aLinks = index[pTask];
+        auto const place = std::lower_bound(aLinks.begin(), aLinks.end(), nOrder, PlaceBefore);
+        if (place == aLinks.end() || place->first != nOrder)
+            aLinks.emplace(place, nOrder, pLink);
+    };
+    Index(m_mapByMaster, pLink->GetTaskFromIn());
+    Index(m_mapBySlave, pLink->GetTaskToIn());
 }
 
 void CKJLinkManager::UnindexLink(CKJLink* pLink)
 {
     if (!m_bIndexValid)
         return;
-    auto const listed = m_mapListed.find(pLink);
-    if (listed == m_mapListed.end())
+    LinkOrder const* pOrder = m_mapListed.Find(pLink);
+    if (pOrder == nullptr)
         return;
-    auto Unindex = [nOrder = listed->second](TaskIndex& index, CKJTask* pTask) {
-        auto const found = index.find(pTask);
-        if (found == index.end())
+    auto Unindex = [nOrder = *pOrder](TaskIndex& index, CKJTask* pTask) {
+        TaskLinks* pLinks = index.Find(pTask);
+        if (pLinks == nullptr)
             return;
-        found->second.erase(nOrder);
-        if (found->second.empty())
-            index.erase(found);
+        auto const place = std::lower_bound(pLinks->begin(), pLinks->end(), nOrder, PlaceBefore);
+        if (place != pLinks->end() && place->first == nOrder)
+            pLinks->erase(place);
+        if (pLinks->empty())
+            index.Erase(pTask);
     };
     Unindex(m_mapByMaster, pLink->GetTaskFromIn());
     Unindex(m_mapBySlave, pLink->GetTaskToIn());
@@ -300,7 +319,7 @@ void CKJLinkManager::AddToList(CKJLink* pLink)
         return;
     CompactList();
     EnsureListed();
-    if (!m_mapListed.emplace(pLink, m_nNextOrder).second)
+    if (!m_mapListed.Insert(pLink, m_nNextOrder).second)
         return;
     ++m_nNextOrder;
     Data()->m_aLinks.emplace_back(pLink);
@@ -314,8 +333,8 @@ void CKJLinkManager::EraseFromList(CKJLink* pLink)
 {
     EnsureIndex();
     UnindexLink(pLink);
-    m_mapListed.erase(pLink);
-    m_setPendingErase.insert(pLink);
+    m_mapListed.Erase(pLink);
+    m_setPendingErase.Insert(pLink, true);
     if (!m_bDeferErase)
         CompactList();
 }
@@ -323,18 +342,18 @@ void CKJLinkManager::EraseFromList(CKJLink* pLink)
 // One pass over the list for every link deleted since the last one.
 void CKJLinkManager::CompactList()
 {
-    if (m_setPendingErase.empty())
+    if (m_setPendingErase.IsEmpty())
         return;
-    std::unordered_set<CKJLink*> setGone;
-    setGone.swap(m_setPendingErase);
-    erase_if(Data()->m_aLinks,
-             [&setGone](CQKObjectPtrT<CKJLink, vj_ClassID> const& ref) { return setGone.count(ref.Get()) != 0; });
+    erase_if(Data()->m_aLinks, [this](CQKObjectPtrT<CKJLink, vj_ClassID> const& ref) {
+        return m_setPendingErase.Contains(ref.Get());
+    });
+    m_setPendingErase.Clear();
 }
 
 // Undo and redo bring back the list as it was: nothing waits to leave it.
 void CKJLinkManager::DropPendingErase()
 {
-    m_setPendingErase.clear();
+    m_setPendingErase.Clear();
     InvalidateIndex();
 }
 
@@ -343,12 +362,11 @@ CKJLinkManager::TaskLinks const* CKJLinkManager::Find(TaskIndex const& index, CK
     if (pTask == nullptr)
         return nullptr;
     EnsureIndex();
-    auto const found = index.find(pTask);
-    return found != index.end() ? &found->second : nullptr;
+    return index.Find(pTask);
 }
 
 namespace {
-std::vector<CKJLink*> Values(std::map<std::uint64_t, CKJLink*> const* pLinks)
+std::vector<CKJLink*> Values(CKJLinkManager::PlacedLinks const* pLinks)
 {
     std::vector<CKJLink*> aLinks;
     if (pLinks != nullptr)
@@ -357,6 +375,15 @@ std::vector<CKJLink*> Values(std::map<std::uint64_t, CKJLink*> const* pLinks)
         for (auto const& entry : *pLinks)
             aLinks.push_back(entry.second);
     return aLinks;
+}
+
+// In list order, each link once (a link from a task to itself is in both
+// of its lists).
+void SortByPlace(CKJLinkManager::PlacedLinks& aLinks)
+{
+    std::sort(aLinks.begin(), aLinks.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    aLinks.erase(std::unique(aLinks.begin(), aLinks.end(), [](auto const& a, auto const& b) { return a.first == b.first; }),
+                 aLinks.end());
 }
 }  // namespace
 
@@ -380,7 +407,8 @@ std::vector<CKJLink*> CKJLinkManager::LinksTo(std::vector<CKJTask*> const& aTask
     TaskLinks merged;
     for (CKJTask* pTask : aTasks)
         if (TaskLinks const* pLinks = Find(m_mapBySlave, pTask))
-            merged.insert(pLinks->begin(), pLinks->end());
+            merged.insert(merged.end(), pLinks->begin(), pLinks->end());
+    SortByPlace(merged);
     return Values(&merged);
 }
 
@@ -391,7 +419,8 @@ std::vector<CKJLink*> CKJLinkManager::LinksOf(CKJTask* pTask)
     if (TaskLinks const* pFrom = Find(m_mapByMaster, pTask))
         merged = *pFrom;
     if (TaskLinks const* pTo = Find(m_mapBySlave, pTask))
-        merged.insert(pTo->begin(), pTo->end());
+        merged.insert(merged.end(), pTo->begin(), pTo->end());
+    SortByPlace(merged);
     return Values(&merged);
 }
 
@@ -738,8 +767,7 @@ bool CKJLinkManager::GetBorderValueForTask(double& dStart, bool& bHasStart, doub
     CKJCalendarMS* pCalendar = pCalendars->GetWorkspaceCalendarIn();
     if (pCalendar == nullptr)
         return false;
-    std::vector<CKJTaskDependency> aMasters;
-    pDependencies->GetMastersByTask(pTask, aMasters);
+    std::vector<CKJTaskDependency> const& aMasters = pDependencies->MastersByTask(pTask);
     auto Offset = [pCalendar](double dDate, double dLag) {
         double dResult = dDate;
         pCalendar->GetFinish(dDate, dLag, dResult, nullptr);

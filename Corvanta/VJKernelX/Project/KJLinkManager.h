@@ -13,6 +13,7 @@
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKObjectPtrT.h"
+#include "CQKPointerMap.h"
 #include "CQKSharedVector.h"
 #include "CQKStateUndoObjectData.h"
 #include "IKJLinkManager.h"
@@ -24,8 +25,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CKJEventManager;
@@ -122,6 +122,15 @@ public:
     std::vector<CKJLink*> LinksTo(std::vector<CKJTask*> const& aTasks);
     bool HasLinksTo(CKJTask* pTask) { return Find(m_mapBySlave, pTask) != nullptr; }
 
+    // A link's place in the ordered list: increasing along the list, so the
+    // per-task indexes keep list order and merge by it.
+    using LinkOrder = std::uint64_t;
+    // The links of one task by place, in list order.
+    using PlacedLinks = std::vector<std::pair<LinkOrder, CKJLink*>>;
+    // The links into a task read in place, for callers that ask for every
+    // task in turn; null when none. Valid until the links or the list change.
+    PlacedLinks const* FindLinksTo(CKJTask* pTask) { return Find(m_mapBySlave, pTask); }
+
     CKJLinkManagerProp* Data() { return static_cast<CKJLinkManagerProp*>(data_x()); }
     // Marks the indexes stale; the next look-up rebuilds them from the list.
     void InvalidateIndex() { m_bListedValid = false; }
@@ -135,11 +144,10 @@ private:
     IteratorT<IKJLink*> MakeInterfaceIterator(int nDirection, IKJTask* pTask, EKJLinkIteratorType eType);
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
-    // A link's place in the ordered list: increasing along the list, so the
-    // per-task indexes keep list order and merge by it.
-    using LinkOrder = std::uint64_t;
-    using TaskLinks = std::map<LinkOrder, CKJLink*>;
-    using TaskIndex = std::unordered_map<CKJTask*, TaskLinks>;
+    // A task's links lie in one sorted vector: a task has few, and they are
+    // mostly added at the end of the list.
+    using TaskLinks = PlacedLinks;
+    using TaskIndex = CQKPointerMap<CKJTask*, TaskLinks>;
 
     void RebuildIndex();
     void EnsureIndex();
@@ -175,14 +183,14 @@ private:
     bool m_bListedValid = true;
     bool m_bIndexValid = true;
     bool m_bCreating = false;
-    std::unordered_map<CKJLink*, LinkOrder> m_mapListed;
+    CQKPointerMap<CKJLink*, LinkOrder> m_mapListed;
     TaskIndex m_mapByMaster;
     TaskIndex m_mapBySlave;
     LinkOrder m_nNextOrder = 0;
     // While a batch is handled, deleted links wait here for one pass over the
     // list instead of one shift of the list each.
     bool m_bDeferErase = false;
-    std::unordered_set<CKJLink*> m_setPendingErase;
+    CQKPointerMap<CKJLink*, bool> m_setPendingErase;
     std::unique_ptr<CUndoWatcher> m_pUndoWatcher;
 };
 

@@ -20,6 +20,7 @@
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKObjectPtrT.h"
+#include "CQKPointerMap.h"
 #include "CQKSharedVector.h"
 #include "CQKStateUndoObjectData.h"
 #include "IKJTaskManager.h"
@@ -233,10 +234,13 @@ private:
     QKLong OnEventChgWorkspaceProperty(Event* pEvent);
 
     std::map<CQKEventEnum, EventHandler> m_mapEventHandlers;
-    // Keyed by object ID, so the order of calculation is the same on every run.
-    std::map<CKJTask*, bool, KJTaskByID> m_mapTasksToRecalc;
-    // What each task calculated in the current flush handed on.
-    std::unordered_map<CKJTask*, TaskOutputs> m_mapCalculatedInFlush;
+    // Hashed for the look-ups of every batch; wherever it is read in order it
+    // is sorted by object ID, so the order of calculation is the same on
+    // every run.
+    CQKPointerMap<CKJTask*, bool> m_mapTasksToRecalc;
+    // What each task calculated in the current flush handed on; keeps its
+    // table from flush to flush.
+    CQKPointerMap<CKJTask*, TaskOutputs> m_mapCalculatedInFlush;
     bool m_bWorkspaceCalendarChanged = false;
     bool m_bNeedRecalcPM = false;
     bool m_bEnableRecalcPM = true;

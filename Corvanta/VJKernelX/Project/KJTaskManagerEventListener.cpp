@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <unordered_map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,17 @@ CKJTaskManager::TaskOutputs OutputsOf(CKJTask* pTask)
 
 // The events of the values a calculation writes.
 bool IsCalculatedValueEvent(QKLong nCode) { return nCode >= 0x10414 && nCode <= 0x10419; }
+
+// The queue is hashed by address; wherever its order counts it is read in
+// object-ID order.
+std::vector<std::pair<CKJTask*, bool>> InIDOrder(CQKPointerMap<CKJTask*, bool> const& mapQueue)
+{
+    std::vector<std::pair<CKJTask*, bool>> aQueue;
+    aQueue.reserve(mapQueue.Size());
+    mapQueue.ForEach([&aQueue](CKJTask* pTask, bool bKeep) { aQueue.emplace_back(pTask, bKeep); });
+    std::sort(aQueue.begin(), aQueue.end(), [](auto const& a, auto const& b) { return KJTaskByID()(a.first, b.first); });
+    return aQueue;
+}
 
 }  // namespace
 
@@ -146,7 +159,7 @@ void CKJTaskManager::AddTaskToRecalc(CKJTask* pTask, bool bKeepAssignments, bool
         return;
     // Called for every task of a large change: a single task needs no stack.
     if (!bWithSubTasks) {
-        m_mapTasksToRecalc.emplace(pTask, bKeepAssignments);
+        m_mapTasksToRecalc.Insert(pTask, bKeepAssignments);
         return;
     }
     // An explicit stack: a deep tree must not exhaust the call stack.
@@ -156,7 +169,7 @@ void CKJTaskManager::AddTaskToRecalc(CKJTask* pTask, bool bKeepAssignments, bool
         aStack.pop_back();
         if (pNext == nullptr || pNext->IsDelete())
             continue;
-        m_mapTasksToRecalc.emplace(pNext, bKeepAssignments);
+        m_mapTasksToRecalc.Insert(pNext, bKeepAssignments);
         if (!bWithSubTasks)
             continue;
         for (int n = pNext->GetSubTaskCount() - 1; n >= 0; --n)
@@ -166,7 +179,7 @@ void CKJTaskManager::AddTaskToRecalc(CKJTask* pTask, bool bKeepAssignments, bool
 
 std::vector<std::pair<CKJTask*, bool>> CKJTaskManager::GetTasksToRecalc() const
 {
-    return std::vector<std::pair<CKJTask*, bool>>(m_mapTasksToRecalc.begin(), m_mapTasksToRecalc.end());
+    return InIDOrder(m_mapTasksToRecalc);
 }
 
 void CKJTaskManager::ProcessTaskUpdateEvent(Event* pEvent)
@@ -199,7 +212,7 @@ void CKJTaskManager::ProcessUpdateCalendar()
 QKLong CKJTaskManager::OnBeginFlushEvents()
 {
     m_bNeedRecalcPM = false;
-    m_mapCalculatedInFlush.clear();
+    m_mapCalculatedInFlush.Clear();
     return 0;
 }
 
@@ -209,8 +222,8 @@ QKLong CKJTaskManager::OnBeginFlushEvents()
 // needs calculating again.
 bool CKJTaskManager::IsEchoOfCalculation(CKJTask* pTask) const
 {
-    auto const found = m_mapCalculatedInFlush.find(pTask);
-    return found != m_mapCalculatedInFlush.end() && found->second == OutputsOf(pTask);
+    TaskOutputs const* pOutputs = m_mapCalculatedInFlush.Find(pTask);
+    return pOutputs != nullptr && *pOutputs == OutputsOf(pTask);
 }
 
 void CKJTaskManager::CalculateQueued(CKJTask* pTask, bool bKeepAssignments)
@@ -240,7 +253,7 @@ QKLong CKJTaskManager::AfterEventProcess(EventArray& /*events*/)
     ProcessUpdateCalendar();
     if (m_bIsRecalcTasks)
         RecalcQueuedTasks();
-    m_mapTasksToRecalc.clear();
+    m_mapTasksToRecalc.Clear();
     return 0;
 }
 
@@ -265,15 +278,16 @@ QKLong CKJTaskManager::OnEndFlushEvents()
 // queue is calculated in object-ID order.
 void CKJTaskManager::RecalcQueuedTasks()
 {
-    if (m_mapTasksToRecalc.empty())
+    if (m_mapTasksToRecalc.IsEmpty())
         return;
     if (CKJDependencyManager* pDependencies = Dependencies()) {
         RecalcQueuedTasksByGraph(pDependencies->GetGraph());
         return;
     }
-    while (!m_mapTasksToRecalc.empty()) {
-        auto const [pTask, bKeep] = *m_mapTasksToRecalc.begin();
-        m_mapTasksToRecalc.erase(m_mapTasksToRecalc.begin());
+    // A calculation queues nothing itself (its events come in a later
+    // batch), so the order taken at the start holds to the end.
+    for (auto const& [pTask, bKeep] : InIDOrder(m_mapTasksToRecalc)) {
+        m_mapTasksToRecalc.Erase(pTask);
         CalculateQueued(pTask, bKeep);
     }
 }
@@ -293,12 +307,15 @@ bool CKJTaskManager::RecalcQueuedTasksByRank()
     if (!ScheduleOrderHolds(pGraph))
         return false;
     std::vector<int> aHeap;
-    for (auto const& entry : m_mapTasksToRecalc) {
-        int const nRank = ScheduleRankOf(entry.first);
-        if (nRank < 0)
-            return false;
+    aHeap.reserve(m_mapTasksToRecalc.Size());
+    bool bAllRanked = true;
+    m_mapTasksToRecalc.ForEach([&](CKJTask* pTask, bool /*bKeep*/) {
+        int const nRank = ScheduleRankOf(pTask);
+        bAllRanked = bAllRanked && nRank >= 0;
         aHeap.push_back(nRank);
-    }
+    });
+    if (!bAllRanked)
+        return false;
     auto const lowestFirst = std::greater<int>();
     std::make_heap(aHeap.begin(), aHeap.end(), lowestFirst);
     bool bUnranked = false;
@@ -309,10 +326,10 @@ bool CKJTaskManager::RecalcQueuedTasksByRank()
         if (!TakeAndCalculate(pTask))
             continue;
         pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
-            if (m_mapTasksToRecalc.count(edge.m_pSlave) != 0)
+            if (m_mapTasksToRecalc.Contains(edge.m_pSlave))
                 return;
             AddTaskToRecalc(edge.m_pSlave, false, false);
-            if (m_mapTasksToRecalc.count(edge.m_pSlave) == 0)
+            if (!m_mapTasksToRecalc.Contains(edge.m_pSlave))
                 return;
             int const nRank = ScheduleRankOf(edge.m_pSlave);
             if (nRank < 0) {
@@ -323,23 +340,24 @@ bool CKJTaskManager::RecalcQueuedTasksByRank()
             std::push_heap(aHeap.begin(), aHeap.end(), lowestFirst);
         });
     }
-    return !bUnranked && m_mapTasksToRecalc.empty();
+    return !bUnranked && m_mapTasksToRecalc.IsEmpty();
 }
 
 // Takes the task off the queue and calculates it; true when it was queued
 // and its values changed, so the tasks after it need calculating too.
 bool CKJTaskManager::TakeAndCalculate(CKJTask* pTask)
 {
-    auto const found = m_mapTasksToRecalc.find(pTask);
-    if (found == m_mapTasksToRecalc.end())
+    std::optional<bool> const bQueued = m_mapTasksToRecalc.Take(pTask);
+    if (!bQueued)
         return false;
-    bool const bKeep = found->second;
-    m_mapTasksToRecalc.erase(found);
+    bool const bKeep = *bQueued;
     if (pTask->IsDelete())
         return false;
     TaskOutputs const before = OutputsOf(pTask);
-    CalculateQueued(pTask, bKeep);
-    return OutputsOf(pTask) != before;
+    pTask->Calculate(bKeep);
+    TaskOutputs const after = OutputsOf(pTask);
+    m_mapCalculatedInFlush[pTask] = after;
+    return after != before;
 }
 
 void CKJTaskManager::RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph)
@@ -347,8 +365,8 @@ void CKJTaskManager::RecalcQueuedTasksByGraph(CKJDependencyGraph* pGraph)
     if (RecalcQueuedTasksByRank())
         return;
     std::vector<CKJTask*> aQueued;
-    aQueued.reserve(m_mapTasksToRecalc.size());
-    for (auto const& entry : m_mapTasksToRecalc)
+    aQueued.reserve(m_mapTasksToRecalc.Size());
+    for (auto const& entry : InIDOrder(m_mapTasksToRecalc))
         aQueued.push_back(entry.first);
     std::vector<CKJTask*> const aOrder = pGraph->TopologicalOrder(pGraph->ReachableFrom(aQueued));
     for (CKJTask* pTask : aOrder) {

@@ -129,6 +129,33 @@ TEST_F(LinkTree, ChangingAnEndIsValidatedAndFollowedByTheIndexes)
     EXPECT_EQ(Link(m_pB, m_pA), KJLinkResult::Accepted);
 }
 
+// A link moved onto a task that already has links takes its own place in
+// the list among them, not the end: the link bounds and the walks by task
+// read them in list order. Undo brings back the index it had.
+TEST_F(LinkTree, AMovedLinkKeepsItsPlaceInTheListAmongTheLinksOfItsNewTask)
+{
+    ASSERT_EQ(Link(m_pA, m_pB), KJLinkResult::Accepted);
+    ASSERT_EQ(Link(m_pB, m_pC, eVJLinkStartToStart), KJLinkResult::Accepted);
+    ASSERT_EQ(Link(m_pA, m_pC, eVJLinkFinishToFinish), KJLinkResult::Accepted);
+    CKJLink* pFirst = Links()->FindLink(m_pA, m_pB);
+    CKJLink* pSecond = Links()->FindLink(m_pB, m_pC);
+    CKJLink* pThird = Links()->FindLink(m_pA, m_pC);
+    m_kernel.Edit([&] { ASSERT_EQ(pSecond->SetTaskTo(m_pD2), KJLinkResult::Accepted); });
+    m_kernel.Edit([&] { ASSERT_EQ(pFirst->SetTaskTo(m_pD2), KJLinkResult::Accepted); });
+    EXPECT_EQ(Links()->LinksTo(m_pD2), (std::vector<CKJLink*>{pFirst, pSecond}));
+    EXPECT_EQ(Links()->LinksTo(m_pC), std::vector<CKJLink*>{pThird});
+    EXPECT_TRUE(Links()->LinksTo(m_pB).empty());
+    std::vector<CKJTaskDependency> const aMasters = Dependencies()->MastersByTask(m_pD2);
+    ASSERT_EQ(aMasters.size(), 2U);
+    EXPECT_EQ(aMasters[0].m_pMaster, m_pA);
+    EXPECT_EQ(aMasters[1].m_eLinkType, eVJLinkStartToStart);
+
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(Links()->LinksTo(m_pB), std::vector<CKJLink*>{pFirst});
+    EXPECT_EQ(Links()->LinksTo(m_pD2), std::vector<CKJLink*>{pSecond});
+    EXPECT_EQ(Links()->LinksFrom(m_pA), (std::vector<CKJLink*>{pFirst, pThird}));
+}
+
 TEST_F(LinkTree, DeletingATaskDeletesItsLinksAndUndoBringsThemBack)
 {
     ASSERT_EQ(Link(m_pA, m_pB), KJLinkResult::Accepted);

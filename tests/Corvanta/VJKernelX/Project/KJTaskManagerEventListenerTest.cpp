@@ -7,6 +7,7 @@
 #include "MapKernelFixture.h"
 #include "ScheduleFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,47 @@ TEST_F(MapDocumentSchedule, ComputesNothing)
         EXPECT_EQ(pTask->GetESEFSlack(), -1.0);
         EXPECT_FALSE(pTask->GetIsCriticalPath());
     }
+}
+
+// Which tasks had their computed start announced, in the order announced.
+class StartLog : public CQKEventListenerT<CQKEventEnum> {
+public:
+    QKLong OnEventHandler(Event* pEvent) override
+    {
+        if (auto* pTaskEvent = dynamic_cast<CKJEventTask*>(pEvent); pTaskEvent != nullptr && pEvent->GetClassID() == 0x10414)
+            m_aTasks.push_back(static_cast<CKJTask*>(pTaskEvent->m_pTask));
+        return 0;
+    }
+    std::vector<CKJTask*> m_aTasks;
+};
+
+// With recalculation on and no dependency manager nothing tells which task
+// comes first: the queue is calculated in object-ID order, whatever the
+// addresses of the tasks.
+TEST_F(MapDocumentSchedule, WithRecalculationOnTheQueueIsCalculatedInObjectIDOrder)
+{
+    CKJTask* pRoot = RootTask(NewPage());
+    std::vector<CKJTask*> aTasks;
+    for (int n = 0; n < 24; ++n)
+        aTasks.push_back(NewTask(pRoot, L"T"));
+    Tasks()->SetIsRecalcTasks(true);
+    // A computed start the calculation must put right, set without an event.
+    m_kernel.Edit([&] {
+        for (CKJTask* pTask : aTasks)
+            pTask->Data()->m_dStartDate = 1.0;
+    });
+    StartLog log;
+    m_kernel.Kernel()->GetExternalEventManager()->AddListener(&log);
+    m_kernel.Edit([&] { m_kernel.Store()->SetPropertyValue(KernelPropertyID::HoursPerDay, 6.0); });
+    m_kernel.Kernel()->GetExternalEventManager()->RemoveListener(&log);
+
+    std::vector<CKJTask*> aExpected = aTasks;
+    std::sort(aExpected.begin(), aExpected.end(), KJTaskByID());
+    std::vector<CKJTask*> aAnnounced;
+    for (CKJTask* pTask : log.m_aTasks)
+        if (std::find(aTasks.begin(), aTasks.end(), pTask) != aTasks.end())
+            aAnnounced.push_back(pTask);
+    EXPECT_EQ(aAnnounced, aExpected) << "each task once, in object-ID order";
 }
 
 }  // namespace
