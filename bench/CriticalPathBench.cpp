@@ -126,13 +126,35 @@ void OneDurationChanged(benchmark::State& state, int nTasks)
     state.counters["events"] = benchmark::Counter(static_cast<double>(events.m_nCount), benchmark::Counter::kAvgIterations);
 }
 
+// One link added between two leaves far apart, then deleted: each its own
+// undo step with the schedule on, as a user draws and removes a link.
+void AddOrDeleteOneLink(benchmark::State& state, int nTasks)
+{
+    Project project(nTasks);
+    auto* pLinks = project.Objects()->GetManager<CKJLinkManager>();
+    CKJTask* pFrom = project.leaves[project.leaves.size() / 4];
+    CKJTask* pTo = project.leaves[project.leaves.size() * 3 / 4];
+    bool bAdd = pLinks->FindLink(pFrom, pTo) == nullptr;
+    for (auto _ : state) {
+        project.kernel->BeginUpdate();
+        if (bAdd)
+            pLinks->NewLink(pFrom, pTo, eVJLinkFinishToStart, 0.0, eVJStdTimeHour, false);
+        else
+            pLinks->DeleteLink(pFrom, pTo, eVJLinkFinishToStart);
+        project.kernel->EndUpdate();
+        bAdd = !bAdd;
+    }
+}
+
 void FullRecalculation10k(benchmark::State& state) { FullRecalculation(state, 10000); }
 void OneDurationChanged10k(benchmark::State& state) { OneDurationChanged(state, 10000); }
+void AddOrDeleteOneLink10k(benchmark::State& state) { AddOrDeleteOneLink(state, 10000); }
 void FullRecalculation100k(benchmark::State& state) { FullRecalculation(state, 100000); }
 void OneDurationChanged100k(benchmark::State& state) { OneDurationChanged(state, 100000); }
 
 BENCHMARK(FullRecalculation10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneDurationChanged10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddOrDeleteOneLink10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullRecalculation100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OneDurationChanged100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 

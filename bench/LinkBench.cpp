@@ -3,7 +3,11 @@
 // recorded as its own undo step: a chain of 9,999 links, and the chain with
 // 5,001 links skipping a task entered along with it (15,000 in all); then
 // asking whether a link from the last task back to the first would close a
-// cycle. Deleting half of a linked chain: a subtree of 5,000 tasks whose
+// cycle. Schedule runs are switched off while the links go in, as for any
+// entry of many links at once, and the schedule is run once after them
+// (each link added to a chain moves the project finish, so a run per link
+// would rewrite every task's late dates once per link: bench/
+// CriticalPathBench measures one link added with the schedule on). Deleting half of a linked chain: a subtree of 5,000 tasks whose
 // 5,000 links leave with it, each announced, in one undo step.
 
 #include "CQKKernel.h"
@@ -29,6 +33,7 @@ struct ChainSetup {
     CQKStateUndoManager undo;
     std::unique_ptr<CQKKernel> kernel{static_cast<CQKKernel*>(CreateKJKernel(&undo))};
     CKJLinkManager* links = kernel->GetObjectManager()->GetManager<CKJLinkManager>();
+    CKJTaskManager* schedule = kernel->GetObjectManager()->GetManager<CKJTaskManager>();
     std::vector<CKJTask*> tasks;
 
     ChainSetup()
@@ -77,8 +82,14 @@ void AddLinks(benchmark::State& state, Add add)
         auto setup = std::make_unique<ChainSetup>();
         std::size_t const nStepsBefore = setup->undo.GetUndoCount();
         state.ResumeTiming();
+        setup->schedule->SetEnableRecalcPM(false);
         int const nRefused = add(*setup);
+        setup->schedule->SetEnableRecalcPM(true);
+        setup->kernel->BeginUpdate();
+        setup->kernel->GetInternalEventManager()->FlushEvents();
+        setup->kernel->EndUpdate();
         state.PauseTiming();
+        state.counters["schedule pending"] = setup->schedule->IsCriticalPathPending() ? 1 : 0;
         state.counters["links"] = setup->links->GetLinkCount();
         state.counters["refused"] = nRefused;
         state.counters["undo steps"] = static_cast<double>(setup->undo.GetUndoCount() - nStepsBefore);
@@ -102,6 +113,7 @@ BENCHMARK(AddFifteenThousandLinks)->Unit(benchmark::kMillisecond)->Iterations(1)
 void CheckCycleClosingTheChain(benchmark::State& state)
 {
     ChainSetup setup;
+    setup.schedule->SetEnableRecalcPM(false);
     setup.AddChain();
     for (auto _ : state)
         benchmark::DoNotOptimize(

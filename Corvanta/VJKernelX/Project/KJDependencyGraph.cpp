@@ -28,15 +28,14 @@ void CKJDependencyGraph::AddDependency(CKJTask* pMaster, CKJTask* pSlave, CKJLin
 
 void CKJDependencyGraph::EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, int nIndex)
 {
-    auto const entry = index.find(pTask);
-    if (entry == index.end())
+    std::vector<CKJGraphEntry>* pEdges = index.Find(pTask);
+    if (pEdges == nullptr)
         return;
-    std::vector<CKJGraphEntry>& aEdges = entry->second;
-    aEdges.erase(std::remove_if(aEdges.begin(), aEdges.end(),
-                                [nIndex](CKJGraphEntry const& edge) { return edge.m_nIndex == nIndex; }),
-                 aEdges.end());
-    if (aEdges.empty())
-        index.erase(entry);
+    pEdges->erase(std::remove_if(pEdges->begin(), pEdges->end(),
+                                 [nIndex](CKJGraphEntry const& edge) { return edge.m_nIndex == nIndex; }),
+                  pEdges->end());
+    if (pEdges->empty())
+        index.Erase(pTask);
 }
 
 void CKJDependencyGraph::DelDependency(CKJTask* pMaster, CKJTask* pSlave)
@@ -64,10 +63,10 @@ int CKJDependencyGraph::FindDependency(CKJTask* pMaster, CKJTask* pSlave) const
 {
     if (pMaster == nullptr || pSlave == nullptr)
         return -1;
-    auto const entry = m_indexByMaster.find(pMaster);
-    if (entry == m_indexByMaster.end())
+    std::vector<CKJGraphEntry> const* pEdges = m_indexByMaster.Find(pMaster);
+    if (pEdges == nullptr)
         return -1;
-    for (CKJGraphEntry const& edge : entry->second)
+    for (CKJGraphEntry const& edge : *pEdges)
         if (edge.m_item.m_pSlave == pSlave)
             return edge.m_nIndex;
     return -1;
@@ -132,8 +131,8 @@ CKJGraphItem const* CKJDependencyGraph::GetGraphItem(int nIndex) const
 void CKJDependencyGraph::Clear()
 {
     m_mapItems.clear();
-    m_indexByMaster.clear();
-    m_indexBySlave.clear();
+    m_indexByMaster.Clear();
+    m_indexBySlave.Clear();
     m_aGrownEdges.clear();
     ++m_nVersion;
 }
@@ -141,8 +140,8 @@ void CKJDependencyGraph::Clear()
 std::vector<CKJGraphItem const*> CKJDependencyGraph::Edges(CKJGraphIndex const& index, CKJTask* pTask) const
 {
     std::vector<int> aIndices;
-    if (auto const entry = index.find(pTask); entry != index.end())
-        for (CKJGraphEntry const& edge : entry->second)
+    if (std::vector<CKJGraphEntry> const* pEdges = index.Find(pTask))
+        for (CKJGraphEntry const& edge : *pEdges)
             aIndices.push_back(edge.m_nIndex);
     std::sort(aIndices.begin(), aIndices.end());
     std::vector<CKJGraphItem const*> aItems;
@@ -171,14 +170,15 @@ std::vector<std::pair<CKJTask*, CKJTask*>> CKJDependencyGraph::TakeGrownEdges()
 
 std::vector<CKJTask*> CKJDependencyGraph::TopologicalOrder(std::vector<CKJTask*> const& aTasks) const
 {
-    std::unordered_map<CKJTask*, std::size_t> mapPos;
-    mapPos.reserve(aTasks.size());
+    CQKPointerMap<CKJTask*, std::size_t> mapPos;
+    mapPos.Reserve(aTasks.size());
     for (std::size_t n = 0; n < aTasks.size(); ++n)
-        mapPos.emplace(aTasks[n], n);
+        if (aTasks[n] != nullptr)
+            mapPos.Insert(aTasks[n], n);
     std::vector<int> aWaiting(aTasks.size(), 0);
     for (std::size_t n = 0; n < aTasks.size(); ++n)
         ForEachEdgeTo(aTasks[n], [&](CKJGraphItem const& edge) {
-            if (edge.m_pMaster != aTasks[n] && mapPos.count(edge.m_pMaster) != 0)
+            if (edge.m_pMaster != aTasks[n] && mapPos.Contains(edge.m_pMaster))
                 ++aWaiting[n];
         });
     std::vector<CKJTask*> aOrder;
@@ -192,12 +192,12 @@ std::vector<CKJTask*> CKJDependencyGraph::TopologicalOrder(std::vector<CKJTask*>
     for (std::size_t nNext = 0; nNext < aOrder.size(); ++nNext) {
         CKJTask* pTask = aOrder[nNext];
         ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
-            auto const found = mapPos.find(edge.m_pSlave);
-            if (edge.m_pSlave == pTask || found == mapPos.end() || aPlaced[found->second])
+            std::size_t const* pPos = mapPos.Find(edge.m_pSlave);
+            if (edge.m_pSlave == pTask || pPos == nullptr || aPlaced[*pPos])
                 return;
-            if (--aWaiting[found->second] == 0) {
+            if (--aWaiting[*pPos] == 0) {
                 aOrder.push_back(edge.m_pSlave);
-                aPlaced[found->second] = true;
+                aPlaced[*pPos] = true;
             }
         });
     }

@@ -6,6 +6,8 @@
 // counts would grow exponentially through chains of diamonds and go stale
 // when a task's edges are dropped).
 
+#include "CQKPointerMap.h"
+
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -34,9 +36,9 @@ struct CKJGraphEntry {
     CKJGraphItem m_item;
 };
 
-// Task -> its edges, in the order they were added. Hashed: the schedule
-// passes look every task up once per pass.
-using CKJGraphIndex = std::unordered_map<CKJTask*, std::vector<CKJGraphEntry>>;
+// Task -> its edges, in the order they were added. Hashed flat: the
+// schedule passes look every task up once per pass.
+using CKJGraphIndex = CQKPointerMap<CKJTask*, std::vector<CKJGraphEntry>>;
 
 class CKJDependencyGraph {
 public:
@@ -58,8 +60,8 @@ public:
     // The edges that leave or reach a task, in index order.
     std::vector<CKJGraphItem const*> EdgesFrom(CKJTask* pTask) const;
     std::vector<CKJGraphItem const*> EdgesTo(CKJTask* pTask) const;
-    bool HasEdgesFrom(CKJTask* pTask) const { return m_indexByMaster.count(pTask) > 0; }
-    bool HasEdgesTo(CKJTask* pTask) const { return m_indexBySlave.count(pTask) > 0; }
+    bool HasEdgesFrom(CKJTask* pTask) const { return m_indexByMaster.Contains(pTask); }
+    bool HasEdgesTo(CKJTask* pTask) const { return m_indexBySlave.Contains(pTask); }
     std::size_t GetEdgeCount() const { return m_mapItems.size(); }
     // Changes with every edge added or removed, so that orders worked out
     // from the graph can tell whether they still hold.
@@ -99,11 +101,9 @@ private:
     template <class F>
     void ForEachEdge(CKJGraphIndex const& index, CKJTask* pTask, F& visit) const
     {
-        auto const entry = index.find(pTask);
-        if (entry == index.end())
-            return;
-        for (CKJGraphEntry const& edge : entry->second)
-            visit(edge.m_item);
+        if (std::vector<CKJGraphEntry> const* pEdges = index.Find(pTask))
+            for (CKJGraphEntry const& edge : *pEdges)
+                visit(edge.m_item);
     }
     static void EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, int nIndex);
     std::vector<CKJGraphItem const*> Edges(CKJGraphIndex const& index, CKJTask* pTask) const;
