@@ -271,24 +271,28 @@ bool CKJCalendarMSAlg::GetDuration(IKJCalendarMSGetData* pData, double dStart, d
         }
         CKJCalendarDayData const* pDay = dDay == dFirstDay ? pData->GetCalendarDayData(dDay)
                                                             : DayRecord(week, cursor, dDay, nWeekDay);
-        if (pDay->m_bWorking) {
-            double const ts = dStart - dDay;
-            double const tf = dFinish - dDay;
-            for (CKJCalendarMSTimePeriod const& period : pDay->m_aPeriods) {
-                if (ts >= period.m_dFinish)
-                    continue;
-                if (tf <= period.m_dStart)
-                    break;
-                double const s = ts > period.m_dStart ? ts : period.m_dStart;
-                double const e = std::min(tf, period.m_dFinish);
-                if (pMap != nullptr)
-                    pMap->emplace(dDay + s, dDay + e);
-                dSum += e - s;
-            }
-        }
+        AddWorkWithinDay(*pDay, dDay, dStart - dDay, dFinish - dDay, dSum, pMap);
     }
     rDuration = dSum;
     return true;
+}
+
+void CKJCalendarMSAlg::AddWorkWithinDay(CKJCalendarDayData const& day, double dDay, double dFrom, double dTo,
+                                        double& rSum, CKJCalendarPeriodMap* pMap)
+{
+    if (!day.m_bWorking)
+        return;
+    for (CKJCalendarMSTimePeriod const& period : day.m_aPeriods) {
+        if (dFrom >= period.m_dFinish)
+            continue;
+        if (dTo <= period.m_dStart)
+            break;
+        double const s = dFrom > period.m_dStart ? dFrom : period.m_dStart;
+        double const e = std::min(dTo, period.m_dFinish);
+        if (pMap != nullptr)
+            pMap->emplace(dDay + s, dDay + e);
+        rSum += e - s;
+    }
 }
 
 double CKJCalendarMSAlg::GetNextForwardRestTime(IKJCalendarMSGetData* pData, double dDate)

@@ -6,6 +6,7 @@
 #include "KJCalendarPeriodMap.h"
 
 class IKJCalendarMSGetData;
+struct CKJCalendarDayData;
 
 // Tolerance of the amount still to place and of comparing a start with a finish.
 inline constexpr double DEF_MAX_DOUBLE_DATE_ERROR = 1e-05;
@@ -31,6 +32,12 @@ public:
     static double GetDayFinishTime(IKJCalendarMSGetData* pData, double dDate, bool* pbFound);
     static double GetDayWorkingTime(IKJCalendarMSGetData* pData, double dDate, double dFrom, double dTo,
                                     bool bUseFrom, bool bUseTo, CKJCalendarPeriodMap* pMap);
+
+    // Adds to rSum, period by period, the day's working time between two
+    // times of it (fractions of the day, either may lie outside it); the
+    // stretches go to pMap as dates of the day dDay.
+    static void AddWorkWithinDay(CKJCalendarDayData const& day, double dDay, double dFrom, double dTo, double& rSum,
+                                 CKJCalendarPeriodMap* pMap);
 
     // 0 Sunday to 6 Saturday; day 0 (30 December 1899) is a Saturday.
     static int GetWeekDayByDate(double dDate);

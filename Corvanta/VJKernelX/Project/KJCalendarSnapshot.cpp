@@ -96,16 +96,8 @@ bool CKJCalendarSnapshot::GetStart(double dFinish, double dDuration, double& rSt
 
 double CKJCalendarSnapshot::WithinDay(CKJCalendarDayData const& day, double dFrom, double dTo)
 {
-    if (!day.m_bWorking)
-        return 0.0;
     double dSum = 0.0;
-    for (CKJCalendarMSTimePeriod const& period : day.m_aPeriods) {
-        if (dFrom >= period.m_dFinish)
-            continue;
-        if (dTo <= period.m_dStart)
-            break;
-        dSum += std::min(dTo, period.m_dFinish) - std::max(dFrom, period.m_dStart);
-    }
+    CKJCalendarMSAlg::AddWorkWithinDay(day, 0.0, dFrom, dTo, dSum, nullptr);
     return dSum;
 }
 

@@ -39,14 +39,6 @@ protected:
         pTask->GetTaskAssignments(aAssignments);
         return aAssignments;
     }
-    template <class T>
-    static std::vector<T> Walk(IteratorT<T> it)
-    {
-        std::vector<T> items;
-        for (; !it.IsEnd(); ++it)
-            items.push_back(*it);
-        return items;
-    }
 
     ResourceKernel m_kernel;
     CKJResource* m_pW1 = nullptr;
@@ -178,13 +170,6 @@ protected:
     List All() { return Walk(Manager()->CreateIteratorIn()); }
     List OfTask(CKJTask* pTask) { return Manager()->GetTaskAssignmentsIn(pTask); }
     List OfResource(CKJResource* pResource) { return Walk(Manager()->CreateIteratorByResourceIn(pResource)); }
-    static List Walk(IteratorT<CKJAssignment*> it)
-    {
-        List items;
-        for (; !it.IsEnd(); ++it)
-            items.push_back(*it);
-        return items;
-    }
     long Deletions()
     {
         std::vector<QKLong> const codes = m_kernel.Events().Codes();

@@ -28,13 +28,6 @@ protected:
                 codes.push_back(code);
         return codes;
     }
-    std::vector<IKJAssignment::SKJManHourPeriod> Walk(IteratorT<IKJAssignment::SKJManHourPeriod> it)
-    {
-        std::vector<IKJAssignment::SKJManHourPeriod> periods;
-        for (; !it.IsEnd(); ++it)
-            periods.push_back(*it);
-        return periods;
-    }
 };
 
 TEST_F(Assignments, NewAssignmentJoinsResourceAndTaskOnce)

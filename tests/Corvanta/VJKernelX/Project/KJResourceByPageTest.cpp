@@ -44,13 +44,6 @@ protected:
     CKJProjectManager* Projects() { return m_kernel.Objects()->GetManager<CKJProjectManager>(); }
     CKJTaskManager* Tasks() { return m_kernel.Objects()->GetManager<CKJTaskManager>(); }
 
-    static std::vector<CKJAssignment*> Walk(IteratorT<CKJAssignment*> it)
-    {
-        std::vector<CKJAssignment*> result;
-        for (; !it.IsEnd(); ++it)
-            result.push_back(*it);
-        return result;
-    }
 
     ResourceKernel m_kernel;
     CKJProject* m_pP = nullptr;

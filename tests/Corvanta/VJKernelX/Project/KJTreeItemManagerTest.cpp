@@ -291,21 +291,16 @@ TEST_F(PageTree, ReverseWalksVisitTheForwardItemsLastFirst)
     NewTask(RootTask(pPage), L"C");
 
     CKJTreeItemManager* pTree = Tree(pPage);
-    auto Collect = [](IteratorT<CKJTreeItem*> it) {
-        std::vector<CKJTreeItem*> aItems;
-        for (; !it.IsEnd(); ++it)
-            aItems.push_back(*it);
-        return aItems;
-    };
+    using kernel_test::Walk;
     for (CKJTreeItem* pStart : {static_cast<CKJTreeItem*>(nullptr), pA->GetTreeItemMasterIn(),
                                 pB->GetTreeItemMasterIn(), pA2->GetTreeItemMasterIn()->GetSubTreeItemIn(0)}) {
         for (bool bSub : {false, true}) {
-            auto aForward = Collect(pTree->CreateIteratorIn(pStart, bSub));
-            auto aReverse = Collect(pTree->CreateRIteratorIn(pStart, bSub));
+            auto aForward = Walk(pTree->CreateIteratorIn(pStart, bSub));
+            auto aReverse = Walk(pTree->CreateRIteratorIn(pStart, bSub));
             std::reverse(aReverse.begin(), aReverse.end());
             EXPECT_EQ(aForward, aReverse);
-            auto aTaskForward = Collect(pTree->CreateIteratorTaskOnlyIn(pStart, bSub));
-            auto aTaskReverse = Collect(pTree->CreateRIteratorTaskOnlyIn(pStart, bSub));
+            auto aTaskForward = Walk(pTree->CreateIteratorTaskOnlyIn(pStart, bSub));
+            auto aTaskReverse = Walk(pTree->CreateRIteratorTaskOnlyIn(pStart, bSub));
             std::reverse(aTaskReverse.begin(), aTaskReverse.end());
             EXPECT_EQ(aTaskForward, aTaskReverse);
         }

@@ -9,6 +9,7 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKStateUndoManager.h"
 #include "IQKMemoryFile.h"
+#include "IteratorT.h"
 #include "KJCalendarManagerMS.h"
 #include "CQKEventUpdateKernelProp.h"
 #include "KJEvents.h"
@@ -26,6 +27,16 @@
 namespace kernel_test {
 
 using Bytes = std::vector<unsigned char>;
+
+// What an iterator walks over, in its order.
+template <class T>
+std::vector<T> Walk(IteratorT<T> it)
+{
+    std::vector<T> items;
+    for (; !it.IsEnd(); ++it)
+        items.push_back(*it);
+    return items;
+}
 
 // The codes of the events delivered to the kernel's external listeners,
 // with the calendar of calendar events.
