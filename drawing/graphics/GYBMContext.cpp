@@ -1,6 +1,8 @@
 #include "GYBMContext.h"
 
 #include "CQKArch.h"
+#include "GYImage.h"
+#include "GYPictureFile.h"
 #include "GYPictureLimits.h"
 #include "GYPngCodec.h"
 
@@ -51,34 +53,9 @@ bool GYBMContext::Create(double width, double height, int bytesPerRow, GYPixelFo
                          unsigned char const* pixels, bool reverseRows, bool)
 {
     Destroy();
-    int const w = WholePixels(width), h = WholePixels(height);
-    if (pixels == nullptr || !GYPixelFormatIsAccepted(format) ||
-        std::int64_t{bytesPerRow} < std::int64_t{w} * GYPixelFormatGetBytesPerPixel(format))
-        return false;
-    GYSurfacePtr surface = GYNewWorkingSurface(w, h);
-    if (!surface)
-        return false;
-    unsigned char* const target = cairo_image_surface_get_data(surface.get());
-    std::ptrdiff_t const stride = cairo_image_surface_get_stride(surface.get());
-    std::size_t const rowBytes = static_cast<std::size_t>(w) * 4;
-    auto sourceRow = [&](int y) {
-        return pixels + static_cast<std::ptrdiff_t>(reverseRows ? h - 1 - y : y) * bytesPerRow;
-    };
     bool const normalise = reverseRows && (format == GYPF_RGBA_PREMULTIPLIED || format == GYPF_ARGB_PREMULTIPLIED);
-    if (normalise) {
-        // Normalising judges the whole picture, so the rows are gathered in
-        // their own layout first (working-layout rows are packed).
-        for (int y = 0; y < h; ++y)
-            std::memcpy(target + y * stride, sourceRow(y), rowBytes);
-        NormalizePixelsData(target, static_cast<std::size_t>(stride) * static_cast<std::size_t>(h), format);
-        for (int y = 0; y < h; ++y)
-            GYPixelFormatConvertRow(target + y * stride, target + y * stride, static_cast<std::size_t>(w), format);
-    } else {
-        for (int y = 0; y < h; ++y)
-            GYPixelFormatConvertRow(sourceRow(y), target + y * stride, static_cast<std::size_t>(w), format);
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return Adopt(std::move(surface));
+    return Adopt(GYSurfaceFromPixels(pixels, WholePixels(width), WholePixels(height), bytesPerRow, format,
+                                     reverseRows, normalise));
 }
 
 void GYBMContext::Destroy()
@@ -133,6 +110,21 @@ void GYBMContext::MarkPixelsChanged()
 {
     if (m_surface)
         cairo_surface_mark_dirty(m_surface.get());
+}
+
+std::unique_ptr<GYBMContext> GYBMContext::FromImage(GYImage const* image)
+{
+    if (image == nullptr || image->IsEmpty())
+        return nullptr;
+    auto bitmap = std::make_unique<GYBMContext>();
+    if (!bitmap->Adopt(GYCopySurface(image->GetPicture())))
+        return nullptr;
+    return bitmap;
+}
+
+bool GYBMContext::SaveToFile(wchar_t const* path, GYGraphicFileTypes type, double quality) const
+{
+    return GYPictureFile::Save(m_surface.get(), path, type, quality);
 }
 
 bool GYBMContext::AreEqual(GYBMContext const* first, GYBMContext const* second)

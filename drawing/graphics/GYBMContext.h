@@ -54,6 +54,8 @@ public:
     unsigned char* GetImagePixels() const;
     void MarkPixelsChanged();
 
+    // A new bitmap holding a copy of the picture; null for an empty image.
+    static std::unique_ptr<GYBMContext> FromImage(GYImage const* image);
     // The same bitmap, or two of the same size with the same pixels.
     static bool AreEqual(GYBMContext const* first, GYBMContext const* second);
 
@@ -67,6 +69,10 @@ public:
     // the archive and allocates nothing. The flag is not used: there is one
     // encoding.
     static std::unique_ptr<GYBMContext> LoadFromStream(CQKArch* archive, bool old = false);
+
+    // Writes a picture file through GYImage::SaveToFile, rows as they lie
+    // in memory (top row first, so no caller turns them over).
+    bool SaveToFile(wchar_t const* path, GYGraphicFileTypes type, double quality) const;
 
     // Takes over a working-layout surface; false (and the bitmap empty) when
     // it has no usable context.
