@@ -82,7 +82,7 @@ GYSurfacePtr SurfaceFromPixbuf(GdkPixbuf* pixbuf)
     if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || (channels != 3 && channels != 4))
         return nullptr;
     int const width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
-    GYSurfacePtr surface = GYNewWorkingSurface(width, height);
+    GYSurfacePtr surface = GYNewUnclearedSurface(width, height);
     if (!surface)
         return nullptr;
     unsigned char const* const source = gdk_pixbuf_read_pixels(pixbuf);

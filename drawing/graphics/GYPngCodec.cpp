@@ -5,13 +5,15 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
 
 // libpng reports errors by longjmp: the functions that call it after
-// setjmp hold no objects with destructors, and everything that must
-// survive an error lives in the caller's frame.
+// setjmp hold no objects with destructors of their own, and everything
+// that must survive an error (or be released after one) lives in the
+// caller's frame.
 
 namespace {
 
@@ -52,31 +54,43 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
     source->offset += length;
 }
 
-// Working layout (blue, green, red, alpha premultiplied) to blue, green,
-// red, straight alpha; libpng swaps to RGBA order while writing.
+// Working layout (blue, green, red, alpha premultiplied, one little-endian
+// word per pixel) to red, green, blue, straight alpha, as PNG orders them.
+// Swapping here rather than through libpng's transform keeps each row to
+// one pass; opaque pixels, the bulk of every map, only swap.
 void UnpremultiplyRow(unsigned char const* source, unsigned char* target, int width)
 {
     for (int x = 0; x < width; ++x, source += 4, target += 4) {
-        unsigned const alpha = source[3];
+        std::uint32_t pixel;
+        std::memcpy(&pixel, source, 4);
+        unsigned const alpha = pixel >> 24;
         if (alpha == 255) {
-            std::memcpy(target, source, 4);
+            pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+            std::memcpy(target, &pixel, 4);
         } else {
-            target[0] = GYUnpremultiply(source[0], alpha);
+            target[0] = GYUnpremultiply(source[2], alpha);
             target[1] = GYUnpremultiply(source[1], alpha);
-            target[2] = GYUnpremultiply(source[2], alpha);
+            target[2] = GYUnpremultiply(source[0], alpha);
             target[3] = static_cast<unsigned char>(alpha);
         }
     }
 }
 
+// Red, green, blue, straight alpha to the working layout, in place.
 void PremultiplyRow(unsigned char* row, int width)
 {
     for (int x = 0; x < width; ++x, row += 4) {
-        unsigned const alpha = row[3];
-        if (alpha != 255) {
-            row[0] = GYPremultiply(row[0], alpha);
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row, 4);
+        unsigned const alpha = pixel >> 24;
+        if (alpha == 255) {
+            pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+            std::memcpy(row, &pixel, 4);
+        } else {
+            unsigned char const red = row[0];
+            row[0] = GYPremultiply(row[2], alpha);
             row[1] = GYPremultiply(row[1], alpha);
-            row[2] = GYPremultiply(row[2], alpha);
+            row[2] = GYPremultiply(red, alpha);
         }
     }
 }
@@ -89,7 +103,6 @@ bool WriteRows(png_structp png, png_infop info, unsigned char const* pixels, int
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    png_set_bgr(png);
     for (int y = 0; y < height; ++y) {
         UnpremultiplyRow(pixels + static_cast<std::ptrdiff_t>(y) * bytesPerRow, row, width);
         png_write_row(png, row);
@@ -98,7 +111,7 @@ bool WriteRows(png_structp png, png_infop info, unsigned char const* pixels, int
     return true;
 }
 
-bool ReadRows(png_structp png, png_infop info, cairo_surface_t** surface)
+bool ReadRows(png_structp png, png_infop info, GYSurfacePtr* surface)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -124,17 +137,19 @@ bool ReadRows(png_structp png, png_infop info, cairo_surface_t** surface)
         png_set_gray_to_rgb(png);
     if ((colourType & PNG_COLOR_MASK_ALPHA) == 0 && !transparency)
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png);
     int const passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
         return false;
 
-    *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
-    if (cairo_surface_status(*surface) != CAIRO_STATUS_SUCCESS)
+    // Interlaced pictures fill their rows pass by pass: only those start
+    // from cleared memory.
+    *surface = passes == 1 ? GYNewUnclearedSurface(static_cast<int>(width), static_cast<int>(height))
+                           : GYNewWorkingSurface(static_cast<int>(width), static_cast<int>(height));
+    if (!*surface)
         return false;
-    unsigned char* const pixels = cairo_image_surface_get_data(*surface);
-    std::ptrdiff_t const stride = cairo_image_surface_get_stride(*surface);
+    unsigned char* const pixels = cairo_image_surface_get_data(surface->get());
+    std::ptrdiff_t const stride = cairo_image_surface_get_stride(surface->get());
     int const w = static_cast<int>(width), h = static_cast<int>(height);
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < h; ++y) {
@@ -150,7 +165,7 @@ bool ReadRows(png_structp png, png_infop info, cairo_surface_t** surface)
     // Reading on to the end checks the last checksums: a damaged record is
     // refused rather than shown half right.
     png_read_end(png, nullptr);
-    cairo_surface_mark_dirty(*surface);
+    cairo_surface_mark_dirty(surface->get());
     return true;
 }
 
@@ -194,15 +209,14 @@ GYSurfacePtr GYPngCodec::Decode(unsigned char const* bytes, std::size_t length)
         return nullptr;
     png_infop info = png_create_info_struct(png);
     MemorySource source{bytes, length, 0};
-    cairo_surface_t* surface = nullptr;
+    GYSurfacePtr surface;
     bool read = false;
     if (info != nullptr) {
         png_set_read_fn(png, &source, ReadFromMemory);
         read = ReadRows(png, info, &surface);
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    GYSurfacePtr result(surface);
     if (!read)
         return nullptr;
-    return result;
+    return surface;
 }

@@ -3,6 +3,7 @@
 #include "GYPictureLimits.h"
 #include "GYPixelFormat.h"
 
+#include <cstdlib>
 #include <cstring>
 
 GYSurfacePtr GYNewWorkingSurface(int width, int height)
@@ -15,6 +16,29 @@ GYSurfacePtr GYNewWorkingSurface(int width, int height)
     return surface;
 }
 
+namespace {
+
+cairo_user_data_key_t const kOwnedPixels{};
+
+}  // namespace
+
+GYSurfacePtr GYNewUnclearedSurface(int width, int height)
+{
+    if (!GYIsPictureSizeAllowed(width, height))
+        return nullptr;
+    int const stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(stride) * height));
+    if (pixels == nullptr)
+        return nullptr;
+    GYSurfacePtr surface(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface.get(), &kOwnedPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+        std::free(pixels);
+        return nullptr;
+    }
+    return surface;
+}
+
 GYSurfacePtr GYSurfaceFromPixels(unsigned char const* pixels, std::int64_t width, std::int64_t height,
                                  std::int64_t bytesPerRow, int format, bool reverseRows, bool normalise)
 {
@@ -22,7 +46,7 @@ GYSurfacePtr GYSurfaceFromPixels(unsigned char const* pixels, std::int64_t width
         bytesPerRow < width * GYPixelFormatGetBytesPerPixel(format))
         return nullptr;
     int const w = static_cast<int>(width), h = static_cast<int>(height);
-    GYSurfacePtr surface = GYNewWorkingSurface(w, h);
+    GYSurfacePtr surface = GYNewUnclearedSurface(w, h);
     if (!surface)
         return nullptr;
     unsigned char* const target = cairo_image_surface_get_data(surface.get());
@@ -50,8 +74,8 @@ GYSurfacePtr GYCopySurface(cairo_surface_t* picture)
     if (picture == nullptr || cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(picture) != CAIRO_SURFACE_TYPE_IMAGE)
         return nullptr;
-    GYSurfacePtr copy = GYNewWorkingSurface(cairo_image_surface_get_width(picture),
-                                            cairo_image_surface_get_height(picture));
+    GYSurfacePtr copy = GYNewUnclearedSurface(cairo_image_surface_get_width(picture),
+                                              cairo_image_surface_get_height(picture));
     if (!copy)
         return nullptr;
     cairo_t* context = cairo_create(copy.get());

@@ -15,6 +15,10 @@ using GYSurfacePtr = std::unique_ptr<cairo_surface_t, GYSurfaceRelease>;
 // limits or memory is short.
 GYSurfacePtr GYNewWorkingSurface(int width, int height);
 
+// A new surface whose pixels are not cleared, for decoders that write every
+// pixel: clearing a large picture first costs a noticeable part of a load.
+GYSurfacePtr GYNewUnclearedSurface(int width, int height);
+
 // A new surface holding a copy of rows of an accepted pixel layout
 // (GYPixelFormatIsAccepted). With reverseRows the source's last row becomes
 // the first; with normalise the copied data goes through
