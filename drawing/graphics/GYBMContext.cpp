@@ -36,10 +36,12 @@ bool GYBMContext::Create(double width, double height, GYPixelFormat format)
     Destroy();
     if (!GYPixelFormatIsAccepted(format))
         return false;
-    GYSurfacePtr surface = GYNewWorkingSurface(WholePixels(width), WholePixels(height));
+    bool const transparent = GYPixelFormatStartsTransparent(format);
+    GYSurfacePtr surface = transparent ? GYNewWorkingSurface(WholePixels(width), WholePixels(height))
+                                       : GYNewUnclearedSurface(WholePixels(width), WholePixels(height));
     if (!surface)
         return false;
-    if (!GYPixelFormatStartsTransparent(format)) {
+    if (!transparent) {
         unsigned char* const pixels = cairo_image_surface_get_data(surface.get());
         std::size_t const bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface.get())) *
                                   static_cast<std::size_t>(cairo_image_surface_get_height(surface.get()));

@@ -70,7 +70,7 @@ public:
     // encoding.
     static std::unique_ptr<GYBMContext> LoadFromStream(CQKArch* archive, bool old = false);
 
-    // Writes a picture file through GYImage::SaveToFile, rows as they lie
+    // Writes a picture file as GYImage::SaveToFile does, rows as they lie
     // in memory (top row first, so no caller turns them over).
     bool SaveToFile(wchar_t const* path, GYGraphicFileTypes type, double quality) const;
 
