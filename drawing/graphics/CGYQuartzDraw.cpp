@@ -400,7 +400,7 @@ void CGYQuartzDraw::DropShadow(TQKSize<double> const& offset, float blur, GY_COL
     GYShadow& shadow = m_states.back().shadow;
     shadow.offsetX = offset.Width();
     shadow.offsetY = offset.Height();
-    shadow.blur = std::isfinite(blur) && blur > 0 ? blur : 0.0;
+    shadow.blur = std::isfinite(blur) && blur > 0 ? std::min<double>(blur, GYShadow::kMaxBlur) : 0.0;
     shadow.colour = GYShadowComponents(colour);
 }
 

@@ -16,6 +16,7 @@ std::array<int, kBoxPasses> BoxWidths(double sigma)
     std::array<int, kBoxPasses> widths{1, 1, 1};
     if (!(sigma > 0))
         return widths;
+    sigma = std::min(sigma, GYShadow::kMaxBlur);
     double const ideal = std::sqrt(12.0 * sigma * sigma / kBoxPasses + 1.0);
     int lower = static_cast<int>(std::floor(ideal));
     if (lower % 2 == 0)
@@ -102,17 +103,19 @@ GYShadowLayer::GYShadowLayer(cairo_t* target, GYShadow const& shadow, GYDeviceBo
     double const sigma = shadow.blur / 2;
     int const reach = GYBlurReach(sigma);
 
-    // The clip in device space, moved back by the offset: only what lies
-    // there (or within the blur's reach of it) can cast into the clip.
+    // The clip in device space.
     double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
     cairo_save(target);
     cairo_identity_matrix(target);
     cairo_clip_extents(target, &cx1, &cy1, &cx2, &cy2);
     cairo_restore(target);
-    double const x1 = std::max(covered.x1, cx1 - shadow.offsetX - reach) - reach;
-    double const y1 = std::max(covered.y1, cy1 - shadow.offsetY - reach) - reach;
-    double const x2 = std::min(covered.x2, cx2 - shadow.offsetX + reach) + reach;
-    double const y2 = std::min(covered.y2, cy2 - shadow.offsetY + reach) + reach;
+    // A blurred pixel depends on what lies within the blur's reach, so the
+    // layer reaches that far around the part of the operation that lies
+    // under the clip moved back by the offset.
+    double const x1 = std::max(covered.x1, cx1 - shadow.offsetX) - reach;
+    double const y1 = std::max(covered.y1, cy1 - shadow.offsetY) - reach;
+    double const x2 = std::min(covered.x2, cx2 - shadow.offsetX) + reach;
+    double const y2 = std::min(covered.y2, cy2 - shadow.offsetY) + reach;
     if (!(x2 > x1 && y2 > y1))
         return;
     double const left = std::floor(x1), top = std::floor(y1);

@@ -16,6 +16,10 @@ struct GYShadow {
     GYColorComponents colour{0, 0, 0, 0};
 
     bool IsVisible() const { return colour.alpha > 0; }
+
+    // Blurs beyond this spread a shadow so thin that it no longer shows,
+    // while the layer's size grows with the blur.
+    static constexpr double kMaxBlur = 256;
 };
 
 // A box in the target's device space.

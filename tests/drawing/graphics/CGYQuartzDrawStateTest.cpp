@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -47,7 +48,11 @@ TEST(CGYQuartzDrawState, CallsCairoWouldRefuseAreIgnoredAndDrawingGoesOn)
          }},
         {"a clip that is not a number", [](CGYQuartzDraw& d, GYBMContext&) { d.SetClipRect(NAN, 0, 1, 1); d.RestoreClip(); }},
         {"a shadow offset that is not a number",
-         [](CGYQuartzDraw& d, GYBMContext&) { d.DropShadow(TQKSize<double>(NAN, 1), 2, Rgb(0, 0, 0)); }},
+         [](CGYQuartzDraw& d, GYBMContext&) { d.DropShadow(TQKSize<double>(NAN, 1), 2, Argb(255, 0, 0, 0)); }},
+        {"a shadow far away with the largest blur",
+         [](CGYQuartzDraw& d, GYBMContext&) {
+             d.DropShadow(TQKSize<double>(1e300, -1e300), std::numeric_limits<float>::max(), Argb(255, 0, 0, 0));
+         }},
     };
     for (Case const& c : cases) {
         Canvas canvas(60);
@@ -220,6 +225,19 @@ TEST(CGYQuartzDrawState, ShadowOffsetsStayInDeviceUnitsWhateverTheTransform)
     auto picture = bitmap_test::RedOverBlue(4, 4);
     canvas.device->DrawImage(50, 80, picture.get(), static_cast<TQKRect<double> const*>(nullptr));
     EXPECT_EQ(canvas.At(56, 81), kBlue);
+}
+
+TEST(CGYQuartzDrawState, AShapeClippedAwayStillCastsItsShadowIntoTheClip)
+{
+    Canvas canvas(60);
+    canvas.device->SetClipRect(30, 0, 30, 60);
+    canvas.device->DropShadow(TQKSize<double>(5, 0), 0, Argb(255, 0, 0, 255));
+    canvas.FillRect(10, 10, 20, 20, Solid(kRedColour));
+    canvas.device->RestoreClip();
+    EXPECT_EQ(canvas.At(29, 20), kTransparent);
+    EXPECT_EQ(canvas.At(30, 20), kBlue);
+    EXPECT_EQ(canvas.At(34, 20), kBlue);
+    EXPECT_EQ(canvas.At(35, 20), kTransparent);
 }
 
 TEST(CGYQuartzDrawState, DevicesOverNoBitmapDrawNothingHarmlessly)
