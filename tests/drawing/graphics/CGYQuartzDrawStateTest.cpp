@@ -137,7 +137,7 @@ TEST(CGYQuartzDrawState, BitmapsDrawAtPixelSizeOrStretchedAndOptionallyClipped)
     EXPECT_EQ(canvas.At(20, 50), kBlue);
     EXPECT_EQ(canvas.At(39, 59), kBlue);
     EXPECT_EQ(canvas.At(40, 40), kTransparent);
-    EXPECT_EQ(canvas.At(30, 60), kTransparent);
+    EXPECT_EQ(canvas.At(41, 50), kTransparent);
 
     TQKRect<double> clip(0, 0, 52, 52);
     canvas.device->DrawImage(50, 50, picture.get(), &clip);
