@@ -10,10 +10,52 @@
 
 namespace viewtest {
 
+// Records the scales a view applies; every other operation does nothing.
 class RecordingGraphics : public IGYGraphics {
 public:
     void Scale(double sx, double sy) override { scales.push_back({sx, sy}); }
     std::vector<TQKPoint<double>> scales;
+
+    void SetAntialias(bool) override {}
+    int GetDevicePixInch() override { return 72; }
+    void BeginPath() override {}
+    void EndPath(bool) override {}
+    bool IsPathOpen() override { return false; }
+    bool GetPathBound(TQKRect<double>*) override { return false; }
+    void DrawPath(CGYPen const&) override {}
+    void FillPath(CGYBrush const&) override {}
+    void DrawFillPath(CGYPen const&, CGYBrush const&) override {}
+    void GetLastPoint(TQKPoint<double>&) override {}
+    void AddLine(TQKPoint<double> const&, TQKPoint<double> const&) override {}
+    void AddLine(double, double, double, double) override {}
+    void AddLines(TQKPoint<double> const*, QKLong) override {}
+    void AddRectangle(TQKRect<double>&) override {}
+    void AddRectangle(TQKPoint<double> const&, TQKPoint<double> const&) override {}
+    void AddRectangle(double, double, double, double) override {}
+    void AddEllipse(double, double, double, double) override {}
+    void AddArc(TQKRect<double> const&, double, double) override {}
+    void AddArc(double, double, double, double, double, double) override {}
+    void AddBezier(TQKPoint<double>, TQKPoint<double>, TQKPoint<double>, TQKPoint<double>) override {}
+    void BeginFigure() override {}
+    void EndFigure(bool) override {}
+    void Translate(double, double) override {}
+    void Rotate(double) override {}
+    void RotateAt(double, TQKPoint<double>) override {}
+    void DropShadow(TQKSize<double> const&, float, GY_COLOR const&) override {}
+    void PushTransform() override {}
+    void PopTransform() override {}
+    void DrawImage(double, double, GYImage*, TQKRect<double> const*) override {}
+    void DrawImage(double, double, GYBMContext*, TQKRect<double> const*) override {}
+    void StretchImage(double, double, double, double, GYImage*, TQKRect<double> const*) override {}
+    void StretchImage(double, double, double, double, GYBMContext*, TQKRect<double> const*, float) override {}
+    void DrawString(double, double, wchar_t const*, int, CGYFont const*, CGYBrush const*, double*) override {}
+    void DrawString(double, double, double, double, wchar_t const*, int, CGYFont const*, CGYBrush const*,
+                    int) override {}
+    int GetCharsWidth(wchar_t const*, int, CGYFont*, double*, int) override { return 0; }
+    void FillFontInfo(CGYFont const*, GYFontInfo&) override {}
+    void DrawVectorFormat(GYVectorFormat*, TQKPoint<double>, TQKSize<double>, CGYPen*, CGYBrush*) override {}
+    void SetClipRect(double, double, double, double) override {}
+    void RestoreClip() override {}
 };
 
 class StandInHost : public IQKViewController {
