@@ -45,6 +45,9 @@ EncodingNumber RtfCodePages::OfCharacterSet(std::int32_t characterSet)
 
 EncodingNumber RtfCodePages::OfCodePage(std::int32_t codePage)
 {
+    // Every text of ours names the first, most others the second.
+    if (codePage == 10000) return TextEncoding::kMacRoman;
+    if (codePage == 1252) return TextEncoding::kWindowsLatin1;
     if (codePage <= 0) return TextEncoding::kInvalid;
     return TextEncoding::FromWindowsCodePage(static_cast<std::uint32_t>(codePage));
 }

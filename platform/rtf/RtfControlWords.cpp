@@ -124,14 +124,47 @@ constexpr bool IsSorted()
 }
 static_assert(IsSorted(), "the control word table must stay sorted");
 
+// Where the names of each first letter begin: a text has a control word
+// every few characters, so the look-up only scans the few names that share
+// the first letter.
+struct LetterIndex {
+    std::size_t begin[27] = {};
+};
+
+constexpr LetterIndex MakeLetterIndex()
+{
+    LetterIndex index;
+    std::size_t i = 0;
+    for (int letter = 0; letter < 26; ++letter) {
+        index.begin[letter] = i;
+        while (i < std::size(kWords) && kWords[i].name[0] == u'a' + letter) ++i;
+    }
+    index.begin[26] = i;
+    return index;
+}
+constexpr LetterIndex kLetterIndex = MakeLetterIndex();
+
+// Names are a few letters: comparing them in place beats a call to memcmp.
+bool SameName(std::u16string_view a, std::u16string_view b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+static_assert(kLetterIndex.begin[26] == std::size(kWords), "control word names begin with a lower-case letter");
+
 }  // namespace
 
 RtfWordEntry RtfControlWords::Find(std::u16string_view name)
 {
-    const auto* found = std::lower_bound(std::begin(kWords), std::end(kWords), name,
-                                         [](const Entry& entry, std::u16string_view key) { return entry.name < key; });
-    if (found == std::end(kWords) || found->name != name) return {};
-    return {found->word, found->character};
+    if (name.empty() || name[0] < u'a' || name[0] > u'z') return {};
+    const int letter = name[0] - u'a';
+    for (std::size_t i = kLetterIndex.begin[letter]; i < kLetterIndex.begin[letter + 1]; ++i) {
+        const Entry& entry = kWords[i];
+        if (entry.name.size() == name.size() && SameName(entry.name, name))
+            return {entry.word, entry.character};
+    }
+    return {};
 }
 
 }  // namespace platform::rtf

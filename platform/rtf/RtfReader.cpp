@@ -4,6 +4,7 @@
 #include "RtfControlWords.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -72,6 +73,16 @@ struct ControlWord {
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// The characters that end a span of text: structure, escapes, line breaks
+// of the file and NUL.
+constexpr std::array<bool, 128> kSpanEnds = [] {
+    std::array<bool, 128> ends{};
+    for (char c : {'\\', '{', '}', '\r', '\n', '\0'}) ends[static_cast<unsigned char>(c)] = true;
+    return ends;
+}();
+
+bool EndsSpan(char16_t c) { return c < 128 && kSpanEnds[c]; }
+
 int HexValue(char16_t c)
 {
     if (IsDigit(c)) return c - u'0';
@@ -90,7 +101,14 @@ std::u16string Trimmed(std::u16string name)
 
 class Parser {
 public:
-    explicit Parser(std::u16string_view rtf) : m_rtf(rtf) { m_groups.reserve(16); }
+    explicit Parser(std::u16string_view rtf) : m_rtf(rtf)
+    {
+        m_groups.reserve(16);
+        m_runs.reserve(4);
+        m_alignments.reserve(4);
+        m_fonts.reserve(4);
+        m_colors.reserve(8);
+    }
 
     text::AttributedText Run()
     {
@@ -234,7 +252,25 @@ private:
         if (ConsumeSkip()) return;
         if (TakeTrailByte(c)) return;
         FlushBytes();
+        if (Current().destination == Destination::Text) return EmitSpan();
         Put(c, true);
+    }
+
+    // Most of a text is characters that stand for themselves: they go to the
+    // document at once, up to the next brace, backslash or line break.
+    void EmitSpan()
+    {
+        const std::size_t start = m_pos - 1;
+        std::size_t end = m_pos;
+        while (end < m_rtf.size() && !EndsSpan(m_rtf[end])) ++end;
+        m_pos = end;
+        const GroupState& group = Current();
+        if (group.characters.hidden) return;
+        if (m_text.empty()) m_text.reserve(m_rtf.size() - start);
+        StartRunIfChanged(group.characters);
+        m_text.append(m_rtf.substr(start, end - start));
+        m_runs.back().length += end - start;
+        m_lastAlignment = group.alignment;
     }
 
     void Symbol(char16_t c)
@@ -397,10 +433,7 @@ private:
     {
         const GroupState& group = Current();
         if (group.characters.hidden || c == u'\0') return;
-        if (m_runCheck) {
-            m_runCheck = false;
-            if (m_runs.empty() || group.characters != m_runState) StartRun(group.characters);
-        }
+        StartRunIfChanged(group.characters);
         m_text.push_back(c);
         ++m_runs.back().length;
         m_lastAlignment = group.alignment;
@@ -412,6 +445,13 @@ private:
         if (group.destination != Destination::Text || group.characters.hidden) return;
         Emit(u'\n');
         m_alignments.push_back(group.alignment);
+    }
+
+    void StartRunIfChanged(const CharacterState& state)
+    {
+        if (!m_runCheck) return;
+        m_runCheck = false;
+        if (m_runs.empty() || state != m_runState) StartRun(state);
     }
 
     void StartRun(const CharacterState& state)
@@ -508,8 +548,9 @@ private:
         if (m_fonts.empty() || number == kNoFont) return nullptr;
         if (!m_fontsSorted) {
             CloseFontEntry();
-            std::stable_sort(m_fonts.begin(), m_fonts.end(),
-                             [](const FontEntry& a, const FontEntry& b) { return a.number < b.number; });
+            const auto byNumber = [](const FontEntry& a, const FontEntry& b) { return a.number < b.number; };
+            if (!std::is_sorted(m_fonts.begin(), m_fonts.end(), byNumber))
+                std::stable_sort(m_fonts.begin(), m_fonts.end(), byNumber);
             m_fontsSorted = true;
         }
         const auto found = std::lower_bound(m_fonts.begin(), m_fonts.end(), number,

@@ -99,16 +99,20 @@ public:
         Number(value);
     }
 
+    // Characters that stand for themselves, written at once.
+    void Literal(std::u16string_view characters)
+    {
+        if (characters.empty()) return;
+        if (m_delimit) m_out += u' ';
+        m_out += characters;
+        m_delimit = false;
+    }
+
     // A character of text or of a font name; specials are listed by the caller.
     void Character(char16_t c, std::u16string_view hexEscaped)
     {
         if (hexEscaped.find(c) != std::u16string_view::npos) return Hex(c);
-        if (c >= 0x20 && c < 0x7F) {
-            if (m_delimit) m_out += u' ';
-            m_out += c;
-            m_delimit = false;
-            return;
-        }
+        if (c >= 0x20 && c < 0x7F) return Literal(std::u16string_view(&c, 1));
         Word(u"u", c < 0x8000 ? c : c - 0x10000);  // RTF numbers are signed 16-bit
         m_out += u'?';
         m_delimit = false;
@@ -205,6 +209,12 @@ private:
             WriteChanges(written, run.attributes);
             written = &run.attributes;
             for (const std::size_t end = position + run.length; position < end; ++position) {
+                const std::size_t plain = PlainSpan(units, position, end);
+                if (plain > position) {
+                    m_out.Literal(std::u16string_view(units).substr(position, plain - position));
+                    position = plain - 1;
+                    continue;
+                }
                 const char16_t c = units[position];
                 if (c != u'\n') {
                     WriteCharacter(c);
@@ -215,6 +225,17 @@ private:
                 if (alignments[paragraph] != alignments[paragraph - 1]) WriteAlignment(alignments[paragraph]);
             }
         }
+    }
+
+    // The end of the characters from position on that need no escape.
+    static std::size_t PlainSpan(const std::u16string& units, std::size_t position, std::size_t end)
+    {
+        while (position < end) {
+            const char16_t c = units[position];
+            if (c < 0x20 || c >= 0x7F || c == u'\\' || c == u'{' || c == u'}') break;
+            ++position;
+        }
+        return position;
     }
 
     void WriteAlignment(TextAlignment alignment)

@@ -1,6 +1,8 @@
 #include "AttributedText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace platform::text {
 
@@ -17,13 +19,41 @@ AttributedText::AttributedText(PlatformString string, std::vector<AttributeRun> 
     m_alignments.resize(ParagraphCount(m_string.Units()), TextAlignment::Left);
 }
 
+// Every text made is counted, so the count takes four units at a time: a
+// unit equal to a line feed is a 16-bit lane that the XOR turns to zero.
 std::size_t AttributedText::ParagraphCount(std::u16string_view text)
 {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1;
+    constexpr std::uint64_t kLanes = 0x0001000100010001;
+    constexpr std::uint64_t kLineFeeds = kLanes * u'\n';
+    constexpr std::uint64_t kLow15 = kLanes * 0x7FFF;
+    constexpr std::uint64_t kHigh = kLanes * 0x8000;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        const std::uint64_t x = word ^ kLineFeeds;
+        const std::uint64_t nonZero = ((x & kLow15) + kLow15) | x;  // high bit of each lane that is not zero
+        count += static_cast<std::size_t>(std::popcount(~nonZero & kHigh));
+    }
+    count += static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), u'\n'));
+    return count + 1;
+}
+
+// Readers hand over runs that already fit: no need to build them again.
+bool AttributedText::RunsFit() const
+{
+    std::size_t covered = 0;
+    for (std::size_t i = 0; i < m_runs.size(); ++i) {
+        if (m_runs[i].length == 0 || (i > 0 && m_runs[i].attributes == m_runs[i - 1].attributes)) return false;
+        covered += m_runs[i].length;
+    }
+    return covered == m_string.Length();
 }
 
 void AttributedText::FitRuns()
 {
+    if (RunsFit()) return;
     std::vector<AttributeRun> fitted;
     fitted.reserve(m_runs.size());
     std::size_t covered = 0;

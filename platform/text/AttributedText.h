@@ -45,6 +45,7 @@ public:
     friend bool operator==(const AttributedText&, const AttributedText&) = default;
 
 private:
+    bool RunsFit() const;
     void FitRuns();
 
     PlatformString m_string;
