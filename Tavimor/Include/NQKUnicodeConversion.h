@@ -50,6 +50,8 @@ public:
     static QKLong MultiByteToWideString(const char* bytes, QKLong size, wchar_t* buffer, QKLong length,
                                         QKULong encoding);
 
+    // Both go through our RTF codec (platform/rtf): the RTF written is its
+    // one dialect, so a text read and written again comes out the same.
     static std::unique_ptr<PlatformString> RTFWithAttributedString(const AttributedText* text);
     // Text longer than five characters that begins with "{\rtf" is read as
     // RTF; any other text becomes plain characters. None for null text.

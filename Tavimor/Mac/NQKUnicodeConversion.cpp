@@ -1,13 +1,15 @@
 #include "NQKUnicodeConversion.h"
 
 #include "CQKCFUnicodeConversion.h"
-#include "RtfPlainText.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
 
-using platform::text::RtfPlainText;
+using platform::rtf::RtfReader;
+using platform::rtf::RtfWriter;
 using platform::text::TextEncoding;
 
 QKLong NQKUnicodeConversion::StringOfRangeToWideString(const PlatformString* string, TextRange range,
@@ -65,15 +67,14 @@ QKLong NQKUnicodeConversion::MultiByteToWideString(const char* bytes, QKLong siz
 std::unique_ptr<PlatformString> NQKUnicodeConversion::RTFWithAttributedString(const AttributedText* text)
 {
     if (!text) return nullptr;
-    return std::make_unique<PlatformString>(text->ToRtf());
+    return std::make_unique<PlatformString>(RtfWriter::Write(*text));
 }
 
 std::unique_ptr<AttributedText> NQKUnicodeConversion::AttributedStringWithRTF(const wchar_t* text)
 {
     if (!text) return nullptr;
-    PlatformString string(CQKCFUnicodeConversion::NarrowingCopy(text, std::wcslen(text)));
-    if (RtfPlainText::LooksLikeRtf(string.Units())) return std::make_unique<AttributedText>(AttributedText::FromRtf(std::move(string)));
-    return std::make_unique<AttributedText>(std::move(string));
+    const std::u16string units = CQKCFUnicodeConversion::NarrowingCopy(text, std::wcslen(text));
+    return std::make_unique<AttributedText>(RtfReader::ReadRichText(units));
 }
 
 char* GetUTF8FromLPCSTR_ForMac(const wchar_t* text)

@@ -1,7 +1,8 @@
 #pragma once
-// The least of RTF that rich text needs until the rich-text codec exists:
-// the plain characters of an RTF document, and a stable minimal RTF for
-// plain characters. Formatting is neither read nor written.
+// The least of RTF, for code that sits below the RTF codec (platform/rtf,
+// through which rich text goes): the plain characters of an RTF document,
+// and a stable minimal RTF for plain characters. Formatting is neither read
+// nor written.
 
 #include <string_view>
 #include <string>

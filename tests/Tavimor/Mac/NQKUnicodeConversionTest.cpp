@@ -55,14 +55,20 @@ TEST(NQKUnicodeConversion, RichTextOnlyWhenItLooksLikeRtf)
     const auto rich = NQK::AttributedStringWithRTF(L"{\\rtf1 caf\\'e9}");
     ASSERT_NE(rich, nullptr);
     EXPECT_EQ(rich->String().Units(), u"caf\u00E9");
-    EXPECT_EQ(NQK::RTFWithAttributedString(rich.get())->Units(), u"{\\rtf1 caf\\'e9}");
+    const std::u16string header =
+        u"{\\rtf1\\mac\\ansicpg10000\\uc1\n{\\fonttbl\\f0\\fswiss\\fcharset77 Helvetica;}\n{\\colortbl;}\n";
+    EXPECT_EQ(NQK::RTFWithAttributedString(rich.get())->Units(), header + u"\\pard\\f0\\fs24 caf\\u233?}");
 
     EXPECT_EQ(NQK::AttributedStringWithRTF(L"{\\rtf")->String().Units(), u"{\\rtf");
     EXPECT_EQ(NQK::AttributedStringWithRTF(L"plain")->String().Units(), u"plain");
     EXPECT_EQ(NQK::AttributedStringWithRTF(nullptr), nullptr);
 
+    // Plain text made RTF reads back as the same characters.
     const auto plain = NQK::AttributedStringWithRTF(L"a\u00E9");
-    EXPECT_EQ(NQK::RTFWithAttributedString(plain.get())->Units(), u"{\\rtf1\\ansi\\ansicpg1252\\uc1 a\\u233?}");
+    const auto rtf = NQK::RTFWithAttributedString(plain.get());
+    EXPECT_EQ(rtf->Units(), header + u"\\pard\\f0\\fs24 a\\u233?}");
+    std::wstring wide(rtf->Units().begin(), rtf->Units().end());
+    EXPECT_EQ(NQK::AttributedStringWithRTF(wide.c_str())->String().Units(), u"a\u00E9");
     EXPECT_EQ(NQK::RTFWithAttributedString(nullptr), nullptr);
 }
 

@@ -1,4 +1,3 @@
-#include "AttributedText.h"
 #include "RtfPlainText.h"
 
 #include <gtest/gtest.h>
@@ -70,19 +69,6 @@ TEST(RtfPlainText, WritesAStableMinimalDialectThatReadsBack)
     EXPECT_EQ(RtfPlainText::Write(u"x\r\ny"), u"{\\rtf1\\ansi\\ansicpg1252\\uc1 x\\par\ny}");
     EXPECT_EQ(RtfPlainText::Write(u" lead"), u"{\\rtf1\\ansi\\ansicpg1252\\uc1  lead}");
     EXPECT_EQ(RtfPlainText::Read(RtfPlainText::Write(u" lead")), u" lead");
-}
-
-TEST(AttributedText, KeepsTheRtfItWasMadeFrom)
-{
-    const PlatformString source(u"{\\rtf1{\\fonttbl\\f0 Helvetica;}\\b bold\\b0  text}");
-    const AttributedText fromRtf = AttributedText::FromRtf(source);
-    EXPECT_EQ(fromRtf.String().Units(), u"bold text");
-    EXPECT_TRUE(fromRtf.HasRtfSource());
-    EXPECT_EQ(fromRtf.ToRtf(), source);
-
-    const AttributedText plain(PlatformString(u"x"));
-    EXPECT_FALSE(plain.HasRtfSource());
-    EXPECT_EQ(plain.ToRtf().Units(), u"{\\rtf1\\ansi\\ansicpg1252\\uc1 x}");
 }
 
 TEST(RtfPlainText, EveryCutOfADocumentReadsWithoutFault)

@@ -1,0 +1,66 @@
+// Writes the seeds of the RTF reading fuzz target into the folder named on
+// the command line: texts our own writer made, one file each, so that the
+// fuzzer starts from the dialect the model stores and mutates from there.
+
+#include "RtfWriter.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace platform::text;
+
+namespace {
+
+CharacterAttributes Attributes(std::u16string font, int halfPoints, bool bold, bool italic,
+                               std::optional<RgbColor> foreground, std::optional<RgbColor> background)
+{
+    CharacterAttributes attributes;
+    attributes.fontName = std::move(font);
+    attributes.halfPoints = halfPoints;
+    attributes.bold = bold;
+    attributes.italic = italic;
+    attributes.underline = italic;
+    attributes.strikethrough = bold && italic;
+    attributes.foreground = foreground;
+    attributes.background = background;
+    return attributes;
+}
+
+std::vector<AttributedText> SeedTexts()
+{
+    return {
+        AttributedText(),
+        AttributedText(PlatformString(u"Central topic")),
+        AttributedText(PlatformString(u"Plan {phase 1}\\review\nCaf\u00E9 \u4F60\u597D \U0001F600\tdone\u2028next\n"),
+                       {{5, Attributes(u"Helvetica", 24, false, false, std::nullopt, std::nullopt)},
+                        {16, Attributes(u"Monaco", 36, true, false, 0x0000FF, std::nullopt)},
+                        {30, Attributes(u"Times New Roman", 20, false, true, 0x102030, 0xFFFFFF)}},
+                       {TextAlignment::Center, TextAlignment::Justified, TextAlignment::Right}),
+        AttributedText(PlatformString(u"\r\x01;Note"),
+                       {{7, Attributes(u"We{ird};\\Name", 1, true, true, 0, 0)}}, {}),
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s SEED_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::vector<AttributedText> texts = SeedTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::u16string rtf = platform::rtf::RtfWriter::Write(texts[i]);
+        const std::string path = std::string(argv[1]) + "/seed-" + std::to_string(i) + ".rtf";
+        std::ofstream out(path, std::ios::binary);
+        for (char16_t c : rtf) out.put(static_cast<char>(c));  // our writer writes 7-bit text only
+        if (!out.flush()) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
