@@ -246,6 +246,12 @@ bool ReadCount(CQKArch* pArchive, CQKObjectManager_RTTITyped* pObjects, QKLong& 
     return pObjects->CheckReadCount(pArchive, nCount, sizeof(QKLong));
 }
 
+// The fixed parts of the record: sizes, task, flags and the two counts
+// before the lists; picture, layout settings, callout and the text's count
+// after them. A record cut short fails instead of reading zeros.
+constexpr QKULong kHeadBytes = 4 * 8 + 4 + 4 + 4;
+constexpr QKULong kTailBytes = 4 + 8 + 4 + 8 + 8 + 4 + 4 + 1 + 4;
+
 }  // namespace
 
 void CKQBranch::Serialize(CQKArch* pArchive)
@@ -273,6 +279,8 @@ void CKQBranch::Serialize(CQKArch* pArchive)
         return;
     }
 
+    if (!pObjects->CheckReadCount(pArchive, 1, kHeadBytes))
+        return;
     CKQBranchProp& data = *Data();
     data.m_szSize.Serialize(*pArchive);
     data.m_szImageSize.Serialize(*pArchive);
@@ -296,6 +304,8 @@ void CKQBranch::Serialize(CQKArch* pArchive)
         *pArchive >> nValue;
         data.m_vecSymbols.push_back(nValue);
     }
+    if (!pObjects->CheckReadCount(pArchive, 1, kTailBytes))
+        return;
     *pArchive >> nValue;
     data.m_nImageID = nValue;
     *pArchive >> data.m_dPadding >> nValue;

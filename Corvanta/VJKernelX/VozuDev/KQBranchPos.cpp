@@ -183,6 +183,10 @@ void CKQBranchPos::Serialize(CQKArch* pArchive)
         *pArchive << data.m_bDefaultPos << data.m_bVisibleSubItems << data.m_bVisible;
         return;
     }
+    // Position, tree item and three flags; a record cut short fails.
+    constexpr QKULong kRecordBytes = 8 + 8 + 4 + 3;
+    if (!pObjects->CheckReadCount(pArchive, 1, kRecordBytes))
+        return;
     CKQBranchPosProp& data = *Data();
     data.m_ptPos.Serialize(*pArchive);
     pObjects->_ReadObjectPtr(pArchive, data.m_pTreeItem, true);
