@@ -1,7 +1,8 @@
 // A page of 10,000 topics with outline numbering on, measured by views with
 // fixed metrics: 1,000 subtasks added in one update of the project kernel
 // (each topic of the page measured once, the page renumbered once), and
-// numbering switched on (every appearance measured once).
+// numbering switched on (every appearance measured once). The kernel is
+// assembled here as the map document assembles it.
 
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
@@ -144,6 +145,24 @@ void AddThousandSubtasks(benchmark::State& state)
     state.counters["appearances"] = static_cast<double>(nTopics);
 }
 
+// The same additions with numbering off: what the project kernel and the
+// creation of topics and appearances cost, with (1) and without (0) views.
+void AddThousandSubtasksUnnumbered(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto setup = std::make_unique<MapSetup>();
+        setup->SetNumbering(false);
+        if (state.range(0) == 0)
+            setup->kernel->GetMessager()->RemoveListener(setup->measurer.get());
+        state.ResumeTiming();
+        setup->AddSubtasks(1000);
+        state.PauseTiming();
+        setup.reset();
+        state.ResumeTiming();
+    }
+}
+
 void SwitchNumberingOn(benchmark::State& state)
 {
     MapSetup setup;
@@ -165,4 +184,5 @@ void SwitchNumberingOn(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(AddThousandSubtasks)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AddThousandSubtasksUnnumbered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SwitchNumberingOn)->Unit(benchmark::kMillisecond)->Iterations(10);
