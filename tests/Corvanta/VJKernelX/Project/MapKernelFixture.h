@@ -2,7 +2,8 @@
 // A kernel assembled as a map document assembles its own, as far as the
 // project model goes: no dependency manager and no old property reader,
 // the task manager registered before the link manager, and the tasks not
-// recalculated after each batch. The mind-map managers are not part of it.
+// recalculated after each batch. The mind-map event and branch managers
+// stand where the map document's assembly puts them.
 
 #include "CQKDate.h"
 #include "CQKKernel.h"
@@ -17,6 +18,8 @@
 #include "KJProjectManager.h"
 #include "KJResourceManager.h"
 #include "KJTaskManager.h"
+#include "KQBranchManager.h"
+#include "KQEventManager.h"
 #include "ProjectTreeFixture.h"
 #include "QKKernelProperty.h"
 
@@ -38,6 +41,8 @@ inline constexpr MapKernelManager kMapKernelManagers[] = {
     {KJClassID::ResourceManager, &CKJResourceManager::Create},
     {KJClassID::AssignmentManager, &CKJAssignmentManager::Create},
     {KJClassID::CalendarManagerMS, &CKJCalendarManagerMS::Create},
+    {KQClassID::EventManager, &CKQEventManager::Create},
+    {KQClassID::BranchManager, &CKQBranchManager::Create},
     {KJClassID::KernelProperty, &CQKKernelProperty::Create},
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+// The branch manager as the views see it: topics created and deleted on
+// request, look-ups between tasks, tree items, topics and appearances, the
+// layout's modes and queries, and the attribute changes that take the
+// manager rather than the topic. The layout commands of later stages join
+// this interface with their implementations.
+
+#include "IQKObject.h"
+#include "TQKSize.h"
+
+#include <string>
+#include <vector>
+
+class IKJProject;
+class IKJTask;
+class IKJTreeItem;
+class IKQBranch;
+class IKQBranchPos;
+
+class IKQBranchManager : public virtual IQKObject {
+public:
+    virtual IKQBranch* CreateBranch(IKQBranch* pParent) = 0;
+    virtual IKQBranch* CreateBranch(IKQBranch* pParent, int nIndex) = 0;
+    virtual int DeleteBranch(IKQBranch* pParent, int nIndex) = 0;
+    virtual int DeleteBranchPos(IKQBranchPos* pPos) = 0;
+    virtual IKQBranch* GetBranch(IKJTask* pTask) = 0;
+    virtual IKQBranchPos* GetBranchPos(IKJTreeItem* pItem) = 0;
+    virtual IKQBranchPos* FindMainIdea(IKJProject* pPage) = 0;
+    virtual void GetOrientation(IKQBranchPos* pPos, int& nHorizontal, int& nVertical) = 0;
+    virtual void RepositionInitedByBranch(IKQBranchPos* pPos, bool bWithChildren, IKQBranchPos* pExcluded,
+                                          bool bShow) = 0;
+    virtual void SetBrainStormMode(bool bOn) = 0;
+    virtual bool IsBrainStormingMode() = 0;
+    virtual void DoForResize(IKQBranchPos* pPos, TQKSize<double> const& szOld, TQKSize<double> const& szNew) = 0;
+    virtual void SetBranchSize(IKQBranch* pBranch, TQKSize<double> const& szSize) = 0;
+    virtual void DoForTaskComplete(IKQBranch* pBranch, double dFraction) = 0;
+    virtual void ProcessingSymbol(IKQBranch* pBranch, int nSymbol) = 0;
+    virtual void SetImageID(IKQBranch* pBranch, int nID) = 0;
+    virtual std::wstring GetAutoNumber(IKQBranchPos* pPos) = 0;
+    virtual int SetRepositionMode(int nMode) = 0;
+    virtual int GetRepositionMode() = 0;
+    virtual bool IsHandleReposition() = 0;
+    virtual bool IsAutomaticReposition() = 0;
+    virtual void SetHandleReposition() = 0;
+    virtual void SetAutomaticReposition() = 0;
+    virtual void SetAdvancedIconsMode(bool bOn) = 0;
+    virtual bool GetAdvancedIconsMode() = 0;
+    virtual void SetStickyMode(int nMode) = 0;
+    virtual int GetStickyMode() = 0;
+    virtual void SetPut2BackgroundCreation(bool bOn) = 0;
+    virtual bool IsPut2BackgroundCreation() = 0;
+    virtual IKQBranchPos* FindPreviosBranchPos(IKQBranchPos* pStart, std::vector<IKQBranchPos*> const& aExcluded,
+                                               bool bBySubtree) = 0;
+    virtual IKQBranchPos* FindNextBranchPos(IKQBranchPos* pStart, std::vector<IKQBranchPos*> const& aExcluded,
+                                            bool bBySubtree) = 0;
+    virtual std::vector<IKQBranchPos*> GetAllPageBranches(IKJProject* pPage) = 0;
+};

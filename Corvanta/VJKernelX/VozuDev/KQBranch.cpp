@@ -1,0 +1,318 @@
+#include "KQBranch.h"
+
+#include "CQKArch.h"
+#include "CQKKernelContext.h"
+#include "CQKObjectManager_RTTITyped.h"
+#include "KJTask.h"
+#include "KJTreeItem.h"
+#include "KQBranchManager.h"
+#include "KQBranchPos.h"
+#include "KQEventManager.h"
+#include "KQTypes.h"
+#include "KQUpdateBracket.h"
+
+#include <algorithm>
+#include <vector>
+
+CQKObjectT<vj_ClassID>* CKQBranch::Create(CQKContextT<vj_ClassID>* pContext)
+{
+    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
+    return pKernelContext != nullptr ? new CKQBranch(pKernelContext) : nullptr;
+}
+
+CKQBranchProp const& CKQBranch::Fields() const
+{
+    static CKQBranchProp const kDeleted;
+    CKQBranchProp const* pData = ReadData();
+    return pData != nullptr ? *pData : kDeleted;
+}
+
+CKQBranchManager* CKQBranch::Manager() const
+{
+    auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+    return pObjects != nullptr ? pObjects->GetManager<CKQBranchManager>() : nullptr;
+}
+
+IKJTask* CKQBranch::GetTask() { return GetTaskIn(); }
+
+CKQBranchPos* CKQBranch::GetMasterBranchPos() const
+{
+    CKJTask* pTask = GetTaskIn();
+    CKQBranchManager* pManager = Manager();
+    if (pTask == nullptr || pManager == nullptr)
+        return nullptr;
+    return pManager->GetBranchPos(pTask->GetTreeItemMasterIn());
+}
+
+IKQBranchPos* CKQBranch::FindBranchPosByPage(IKJProject* pPage)
+{
+    CKJTask* pTask = GetTaskIn();
+    CKQBranchManager* pManager = Manager();
+    if (pTask == nullptr || pManager == nullptr)
+        return nullptr;
+    return pManager->GetBranchPos(dynamic_cast<CKJTreeItem*>(pTask->FindTreeItemForTaskByProjectIn(pPage)));
+}
+
+// --- Setters of the branch manager -------------------------------------------------
+
+void CKQBranch::SetDataContain(int nType, bool bOn)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->SetDataContain(this, nType, bOn);
+}
+
+void CKQBranch::SetCallout(bool bOn)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->SetCallout(this, bOn);
+}
+
+void CKQBranch::SetSize(TQKSize<double> const& szSize)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->SetSize(this, szSize);
+}
+
+void CKQBranch::SetPadding(double dValue)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->SetPadding(this, dValue);
+}
+
+void CKQBranch::SetSubtopicAlignment(int nValue)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->SetSubtopicAlignment(this, nValue);
+}
+
+void CKQBranch::SetSubtopicSpacingH(double dValue)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->SetSubtopicSpacingH(this, dValue);
+}
+
+void CKQBranch::SetSubtopicSpacingV(double dValue)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->SetSubtopicSpacingV(this, dValue);
+}
+
+void CKQBranch::SetGrowthDirection(int nValue)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->SetGrowthDirection(this, nValue);
+}
+
+void CKQBranch::SetSubtopicOrder(int nValue)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->SetSubtopicOrder(this, nValue);
+}
+
+void CKQBranch::DeleteSymbol(int nSymbol)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->DeleteSymbol(this, nSymbol);
+}
+
+void CKQBranch::DeleteSymbolByIndex(int nIndex)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->DeleteSymbolByIndex(this, nIndex);
+}
+
+void CKQBranch::DoForTaskComplete(double dFraction)
+{
+    if (CKQBranchManager* pManager = Manager())
+        pManager->DoForTaskComplete(this, dFraction);
+}
+
+// Placing a completion symbol completes the task to that degree.
+void CKQBranch::InsertSymbol(int nSymbol, int nIndex)
+{
+    CKQBranchManager* pManager = Manager();
+    if (pManager == nullptr)
+        return;
+    CKQUpdateBracket bracket(GetKernelContext());
+    pManager->ProcessingSymbol(this, nSymbol);
+    pManager->InsertSymbol(this, nSymbol, nIndex);
+}
+
+// Direct writes serve a picture being set up: no bracket, no event.
+void CKQBranch::SetImageID(int nID, bool bDirect)
+{
+    if (!bDirect) {
+        if (CKQBranchManager* pManager = Manager())
+            pManager->SetImageID(this, nID);
+    } else if (ReadData() != nullptr && ReadData()->m_nImageID != nID) {
+        Data()->m_nImageID = nID;
+    }
+}
+
+void CKQBranch::SetImageSize(TQKSize<double> const& szSize, bool bDirect)
+{
+    if (!bDirect) {
+        if (CKQBranchManager* pManager = Manager())
+            pManager->SetImageSize(this, szSize);
+    } else if (ReadData() != nullptr && !(ReadData()->m_szImageSize == szSize)) {
+        Data()->m_szImageSize = szSize;
+    }
+}
+
+void CKQBranch::SetIconsState(int nState)
+{
+    if (ReadData() != nullptr && ReadData()->m_nIconsState != nState)
+        Data()->m_nIconsState = nState;
+}
+
+// A topic without a task changes silently; an unchanged value posts nothing.
+void CKQBranch::SetTaskFlags(int nFlag, bool bOn)
+{
+    if (ReadData() == nullptr)
+        return;
+    CKQUpdateBracket bracket(GetKernelContext());
+    if (nFlag == 0)
+        EmptyComplete();
+    int const nOld = Fields().m_nTaskFlags;
+    int const nNew = nFlag == 0 ? 0 : bOn ? (nOld | nFlag) : (nOld & ~nFlag);
+    if (nNew == nOld)
+        return;
+    CKQBranchManager* pManager = Manager();
+    if (GetTaskIn() != nullptr && pManager != nullptr)
+        pManager->Events()->AddEventBranchUpdateTaskFlags(this);
+    Data()->m_nTaskFlags = nNew;
+}
+
+void CKQBranch::EmptyComplete()
+{
+    std::vector<int> const& aSymbols = Fields().m_vecSymbols;
+    auto const found = std::find_if(aSymbols.begin(), aSymbols.end(), [](int nSymbol) {
+        return nSymbol >= KQCompletionSymbol::First && nSymbol <= KQCompletionSymbol::Last;
+    });
+    if (found == aSymbols.end())
+        return;
+    DeleteSymbol(*found);
+    SetTaskFlags(KQTaskFlags::Complete, false);
+}
+
+// --- Outline numbers -------------------------------------------------------------
+
+std::wstring KQOutlineNumber(CKJTreeItem* pItem)
+{
+    // The chain up to the page root; the root (level -1) and the level-0
+    // item at its top carry no number.
+    std::vector<CKJTreeItem*> aChain;
+    for (CKJTreeItem* p = pItem; p != nullptr; p = p->GetParentIn())
+        aChain.push_back(p);
+    std::wstring sNumber;
+    for (std::size_t n = aChain.size(); n-- > 0;) {
+        if (n + 2 >= aChain.size())
+            continue;
+        if (!sNumber.empty())
+            sNumber += L'.';
+        sNumber += std::to_wstring(aChain[n]->GetPos() + 1);
+    }
+    return sNumber;
+}
+
+std::wstring CKQBranch::UpdateAutoNumber(bool bCallout)
+{
+    CKJTask* pTask = GetTaskIn();
+    std::wstring sNumber;
+    if (!bCallout && pTask != nullptr)
+        sNumber = KQOutlineNumber(pTask->GetTreeItemMasterIn());
+    if (ReadData() != nullptr && ReadData()->m_strAutoNumber != sNumber)
+        Data()->m_strAutoNumber = sNumber;
+    return sNumber;
+}
+
+std::wstring CKQBranch::GetAutoNumber() { return UpdateAutoNumber(false); }
+
+// --- Archive ---------------------------------------------------------------------
+
+namespace {
+
+// A count read from the archive: negative counts are invalid, and no more
+// 32-bit items can follow than the bytes left hold.
+bool ReadCount(CQKArch* pArchive, CQKObjectManager_RTTITyped* pObjects, QKLong& nCount)
+{
+    *pArchive >> nCount;
+    if (pArchive->HasError())
+        return false;
+    if (nCount < 0) {
+        pArchive->SetError(EQKArchError::InvalidValue);
+        return false;
+    }
+    return pObjects->CheckReadCount(pArchive, nCount, sizeof(QKLong));
+}
+
+// The fixed parts of the record: sizes, task, flags and the two counts
+// before the lists; picture, layout settings, callout and the text's count
+// after them. A record cut short fails instead of reading zeros.
+constexpr QKULong kHeadBytes = 4 * 8 + 4 + 4 + 4;
+constexpr QKULong kTailBytes = 4 + 8 + 4 + 8 + 8 + 4 + 4 + 1 + 4;
+
+}  // namespace
+
+void CKQBranch::Serialize(CQKArch* pArchive)
+{
+    auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+    if (pObjects == nullptr || ReadData() == nullptr)
+        return;
+    if (pArchive->IsStoring()) {
+        CKQBranchProp const& data = *ReadData();
+        TQKSize<double> szSize = data.m_szSize;
+        TQKSize<double> szImageSize = data.m_szImageSize;
+        szSize.Serialize(*pArchive);
+        szImageSize.Serialize(*pArchive);
+        pObjects->_WriteObjectPtr(pArchive, data.m_pTask);
+        *pArchive << static_cast<QKLong>(data.m_nTaskFlags) << static_cast<QKLong>(data.m_setDataContain.size());
+        for (int nType : data.m_setDataContain)
+            *pArchive << static_cast<QKLong>(nType);
+        *pArchive << static_cast<QKLong>(data.m_vecSymbols.size());
+        for (int nSymbol : data.m_vecSymbols)
+            *pArchive << static_cast<QKLong>(nSymbol);
+        *pArchive << static_cast<QKLong>(data.m_nImageID) << data.m_dPadding
+                  << static_cast<QKLong>(data.m_nSubtopicAlignment) << data.m_dSubtopicSpacingH
+                  << data.m_dSubtopicSpacingV << static_cast<QKLong>(data.m_nGrowthDirection)
+                  << static_cast<QKLong>(data.m_nSubtopicOrder) << data.m_bCallout << data.m_strAutoNumber;
+        return;
+    }
+
+    if (!pObjects->CheckReadCount(pArchive, 1, kHeadBytes))
+        return;
+    CKQBranchProp& data = *Data();
+    data.m_szSize.Serialize(*pArchive);
+    data.m_szImageSize.Serialize(*pArchive);
+    pObjects->_ReadObjectPtr(pArchive, data.m_pTask, true);
+    QKLong nValue = 0;
+    *pArchive >> nValue;
+    data.m_nTaskFlags = nValue;
+    data.m_setDataContain.clear();
+    data.m_vecSymbols.clear();
+    QKLong nCount = 0;
+    if (!ReadCount(pArchive, pObjects, nCount))
+        return;
+    for (; nCount > 0; --nCount) {
+        *pArchive >> nValue;
+        data.m_setDataContain.insert(nValue);
+    }
+    if (!ReadCount(pArchive, pObjects, nCount))
+        return;
+    data.m_vecSymbols.reserve(static_cast<std::size_t>(nCount));
+    for (; nCount > 0; --nCount) {
+        *pArchive >> nValue;
+        data.m_vecSymbols.push_back(nValue);
+    }
+    if (!pObjects->CheckReadCount(pArchive, 1, kTailBytes))
+        return;
+    *pArchive >> nValue;
+    data.m_nImageID = nValue;
+    *pArchive >> data.m_dPadding >> nValue;
+    data.m_nSubtopicAlignment = nValue;
+    *pArchive >> data.m_dSubtopicSpacingH >> data.m_dSubtopicSpacingV >> nValue;
+    data.m_nGrowthDirection = nValue;
+    *pArchive >> nValue;
+    data.m_nSubtopicOrder = nValue;
+    *pArchive >> data.m_bCallout >> data.m_strAutoNumber;
+}

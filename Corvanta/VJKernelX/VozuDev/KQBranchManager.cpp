@@ -1,0 +1,450 @@
+#include "KQBranchManager.h"
+
+#include "CQKKernel.h"
+#include "CQKKernelContext.h"
+#include "CQKVariant.h"
+#include "KJProject.h"
+#include "KJTask.h"
+#include "KJTreeItem.h"
+#include "KJTreeItemManager.h"
+#include "KQEventManager.h"
+#include "KQUpdateBracket.h"
+#include "QKKernelProperty.h"
+
+#include <utility>
+
+namespace {
+
+template <class T>
+CQKObjectPtrT<T, vj_ClassID> RefTo(T* pObject)
+{
+    return CQKObjectPtrT<T, vj_ClassID>(pObject);
+}
+
+}  // namespace
+
+CKQBranchManager::CKQBranchManager(CQKKernelContext* pContext) : CQKKernelManager(pContext)
+{
+    static constexpr Handler::Entry kHandlers[] = {
+        {kQKEventUpdateKernelProp, &CKQBranchManager::OnKernelProperty},
+        {static_cast<CQKEventEnum>(0x10401), &CKQBranchManager::OnTaskAdd},
+        {static_cast<CQKEventEnum>(0x10402), &CKQBranchManager::OnTaskDel},
+        {static_cast<CQKEventEnum>(0x10409), &CKQBranchManager::OnTaskName},
+        {static_cast<CQKEventEnum>(0x10410), &CKQBranchManager::OnTaskNote},
+        {static_cast<CQKEventEnum>(0x10423), &CKQBranchManager::OnTaskHyperlink},
+        {static_cast<CQKEventEnum>(0x10701), &CKQBranchManager::OnTreeItemAdd},
+        {static_cast<CQKEventEnum>(0x10702), &CKQBranchManager::OnTreeItemDel},
+        {static_cast<CQKEventEnum>(0x10703), &CKQBranchManager::OnTreeItemChangeParent},
+        {CKQEventBranchUpdate::kCode, &CKQBranchManager::OnKnown},
+        {CKQEventBranchUpdateInnerSpacing::kCode, &CKQBranchManager::OnKnown},
+        {CKQEventBranchUpdateExternSpacing::kCode, &CKQBranchManager::OnKnown},
+        {CKQEventBranchUpdateStyle::kCode, &CKQBranchManager::OnKnown},
+        {CKQEventBranchUpdateGrowingAndArrange::kCode, &CKQBranchManager::OnKnown},
+        {CKQEventBranchPosAdd::kCode, &CKQBranchManager::OnKnown},
+        {CKQEventBranchUpdateTaskFlags::kCode, &CKQBranchManager::OnBranchTaskFlags},
+        {CKQEventBranchUpdateSize::kCode, &CKQBranchManager::OnBranchSize},
+        {CKQEventBranchUpdateSymbols::kCode, &CKQBranchManager::OnBranchRemeasure},
+        {CKQEventBranchUpdateEmbImage::kCode, &CKQBranchManager::OnBranchRemeasure},
+        {CKQEventBranchPosUpdatePos::kCode, &CKQBranchManager::OnBranchPosMoved},
+    };
+    m_handlers.Assign(kHandlers);
+}
+
+CKQBranchManager::~CKQBranchManager() = default;
+
+CQKObjectT<vj_ClassID>* CKQBranchManager::Create(CQKContextT<vj_ClassID>* pContext)
+{
+    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
+    return pKernelContext != nullptr ? new CKQBranchManager(pKernelContext) : nullptr;
+}
+
+void CKQBranchManager::Init()
+{
+    if (CQKKernel* pKernel = GetKernel())
+        pKernel->GetInternalEventManager()->AddListener(this);
+}
+
+void CKQBranchManager::GetObjectCreatePtrList(FactoryMap& factories)
+{
+    factories.emplace(KQClassID::Branch, &CKQBranch::Create);
+    factories.emplace(KQClassID::BranchPos, &CKQBranchPos::Create);
+}
+
+// Topics and appearances name their task and tree item; the maps are
+// rebuilt from them, so a loaded document finds its topics however the
+// maps themselves were stored.
+void CKQBranchManager::AfterLoading()
+{
+    CKQBranchManagerProp maps;
+    Objects()->ForEachObject([&maps](CQKObjectT<vj_ClassID>* pObject) {
+        if (auto* pBranch = dynamic_cast<CKQBranch*>(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
+            if (CKJTask* pTask = pBranch->GetTaskIn())
+                maps.m_mapTaskBranch.emplace(RefTo(pTask), RefTo(pBranch));
+        } else if (auto* pPos = dynamic_cast<CKQBranchPos*>(pObject); pPos != nullptr && !pPos->IsDelete()) {
+            if (CKJTreeItem* pItem = pPos->GetTreeItemIn())
+                maps.m_mapTreeItemBranchPos.emplace(RefTo(pItem), RefTo(pPos));
+        }
+    });
+    if (!(maps.Fields() == Maps().Fields())) {
+        WritableMaps()->m_mapTaskBranch = std::move(maps.m_mapTaskBranch);
+        WritableMaps()->m_mapTreeItemBranchPos = std::move(maps.m_mapTreeItemBranchPos);
+    }
+}
+
+CQKObjectManager_RTTITyped* CKQBranchManager::Objects() const
+{
+    return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+}
+
+CKQEventManager* CKQBranchManager::Events() const { return Objects()->GetManager<CKQEventManager>(); }
+
+CQKKernelProperty* CKQBranchManager::Properties() const { return Objects()->GetManager<CQKKernelProperty>(); }
+
+CKQBranchManagerProp const& CKQBranchManager::Maps() const
+{
+    return *static_cast<CKQBranchManagerProp const*>(data_x());
+}
+
+CKQBranchManagerProp* CKQBranchManager::WritableMaps() { return static_cast<CKQBranchManagerProp*>(data_x()); }
+
+// --- Look-ups ----------------------------------------------------------------------
+
+CKQBranch* CKQBranchManager::GetBranch(CKJTask* pTask)
+{
+    if (pTask == nullptr)
+        return nullptr;
+    auto const& map = Maps().m_mapTaskBranch;
+    auto const found = map.find(RefTo(pTask));
+    return found != map.end() ? found->second.Get() : nullptr;
+}
+
+CKQBranchPos* CKQBranchManager::GetBranchPos(CKJTreeItem* pItem)
+{
+    if (pItem == nullptr)
+        return nullptr;
+    auto const& map = Maps().m_mapTreeItemBranchPos;
+    auto const found = map.find(RefTo(pItem));
+    return found != map.end() ? found->second.Get() : nullptr;
+}
+
+std::size_t CKQBranchManager::GetBranchCount() const { return Maps().m_mapTaskBranch.size(); }
+std::size_t CKQBranchManager::GetBranchPosCount() const { return Maps().m_mapTreeItemBranchPos.size(); }
+
+// The central topic is the first child of the page's root: no walk needed.
+CKQBranchPos* CKQBranchManager::FindMainIdea(CKJProject* pPage)
+{
+    CKJTreeItemManager* pTree = pPage != nullptr ? pPage->GetTreeItemManagerIn() : nullptr;
+    CKJTreeItem* pRoot = pTree != nullptr ? pTree->GetRootIn() : nullptr;
+    return pRoot != nullptr ? GetBranchPos(pRoot->GetSubTreeItemIn(0)) : nullptr;
+}
+
+CKQBranchManager::BranchPosList CKQBranchManager::GetAllPageBranches(CKJProject* pPage)
+{
+    BranchPosList aList;
+    CKJTreeItemManager* pTree = pPage != nullptr ? pPage->GetTreeItemManagerIn() : nullptr;
+    if (pTree == nullptr)
+        return aList;
+    for (auto it = pTree->CreateIteratorIn(nullptr, true); !it.IsEnd(); ++it)
+        aList.push_back(GetBranchPos(*it));
+    return aList;
+}
+
+std::wstring CKQBranchManager::GetAutoNumber(CKQBranchPos* pPos)
+{
+    CKQBranch* pBranch = pPos != nullptr ? pPos->GetBranchIn() : nullptr;
+    return pBranch != nullptr ? pBranch->UpdateAutoNumber(pBranch->IsCallout()) : std::wstring();
+}
+
+bool CKQBranchManager::IsExcluded(CKQBranchPos* pCandidate, BranchPosList const& aExcluded, bool bBySubtree)
+{
+    for (CKQBranchPos* pExcluded : aExcluded)
+        if (pExcluded == pCandidate || (bBySubtree && FindCommonParent(pExcluded, pCandidate) == pExcluded))
+            return true;
+    return false;
+}
+
+// The walk of the next (or previous) selection: siblings after, then
+// before, then the parent; it never leaves the page's level-0 topics.
+CKQBranchPos* CKQBranchManager::FindNeighbour(CKQBranchPos* pStart, BranchPosList const& aExcluded, bool bBySubtree,
+                                              bool bForwardWalk)
+{
+    bool bBackward = false;
+    for (CKQBranchPos* pCurrent = pStart; pCurrent != nullptr;) {
+        CKQBranchPos* pParent = pCurrent->GetParentIn();
+        CKJTreeItem* pItem = pCurrent->GetTreeItemIn();
+        if (pParent == nullptr || pItem == nullptr || pParent->GetLevel() < 0)
+            return nullptr;
+        int const nIndex = pItem->GetPos();
+        int const nCount = pParent->GetSubBranchPosCount();
+        CKQBranchPos* pCandidate = pParent;
+        if (bForwardWalk && nIndex < nCount - 1 && !bBackward) {
+            pCandidate = pParent->GetSubBranchPosIn(nIndex + 1);
+        } else if (bForwardWalk ? (nCount > 1 && nIndex > 0) : nIndex >= 1) {
+            bBackward = true;
+            pCandidate = pParent->GetSubBranchPosIn(nIndex - 1);
+        }
+        if (pCandidate == nullptr || !IsExcluded(pCandidate, aExcluded, bBySubtree))
+            return pCandidate;
+        pCurrent = pCandidate;
+    }
+    return nullptr;
+}
+
+CKQBranchPos* CKQBranchManager::FindNextBranchPos(CKQBranchPos* pStart, BranchPosList const& aExcluded,
+                                                  bool bBySubtree)
+{
+    return FindNeighbour(pStart, aExcluded, bBySubtree, true);
+}
+
+CKQBranchPos* CKQBranchManager::FindPreviosBranchPos(CKQBranchPos* pStart, BranchPosList const& aExcluded,
+                                                     bool bBySubtree)
+{
+    return FindNeighbour(pStart, aExcluded, bBySubtree, false);
+}
+
+// --- Creating and deleting on request -------------------------------------------------
+
+CKQBranch* CKQBranchManager::CreateBranch(CKQBranch* pParent, int nIndex)
+{
+    CKJTask* pParentTask = pParent != nullptr ? pParent->GetTaskIn() : nullptr;
+    CQKKernel* pKernel = GetKernel();
+    if (pParentTask == nullptr || pKernel == nullptr)
+        return nullptr;
+    CKQUpdateBracket bracket(GetKernelContext());
+    CKJTask* pTask = pParentTask->NewSubTaskIn(nIndex);
+    if (pTask == nullptr)
+        return nullptr;
+    // The topic and its appearance come from the task's events.
+    pKernel->GetInternalEventManager()->FlushEvents();
+    CKQBranch* pBranch = GetBranch(pTask);
+    CKJTreeItem* pItem = pTask->GetTreeItemMasterIn();
+    if (pBranch == nullptr || pItem == nullptr)
+        return pBranch;
+    int const nLevel = pItem->GetLevel();
+    int nProperty = KQKernelPropertyID::NewSubtopicName;
+    if (nLevel == 0) {
+        CKQBranchPos* pPos = GetBranchPos(pItem);
+        nProperty = pPos != nullptr && pPos->IsMainTopic() ? KQKernelPropertyID::NewCentralTopicName
+                                                           : KQKernelPropertyID::NewFloatingTopicName;
+    } else if (m_bCreatingCallout) {
+        nProperty = KQKernelPropertyID::NewCalloutName;
+    } else if (nLevel == 1) {
+        nProperty = KQKernelPropertyID::NewMainTopicName;
+    }
+    CQKKernelProperty* pStore = Properties();
+    if (CQKVariant* pName = pStore != nullptr ? pStore->GetProperty(nProperty) : nullptr)
+        pTask->SetName(pName->AsText());
+    return pBranch;
+}
+
+int CKQBranchManager::DeleteBranch(CKQBranch* pParent, int nIndex)
+{
+    CKJTask* pParentTask = pParent != nullptr ? pParent->GetTaskIn() : nullptr;
+    if (pParentTask == nullptr || nIndex < 0 || nIndex >= pParentTask->GetSubTaskCount())
+        return 0;
+    CKQUpdateBracket bracket(GetKernelContext());
+    pParentTask->DeleteSubTask(nIndex);
+    return 1;
+}
+
+int CKQBranchManager::DeleteBranchPos(CKQBranchPos* pPos)
+{
+    if (pPos == nullptr)
+        return 0;
+    if (IsAutomaticReposition() && (m_nStickyMode & KQStickyMode::Deleting) != 0)
+        DoStickTogether(pPos, KQStickyMode::Deleting);
+    CKQBranchPos* pParentPos = pPos->GetParentIn();
+    CKQBranch* pParent = pParentPos != nullptr ? pParentPos->GetBranchIn() : nullptr;
+    CKQBranch* pBranch = pPos->GetBranchIn();
+    CKJTask* pParentTask = pParent != nullptr ? pParent->GetTaskIn() : nullptr;
+    if (pParentTask == nullptr || pBranch == nullptr)
+        return 0;
+    for (int n = 0; n < pParentTask->GetSubTaskCount(); ++n)
+        if (pParentTask->GetSubTaskIn(n) == pBranch->GetTaskIn())
+            return DeleteBranch(pParent, n);
+    return 0;
+}
+
+// --- Synchronisation primitives ---------------------------------------------------------
+
+CKQBranch* CKQBranchManager::DoCreateBranch(CKJTask* pTask)
+{
+    if (pTask == nullptr)
+        return nullptr;
+    if (CKQBranch* pExisting = GetBranch(pTask))
+        return pExisting;
+    auto* pBranch = dynamic_cast<CKQBranch*>(Objects()->CreateObjectByClassID(KQClassID::Branch));
+    if (pBranch == nullptr)
+        return nullptr;
+    pBranch->Data()->m_pTask = RefTo(pTask);
+    WritableMaps()->m_mapTaskBranch[RefTo(pTask)] = RefTo(pBranch);
+    Events()->AddEventBranchAdd(pBranch);
+    return pBranch;
+}
+
+void CKQBranchManager::DoDeleteBranch(CKJTask* pTask)
+{
+    CKQBranch* pBranch = GetBranch(pTask);
+    if (pBranch == nullptr)
+        return;
+    pBranch->Delete();
+    WritableMaps()->m_mapTaskBranch.erase(RefTo(pTask));
+    Events()->AddEventBranchDel(pBranch);
+}
+
+void CKQBranchManager::DoDeleteBranch(CKQBranch* pBranch)
+{
+    if (pBranch != nullptr)
+        DoDeleteBranch(pBranch->GetTaskIn());
+}
+
+CKQBranchPos* CKQBranchManager::DoCreateBranchPos(CKJTreeItem* pItem)
+{
+    if (pItem == nullptr)
+        return nullptr;
+    if (CKQBranchPos* pExisting = GetBranchPos(pItem))
+        return pExisting;
+    auto* pPos = dynamic_cast<CKQBranchPos*>(Objects()->CreateObjectByClassID(KQClassID::BranchPos));
+    if (pPos == nullptr)
+        return nullptr;
+    pPos->SetTreeItem(pItem);
+    WritableMaps()->m_mapTreeItemBranchPos[RefTo(pItem)] = RefTo(pPos);
+    Events()->AddEventBranchPosAdd(pPos);
+    return pPos;
+}
+
+void CKQBranchManager::DoDeleteBranchPos(CKJTreeItem* pItem)
+{
+    CKQBranchPos* pPos = GetBranchPos(pItem);
+    if (pPos == nullptr)
+        return;
+    CKJProject* pPage = pItem->GetProjectIn();
+    pPos->Delete();
+    WritableMaps()->m_mapTreeItemBranchPos.erase(RefTo(pItem));
+    Events()->AddEventBranchPosDel(pPos, pPage);
+}
+
+void CKQBranchManager::DoDeleteBranchPos(CKQBranchPos* pPos)
+{
+    if (pPos != nullptr)
+        DoDeleteBranchPos(pPos->GetTreeItemIn());
+}
+
+// --- Visibility ------------------------------------------------------------------------
+
+// Hiding hides the whole subtree, showing shows only expanded subtrees. A
+// subtree whose flags already hold the value is not entered. Each
+// appearance is announced after those below it.
+void CKQBranchManager::SetVisible(CKQBranchPos* pPos, bool bVisible)
+{
+    if (pPos == nullptr || pPos->ReadData() == nullptr || pPos->IsVisible() == bVisible)
+        return;
+    struct Frame {
+        CKQBranchPos* pos;
+        bool visible;
+        int next;
+    };
+    std::vector<Frame> aStack{{pPos, bVisible, 0}};
+    pPos->Data()->m_bVisible = bVisible;
+    while (!aStack.empty()) {
+        Frame& frame = aStack.back();
+        if (frame.next < frame.pos->GetSubBranchPosCount()) {
+            CKQBranchPos* pChild = frame.pos->GetSubBranchPosIn(frame.next++);
+            bool const bChild = frame.visible && frame.pos->IsVisibleSubItems();
+            if (pChild != nullptr && pChild->ReadData() != nullptr && pChild->IsVisible() != bChild) {
+                pChild->Data()->m_bVisible = bChild;
+                aStack.push_back({pChild, bChild, 0});
+            }
+            continue;
+        }
+        Events()->AddEventBranchPosUpdateVisible(frame.pos, frame.visible);
+        aStack.pop_back();
+    }
+}
+
+void CKQBranchManager::ShowSubItems(CKQBranchPos* pPos, bool bShow)
+{
+    if (pPos == nullptr || pPos->ReadData() == nullptr || pPos->IsVisibleSubItems() == bShow)
+        return;
+    bool const bChildren = bShow && pPos->IsVisible();
+    for (int n = 0; n < pPos->GetSubBranchPosCount(); ++n)
+        SetVisible(pPos->GetSubBranchPosIn(n), bChildren);
+    pPos->Data()->m_bVisibleSubItems = bShow;
+    Events()->AddEventBranchPosUpdateVisibleSubBranches(pPos, true);
+    if (!bShow && IsAutomaticReposition() && (m_nStickyMode & KQStickyMode::Collapsing) != 0)
+        DoStickTogether(pPos, KQStickyMode::Collapsing);
+}
+
+// --- Modes -------------------------------------------------------------------------------
+
+int CKQBranchManager::SetRepositionMode(int nMode)
+{
+    return std::exchange(m_nRepositionMode, nMode);
+}
+
+void CKQBranchManager::SetHandleReposition()
+{
+    m_nRepositionMode = (m_nRepositionMode | KQRepositionMode::Manual) & ~KQRepositionMode::Automatic;
+}
+
+void CKQBranchManager::SetAutomaticReposition()
+{
+    m_nRepositionMode = (m_nRepositionMode | KQRepositionMode::Automatic) & ~KQRepositionMode::Manual;
+}
+
+bool CKQBranchManager::SetAdvancedRepositionMode(bool bOn)
+{
+    bool const bWas = IsAdvancedRepositionMode();
+    m_nRepositionMode = bOn ? (m_nRepositionMode | KQRepositionMode::Advanced)
+                            : (m_nRepositionMode & ~KQRepositionMode::Advanced);
+    return bWas;
+}
+
+// --- Interface forms ----------------------------------------------------------------------
+
+namespace {
+CKQBranch* BranchOf(IKQBranch* p) { return dynamic_cast<CKQBranch*>(p); }
+CKQBranchPos* PosOf(IKQBranchPos* p) { return dynamic_cast<CKQBranchPos*>(p); }
+
+CKQBranchManager::BranchPosList PosListOf(std::vector<IKQBranchPos*> const& aList)
+{
+    CKQBranchManager::BranchPosList aOut;
+    aOut.reserve(aList.size());
+    for (IKQBranchPos* p : aList)
+        aOut.push_back(PosOf(p));
+    return aOut;
+}
+}  // namespace
+
+IKQBranch* CKQBranchManager::CreateBranch(IKQBranch* pParent, int nIndex) { return CreateBranch(BranchOf(pParent), nIndex); }
+int CKQBranchManager::DeleteBranch(IKQBranch* pParent, int nIndex) { return DeleteBranch(BranchOf(pParent), nIndex); }
+int CKQBranchManager::DeleteBranchPos(IKQBranchPos* pPos) { return DeleteBranchPos(PosOf(pPos)); }
+IKQBranch* CKQBranchManager::GetBranch(IKJTask* pTask) { return GetBranch(dynamic_cast<CKJTask*>(pTask)); }
+IKQBranchPos* CKQBranchManager::GetBranchPos(IKJTreeItem* pItem) { return GetBranchPos(dynamic_cast<CKJTreeItem*>(pItem)); }
+IKQBranchPos* CKQBranchManager::FindMainIdea(IKJProject* pPage) { return FindMainIdea(dynamic_cast<CKJProject*>(pPage)); }
+void CKQBranchManager::GetOrientation(IKQBranchPos* pPos, int& nHorizontal, int& nVertical) { GetOrientation(PosOf(pPos), nHorizontal, nVertical); }
+void CKQBranchManager::RepositionInitedByBranch(IKQBranchPos* pPos, bool bWithChildren, IKQBranchPos* pExcluded, bool bShow) { RepositionInitedByBranch(PosOf(pPos), bWithChildren, PosOf(pExcluded), bShow); }
+void CKQBranchManager::DoForResize(IKQBranchPos* pPos, TQKSize<double> const& szOld, TQKSize<double> const& szNew) { DoForResize(PosOf(pPos), szOld, szNew); }
+void CKQBranchManager::SetBranchSize(IKQBranch* pBranch, TQKSize<double> const& szSize) { SetSize(BranchOf(pBranch), szSize); }
+void CKQBranchManager::DoForTaskComplete(IKQBranch* pBranch, double dFraction) { DoForTaskComplete(BranchOf(pBranch), dFraction); }
+void CKQBranchManager::ProcessingSymbol(IKQBranch* pBranch, int nSymbol) { ProcessingSymbol(BranchOf(pBranch), nSymbol); }
+void CKQBranchManager::SetImageID(IKQBranch* pBranch, int nID) { SetImageID(BranchOf(pBranch), nID); }
+std::wstring CKQBranchManager::GetAutoNumber(IKQBranchPos* pPos) { return GetAutoNumber(PosOf(pPos)); }
+
+IKQBranchPos* CKQBranchManager::FindPreviosBranchPos(IKQBranchPos* pStart, std::vector<IKQBranchPos*> const& aExcluded,
+                                                     bool bBySubtree)
+{
+    return FindPreviosBranchPos(PosOf(pStart), PosListOf(aExcluded), bBySubtree);
+}
+
+IKQBranchPos* CKQBranchManager::FindNextBranchPos(IKQBranchPos* pStart, std::vector<IKQBranchPos*> const& aExcluded,
+                                                  bool bBySubtree)
+{
+    return FindNextBranchPos(PosOf(pStart), PosListOf(aExcluded), bBySubtree);
+}
+
+std::vector<IKQBranchPos*> CKQBranchManager::GetAllPageBranches(IKJProject* pPage)
+{
+    BranchPosList const aList = GetAllPageBranches(dynamic_cast<CKJProject*>(pPage));
+    return std::vector<IKQBranchPos*>(aList.begin(), aList.end());
+}

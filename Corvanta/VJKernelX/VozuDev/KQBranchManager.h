@@ -1,0 +1,262 @@
+#pragma once
+// The kernel manager of topics and appearances (class 0x2003). It keeps the
+// mind-map model in step with the project kernel (one topic per task, one
+// appearance per tree item, created and deleted as the project kernel
+// announces them), answers the look-ups between the two, creates and
+// deletes topics on request, makes every change of a topic's own data
+// undoable and announced, and after each event batch asks the views for the
+// size of every topic whose text may have changed. The layout's model and
+// queries live here too; its commands arrive with their own stages.
+//
+// Sources: KQBranchManager.cpp (look-ups, synchronisation, visibility,
+// modes), KQBranchManagerListener.cpp (events and the batch bracket),
+// KQBranchManagerAttributes.cpp (topic data, symbols, completion),
+// KQBranchManagerLayout.cpp (the layout's model and queries).
+
+#include "CQKEventEnum.h"
+#include "CQKEventHandlerMapT.h"
+#include "CQKEventListenerT.h"
+#include "CQKKernelManager.h"
+#include "CQKObjectManager_RTTITyped.h"
+#include "CQKObjectPtrT.h"
+#include "CQKStateUndoObjectData.h"
+#include "IKQBranchManager.h"
+#include "KQBranch.h"
+#include "KQBranchPos.h"
+#include "KQClassID.h"
+#include "KQTypes.h"
+
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+class CKJProject;
+class CKJTask;
+class CKJTreeItem;
+class CKQEventManager;
+class CQKKernelProperty;
+
+class CKQBranchManagerProp : public CQKStateUndoObjectDataT<CKQBranchManagerProp> {
+public:
+    std::map<CQKObjectPtrT<CKJTask, vj_ClassID>, CQKObjectPtrT<CKQBranch, vj_ClassID>> m_mapTaskBranch;
+    std::map<CQKObjectPtrT<CKJTreeItem, vj_ClassID>, CQKObjectPtrT<CKQBranchPos, vj_ClassID>> m_mapTreeItemBranchPos;
+
+    auto Fields() const { return std::tie(m_mapTaskBranch, m_mapTreeItemBranchPos); }
+};
+
+class CKQBranchManager : public IKQBranchManager, public CQKKernelManager, public CQKEventListenerT<CQKEventEnum> {
+public:
+    using BranchPosList = std::vector<CKQBranchPos*>;
+    using PointList = std::vector<TQKPoint<double>>;
+
+    explicit CKQBranchManager(CQKKernelContext* pContext);
+    ~CKQBranchManager() override;
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+
+    // Kernel object and manager.
+    QKLong GetID() const override { return CQKKernelManager::GetID(); }
+    bool IsDelete() const override { return CQKKernelManager::IsDelete(); }
+    vj_ClassID GetClassID() const override { return KQClassID::BranchManager; }
+    bool IsKindOf(vj_ClassID nClassID) const override { return nClassID == KQClassID::BranchManager; }
+    CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKQBranchManagerProp; }
+    void Init() override;
+    void GetObjectCreatePtrList(FactoryMap& factories) override;
+    void Serialize(CQKArch*) override {}
+    void AfterLoading() override;
+
+    // Events.
+    QKLong BeforeEventProcess(EventArray& events) override;
+    QKLong OnEventHandler(Event* pEvent) override;
+    QKLong AfterEventProcess(EventArray& events) override;
+
+    // IKQBranchManager: the interface forms convert and call the class forms.
+    IKQBranch* CreateBranch(IKQBranch* pParent) override { return CreateBranch(pParent, -1); }
+    IKQBranch* CreateBranch(IKQBranch* pParent, int nIndex) override;
+    int DeleteBranch(IKQBranch* pParent, int nIndex) override;
+    int DeleteBranchPos(IKQBranchPos* pPos) override;
+    IKQBranch* GetBranch(IKJTask* pTask) override;
+    IKQBranchPos* GetBranchPos(IKJTreeItem* pItem) override;
+    IKQBranchPos* FindMainIdea(IKJProject* pPage) override;
+    void GetOrientation(IKQBranchPos* pPos, int& nHorizontal, int& nVertical) override;
+    void RepositionInitedByBranch(IKQBranchPos* pPos, bool bWithChildren, IKQBranchPos* pExcluded,
+                                  bool bShow) override;
+    void SetBrainStormMode(bool bOn) override { m_bBrainStormMode = bOn; }
+    bool IsBrainStormingMode() override { return m_bBrainStormMode; }
+    void DoForResize(IKQBranchPos* pPos, TQKSize<double> const& szOld, TQKSize<double> const& szNew) override;
+    void SetBranchSize(IKQBranch* pBranch, TQKSize<double> const& szSize) override;
+    void DoForTaskComplete(IKQBranch* pBranch, double dFraction) override;
+    void ProcessingSymbol(IKQBranch* pBranch, int nSymbol) override;
+    void SetImageID(IKQBranch* pBranch, int nID) override;
+    std::wstring GetAutoNumber(IKQBranchPos* pPos) override;
+    int SetRepositionMode(int nMode) override;
+    int GetRepositionMode() override { return m_nRepositionMode; }
+    bool IsHandleReposition() override { return (m_nRepositionMode & KQRepositionMode::Manual) != 0; }
+    bool IsAutomaticReposition() override { return (m_nRepositionMode & KQRepositionMode::Automatic) != 0; }
+    void SetHandleReposition() override;
+    void SetAutomaticReposition() override;
+    void SetAdvancedIconsMode(bool bOn) override { m_bAdvancedIconsMode = bOn; }
+    bool GetAdvancedIconsMode() override { return m_bAdvancedIconsMode; }
+    void SetStickyMode(int nMode) override { m_nStickyMode = nMode; }
+    int GetStickyMode() override { return m_nStickyMode; }
+    void SetPut2BackgroundCreation(bool bOn) override { m_bPut2BackgroundCreation = bOn; }
+    bool IsPut2BackgroundCreation() override { return m_bPut2BackgroundCreation; }
+    IKQBranchPos* FindPreviosBranchPos(IKQBranchPos* pStart, std::vector<IKQBranchPos*> const& aExcluded,
+                                       bool bBySubtree) override;
+    IKQBranchPos* FindNextBranchPos(IKQBranchPos* pStart, std::vector<IKQBranchPos*> const& aExcluded,
+                                    bool bBySubtree) override;
+    std::vector<IKQBranchPos*> GetAllPageBranches(IKJProject* pPage) override;
+
+    // Look-ups.
+    CKQBranch* GetBranch(CKJTask* pTask);
+    CKQBranchPos* GetBranchPos(CKJTreeItem* pItem);
+    CKQBranchPos* FindMainIdea(CKJProject* pPage);
+    BranchPosList GetAllPageBranches(CKJProject* pPage);
+    std::wstring GetAutoNumber(CKQBranchPos* pPos);
+    CKQBranchPos* FindNextBranchPos(CKQBranchPos* pStart, BranchPosList const& aExcluded, bool bBySubtree);
+    CKQBranchPos* FindPreviosBranchPos(CKQBranchPos* pStart, BranchPosList const& aExcluded, bool bBySubtree);
+    std::size_t GetBranchCount() const;
+    std::size_t GetBranchPosCount() const;
+
+    // Creating and deleting on request, each in one kernel update.
+    CKQBranch* CreateBranch(CKQBranch* pParent, int nIndex);
+    int DeleteBranch(CKQBranch* pParent, int nIndex);
+    int DeleteBranchPos(CKQBranchPos* pPos);
+
+    // Synchronisation primitives: they post events but open no update.
+    CKQBranch* DoCreateBranch(CKJTask* pTask);
+    void DoDeleteBranch(CKJTask* pTask);
+    void DoDeleteBranch(CKQBranch* pBranch);
+    CKQBranchPos* DoCreateBranchPos(CKJTreeItem* pItem);
+    void DoDeleteBranchPos(CKJTreeItem* pItem);
+    void DoDeleteBranchPos(CKQBranchPos* pPos);
+
+    // Visibility.
+    void SetVisible(CKQBranchPos* pPos, bool bVisible);
+    void ShowSubItems(CKQBranchPos* pPos, bool bShow);
+
+    // Topic data (each change in its own update, announced; an equal value
+    // does nothing).
+    void SetSize(CKQBranch* pBranch, TQKSize<double> const& szSize);
+    void SetBranchSize(CKQBranch* pBranch, TQKSize<double> const& szSize) { SetSize(pBranch, szSize); }
+    void SetCallout(CKQBranch* pBranch, bool bOn);
+    void SetPadding(CKQBranch* pBranch, double dValue);
+    void SetSubtopicAlignment(CKQBranch* pBranch, int nValue);
+    void SetSubtopicSpacingH(CKQBranch* pBranch, double dValue);
+    void SetSubtopicSpacingV(CKQBranch* pBranch, double dValue);
+    void SetGrowthDirection(CKQBranch* pBranch, int nValue);
+    void SetSubtopicOrder(CKQBranch* pBranch, int nValue);
+    void SetImageID(CKQBranch* pBranch, int nID);
+    void SetImageSize(CKQBranch* pBranch, TQKSize<double> const& szSize);
+    void SetDataContain(CKQBranch* pBranch, int nType, bool bOn);
+    void InsertSymbol(CKQBranch* pBranch, int nSymbol, int nIndex);
+    void DeleteSymbol(CKQBranch* pBranch, int nSymbol);
+    void DeleteSymbolByIndex(CKQBranch* pBranch, int nIndex);
+    void ProcessingSymbol(CKQBranch* pBranch, int nSymbol);
+    void DoForTaskComplete(CKQBranch* pBranch, double dFraction);
+    void SetIconsState(int nState, CKQBranch* pBranch);
+    // The completion symbol of a fraction (0.0 to 1.0), and the fraction a
+    // completion symbol stands for.
+    static int CompletionSymbolFor(double dFraction);
+    static double CompletionOf(int nSymbol);
+
+    // The layout's model and queries.
+    bool IsAdvancedRepositionMode() const { return (m_nRepositionMode & KQRepositionMode::Advanced) != 0; }
+    bool SetAdvancedRepositionMode(bool bOn);
+    void GetOrientation(CKQBranchPos* pPos, int& nHorizontal, int& nVertical);
+    CKQBranchPos* FindCommonParent(CKQBranchPos* pA, CKQBranchPos* pB);
+    CKQBranchPos* FindActualRepositionBranch(CKQBranchPos* pA, CKQBranchPos* pB);
+    void CalcTreeVDim(CKQBranchPos* pPos, double& dTop, double& dBottom);
+    void CalcTreeDims(CKQBranchPos* pPos, double& dTop, double& dBottom, double& dLeft, double& dRight);
+    double CalcDefaultBranchesHeight(BranchPosList const& aList, double dGap);
+    void GetSubBranchesByOrientation(CKQBranchPos* pParent, CKQBranchPos* pExcluded, int nOrientation,
+                                     BranchPosList& rOut, bool bOnlyInLayout);
+    static void InvertBranchPosArray(BranchPosList& rList);
+    static void SumBranchPosArray(BranchPosList& rOut, BranchPosList const& aFirst, BranchPosList const& aSecond);
+    static void DivideBranchPosArray(BranchPosList const& aList, BranchPosList& rFirst, BranchPosList& rSecond);
+    static void DivideBranchPosArrayTo3(BranchPosList const& aList, BranchPosList& rFirst, BranchPosList& rMiddle,
+                                        BranchPosList& rLast);
+    static void OffsetPointsArray(PointList& rPoints, double dX, double dY);
+    void UpdateChildTopics(CKQBranchPos* pPos);
+
+    // Layout commands of later stages; they change nothing yet.
+    void SetPos(CKQBranchPos* pPos, TQKPoint<double> const& ptPos);
+    void SetPos(CKQBranchPos* pPos, TQKPoint<double> const& ptPos, bool bDefault, bool bMoveChildren,
+                bool bReposition);
+    void RepositionInitedByBranch(CKQBranchPos* pPos, bool bWithChildren, CKQBranchPos* pExcluded, bool bShow);
+    void DoStickTogether(CKQBranchPos* pPos, int nOccasion);
+    void DoForResize(CKQBranchPos* pPos, TQKSize<double> const& szOld, TQKSize<double> const& szNew);
+
+    void SetCreatingCallout(bool bOn) { m_bCreatingCallout = bOn; }
+    bool IsCreatingCallout() const { return m_bCreatingCallout; }
+
+    CKQEventManager* Events() const;
+    CQKObjectManager_RTTITyped* Objects() const;
+
+private:
+    using Handler = CQKEventHandlerMapT<CKQBranchManager, CQKEventEnum>;
+    using PosRef = CQKObjectPtrT<CKQBranchPos, vj_ClassID>;
+    using PageRef = CQKObjectPtrT<CKJProject, vj_ClassID>;
+
+    CKQBranchManagerProp const& Maps() const;
+    CKQBranchManagerProp* WritableMaps();
+    CQKKernelProperty* Properties() const;
+    bool IsAutoNumbering() const;
+    // A topic field changed with the common pattern: equal does nothing,
+    // otherwise an update with the event posted before the write.
+    template <class T, class Post>
+    void ChangeField(CKQBranch* pBranch, T CKQBranchProp::*pField, T const& value, Post post);
+    CKQBranchPos* StepToCandidate(CKQBranchPos* pCurrent, bool& rBackward, bool bForwardWalk);
+    bool IsExcluded(CKQBranchPos* pCandidate, BranchPosList const& aExcluded, bool bBySubtree);
+    CKQBranchPos* FindNeighbour(CKQBranchPos* pStart, BranchPosList const& aExcluded, bool bBySubtree,
+                                bool bForwardWalk);
+    // The subtree walk of the layout's measurements: expanded appearances,
+    // children in the layout.
+    template <class Visit>
+    void WalkLayoutTree(CKQBranchPos* pPos, Visit visit);
+
+    // Event handlers.
+    QKLong OnTaskAdd(Event* pEvent);
+    QKLong OnTaskDel(Event* pEvent);
+    QKLong OnTaskName(Event* pEvent);
+    QKLong OnTaskNote(Event* pEvent);
+    QKLong OnTaskHyperlink(Event* pEvent);
+    QKLong OnTreeItemAdd(Event* pEvent);
+    QKLong OnTreeItemDel(Event* pEvent);
+    QKLong OnTreeItemChangeParent(Event* pEvent);
+    QKLong OnBranchTaskFlags(Event* pEvent);
+    QKLong OnBranchSize(Event* pEvent);
+    QKLong OnBranchRemeasure(Event* pEvent);
+    QKLong OnBranchPosMoved(Event* pEvent);
+    QKLong OnKernelProperty(Event* pEvent);
+    QKLong OnKnown(Event* pEvent);
+    void QueueResize(CKQBranchPos* pPos);
+    void QueueRenumber(CKJProject* pPage);
+    void RememberOldSize(CKQBranchPos* pPos, TQKSize<double> const& szOld);
+    void SetIconsBit(CKQBranch* pBranch, int nBit, bool bOn);
+    void RenumberQueuedPages();
+    void MeasureQueued();
+
+    Handler m_handlers;
+    // Per batch, in object-ID order so that measuring and resizing do not
+    // depend on where objects lie in memory.
+    std::set<PosRef> m_setResizeBranchPos;
+    std::map<PosRef, TQKSize<double>> m_mapOldSizes;
+    std::set<PageRef> m_setRenumberPages;
+
+    bool m_bBrainStormMode = false;
+    bool m_bCreatingCallout = false;
+    bool m_bPut2BackgroundCreation = false;
+    int m_nRepositionMode = KQRepositionMode::Initial;
+    bool m_bAdvancedIconsMode = false;
+    int m_nStickyMode = KQStickyMode::Initial;
+};
+
+template <>
+struct QKManagerClassID<CKQBranchManager> {
+    static constexpr vj_ClassID value = KQClassID::BranchManager;
+};
+template <>
+struct QKManagerClassID<IKQBranchManager> {
+    static constexpr vj_ClassID value = KQClassID::BranchManager;
+};

@@ -1,0 +1,223 @@
+// The layout's model and geometric queries. Positions are top-left corners
+// of the topics' boxes in a y-down plane; a box is as large as its topic.
+// Subtree walks keep their own stack, so a chain of any depth is measured
+// without deep recursion.
+
+#include "KJTreeItem.h"
+#include "KQBranchManager.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+struct SBox {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+SBox BoxOf(CKQBranchPos* pPos)
+{
+    TQKPoint<double> const pt = pPos->GetModPos();
+    CKQBranch* pBranch = pPos->GetBranchIn();
+    TQKSize<double> const sz = pBranch != nullptr ? pBranch->GetModSize() : TQKSize<double>(0.0, 0.0);
+    return {pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height()};
+}
+
+}  // namespace
+
+// The appearance itself whatever its flag; below an expanded appearance,
+// its children that are in the layout, in index order.
+template <class Visit>
+void CKQBranchManager::WalkLayoutTree(CKQBranchPos* pPos, Visit visit)
+{
+    if (pPos == nullptr)
+        return;
+    std::vector<CKQBranchPos*> aStack{pPos};
+    while (!aStack.empty()) {
+        CKQBranchPos* pCurrent = aStack.back();
+        aStack.pop_back();
+        visit(pCurrent);
+        if (!pCurrent->IsVisibleSubItems())
+            continue;
+        for (int n = pCurrent->GetSubBranchPosCount(); n-- > 0;) {
+            CKQBranchPos* pChild = pCurrent->GetSubBranchPosIn(n);
+            if (pChild != nullptr && pChild->IsInReposition())
+                aStack.push_back(pChild);
+        }
+    }
+}
+
+void CKQBranchManager::GetOrientation(CKQBranchPos* pPos, int& nHorizontal, int& nVertical)
+{
+    nHorizontal = eKQOrientationRight;
+    nVertical = eKQOrientationAbove;
+    CKQBranchPos* pParent = pPos != nullptr ? pPos->GetParentIn() : nullptr;
+    if (pParent == nullptr)
+        return;
+    TQKPoint<double> const ptParent = pParent->GetModPos();
+    TQKPoint<double> const ptPos = pPos->GetModPos();
+    nHorizontal = ptParent.x < ptPos.x ? eKQOrientationRight : eKQOrientationLeft;
+    nVertical = ptParent.y < ptPos.y ? eKQOrientationBelow : eKQOrientationAbove;
+}
+
+CKQBranchPos* CKQBranchManager::FindCommonParent(CKQBranchPos* pA, CKQBranchPos* pB)
+{
+    if (pA == nullptr || pB == nullptr)
+        return nullptr;
+    int nLevelA = pA->GetLevel();
+    int nLevelB = pB->GetLevel();
+    for (; pA != nullptr && nLevelA > nLevelB; --nLevelA)
+        pA = pA->GetParentIn();
+    for (; pB != nullptr && nLevelB > nLevelA; --nLevelB)
+        pB = pB->GetParentIn();
+    while (pA != nullptr && pB != nullptr && pA != pB) {
+        pA = pA->GetParentIn();
+        pB = pB->GetParentIn();
+    }
+    return pA == pB ? pA : nullptr;
+}
+
+CKQBranchPos* CKQBranchManager::FindActualRepositionBranch(CKQBranchPos* pA, CKQBranchPos* pB)
+{
+    CKQBranchPos* pCommon = FindCommonParent(pA, pB);
+    while (pB != nullptr) {
+        CKQBranchPos* pParent = pB->GetParentIn();
+        if (pParent == nullptr || pParent == pCommon)
+            break;
+        pB = pParent;
+    }
+    return pB;
+}
+
+void CKQBranchManager::CalcTreeVDim(CKQBranchPos* pPos, double& dTop, double& dBottom)
+{
+    WalkLayoutTree(pPos, [&](CKQBranchPos* pCurrent) {
+        SBox const box = BoxOf(pCurrent);
+        dTop = std::min(dTop, box.top);
+        dBottom = std::max(dBottom, box.bottom);
+    });
+}
+
+void CKQBranchManager::CalcTreeDims(CKQBranchPos* pPos, double& dTop, double& dBottom, double& dLeft, double& dRight)
+{
+    WalkLayoutTree(pPos, [&](CKQBranchPos* pCurrent) {
+        SBox const box = BoxOf(pCurrent);
+        dTop = std::min(dTop, box.top);
+        dBottom = std::max(dBottom, box.bottom);
+        dLeft = std::min(dLeft, box.left);
+        dRight = std::max(dRight, box.right);
+    });
+}
+
+double CKQBranchManager::CalcDefaultBranchesHeight(BranchPosList const& aList, double dGap)
+{
+    if (aList.empty())
+        return 0.0;
+    double dHeight = static_cast<double>(aList.size() - 1) * dGap;
+    for (CKQBranchPos* pPos : aList) {
+        double dTop = 1e15;
+        double dBottom = -1e15;
+        CalcTreeVDim(pPos, dTop, dBottom);
+        dHeight += dBottom - dTop + 1.0;
+    }
+    return dHeight;
+}
+
+// A child at exactly the parent's x counts as right here (and as left in
+// GetOrientation).
+void CKQBranchManager::GetSubBranchesByOrientation(CKQBranchPos* pParent, CKQBranchPos* pExcluded, int nOrientation,
+                                                   BranchPosList& rOut, bool bOnlyInLayout)
+{
+    if (pParent == nullptr || !pParent->IsVisibleSubItems())
+        return;
+    TQKPoint<double> const ptParent = pParent->GetModPos();
+    for (int n = 0; n < pParent->GetSubBranchPosCount(); ++n) {
+        CKQBranchPos* pChild = pParent->GetSubBranchPosIn(n);
+        if (pChild == nullptr || pChild == pExcluded || (bOnlyInLayout && !pChild->IsInReposition()))
+            continue;
+        TQKPoint<double> const ptChild = pChild->GetModPos();
+        bool bOnSide = false;
+        switch (nOrientation) {
+        case eKQOrientationLeft: bOnSide = ptChild.x < ptParent.x; break;
+        case eKQOrientationRight: bOnSide = ptChild.x >= ptParent.x; break;
+        case eKQOrientationAbove: bOnSide = ptChild.y < ptParent.y; break;
+        case eKQOrientationBelow: bOnSide = ptChild.y >= ptParent.y; break;
+        default: break;
+        }
+        if (bOnSide)
+            rOut.push_back(pChild);
+    }
+}
+
+void CKQBranchManager::InvertBranchPosArray(BranchPosList& rList) { std::reverse(rList.begin(), rList.end()); }
+
+void CKQBranchManager::SumBranchPosArray(BranchPosList& rOut, BranchPosList const& aFirst, BranchPosList const& aSecond)
+{
+    rOut.insert(rOut.end(), aFirst.begin(), aFirst.end());
+    rOut.insert(rOut.end(), aSecond.begin(), aSecond.end());
+}
+
+void CKQBranchManager::DivideBranchPosArray(BranchPosList const& aList, BranchPosList& rFirst, BranchPosList& rSecond)
+{
+    auto const middle = aList.begin() + static_cast<std::ptrdiff_t>(aList.size() / 2);
+    rFirst.insert(rFirst.end(), aList.begin(), middle);
+    rSecond.insert(rSecond.end(), middle, aList.end());
+}
+
+void CKQBranchManager::DivideBranchPosArrayTo3(BranchPosList const& aList, BranchPosList& rFirst,
+                                               BranchPosList& rMiddle, BranchPosList& rLast)
+{
+    BranchPosList aHalf1;
+    BranchPosList aHalf2;
+    DivideBranchPosArray(aList, aHalf1, aHalf2);
+    BranchPosList aInner1;
+    BranchPosList aInner2;
+    DivideBranchPosArray(aHalf1, rFirst, aInner1);
+    DivideBranchPosArray(aHalf2, aInner2, rLast);
+    SumBranchPosArray(rMiddle, aInner1, aInner2);
+}
+
+void CKQBranchManager::OffsetPointsArray(PointList& rPoints, double dX, double dY)
+{
+    for (TQKPoint<double>& pt : rPoints) {
+        pt.x += dX;
+        pt.y += dY;
+    }
+}
+
+// Every appearance of the subtree is measured again after the batch. All
+// children count here, collapsed or not: their numbers change too.
+void CKQBranchManager::UpdateChildTopics(CKQBranchPos* pPos)
+{
+    std::vector<CKQBranchPos*> aStack;
+    if (pPos != nullptr)
+        aStack.push_back(pPos);
+    while (!aStack.empty()) {
+        CKQBranchPos* pCurrent = aStack.back();
+        aStack.pop_back();
+        QueueResize(pCurrent);
+        for (int n = pCurrent->GetSubBranchPosCount(); n-- > 0;)
+            if (CKQBranchPos* pChild = pCurrent->GetSubBranchPosIn(n))
+                aStack.push_back(pChild);
+    }
+}
+
+// --- Commands of later stages ---------------------------------------------------------
+
+void CKQBranchManager::SetPos(CKQBranchPos* /*pPos*/, TQKPoint<double> const& /*ptPos*/) {}
+void CKQBranchManager::SetPos(CKQBranchPos* /*pPos*/, TQKPoint<double> const& /*ptPos*/, bool /*bDefault*/,
+                              bool /*bMoveChildren*/, bool /*bReposition*/)
+{
+}
+void CKQBranchManager::RepositionInitedByBranch(CKQBranchPos* /*pPos*/, bool /*bWithChildren*/,
+                                                CKQBranchPos* /*pExcluded*/, bool /*bShow*/)
+{
+}
+void CKQBranchManager::DoStickTogether(CKQBranchPos* /*pPos*/, int /*nOccasion*/) {}
+void CKQBranchManager::DoForResize(CKQBranchPos* /*pPos*/, TQKSize<double> const& /*szOld*/,
+                                   TQKSize<double> const& /*szNew*/)
+{
+}

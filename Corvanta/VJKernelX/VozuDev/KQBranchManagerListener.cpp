@@ -1,0 +1,238 @@
+// The branch manager as a listener of the kernel's internal events: it
+// creates and deletes topics and appearances as the project kernel
+// announces tasks and tree items, keeps the icons state, and notes what the
+// views must measure again. The batch ends with one renumbering per page,
+// the measuring of every noted appearance and the layout around every
+// topic whose size changed, all in object-ID order.
+
+#include "CQKEventUpdateKernelProp.h"
+#include "CQKKernel.h"
+#include "CQKKernelMessageBroadcaster.h"
+#include "CQKVariant.h"
+#include "KJEvents.h"
+#include "KJProject.h"
+#include "KJTask.h"
+#include "KJTreeItem.h"
+#include "KQBranchManager.h"
+#include "KQEventManager.h"
+#include "QKKernelProperty.h"
+#include "VJBranchSizeKernelMessage.h"
+
+namespace {
+
+CKJTask* TaskOf(CQKEventT<CQKEventEnum>* pEvent)
+{
+    auto* pTaskEvent = dynamic_cast<CKJEventTask*>(pEvent);
+    return pTaskEvent != nullptr ? dynamic_cast<CKJTask*>(pTaskEvent->m_pTask) : nullptr;
+}
+
+CKJTreeItem* TreeItemOf(CQKEventT<CQKEventEnum>* pEvent)
+{
+    auto* pItemEvent = dynamic_cast<CKJEventTreeItem*>(pEvent);
+    return pItemEvent != nullptr ? dynamic_cast<CKJTreeItem*>(pItemEvent->m_pTreeItem) : nullptr;
+}
+
+CKQBranch* BranchOf(CQKEventT<CQKEventEnum>* pEvent)
+{
+    auto* pBranchEvent = dynamic_cast<CKQEventBranch*>(pEvent);
+    return pBranchEvent != nullptr ? dynamic_cast<CKQBranch*>(pBranchEvent->m_pObject) : nullptr;
+}
+
+}  // namespace
+
+QKLong CKQBranchManager::OnEventHandler(Event* pEvent) { return m_handlers.Dispatch(this, pEvent); }
+
+QKLong CKQBranchManager::BeforeEventProcess(EventArray& /*events*/)
+{
+    m_mapOldSizes.clear();
+    m_setResizeBranchPos.clear();
+    m_setRenumberPages.clear();
+    return 0;
+}
+
+QKLong CKQBranchManager::AfterEventProcess(EventArray& /*events*/)
+{
+    RenumberQueuedPages();
+    MeasureQueued();
+    // Appearances deleted later in the batch have nothing left to lay out.
+    auto const mapOldSizes = std::exchange(m_mapOldSizes, {});
+    for (auto const& [ref, szOld] : mapOldSizes) {
+        CKQBranchPos* pPos = ref.Get();
+        CKQBranch* pBranch = pPos != nullptr && !pPos->IsDelete() ? pPos->GetBranchIn() : nullptr;
+        if (pBranch != nullptr)
+            DoForResize(pPos, szOld, pBranch->GetModSize());
+    }
+    return 0;
+}
+
+void CKQBranchManager::QueueResize(CKQBranchPos* pPos)
+{
+    if (pPos != nullptr)
+        m_setResizeBranchPos.insert(PosRef(pPos));
+}
+
+void CKQBranchManager::QueueRenumber(CKJProject* pPage)
+{
+    if (pPage != nullptr && IsAutoNumbering())
+        m_setRenumberPages.insert(PageRef(pPage));
+}
+
+// The size before the batch is what the layout last saw, so the first
+// change of a batch is kept.
+void CKQBranchManager::RememberOldSize(CKQBranchPos* pPos, TQKSize<double> const& szOld)
+{
+    if (pPos != nullptr)
+        m_mapOldSizes.emplace(PosRef(pPos), szOld);
+}
+
+bool CKQBranchManager::IsAutoNumbering() const
+{
+    CQKKernelProperty* pStore = Properties();
+    CQKVariant const* pValue = pStore != nullptr ? pStore->GetProperty(KQKernelPropertyID::AutoNumbering) : nullptr;
+    return pValue != nullptr && pValue->AsBoolean();
+}
+
+// One walk per page, however many of its topics came, went or moved.
+void CKQBranchManager::RenumberQueuedPages()
+{
+    auto const setPages = std::exchange(m_setRenumberPages, {});
+    for (PageRef const& ref : setPages) {
+        CKJProject* pPage = ref.Get();
+        if (pPage != nullptr && !pPage->IsDelete())
+            UpdateChildTopics(FindMainIdea(pPage));
+    }
+}
+
+void CKQBranchManager::MeasureQueued()
+{
+    CQKKernel* pKernel = GetKernel();
+    if (pKernel == nullptr)
+        return;
+    auto const setQueued = std::exchange(m_setResizeBranchPos, {});
+    for (PosRef const& ref : setQueued) {
+        CKQBranchPos* pPos = ref.Get();
+        if (pPos == nullptr || pPos->IsDelete())
+            continue;
+        CVJBranchSizeKernelMessage message;
+        message.m_pBranchPos = pPos;
+        message.m_bUseDefaultSize = false;
+        pKernel->GetMessager()->BroadcastKernelMessage(&message);
+        CKQBranch* pBranch = pPos->GetBranchIn();
+        if (pBranch != nullptr && (message.m_szSize.Width() > 0.0 || message.m_szSize.Height() > 0.0))
+            pBranch->SetSize(message.m_szSize);
+    }
+}
+
+// --- Handlers ------------------------------------------------------------------------
+
+QKLong CKQBranchManager::OnKnown(Event* /*pEvent*/) { return 0; }
+
+QKLong CKQBranchManager::OnTaskAdd(Event* pEvent)
+{
+    DoCreateBranch(TaskOf(pEvent));
+    return 0;
+}
+
+QKLong CKQBranchManager::OnTaskDel(Event* pEvent)
+{
+    DoDeleteBranch(TaskOf(pEvent));
+    return 0;
+}
+
+QKLong CKQBranchManager::OnTaskName(Event* pEvent)
+{
+    if (CKJTask* pTask = TaskOf(pEvent))
+        QueueResize(GetBranchPos(pTask->GetTreeItemMasterIn()));
+    return 0;
+}
+
+void CKQBranchManager::SetIconsBit(CKQBranch* pBranch, int nBit, bool bOn)
+{
+    if (!m_bAdvancedIconsMode || pBranch == nullptr)
+        return;
+    int const nState = pBranch->GetIconsState();
+    SetIconsState(bOn ? (nState | nBit) : (nState & ~nBit), pBranch);
+}
+
+QKLong CKQBranchManager::OnTaskNote(Event* pEvent)
+{
+    if (CKJTask* pTask = TaskOf(pEvent))
+        SetIconsBit(GetBranch(pTask), KQIconsState::Note, !pTask->GetNote().empty());
+    return 0;
+}
+
+QKLong CKQBranchManager::OnTaskHyperlink(Event* pEvent)
+{
+    if (CKJTask* pTask = TaskOf(pEvent))
+        SetIconsBit(GetBranch(pTask), KQIconsState::Hyperlink,
+                    !pTask->GetHyperlink().empty() || pTask->GetHyperlinkToTaskID() != -1);
+    return 0;
+}
+
+QKLong CKQBranchManager::OnBranchTaskFlags(Event* pEvent)
+{
+    if (CKQBranch* pBranch = BranchOf(pEvent))
+        SetIconsBit(pBranch, KQIconsState::TaskData, pBranch->GetTaskFlags() != 0);
+    return 0;
+}
+
+QKLong CKQBranchManager::OnTreeItemAdd(Event* pEvent)
+{
+    CKJTreeItem* pItem = TreeItemOf(pEvent);
+    DoCreateBranchPos(pItem);
+    if (pItem != nullptr)
+        QueueRenumber(pItem->GetProjectIn());
+    return 0;
+}
+
+QKLong CKQBranchManager::OnTreeItemDel(Event* pEvent)
+{
+    CKJTreeItem* pItem = TreeItemOf(pEvent);
+    DoDeleteBranchPos(pItem);
+    if (pItem != nullptr)
+        QueueRenumber(pItem->GetProjectIn());
+    return 0;
+}
+
+QKLong CKQBranchManager::OnTreeItemChangeParent(Event* pEvent)
+{
+    if (CKJTreeItem* pItem = TreeItemOf(pEvent))
+        QueueRenumber(pItem->GetProjectIn());
+    return 0;
+}
+
+QKLong CKQBranchManager::OnBranchSize(Event* pEvent)
+{
+    auto* pSizeEvent = dynamic_cast<CKQEventBranchUpdateSize*>(pEvent);
+    if (CKQBranch* pBranch = BranchOf(pEvent); pBranch != nullptr && pSizeEvent != nullptr)
+        RememberOldSize(pBranch->GetMasterBranchPos(), pSizeEvent->m_szOldSize);
+    return 0;
+}
+
+QKLong CKQBranchManager::OnBranchRemeasure(Event* pEvent)
+{
+    if (CKQBranch* pBranch = BranchOf(pEvent))
+        QueueResize(pBranch->GetMasterBranchPos());
+    return 0;
+}
+
+QKLong CKQBranchManager::OnBranchPosMoved(Event* pEvent)
+{
+    auto* pPosEvent = dynamic_cast<CKQEventBranchPos*>(pEvent);
+    auto* pPos = pPosEvent != nullptr ? dynamic_cast<CKQBranchPos*>(pPosEvent->m_pObject) : nullptr;
+    CKJTreeItem* pItem = pPos != nullptr ? pPos->GetTreeItemIn() : nullptr;
+    if (pItem != nullptr)
+        QueueRenumber(pItem->GetProjectIn());
+    return 0;
+}
+
+// Outline numbers are part of every topic's text.
+QKLong CKQBranchManager::OnKernelProperty(Event* pEvent)
+{
+    auto* pPropertyEvent = dynamic_cast<CQKEventUpdateKernelProp*>(pEvent);
+    if (pPropertyEvent == nullptr || pPropertyEvent->GetPropertyID() != KQKernelPropertyID::AutoNumbering)
+        return 0;
+    for (auto const& [item, pos] : Maps().m_mapTreeItemBranchPos)
+        QueueResize(pos.Get());
+    return 0;
+}
