@@ -74,6 +74,9 @@ TEST_F(AppFunctionsTest, TheBuildTreeHasItsDataFolder)
         struct stat info {};
         EXPECT_EQ(stat((std::filesystem::path(data) / entry).c_str(), &info), 0) << entry;
     }
+    std::map<EKQGlobalImages, std::wstring> images;
+    found.GetGlobalImagePaths(images);
+    for (const auto& [key, path] : images) EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
 }
 
 TEST_F(AppFunctionsTest, DataFolderFoundAboveTheExecutable)

@@ -1,15 +1,19 @@
 #include "CVJFormatManager.h"
 
 #include "CQKArch.h"
-#include "IQKMemoryFile.h"
-#include "TempFolder.h"
 #include "CQKStringManager.h"
 #include "CVJFormatManagerListener.h"
 #include "FormatManagerStrings.h"
+#include "IQKMemoryFile.h"
+
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -227,4 +231,19 @@ TEST_F(FormatManagerTest, SymbolsComeFromTheLanguageOfTheirMaking)
     EXPECT_EQ(format.FormatDuration(2.5, eVJStdTimeDay), L"2.5 j");
     EXPECT_EQ(format.FormatCostPerTime(12.5, eVJStdTimeHour), L"12.50 \u20AC/h.");
     EXPECT_EQ(format.FormatDuration(2.0, eVJStdTimeWeek), L"2.0 w") << "untranslated: the English default";
+}
+
+TEST_F(FormatManagerTest, NumbersKeepAFullStopUnderADecimalCommaLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 2.5);
+    CVJFormatManager format(m_strings);
+    const std::wstring cost = format.FormatCost(1234.5);
+    const std::wstring duration = format.FormatDuration(2.5, eVJStdTimeDay);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_STREQ(printed, "2,5") << "the locale does use a comma";
+    EXPECT_EQ(cost, L"1234.50 $");
+    EXPECT_EQ(duration, L"2.5 d");
 }

@@ -122,8 +122,7 @@ TEST(XMLDataFormats, NumbersKeepAFullStopInAnyLocale)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string restore = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
     double value = 0.0;
     CXMLDataFormats::GetDouble(L"2.5", value);
     const std::wstring written = CXMLDataFormats::SetDouble(0.25);
