@@ -9,6 +9,8 @@
 #include <glib.h>
 
 #include <array>
+#include <cctype>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -44,6 +46,16 @@ std::wstring FolderText(const std::filesystem::path& folder)
     const std::optional<std::wstring> wide = platform::filesystem::FromFileSystem(folder.native());
     if (!wide || wide->empty()) return {};
     return wide->back() == L'/' ? *wide : *wide + kSeparator;
+}
+
+bool IsFileUri(const std::string& uri)
+{
+    constexpr std::string_view kScheme = "file:";
+    if (uri.size() < kScheme.size()) return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(uri[i])) != kScheme[i]) return false;
+    }
+    return true;
 }
 
 std::wstring LocateAppPath()
@@ -157,8 +169,11 @@ bool KQAppFunctions::OpenURL(std::wstring url)
 {
     if (url.empty() || !m_launcher) return false;
     const std::string uri = platform::text::WideToUtf8(url);
-    if (const std::optional<std::string> local = platform::desktop::PathOfFileUri(uri))
-        if (!MayRun(*local, url)) return false;
+    if (IsFileUri(uri)) {
+        // A file address we cannot read as a path is not handed on unchecked.
+        const std::optional<std::string> local = platform::desktop::PathOfFileUri(uri);
+        if (!local || !MayRun(*local, url)) return false;
+    }
     return m_launcher->OpenUri(uri);
 }
 

@@ -119,6 +119,8 @@ TEST_F(AppFunctionsTest, ProgramsOpenOnlyWhenTheUserAgrees)
         EXPECT_FALSE(m_functions.OpenFolder(target));
         EXPECT_FALSE(m_functions.OpenURL(L"file://" + target));
     }
+    EXPECT_FALSE(m_functions.OpenURL(L"FILE://" + targets[0]));
+    EXPECT_FALSE(m_functions.OpenURL(L"file:run")) << "a file address without a path";
     EXPECT_TRUE(m_opened.empty());
 
     std::vector<std::wstring> asked;
