@@ -24,3 +24,11 @@ if ((${#missing[@]})); then
   "${apt_get[@]}" update -qq
   DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# A locale with a decimal comma, so tests can show that numbers in files and
+# on screen keep their full stop whatever LC_NUMERIC says.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  localedef_cmd=(localedef -i de_DE -f UTF-8 de_DE.UTF-8)
+  [[ $(id -u) -eq 0 ]] || localedef_cmd=(sudo "${localedef_cmd[@]}")
+  "${localedef_cmd[@]}" || echo "could not make the de_DE.UTF-8 locale; its tests are skipped" >&2
+fi

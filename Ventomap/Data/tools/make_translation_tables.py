@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Writes our German and French translation tables into the data folder:
+German.lproj/WQZVStringsDE.xml and French.lproj/WQZVStringsFR.xml.
+
+Each row below is an id (a string identifier, or a number that becomes
+"STRID_" and six digits) with its English default, for reference, and the
+German and French texts. Run it after changing a row; the output is
+committed."""
+
+from pathlib import Path
+from xml.sax.saxutils import escape, quoteattr
+
+ROWS = [
+    # Line, fill, shape and callout names.
+    (6, "No Arrows", "Keine Pfeile", "Sans flèches"),
+    (7, "No Fill", "Keine Füllung", "Sans remplissage"),
+    (9, "Automatic", "Automatisch", "Automatique"),
+    (10, "None", "Keine", "Aucune"),
+    (11, "Line", "Linie", "Ligne"),
+    (12, "Rectangle", "Rechteck", "Rectangle"),
+    (13, "Rounded rectangle", "Abgerundetes Rechteck", "Rectangle arrondi"),
+    (14, "Hexagon", "Sechseck", "Hexagone"),
+    (15, "Octagon", "Achteck", "Octogone"),
+    (16, "Circle", "Kreis", "Cercle"),
+    (17, "Oval", "Oval", "Ovale"),
+    (18, "Custom image", "Eigenes Bild", "Image personnalisée"),
+    (25, "No Line", "Keine Linie", "Sans ligne"),
+    (26, "Straight", "Gerade", "Droite"),
+    (27, "Arc", "Bogen", "Arc"),
+    (28, "Curve", "Kurve", "Courbe"),
+    (29, "Elbow", "Winkel", "Coude"),
+    (30, "Rounded Elbow", "Abgerundeter Winkel", "Coude arrondi"),
+    (31, "Sheared Elbow", "Schräger Winkel", "Coude biseauté"),
+    (32, "Angle", "Knick", "Angle"),
+    (80, "Callout line", "Legendenlinie", "Ligne de légende"),
+    (81, "Rectangle balloon", "Rechteckige Sprechblase", "Bulle rectangulaire"),
+    (82, "Rounded balloon", "Abgerundete Sprechblase", "Bulle arrondie"),
+    (83, "Oval ballon", "Ovale Sprechblase", "Bulle ovale"),
+    (84, "Thought bubble", "Gedankenblase", "Bulle de pensée"),
+    (85, "Highlight", "Hervorhebung", "Surbrillance"),
+    (86, "Cloudy", "Wolke", "Nuage"),
+    # Value formatting.
+    ("FormatManagerDefaultCurrencySymbol", "$", "€", "€"),
+    ("FormatManagerLMinSymbol", "m", "min", "min"),
+    ("FormatManagerLHourSymbol", "h", "h", "h"),
+    ("FormatManagerLDaySymbol", "d", "T", "j"),
+    ("FormatManagerLWeekSymbol", "w", "W", "sem"),
+    ("FormatManagerLMonthSymbol", "mo", "M", "mois"),
+    ("FormatManagerMinSymbol", "m", "min", "min"),
+    ("FormatManagerHourSymbol", "h", "h", "h"),
+    ("FormatManagerDaySymbol", "d", "T", "j"),
+    ("FormatManagerWeekSymbol", "w", "W", "sem"),
+    ("FormatManagerMonthSymbol", "mo", "M", "mois"),
+    ("FormatManagerResourceTypeMaterial", "Material", "Material", "Matériel"),
+    ("FormatManagerResourceTypeWorker", "Worker", "Arbeitskraft", "Travail"),
+    ("FormatManagerLinkTypeStartToStart", "Start to Start", "Anfang-Anfang", "Début à début"),
+    ("FormatManagerLinkTypeStartToFinish", "Start to Finish", "Anfang-Ende", "Début à fin"),
+    ("FormatManagerLinkTypeFinishToStart", "Finish to Start", "Ende-Anfang", "Fin à début"),
+    ("FormatManagerLinkTypeFinishToFinish", "Finish to Finish", "Ende-Ende", "Fin à fin"),
+]
+
+# Marker symbol names, 450 + the symbol's number: (German, French).
+SYMBOLS = [
+    ("Idee!", "Idée !"), ("Zeitlich begrenzt", "Durée limitée"), ("Angehalten", "En attente"),
+    ("Erledigt", "Terminé"), ("Abbrechen", "Annuler"), ("Fröhlich", "Content"), ("Neutral", "Neutre"),
+    ("Traurig", "Triste"), ("Unglücklich", "Malheureux"), ("Wütend", "Furieux"),
+    ("Hohe Priorität", "Priorité haute"), ("Normale Priorität", "Priorité normale"),
+    ("Niedrige Priorität", "Priorité basse"), ("Verweis", "Référence"), ("In beide Richtungen", "Dans les deux sens"),
+    ("Risiko", "Risque"), ("Fortschritt", "Progression"), ("Los", "Go"), ("Vorsichtig", "Prudence"),
+    ("Möglichkeit", "Possibilité"), ("Achtung", "Attention"), ("Zur Diskussion", "À discuter"),
+    ("Wichtig", "Important"), ("Unsicher", "Incertain"), ("Hohes Risiko", "Risque élevé"), ("Gefahr", "Danger"),
+    ("Schlüssel", "Clé"), ("Information", "Information"), ("Stopp", "Stop"), ("Auf keinen Fall!", "Hors de question !"),
+    ("Kostet viel", "Coûte cher"), ("Kostet viel", "Coûte cher"), ("Schwarzer Marker", "Marqueur noir"),
+    ("Blauer Marker", "Marqueur bleu"), ("Grüner Marker", "Marqueur vert"), ("Violetter Marker", "Marqueur violet"),
+    ("Oranger Marker", "Marqueur orange"), ("Roter Marker", "Marqueur rouge"), ("Gelber Marker", "Marqueur jaune"),
+    ("Zurück", "Retour"), ("Sperren", "Verrouiller"), ("Entsperren", "Déverrouiller"), ("Merken", "À retenir"),
+    ("Offen", "Ouvert"), ("Notiz", "Note"), ("Organisator", "Organisateur"), ("Liefern", "Livrer"),
+    ("Untersuchen", "Examiner"), ("Brainstorming", "Remue-méninges"), ("Lesen", "À lire"), ("Ansehen", "Regarder"),
+    ("Allen sagen", "Le dire à tous"), ("Braucht Zeit", "Prend du temps"), ("Aufmerksamkeit", "Vigilance"),
+    ("Hinweis", "Remarque"), ("Notfall", "Urgence"), ("Pause machen", "Faire une pause"), ("Adresse", "Adresse"),
+    ("Brief schreiben", "Écrire une lettre"), ("Im Internet suchen", "Chercher sur Internet"),
+    ("Kontakt", "Contact"), ("Postfach", "Boîte aux lettres"), ("Besprechung", "Réunion"), ("Fax", "Fax"),
+    ("Mobiltelefon", "Portable"), ("Anrufen", "Appeler"), ("Daumen hoch", "Pouce levé"),
+    ("Daumen runter", "Pouce baissé"), ("OK", "OK"), ("Ressource", "Ressource"), ("Kunde", "Client"),
+    ("Weitere Informationen", "Plus d'informations"), ("Trennen", "Déconnecter"), ("Foto", "Photo"),
+    ("Datum", "Date"), ("Entscheidung", "Décision"), ("Regeln", "Réguler"), ("Gefällt mir", "J'adore"),
+    ("Zu Fuß", "À pied"), ("Aussicht", "Perspective"), ("Überdenken", "À réfléchir"), ("Vorgangsbeginn", "Début de tâche"),
+    ("Fertig (%): 10%", "Achevé (%) : 10 %"), ("Ein Viertel erledigt", "Quart effectué"),
+    ("Fertig (%): 35%", "Achevé (%) : 35 %"), ("Zur Hälfte erledigt", "À moitié effectué"),
+    ("Fertig (%): 65%", "Achevé (%) : 65 %"), ("Drei Viertel erledigt", "Trois quarts effectués"),
+    ("Fertig (%): 90%", "Achevé (%) : 90 %"), ("Vorgang erledigt", "Tâche terminée"), ("Eins", "Un"),
+    ("Zwei", "Deux"), ("Drei", "Trois"), ("Vier", "Quatre"), ("Fünf", "Cinq"), ("Sechs", "Six"), ("Sieben", "Sept"),
+    ("Acht", "Huit"), ("Neun", "Neuf"), ("Null", "Zéro"),
+]
+
+TABLES = [("German.lproj/WQZVStringsDE.xml", 2), ("French.lproj/WQZVStringsFR.xml", 3)]
+
+
+def key(id_):
+    return "STRID_%06d" % id_ if isinstance(id_, int) else id_
+
+
+def entries(column):
+    for row in ROWS:
+        yield key(row[0]), row[column]
+    assert len(SYMBOLS) == 100
+    for number, texts in enumerate(SYMBOLS):
+        yield key(450 + number), texts[column - 2]
+
+
+def write(path, column):
+    lines = ["<?xml version='1.0' encoding='utf-8'?>", "<Strings>"]
+    lines += ["\t<String id=%s>%s</String>" % (quoteattr(k), escape(v)) for k, v in entries(column)]
+    lines.append("</Strings>")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    data = Path(__file__).resolve().parent.parent
+    for name, column in TABLES:
+        write(data / name, column)

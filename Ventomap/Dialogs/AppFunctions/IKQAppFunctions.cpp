@@ -1,0 +1,152 @@
+#include "IKQAppFunctions.h"
+
+#include "CKQTranslationTable.h"
+#include "CQKFindFile.h"
+#include "IVJLocaleManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr wchar_t kSeparator = L'/';
+constexpr std::wstring_view kUp = L"../";
+
+std::size_t FirstNonBlank(const std::wstring& path)
+{
+    const std::size_t at = path.find_first_not_of(L" \t");
+    return at == std::wstring::npos ? path.size() : at;
+}
+
+std::wstring WithSeparator(std::wstring folder)
+{
+    if (folder.empty() || folder.back() != kSeparator) folder.push_back(kSeparator);
+    return folder;
+}
+
+// folder + filter without a doubled separator where they meet.
+std::wstring Pattern(const std::wstring& folder, const std::wstring& filter)
+{
+    if (!folder.empty() && folder.back() == kSeparator && !filter.empty() && filter.front() == kSeparator)
+        return folder + filter.substr(1);
+    return folder + filter;
+}
+
+// The translation file of the clipart folder for a language; none for
+// English.
+const wchar_t* ClipartTableOf(EVJLanguage language)
+{
+    switch (language) {
+    case eVJLanguageGerman:
+        return L"ClipartStringsDE.xml";
+    case eVJLanguageFrench:
+        return L"ClipartStringsFR.xml";
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+bool IKQAppFunctions::IsDocumentRelativePath(const std::wstring& path)
+{
+    return std::wstring_view(path).substr(FirstNonBlank(path)).starts_with(kUp);
+}
+
+std::wstring IKQAppFunctions::BuildRelativeFilePath(const std::wstring& path, const std::wstring& base)
+{
+    if (IsDocumentRelativePath(path) || base.empty()) return path;
+    // Only whole folders count: the common part ends just after a separator
+    // of the base; the base's own name never belongs to it.
+    std::size_t common = 0;
+    for (std::size_t at = base.find(kSeparator); at != std::wstring::npos; at = base.find(kSeparator, at + 1)) {
+        if (path.compare(0, at + 1, base, 0, at + 1) != 0) break;
+        common = at + 1;
+    }
+    if (common == 0) return path;
+    const auto levels = std::count(base.begin() + static_cast<std::ptrdiff_t>(common), base.end(), kSeparator) + 1;
+    std::wstring relative;
+    for (std::ptrdiff_t i = 0; i < levels; ++i) relative += kUp;
+    return relative + path.substr(common);
+}
+
+std::wstring IKQAppFunctions::BuildAbsoluteFilePath(const std::wstring& path, const std::wstring& base)
+{
+    if (!IsDocumentRelativePath(path) || base.empty()) return path;
+    std::size_t rest = FirstNonBlank(path);
+    // Each "../" cuts the base back to its previous separator; at the root
+    // there is nothing left to cut.
+    std::size_t end = base.size();
+    while (std::wstring_view(path).substr(rest).starts_with(kUp)) {
+        rest += kUp.size();
+        if (end == 0) continue;
+        const std::size_t previous = base.rfind(kSeparator, end - 1);
+        if (previous != std::wstring::npos) end = previous;
+        else end = 0;
+    }
+    const std::wstring kept = end < base.size() && base[end] == kSeparator ? base.substr(0, end + 1) : base.substr(0, end);
+    return kept + path.substr(rest);
+}
+
+int IKQAppFunctions::GetPathsByFilter(std::vector<std::wstring>& paths, const std::wstring& folder,
+                                      const std::wstring& filter)
+{
+    CQKFindFile find;
+    std::vector<std::wstring> found;
+    for (const wchar_t* name = find.FindFirst(Pattern(folder, filter)); name != nullptr && *name != 0;
+         name = find.FindNext()) {
+        if (!find.IsDots() && !find.IsDirectory()) found.emplace_back(find.GetFilePath());
+    }
+    find.FindClose();
+    std::sort(found.begin(), found.end());
+    paths.insert(paths.end(), found.begin(), found.end());
+    return 1;
+}
+
+int IKQAppFunctions::GetClipartPaths(std::vector<std::wstring>& paths, const std::wstring& collection)
+{
+    IKQAppFunctions* functions = GetKQAppFunctions();
+    return functions->GetPicturePaths(paths, functions->GetClipartPath() + collection + kSeparator);
+}
+
+int IKQAppFunctions::GetIconPaths(std::vector<std::wstring>& paths, const std::wstring& setFolder)
+{
+    return GetNumberedFiles(paths, WithSeparator(GetKQAppFunctions()->GetIconsPath() + setFolder));
+}
+
+int IKQAppFunctions::GetNumberedFiles(std::vector<std::wstring>& paths, const std::wstring& folder)
+{
+    const std::wstring base = WithSeparator(folder);
+    for (int number = 1; number <= 999; ++number) {
+        wchar_t name[16];
+        std::swprintf(name, std::size(name), L"%03d.*", number);
+        std::vector<std::wstring> matches;
+        GetPathsByFilter(matches, base, name);
+        if (matches.empty()) break;
+        // Of several files of one number the first in name order counts.
+        paths.push_back(matches.front());
+    }
+    return 1;
+}
+
+int IKQAppFunctions::GetClipartNames(std::map<std::wstring, std::wstring>& names)
+{
+    return GetClipartNames(names, GetKQAppFunctions()->GetClipartPath(), IVJLocaleManager::GetInstance().GetLanguage());
+}
+
+int IKQAppFunctions::GetClipartNames(std::map<std::wstring, std::wstring>& names, const std::wstring& clipartFolder,
+                                     EVJLanguage language)
+{
+    const std::wstring root = WithSeparator(clipartFolder);
+    CKQTranslationTable table;
+    if (const wchar_t* file = ClipartTableOf(language)) table.LoadFile(root + file);
+    CQKFindFile find;
+    for (const wchar_t* name = find.FindFirst(root + L"*"); name != nullptr && *name != 0; name = find.FindNext()) {
+        if (find.IsDots() || !find.IsDirectory()) continue;
+        const std::wstring folder = name;
+        const std::wstring* shown = table.Find(folder);
+        names[folder] = shown != nullptr ? *shown : folder;
+    }
+    find.FindClose();
+    return 1;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The application's table of platform functions: resource folders, opening
+// addresses, files and folders, display facts. Kernels, views and dialogs
+// ask it instead of the platform. The static functions are built on the
+// virtual ones and are the same on every platform: document-relative paths,
+// folder listings, symbol and clipart pictures, clipart collection names.
+//
+// Folders are given and answered with their final "/".
+
+#include "EKQGlobalImages.h"
+#include "EVJLanguage.h"
+#include "QKTypes.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class IKQAppFunctions {
+public:
+    IKQAppFunctions() = default;
+    IKQAppFunctions(const IKQAppFunctions&) = delete;
+    IKQAppFunctions& operator=(const IKQAppFunctions&) = delete;
+    virtual ~IKQAppFunctions() = default;
+
+    virtual std::wstring GetPathSeparator() = 0;
+    // The data folder that holds the application's resources, or the empty
+    // text when there is none (resource folders then become relative).
+    virtual std::wstring GetAppPath() = 0;
+    virtual std::wstring GetClipartPath() = 0;
+    virtual std::wstring GetIconsPath() = 0;
+    virtual std::wstring GetTemplatesPath() = 0;
+    // Adds the file of every global picture not yet in the map; 1.
+    virtual int GetGlobalImagePaths(std::map<EKQGlobalImages, std::wstring>& paths) = 0;
+    // The folders that hold theme files; 1.
+    virtual int GetThemesPaths(std::vector<std::wstring>& folders) = 0;
+    // The user's pictures folder; empty when it cannot be found.
+    virtual std::wstring GetMyPicturesFolder() = 0;
+    // Appends the picture files of the folder, PNG first, then BMP, JPEG,
+    // GIF, TIFF and PICT, extensions in any case; 1.
+    virtual int GetPicturePaths(std::vector<std::wstring>& paths, std::wstring folder) = 0;
+    // True when the desktop opened the address, file or folder.
+    virtual bool OpenURL(std::wstring url) = 0;
+    virtual bool OpenFile(std::wstring path) = 0;
+    virtual bool OpenFolder(std::wstring path) = 0;
+    // 0xFFFFFF.
+    virtual QKULong GetSysWindowColor() = 0;
+    // Dots per inch of the main display.
+    virtual int GetDisplayVertRes() = 0;
+    virtual int GetDisplayHorzRes() = 0;
+    // The numbered symbol pictures of a symbol set folder in one style: the
+    // "Large" pictures, else the "Disable" ones for a disabled style, else
+    // the folder's own.
+    virtual int GetIconPathsByStyle(std::vector<std::wstring>& paths, std::wstring folder, bool large,
+                                    bool enabled) = 0;
+
+    // The process's instance, made on first use; Release deletes it so that
+    // the next Get makes a new one.
+    static IKQAppFunctions* GetKQAppFunctions();
+    static void ReleaseKQAppFunctions();
+
+    // ---- document-relative paths. The base is the document's file (or the
+    // folder and name it was last saved under), counted as one folder level.
+    // A document-relative path starts, after blanks, with "../".
+    static bool IsDocumentRelativePath(const std::wstring& path);
+    // "../pic.png" for a picture beside the document; the path unchanged
+    // when it is already relative, the base is empty, or the two share not
+    // even the first "/". Folder names compare exactly, case included.
+    static std::wstring BuildRelativeFilePath(const std::wstring& path, const std::wstring& base);
+    // The inverse; a path that is not document-relative is unchanged, and
+    // "../" beyond the base's root stays at the root.
+    static std::wstring BuildAbsoluteFilePath(const std::wstring& path, const std::wstring& base);
+
+    // ---- listings
+    // Appends the files (not folders) of folder + filter ("/*.png"), in
+    // name order; 1.
+    static int GetPathsByFilter(std::vector<std::wstring>& paths, const std::wstring& folder,
+                                const std::wstring& filter);
+    // The pictures of a clipart collection folder.
+    static int GetClipartPaths(std::vector<std::wstring>& paths, const std::wstring& collection);
+    // The numbered pictures of a symbol set folder under the icons folder.
+    static int GetIconPaths(std::vector<std::wstring>& paths, const std::wstring& setFolder);
+    // Appends the files named 001, 002, ... (any extension) of a folder,
+    // stopping at the first number without one; 1.
+    static int GetNumberedFiles(std::vector<std::wstring>& paths, const std::wstring& folder);
+    // Shown names of the clipart collections (the sub-folders of the clipart
+    // folder) in the interface language: from "ClipartStringsDE.xml" or
+    // "ClipartStringsFR.xml" in that folder, else the folder's own name; 1.
+    static int GetClipartNames(std::map<std::wstring, std::wstring>& names);
+    static int GetClipartNames(std::map<std::wstring, std::wstring>& names, const std::wstring& clipartFolder,
+                               EVJLanguage language);
+};

@@ -1,0 +1,33 @@
+#include "CKQTranslationTable.h"
+
+#include "CQKXMLArch.h"
+
+template <typename Parse>
+bool CKQTranslationTable::Load(Parse parse)
+{
+    m_texts.clear();
+    CQKXMLArch archive;
+    if (!parse(archive).Succeeded()) return false;
+    CQKXMLNode* root = archive.GetRootNode();
+    std::wstring id;
+    for (CQKXMLNode* entry = root->FindFirstNode(L"String"); entry != nullptr; entry = root->FindNextNode()) {
+        if (entry->GetAttribute(L"id", id)) m_texts.try_emplace(id, entry->GetText());
+    }
+    return true;
+}
+
+bool CKQTranslationTable::LoadFile(const std::wstring& path)
+{
+    return Load([&](CQKXMLArch& archive) { return archive.ParseFile(path.c_str()); });
+}
+
+bool CKQTranslationTable::LoadBytes(std::string_view bytes)
+{
+    return Load([&](CQKXMLArch& archive) { return archive.ParseMemory(bytes); });
+}
+
+const std::wstring* CKQTranslationTable::Find(const std::wstring& id) const
+{
+    const auto found = m_texts.find(id);
+    return found == m_texts.end() ? nullptr : &found->second;
+}

@@ -1,0 +1,9 @@
+#include "IQKStringManager.h"
+
+#include "CQKStringManager.h"
+
+IQKStringManager& IQKStringManager::GetInstance()
+{
+    static CQKStringManager manager;
+    return manager;
+}

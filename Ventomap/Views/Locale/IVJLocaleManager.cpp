@@ -1,0 +1,9 @@
+#include "IVJLocaleManager.h"
+
+#include "MVJLocaleManager.h"
+
+IVJLocaleManager& IVJLocaleManager::GetInstance()
+{
+    static MVJLocaleManager manager;
+    return manager;
+}
