@@ -29,7 +29,7 @@ fi
 if ((sanitize)); then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVENTOMAP_SANITIZE=ON -DVENTOMAP_BUILD_BENCH=OFF
-  cmake --build build-sanitize -j "$jobs" --target platform_tests Tavimor_tests Corvanta_tests
+  cmake --build build-sanitize -j "$jobs" --target platform_tests Tavimor_tests Corvanta_tests DocumentSerialize_tests
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L 'platform_tests|Tavimor_tests|Corvanta_tests'
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L 'platform_tests|Tavimor_tests|Corvanta_tests|DocumentSerialize_tests'
 fi
