@@ -1,0 +1,208 @@
+#include "GYPngCodec.h"
+
+#include "GYPictureLimits.h"
+#include "GYPixelMath.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+// libpng reports errors by longjmp: the functions that call it after
+// setjmp hold no objects with destructors, and everything that must
+// survive an error lives in the caller's frame.
+
+namespace {
+
+[[noreturn]] void FailQuietly(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+void AppendToString(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    bool appended = true;
+    try {
+        out->append(reinterpret_cast<char const*>(data), length);
+    } catch (...) {
+        appended = false;
+    }
+    if (!appended)
+        png_error(png, "out of memory");
+}
+
+void FlushNothing(png_structp) {}
+
+struct MemorySource {
+    unsigned char const* bytes;
+    std::size_t length;
+    std::size_t offset;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+    if (length > source->length - source->offset)
+        png_error(png, "truncated");
+    std::memcpy(out, source->bytes + source->offset, length);
+    source->offset += length;
+}
+
+// Working layout (blue, green, red, alpha premultiplied) to blue, green,
+// red, straight alpha; libpng swaps to RGBA order while writing.
+void UnpremultiplyRow(unsigned char const* source, unsigned char* target, int width)
+{
+    for (int x = 0; x < width; ++x, source += 4, target += 4) {
+        unsigned const alpha = source[3];
+        if (alpha == 255) {
+            std::memcpy(target, source, 4);
+        } else {
+            target[0] = GYUnpremultiply(source[0], alpha);
+            target[1] = GYUnpremultiply(source[1], alpha);
+            target[2] = GYUnpremultiply(source[2], alpha);
+            target[3] = static_cast<unsigned char>(alpha);
+        }
+    }
+}
+
+void PremultiplyRow(unsigned char* row, int width)
+{
+    for (int x = 0; x < width; ++x, row += 4) {
+        unsigned const alpha = row[3];
+        if (alpha != 255) {
+            row[0] = GYPremultiply(row[0], alpha);
+            row[1] = GYPremultiply(row[1], alpha);
+            row[2] = GYPremultiply(row[2], alpha);
+        }
+    }
+}
+
+bool WriteRows(png_structp png, png_infop info, unsigned char const* pixels, int width, int height, int bytesPerRow,
+               unsigned char* row)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    for (int y = 0; y < height; ++y) {
+        UnpremultiplyRow(pixels + static_cast<std::ptrdiff_t>(y) * bytesPerRow, row, width);
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+bool ReadRows(png_structp png, png_infop info, cairo_surface_t** surface)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_user_limits(png, kGYMaxPictureSide, kGYMaxPictureSide);
+    png_read_info(png, info);
+
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colourType = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
+    if (!GYIsPictureSizeAllowed(width, height))
+        return false;
+
+    bool const transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (transparency)
+        png_set_tRNS_to_alpha(png);
+    if (depth == 16)
+        png_set_strip_16(png);
+    if ((colourType & PNG_COLOR_MASK_COLOR) == 0)
+        png_set_gray_to_rgb(png);
+    if ((colourType & PNG_COLOR_MASK_ALPHA) == 0 && !transparency)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    int const passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
+        return false;
+
+    *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    if (cairo_surface_status(*surface) != CAIRO_STATUS_SUCCESS)
+        return false;
+    unsigned char* const pixels = cairo_image_surface_get_data(*surface);
+    std::ptrdiff_t const stride = cairo_image_surface_get_stride(*surface);
+    int const w = static_cast<int>(width), h = static_cast<int>(height);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            png_read_row(png, pixels + y * stride, nullptr);
+            if (passes == 1)
+                PremultiplyRow(pixels + y * stride, w);
+        }
+    }
+    if (passes > 1) {
+        for (int y = 0; y < h; ++y)
+            PremultiplyRow(pixels + y * stride, w);
+    }
+    // Reading on to the end checks the last checksums: a damaged record is
+    // refused rather than shown half right.
+    png_read_end(png, nullptr);
+    cairo_surface_mark_dirty(*surface);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> GYPngCodec::Encode(unsigned char const* pixels, int width, int height, int bytesPerRow)
+{
+    if (pixels == nullptr || !GYIsPictureSizeAllowed(width, height) || bytesPerRow < width * 4)
+        return std::nullopt;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
+    if (png == nullptr)
+        return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    std::string out;
+    std::vector<unsigned char> row;
+    bool written = false;
+    if (info != nullptr) {
+        try {
+            row.resize(static_cast<std::size_t>(width) * 4);
+            out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 8 + 1024);
+        } catch (std::bad_alloc const&) {
+            row.clear();
+        }
+        if (row.size() == static_cast<std::size_t>(width) * 4) {
+            png_set_write_fn(png, &out, AppendToString, FlushNothing);
+            written = WriteRows(png, info, pixels, width, height, bytesPerRow, row.data());
+        }
+    }
+    png_destroy_write_struct(&png, &info);
+    if (!written)
+        return std::nullopt;
+    return out;
+}
+
+GYSurfacePtr GYPngCodec::Decode(unsigned char const* bytes, std::size_t length)
+{
+    if (bytes == nullptr || length < 8 || png_sig_cmp(bytes, 0, 8) != 0)
+        return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
+    if (png == nullptr)
+        return nullptr;
+    png_infop info = png_create_info_struct(png);
+    MemorySource source{bytes, length, 0};
+    cairo_surface_t* surface = nullptr;
+    bool read = false;
+    if (info != nullptr) {
+        png_set_read_fn(png, &source, ReadFromMemory);
+        read = ReadRows(png, info, &surface);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    GYSurfacePtr result(surface);
+    if (!read)
+        return nullptr;
+    return result;
+}

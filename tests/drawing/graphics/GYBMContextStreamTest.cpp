@@ -1,0 +1,229 @@
+#include "GYBMContext.h"
+
+#include "BitmapTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace bitmap_test;
+
+constexpr QKLong kSentinel = 0x5EA1ED;
+
+Bytes Saved(GYBMContext const* bitmap, bool* result = nullptr)
+{
+    auto archive = StoreArchive();
+    bool const saved = GYBMContext::SaveToStream(bitmap, archive.get());
+    if (result)
+        *result = saved;
+    *archive << kSentinel;
+    return BytesOf(*archive);
+}
+
+// Loads one bitmap and checks that the archive stands right after its
+// record: the sentinel written behind it reads back.
+std::unique_ptr<GYBMContext> LoadedKeepingStep(Bytes bytes)
+{
+    auto archive = LoadArchive(bytes);
+    auto bitmap = GYBMContext::LoadFromStream(archive.get());
+    QKLong sentinel = 0;
+    *archive >> sentinel;
+    EXPECT_EQ(sentinel, kSentinel) << "the archive slipped";
+    EXPECT_FALSE(archive->HasError());
+    return bitmap;
+}
+
+std::unique_ptr<GYBMContext> RoundTrip(GYBMContext const& bitmap)
+{
+    return LoadedKeepingStep(Saved(&bitmap));
+}
+
+// The PNG of a stream record: after width, height and byte count.
+DecodedPng PngOf(Bytes const& record)
+{
+    return DecodePng(record.data() + 12, GetUInt(record, 8));
+}
+
+TEST(GYBMContextStream, RecordHoldsSizeLengthAndAnUprightRgbaPng)
+{
+    auto bitmap = RedOverBlue(2, 1);
+    bool saved = false;
+    Bytes const record = Saved(bitmap.get(), &saved);
+    ASSERT_TRUE(saved);
+    ASSERT_GT(record.size(), 12u + 33u + 4u);
+    EXPECT_EQ(GetUInt(record, 8), record.size() - 12 - 4) << "the byte count covers the PNG exactly";
+    Bytes const expectedHead = {
+        2, 0, 0, 0, 1, 0, 0, 0,                          // width, height
+    };
+    Bytes const expectedPngHead = {
+        0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,    // signature
+        0, 0, 0, 13, 'I', 'H', 'D', 'R',                 // header chunk
+        0, 0, 0, 2, 0, 0, 0, 1,                          // width, height (big-endian)
+        8, 6, 0, 0, 0,                                   // 8-bit RGBA, no interlacing
+    };
+    EXPECT_EQ(Bytes(record.begin(), record.begin() + 8), expectedHead);
+    EXPECT_EQ(Bytes(record.begin() + 12, record.begin() + 12 + 29), expectedPngHead);
+}
+
+TEST(GYBMContextStream, RedTopHalfIsRowZeroInMemoryAndInThePng)
+{
+    auto bitmap = RedOverBlue(3, 4);
+    ASSERT_EQ(StoredAt(*bitmap, 1, 0), kRed);
+    DecodedPng const png = PngOf(Saved(bitmap.get()));
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.width, 3);
+    EXPECT_EQ(png.height, 4);
+    EXPECT_EQ(png.At(1, 0), kRed);
+    EXPECT_EQ(png.At(1, 3), kBlue);
+}
+
+TEST(GYBMContextStream, RoundTripKeepsSizeRowOrderAndOpaqueColours)
+{
+    auto bitmap = NewBitmap(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            Store(*bitmap, x, y, Rgba{x * 36, y * 60, (x * 7 + y * 13) % 256, 255});
+    auto loaded = RoundTrip(*bitmap);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetWidth(), 7);
+    EXPECT_EQ(loaded->GetHeight(), 5);
+    EXPECT_TRUE(GYBMContext::AreEqual(bitmap.get(), loaded.get()));
+    EXPECT_NE(loaded->GetContext(), nullptr) << "a loaded bitmap can be drawn into";
+}
+
+TEST(GYBMContextStream, TranslucentPixelsDoNotDriftOverRepeatedSaves)
+{
+    Rgba const cases[] = {{100, 40, 7, 128}, {3, 2, 1, 5}, {200, 200, 200, 200}, {1, 0, 1, 254}};
+    auto bitmap = NewBitmap(4, 1);
+    for (int x = 0; x < 4; ++x)
+        Store(*bitmap, x, 0, cases[x]);
+    std::unique_ptr<GYBMContext> current = RoundTrip(*bitmap);
+    for (int trip = 1; trip < 10 && current; ++trip)
+        current = RoundTrip(*current);
+    ASSERT_NE(current, nullptr);
+    for (int x = 0; x < 4; ++x) {
+        Rgba const after = StoredAt(*current, x, 0);
+        EXPECT_EQ(after.alpha, cases[x].alpha);
+        EXPECT_LE(std::abs(after.red - cases[x].red), 1) << cases[x];
+        EXPECT_LE(std::abs(after.green - cases[x].green), 1) << cases[x];
+        EXPECT_LE(std::abs(after.blue - cases[x].blue), 1) << cases[x];
+    }
+}
+
+TEST(GYBMContextStream, TransparentBitmapStaysTransparent)
+{
+    auto bitmap = NewBitmap(5, 3);
+    Bytes const record = Saved(bitmap.get());
+    DecodedPng const png = PngOf(record);
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.At(2, 1).alpha, 0) << "stored as it is, not made opaque";
+    auto loaded = LoadedKeepingStep(record);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(StoredAt(*loaded, 4, 2), kTransparent);
+}
+
+TEST(GYBMContextStream, BitmapThatCannotBeEncodedKeepsTheArchiveInStep)
+{
+    GYBMContext empty;
+    bool saved = true;
+    Bytes const record = Saved(&empty, &saved);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(record.size(), 16u);
+    EXPECT_EQ(GetUInt(record, 0), 0u);
+    EXPECT_EQ(GetUInt(record, 4), 0u);
+    EXPECT_EQ(GetUInt(record, 8), 0u);
+    EXPECT_EQ(LoadedKeepingStep(record), nullptr);
+
+    auto archive = StoreArchive();
+    EXPECT_FALSE(GYBMContext::SaveToStream(nullptr, archive.get()));
+    EXPECT_EQ(archive->GetLength(), 0u) << "a null bitmap writes nothing";
+    EXPECT_FALSE(GYBMContext::SaveToStream(&empty, nullptr));
+    EXPECT_EQ(GYBMContext::LoadFromStream(nullptr), nullptr);
+}
+
+TEST(GYBMContextStream, DamagedPngIsSkippedWhole)
+{
+    Bytes const good = Saved(RedOverBlue(8, 8).get());
+    std::size_t const pngLength = GetUInt(good, 8);
+    struct Case {
+        const char* what;
+        std::size_t offset;
+    };
+    Case const cases[] = {
+        {"signature", 12 + 1},
+        {"header chunk", 12 + 8 + 8 + 3},
+        {"image data", 12 + pngLength - 20},
+        {"end chunk", 12 + pngLength - 6},
+    };
+    for (Case const& c : cases) {
+        Bytes damaged = good;
+        damaged[c.offset] ^= 0x5A;
+        EXPECT_EQ(LoadedKeepingStep(damaged), nullptr) << c.what;
+    }
+}
+
+TEST(GYBMContextStream, LengthBeyondTheBytesLeftAllocatesNothing)
+{
+    Bytes record;
+    PutUInt(record, 4);
+    PutUInt(record, 4);
+    PutUInt(record, 0xFFFFFFF0u);
+    record.insert(record.end(), {0x89, 'P', 'N', 'G'});
+    auto archive = LoadArchive(record);
+    EXPECT_EQ(GYBMContext::LoadFromStream(archive.get()), nullptr);
+    EXPECT_EQ(archive->GetError(), EQKArchError::CountTooLarge);
+
+    Bytes truncatedHeader = {1, 0, 0, 0, 1, 0};
+    auto shortArchive = LoadArchive(truncatedHeader);
+    EXPECT_EQ(GYBMContext::LoadFromStream(shortArchive.get()), nullptr);
+    EXPECT_EQ(shortArchive->GetError(), EQKArchError::CountTooLarge);
+}
+
+// A PNG that declares a size and holds no pixels.
+Bytes PngDeclaring(std::uint32_t width, std::uint32_t height)
+{
+    Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    auto chunk = [&png](const char* type, Bytes const& data) {
+        Bytes body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<unsigned char>(data.size() >> shift));
+        png.insert(png.end(), body.begin(), body.end());
+        auto const crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<unsigned char>(crc >> shift));
+    };
+    Bytes header;
+    for (std::uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back(static_cast<unsigned char>(value >> shift));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    chunk("IEND", {});
+    return png;
+}
+
+TEST(GYBMContextStream, SizesBeyondTheLimitsAreRefusedBeforeDecoding)
+{
+    struct Case {
+        std::uint32_t width, height;
+    };
+    Case const cases[] = {{32768, 1}, {1, 40000}, {20000, 20000}, {0x7FFFFFFF, 0x7FFFFFFF}, {0, 5}};
+    for (Case const& c : cases) {
+        Bytes const png = PngDeclaring(c.width, c.height);
+        Bytes record;
+        PutUInt(record, 1);
+        PutUInt(record, 1);
+        PutUInt(record, static_cast<std::uint32_t>(png.size()));
+        record.insert(record.end(), png.begin(), png.end());
+        PutUInt(record, kSentinel);
+        EXPECT_EQ(LoadedKeepingStep(record), nullptr) << c.width << " x " << c.height;
+    }
+}
+
+}  // namespace
