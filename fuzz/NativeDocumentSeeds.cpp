@@ -1,7 +1,8 @@
 // Writes seed documents for NativeDocumentFuzz into the folder given as the
 // only argument, through our own writer: an empty document, one saved with
-// the entries the document writes, and lists with repeated names, kept
-// entries, long texts and characters beyond the BMP.
+// the entries the document writes (its preview a small picture), and lists
+// with repeated names, kept entries, an empty picture record, long texts and
+// characters beyond the BMP.
 
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "CQKArch.h"
 #include "CQKDocInfoSerializationItem.h"
 #include "CQKSerializationManager.h"
+#include "GYBMContext.h"
 
 namespace {
 
@@ -18,6 +20,25 @@ struct Seed {
     char const* name;
     Fill fill;
 };
+
+// A small opaque gradient, so the seed's PNG has more than one colour.
+void AddPreview(CQKSerializeDocInfo& info)
+{
+    GYBMContext preview;
+    if (!preview.Create(8, 6, GYPF_WORKING))
+        return;
+    for (int y = 0; y < preview.GetHeight(); ++y) {
+        unsigned char* pixel = preview.GetImagePixels() + y * preview.GetBytesPerRow();
+        for (int x = 0; x < preview.GetWidth(); ++x, pixel += 4) {
+            pixel[0] = static_cast<unsigned char>(40 * y);
+            pixel[1] = static_cast<unsigned char>(30 * x);
+            pixel[2] = 200;
+            pixel[3] = 255;
+        }
+    }
+    preview.MarkPixelsChanged();
+    info.AddBitmap(L"PreviewImage", &preview);
+}
 
 constexpr wchar_t const* kProperties[] = {L"Title", L"Subject", L"Author", L"Email",
                                           L"Manager", L"Company", L"Comments"};
@@ -29,7 +50,7 @@ Seed const kSeeds[] = {
          for (wchar_t const* name : kProperties)
              info.AddString(name, L"");
          info.AddString(L"Save path", L"/home/user/Maps/Plan.wqzv");
-         info.AddBitmap(L"PreviewImage", nullptr);
+         AddPreview(info);
          info.AddString(L"StickyMode", L"1");
      }},
     {"kept-entries.wqzv",
@@ -37,6 +58,7 @@ Seed const kSeeds[] = {
          info.AddString(L"Title", L"first");
          info.AddString(L"Title", L"second");
          info.AddString(L"Picture format", L"2");
+         info.AddBitmap(L"PreviewImage", nullptr);
          info.AddString(L"Comments", L"Ren\u00E9e \xD83D\xDE00");
      }},
     {"long-texts.wqzv",

@@ -1,42 +1,29 @@
 #include "CQKDocInfoBitmapRecord.h"
 
-#include <algorithm>
-
 #include "CQKArch.h"
 
-// Without the drawing library no bitmap is ever made here: records are
-// framed and checked exactly as with it, their pictures read as none.
-
-void CQKDocInfoBitmapRecord::Deleter::operator()(GYBMContext* /*bitmap*/) const {}
-
-CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::Copy(GYBMContext const* /*source*/)
+CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::Copy(GYBMContext const* source)
 {
-    return nullptr;
+    if (source == nullptr || !source->IsValid())
+        return nullptr;
+    // Same size, drawn at full opacity onto a transparent bitmap: the copy
+    // holds exactly the source's pixels.
+    auto copy = std::make_unique<GYBMContext>();
+    if (!copy->Create(source->GetWidth(), source->GetHeight(), source->GetBytesPerRow(), GYPF_WORKING,
+                      source->GetImagePixels(), false))
+        return nullptr;
+    return copy;
 }
 
-void CQKDocInfoBitmapRecord::Write(GYBMContext const* /*bitmap*/, CQKArch* archive)
+void CQKDocInfoBitmapRecord::Write(GYBMContext const* bitmap, CQKArch* archive)
 {
-    *archive << QKLong{0} << QKLong{0} << QKULong{0};
+    if (bitmap == nullptr)
+        *archive << QKLong{0} << QKLong{0} << QKULong{0};
+    else
+        GYBMContext::SaveToStream(bitmap, archive);
 }
 
 CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::Read(CQKArch* archive)
 {
-    if (!archive->CheckCountBeforeRead(3, sizeof(QKLong)))
-        return nullptr;
-    QKLong width = 0;
-    QKLong height = 0;
-    QKULong byteCount = 0;
-    *archive >> width >> height >> byteCount;
-    if (!archive->CheckCountBeforeRead(byteCount, 1))
-        return nullptr;
-    unsigned char scratch[4096];
-    for (QKULong left = byteCount; left > 0;) {
-        QKULong const piece = std::min<QKULong>(left, sizeof scratch);
-        if (archive->Read(scratch, piece, IQKBaseFile::dtBytes) != piece) {
-            archive->SetError(EQKArchError::CountTooLarge);
-            return nullptr;
-        }
-        left -= piece;
-    }
-    return nullptr;
+    return GYBMContext::LoadFromStream(archive);
 }

@@ -6,23 +6,20 @@
 
 #include <memory>
 
-#include "QKTypes.h"
+#include "GYBMContext.h"
 
 class CQKArch;
-class GYBMContext;
 
 class CQKDocInfoBitmapRecord {
 public:
-    struct Deleter {
-        void operator()(GYBMContext* bitmap) const;
-    };
-    using Bitmap = std::unique_ptr<GYBMContext, Deleter>;
+    using Bitmap = std::unique_ptr<GYBMContext>;
 
-    // A new format-11 bitmap of the source's size with the source drawn
-    // over all of it; null for null.
+    // A new bitmap in the working layout (11) of the source's size, holding
+    // the source's picture; null for null or an empty bitmap.
     static Bitmap Copy(GYBMContext const* source);
-    // The bitmap's record, or the empty one for null or for a bitmap that
-    // cannot be encoded, so that the data after it stays in place.
+    // The bitmap's record, or the empty one for null. A bitmap that cannot
+    // be encoded is written without its PNG (its size and a byte count of
+    // 0), so the data after it stays in place.
     static void Write(GYBMContext const* bitmap, CQKArch* archive);
     // The bitmap of the record at the archive's position, or null when the
     // record is empty or its PNG does not decode; the archive then stands
