@@ -6,8 +6,6 @@
 #include "CQKDocInfoBitmapRecord.h"
 #include "CQKDocInfoCustomItem.h"
 
-class GYBMContext;
-
 class CQKDocInfoPictureItem : public CQKDocInfoCustomItem {
 public:
     static constexpr QKLong kType = 1;

@@ -42,10 +42,10 @@ Bytes ListHeader(QKLong count, QKLong marker = CQKSerializeDocInfo::kMarker)
     return bytes;
 }
 
-Bytes Write(CQKSerializeDocInfo const& info)
+Bytes Write(CQKSerializeDocInfo& info)
 {
     CQKArch store(nullptr, 0, CQKArch::smStore);
-    const_cast<CQKSerializeDocInfo&>(info).Serialize(&store);
+    info.Serialize(&store);
     return BytesOf(store);
 }
 
