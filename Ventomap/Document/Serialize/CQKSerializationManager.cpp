@@ -1,0 +1,7 @@
+#include "CQKSerializationManager.h"
+
+CQKSerializationManager::CQKSerializationManager()
+{
+    SetApplicationFileType(kDefaultFileType);
+    SetWriteVersion(kDefaultVersion);
+}
