@@ -329,8 +329,11 @@ double CKJTask::GetDurationByMod(EVJStdTime eUnit)
     CKJCalendarManagerMS* pCalendars = Calendars();
     if (IsPhase() && pManager != nullptr && pManager->GetIsRecalcTasks() && pCalendars != nullptr)
         if (CKJCalendarMS* pWorkspace = pCalendars->GetWorkspaceCalendarIn())
-            if (double dSpan = 0.0; pWorkspace->GetDuration(GetStartDate(), GetFinishDate(), dSpan, nullptr))
-                dDuration = dSpan;
+        {
+            // Without working time the span is none, whatever the subtasks add up to.
+            double dSpan = 0.0;
+            dDuration = pWorkspace->GetDuration(GetStartDate(), GetFinishDate(), dSpan, nullptr) ? dSpan : 0.0;
+        }
     return ToUnit(dDuration, eUnit);
 }
 

@@ -252,6 +252,17 @@ TEST_F(TaskSetters, APhaseMeasuresItsSpanOnlyWhileTasksAreRecalculated)
     Tasks()->SetIsRecalcTasks(true);
 }
 
+TEST_F(TaskSetters, APhaseOnAWorkspaceWithoutWorkingTimeLastsNothing)
+{
+    NewTask(m_pTask, L"A1");
+    m_kernel.Edit([&] {
+        for (int nDay = 0; nDay < 7; ++nDay)
+            m_kernel.Workspace()->SetWeekDayWorking(nDay, false);
+    });
+    ASSERT_TRUE(m_pTask->IsPhase());
+    EXPECT_EQ(m_pTask->GetDurationByMod(eVJStdTimeDay), 0.0);
+}
+
 TEST_F(TaskSetters, BaseCostSpreadsOverWorkingTimeAndAPhaseSumsItsTasks)
 {
     double const dMonday = 45292.0;
