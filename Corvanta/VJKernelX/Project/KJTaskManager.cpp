@@ -1,5 +1,11 @@
 #include "KJTaskManager.h"
 
+#include "CQKBroadcaster.h"
+#include "CQKKernel.h"
+#include "CQKListener.h"
+#include "CQKStateUndoManager.h"
+#include "CQKStateUndoNotification.h"
+
 #include "CQKKernelContext.h"
 #include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
@@ -80,9 +86,48 @@ public:
     void Duplicate(IteratorAlgorithmT<CKJTask*>*& rCopy) override { rCopy = new CTaskAlgorithmTaskOnly(*this); }
 };
 
-CKJTaskManager::CKJTaskManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) { InitEventHandlersMap(); }
+// Undo, redo and a cancelled change put back what the user did; the
+// critical path's results, which no step records, are computed again from
+// it. The dependency manager, created before, has rebuilt its graph by then.
+class CKJTaskManager::CUndoWatcher : public CQKListener {
+public:
+    explicit CUndoWatcher(CKJTaskManager* pManager) : m_pManager(pManager) {}
+    QKLong OnNotify(CQKBroadcaster const* /*pSource*/, CQKNotification* pNotification) override
+    {
+        auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
+        if (pUndo != nullptr && pUndo->IsStateSwitched())
+            m_pManager->RecalcScheduleAfterStateSwitch();
+        return 0;
+    }
+
+private:
+    CKJTaskManager* m_pManager;
+};
+
+CKJTaskManager::CKJTaskManager(CQKKernelContext* pContext)
+    : CQKKernelManager(pContext), m_pUndoWatcher(std::make_unique<CUndoWatcher>(this))
+{
+    InitEventHandlersMap();
+    if (CQKKernel* pKernel = GetKernel())
+        if (auto* pUndo = dynamic_cast<CQKBroadcaster*>(pKernel->GetUndoManager()))
+            pUndo->AddListener(m_pUndoWatcher.get());
+}
 
 CKJTaskManager::~CKJTaskManager() = default;
+
+// Outside any update: the undo manager is in the middle of its own step, and
+// the runs write nothing that a step records. The events wait for the next
+// delivery.
+void CKJTaskManager::RecalcScheduleAfterStateSwitch()
+{
+    m_bPMNetworkStale = true;
+    m_bPMFullNeeded = true;
+    if (!m_bEnableRecalcPM) {
+        m_bRecalcPMDeferred = true;
+        return;
+    }
+    RunCompleteSchedule(false);
+}
 
 CQKObjectT<vj_ClassID>* CKJTaskManager::Create(CQKContextT<vj_ClassID>* pContext)
 {
@@ -398,6 +443,19 @@ void CKJTaskManager::SetValue(CKJTask* pTask, TValue CKJTaskProp::*pField, TValu
     post(Events(), pTask);
 }
 
+// The critical path's results live beside the undo record: writing them
+// records nothing, and a run after undo or redo computes them again.
+template <class TValue, class TPost>
+void CKJTaskManager::SetScheduleValue(CKJTask* pTask, TValue SKJTaskSchedule::*pField, TValue value, TPost post)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    SKJTaskSchedule& rSchedule = pTask->ScheduleValues();
+    if (Same(rSchedule.*pField, value))
+        return;
+    rSchedule.*pField = value;
+    post(Events(), pTask);
+}
+
 void CKJTaskManager::SetTask_StartDate(CKJTask* pTask, double dDate)
 {
     SetValue(pTask, &CKJTaskProp::m_dStartDate, dDate,
@@ -418,43 +476,43 @@ void CKJTaskManager::SetTask_Duration(CKJTask* pTask, double dDuration)
 
 void CKJTaskManager::SetTask_EarlyStart(CKJTask* pTask, double dDate)
 {
-    SetValue(pTask, &CKJTaskProp::m_dEarlyStart, dDate,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dEarlyStart, dDate,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignEarlyStart(p); });
 }
 
 void CKJTaskManager::SetTask_EarlyFinish(CKJTask* pTask, double dDate)
 {
-    SetValue(pTask, &CKJTaskProp::m_dEarlyFinish, dDate,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dEarlyFinish, dDate,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignEarlyFinish(p); });
 }
 
 void CKJTaskManager::SetTask_LateStart(CKJTask* pTask, double dDate)
 {
-    SetValue(pTask, &CKJTaskProp::m_dLateStart, dDate,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dLateStart, dDate,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignLateStart(p); });
 }
 
 void CKJTaskManager::SetTask_LateFinish(CKJTask* pTask, double dDate)
 {
-    SetValue(pTask, &CKJTaskProp::m_dLateFinish, dDate,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dLateFinish, dDate,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignLateFinish(p); });
 }
 
 void CKJTaskManager::SetTask_ESEFSlack(CKJTask* pTask, double dSlack)
 {
-    SetValue(pTask, &CKJTaskProp::m_dESEFSlack, dSlack,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dESEFSlack, dSlack,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignESEFSlack(p); });
 }
 
 void CKJTaskManager::SetTask_LSLFSlack(CKJTask* pTask, double dSlack)
 {
-    SetValue(pTask, &CKJTaskProp::m_dLSLFSlack, dSlack,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dLSLFSlack, dSlack,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignLSLFSlack(p); });
 }
 
 void CKJTaskManager::SetTask_IsCriticalPath(CKJTask* pTask, bool bCritical)
 {
-    SetValue(pTask, &CKJTaskProp::m_bIsCriticalPath, bCritical,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_bIsCriticalPath, bCritical,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignIsCriticalPath(p); });
 }
 
