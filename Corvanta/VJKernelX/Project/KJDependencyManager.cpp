@@ -534,7 +534,10 @@ std::vector<CKJTaskDependency> const& CKJDependencyManager::MastersByTask(CKJTas
     if (CKJLinkManager::PlacedLinks const* pOwn = pLinks->FindLinksTo(pTask))
         Take(pOwn);
     auto TakePhasesAbove = [&](CKJTreeItem* pItem) {
-        for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr; pParent = pParent->GetParentIn()) {
+        // Bounded like every walk up a tree: no more steps than the item's level.
+        std::size_t nSteps = static_cast<std::size_t>(std::max(pItem->GetLevel(), 0)) + 1;
+        for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr && nSteps-- > 0;
+             pParent = pParent->GetParentIn()) {
             CKJTask* pPhase = pParent->AsTaskIn();
             if (pPhase == nullptr || pPhase == pTask)
                 continue;

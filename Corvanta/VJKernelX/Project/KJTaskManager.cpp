@@ -23,6 +23,8 @@
 #include "KJTaskRecalcStrategyFactory.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
+#include "KJTreeRepair.h"
+#include "KJProjectManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -380,22 +382,72 @@ void CKJTaskManager::PreCopy(CQKPreCopyObjectList<vj_ClassID>& list)
     list.PushBack(added);
 }
 
+namespace {
+
+// A task stands in the list only with a master item in a page tree: every
+// edit of a task goes through that tree.
+bool HasPlaceInATree(CKJTask* pTask)
+{
+    CKJTreeItem* pItem = pTask->GetTreeItemMasterIn();
+    return pItem != nullptr && !pItem->IsDelete() && pItem->GetTreeItemManagerIn() != nullptr &&
+           pItem->GetTreeItemObject() == pTask;
+}
+
+}  // namespace
+
+void CKJTaskManager::ReportDropped(std::size_t nDropped, char const* sWhat)
+{
+    if (nDropped == 0)
+        return;
+    if (auto* pProjects = Objects()->GetManager<CKJProjectManager>())
+        pProjects->AddToLoadReport({"task list: dropped " + std::to_string(nDropped) + " " + sWhat});
+}
+
+// Entries that did not bind, and tasks that no page shows, leave the list.
+void CKJTaskManager::AfterLoading()
+{
+    auto& aTasks = Data()->m_aTasks;
+    std::size_t const nBefore = aTasks.size();
+    std::set<CKJTask*> setSeen;
+    erase_if(aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& ref) {
+        CKJTask* pTask = ref.Get();
+        return pTask == nullptr || pTask->IsDelete() || !HasPlaceInATree(pTask) || !setSeen.insert(pTask).second;
+    });
+    ReportDropped(nBefore - aTasks.size(), "entries without a task in a page tree");
+    m_bPMNetworkStale = true;
+    m_bPMFullNeeded = true;
+}
+
 void CKJTaskManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapParams)
 {
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
+    std::vector<CKJTreeItem*> aPastedItems;
+    for (int nID : aNewIDs)
+        if (auto* pItem = dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(nID, false)))
+            aPastedItems.push_back(pItem);
+    CKJTreeRepair repair(aPastedItems, {});
+    repair.Run();
+    if (auto* pProjects = Objects()->GetManager<CKJProjectManager>())
+        pProjects->AddToLoadReport(repair.GetReport());
     auto const itTarget = mapParams.find(0);
     if (itTarget != mapParams.end())
         if (auto* pTarget = dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(itTarget->second, false)))
             if (CKJTreeItemManager* pTree = pTarget->GetMasterTreeItemSafeIn()->GetTreeItemManagerIn())
                 pTree->AfterPaste(aNewIDs, mapParams);
+    std::size_t nDropped = 0;
     for (int nID : aNewIDs) {
         auto* pTask = dynamic_cast<CKJTask*>(Objects()->GetObjectByID(nID, false));
         if (pTask == nullptr || !pTask->IsKindOf(KJClassID::Task))
             continue;
+        if (!HasPlaceInATree(pTask)) {
+            ++nDropped;
+            continue;
+        }
         Data()->m_aTasks.emplace_back(pTask);
         Events()->AddEventTaskAdd(pTask);
     }
+    ReportDropped(nDropped, "pasted tasks without a place in a page tree");
     pContext->EndUpdate();
 }
 

@@ -75,6 +75,7 @@ public:
     void Serialize(CQKArch* pArchive) override;
     void PreCopy(CQKPreCopyObjectList<vj_ClassID>& list) override;
     void AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapParams) override;
+    void AfterLoading() override;
 
     IteratorT<CKJTask*> CreateIteratorIn(bool bTaskOnly);
     IteratorT<CKJTask*> CreateRIteratorIn(bool bTaskOnly);
@@ -268,6 +269,7 @@ private:
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
     void EraseFromList(std::vector<CKJTask*> const& aGone);
+    void ReportDropped(std::size_t nDropped, char const* sWhat);
     CKJCalendarMS* Workspace() const;
     // True: CalculateTask runs the strategies. The base setters still copy
     // entered values into the computed ones while recalculation is off.

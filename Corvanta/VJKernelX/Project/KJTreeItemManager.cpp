@@ -608,9 +608,10 @@ void CKJTreeItemManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int
     BeginUpdate();
     for (int nID : aNewIDs) {
         auto* pItem = dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(nID, false));
-        if (pItem == nullptr || !pItem->IsKindOf(KJClassID::TreeItem))
+        // Pasted data may hold items however the paste was asked for: without
+        // a target they stay out of every tree, and their tasks out of the list.
+        if (pItem == nullptr || !pItem->IsKindOf(KJClassID::TreeItem) || pTarget == nullptr)
             continue;
-        KJ_ASSERT(kFile, pTarget != nullptr);
         pItem->SetTreeItemManager(this);
         // Children that were not copied along come back as empty references.
         std::erase_if(pItem->Data()->m_aSubTreeItems, [](CKJTreeItem::ItemRef const& ref) { return !ref; });

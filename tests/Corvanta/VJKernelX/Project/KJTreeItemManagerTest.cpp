@@ -535,3 +535,85 @@ TEST_F(MirroredPage, DeletingAPageRemovesItsAppearancesAndUndoBringsThemBack)
 
 }  // namespace
 }  // namespace kernel_test
+
+namespace kernel_test {
+namespace {
+
+// Trees damaged before saving, as a file may come: loading repairs them and
+// says so, and every walk and edit afterwards ends and asserts nothing.
+class DamagedTree : public ProjectTree {
+protected:
+    void SetUp() override
+    {
+        m_pPage = NewPage();
+        m_pA = NewTask(RootTask(m_pPage), L"A");
+        m_pA1 = NewTask(m_pA, L"A1");
+        m_pB = NewTask(RootTask(m_pPage), L"B");
+    }
+    CKJTreeItem* Item(CKJTask* pTask) { return pTask->GetTreeItemMasterIn(); }
+
+    CKJProject* m_pPage = nullptr;
+    CKJTask* m_pA = nullptr;
+    CKJTask* m_pA1 = nullptr;
+    CKJTask* m_pB = nullptr;
+};
+
+TEST_F(DamagedTree, LoadingRepairsCyclesAndMissingReferencesAndReportsThem)
+{
+    struct Case {
+        char const* what;
+        std::function<void()> damage;
+    };
+    std::vector<Case> const cases = {
+        {"a parent cycle",
+         [&] {
+             // A1 holds A, and A's parent is A1: a loop beside the page.
+             Item(m_pA1)->Data()->m_aSubTreeItems.emplace_back(Item(m_pA));
+             Item(m_pA)->Data()->m_pParent = Item(m_pA1);
+         }},
+        {"a master cycle",
+         [&] {
+             Item(m_pA)->Data()->m_pMasterTreeItem = Item(m_pB);
+             Item(m_pB)->Data()->m_pMasterTreeItem = Item(m_pA);
+         }},
+        {"an item without its tree", [&] { Item(m_pB)->SetTreeItemManager(nullptr); }},
+        {"a child listed twice and a slave that is not one",
+         [&] {
+             Item(m_pA)->Data()->m_aSubTreeItems.emplace_back(Item(m_pA1));
+             Item(m_pA)->Data()->m_aSlaveTreeItems.emplace_back(Item(m_pB));
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The damage is made on this fixture's kernel and saved from there.
+        m_kernel.Edit(c.damage);
+        Bytes const damaged = m_kernel.Save();
+        m_kernel.Undo().OnUndo();
+
+        ProjectKernel loaded;
+        ASSERT_TRUE(loaded.Load(damaged));
+        auto* pProjects = loaded.Objects()->GetManager<CKJProjectManager>();
+        auto* pTasks = loaded.Objects()->GetManager<CKJTaskManager>();
+        EXPECT_FALSE(pProjects->GetLoadReport().empty());
+        ASSERT_EQ(pProjects->GetProjectsCount(), 1);
+        CKJProject* pPage = pProjects->GetProjectByIndex(0);
+        CKJTreeItemManager* pTree = pPage->GetTreeItemManagerIn();
+        int nWalked = 0;
+        for (auto it = pTree->CreateIteratorIn(nullptr, true); !it.IsEnd() && nWalked < 100; ++it, ++nWalked)
+            EXPECT_GE((*it)->GetLevel(), 0);
+        EXPECT_LT(nWalked, 100);
+        for (int n = 0; n < pTasks->GetTaskCount(); ++n) {
+            CKJTask* pTask = pTasks->GetTaskAt(n);
+            ASSERT_NE(pTask, nullptr);
+            ASSERT_NE(pTask->GetTreeItemMasterIn(), nullptr);
+            EXPECT_NE(pTask->GetTreeItemMasterIn()->GetTreeItemManagerIn(), nullptr);
+        }
+        // Edits work on what is left.
+        loaded.Edit([&] { pTasks->NewTask(pPage->AsTaskIn(), 0)->SetName(L"New"); });
+        loaded.Edit([&] { pTasks->DeleteTask(pTasks->GetTaskAt(pTasks->GetTaskCount() - 1)); });
+        loaded.Edit([&] { pTasks->RecalcTaskDataPM(); });
+    }
+}
+
+}  // namespace
+}  // namespace kernel_test
