@@ -680,3 +680,5 @@ void CKJTreeItemManager::UpdateTreePos()
         pItem->SetTreePos(nCount);
     }
 }
+
+template class CQKObjectPtrT<CKJTreeItemManager, vj_ClassID>;
