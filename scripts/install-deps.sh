@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libglib2.0-dev libxml2-dev zlib1g-dev libicu-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

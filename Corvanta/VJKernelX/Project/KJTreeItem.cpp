@@ -332,3 +332,5 @@ void CKJTreeItem::Serialize(CQKArch* pArchive)
     *pArchive >> nTreePos;
     pData->m_iTreePos = static_cast<int>(nTreePos);
 }
+
+template class CQKObjectPtrT<CKJTreeItem, vj_ClassID>;

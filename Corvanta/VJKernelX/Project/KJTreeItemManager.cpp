@@ -697,3 +697,5 @@ void CKJTreeItemManager::UpdateTreePos()
         pItem->SetTreePos(nCount);
     }
 }
+
+template class CQKObjectPtrT<CKJTreeItemManager, vj_ClassID>;
