@@ -9,6 +9,16 @@ endif()
 add_library(ventomap_warnings INTERFACE)
 target_compile_options(ventomap_warnings INTERFACE -Wall -Wextra)
 
+if(VENTOMAP_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VENTOMAP_FUZZ needs clang (libFuzzer): configure with CXX=clang++")
+  endif()
+  set(VENTOMAP_SANITIZE ON CACHE BOOL "" FORCE)
+  # Every library is instrumented for coverage; only the fuzz targets link
+  # libFuzzer's main (-fsanitize=fuzzer in fuzz/CMakeLists.txt).
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(VENTOMAP_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglib2.0-dev libxml2-dev zlib1g-dev libicu-dev
   libcairo2-dev libgdk-pixbuf-2.0-dev libpng-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

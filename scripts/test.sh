@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; then rebuilds the framework, the
-# kernels and the drawing library with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs their tests again. Options:
-# --no-sanitize skips the second pass, --sanitize-only runs only it.
+# Builds everything and runs every test; then rebuilds the whole tree with
+# clang, AddressSanitizer and UndefinedBehaviorSanitizer, runs every test
+# again and runs every fuzz target over its seeds, over fuzz/regressions/
+# and for a few seconds of fresh fuzzing (one clang build serves both).
+# Options: --no-sanitize skips the second pass, --sanitize-only runs only
+# it. FUZZ_SECONDS sets the fuzzing time per target (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,9 +29,11 @@ if ((normal)); then
 fi
 
 if ((sanitize)); then
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DVENTOMAP_SANITIZE=ON -DVENTOMAP_BUILD_BENCH=OFF
-  cmake --build build-sanitize -j "$jobs" --target platform_tests Tavimor_tests Corvanta_tests drawing_tests imagelist_tests Ventomap_tests
+  # -O1 keeps the sanitizers' reports exact and the fuzzers quick.
+  CC=clang-14 CXX=clang++-14 cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    -DVENTOMAP_FUZZ=ON -DVENTOMAP_FUZZ_SECONDS="${FUZZ_SECONDS:-5}" -DVENTOMAP_BUILD_BENCH=OFF
+  cmake --build build-clang -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L 'platform_tests|Tavimor_tests|Corvanta_tests|drawing_tests|imagelist_tests|Ventomap_tests'
+    ctest --test-dir build-clang --output-on-failure -j "$jobs"
 fi

@@ -10,7 +10,9 @@
 #include "IQKAppProperty.h"
 
 #include <map>
+#include <unordered_set>
 #include <string>
+#include <string_view>
 
 class CQKAppProperty : public IQKAppProperty
 {
@@ -18,6 +20,9 @@ public:
     static constexpr const wchar_t* kFolderName = L"Brevanti";
 
     explicit CQKAppProperty(EQKAppPropertyType kind);
+    // A store read from the bytes of a property-list file, tied to no file:
+    // it is never saved.
+    CQKAppProperty(EQKAppPropertyType kind, std::string_view bytes);
     // Saves.
     ~CQKAppProperty() override;
 
@@ -39,6 +44,8 @@ public:
     bool SaveAppProperty() override;
 
     const std::wstring& GetPath() const { return m_path; }
+    // The file the store would write.
+    std::string ToXMLString() { return m_archive.ToXMLString(); }
     // The folder the stores' files live in.
     static std::wstring GetPropertyFolder();
 
@@ -47,7 +54,11 @@ public:
     static std::map<EQKAppPropertyType, safe_ptr<IQKAppProperty>>& s_pAppProperty();
 
 private:
+    void MakeEmptyTree();
+    // Moves a damaged file to "<file>.damaged", or "-1", "-2"... after it.
+    static void SetAside(const std::string& path);
     CQKXMLNode* NodeOfKey(QKAppPropertyKey key) const;
+    CQKXMLNode* AppendPair(CQKXMLNode& dict, const std::wstring& name, const std::wstring& element);
     // The value element of the first pair named `name` whose value element
     // is called `element` (any element when empty); its index in *index.
     CQKXMLNode* FindValue(CQKXMLNode* dict, const std::wstring& name, const std::wstring& element,
@@ -55,6 +66,11 @@ private:
     void SetValue(QKAppPropertyKey key, const std::wstring& name, const std::wstring& element,
                   const std::wstring& text);
     bool ListNames(QKAppPropertyKey key, std::vector<std::wstring>& names, bool subKeys) const;
+
+    // Every node of the tree, so that a handle is checked in constant time;
+    // rebuilt on the next look-up after entries were deleted.
+    mutable std::unordered_set<const CQKXMLNode*> m_nodes;
+    mutable bool m_nodesKnown = false;
 
     EQKAppPropertyType m_kind;
     std::wstring m_name;

@@ -14,7 +14,9 @@
 // invalid value set it and stop reading that value; loaders test HasError()
 // at the end and treat an error as a failed load. The block guard
 // (CheckEndBlockBeforeRead) also throws CQKArchException, which loaders
-// catch around the whole load.
+// catch around the whole load. Writing reports a write, flush or close
+// that did not complete the same way (WriteFailed): a saver closes the
+// archive and treats HasError() as a failed save.
 
 #include <memory>
 #include <optional>
@@ -79,6 +81,9 @@ public:
     std::optional<QKULong> GetRemainingLength() const override;
     // Completes the pending block header, then closes the stream.
     void Close() override;
+    // Storing: a write, flush or close that did not complete sets the error
+    // WriteFailed (first error kept), and Flush answers false from then on.
+    bool HasWriteFailed() const override;
 
     using IQKBaseFileStream::operator<<;
     using IQKBaseFileStream::operator>>;
@@ -89,6 +94,7 @@ public:
 
 private:
     bool CheckStringCount();
+    void NoteStreamFailure();
 
     std::unique_ptr<IQKBaseFileStream> m_ownedStream;
     IQKMemoryFile* m_memoryFile = nullptr;

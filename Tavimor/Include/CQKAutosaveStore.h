@@ -33,7 +33,14 @@ public:
     static bool Forget(std::wstring const& key);
     static std::vector<std::wstring> Keys();
 
-    // Removes a copy from the disk; false when it could not be removed.
+    // True only for a regular file of this user directly in the autosave
+    // folder, named as CreateCopyFile names copies: a listed path that
+    // points anywhere else is never opened as a copy nor deleted.
+    static bool IsOwnCopy(std::wstring const& copyPath);
+    // Removes one of our copies from the disk; false when the path is not
+    // one (see IsOwnCopy) or it could not be removed.
     static bool DeleteCopy(std::wstring const& copyPath);
+    // The copy is there and is one of ours; the restore controller drops
+    // every listed path for which this is false.
     static bool CopyExists(std::wstring const& copyPath);
 };

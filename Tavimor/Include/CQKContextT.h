@@ -21,6 +21,9 @@ public:
     virtual void BeginUpdate() {}
     virtual void EndUpdate() {}
     virtual void CancelUpdate() {}
+    // True while a bracket is open; a bracket cancelled inside an outer one
+    // stays open (and its changes in place) until the outer one closes.
+    virtual bool IsUpdating() const { return false; }
 
     // Null until the object manager's SetContextT links the two.
     CQKObjectManagerT<TClassID>* GetObjectManager() const { return m_objectManager; }

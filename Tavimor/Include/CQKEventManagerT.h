@@ -28,7 +28,6 @@ public:
     using EventArray = std::vector<Event*>;
     using Listener = CQKEventListenerT<E>;
 
-    static constexpr QKLong kDefaultBudget = 10000;
     static constexpr QKLong kDefaultPassLimit = 1000;
 
     explicit CQKEventManagerT(bool withPool = false)
@@ -54,9 +53,6 @@ public:
     QKULong m_bLockWhileFlushing = 1;
     // Unbounded managers run further passes while events arrive.
     QKULong m_bRepeat = 0;
-    // Events a bounded manager expects during one flush. Passing it no longer
-    // refuses events; it is kept for the callers that read it.
-    QKLong m_nBudget = kDefaultBudget;
     // The most passes of one flush; what is still queued then waits for the
     // next flush, and the overrun is reported.
     QKLong m_nPassLimit = kDefaultPassLimit;
@@ -103,7 +99,6 @@ public:
         if (e != nullptr) {
             if (WouldAccept()) {
                 GetCurrentEventArray().push_back(e);
-                --m_nBudgetLeft;
             } else {
                 ++m_nRefused;
                 delete e;
@@ -117,7 +112,6 @@ public:
     {
         if (m_bFlushing)
             return;
-        m_nBudgetLeft = m_nBudget;
         m_nPassesLeft = m_nPassLimit;
         m_bFlushing = 1;
         DoBeginFlushEvents();
@@ -160,7 +154,6 @@ public:
     bool IsWaitingEvents() const { return !m_arrays.front()->empty(); }
     EventArray& GetCurrentEventArray() { return *m_arrays.back(); }
     bool IsFlushing() const { return m_bFlushing != 0; }
-    QKLong GetBudgetLeft() const { return m_nBudgetLeft; }
     QKLong GetPassesLeft() const { return m_nPassesLeft; }
     std::size_t GetListenerCount() const { return m_listeners.size(); }
     CQKEventContainerT<E>* GetPool() const { return m_pool.get(); }
@@ -221,7 +214,6 @@ private:
             QKReportEventOverrun("CQKEventManagerT", passes, waiting);
     }
 
-    QKLong m_nBudgetLeft = kDefaultBudget;
     QKLong m_nPassesLeft = kDefaultPassLimit;
     QKULong m_bFlushing = 0;
     // Oldest first. One array outside a flush, two during a pass.

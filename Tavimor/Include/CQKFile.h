@@ -31,6 +31,7 @@ public:
     QKULong ReadString(wchar_t* buffer, QKULong maxCount) override;
     QKULong WriteString(const wchar_t* text) override;
     bool Flush() override;
+    bool HasWriteFailed() const override;
     bool Seek(QKLong offset, EQKSeekPosition origin) override;
     QKULong Tell() const override;
     void Close() override;
@@ -52,6 +53,8 @@ private:
     bool UngetCharLocked(wchar_t character);
     bool PutCharLocked(wchar_t character);
     bool PutCodePoint(char32_t codePoint);
+    // The count written, noting a short write.
+    QKULong Written(std::size_t written, std::size_t wanted);
     QKULong ReadWide(wchar_t* buffer, QKULong size);
     QKULong WriteWide(const wchar_t* buffer, QKULong size);
     QKULong MeasureLine();
@@ -67,4 +70,5 @@ private:
     // The file's size on disk as last asked, until this object writes again
     // (string readers ask before every string).
     mutable std::optional<long long> m_knownSize;
+    bool m_writeFailed = false;
 };

@@ -14,6 +14,7 @@ public:
     void BeginUpdate() override;
     void EndUpdate() override;
     void CancelUpdate() override;
+    bool IsUpdating() const override;
 
     CQKKernel* GetKernel() const { return m_pKernel; }
     void SetKernel(CQKKernel* kernel) { m_pKernel = kernel; }

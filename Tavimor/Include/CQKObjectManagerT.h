@@ -12,7 +12,16 @@
 // ID, or a class record's name as uint32 length + bytes). Records carry no
 // length, so a record whose class cannot be created cannot be passed over:
 // the read fails there, the objects it created are discarded, and the
-// context's update bracket is cancelled instead of closed.
+// context's update bracket is cancelled instead of closed. A failed read
+// runs no after-loading hook: the cancel puts the managers' records back.
+// Discarded objects leave the registry at once but are freed only once no
+// bracket is open, because a cancel inside an outer bracket puts records
+// back only when the outer bracket closes, and until then the managers'
+// lists may still name them.
+//
+// A stream names each object once: a second record of a singleton class
+// (which would read into the object already read) or a repeated stream ID
+// fails the read.
 //
 // Reading renumbers: each object read gets the next ID of this manager, in
 // the order of the stream's IDs; references read meanwhile are rebound at
@@ -56,6 +65,7 @@ enum class EQKObjectReadError {
     CountExceedsData,  // a count larger than the bytes that remain could hold
     Truncated,         // the stream ended (or failed) inside a record
     NestedRead,        // a read started while another was running
+    RepeatedRecord,    // a second record of a singleton, or a stream ID used twice
     Aborted,           // an exception left the read; it was rethrown
 };
 
@@ -94,7 +104,8 @@ public:
     // Enters the object under its ID (or the next ID, when its own is -1,
     // taken, or was never handed out here). Null is ignored.
     void AddObject(Object* object);
-    // Erases the entry of exactly this object; does not delete it.
+    // Erases the entry of exactly this object (or forgets it among the
+    // objects a failed read discarded); does not delete it.
     void RemoveObject(Object* object);
     // The object under the ID, or null; `translate` first passes the ID
     // through the pairs of the read in progress (or of the last read).
@@ -223,6 +234,10 @@ private:
     void ReadRecords(CQKArch* archive, std::vector<int>* newIDs);
     bool AbandonRead(CQKArch* archive, EQKObjectReadError error);
     void DiscardObjectsFrom(int firstID);
+    void FreeDiscarded();
+    bool IsBracketOpen() const { return m_context != nullptr && m_context->IsUpdating(); }
+    // False (the read failed) when the record names an object twice.
+    bool CheckRecordIsNew(CQKArch* archive, TClassID classID, Object* object);
     bool IsManagerObject(Object const* object) const;
     QKLong WritableID(ObjectPtr const& reference) const;
     static void SetUnbound(ObjectPtr& reference, QKLong id);
@@ -232,6 +247,9 @@ private:
     std::vector<Object*> m_objects;  // indexed by ID; owns; null where none
     std::size_t m_objectCount = 0;
     std::vector<ObjectPtr*> m_referencesToRebind;
+    std::vector<Object*> m_discarded;    // owned; out of the registry, freed later; null once gone
+    std::unordered_map<Object const*, std::size_t> m_discardedAt;
+    std::vector<int> m_singletonsRead;   // singletons the read in progress filled
     std::vector<std::unique_ptr<DeferredFill>> m_deferredFills;
     FactoryMap m_factories;
     std::set<TClassID> m_singletons;

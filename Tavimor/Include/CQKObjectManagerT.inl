@@ -33,6 +33,7 @@ private:
 template <class TClassID>
 CQKObjectManagerT<TClassID>::~CQKObjectManagerT()
 {
+    FreeDiscarded();
     // Erase each entry before deleting its object, so the object's own
     // destructor finds nothing to remove. The size is read again each time:
     // a destructor that creates an object must not be skipped.
@@ -82,8 +83,15 @@ void CQKObjectManagerT<TClassID>::RemoveObject(Object* object)
     if (object == nullptr)
         return;
     int const id = object->m_id;
-    if (id < 0 || static_cast<std::size_t>(id) >= m_objects.size() || m_objects[id] != object)
+    if (id < 0 || static_cast<std::size_t>(id) >= m_objects.size() || m_objects[id] != object) {
+        // A discarded object that something else deleted (the undo manager
+        // deletes what a cancelled transaction created) is no longer ours.
+        if (auto const found = m_discardedAt.find(object); found != m_discardedAt.end()) {
+            m_discarded[found->second] = nullptr;
+            m_discardedAt.erase(found);
+        }
         return;
+    }
     m_objects[id] = nullptr;
     --m_objectCount;
 }
@@ -344,6 +352,8 @@ bool CQKObjectManagerT<TClassID>::StartRead(CQKArch* archive)
     }
     m_lastError = EQKObjectReadError::None;
     m_readFailed = false;
+    if (!IsBracketOpen())
+        FreeDiscarded();
     BeginReading(archive);
     return true;
 }
@@ -362,6 +372,7 @@ void CQKObjectManagerT<TClassID>::BeginReading(CQKArch* /*archive*/)
     m_idPairs.clear();
     m_collecting = true;
     m_firstReadID = m_nextID;
+    m_singletonsRead.clear();
 }
 
 template <class TClassID>
@@ -398,6 +409,8 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
             FailRead(archive, EQKObjectReadError::UnknownClass);
             return;
         }
+        if (!CheckRecordIsNew(archive, classID, object))
+            return;
         object->DoSerialize(archive);
         if (ArchiveFailed(archive)) {
             FailRead(archive, EQKObjectReadError::Truncated);
@@ -406,6 +419,32 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
         if (newIDs != nullptr)
             newIDs->push_back(object->GetID());
     }
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, TClassID classID, Object* object)
+{
+    // Only a singleton (or an object that was there before) can be met
+    // twice; reading it again would clear containers whose references the
+    // first read registered for rebinding.
+    if (m_singletons.count(classID) != 0 || object->GetID() < m_firstReadID) {
+        int const id = static_cast<int>(object->GetID());
+        if (std::find(m_singletonsRead.begin(), m_singletonsRead.end(), id) != m_singletonsRead.end()) {
+            FailRead(archive, EQKObjectReadError::RepeatedRecord);
+            return false;
+        }
+        m_singletonsRead.push_back(id);
+    }
+    // The stream ID follows the class type; two objects must not share it.
+    QKULong const at = archive->Tell();
+    QKLong streamID = -1;
+    *archive >> streamID;
+    archive->Seek(static_cast<QKLong>(at), IQKBaseFile::spBegin);
+    if (m_idPairs.count(static_cast<int>(streamID)) != 0) {
+        FailRead(archive, EQKObjectReadError::RepeatedRecord);
+        return false;
+    }
+    return true;
 }
 
 template <class TClassID>
@@ -447,12 +486,14 @@ bool CQKObjectManagerT<TClassID>::AbandonRead(CQKArch* archive, EQKObjectReadErr
     m_referencesToRebind.clear();
     m_deferredFills.clear();
     m_idPairs.clear();
+    m_singletonsRead.clear();
     DiscardObjectsFrom(m_firstReadID);
-    ForEachManager([](Manager& manager) { manager.AfterLoading(); });
     m_loading = false;
     m_readFailed = false;
     if (m_context != nullptr)
         m_context->CancelUpdate();
+    if (!IsBracketOpen())
+        FreeDiscarded();
     return false;
 }
 
@@ -466,8 +507,25 @@ void CQKObjectManagerT<TClassID>::DiscardObjectsFrom(int firstID)
             continue;
         m_objects[id - 1] = nullptr;
         --m_objectCount;
+        m_discardedAt.emplace(object, m_discarded.size());
+        m_discarded.push_back(object);
+    }
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::FreeDiscarded()
+{
+    // In the order discarded, newest first; one that an earlier one's
+    // destructor deleted has left the list by then (RemoveObject).
+    for (std::size_t n = 0; n < m_discarded.size(); ++n) {
+        Object* object = m_discarded[n];
+        if (object == nullptr)
+            continue;
+        m_discarded[n] = nullptr;
+        m_discardedAt.erase(object);
         delete object;
     }
+    m_discarded.clear();
 }
 
 template <class TClassID>

@@ -21,8 +21,19 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return !this->IsEmpty(); }
 
-    bool CanBind(Object const* object) const override { return dynamic_cast<T const*>(object) != nullptr; }
+    bool CanBind(Object const* object) const override;
 
 private:
     static Object* ObjectPart(T* object) { return object; }
 };
+
+// Out of the class, so not inline: a header that holds a reference to a
+// class it only declares can name `extern template class CQKObjectPtrT<…>`
+// and leave the type check to the one source that instantiates it where the
+// class is complete (a compiler may instantiate virtual members wherever the
+// reference is built).
+template <class T, class TClassID>
+bool CQKObjectPtrT<T, TClassID>::CanBind(Object const* object) const
+{
+    return dynamic_cast<T const*>(object) != nullptr;
+}

@@ -2,7 +2,9 @@
 // Replaces a file without ever destroying the previous one: the new
 // contents go into a temporary file beside the target, which is synced and
 // renamed over the target only when it is complete. Until Commit succeeds
-// the target is untouched; an uncommitted temporary file is removed.
+// the target is untouched; an uncommitted temporary file is removed. A
+// target that is a symbolic link is followed: the file it leads to is
+// replaced, and the link stays.
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 #pragma once
-// Why reading an archive went wrong. The archive keeps the first error that
+// Why reading (or writing) an archive went wrong. The archive keeps the first error that
 // a reader reports; a loader checks CQKArch::HasError() after (or during) a
 // load and treats any error as a failed load.
 
@@ -22,4 +22,7 @@ enum class EQKArchError : std::uint8_t {
     // A value outside the range its reader accepts (an unknown variant
     // type, an enumeration value, a reference cycle).
     InvalidValue,
+    // Storing: a write, flush or close did not complete (a full disk, a
+    // file-size limit, a stream that is not open); the output is not whole.
+    WriteFailed,
 };

@@ -45,6 +45,10 @@ public:
     // knows them. Readers bound string counts by it; streams that wrap
     // another stream forward it.
     virtual std::optional<QKULong> GetRemainingLength() const { return std::nullopt; }
+    // True once a write, flush or close of the stream did not complete since
+    // it was opened (a full disk, a file-size limit): whatever was written
+    // is not the whole, and a save through it has failed.
+    virtual bool HasWriteFailed() const { return false; }
 
     IQKBaseFileStream& operator<<(bool value) override;
     IQKBaseFileStream& operator<<(char value) override;

@@ -2,13 +2,18 @@
 
 #include "QKPOSIXDeadline.h"
 
+#include <atomic>
+
 namespace {
 
-// Distinct for every live thread, and never 0.
+// The thread's identity: numbered once, from a count that never goes back,
+// so no later thread can take over the number of one that has ended (the
+// address of a thread-local, or a pthread_t, is handed on). Never 0.
 std::uintptr_t CurrentThreadToken()
 {
-    static thread_local char token;
-    return reinterpret_cast<std::uintptr_t>(&token);
+    static std::atomic<std::uintptr_t> s_lastToken{0};
+    static thread_local std::uintptr_t const token = s_lastToken.fetch_add(1, std::memory_order_relaxed) + 1;
+    return token;
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ std::size_t PlatformString::GetBytes(TextRange range, EncodingNumber encoding, s
     const std::size_t limit = buffer ? maxBufferLength : TextEncoding::kNoLimit;
     const auto encoded = TextEncoding::Encode(UnitsOfRange(range), encoding, lossByte, limit, externalRepresentation);
     if (!encoded) return 0;
+    // Never more than the buffer holds, whatever the encoder answered.
+    if (buffer && encoded->bytes.size() > maxBufferLength) return 0;
     if (buffer && !encoded->bytes.empty()) std::memcpy(buffer, encoded->bytes.data(), encoded->bytes.size());
     if (usedBufferLength) *usedBufferLength = encoded->bytes.size();
     return encoded->unitsConverted;

@@ -480,14 +480,20 @@ std::optional<TextEncoding::Encoded> TextEncoding::Encode(std::u16string_view un
     const Entry* entry = Find(encoding);
     if (!entry) return std::nullopt;
     auto result = EncodeWith(*entry, units, lossByte, maxBytes, externalRepresentation);
-    if (!result || !entry->stateful || result->bytes.size() <= maxBytes) return result;
-    // The return to the initial shift state pushed a stateful encoding past
-    // the limit: give back characters until the closed form fits.
+    if (!result || maxBytes == kNoLimit) return result;
+    if (entry->codec != Codec::Iconv && result->bytes.size() <= maxBytes) return result;
+    // iconv may hold a character back (BIG5-HKSCS, SHIFT_JISX0213 wait for
+    // one that could combine with it) and a stateful encoding returns to its
+    // initial shift state at the end: both put bytes out at the final flush,
+    // after the check of each character, and a cut may fall between a held
+    // character and its bytes. The closed form of the prefix decides: give
+    // back characters until it fits.
     std::size_t end = result->unitsConverted;
-    while (end > 0) {
-        end = PreviousBoundary(units, end);
+    for (;;) {
         result = EncodeWith(*entry, units.substr(0, end), lossByte, kNoLimit, externalRepresentation);
-        if (result->bytes.size() <= maxBytes) return result;
+        if (result && result->bytes.size() <= maxBytes) return result;
+        if (end == 0) break;
+        end = PreviousBoundary(units, end);
     }
     return Encoded{};
 }

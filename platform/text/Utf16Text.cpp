@@ -10,21 +10,8 @@ bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 void AppendUtf8(std::string& out, char32_t cp)
 {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    unsigned char bytes[4];
+    out.append(reinterpret_cast<const char*>(bytes), EncodeUtf8(cp, bytes));
 }
 
 template <typename String>
@@ -40,6 +27,47 @@ void AppendUtf16(String& out, char32_t cp)
 }
 
 }  // namespace
+
+std::size_t EncodeUtf8(char32_t cp, unsigned char* bytes)
+{
+    if (IsHighSurrogate(cp) || IsLowSurrogate(cp) || cp > 0x10FFFF) cp = kReplacement;
+    if (cp < 0x80) {
+        bytes[0] = static_cast<unsigned char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        bytes[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
+        bytes[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        bytes[0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
+        bytes[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+        bytes[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    bytes[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+    bytes[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+    bytes[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+    bytes[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+Utf8Lead ReadUtf8Lead(unsigned char lead)
+{
+    if (lead < 0x80) return {true, 0, lead};
+    if (lead >= 0xC2 && lead <= 0xDF) return {true, 1, static_cast<char32_t>(lead & 0x1F)};
+    if (lead >= 0xE0 && lead <= 0xEF) return {true, 2, static_cast<char32_t>(lead & 0x0F)};
+    if (lead >= 0xF0 && lead <= 0xF4) return {true, 3, static_cast<char32_t>(lead & 0x07)};
+    return {};
+}
+
+bool IsUtf8Scalar(char32_t value, int continuations)
+{
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    return continuations >= 0 && continuations <= 3 && value >= kSmallest[continuations] && value <= 0x10FFFF &&
+           !IsHighSurrogate(value) && !IsLowSurrogate(value);
+}
 
 std::string WideToUtf8(std::wstring_view wide)
 {
@@ -69,22 +97,17 @@ std::optional<String> DecodeUtf8(std::string_view utf8)
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) { cp = lead; }
-        else if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; minimum = 0x80; }
-        else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; minimum = 0x800; }
-        else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; minimum = 0x10000; }
-        else { return std::nullopt; }
+        const Utf8Lead lead = ReadUtf8Lead(static_cast<unsigned char>(utf8[i]));
+        if (!lead.valid) return std::nullopt;
+        const int extra = lead.continuations;
+        char32_t cp = lead.bits;
         if (i + extra >= utf8.size()) return std::nullopt;  // truncated sequence
         for (int k = 1; k <= extra; ++k) {
             const auto cont = static_cast<unsigned char>(utf8[i + k]);
             if ((cont & 0xC0) != 0x80) return std::nullopt;
             cp = (cp << 6) | (cont & 0x3F);
         }
-        if (cp < minimum || cp > 0x10FFFF || IsHighSurrogate(cp) || IsLowSurrogate(cp)) return std::nullopt;
+        if (!IsUtf8Scalar(cp, extra)) return std::nullopt;
         AppendUtf16(out, cp);
         i += static_cast<std::size_t>(extra) + 1;
     }

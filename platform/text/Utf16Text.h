@@ -21,6 +21,24 @@ std::optional<std::wstring> Utf8ToWide(std::string_view utf8);
 // The same decoding into 16-bit storage.
 std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
 
+// One character at a time, for readers and writers of streams: the one
+// UTF-8 codec of the system, which the converters above are built on.
+// EncodeUtf8 writes 1 to 4 bytes; a surrogate or a value above U+10FFFF is
+// written as U+FFFD.
+std::size_t EncodeUtf8(char32_t codePoint, unsigned char* bytes);
+// What a lead byte starts: the continuation bytes that follow it (0 for
+// ASCII) and the value bits it carries; `valid` is false for a byte that
+// starts no sequence (a continuation byte, C0, C1, F5 to FF).
+struct Utf8Lead {
+    bool valid = false;
+    int continuations = 0;
+    char32_t bits = 0;
+};
+Utf8Lead ReadUtf8Lead(unsigned char lead);
+// Whether the value of a completed sequence is one that many continuation
+// bytes may encode: no overlong form, no surrogate, nothing above U+10FFFF.
+bool IsUtf8Scalar(char32_t value, int continuations);
+
 // The same over UTF-16 units held in 16-bit storage.
 std::u16string WideToUtf16(std::wstring_view wide);
 std::wstring Utf16ToWide(std::u16string_view units);

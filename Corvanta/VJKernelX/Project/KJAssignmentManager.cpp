@@ -9,6 +9,7 @@
 #include "CQKStateUndoNotification.h"
 #include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
+#include "KJProjectManager.h"
 #include "KJAssignmentRecalcStrategyFactory.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
@@ -763,12 +764,38 @@ void CKJAssignmentManager::Serialize(CQKArch* pArchive)
     Objects()->_ReadObjVectorT(pArchive, aDiscarded, true);
 }
 
+// An assignment whose resource did not bind cannot be planned: it leaves
+// the list, and the report says so. One without a task (copied without it)
+// stays, as it plans nothing.
+void CKJAssignmentManager::DropUnbound(std::vector<int> const* pOnly)
+{
+    std::set<int> const setOnly = pOnly != nullptr ? std::set<int>(pOnly->begin(), pOnly->end()) : std::set<int>();
+    std::size_t const nBefore = Data()->m_aAssignments.size();
+    erase_if(Data()->m_aAssignments, [&](CQKObjectPtrT<CKJAssignment, vj_ClassID> const& ref) {
+        CKJAssignment* pAssignment = ref.Get();
+        if (pOnly != nullptr && setOnly.count(static_cast<int>(ref.GetID())) == 0)
+            return false;
+        if (pAssignment == nullptr || pAssignment->IsDelete())
+            return true;
+        // A file may hold an assignment of no resource; a reference that
+        // named one and did not bind, or a paste that left it behind, is damage.
+        auto const& resource = pAssignment->Data()->m_pResource;
+        return resource.Get() == nullptr && (pOnly != nullptr || resource.GetID() != -1);
+    });
+    std::size_t const nDropped = nBefore - Data()->m_aAssignments.size();
+    if (nDropped != 0)
+        if (auto* pProjects = Objects()->GetManager<CKJProjectManager>())
+            pProjects->AddToLoadReport(
+                {"assignments: dropped " + std::to_string(nDropped) + " without a resource"});
+}
+
 void CKJAssignmentManager::AfterLoading()
 {
     // A read that failed has destroyed the assignments it created.
     erase_if(Data()->m_aAssignments, [this](CQKObjectPtrT<CKJAssignment, vj_ClassID> const& ref) {
         return Objects()->GetObjectByID(static_cast<int>(ref.GetID())) != ref.GetObject();
     });
+    DropUnbound(nullptr);
     InvalidateIndex();
     // Old data has neither amounts nor periods.
     if (Objects()->GetReadVersion() > 4)
@@ -782,6 +809,7 @@ void CKJAssignmentManager::AfterLoading()
 
 void CKJAssignmentManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> /*mapOldToNew*/)
 {
+    DropUnbound(&aNewIDs);
     InvalidateIndex();
     MergePastedResources(aNewIDs);
 }

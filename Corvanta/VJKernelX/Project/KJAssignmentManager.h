@@ -79,6 +79,7 @@ public:
     void GetObjectCreatePtrList(FactoryMap& factories) override;
     void Serialize(CQKArch* pArchive) override;
     void AfterLoading() override;
+    void DropUnbound(std::vector<int> const* pOnly);
     void AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapOldToNew) override;
     QKLong BeforeEventProcess(EventArray& events) override;
     QKLong AfterEventProcess(EventArray& events) override;

@@ -391,6 +391,26 @@ void CKJDependencyManager::ExpandPhaseLinks()
             if (!pTask->IsDelete() && PhaseEncloses(pPhase, pTask))
                 m_graph.AddDependency(pLink->GetTaskFromIn(), pTask, pLink);
     }
+    // A task that stopped being a phase takes the links into it again itself.
+    for (CKJTask* pTask : m_setTasksToExpand)
+        if (!pTask->IsDelete() && !pTask->IsPhase())
+            for (CKJLink* pLink : pLinks->LinksTo(pTask))
+                ProcessLinkEvent(pLink->GetTaskFromIn(), pTask, pltAdd, pLink);
+}
+
+// The graph keeps one edge per pair of tasks: removing the edges of one link
+// also removes what other links between the same tasks stand for. Those
+// links give their edges again (an edge still there stays as it is).
+void CKJDependencyManager::RestoreEdgesFrom(std::set<CKJTask*, KJTaskByID> const& setFrom)
+{
+    auto* pLinks = Objects()->GetManager<CKJLinkManager>();
+    if (pLinks == nullptr)
+        return;
+    for (CKJTask* pFrom : setFrom)
+        if (pFrom != nullptr && !pFrom->IsDelete())
+            for (CKJLink* pLink : pLinks->LinksFrom(pFrom))
+                if (!pLink->IsDelete())
+                    ProcessLinkEvent(pFrom, pLink->GetTaskToIn(), pltAdd, pLink);
 }
 
 QKLong CKJDependencyManager::AfterEventProcess(EventArray& /*events*/)
@@ -398,9 +418,16 @@ QKLong CKJDependencyManager::AfterEventProcess(EventArray& /*events*/)
     if (!m_bGraphBuilt)
         return 0;
     ExpandPhaseLinks();
+    std::set<CKJTask*, KJTaskByID> setRemovedFrom;
+    auto Removed = [&setRemovedFrom](IKJTask* pFrom) {
+        if (pFrom != nullptr)
+            setRemovedFrom.insert(TaskOf(pFrom));
+    };
     for (auto& entry : m_aLinkChanges)
-        if ((entry.second.m_nFlags & lcDel) != 0)
+        if ((entry.second.m_nFlags & lcDel) != 0) {
             ProcessLinkEvent(entry.second.m_pFrom, entry.second.m_pTo, pltRemove, nullptr);
+            Removed(entry.second.m_pFrom);
+        }
     for (auto& entry : m_aLinkChanges) {
         auto* pLink = static_cast<CKJLink*>(entry.first);
         SLinkChange const& change = entry.second;
@@ -408,13 +435,17 @@ QKLong CKJDependencyManager::AfterEventProcess(EventArray& /*events*/)
         if ((change.m_nFlags & lcDel) != 0)
             continue;
         if ((change.m_nFlags & lcAdd) == 0) {
-            if ((change.m_nFlags & lcFrom) != 0)
+            if ((change.m_nFlags & lcFrom) != 0) {
                 ProcessLinkEvent(change.m_pFrom, pLink->GetTaskToIn(), pltRemove, nullptr);
-            else
+                Removed(change.m_pFrom);
+            } else {
                 ProcessLinkEvent(pLink->GetTaskFromIn(), change.m_pTo, pltRemove, nullptr);
+                Removed(pLink->GetTaskFromIn());
+            }
         }
         ProcessLinkEvent(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pltAdd, pLink);
     }
+    RestoreEdgesFrom(setRemovedFrom);
     // A cycle made by this batch runs through an edge it added; the walk
     // back from its slave ends at once for the usual master that nothing
     // precedes.
@@ -503,7 +534,10 @@ std::vector<CKJTaskDependency> const& CKJDependencyManager::MastersByTask(CKJTas
     if (CKJLinkManager::PlacedLinks const* pOwn = pLinks->FindLinksTo(pTask))
         Take(pOwn);
     auto TakePhasesAbove = [&](CKJTreeItem* pItem) {
-        for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr; pParent = pParent->GetParentIn()) {
+        // Bounded like every walk up a tree: no more steps than the item's level.
+        std::size_t nSteps = static_cast<std::size_t>(std::max(pItem->GetLevel(), 0)) + 1;
+        for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr && nSteps-- > 0;
+             pParent = pParent->GetParentIn()) {
             CKJTask* pPhase = pParent->AsTaskIn();
             if (pPhase == nullptr || pPhase == pTask)
                 continue;
@@ -529,7 +563,7 @@ std::vector<CKJTaskDependency> const& CKJDependencyManager::MastersByTask(CKJTas
     if (pOnly != nullptr)
         for (auto const& [nOrder, pLink] : *pOnly)
             if (!pLink->IsDelete() && !IsLinkSetAside(pLink))
-                m_aMasters.push_back({pLink->GetTaskFromIn(), pLink->GetLinkType(), pLink->GetLag()});
+                m_aMasters.push_back({pLink->GetTaskFromIn(), pLink->GetLinkType(), pLink->GetLag(), pLink});
     return m_aMasters;
 }
 

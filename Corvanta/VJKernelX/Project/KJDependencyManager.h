@@ -40,6 +40,7 @@ struct CKJTaskDependency {
     CKJTask* m_pMaster = nullptr;
     EVJLinkType m_eLinkType = eVJLinkStartToStart;
     double m_dLag = 0.0;
+    CKJLink* m_pLink = nullptr;
 };
 
 class CKJDependencyManagerProp : public CQKStateUndoObjectDataT<CKJDependencyManagerProp> {
@@ -124,6 +125,7 @@ private:
     QKLong OnEventLink(Event* pEvent);
     void ExpandPhaseLinks();
     bool AdmitLink(CKJLink* pLink);
+    void RestoreEdgesFrom(std::set<CKJTask*, KJTaskByID> const& setFrom);
     void SetAside(CKJLink* pLink);
     void BreakCycles(std::vector<CKJTask*> const& aStarts);
     struct LinkByID {

@@ -22,14 +22,15 @@ CQKObjectT<vj_ClassID>* CKJEventManager::Create(CQKContextT<vj_ClassID>* pContex
     return pKernelContext != nullptr ? new CKJEventManager(pKernelContext) : nullptr;
 }
 
-void CKJEventManager::AddEvent(CQKKernelEventBase* pEvent, bool bFlag)
+bool CKJEventManager::AddEvent(CQKKernelEventBase* pEvent, bool bFlag)
 {
     CQKKernel* pKernel = GetKernel();
     if (pKernel == nullptr) {
         delete pEvent;
-        return;
+        return false;
     }
     pKernel->GetInternalEventManager()->AddEvent(pEvent, bFlag);
+    return true;
 }
 
 template <class TEvent, class TObject>
@@ -45,8 +46,8 @@ TEvent* CKJEventManager::Make(TObject* pObject)
 template <class TEvent>
 TEvent* CKJEventManager::Queue(TEvent* pEvent)
 {
-    AddEvent(pEvent, false);
-    return pEvent;
+    // Without a kernel the event is dropped, and no caller may read it.
+    return AddEvent(pEvent, false) ? pEvent : nullptr;
 }
 
 CKJEventResourceAdd* CKJEventManager::AddEventResourceAdd(IKJResource* pResource) { return Queue(Make<CKJEventResourceAdd>(pResource)); }

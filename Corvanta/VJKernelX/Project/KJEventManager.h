@@ -29,7 +29,8 @@ public:
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKJEventManagerProp; }
 
     // Queues the event on the kernel's event manager, which owns it from then on.
-    void AddEvent(CQKKernelEventBase* pEvent, bool bFlag);
+    // False when there is no kernel to queue it: the event is deleted then.
+    bool AddEvent(CQKKernelEventBase* pEvent, bool bFlag);
 
     CKJEventResourceAdd* AddEventResourceAdd(IKJResource* pResource);
     CKJEventResourceDel* AddEventResourceDel(IKJResource* pResource);

@@ -278,8 +278,12 @@ void CKJLinkManager::IndexLink(CKJLink* pLink)
     if (!m_bIndexValid)
         return;
     LinkOrder const* pOrder = m_mapListed.Find(pLink);
-    if (pOrder == nullptr)
-        throw std::out_of_range("CKJLinkManager: link not listed");
+    if (pOrder == nullptr) {
+        // A link the places do not know yet (a list read behind the
+        // manager's back): the next look-up rebuilds everything from the list.
+        m_bIndexValid = false;
+        return;
+    }
     auto Index = [nOrder = *pOrder, pLink](TaskIndex& index, CKJTask* pTask) {
         if (pTask == nullptr)
             return;
@@ -390,6 +394,22 @@ void SortByPlace(CKJLinkManager::PlacedLinks& aLinks)
 std::vector<CKJLink*> CKJLinkManager::LinksFrom(CKJTask* pTask) { return Values(Find(m_mapByMaster, pTask)); }
 
 std::vector<CKJLink*> CKJLinkManager::LinksTo(CKJTask* pTask) { return Values(Find(m_mapBySlave, pTask)); }
+
+std::vector<int> CKJLinkManager::LinkIDsAmong(std::set<CKJTask*> const& setTasks)
+{
+    PlacedLinks aAmong;
+    for (CKJTask* pTask : setTasks)
+        if (TaskLinks const* pLinks = Find(m_mapByMaster, pTask))
+            for (auto const& entry : *pLinks)
+                if (setTasks.count(entry.second->GetTaskToIn()) != 0)
+                    aAmong.push_back(entry);
+    SortByPlace(aAmong);
+    std::vector<int> aIDs;
+    aIDs.reserve(aAmong.size());
+    for (auto const& entry : aAmong)
+        aIDs.push_back(static_cast<int>(entry.second->GetID()));
+    return aIDs;
+}
 
 // Asked once per task in every schedule pass, where mostly a single task of
 // the list has links: those come out as they are, with no merge.
@@ -549,12 +569,17 @@ int CKJLinkManager::SetLinkType(CKJLink* pLink, EVJLinkType eType)
     EVJLinkType const eOld = pLink->GetLinkType();
     if (eOld == eType || pLink->Data() == nullptr)
         return KJLinkResult::Accepted;
+    // The link itself joins its two tasks, so a link that may stay answers
+    // "already exists"; any other answer refuses the change.
+    int const nResult = CheckNewLink(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), eType, pLink);
+    if (nResult != KJLinkResult::Accepted && nResult != KJLinkResult::AlreadyExists)
+        return nResult;
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
     Events()->AddEventLinkUpdateType(pLink, eOld, eType);
     pLink->Data()->m_eLinkType = eType;
     pContext->EndUpdate();
-    return KJLinkResult::Accepted;
+    return nResult;
 }
 
 void CKJLinkManager::SetLag(CKJLink* pLink, double dLag, EVJStdTime eUnit)

@@ -121,6 +121,9 @@ public:
     // The links that reach any of the tasks, each once, in list order.
     std::vector<CKJLink*> LinksTo(std::vector<CKJTask*> const& aTasks);
     bool HasLinksTo(CKJTask* pTask) { return Find(m_mapBySlave, pTask) != nullptr; }
+    // The object IDs of the links whose two tasks are both in the set, in
+    // list order; read through the per-task indexes, not the whole list.
+    std::vector<int> LinkIDsAmong(std::set<CKJTask*> const& setTasks);
 
     // A link's place in the ordered list: increasing along the list, so the
     // per-task indexes keep list order and merge by it.

@@ -144,3 +144,5 @@ void CKJProject::Serialize(CQKArch* pArchive)
     *pArchive >> pData->m_dFinishDate >> pData->m_dStartDate;
     *pArchive >> pData->m_strAutor >> pData->m_strCompany >> pData->m_strName;
 }
+
+template class CQKObjectPtrT<CKJProject, vj_ClassID>;

@@ -1,5 +1,7 @@
 #include "KJProjectManager.h"
 
+#include "KJTreeRepair.h"
+
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
 #include "IteratorAlgorithmBaseT.h"
@@ -267,8 +269,30 @@ void CKJProjectManager::PreCopy(CQKPreCopyObjectList<vj_ClassID>& list)
         list.AddObject(pTree);
 }
 
+void CKJProjectManager::AddToLoadReport(std::vector<std::string> const& aLines)
+{
+    m_aLoadReport.insert(m_aLoadReport.end(), aLines.begin(), aLines.end());
+}
+
+// Trees read from a file are checked before any manager walks them.
+void CKJProjectManager::AfterLoading()
+{
+    std::vector<CKJTreeItem*> aItems;
+    std::vector<CKJTreeItemManager*> aTrees;
+    Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
+        if (auto* pItem = dynamic_cast<CKJTreeItem*>(pObject))
+            aItems.push_back(pItem);
+        else if (auto* pTree = dynamic_cast<CKJTreeItemManager*>(pObject))
+            aTrees.push_back(pTree);
+    });
+    CKJTreeRepair repair(std::move(aItems), std::move(aTrees));
+    repair.Run();
+    AddToLoadReport(repair.GetReport());
+}
+
 void CKJProjectManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> /*mapParams*/)
 {
+    m_aLoadReport.clear();
     // The IDs are the new ones already: passing them through the old-to-new
     // pairs again could meet a copied object's old ID and pick another object.
     std::vector<CQKObjectT<vj_ClassID>*> aObjects;

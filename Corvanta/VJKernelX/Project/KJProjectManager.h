@@ -48,6 +48,13 @@ public:
     void Serialize(CQKArch* pArchive) override;
     void PreCopy(CQKPreCopyObjectList<vj_ClassID>& list) override;
     void AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapParams) override;
+    void BeforeLoading() override { m_aLoadReport.clear(); }
+    void AfterLoading() override;
+
+    // What the last load or paste found damaged and repaired, one line each;
+    // empty when the data was whole.
+    std::vector<std::string> const& GetLoadReport() const { return m_aLoadReport; }
+    void AddToLoadReport(std::vector<std::string> const& aLines);
 
     CKJProject* NewProjectIn();
     void DeleteProjectIn(CKJProject* pProject);
@@ -66,6 +73,7 @@ public:
     CKJProjectManagerProp* Data();
 
 private:
+    std::vector<std::string> m_aLoadReport;
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
 };

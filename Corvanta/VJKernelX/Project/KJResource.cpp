@@ -71,7 +71,8 @@ void CKJResource::DoDelete()
     CKJCalendarMS* pCalendar = GetCalendarIn();
     auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
     CKJCalendarManagerMS* pCalendars = pObjects != nullptr ? pObjects->GetManager<CKJCalendarManagerMS>() : nullptr;
-    if (pCalendar != nullptr && pCalendars != nullptr)
+    CKJResourceManager* pManager = GetManager();
+    if (pCalendars != nullptr && pManager != nullptr && pManager->IsOwnCalendar(this, pCalendar))
         pCalendars->DeleteCalendar(pCalendar);
 }
 

@@ -195,16 +195,31 @@ void CKJResourceManager::SetCalendar(CKJResource* pResource, CKJCalendarMS* pCal
         return;
     CQKObjectPtrT<CKJCalendarMS, vj_ClassID> const ref(pCalendar);
     Change(pResource, &CKJResourceProp::m_pCalendar, ref, [this, pCalendar](CKJResource* pRes) {
-        if (pCalendar != nullptr)
+        if (IsOwnCalendar(pRes, pCalendar))
             pCalendar->SetName(pRes->GetName());
         Events()->AddEventResourceUpdate(pRes);
     });
 }
 
+// The workspace calendar, which a resource falls back to, and a calendar
+// that other resources share belong to no resource: they keep their names
+// and outlive it.
+bool CKJResourceManager::IsOwnCalendar(CKJResource* pResource, CKJCalendarMS* pCalendar)
+{
+    if (pCalendar == nullptr || pCalendar->IsKindOf(KJClassID::WPCalendarMS))
+        return false;
+    for (int i = 0; i < GetResourceCount(); ++i)
+        if (CKJResource* pOther = GetResourceAt(i); pOther != nullptr && pOther != pResource &&
+                                                     pOther->Data() != nullptr &&
+                                                     pOther->GetCalendarIn() == pCalendar)
+            return false;
+    return true;
+}
+
 void CKJResourceManager::SetName(CKJResource* pResource, std::wstring const& sName)
 {
     Change(pResource, &CKJResourceProp::m_strName, sName, [this, &sName](CKJResource* pRes) {
-        if (CKJCalendarMS* pCalendar = pRes->GetCalendarIn())
+        if (CKJCalendarMS* pCalendar = pRes->GetCalendarIn(); IsOwnCalendar(pRes, pCalendar))
             pCalendar->SetName(sName);
         Events()->AddEventResourceUpdate(pRes);
     });

@@ -63,6 +63,7 @@ public:
 
     // Changes of a resource; each does nothing when the value is already there.
     void SetCalendar(CKJResource* pResource, CKJCalendarMS* pCalendar);
+    bool IsOwnCalendar(CKJResource* pResource, CKJCalendarMS* pCalendar);
     void SetName(CKJResource* pResource, std::wstring const& sName);
     void SetNote(CKJResource* pResource, std::wstring const& sNote);
     void SetGroup(CKJResource* pResource, std::wstring const& sGroup);

@@ -1,27 +1,94 @@
 #include "KJScheduleNetwork.h"
 
 #include "KJDependencyGraph.h"
+#include "KJDependencyManager.h"
 #include "KJLink.h"
 #include "KJTask.h"
 
-CKJScheduleNetwork::CKJScheduleNetwork(std::vector<CKJTask*> const& aOrder, CKJDependencyGraph* pGraph)
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+int PlaceOf(std::vector<CKJTask*> const& aOrder, CKJTask* pTask)
 {
-    m_aInBegin.reserve(aOrder.size() + 1);
-    m_aOutBegin.reserve(aOrder.size() + 1);
-    for (CKJTask* pTask : aOrder) {
-        m_aInBegin.push_back(m_aIn.size());
+    int const nPlace = pTask->GetScheduleRank();
+    return nPlace >= 0 && static_cast<std::size_t>(nPlace) < aOrder.size() && aOrder[nPlace] == pTask ? nPlace : -1;
+}
+
+// One constraint between two places, before it is filed under both ends.
+struct SConstraint {
+    CKJTask* m_pBefore;
+    int m_nBefore;
+    int m_nAfter;
+    CKJLink* m_pLink;
+};
+
+}  // namespace
+
+CKJScheduleNetwork::CKJScheduleNetwork(std::vector<CKJTask*> const& aOrder, CKJDependencyGraph* pGraph,
+                                       CKJDependencyManager* pDependencies)
+{
+    std::vector<SConstraint> aConstraints;
+    // The valid links into a task and the phases around it, by predecessor.
+    std::vector<std::pair<CKJTask*, CKJLink*>> aLinksIn;
+    auto const ByPredecessor = [](auto const& a, auto const& b) { return a.first < b.first; };
+    for (std::size_t nAfter = 0; nAfter < aOrder.size(); ++nAfter) {
+        CKJTask* pTask = aOrder[nAfter];
+        bool bLinksRead = false;
         pGraph->ForEachEdgeTo(pTask, [&](CKJGraphItem const& edge) {
-            if (edge.m_pMaster != pTask)
-                Add(m_aIn, aOrder, edge.m_pMaster, edge.m_pLink);
-        });
-        m_aOutBegin.push_back(m_aOut.size());
-        pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
-            if (edge.m_pSlave != pTask)
-                Add(m_aOut, aOrder, edge.m_pSlave, edge.m_pLink);
+            CKJTask* pBefore = edge.m_pMaster;
+            if (pBefore == pTask)
+                return;
+            int const nBefore = PlaceOf(aOrder, pBefore);
+            int const nAt = static_cast<int>(nAfter);
+            if (edge.m_pLink == nullptr || pDependencies == nullptr) {
+                aConstraints.push_back({pBefore, nBefore, nAt, edge.m_pLink});
+                return;
+            }
+            if (!bLinksRead) {
+                aLinksIn.clear();
+                for (CKJTaskDependency const& master : pDependencies->MastersByTask(pTask))
+                    aLinksIn.emplace_back(master.m_pMaster, master.m_pLink);
+                std::stable_sort(aLinksIn.begin(), aLinksIn.end(), ByPredecessor);
+                bLinksRead = true;
+            }
+            auto const range = std::equal_range(aLinksIn.begin(), aLinksIn.end(),
+                                                std::pair<CKJTask*, CKJLink*>(pBefore, nullptr), ByPredecessor);
+            for (auto it = range.first; it != range.second; ++it)
+                aConstraints.push_back({pBefore, nBefore, nAt, it->second});
         });
     }
-    m_aInBegin.push_back(m_aIn.size());
-    m_aOutBegin.push_back(m_aOut.size());
+
+    // Filed under the place after (in) and the place before (out), each list
+    // in the order the constraints were met.
+    std::size_t const nSize = aOrder.size();
+    m_aInBegin.assign(nSize + 1, 0);
+    m_aOutBegin.assign(nSize + 1, 0);
+    for (SConstraint const& c : aConstraints) {
+        ++m_aInBegin[static_cast<std::size_t>(c.m_nAfter) + 1];
+        if (c.m_nBefore >= 0)
+            ++m_aOutBegin[static_cast<std::size_t>(c.m_nBefore) + 1];
+    }
+    for (std::size_t n = 0; n < nSize; ++n) {
+        m_aInBegin[n + 1] += m_aInBegin[n];
+        m_aOutBegin[n + 1] += m_aOutBegin[n];
+    }
+    m_aIn.resize(m_aInBegin[nSize]);
+    m_aOut.resize(m_aOutBegin[nSize]);
+    std::vector<std::size_t> aInNext(m_aInBegin.begin(), m_aInBegin.end() - 1);
+    std::vector<std::size_t> aOutNext(m_aOutBegin.begin(), m_aOutBegin.end() - 1);
+    for (SConstraint const& c : aConstraints) {
+        m_aIn[aInNext[c.m_nAfter]++] = {c.m_pBefore, c.m_pLink, c.m_nBefore, kNoConstraint, 0.0};
+        if (c.m_nBefore >= 0)
+            m_aOut[aOutNext[c.m_nBefore]++] = {aOrder[c.m_nAfter], c.m_pLink, c.m_nAfter, kNoConstraint, 0.0};
+    }
+    Refresh();
+    m_aEarly.assign(nSize, {0.0, 0.0});
+    m_aLate.assign(nSize, {0.0, 0.0});
+    m_aDuration.assign(nSize, 0.0);
+    m_aPhaseDuration.assign(nSize, 0.0);
+    m_aPhase.assign(nSize, 0);
 }
 
 int CKJScheduleNetwork::KindOf(CKJLink* pLink)
@@ -36,13 +103,12 @@ int CKJScheduleNetwork::KindOf(CKJLink* pLink)
     return bKnown ? static_cast<int>(eType) : kNoConstraint;
 }
 
-void CKJScheduleNetwork::Add(std::vector<SEdge>& rEdges, std::vector<CKJTask*> const& aOrder, CKJTask* pOther,
-                             CKJLink* pLink)
+bool CKJScheduleNetwork::IsEnd(std::size_t nPlace) const
 {
-    int const nPlace = pOther->GetScheduleRank();
-    bool const bPlaced = nPlace >= 0 && static_cast<std::size_t>(nPlace) < aOrder.size() && aOrder[nPlace] == pOther;
-    rEdges.push_back({pOther, pLink, bPlaced ? nPlace : -1, kNoConstraint, 0.0});
-    Refresh(rEdges.back());
+    for (std::size_t n = m_aOutBegin[nPlace]; n < m_aOutBegin[nPlace + 1]; ++n)
+        if (m_aOut[n].m_nKind != kNoConstraint)
+            return false;
+    return true;
 }
 
 void CKJScheduleNetwork::Refresh(SEdge& rEdge)

@@ -1,18 +1,21 @@
 #pragma once
 // The dependency graph around the tasks of a schedule run, by their places
-// in the run's order: the edges into and out of each place in two flat
-// lists, each with the kind and lag of its link. The critical path's passes
-// read these arrays instead of asking the graph's hashed indexes and the
-// links' records for every task.
+// in the run's order: the constraints into and out of each place in two
+// flat lists. A subtask's edge to its phase is one constraint; a link edge
+// stands for every valid link behind it (a link to the task itself, or to a
+// phase around it, from the edge's predecessor), each a constraint of its
+// own: the graph keeps one edge per pair of tasks, whichever link came
+// first, and the passes must not lose the others.
 //
-// The edges hold while the graph and the order do; kinds and lags are read
-// again before every run, since a link's type or lag changes without
-// changing the graph.
+// The constraints hold while the graph, the links and the order do; kinds
+// and lags are read again before every run, since a link's type or lag
+// changes without changing the graph.
 
 #include <cstddef>
 #include <vector>
 
 class CKJDependencyGraph;
+class CKJDependencyManager;
 class CKJLink;
 class CKJTask;
 
@@ -32,7 +35,8 @@ public:
         double m_dLag;
     };
 
-    CKJScheduleNetwork(std::vector<CKJTask*> const& aOrder, CKJDependencyGraph* pGraph);
+    CKJScheduleNetwork(std::vector<CKJTask*> const& aOrder, CKJDependencyGraph* pGraph,
+                       CKJDependencyManager* pDependencies);
 
     // The link's type when it constrains, else one of the two kinds above.
     static int KindOf(CKJLink* pLink);
@@ -51,9 +55,24 @@ public:
     {
         Visit(m_aOut, m_aOutBegin, nPlace, visit);
     }
+    // No constraint leaves the place: its early finish bounds the project.
+    bool IsEnd(std::size_t nPlace) const;
+
+    // What the runs computed and worked from, by place: complete runs fill
+    // every place, runs over changes only the places they reach, so both
+    // compute a place from the same values.
+    struct SDates {
+        double m_dStart;
+        double m_dFinish;
+        bool operator==(SDates const&) const = default;
+    };
+    std::vector<SDates> m_aEarly;
+    std::vector<SDates> m_aLate;
+    std::vector<double> m_aDuration;
+    std::vector<double> m_aPhaseDuration;
+    std::vector<char> m_aPhase;
 
 private:
-    static void Add(std::vector<SEdge>& rEdges, std::vector<CKJTask*> const& aOrder, CKJTask* pOther, CKJLink* pLink);
     static void Refresh(SEdge& rEdge);
 
     template <class F>

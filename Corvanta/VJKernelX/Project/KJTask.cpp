@@ -60,13 +60,10 @@ bool CKJTaskProp::equal(CQKStateUndoObjectData const* pOther) const
            Near(m_dFinishDate, p->m_dFinishDate) && Near(m_dDuration, p->m_dDuration) &&
            Near(m_dBaseStartDate, p->m_dBaseStartDate) && Near(m_dBaseFinishDate, p->m_dBaseFinishDate) &&
            Near(m_dBaseDuration, p->m_dBaseDuration) && Near(m_dComplete, p->m_dComplete) &&
-           Near(m_dDeadlineDate, p->m_dDeadlineDate) && Near(m_dEarlyStart, p->m_dEarlyStart) &&
-           Near(m_dEarlyFinish, p->m_dEarlyFinish) && Near(m_dLateStart, p->m_dLateStart) &&
-           Near(m_dLateFinish, p->m_dLateFinish) && Near(m_dESEFSlack, p->m_dESEFSlack) &&
-           Near(m_dLSLFSlack, p->m_dLSLFSlack) && m_dBaseCost == p->m_dBaseCost && m_dCost == p->m_dCost &&
+           Near(m_dDeadlineDate, p->m_dDeadlineDate) && m_dBaseCost == p->m_dBaseCost && m_dCost == p->m_dCost &&
            m_bMilestone == p->m_bMilestone && m_bHaveDeadline == p->m_bHaveDeadline &&
            m_ePrevBase1 == p->m_ePrevBase1 && m_ePrevBase2 == p->m_ePrevBase2 &&
-           m_eDurationStdTime == p->m_eDurationStdTime && m_bIsCriticalPath == p->m_bIsCriticalPath;
+           m_eDurationStdTime == p->m_eDurationStdTime;
 }
 
 void CKJTaskProp::assign(CQKStateUndoObjectData const* pOther)
@@ -295,13 +292,13 @@ double CKJTask::GetCost() { return ReadData()->m_dCost; }
 double CKJTask::GetComplete() { return ReadData()->m_dComplete; }
 bool CKJTask::IsHaveDeadline() { return ReadData()->m_bHaveDeadline; }
 double CKJTask::GetDeadlineDate() { return ReadData()->m_dDeadlineDate; }
-double CKJTask::GetEarlyStart() { return ReadData()->m_dEarlyStart; }
-double CKJTask::GetEarlyFinish() { return ReadData()->m_dEarlyFinish; }
-double CKJTask::GetLateStart() { return ReadData()->m_dLateStart; }
-double CKJTask::GetLateFinish() { return ReadData()->m_dLateFinish; }
-double CKJTask::GetESEFSlack() { return ReadData()->m_dESEFSlack; }
-double CKJTask::GetLSLFSlack() { return ReadData()->m_dLSLFSlack; }
-bool CKJTask::GetIsCriticalPath() { return ReadData()->m_bIsCriticalPath; }
+double CKJTask::GetEarlyStart() { return m_schedule.m_dEarlyStart; }
+double CKJTask::GetEarlyFinish() { return m_schedule.m_dEarlyFinish; }
+double CKJTask::GetLateStart() { return m_schedule.m_dLateStart; }
+double CKJTask::GetLateFinish() { return m_schedule.m_dLateFinish; }
+double CKJTask::GetESEFSlack() { return m_schedule.m_dESEFSlack; }
+double CKJTask::GetLSLFSlack() { return m_schedule.m_dLSLFSlack; }
+bool CKJTask::GetIsCriticalPath() { return m_schedule.m_bIsCriticalPath; }
 EKJTaskRecalcBase CKJTask::GetPrevBase1() { return ReadData()->m_ePrevBase1; }
 EKJTaskRecalcBase CKJTask::GetPrevBase2() { return ReadData()->m_ePrevBase2; }
 
@@ -329,8 +326,11 @@ double CKJTask::GetDurationByMod(EVJStdTime eUnit)
     CKJCalendarManagerMS* pCalendars = Calendars();
     if (IsPhase() && pManager != nullptr && pManager->GetIsRecalcTasks() && pCalendars != nullptr)
         if (CKJCalendarMS* pWorkspace = pCalendars->GetWorkspaceCalendarIn())
-            if (double dSpan = 0.0; pWorkspace->GetDuration(GetStartDate(), GetFinishDate(), dSpan, nullptr))
-                dDuration = dSpan;
+        {
+            // Without working time the span is none, whatever the subtasks add up to.
+            double dSpan = 0.0;
+            dDuration = pWorkspace->GetDuration(GetStartDate(), GetFinishDate(), dSpan, nullptr) ? dSpan : 0.0;
+        }
     return ToUnit(dDuration, eUnit);
 }
 
@@ -440,10 +440,10 @@ void CKJTask::Serialize(CQKArch* pArchive)
                       &pData->m_dDuration, &pData->m_dFinishDate, &pData->m_dStartDate})
         Double(*p);
     if (nVersion > kLastVersionWithoutCriticalPath) {
-        for (double* p : {&pData->m_dEarlyStart, &pData->m_dEarlyFinish, &pData->m_dLateStart,
-                          &pData->m_dLateFinish, &pData->m_dESEFSlack, &pData->m_dLSLFSlack})
+        for (double* p : {&m_schedule.m_dEarlyStart, &m_schedule.m_dEarlyFinish, &m_schedule.m_dLateStart,
+                          &m_schedule.m_dLateFinish, &m_schedule.m_dESEFSlack, &m_schedule.m_dLSLFSlack})
             Double(*p);
-        Bool(pData->m_bIsCriticalPath);
+        Bool(m_schedule.m_bIsCriticalPath);
     }
     Text(pData->m_strName);
     Text(pData->m_strNote);

@@ -15,6 +15,19 @@ class CKJCalendarManagerMS;
 class CKJTaskManager;
 class CKJTaskProp;
 
+// What the critical path derives for a task. Kept beside the undo record,
+// not in it: undo and redo restore what the user did, and the schedule is
+// computed again from it.
+struct SKJTaskSchedule {
+    double m_dEarlyStart = 0.0;
+    double m_dEarlyFinish = 0.0;
+    double m_dLateStart = 0.0;
+    double m_dLateFinish = 0.0;
+    double m_dESEFSlack = -1.0;
+    double m_dLSLFSlack = -1.0;
+    bool m_bIsCriticalPath = false;
+};
+
 class CKJTask : public IKJTask, public CKJTreeItemObject {
 public:
     explicit CKJTask(CQKKernelContext* pContext);
@@ -137,6 +150,10 @@ public:
     void SetLSLFSlack(double dSlack);
     void SetIsCriticalPath(bool bCritical);
 
+    // Written only by the task manager's critical path.
+    SKJTaskSchedule& ScheduleValues() { return m_schedule; }
+    SKJTaskSchedule const& ScheduleValues() const { return m_schedule; }
+
     // Marks of the critical path's passes: neither undone nor saved.
     void SetForwardCheck(bool bCheck) { m_bForwardCheck = bCheck; }
     bool GetForwardCheck() const { return m_bForwardCheck; }
@@ -156,6 +173,7 @@ private:
     void SerializeHyperlink(CQKArch* pArchive);
 
     CQKObjectPtrT<CKJTreeItem, vj_ClassID> m_pTreeItemMaster;
+    SKJTaskSchedule m_schedule;
     bool m_bForwardCheck = false;
     bool m_bBackwardCheck = false;
     double m_dPhaseDuration = 0.0;
@@ -188,13 +206,6 @@ public:
     bool m_bMilestone = false;
     bool m_bHaveDeadline = false;
     double m_dDeadlineDate = 0.0;
-    double m_dEarlyStart = 0.0;
-    double m_dEarlyFinish = 0.0;
-    double m_dLateStart = 0.0;
-    double m_dLateFinish = 0.0;
-    double m_dESEFSlack = -1.0;
-    double m_dLSLFSlack = -1.0;
-    bool m_bIsCriticalPath = false;
 
     bool equal(CQKStateUndoObjectData const* pOther) const override;
     void assign(CQKStateUndoObjectData const* pOther) override;

@@ -1,5 +1,11 @@
 #include "KJTaskManager.h"
 
+#include "CQKBroadcaster.h"
+#include "CQKKernel.h"
+#include "CQKListener.h"
+#include "CQKStateUndoManager.h"
+#include "CQKStateUndoNotification.h"
+
 #include "CQKKernelContext.h"
 #include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
@@ -17,6 +23,8 @@
 #include "KJTaskRecalcStrategyFactory.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
+#include "KJTreeRepair.h"
+#include "KJProjectManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,9 +88,48 @@ public:
     void Duplicate(IteratorAlgorithmT<CKJTask*>*& rCopy) override { rCopy = new CTaskAlgorithmTaskOnly(*this); }
 };
 
-CKJTaskManager::CKJTaskManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) { InitEventHandlersMap(); }
+// Undo, redo and a cancelled change put back what the user did; the
+// critical path's results, which no step records, are computed again from
+// it. The dependency manager, created before, has rebuilt its graph by then.
+class CKJTaskManager::CUndoWatcher : public CQKListener {
+public:
+    explicit CUndoWatcher(CKJTaskManager* pManager) : m_pManager(pManager) {}
+    QKLong OnNotify(CQKBroadcaster const* /*pSource*/, CQKNotification* pNotification) override
+    {
+        auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
+        if (pUndo != nullptr && pUndo->IsStateSwitched())
+            m_pManager->RecalcScheduleAfterStateSwitch();
+        return 0;
+    }
+
+private:
+    CKJTaskManager* m_pManager;
+};
+
+CKJTaskManager::CKJTaskManager(CQKKernelContext* pContext)
+    : CQKKernelManager(pContext), m_pUndoWatcher(std::make_unique<CUndoWatcher>(this))
+{
+    InitEventHandlersMap();
+    if (CQKKernel* pKernel = GetKernel())
+        if (auto* pUndo = dynamic_cast<CQKBroadcaster*>(pKernel->GetUndoManager()))
+            pUndo->AddListener(m_pUndoWatcher.get());
+}
 
 CKJTaskManager::~CKJTaskManager() = default;
+
+// Outside any update: the undo manager is in the middle of its own step, and
+// the runs write nothing that a step records. The events wait for the next
+// delivery.
+void CKJTaskManager::RecalcScheduleAfterStateSwitch()
+{
+    m_bPMNetworkStale = true;
+    m_bPMFullNeeded = true;
+    if (!m_bEnableRecalcPM) {
+        m_bRecalcPMDeferred = true;
+        return;
+    }
+    RunCompleteSchedule(false);
+}
 
 CQKObjectT<vj_ClassID>* CKJTaskManager::Create(CQKContextT<vj_ClassID>* pContext)
 {
@@ -335,22 +382,72 @@ void CKJTaskManager::PreCopy(CQKPreCopyObjectList<vj_ClassID>& list)
     list.PushBack(added);
 }
 
+namespace {
+
+// A task stands in the list only with a master item in a page tree: every
+// edit of a task goes through that tree.
+bool HasPlaceInATree(CKJTask* pTask)
+{
+    CKJTreeItem* pItem = pTask->GetTreeItemMasterIn();
+    return pItem != nullptr && !pItem->IsDelete() && pItem->GetTreeItemManagerIn() != nullptr &&
+           pItem->GetTreeItemObject() == pTask;
+}
+
+}  // namespace
+
+void CKJTaskManager::ReportDropped(std::size_t nDropped, char const* sWhat)
+{
+    if (nDropped == 0)
+        return;
+    if (auto* pProjects = Objects()->GetManager<CKJProjectManager>())
+        pProjects->AddToLoadReport({"task list: dropped " + std::to_string(nDropped) + " " + sWhat});
+}
+
+// Entries that did not bind, and tasks that no page shows, leave the list.
+void CKJTaskManager::AfterLoading()
+{
+    auto& aTasks = Data()->m_aTasks;
+    std::size_t const nBefore = aTasks.size();
+    std::set<CKJTask*> setSeen;
+    erase_if(aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& ref) {
+        CKJTask* pTask = ref.Get();
+        return pTask == nullptr || pTask->IsDelete() || !HasPlaceInATree(pTask) || !setSeen.insert(pTask).second;
+    });
+    ReportDropped(nBefore - aTasks.size(), "entries without a task in a page tree");
+    m_bPMNetworkStale = true;
+    m_bPMFullNeeded = true;
+}
+
 void CKJTaskManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapParams)
 {
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
+    std::vector<CKJTreeItem*> aPastedItems;
+    for (int nID : aNewIDs)
+        if (auto* pItem = dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(nID, false)))
+            aPastedItems.push_back(pItem);
+    CKJTreeRepair repair(aPastedItems, {});
+    repair.Run();
+    if (auto* pProjects = Objects()->GetManager<CKJProjectManager>())
+        pProjects->AddToLoadReport(repair.GetReport());
     auto const itTarget = mapParams.find(0);
     if (itTarget != mapParams.end())
         if (auto* pTarget = dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(itTarget->second, false)))
             if (CKJTreeItemManager* pTree = pTarget->GetMasterTreeItemSafeIn()->GetTreeItemManagerIn())
                 pTree->AfterPaste(aNewIDs, mapParams);
+    std::size_t nDropped = 0;
     for (int nID : aNewIDs) {
         auto* pTask = dynamic_cast<CKJTask*>(Objects()->GetObjectByID(nID, false));
         if (pTask == nullptr || !pTask->IsKindOf(KJClassID::Task))
             continue;
+        if (!HasPlaceInATree(pTask)) {
+            ++nDropped;
+            continue;
+        }
         Data()->m_aTasks.emplace_back(pTask);
         Events()->AddEventTaskAdd(pTask);
     }
+    ReportDropped(nDropped, "pasted tasks without a place in a page tree");
     pContext->EndUpdate();
 }
 
@@ -398,6 +495,19 @@ void CKJTaskManager::SetValue(CKJTask* pTask, TValue CKJTaskProp::*pField, TValu
     post(Events(), pTask);
 }
 
+// The critical path's results live beside the undo record: writing them
+// records nothing, and a run after undo or redo computes them again.
+template <class TValue, class TPost>
+void CKJTaskManager::SetScheduleValue(CKJTask* pTask, TValue SKJTaskSchedule::*pField, TValue value, TPost post)
+{
+    KJ_ASSERT(kFile, pTask != nullptr);
+    SKJTaskSchedule& rSchedule = pTask->ScheduleValues();
+    if (Same(rSchedule.*pField, value))
+        return;
+    rSchedule.*pField = value;
+    post(Events(), pTask);
+}
+
 void CKJTaskManager::SetTask_StartDate(CKJTask* pTask, double dDate)
 {
     SetValue(pTask, &CKJTaskProp::m_dStartDate, dDate,
@@ -418,43 +528,43 @@ void CKJTaskManager::SetTask_Duration(CKJTask* pTask, double dDuration)
 
 void CKJTaskManager::SetTask_EarlyStart(CKJTask* pTask, double dDate)
 {
-    SetValue(pTask, &CKJTaskProp::m_dEarlyStart, dDate,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dEarlyStart, dDate,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignEarlyStart(p); });
 }
 
 void CKJTaskManager::SetTask_EarlyFinish(CKJTask* pTask, double dDate)
 {
-    SetValue(pTask, &CKJTaskProp::m_dEarlyFinish, dDate,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dEarlyFinish, dDate,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignEarlyFinish(p); });
 }
 
 void CKJTaskManager::SetTask_LateStart(CKJTask* pTask, double dDate)
 {
-    SetValue(pTask, &CKJTaskProp::m_dLateStart, dDate,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dLateStart, dDate,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignLateStart(p); });
 }
 
 void CKJTaskManager::SetTask_LateFinish(CKJTask* pTask, double dDate)
 {
-    SetValue(pTask, &CKJTaskProp::m_dLateFinish, dDate,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dLateFinish, dDate,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignLateFinish(p); });
 }
 
 void CKJTaskManager::SetTask_ESEFSlack(CKJTask* pTask, double dSlack)
 {
-    SetValue(pTask, &CKJTaskProp::m_dESEFSlack, dSlack,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dESEFSlack, dSlack,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignESEFSlack(p); });
 }
 
 void CKJTaskManager::SetTask_LSLFSlack(CKJTask* pTask, double dSlack)
 {
-    SetValue(pTask, &CKJTaskProp::m_dLSLFSlack, dSlack,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_dLSLFSlack, dSlack,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignLSLFSlack(p); });
 }
 
 void CKJTaskManager::SetTask_IsCriticalPath(CKJTask* pTask, bool bCritical)
 {
-    SetValue(pTask, &CKJTaskProp::m_bIsCriticalPath, bCritical,
+    SetScheduleValue(pTask, &SKJTaskSchedule::m_bIsCriticalPath, bCritical,
              [](CKJEventManager* pEvents, CKJTask* p) { pEvents->AddEventTaskUpdateDesignIsCriticalPath(p); });
 }
 

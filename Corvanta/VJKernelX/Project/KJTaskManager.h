@@ -75,6 +75,7 @@ public:
     void Serialize(CQKArch* pArchive) override;
     void PreCopy(CQKPreCopyObjectList<vj_ClassID>& list) override;
     void AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapParams) override;
+    void AfterLoading() override;
 
     IteratorT<CKJTask*> CreateIteratorIn(bool bTaskOnly);
     IteratorT<CKJTask*> CreateRIteratorIn(bool bTaskOnly);
@@ -175,13 +176,8 @@ public:
     // every task. Nothing without a dependency manager.
     void RecalcTaskDataPM();
     void ResetTaskPMData(CKJTask* pTask);
-    // Early dates of one task from those of the tasks before it, which the
-    // pass has already given theirs.
-    void RecalcTaskESEFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, double& dProjectFinish,
-                                CKJCalendarSnapshot& calendar);
-    // Late dates of one task from those of the tasks after it.
-    void RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarSnapshot& calendar);
-    static double GetTaskPhaseDuration(CKJCalendarSnapshot& calendar, CKJTask* pTask);
+    // After undo, redo or a cancelled change: a complete run, outside any update.
+    void RecalcScheduleAfterStateSwitch();
     // A run over what the tasks changed since the last run could reach:
     // early dates forward from them, late dates back to the tasks before
     // what moved, slacks of those tasks. The results are those of a
@@ -201,20 +197,21 @@ private:
     void RequestFullSchedule();
     void RequestScheduleFor(CKJTask* pTask);
     double ProjectStartPM();
-    bool IsScheduleEnd(CKJTask* pTask, CKJDependencyGraph* pGraph) const;
-    bool EarlyDatesOf(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarSnapshot& calendar);
     int ScheduleRankOf(CKJTask* pTask) const;
     bool ScheduleOrderHolds(CKJDependencyGraph* pGraph) const;
     // The last complete run's order while it holds (rSame), else a new one.
     std::vector<CKJTask*> ScheduleOrder(std::vector<CKJTask*> const& aTasks, CKJDependencyGraph* pGraph, bool& rSame);
     bool RecalcQueuedTasksByRank();
-    void RememberScheduleOrder(std::vector<CKJTask*> aOrder, CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
-    bool UpdateSlacks(CKJTask* pTask, CKJCalendarSnapshot& calendar);
+    void RememberScheduleOrder(CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar);
+    void RunCompleteSchedule(bool bInUpdate);
     bool WriteSlacks(CKJTask* pTask, double dESEF, double dLSLF, bool bCritical);
-    void ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDependencyGraph* pGraph, CKJCalendarSnapshot& calendar,
-                     std::vector<int>& rTouched);
-    void BackwardFrom(std::vector<int> const& aStarts, CKJDependencyGraph* pGraph, CKJCalendarSnapshot& calendar,
-                      std::vector<int>& rTouched);
+    // A place's values between the network's arrays and its task.
+    void ReadTaskInputs(std::size_t nPlace);
+    void WriteEarly(std::size_t nPlace);
+    void WriteLate(std::size_t nPlace);
+    void WriteSlacksAt(std::size_t nPlace, CKJCalendarSnapshot& calendar);
+    void ForwardFrom(std::vector<int> const& aChanged, CKJCalendarSnapshot& calendar, std::vector<int>& rTouched);
+    void BackwardFrom(std::vector<int> const& aStarts, CKJCalendarSnapshot& calendar, std::vector<int>& rTouched);
     void QueueLinkTarget(CKJLink* pLink);
     QKLong OnEventTaskAdd(Event* pEvent);
     QKLong OnEventTaskDel(Event* pEvent);
@@ -233,6 +230,8 @@ private:
     QKLong OnEventCalenedarMSUpdate(Event* pEvent);
     QKLong OnEventChgWorkspaceProperty(Event* pEvent);
 
+    class CUndoWatcher;
+    std::unique_ptr<CUndoWatcher> m_pUndoWatcher;
     std::map<CQKEventEnum, EventHandler> m_mapEventHandlers;
     // Hashed for the look-ups of every batch; wherever it is read in order it
     // is sorted by object ID, so the order of calculation is the same on
@@ -252,9 +251,11 @@ private:
     // the order (each task's rank is its place in it), the tasks after
     // which nothing follows, and what the order was made for.
     std::vector<CKJTask*> m_aPMOrder;
-    std::vector<CKJTask*> m_aPMEnds;
-    // The graph around m_aPMOrder, kept with it.
+    std::vector<std::size_t> m_aPMEnds;
+    // The graph around m_aPMOrder and the last run's values, kept with it;
+    // stale once links come, go or change ends.
     std::unique_ptr<CKJScheduleNetwork> m_pPMNetwork;
+    bool m_bPMNetworkStale = true;
     unsigned long m_nPMGraphVersion = 0;
     int m_nPMTaskCount = -1;
     CKJCalendarMS* m_pPMCalendar = nullptr;
@@ -268,6 +269,7 @@ private:
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
     void EraseFromList(std::vector<CKJTask*> const& aGone);
+    void ReportDropped(std::size_t nDropped, char const* sWhat);
     CKJCalendarMS* Workspace() const;
     // True: CalculateTask runs the strategies. The base setters still copy
     // entered values into the computed ones while recalculation is off.
@@ -275,6 +277,8 @@ private:
     double _GetCost(CKJTask* pTask, double dFrom, double dTo, bool bBase);
     template <class TValue, class TPost>
     void SetValue(CKJTask* pTask, TValue CKJTaskProp::*pField, TValue value, TPost post);
+    template <class TValue, class TPost>
+    void SetScheduleValue(CKJTask* pTask, TValue SKJTaskSchedule::*pField, TValue value, TPost post);
 
     bool m_bIsRecalcTasks = true;
     IVJMultiHyperLink* m_pHyperlinkSaveLoadParser = nullptr;

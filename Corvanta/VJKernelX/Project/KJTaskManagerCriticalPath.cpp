@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -63,10 +64,7 @@ bool StartsFromPredecessorStart(int nKind) { return nKind == eVJLinkStartToStart
 
 bool FixesSuccessorStart(int nKind) { return nKind == eVJLinkStartToStart || nKind == eVJLinkFinishToStart; }
 
-struct SDates {
-    double m_dStart;
-    double m_dFinish;
-};
+using SDates = CKJScheduleNetwork::SDates;
 
 // The earliest dates a link lets the task after it take.
 SDates ForwardOverLink(CKJCalendarSnapshot& calendar, int nKind, double dLag, SDates before, double dDuration)
@@ -158,280 +156,53 @@ SSlacks SlacksOf(CKJCalendarSnapshot& calendar, SDates early, SDates late)
     return {WorkBetween(calendar, early.m_dStart, late.m_dStart), WorkBetween(calendar, early.m_dFinish, late.m_dFinish)};
 }
 
-// The dates of one complete run, by place in the run's order.
-struct SRunDates {
-    std::vector<SDates> m_aEarly;
-    std::vector<SDates> m_aLate;
-    std::vector<double> m_aDuration;
-    std::vector<double> m_aPhaseDuration;
-    std::vector<char> m_aPhase;
-
-    SDates EarlyOf(CKJScheduleNetwork::SEdge const& edge) const
-    {
-        return edge.m_nOther >= 0 ? m_aEarly[edge.m_nOther]
-                                  : SDates{edge.m_pOther->GetEarlyStart(), edge.m_pOther->GetEarlyFinish()};
-    }
-    SDates LateOf(CKJScheduleNetwork::SEdge const& edge) const
-    {
-        return edge.m_nOther >= 0 ? m_aLate[edge.m_nOther]
-                                  : SDates{edge.m_pOther->GetLateStart(), edge.m_pOther->GetLateFinish()};
-    }
-};
-
-}  // namespace
-
-void CKJTaskManager::ResetTaskPMData(CKJTask* pTask)
+// The dates at the other end of a constraint: the run's where it has a
+// place, the task's own otherwise.
+SDates EarlyOf(CKJScheduleNetwork const& network, CKJScheduleNetwork::SEdge const& edge)
 {
-    pTask->SetForwardCheck(false);
-    pTask->SetBackwardCheck(false);
-    if (pTask->GetIsCriticalPath())
-        pTask->Data()->m_bIsCriticalPath = false;
+    return edge.m_nOther >= 0 ? network.m_aEarly[edge.m_nOther]
+                              : SDates{edge.m_pOther->GetEarlyStart(), edge.m_pOther->GetEarlyFinish()};
 }
 
-double CKJTaskManager::GetTaskPhaseDuration(CKJCalendarSnapshot& calendar, CKJTask* pTask)
+SDates LateOf(CKJScheduleNetwork const& network, CKJScheduleNetwork::SEdge const& edge)
 {
-    if (!pTask->IsPhase())
-        return pTask->GetDuration();
-    if (pTask->GetBackwardCheck())
-        return pTask->GetPhaseDuration();
-    double const dDuration = WorkBetween(calendar, pTask->GetEarlyStart(), pTask->GetEarlyFinish());
-    pTask->SetPhaseDuration(dDuration);
-    return dDuration;
+    return edge.m_nOther >= 0 ? network.m_aLate[edge.m_nOther]
+                              : SDates{edge.m_pOther->GetLateStart(), edge.m_pOther->GetLateFinish()};
 }
 
-void CKJTaskManager::RecalcTaskESEFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph, double& dProjectFinish,
-                                            CKJCalendarSnapshot& calendar)
+// The forward pass's step, the same for complete runs and runs over changes.
+SDates EarlyAt(CKJScheduleNetwork const& network, std::size_t nPlace, CKJCalendarSnapshot& calendar,
+               double dProjectStart)
 {
-    if (EarlyDatesOf(pTask, pGraph, calendar))
-        dProjectFinish = std::max(dProjectFinish, pTask->GetEarlyFinish());
-}
-
-// True when nothing follows the task: its early finish bounds the project.
-bool CKJTaskManager::EarlyDatesOf(CKJTask* pTask, CKJDependencyGraph* pGraph, CKJCalendarSnapshot& calendar)
-{
-    double const dDuration = pTask->GetDuration();
+    double const dDuration = network.m_aDuration[nPlace];
     CEarlyDates early;
-    pGraph->ForEachEdgeTo(pTask, [&](CKJGraphItem const& edge) {
-        CKJTask* pBefore = edge.m_pMaster;
-        int const nKind = EdgeKind(edge.m_pLink);
-        if (pBefore == pTask || nKind == kNoConstraint)
-            return;
-        SDates const before{pBefore->GetEarlyStart(), pBefore->GetEarlyFinish()};
-        if (nKind == kSubtaskEdge)
-            early.AddSubtask(before);
+    network.ForEachIn(nPlace, [&](CKJScheduleNetwork::SEdge const& edge) {
+        if (edge.m_nKind == kSubtaskEdge)
+            early.AddSubtask(EarlyOf(network, edge));
         else
-            early.AddLink(ForwardOverLink(calendar, nKind, edge.m_pLink->GetLag(), before, dDuration));
+            early.AddLink(ForwardOverLink(calendar, edge.m_nKind, edge.m_dLag, EarlyOf(network, edge), dDuration));
     });
-    SDates const dates = early.Result(calendar, m_dProjectStartPM, dDuration);
-    SetTask_EarlyStart(pTask, dates.m_dStart);
-    SetTask_EarlyFinish(pTask, dates.m_dFinish);
-    pTask->SetForwardCheck(true);
-    return IsScheduleEnd(pTask, pGraph);
+    return early.Result(calendar, dProjectStart, dDuration);
 }
 
-bool CKJTaskManager::IsScheduleEnd(CKJTask* pTask, CKJDependencyGraph* pGraph) const
+// The backward pass's step: a phase measures the working time of its early
+// span first, and keeps it for the place.
+SDates LateAt(CKJScheduleNetwork& network, std::size_t nPlace, CKJCalendarSnapshot& calendar, double dProjectFinish)
 {
-    bool bConstrainsOthers = false;
-    pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
-        bConstrainsOthers = bConstrainsOthers || (edge.m_pSlave != pTask && EdgeKind(edge.m_pLink) != kNoConstraint);
-    });
-    return !bConstrainsOthers;
-}
-
-void CKJTaskManager::RecalcTaskLSLFByDGraph(CKJTask* pTask, CKJDependencyGraph* pGraph,
-                                            CKJCalendarSnapshot& calendar)
-{
-    double const dDuration = GetTaskPhaseDuration(calendar, pTask);
+    double dDuration = network.m_aDuration[nPlace];
+    if (network.m_aPhase[nPlace] != 0) {
+        dDuration = WorkBetween(calendar, network.m_aEarly[nPlace].m_dStart, network.m_aEarly[nPlace].m_dFinish);
+        network.m_aPhaseDuration[nPlace] = dDuration;
+    }
     CLateDates late;
-    pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) {
-        CKJTask* pAfter = edge.m_pSlave;
-        int const nKind = EdgeKind(edge.m_pLink);
-        if (pAfter == pTask || nKind == kNoConstraint)
-            return;
-        if (nKind == kSubtaskEdge)
-            late.AddPhase(calendar, pAfter->GetLateFinish(), dDuration);
+    network.ForEachOut(nPlace, [&](CKJScheduleNetwork::SEdge const& edge) {
+        if (edge.m_nKind == kSubtaskEdge)
+            late.AddPhase(calendar, LateOf(network, edge).m_dFinish, dDuration);
         else
-            late.Add(BackwardOverLink(calendar, nKind, edge.m_pLink->GetLag(),
-                                      {pAfter->GetLateStart(), pAfter->GetLateFinish()}, dDuration));
+            late.Add(BackwardOverLink(calendar, edge.m_nKind, edge.m_dLag, LateOf(network, edge), dDuration));
     });
-    SDates const dates = late.Result(calendar, m_dProjectFinishPM, dDuration);
-    SetTask_LateFinish(pTask, dates.m_dFinish);
-    SetTask_LateStart(pTask, dates.m_dStart);
-    pTask->SetBackwardCheck(true);
+    return late.Result(calendar, dProjectFinish, dDuration);
 }
-
-double CKJTaskManager::ProjectStartPM()
-{
-    double dStart = 0.0;
-    bool bFirst = true;
-    if (auto* pProjects = Objects()->GetManager<CKJProjectManager>())
-        for (auto it = pProjects->CreateIteratorIn(); !it.IsEnd(); ++it)
-            if (CKJTask* pRoot = (*it)->AsTaskIn()) {
-                dStart = bFirst ? pRoot->GetStartDate() : std::min(dStart, pRoot->GetStartDate());
-                bFirst = false;
-            }
-    return dStart;
-}
-
-// Slacks and the critical flag; true when the flag changed.
-bool CKJTaskManager::UpdateSlacks(CKJTask* pTask, CKJCalendarSnapshot& calendar)
-{
-    SSlacks const slacks = SlacksOf(calendar, {pTask->GetEarlyStart(), pTask->GetEarlyFinish()},
-                                    {pTask->GetLateStart(), pTask->GetLateFinish()});
-    return WriteSlacks(pTask, slacks.m_dESEF, slacks.m_dLSLF, slacks.IsCritical());
-}
-
-// The flag is written without an event of its own: the caller posts one
-// when it differs from what the task had before the run.
-bool CKJTaskManager::WriteSlacks(CKJTask* pTask, double dESEF, double dLSLF, bool bCritical)
-{
-    SetTask_ESEFSlack(pTask, dESEF);
-    SetTask_LSLFSlack(pTask, dLSLF);
-    if (bCritical == pTask->GetIsCriticalPath())
-        return false;
-    pTask->Data()->m_bIsCriticalPath = bCritical;
-    return true;
-}
-
-int CKJTaskManager::ScheduleRankOf(CKJTask* pTask) const
-{
-    int const nRank = pTask->GetScheduleRank();
-    return nRank >= 0 && static_cast<std::size_t>(nRank) < m_aPMOrder.size() && m_aPMOrder[nRank] == pTask ? nRank : -1;
-}
-
-bool CKJTaskManager::ScheduleOrderHolds(CKJDependencyGraph* pGraph) const
-{
-    return !m_aPMOrder.empty() && pGraph->GetVersion() == m_nPMGraphVersion;
-}
-
-// The last complete run's order serves while the graph and the tasks are
-// the same: sorting again would find an order just as good.
-std::vector<CKJTask*> CKJTaskManager::ScheduleOrder(std::vector<CKJTask*> const& aTasks, CKJDependencyGraph* pGraph,
-                                                    bool& rSame)
-{
-    bool bHolds = ScheduleOrderHolds(pGraph) && aTasks.size() == m_aPMOrder.size();
-    for (std::size_t n = 0; bHolds && n < aTasks.size(); ++n)
-        bHolds = ScheduleRankOf(aTasks[n]) >= 0;
-    rSame = bHolds;
-    if (bHolds)
-        return m_aPMOrder;
-    std::vector<CKJTask*> aOrder = pGraph->TopologicalOrder(aTasks);
-    for (std::size_t n = 0; n < aOrder.size(); ++n)
-        aOrder[n]->SetScheduleRank(static_cast<int>(n));
-    return aOrder;
-}
-
-void CKJTaskManager::RememberScheduleOrder(std::vector<CKJTask*> aOrder, CKJDependencyGraph* pGraph,
-                                           CKJCalendarMS* pCalendar)
-{
-    m_aPMOrder = std::move(aOrder);
-    m_nPMGraphVersion = pGraph->GetVersion();
-    m_nPMTaskCount = GetTaskCount();
-    m_pPMCalendar = pCalendar;
-    m_bPMFullNeeded = false;
-}
-
-void CKJTaskManager::RecalcTaskDataPM()
-{
-    CKJDependencyManager* pDependencies = Dependencies();
-    CKJCalendarMS* pCalendar = Workspace();
-    if (pDependencies == nullptr || pCalendar == nullptr || GetTaskCount() == 0)
-        return;
-    CKJDependencyGraph* pGraph = pDependencies->GetGraph();
-    CKJCalendarSnapshot calendar(pCalendar);
-    CQKKernelContext* pContext = GetKernelContext();
-    pContext->BeginUpdate();
-
-    std::vector<CKJTask*> aTasks;
-    aTasks.reserve(static_cast<std::size_t>(GetTaskCount()));
-    for (int n = 0; n < GetTaskCount(); ++n)
-        if (CKJTask* pTask = GetTaskAt(n); pTask != nullptr && !pTask->IsDelete())
-            aTasks.push_back(pTask);
-    m_dProjectStartPM = ProjectStartPM();
-    bool bSameOrder = false;
-    std::vector<CKJTask*> aOrder = ScheduleOrder(aTasks, pGraph, bSameOrder);
-    if (bSameOrder && m_pPMNetwork != nullptr && m_pPMNetwork->GetSize() == aOrder.size())
-        m_pPMNetwork->Refresh();
-    else
-        m_pPMNetwork = std::make_unique<CKJScheduleNetwork>(aOrder, pGraph);
-    CKJScheduleNetwork const& network = *m_pPMNetwork;
-    std::size_t const nCount = aOrder.size();
-
-    // Both passes work on arrays; the tasks are written once at the end,
-    // and only where a value changed, so a run that changes nothing leaves
-    // the records as they were.
-    SRunDates run;
-    run.m_aEarly.resize(nCount);
-    run.m_aLate.resize(nCount);
-    run.m_aDuration.resize(nCount);
-    run.m_aPhaseDuration.resize(nCount);
-    run.m_aPhase.resize(nCount);
-    for (std::size_t n = 0; n < nCount; ++n) {
-        run.m_aDuration[n] = aOrder[n]->GetDuration();
-        run.m_aPhase[n] = aOrder[n]->IsPhase() ? 1 : 0;
-    }
-
-    double dProjectFinish = 0.0;
-    m_aPMEnds.clear();
-    for (std::size_t n = 0; n < nCount; ++n) {
-        double const dDuration = run.m_aDuration[n];
-        CEarlyDates early;
-        network.ForEachIn(n, [&](CKJScheduleNetwork::SEdge const& edge) {
-            if (edge.m_nKind == kSubtaskEdge)
-                early.AddSubtask(run.EarlyOf(edge));
-            else
-                early.AddLink(ForwardOverLink(calendar, edge.m_nKind, edge.m_dLag, run.EarlyOf(edge), dDuration));
-        });
-        run.m_aEarly[n] = early.Result(calendar, m_dProjectStartPM, dDuration);
-        bool bEnd = true;
-        network.ForEachOut(n, [&](CKJScheduleNetwork::SEdge const&) { bEnd = false; });
-        if (bEnd) {
-            dProjectFinish = std::max(dProjectFinish, run.m_aEarly[n].m_dFinish);
-            m_aPMEnds.push_back(aOrder[n]);
-        }
-    }
-    m_dProjectFinishPM = dProjectFinish;
-    for (std::size_t n = nCount; n-- > 0;) {
-        double dDuration = run.m_aDuration[n];
-        if (run.m_aPhase[n] != 0) {
-            dDuration = WorkBetween(calendar, run.m_aEarly[n].m_dStart, run.m_aEarly[n].m_dFinish);
-            run.m_aPhaseDuration[n] = dDuration;
-        }
-        CLateDates late;
-        network.ForEachOut(n, [&](CKJScheduleNetwork::SEdge const& edge) {
-            if (edge.m_nKind == kSubtaskEdge)
-                late.AddPhase(calendar, run.LateOf(edge).m_dFinish, dDuration);
-            else
-                late.Add(BackwardOverLink(calendar, edge.m_nKind, edge.m_dLag, run.LateOf(edge), dDuration));
-        });
-        run.m_aLate[n] = late.Result(calendar, m_dProjectFinishPM, dDuration);
-    }
-
-    // Written in the order the passes met the tasks, as the views expect
-    // their events.
-    for (std::size_t n = 0; n < nCount; ++n) {
-        SetTask_EarlyStart(aOrder[n], run.m_aEarly[n].m_dStart);
-        SetTask_EarlyFinish(aOrder[n], run.m_aEarly[n].m_dFinish);
-        aOrder[n]->SetForwardCheck(true);
-    }
-    for (std::size_t n = nCount; n-- > 0;) {
-        if (run.m_aPhase[n] != 0)
-            aOrder[n]->SetPhaseDuration(run.m_aPhaseDuration[n]);
-        SetTask_LateFinish(aOrder[n], run.m_aLate[n].m_dFinish);
-        SetTask_LateStart(aOrder[n], run.m_aLate[n].m_dStart);
-        aOrder[n]->SetBackwardCheck(true);
-    }
-    for (CKJTask* pTask : aTasks) {
-        std::size_t const n = static_cast<std::size_t>(pTask->GetScheduleRank());
-        SSlacks const slacks = SlacksOf(calendar, run.m_aEarly[n], run.m_aLate[n]);
-        if (WriteSlacks(pTask, slacks.m_dESEF, slacks.m_dLSLF, slacks.IsCritical()))
-            Events()->AddEventTaskUpdateDesignIsCriticalPath(pTask);
-    }
-    RememberScheduleOrder(std::move(aOrder), pGraph, pCalendar);
-    pContext->EndUpdate();
-}
-
-namespace {
 
 // Ranks waiting for a pass, each once, taken lowest first (forward) or
 // highest first (backward): the order of the last complete run, so a task
@@ -464,46 +235,207 @@ private:
 
 }  // namespace
 
-// Early dates of the changed tasks and, as far as dates move, of the tasks
-// after them; the ranks of the tasks given new early dates go to rTouched.
-void CKJTaskManager::ForwardFrom(std::vector<CKJTask*> const& aChanged, CKJDependencyGraph* pGraph,
-                                 CKJCalendarSnapshot& calendar, std::vector<int>& rTouched)
+void CKJTaskManager::ResetTaskPMData(CKJTask* pTask)
 {
+    pTask->SetForwardCheck(false);
+    pTask->SetBackwardCheck(false);
+    if (pTask->GetIsCriticalPath())
+        pTask->ScheduleValues().m_bIsCriticalPath = false;
+}
+
+double CKJTaskManager::ProjectStartPM()
+{
+    double dStart = 0.0;
+    bool bFirst = true;
+    if (auto* pProjects = Objects()->GetManager<CKJProjectManager>())
+        for (auto it = pProjects->CreateIteratorIn(); !it.IsEnd(); ++it)
+            if (CKJTask* pRoot = (*it)->AsTaskIn()) {
+                dStart = bFirst ? pRoot->GetStartDate() : std::min(dStart, pRoot->GetStartDate());
+                bFirst = false;
+            }
+    return dStart;
+}
+
+// The flag is written without an event of its own: the caller posts one
+// when it differs from what the task had before the run.
+bool CKJTaskManager::WriteSlacks(CKJTask* pTask, double dESEF, double dLSLF, bool bCritical)
+{
+    SetTask_ESEFSlack(pTask, dESEF);
+    SetTask_LSLFSlack(pTask, dLSLF);
+    if (bCritical == pTask->GetIsCriticalPath())
+        return false;
+    pTask->ScheduleValues().m_bIsCriticalPath = bCritical;
+    return true;
+}
+
+void CKJTaskManager::WriteEarly(std::size_t nPlace)
+{
+    CKJTask* pTask = m_aPMOrder[nPlace];
+    SDates const early = m_pPMNetwork->m_aEarly[nPlace];
+    SetTask_EarlyStart(pTask, early.m_dStart);
+    SetTask_EarlyFinish(pTask, early.m_dFinish);
+    pTask->SetForwardCheck(true);
+}
+
+void CKJTaskManager::WriteLate(std::size_t nPlace)
+{
+    CKJTask* pTask = m_aPMOrder[nPlace];
+    CKJScheduleNetwork const& network = *m_pPMNetwork;
+    if (network.m_aPhase[nPlace] != 0)
+        pTask->SetPhaseDuration(network.m_aPhaseDuration[nPlace]);
+    SetTask_LateFinish(pTask, network.m_aLate[nPlace].m_dFinish);
+    SetTask_LateStart(pTask, network.m_aLate[nPlace].m_dStart);
+    pTask->SetBackwardCheck(true);
+}
+
+void CKJTaskManager::WriteSlacksAt(std::size_t nPlace, CKJCalendarSnapshot& calendar)
+{
+    CKJTask* pTask = m_aPMOrder[nPlace];
+    CKJScheduleNetwork const& network = *m_pPMNetwork;
+    SSlacks const slacks = SlacksOf(calendar, network.m_aEarly[nPlace], network.m_aLate[nPlace]);
+    if (WriteSlacks(pTask, slacks.m_dESEF, slacks.m_dLSLF, slacks.IsCritical()))
+        Events()->AddEventTaskUpdateDesignIsCriticalPath(pTask);
+}
+
+void CKJTaskManager::ReadTaskInputs(std::size_t nPlace)
+{
+    CKJTask* pTask = m_aPMOrder[nPlace];
+    m_pPMNetwork->m_aDuration[nPlace] = pTask->GetDuration();
+    m_pPMNetwork->m_aPhase[nPlace] = pTask->IsPhase() ? 1 : 0;
+}
+
+int CKJTaskManager::ScheduleRankOf(CKJTask* pTask) const
+{
+    int const nRank = pTask->GetScheduleRank();
+    return nRank >= 0 && static_cast<std::size_t>(nRank) < m_aPMOrder.size() && m_aPMOrder[nRank] == pTask ? nRank : -1;
+}
+
+bool CKJTaskManager::ScheduleOrderHolds(CKJDependencyGraph* pGraph) const
+{
+    return !m_aPMOrder.empty() && pGraph->GetVersion() == m_nPMGraphVersion;
+}
+
+// The last complete run's order serves while the graph and the tasks are
+// the same: sorting again would find an order just as good.
+std::vector<CKJTask*> CKJTaskManager::ScheduleOrder(std::vector<CKJTask*> const& aTasks, CKJDependencyGraph* pGraph,
+                                                    bool& rSame)
+{
+    bool bHolds = ScheduleOrderHolds(pGraph) && aTasks.size() == m_aPMOrder.size();
+    for (std::size_t n = 0; bHolds && n < aTasks.size(); ++n)
+        bHolds = ScheduleRankOf(aTasks[n]) >= 0;
+    rSame = bHolds;
+    if (bHolds)
+        return m_aPMOrder;
+    std::vector<CKJTask*> aOrder = pGraph->TopologicalOrder(aTasks);
+    for (std::size_t n = 0; n < aOrder.size(); ++n)
+        aOrder[n]->SetScheduleRank(static_cast<int>(n));
+    return aOrder;
+}
+
+void CKJTaskManager::RememberScheduleOrder(CKJDependencyGraph* pGraph, CKJCalendarMS* pCalendar)
+{
+    m_nPMGraphVersion = pGraph->GetVersion();
+    m_nPMTaskCount = GetTaskCount();
+    m_pPMCalendar = pCalendar;
+    m_bPMFullNeeded = false;
+    m_bPMNetworkStale = false;
+}
+
+void CKJTaskManager::RecalcTaskDataPM() { RunCompleteSchedule(true); }
+
+void CKJTaskManager::RunCompleteSchedule(bool bInUpdate)
+{
+    CKJDependencyManager* pDependencies = Dependencies();
+    CKJCalendarMS* pCalendar = Workspace();
+    if (pDependencies == nullptr || pCalendar == nullptr || GetTaskCount() == 0)
+        return;
+    CKJDependencyGraph* pGraph = pDependencies->GetGraph();
+    CKJCalendarSnapshot calendar(pCalendar);
+    CQKKernelContext* pContext = GetKernelContext();
+    if (bInUpdate)
+        pContext->BeginUpdate();
+
+    std::vector<CKJTask*> aTasks;
+    aTasks.reserve(static_cast<std::size_t>(GetTaskCount()));
+    for (int n = 0; n < GetTaskCount(); ++n)
+        if (CKJTask* pTask = GetTaskAt(n); pTask != nullptr && !pTask->IsDelete())
+            aTasks.push_back(pTask);
+    m_dProjectStartPM = ProjectStartPM();
+    bool bSameOrder = false;
+    m_aPMOrder = ScheduleOrder(aTasks, pGraph, bSameOrder);
+    if (bSameOrder && !m_bPMNetworkStale && m_pPMNetwork != nullptr && m_pPMNetwork->GetSize() == m_aPMOrder.size())
+        m_pPMNetwork->Refresh();
+    else
+        m_pPMNetwork = std::make_unique<CKJScheduleNetwork>(m_aPMOrder, pGraph, pDependencies);
+    CKJScheduleNetwork& network = *m_pPMNetwork;
+    std::size_t const nCount = m_aPMOrder.size();
+    for (std::size_t n = 0; n < nCount; ++n)
+        ReadTaskInputs(n);
+
+    // Both passes work on the network's arrays; the tasks are written once
+    // at the end, and only where a value changed, so a run that changes
+    // nothing leaves the tasks as they were.
+    double dProjectFinish = 0.0;
+    m_aPMEnds.clear();
+    for (std::size_t n = 0; n < nCount; ++n) {
+        network.m_aEarly[n] = EarlyAt(network, n, calendar, m_dProjectStartPM);
+        if (network.IsEnd(n)) {
+            dProjectFinish = std::max(dProjectFinish, network.m_aEarly[n].m_dFinish);
+            m_aPMEnds.push_back(n);
+        }
+    }
+    m_dProjectFinishPM = dProjectFinish;
+    for (std::size_t n = nCount; n-- > 0;)
+        network.m_aLate[n] = LateAt(network, n, calendar, m_dProjectFinishPM);
+
+    // Written in the order the passes met the tasks, as the views expect
+    // their events.
+    for (std::size_t n = 0; n < nCount; ++n)
+        WriteEarly(n);
+    for (std::size_t n = nCount; n-- > 0;)
+        WriteLate(n);
+    for (CKJTask* pTask : aTasks)
+        WriteSlacksAt(static_cast<std::size_t>(pTask->GetScheduleRank()), calendar);
+    RememberScheduleOrder(pGraph, pCalendar);
+    if (bInUpdate)
+        pContext->EndUpdate();
+}
+
+// Early dates of the changed places and, as far as dates move, of the
+// places after them, by the complete run's own step.
+void CKJTaskManager::ForwardFrom(std::vector<int> const& aChanged, CKJCalendarSnapshot& calendar,
+                                 std::vector<int>& rTouched)
+{
+    CKJScheduleNetwork& network = *m_pPMNetwork;
     CRankQueue queue(m_aPMOrder.size(), true);
-    for (CKJTask* pTask : aChanged)
-        queue.Push(pTask->GetScheduleRank());
-    double dUnused = 0.0;
+    for (int nRank : aChanged)
+        queue.Push(nRank);
     while (!queue.Empty()) {
-        int const nRank = queue.Pop();
-        CKJTask* pTask = m_aPMOrder[static_cast<std::size_t>(nRank)];
-        double const dStart = pTask->GetEarlyStart();
-        double const dFinish = pTask->GetEarlyFinish();
-        RecalcTaskESEFByDGraph(pTask, pGraph, dUnused, calendar);
-        rTouched.push_back(nRank);
-        if (pTask->GetEarlyStart() != dStart || pTask->GetEarlyFinish() != dFinish)
-            pGraph->ForEachEdgeFrom(pTask, [&](CKJGraphItem const& edge) { queue.Push(edge.m_pSlave->GetScheduleRank()); });
+        auto const n = static_cast<std::size_t>(queue.Pop());
+        SDates const old = network.m_aEarly[n];
+        network.m_aEarly[n] = EarlyAt(network, n, calendar, m_dProjectStartPM);
+        rTouched.push_back(static_cast<int>(n));
+        if (!(network.m_aEarly[n] == old))
+            network.ForEachOut(n, [&](CKJScheduleNetwork::SEdge const& edge) { queue.Push(edge.m_nOther); });
     }
 }
 
-// Late dates of the given tasks and, as far as dates move, of the tasks
+// Late dates of the given places and, as far as dates move, of the places
 // before them.
-void CKJTaskManager::BackwardFrom(std::vector<int> const& aStarts, CKJDependencyGraph* pGraph,
-                                  CKJCalendarSnapshot& calendar, std::vector<int>& rTouched)
+void CKJTaskManager::BackwardFrom(std::vector<int> const& aStarts, CKJCalendarSnapshot& calendar,
+                                  std::vector<int>& rTouched)
 {
+    CKJScheduleNetwork& network = *m_pPMNetwork;
     CRankQueue queue(m_aPMOrder.size(), false);
     for (int nRank : aStarts)
         queue.Push(nRank);
     while (!queue.Empty()) {
-        int const nRank = queue.Pop();
-        CKJTask* pTask = m_aPMOrder[static_cast<std::size_t>(nRank)];
-        double const dStart = pTask->GetLateStart();
-        double const dFinish = pTask->GetLateFinish();
-        // A phase measures its span again: its early dates may have moved.
-        pTask->SetBackwardCheck(false);
-        RecalcTaskLSLFByDGraph(pTask, pGraph, calendar);
-        rTouched.push_back(nRank);
-        if (pTask->GetLateStart() != dStart || pTask->GetLateFinish() != dFinish)
-            pGraph->ForEachEdgeTo(pTask, [&](CKJGraphItem const& edge) { queue.Push(edge.m_pMaster->GetScheduleRank()); });
+        auto const n = static_cast<std::size_t>(queue.Pop());
+        SDates const old = network.m_aLate[n];
+        network.m_aLate[n] = LateAt(network, n, calendar, m_dProjectFinishPM);
+        rTouched.push_back(static_cast<int>(n));
+        if (!(network.m_aLate[n] == old))
+            network.ForEachIn(n, [&](CKJScheduleNetwork::SEdge const& edge) { queue.Push(edge.m_nOther); });
     }
 }
 
@@ -511,7 +443,8 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
 {
     CKJDependencyManager* pDependencies = Dependencies();
     CKJCalendarMS* pCalendar = Workspace();
-    if (pDependencies == nullptr || pCalendar == nullptr || pCalendar != m_pPMCalendar || m_aPMOrder.empty())
+    if (pDependencies == nullptr || pCalendar == nullptr || pCalendar != m_pPMCalendar || m_aPMOrder.empty() ||
+        m_bPMNetworkStale || m_pPMNetwork == nullptr || m_pPMNetwork->GetSize() != m_aPMOrder.size())
         return false;
     CKJDependencyGraph* pGraph = pDependencies->GetGraph();
     if (pGraph->GetVersion() != m_nPMGraphVersion || GetTaskCount() != m_nPMTaskCount ||
@@ -535,33 +468,42 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
 
+    std::vector<int> aChangedRanks;
+    for (CKJTask* pTask : aChanged) {
+        int const nRank = ScheduleRankOf(pTask);
+        ReadTaskInputs(static_cast<std::size_t>(nRank));
+        aChangedRanks.push_back(nRank);
+    }
+    CKJScheduleNetwork& network = *m_pPMNetwork;
     std::vector<int> aForward;
-    ForwardFrom(aChanged, pGraph, calendar, aForward);
+    ForwardFrom(aChangedRanks, calendar, aForward);
     double dProjectFinish = 0.0;
-    for (CKJTask* pEnd : m_aPMEnds)
-        dProjectFinish = std::max(dProjectFinish, pEnd->GetEarlyFinish());
-    std::vector<int> aTouched;
+    for (std::size_t nEnd : m_aPMEnds)
+        dProjectFinish = std::max(dProjectFinish, network.m_aEarly[nEnd].m_dFinish);
+    std::vector<int> aBackward;
     if (dProjectFinish != m_dProjectFinishPM) {
         // Every end task is bounded by the project finish: every late date moves.
         m_dProjectFinishPM = dProjectFinish;
-        for (CKJTask* pTask : m_aPMOrder)
-            pTask->SetBackwardCheck(false);
-        for (auto it = m_aPMOrder.rbegin(); it != m_aPMOrder.rend(); ++it)
-            RecalcTaskLSLFByDGraph(*it, pGraph, calendar);
-        for (std::size_t n = 0; n < m_aPMOrder.size(); ++n)
-            aTouched.push_back(static_cast<int>(n));
+        for (std::size_t n = m_aPMOrder.size(); n-- > 0;) {
+            network.m_aLate[n] = LateAt(network, n, calendar, m_dProjectFinishPM);
+            aBackward.push_back(static_cast<int>(n));
+        }
     } else {
         // A task's late dates follow its successors' and its own duration.
-        BackwardFrom(aForward, pGraph, calendar, aTouched);
-        aTouched.insert(aTouched.end(), aForward.begin(), aForward.end());
-        std::sort(aTouched.begin(), aTouched.end());
-        aTouched.erase(std::unique(aTouched.begin(), aTouched.end()), aTouched.end());
+        BackwardFrom(aForward, calendar, aBackward);
     }
-    for (int nRank : aTouched) {
-        CKJTask* pTask = m_aPMOrder[static_cast<std::size_t>(nRank)];
-        if (UpdateSlacks(pTask, calendar))
-            Events()->AddEventTaskUpdateDesignIsCriticalPath(pTask);
-    }
+    std::sort(aForward.begin(), aForward.end());
+    aForward.erase(std::unique(aForward.begin(), aForward.end()), aForward.end());
+    std::sort(aBackward.begin(), aBackward.end());
+    aBackward.erase(std::unique(aBackward.begin(), aBackward.end()), aBackward.end());
+    for (int nRank : aForward)
+        WriteEarly(static_cast<std::size_t>(nRank));
+    for (auto it = aBackward.rbegin(); it != aBackward.rend(); ++it)
+        WriteLate(static_cast<std::size_t>(*it));
+    std::vector<int> aTouched;
+    std::set_union(aForward.begin(), aForward.end(), aBackward.begin(), aBackward.end(), std::back_inserter(aTouched));
+    for (int nRank : aTouched)
+        WriteSlacksAt(static_cast<std::size_t>(nRank), calendar);
     pContext->EndUpdate();
     return true;
 }

@@ -486,6 +486,7 @@ void CKJTaskManager::QueueLinkTarget(CKJLink* pLink)
 QKLong CKJTaskManager::OnEventLinkAdd(Event* pEvent)
 {
     QueueLinkTarget(LinkOf(pEvent));
+    m_bPMNetworkStale = true;
     RequestFullSchedule();
     return 0;
 }
@@ -493,6 +494,7 @@ QKLong CKJTaskManager::OnEventLinkAdd(Event* pEvent)
 QKLong CKJTaskManager::OnEventLinkUpdateDefault(Event* pEvent)
 {
     QueueLinkTarget(LinkOf(pEvent));
+    m_bPMNetworkStale = true;
     RequestFullSchedule();
     return 0;
 }
@@ -504,6 +506,7 @@ QKLong CKJTaskManager::OnEventLinkUpdateTo(Event* pEvent)
         AddTaskToRecalc(pOld, false, false);
     if (CKJTask* pNew = TaskOf(pUpdate->m_pNewTaskTo))
         AddTaskToRecalc(pNew, false, false);
+    m_bPMNetworkStale = true;
     RequestFullSchedule();
     return 0;
 }
@@ -511,6 +514,7 @@ QKLong CKJTaskManager::OnEventLinkUpdateTo(Event* pEvent)
 QKLong CKJTaskManager::OnEventLinkDel(Event* pEvent)
 {
     auto* pDel = EventAs<CKJEventLinkDel>(pEvent);
+    m_bPMNetworkStale = true;
     RequestFullSchedule();
     CKJTask* pTo = TaskOf(pDel->m_pTaskTo);
     if (pTo == nullptr || pTo->IsDelete())

@@ -134,10 +134,19 @@ int CKJTreeItem::GetPos()
     return IndexOf(pParent->ReadData()->m_aSubTreeItems, this);
 }
 
+// Walks up a tree stop after as many steps as there are objects: loaded
+// trees are repaired, but no walk relies on it.
+std::size_t CKJTreeItem::WalkBound() const
+{
+    auto* pObjects = GetObjectManager();
+    return pObjects != nullptr ? pObjects->GetObjectCount() + 1 : 1;
+}
+
 int CKJTreeItem::GetLevel()
 {
     int nLevel = -1;
-    for (CKJTreeItem* pParent = GetParentIn(); pParent != nullptr; pParent = pParent->GetParentIn())
+    std::size_t nSteps = WalkBound();
+    for (CKJTreeItem* pParent = GetParentIn(); pParent != nullptr && nSteps-- > 0; pParent = pParent->GetParentIn())
         ++nLevel;
     return nLevel;
 }
@@ -154,7 +163,8 @@ bool CKJTreeItem::IsParent(CKJTreeItem* pItem)
 {
     if (pItem == nullptr)
         return false;
-    for (CKJTreeItem* pParent = GetParentIn(); pParent != nullptr; pParent = pParent->GetParentIn())
+    std::size_t nSteps = WalkBound();
+    for (CKJTreeItem* pParent = GetParentIn(); pParent != nullptr && nSteps-- > 0; pParent = pParent->GetParentIn())
         if (pParent == pItem)
             return true;
     return false;
@@ -212,8 +222,12 @@ void CKJTreeItem::SetTreeItemObject(CKJTreeItemObject* pObject) { Data()->m_pTre
 void CKJTreeItem::SetTreeItemObject_Wrap(CKJTreeItemObject* pObject)
 {
     CKJTreeItem* pTop = this;
-    while (CKJTreeItem* pMaster = pTop->GetMasterTreeItemIn())
+    std::size_t nSteps = WalkBound();
+    while (CKJTreeItem* pMaster = pTop->GetMasterTreeItemIn()) {
+        if (nSteps-- == 0)
+            break;
         pTop = pMaster;
+    }
     pTop->SetTreeItemObject(pObject);
     for (int n = 0; n < pTop->GetSlaveTreeItemCount(); ++n)
         pTop->GetSlaveTreeItemIn(n)->SetTreeItemObject(pObject);
@@ -318,3 +332,5 @@ void CKJTreeItem::Serialize(CQKArch* pArchive)
     *pArchive >> nTreePos;
     pData->m_iTreePos = static_cast<int>(nTreePos);
 }
+
+template class CQKObjectPtrT<CKJTreeItem, vj_ClassID>;

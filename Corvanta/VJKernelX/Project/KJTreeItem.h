@@ -11,6 +11,7 @@
 #include "KJClassID.h"
 #include "KJTreeItemObject.h"
 
+#include <cstddef>
 #include <tuple>
 #include <vector>
 
@@ -100,6 +101,8 @@ public:
     CKJTreeItem* InsertProject(int nPos, CKJTreeItem* pRoot);
 
 private:
+    std::size_t WalkBound() const;
+
     CQKObjectPtrT<CKJTreeItemManager, vj_ClassID> m_pTreeItemManager;
 };
 

@@ -4,6 +4,7 @@
 #include "CQKKernelContext.h"
 #include "KJAssert.h"
 #include "KJEventManager.h"
+#include "KJLinkManager.h"
 #include "KJProject.h"
 #include "KJTask.h"
 #include "KJTreeItem.h"
@@ -177,9 +178,16 @@ void CKJTreeItemManager::AfterAddDelTree()
 {
     --m_nAddDelTreeCount;
     KJ_ASSERT(kFile, m_nAddDelTreeCount == 0);
-    // The links between the tasks of the removed or added appearances are
-    // reported by the link manager's part of this bracket; a kernel without
-    // links has nothing to report.
+    if (m_setDelTasks.empty() && m_setAddTasks.empty())
+        return;
+    auto* pLinks = Objects()->GetManager<CKJLinkManager>();
+    if (pLinks == nullptr)
+        return;
+    // The views drop or draw the links between the appearances that went or came.
+    if (std::vector<int> const aDel = pLinks->LinkIDsAmong(m_setDelTasks); !aDel.empty())
+        Events()->AddEventTreeItemLinksForDelTreeItems(aDel);
+    if (std::vector<int> const aAdd = pLinks->LinkIDsAmong(m_setAddTasks); !aAdd.empty())
+        Events()->AddEventTreeItemLinksForAddTreeItems(aAdd);
 }
 
 // --- Building blocks ------------------------------------------------------------
@@ -296,6 +304,21 @@ CKJTreeItem* CKJTreeItemManager::GetSlaveTreeItemForProject(CKJTreeItem* pItem, 
     return nullptr;
 }
 
+// The appearance of a master's child below one of the master's mirrors: the
+// child at the same place when it shows the same, else the one that does.
+// Places differ once a mirror was deleted alone; none is left then either.
+CKJTreeItem* CKJTreeItemManager::MirrorBelow(CKJTreeItem* pMirrorParent, CKJTreeItem* pChild, int nIndex)
+{
+    CKJTreeItem* pShown = pChild->GetMasterTreeItemSafeIn();
+    auto Shows = [pShown](CKJTreeItem* p) { return p != nullptr && p->GetMasterTreeItemSafeIn() == pShown; };
+    if (CKJTreeItem* pAtPlace = pMirrorParent->GetSubTreeItemIn(nIndex); Shows(pAtPlace))
+        return pAtPlace;
+    for (int n = 0; n < pMirrorParent->GetSubTreeItemCount(); ++n)
+        if (CKJTreeItem* p = pMirrorParent->GetSubTreeItemIn(n); Shows(p))
+            return p;
+    return nullptr;
+}
+
 bool CKJTreeItemManager::SameMasterPage(CKJTreeItem* pItem1, CKJTreeItem* pItem2)
 {
     return MasterPage(pItem1) == MasterPage(pItem2);
@@ -340,16 +363,11 @@ CKJTreeItem* CKJTreeItemManager::TreeItem_New_Wrap(CKJTreeItem* pParent, int nPo
     return pItem;
 }
 
+// A mirror goes alone: its master, the master's other mirrors and the task
+// they show stay.
 void CKJTreeItemManager::TreeItem_Delete_Wrap(CKJTreeItem* pItem)
 {
     KJ_ASSERT(kFile, pItem != nullptr);
-    if (!pItem->IsMaster() && pItem->GetParentIn() != nullptr) {
-        // One appearance alone would leave its page out of step with the
-        // master's: remove it at its place in every appearance.
-        CKJTreeItem* pParent = pItem->GetParentIn();
-        ManagerOf(pParent)->TreeItem_Delete_Wrap(pParent, pItem->GetPos());
-        return;
-    }
     BeginUpdate();
     BeforAddDelTree();
     while (pItem->GetSlaveTreeItemCount() > 0) {
@@ -364,19 +382,16 @@ void CKJTreeItemManager::TreeItem_Delete_Wrap(CKJTreeItem* pItem)
 void CKJTreeItemManager::TreeItem_Delete_Wrap(CKJTreeItem* pParent, int nIndex)
 {
     KJ_ASSERT(kFile, pParent != nullptr);
-    if (!pParent->IsMaster()) {
-        // Below a mirror the child is removed where its master's page has it.
-        CKJTreeItem* pMaster = pParent->GetMasterTreeItemIn();
-        ManagerOf(pMaster)->TreeItem_Delete_Wrap(pMaster, nIndex);
-        return;
-    }
+    // Below a mirror only that appearance loses the child.
     if (nIndex < 0 || nIndex >= pParent->GetSubTreeItemCount())
         return;
     BeginUpdate();
     BeforAddDelTree();
+    CKJTreeItem* pChild = pParent->GetSubTreeItemIn(nIndex);
     for (CKJTreeItem* pSlave : SlavesOf(pParent))
-        ManagerOf(pSlave)->TreeItem_Delete(pSlave, nIndex, m_setDelTasks);
-    TreeItem_Delete(pParent, nIndex, m_setDelTasks);
+        if (CKJTreeItem* pMirror = MirrorBelow(pSlave, pChild, nIndex))
+            ManagerOf(pSlave)->TreeItem_Delete(pMirror, m_setDelTasks);
+    TreeItem_Delete(pChild, m_setDelTasks);
     AfterAddDelTree();
     EndUpdate();
 }
@@ -408,9 +423,9 @@ CKJTreeItem* CKJTreeItemManager::TreeItem_SetParent_Wrap(CKJTreeItem* pItem, CKJ
         BeginUpdate();
         TreeItem_SetParent(pItem, pNewParent, nPos);
         for (CKJTreeItem* pSlaveParent : SlavesOf(pNewParent)) {
-            CKJTreeItem* pSlaveItem = GetSlaveTreeItemForProject(pItem, pSlaveParent->GetProjectIn());
-            KJ_ASSERT(kFile, pSlaveItem != nullptr);
-            ManagerOf(pSlaveParent)->TreeItem_SetParent(pSlaveItem, pSlaveParent, nPos);
+            // An appearance whose mirror of the item was deleted alone has none to move.
+            if (CKJTreeItem* pSlaveItem = GetSlaveTreeItemForProject(pItem, pSlaveParent->GetProjectIn()))
+                ManagerOf(pSlaveParent)->TreeItem_SetParent(pSlaveItem, pSlaveParent, nPos);
         }
         EndUpdate();
     } else {
@@ -532,10 +547,11 @@ void CKJTreeItemManager::MoveInEveryAppearance(CKJTreeItem* pParent, int nIndex,
     if (nIndex >= pParent->GetSubTreeItemCount())
         return;
     BeginUpdate();
-    (this->*pfnMove)(pParent->GetSubTreeItemIn(nIndex));
+    CKJTreeItem* pChild = pParent->GetSubTreeItemIn(nIndex);
+    (this->*pfnMove)(pChild);
     for (CKJTreeItem* pSlave : SlavesOf(pParent))
-        if (CKJTreeItem* pChild = pSlave->GetSubTreeItemIn(nIndex))
-            (ManagerOf(pSlave)->*pfnMove)(pChild);
+        if (CKJTreeItem* pMirror = MirrorBelow(pSlave, pChild, nIndex))
+            (ManagerOf(pSlave)->*pfnMove)(pMirror);
     EndUpdate();
 }
 
@@ -592,9 +608,10 @@ void CKJTreeItemManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int
     BeginUpdate();
     for (int nID : aNewIDs) {
         auto* pItem = dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(nID, false));
-        if (pItem == nullptr || !pItem->IsKindOf(KJClassID::TreeItem))
+        // Pasted data may hold items however the paste was asked for: without
+        // a target they stay out of every tree, and their tasks out of the list.
+        if (pItem == nullptr || !pItem->IsKindOf(KJClassID::TreeItem) || pTarget == nullptr)
             continue;
-        KJ_ASSERT(kFile, pTarget != nullptr);
         pItem->SetTreeItemManager(this);
         // Children that were not copied along come back as empty references.
         std::erase_if(pItem->Data()->m_aSubTreeItems, [](CKJTreeItem::ItemRef const& ref) { return !ref; });
@@ -680,3 +697,5 @@ void CKJTreeItemManager::UpdateTreePos()
         pItem->SetTreePos(nCount);
     }
 }
+
+template class CQKObjectPtrT<CKJTreeItemManager, vj_ClassID>;

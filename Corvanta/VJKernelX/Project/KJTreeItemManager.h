@@ -94,6 +94,7 @@ public:
     void TreeItem_MoveDown(CKJTreeItem* pItem);
     void BeforAddDelTree();
     void AfterAddDelTree();
+    static CKJTreeItem* MirrorBelow(CKJTreeItem* pMirrorParent, CKJTreeItem* pChild, int nIndex);
     static CKJTreeItem* GetSlaveTreeItemForProject(CKJTreeItem* pItem, CKJProject* pProject);
     void UpdateTreePos();
     void DoCheckNeedUpdateTreePos(Event* pEvent);

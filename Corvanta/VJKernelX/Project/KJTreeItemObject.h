@@ -3,12 +3,20 @@
 // Tree items reach their shown object only through these operations.
 
 #include "CQKKernelObject.h"
+#include "CQKObjectPtrT.h"
 #include "CQKStateUndoObjectData.h"
 #include "KJClassID.h"
 
 class CKJTask;
 class CKJProject;
 class CKJTreeItem;
+class CKJTreeItemManager;
+
+// References to these classes are held where the classes are only declared;
+// each one's type check is instantiated beside the class's own source.
+extern template class CQKObjectPtrT<CKJProject, vj_ClassID>;
+extern template class CQKObjectPtrT<CKJTreeItem, vj_ClassID>;
+extern template class CQKObjectPtrT<CKJTreeItemManager, vj_ClassID>;
 
 // Base of the records of tasks and projects; it has no fields of its own.
 class CKJTreeItemObjectProp : public CQKStateUndoObjectData {

@@ -14,19 +14,33 @@ bool IsWorkTimeSize(int nKey)
            nKey == KernelPropertyID::DaysPerMonth;
 }
 
-// Same type and same value: a value of another type always replaces.
-bool IsSameValue(CQKVariant const& stored, CQKVariant const& value)
+bool IsNumber(CQKVariant const& value)
 {
-    if (stored.GetType() != value.GetType())
-        return false;
     switch (value.GetType()) {
     case CQKVariant::vtInt:
-    case CQKVariant::vtLong: return stored.AsLong() == value.AsLong();
-    case CQKVariant::vtDouble: return stored.AsDouble() == value.AsDouble();
-    case CQKVariant::vtBool: return stored.AsBoolean() == value.AsBoolean();
-    case CQKVariant::vtText: return std::wcscmp(stored.AsText(), value.AsText()) == 0;
-    default: return stored == value;
+    case CQKVariant::vtLong:
+    case CQKVariant::vtFloat:
+    case CQKVariant::vtDouble:
+    case CQKVariant::vtBool: return true;
+    default: return false;
     }
+}
+
+// Numbers are the same when they are equal as numbers, whatever type each
+// was stored as (hours per day 8 over 8.0); a number read back through a
+// truncating conversion (8 over 8.5) is not. Texts compare by characters.
+bool IsSameValue(CQKVariant const& stored, CQKVariant const& value)
+{
+    auto Number = [](CQKVariant const& v) {
+        return v.GetType() == CQKVariant::vtBool ? (v.AsBoolean() ? 1.0 : 0.0) : v.AsDouble();
+    };
+    if (IsNumber(stored) && IsNumber(value))
+        return Number(stored) == Number(value);
+    if (stored.GetType() != value.GetType())
+        return false;
+    if (value.GetType() == CQKVariant::vtText)
+        return std::wcscmp(stored.AsText(), value.AsText()) == 0;
+    return stored == value;
 }
 
 }  // namespace

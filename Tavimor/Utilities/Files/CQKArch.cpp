@@ -1,5 +1,7 @@
 #include "CQKArch.h"
 
+#include <cwchar>
+
 #include <string_view>
 
 #include "IQKFile.h"
@@ -74,8 +76,21 @@ CQKArch::~CQKArch()
 void CQKArch::Close()
 {
     CloseBlockInfo();
-    if (GetStream() != nullptr)
-        GetStream()->Close();
+    if (GetStream() == nullptr)
+        return;
+    GetStream()->Close();
+    NoteStreamFailure();
+}
+
+void CQKArch::NoteStreamFailure()
+{
+    if (IsStoring() && GetStream() != nullptr && GetStream()->HasWriteFailed())
+        SetError(EQKArchError::WriteFailed);
+}
+
+bool CQKArch::HasWriteFailed() const
+{
+    return GetError() == EQKArchError::WriteFailed || (GetStream() != nullptr && GetStream()->HasWriteFailed());
 }
 
 bool CQKArch::Lock(QKULong timeout)
@@ -115,7 +130,10 @@ QKULong CQKArch::Read(void* buffer, QKULong size, EQKDataType type)
 
 QKULong CQKArch::Write(void const* buffer, QKULong size, EQKDataType type)
 {
-    return GetStream() == nullptr ? 0 : GetStream()->Write(buffer, size, type);
+    QKULong const written = GetStream() == nullptr ? 0 : GetStream()->Write(buffer, size, type);
+    if (written < size && IsStoring())
+        SetError(EQKArchError::WriteFailed);
+    return written;
 }
 
 wint_t CQKArch::GetChar()
@@ -130,7 +148,10 @@ bool CQKArch::UngetChar(wchar_t character)
 
 bool CQKArch::PutChar(wchar_t character)
 {
-    return GetStream() != nullptr && GetStream()->PutChar(character);
+    bool const put = GetStream() != nullptr && GetStream()->PutChar(character);
+    if (!put && IsStoring())
+        SetError(EQKArchError::WriteFailed);
+    return put;
 }
 
 QKULong CQKArch::ReadString(wchar_t* buffer, QKULong maxCount)
@@ -140,12 +161,19 @@ QKULong CQKArch::ReadString(wchar_t* buffer, QKULong maxCount)
 
 QKULong CQKArch::WriteString(wchar_t const* text)
 {
-    return GetStream() == nullptr ? 0 : GetStream()->WriteString(text);
+    QKULong const written = GetStream() == nullptr ? 0 : GetStream()->WriteString(text);
+    if (text != nullptr && written < std::wcslen(text) && IsStoring())
+        SetError(EQKArchError::WriteFailed);
+    return written;
 }
 
 bool CQKArch::Flush()
 {
-    return GetStream() != nullptr && GetStream()->Flush();
+    bool const flushed = GetStream() != nullptr && GetStream()->Flush();
+    if (!flushed && IsStoring())
+        SetError(EQKArchError::WriteFailed);
+    NoteStreamFailure();
+    return flushed && !HasWriteFailed();
 }
 
 bool CQKArch::Seek(QKLong offset, EQKSeekPosition origin)

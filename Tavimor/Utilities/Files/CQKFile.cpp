@@ -29,31 +29,6 @@ char32_t Combine(std::uint32_t high, std::uint32_t low)
     return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
 }
 
-// UTF-8 of one code point; returns the number of bytes.
-std::size_t EncodeUtf8(char32_t codePoint, unsigned char* bytes)
-{
-    if (codePoint < 0x80) {
-        bytes[0] = static_cast<unsigned char>(codePoint);
-        return 1;
-    }
-    if (codePoint < 0x800) {
-        bytes[0] = static_cast<unsigned char>(0xC0 | (codePoint >> 6));
-        bytes[1] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
-        return 2;
-    }
-    if (codePoint < 0x10000) {
-        bytes[0] = static_cast<unsigned char>(0xE0 | (codePoint >> 12));
-        bytes[1] = static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F));
-        bytes[2] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
-        return 3;
-    }
-    bytes[0] = static_cast<unsigned char>(0xF0 | (codePoint >> 18));
-    bytes[1] = static_cast<unsigned char>(0x80 | ((codePoint >> 12) & 0x3F));
-    bytes[2] = static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F));
-    bytes[3] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
-    return 4;
-}
-
 // The C library mode text for a set of mode bits.
 std::string ModeText(QKULong mode)
 {
@@ -135,6 +110,7 @@ bool CQKFile::Open(const wchar_t* path, EQKMode mode)
     CloseHandle();
     // A temporary file is no longer needed once the object moves on.
     ForgetTemporary();
+    m_writeFailed = false;
     if (path == nullptr) return OpenTemporary(mode);
     m_openMode = mode;
     m_file = QK_FOPEN_WRAP(path, ModeText(mode).c_str());
@@ -170,7 +146,8 @@ void CQKFile::CloseHandle()
     if (m_file == nullptr) return;
     // A first half of a character that never got its second half.
     if (m_pendingHighSurrogate != 0) PutCodePoint(kReplacement);
-    std::fclose(m_file);
+    // Buffered bytes go out here: a failure is a failed write.
+    if (std::fclose(m_file) != 0) m_writeFailed = true;
     m_file = nullptr;
     m_knownSize.reset();
     m_pendingHighSurrogate = 0;
@@ -260,7 +237,22 @@ const wchar_t* CQKFile::GetFileName() const
 bool CQKFile::Flush()
 {
     QKSyncGuard guard(*m_mutex);
-    return m_file != nullptr && std::fflush(m_file) == 0;
+    if (m_file == nullptr) return false;
+    if (std::fflush(m_file) == 0) return true;
+    m_writeFailed = true;
+    return false;
+}
+
+bool CQKFile::HasWriteFailed() const
+{
+    QKSyncGuard guard(*m_mutex);
+    return m_writeFailed;
+}
+
+QKULong CQKFile::Written(std::size_t written, std::size_t wanted)
+{
+    if (written < wanted) m_writeFailed = true;
+    return static_cast<QKULong>(written);
 }
 
 bool CQKFile::Seek(QKLong offset, EQKSeekPosition origin)
@@ -305,12 +297,11 @@ QKULong CQKFile::Write(const void* buffer, QKULong size, EQKDataType type)
     if (type == dtWideText) return WriteWide(static_cast<const wchar_t*>(buffer), size);
     const std::size_t width = qk_stream::ValueWidth(type);
     const std::size_t whole = size - size % width;
-    if (width == 1 || qk_stream::kHostIsLittleEndian)
-        return static_cast<QKULong>(std::fwrite(buffer, 1, whole, m_file));
+    if (width == 1 || qk_stream::kHostIsLittleEndian) return Written(std::fwrite(buffer, 1, whole, m_file), whole);
     std::vector<unsigned char> swapped(static_cast<const unsigned char*>(buffer),
                                        static_cast<const unsigned char*>(buffer) + whole);
     qk_stream::SwapValues(swapped.data(), whole, width);
-    return static_cast<QKULong>(std::fwrite(swapped.data(), 1, whole, m_file));
+    return Written(std::fwrite(swapped.data(), 1, whole, m_file), whole);
 }
 
 QKULong CQKFile::ReadWide(wchar_t* buffer, QKULong size)
@@ -327,7 +318,7 @@ QKULong CQKFile::WriteWide(const wchar_t* buffer, QKULong size)
     const std::size_t units = size / sizeof(wchar_t);
     UnitScratch scratch(units * 2);
     qk_stream::WideToUnits(buffer, units, scratch.data());
-    return static_cast<QKULong>(2 * std::fwrite(scratch.data(), 1, units * 2, m_file));
+    return 2 * Written(std::fwrite(scratch.data(), 1, units * 2, m_file), units * 2);
 }
 
 // ---- Characters: UTF-8 in the file, UTF-16 units in memory -----------------
@@ -346,24 +337,12 @@ wint_t CQKFile::GetCharLocked()
         m_pendingLowSurrogate = 0;
         return static_cast<wint_t>(low);
     }
-    const int lead = std::getc(m_file);
-    if (lead == EOF) return WEOF;
-    if (lead < 0x80) return static_cast<wint_t>(lead);
-    std::size_t trailing = 0;
-    char32_t codePoint = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        trailing = 1;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        trailing = 2;
-        codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        trailing = 3;
-        codePoint = lead & 0x07;
-    } else {
-        return kReplacement;
-    }
-    for (std::size_t index = 0; index < trailing; ++index) {
+    const int first = std::getc(m_file);
+    if (first == EOF) return WEOF;
+    const platform::text::Utf8Lead lead = platform::text::ReadUtf8Lead(static_cast<unsigned char>(first));
+    if (!lead.valid) return kReplacement;
+    char32_t codePoint = lead.bits;
+    for (int index = 0; index < lead.continuations; ++index) {
         const int next = std::getc(m_file);
         if (next == EOF || (next & 0xC0) != 0x80) {
             // The byte that broke the sequence starts the next character.
@@ -372,9 +351,7 @@ wint_t CQKFile::GetCharLocked()
         }
         codePoint = (codePoint << 6) | static_cast<char32_t>(next & 0x3F);
     }
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (codePoint < kSmallest[trailing] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return kReplacement;
+    if (!platform::text::IsUtf8Scalar(codePoint, lead.continuations)) return kReplacement;
     if (codePoint < 0x10000) return static_cast<wint_t>(codePoint);
     m_pendingLowSurrogate = static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
     return static_cast<wint_t>(0xD800 + ((codePoint - 0x10000) >> 10));
@@ -401,7 +378,7 @@ bool CQKFile::UngetCharLocked(wchar_t character)
         codePoint = kReplacement;
     }
     unsigned char bytes[4];
-    for (std::size_t index = EncodeUtf8(codePoint, bytes); index > 0; --index) {
+    for (std::size_t index = platform::text::EncodeUtf8(codePoint, bytes); index > 0; --index) {
         if (std::ungetc(bytes[index - 1], m_file) == EOF) return false;
     }
     return true;
@@ -432,9 +409,9 @@ bool CQKFile::PutCharLocked(wchar_t character)
 bool CQKFile::PutCodePoint(char32_t codePoint)
 {
     unsigned char bytes[4];
-    const std::size_t count = EncodeUtf8(codePoint, bytes);
+    const std::size_t count = platform::text::EncodeUtf8(codePoint, bytes);
     m_knownSize.reset();
-    return std::fwrite(bytes, 1, count, m_file) == count;
+    return Written(std::fwrite(bytes, 1, count, m_file), count) == count;
 }
 
 QKULong CQKFile::WriteString(const wchar_t* text)

@@ -39,6 +39,29 @@ mode_t ModeFor(std::string const& target)
     return 0666 & ~CurrentUmask();
 }
 
+// The file a path leads to: a symbolic link is followed (to a link, and so
+// on) so that the save replaces the file and the links stay links.
+std::string FollowLinks(std::string path)
+{
+    constexpr int kMostLinks = 40;  // as the kernel's own limit
+    for (int n = 0; n < kMostLinks; ++n) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+        ssize_t const length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return path;
+        target.resize(static_cast<std::size_t>(length));
+        auto const slash = path.rfind('/');
+        if (target.empty() || target.front() == '/' || slash == std::string::npos)
+            path = target;
+        else
+            path = path.substr(0, slash + 1) + target;
+    }
+    return path;
+}
+
 bool SyncFolderOf(std::string const& path)
 {
     auto const slash = path.rfind('/');
@@ -58,7 +81,7 @@ CQKSafeFileSave::CQKSafeFileSave(std::wstring target) : m_target(std::move(targe
     auto bytes = platform::filesystem::ToFileSystem(m_target);
     if (!bytes || bytes->empty())
         return;
-    m_targetBytes = *bytes;
+    m_targetBytes = FollowLinks(*bytes);
     auto const slash = m_targetBytes.rfind('/');
     std::string const folder = slash == std::string::npos ? std::string() : m_targetBytes.substr(0, slash + 1);
     std::string const name = slash == std::string::npos ? m_targetBytes : m_targetBytes.substr(slash + 1);

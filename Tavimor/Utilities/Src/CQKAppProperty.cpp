@@ -5,6 +5,7 @@
 #include "UserFolders.h"
 #include "Utf16Text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -92,15 +93,6 @@ std::wstring FormatReal(double value)
     return FromAscii(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
-// Entries are pairs at even positions; a new pair goes before an unpaired
-// last child, so that the pairs after it stay aligned and readable.
-CQKXMLNode* AppendPair(CQKXMLNode& dict, const std::wstring& name, const std::wstring& element)
-{
-    const QKLong at = dict.GetNodeCount() - dict.GetNodeCount() % 2;
-    dict.InsertNode(at, L"key")->SetText(name);
-    return dict.InsertNode(at + 1, element);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- registry
@@ -161,6 +153,21 @@ std::wstring CQKAppProperty::GetPropertyFolder()
     return *wide + L"/" + kFolderName;
 }
 
+void CQKAppProperty::MakeEmptyTree()
+{
+    CQKXMLNode* root = m_archive.GetRootNode();
+    root->SetName(L"plist");
+    root->AddAttribute(L"version", L"1.0");
+    root->AddNode(kDict);
+}
+
+CQKAppProperty::CQKAppProperty(EQKAppPropertyType kind, std::string_view bytes) : m_kind(kind)
+{
+    CXMLParserInterfacePTR parser;
+    MakeEmptyTree();
+    m_archive.ParseMemory(bytes);
+}
+
 CQKAppProperty::CQKAppProperty(EQKAppPropertyType kind) : m_kind(kind)
 {
     CXMLParserInterfacePTR parser;
@@ -168,10 +175,7 @@ CQKAppProperty::CQKAppProperty(EQKAppPropertyType kind) : m_kind(kind)
     if (auto found = names.find(kind); found != names.end())
         m_name = found->second;
 
-    CQKXMLNode* root = m_archive.GetRootNode();
-    root->SetName(L"plist");
-    root->AddAttribute(L"version", L"1.0");
-    root->AddNode(kDict);
+    MakeEmptyTree();
 
     const std::wstring folder = GetPropertyFolder();
     if (!folder.empty())
@@ -189,6 +193,8 @@ CQKAppProperty::~CQKAppProperty()
 
 bool CQKAppProperty::SaveAppProperty()
 {
+    if (m_path.empty())
+        return false;
     const auto path = platform::filesystem::ToFileSystem(m_path);
     if (!path)
         return false;
@@ -196,11 +202,27 @@ bool CQKAppProperty::SaveAppProperty()
     if (slash != std::string::npos && slash > 0)
         platform::filesystem::MakeFolders(path->substr(0, slash));
     if (m_fileDamaged) {
-        // A file that did not parse is kept aside rather than overwritten.
-        std::rename(path->c_str(), (*path + ".damaged").c_str());
+        // A file that did not parse is kept aside rather than overwritten,
+        // under a name no earlier set-aside copy holds.
+        SetAside(*path);
         m_fileDamaged = false;
     }
     return m_archive.WriteXML(m_path);
+}
+
+void CQKAppProperty::SetAside(const std::string& path)
+{
+    constexpr int kMostCopies = 1000;
+    for (int n = 0; n < kMostCopies; ++n) {
+        const std::string aside = path + ".damaged" + (n == 0 ? std::string() : "-" + std::to_string(n));
+        // link fails on a name that is taken, where rename would replace it.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return;
+        }
+        if (errno != EEXIST)
+            return;
+    }
 }
 
 CQKXMLNode* CQKAppProperty::NodeOfKey(QKAppPropertyKey key) const
@@ -209,16 +231,35 @@ CQKXMLNode* CQKAppProperty::NodeOfKey(QKAppPropertyKey key) const
     // handle whose key was deleted is no key rather than a dangling one.
     if (key == 0)
         return nullptr;
-    std::vector<CQKXMLNode*> pending{m_archive.GetRootNode()};
-    while (!pending.empty()) {
-        CQKXMLNode* node = pending.back();
-        pending.pop_back();
-        if (reinterpret_cast<QKAppPropertyKey>(node) == key)
-            return node;
-        for (QKLong i = 0; i < node->GetNodeCount(); ++i)
-            pending.push_back(node->GetNode(i));
+    if (!m_nodesKnown) {
+        m_nodes.clear();
+        std::vector<const CQKXMLNode*> pending{m_archive.GetRootNode()};
+        while (!pending.empty()) {
+            const CQKXMLNode* node = pending.back();
+            pending.pop_back();
+            m_nodes.insert(node);
+            for (QKLong i = 0; i < node->GetNodeCount(); ++i)
+                pending.push_back(node->GetNode(i));
+        }
+        m_nodesKnown = true;
     }
-    return nullptr;
+    auto* node = reinterpret_cast<CQKXMLNode*>(key);
+    return m_nodes.count(node) != 0 ? node : nullptr;
+}
+
+// Entries are pairs at even positions; a new pair goes before an unpaired
+// last child, so that the pairs after it stay aligned and readable.
+CQKXMLNode* CQKAppProperty::AppendPair(CQKXMLNode& dict, const std::wstring& name, const std::wstring& element)
+{
+    const QKLong at = dict.GetNodeCount() - dict.GetNodeCount() % 2;
+    CQKXMLNode* key = dict.InsertNode(at, kKey);
+    key->SetText(name);
+    CQKXMLNode* value = dict.InsertNode(at + 1, element);
+    if (m_nodesKnown) {
+        m_nodes.insert(key);
+        m_nodes.insert(value);
+    }
+    return value;
 }
 
 CQKXMLNode* CQKAppProperty::FindValue(CQKXMLNode* dict, const std::wstring& name, const std::wstring& element,
@@ -377,4 +418,5 @@ void CQKAppProperty::DeleteValue(QKAppPropertyKey key, const std::wstring& name)
         return;
     dict->DeleteNode(index + 1);
     dict->DeleteNode(index);
+    m_nodesKnown = false;
 }

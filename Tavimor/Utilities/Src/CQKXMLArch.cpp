@@ -103,8 +103,11 @@ void CQKXMLArch::Emit(std::string_view bytes)
         return;
     if (m_buffer != nullptr)
         m_buffer->append(bytes);
-    else if (m_output != nullptr && m_output->IsOpen())
-        m_output->Write(bytes.data(), static_cast<QKULong>(bytes.size()), IQKBaseFile::dtBytes);
+    else if (m_output != nullptr && m_output->IsOpen()) {
+        auto const size = static_cast<QKULong>(bytes.size());
+        if (m_output->Write(bytes.data(), size, IQKBaseFile::dtBytes) < size)
+            SetError(EQKArchError::WriteFailed);
+    }
 }
 
 void CQKXMLArch::EmitEscaped(std::string_view utf8)

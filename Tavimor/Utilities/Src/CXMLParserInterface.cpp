@@ -5,6 +5,8 @@
 
 #include "FileSystemPath.h"
 
+#include <libxml/SAX2.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlstring.h>
@@ -16,9 +18,40 @@
 
 namespace {
 
+// The parser's user data is its own context (so libxml2's entity
+// functions can be handed it); the handler rides in the context's private
+// field, which the contexts that parse entity contents inherit.
 CSAXInterface* HandlerOf(void* userData)
 {
-    return static_cast<CSAXInterface*>(userData);
+    return static_cast<CSAXInterface*>(static_cast<xmlParserCtxtPtr>(userData)->_private);
+}
+
+// Entity declarations of the document's own internal subset are kept (in a
+// document the context owns, as libxml2 keeps them) so that references to
+// them are replaced; external entities and parameter entities are not, so
+// nothing outside the document is ever read. libxml2 bounds how far the
+// replacements may grow the text (entity amplification) and fails the parse
+// beyond it.
+void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* externalID, const xmlChar* systemID)
+{
+    auto context = static_cast<xmlParserCtxtPtr>(userData);
+    if (context->myDoc == nullptr)
+        context->myDoc = xmlNewDoc(BAD_CAST "1.0");
+    if (context->myDoc != nullptr)
+        xmlSAX2InternalSubset(userData, name, externalID, systemID);
+}
+
+void OnEntityDecl(void* userData, const xmlChar* name, int type, const xmlChar* publicID, const xmlChar* systemID,
+                  xmlChar* content)
+{
+    auto context = static_cast<xmlParserCtxtPtr>(userData);
+    if (type == XML_INTERNAL_GENERAL_ENTITY && context->myDoc != nullptr)
+        xmlSAX2EntityDecl(userData, name, type, publicID, systemID, content);
+}
+
+xmlEntityPtr OnGetEntity(void* userData, const xmlChar* name)
+{
+    return xmlSAX2GetEntity(userData, name);
 }
 
 void OnSetDocLocator(void* userData, xmlSAXLocatorPtr locator)
@@ -83,7 +116,7 @@ void OnError(void* userData, const char* format, ...)
 
 // The handler record of every parse: the version-1 form (element events
 // with the qualified name and the flat attribute list). Nothing here
-// resolves, declares or loads entities, subsets or DTDs, so a document can
+// resolves or loads external entities, subsets or DTDs, so a document can
 // reach neither the network nor a file through the parser.
 xmlSAXHandler MakeHandlerRecord()
 {
@@ -97,8 +130,12 @@ xmlSAXHandler MakeHandlerRecord()
     // White space between elements is text like any other.
     record.ignorableWhitespace = &OnCharacters;
     record.cdataBlock = &OnCdataBlock;
+    record.internalSubset = &OnInternalSubset;
+    record.entityDecl = &OnEntityDecl;
+    record.getEntity = &OnGetEntity;
+    // Errors libxml2 recovers from are warnings; only a fatal one fails.
     record.warning = &OnWarning;
-    record.error = &OnError;
+    record.error = &OnWarning;
     record.fatalError = &OnError;
     record.initialized = 1;
     return record;
@@ -167,14 +204,15 @@ std::unique_ptr<CXMLPushParser> CXMLParserInterface::CreatePushParserCtxt(CSAXIn
     Initialize();
     // The first chunk only lets the parser detect the encoding; parsing
     // begins with the next ParseChunk, after the options are in force.
-    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(const_cast<xmlSAXHandler*>(&kHandlerRecord), handler,
+    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(const_cast<xmlSAXHandler*>(&kHandlerRecord), nullptr,
                                                        chunk, chunk != nullptr ? std::max(size, 0) : 0, nullptr);
     if (context == nullptr)
         return nullptr;
+    context->_private = handler;
     xmlCtxtUseOptions(context, kParseOptions);
     // Entity references reach the handler replaced (in attribute values
-    // too). The handler record declares and looks up no entities, so only
-    // the predefined ones and character references can be replaced.
+    // too): the predefined ones, character references and the internal
+    // entities the document declares.
     context->replaceEntities = 1;
     return std::unique_ptr<CXMLPushParser>(new CXMLPushParser(context));
 }

@@ -59,6 +59,17 @@ TEST_P(MutexKinds, RecursiveUntilAsManyUnlocks)
     EXPECT_TRUE(OnOtherThread([&] { return mutex->Lock(0) && mutex->Unlock(); }));
 }
 
+TEST_P(MutexKinds, AThreadThatEndedHoldingItPassesItToNoLaterThread)
+{
+    // Threads made one after another reuse each other's stacks and
+    // thread-local storage; the lock must still tell them apart.
+    auto mutex = Make();
+    ASSERT_TRUE(OnOtherThread([&] { return mutex->Lock(0); }));
+    for (int n = 0; n < 20; ++n)
+        EXPECT_FALSE(OnOtherThread([&] { return mutex->Lock(0); })) << n;
+    EXPECT_FALSE(mutex->Lock(0));
+}
+
 TEST_P(MutexKinds, UnlockFromAnotherThreadFailsAndKeepsItHeld)
 {
     auto mutex = Make();

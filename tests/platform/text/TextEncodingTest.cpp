@@ -1,6 +1,9 @@
+#include "PlatformString.h"
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <cstdio>
 #include <string>
@@ -125,6 +128,37 @@ TEST(TextEncoding, OutputStopsBeforeACharacterThatWouldPassTheLimit)
     const auto jis = TE::Encode(u"\u3042\u3044", 0x820, '?', 8);
     EXPECT_EQ(jis->bytes, "\x1B$B$\"\x1B(B");
     EXPECT_EQ(jis->unitsConverted, 1u);
+}
+
+TEST(TextEncoding, EncodersThatHoldACharacterBackStayWithinTheLimit)
+{
+    // BIG5-HKSCS holds Ê back (it may combine with a following mark) and
+    // SHIFT_JISX0213 holds か back (it may take a semi-voiced mark): their
+    // bytes come only with the final flush.
+    struct Case {
+        EncodingNumber encoding;
+        std::u16string text;
+    };
+    const Case cases[] = {{0x0A06, u"\u00CA"}, {0x0A06, u"a\u00CAb"}, {0x0628, u"\u304B"}, {0x0628, u"x\u304By"}};
+    for (const Case& c : cases) {
+        const auto whole = TE::Encode(c.text, c.encoding, '?');
+        ASSERT_TRUE(whole) << c.encoding;
+        for (std::size_t max = 0; max <= whole->bytes.size(); ++max) {
+            const auto r = TE::Encode(c.text, c.encoding, '?', max);
+            ASSERT_TRUE(r);
+            EXPECT_LE(r->bytes.size(), max) << c.encoding << " " << max;
+            // What the count says was converted is exactly what was written.
+            const auto prefix = TE::Encode(std::u16string_view(c.text).substr(0, r->unitsConverted), c.encoding, '?');
+            EXPECT_EQ(r->bytes, prefix->bytes) << c.encoding << " " << max;
+
+            // A buffer of that size takes no byte more: the guard after it stays.
+            std::vector<char> buffer(max + 1, '\x7F');
+            std::size_t used = 0;
+            PlatformString(c.text).GetBytes({0, c.text.size()}, c.encoding, '?', false, buffer.data(), max, &used);
+            EXPECT_LE(used, max);
+            EXPECT_EQ(buffer[max], '\x7F') << c.encoding << " " << max;
+        }
+    }
 }
 
 TEST(TextEncoding, NumbersOfOtherNamingSchemes)

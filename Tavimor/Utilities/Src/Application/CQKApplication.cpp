@@ -1,5 +1,7 @@
 #include "CQKApplication.h"
 
+#include <csignal>
+
 #include "IQKApplicationBridge.h"
 
 QK_IMPLEMENT_RTTI(IQKApplicationDelegate, RTTIObject)
@@ -25,7 +27,12 @@ IQKApplicationDelegate* IQKApplicationDelegate::GetDelegate()
     return IQKApplication::GetApplication();
 }
 
-CQKApplication::CQKApplication() = default;
+CQKApplication::CQKApplication()
+{
+    // A file that reaches the user's file-size limit must fail its write
+    // (and so its save), not end the process with unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 CQKApplication::~CQKApplication()
 {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,15 +106,38 @@ std::vector<std::wstring> CQKAutosaveStore::Keys()
     return names;
 }
 
+bool CQKAutosaveStore::IsOwnCopy(std::wstring const& copyPath)
+{
+    // The list lives in the preferences, which anyone who can write them
+    // can change: only a file that CreateCopyFile could have made counts.
+    auto const bytes = Bytes(copyPath);
+    auto const folder = Folder();
+    if (!bytes || !folder)
+        return false;
+    auto const slash = bytes->rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    std::string const name = bytes->substr(slash + 1);
+    std::string_view const prefix = "Autosave";
+    std::string_view const extension = ".wqmt";
+    if (name.size() != prefix.size() + 6 + extension.size() || !name.starts_with(prefix) || !name.ends_with(extension))
+        return false;
+    char* const parent = ::realpath(bytes->substr(0, slash).c_str(), nullptr);
+    char* const own = ::realpath(folder->c_str(), nullptr);
+    bool const inFolder = parent != nullptr && own != nullptr && std::string_view(parent) == own;
+    std::free(parent);
+    std::free(own);
+    struct stat info {};
+    return inFolder && ::lstat(bytes->c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
 bool CQKAutosaveStore::DeleteCopy(std::wstring const& copyPath)
 {
     auto const bytes = Bytes(copyPath);
-    return bytes && ::unlink(bytes->c_str()) == 0;
+    return bytes && IsOwnCopy(copyPath) && ::unlink(bytes->c_str()) == 0;
 }
 
 bool CQKAutosaveStore::CopyExists(std::wstring const& copyPath)
 {
-    auto const bytes = Bytes(copyPath);
-    struct stat info {};
-    return bytes && ::stat(bytes->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return IsOwnCopy(copyPath);
 }

@@ -14,6 +14,11 @@ void CQKKernelContext::EndUpdate()
         m_pKernel->EndUpdate();
 }
 
+bool CQKKernelContext::IsUpdating() const
+{
+    return m_pKernel != nullptr && m_pKernel->GetUpdateDepth() > 0;
+}
+
 void CQKKernelContext::CancelUpdate()
 {
     if (m_pKernel != nullptr)

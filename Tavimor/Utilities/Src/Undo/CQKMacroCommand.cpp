@@ -1,7 +1,6 @@
 #include "CQKMacroCommand.h"
 
 #include <algorithm>
-#include <ranges>
 
 CQKMacroCommand::CQKMacroCommand(wchar_t const* /*name*/) : m_nUID(++s_nUID) {}
 
@@ -20,8 +19,8 @@ bool CQKMacroCommand::Execute()
 
 bool CQKMacroCommand::UnExecute()
 {
-    for (auto& command : m_commands | std::views::reverse)
-        if (!command->UnExecute())
+    for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it)
+        if (!(*it)->UnExecute())
             return false;
     return true;
 }

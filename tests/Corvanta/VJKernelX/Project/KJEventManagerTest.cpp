@@ -1,4 +1,6 @@
+#include "CQKKernelContext.h"
 #include "KernelFixture.h"
+#include "KJLinkType.h"
 #include "KJEventCatalogue.h"
 #include "KJEventManager.h"
 #include "KJTaskManager.h"
@@ -238,3 +240,14 @@ TEST(KJEventManager, EventsWaitForTheOutermostUpdate)
 }
 
 }  // namespace
+
+// An event manager outside a kernel drops what it is given and hands none of
+// it back: the caller would otherwise read a deleted event.
+TEST(KJEventManagerAlone, EventsWithoutAKernelAreDroppedAndNotHandedBack)
+{
+    CQKKernelContext context;
+    CKJEventManager events(&context);
+    EXPECT_EQ(events.AddEventTaskAdd(nullptr), nullptr);
+    EXPECT_EQ(events.AddEventLinkUpdateType(nullptr, eVJLinkStartToStart, eVJLinkFinishToStart), nullptr);
+    EXPECT_EQ(events.AddEventTreeItemLinksForAddTreeItems({1, 2}), nullptr);
+}

@@ -3,12 +3,14 @@
 #include "KJEventManager.h"
 #include "KJKernelClassIDDecoder.h"
 #include "KJOldKernelProp.h"
+#include "KJProjectManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 using namespace kernel_test;
@@ -103,16 +105,41 @@ TEST(KJKernelProperty, SameValueOfTheSameTypeChangesNothing)
     EXPECT_EQ(kernel.Undo().GetUndoCount(), nUndo);
 }
 
-TEST(KJKernelProperty, ValueOfAnotherTypeReplacesAnEqualOne)
+// A value equal as a number, whatever type it comes in, changes nothing and
+// queues no recalculation; one that only a truncating reading would call
+// equal, or a text over a number, replaces the stored value.
+TEST(KJKernelProperty, EqualNumbersOfAnotherTypeChangeNothing)
 {
+    struct Case {
+        char const* what;
+        int key;
+        std::function<void(CQKKernelProperty*, int)> set;
+        bool changes;
+        CQKVariant::EQKVariantType storedType;
+    };
+    std::vector<Case> const aCases = {
+        {"8.0 over the integer 8", 258, [](auto* p, int k) { p->SetPropertyValue(k, 8.0); }, false,
+         CQKVariant::vtInt},
+        {"the integer 0 over false", 257, [](auto* p, int k) { p->SetPropertyValue(k, 0); }, false,
+         CQKVariant::vtBool},
+        {"8.5 over the integer 8", 258, [](auto* p, int k) { p->SetPropertyValue(k, 8.5); }, true,
+         CQKVariant::vtDouble},
+        {"8 over 8.5", 258, [](auto* p, int k) { p->SetPropertyValue(k, 8); }, true, CQKVariant::vtInt},
+        {"a text over a date", 278, [](auto* p, int k) { p->SetPropertyValue(k, std::wstring(L"100")); }, true,
+         CQKVariant::vtText},
+    };
     ProjectKernel kernel;
-    kernel.Store()->SetPropertyValue(258, 8.0);
-    EXPECT_EQ(kernel.Events().Codes(), std::vector<QKLong>{1});
-    EXPECT_EQ(kernel.Store()->GetProperty(258)->GetType(), CQKVariant::vtDouble);
-
-    kernel.Store()->SetPropertyValue(257, 0);
-    EXPECT_EQ(kernel.Store()->GetProperty(257)->GetType(), CQKVariant::vtInt);
-    EXPECT_EQ(kernel.Events().Codes().size(), 2u);
+    kernel.Edit([&] { kernel.Objects()->GetManager<CKJProjectManager>()->NewProjectIn(); });
+    for (Case const& c : aCases) {
+        SCOPED_TRACE(c.what);
+        kernel.Events().Clear();
+        std::size_t const nUndo = kernel.Undo().GetUndoCount();
+        kernel.Edit([&] { c.set(kernel.Store(), c.key); });
+        // Nothing at all is announced, so no task is recalculated either.
+        EXPECT_EQ(kernel.Events().Codes().empty(), !c.changes);
+        EXPECT_EQ(kernel.Undo().GetUndoCount() > nUndo, c.changes);
+        EXPECT_EQ(kernel.Store()->GetProperty(c.key)->GetType(), c.storedType);
+    }
 }
 
 TEST(KJKernelProperty, WorkTimeSizesArePositiveNumbers)

@@ -88,14 +88,16 @@ TEST_F(LinkTree, ACancelledEditLeavesTheLinksAsTheyWere)
     EXPECT_EQ(Link(m_pB, m_pA), KJLinkResult::Cycle);
 }
 
-TEST_F(LinkTree, SetLinkTypeAnswersSuccessWhenItChangedTheLink)
+// The link itself joins its tasks: a change of type that may stay answers
+// "already exists", an unchanged type success.
+TEST_F(LinkTree, SetLinkTypeAnswersAlreadyExistsWhenItChangedTheLink)
 {
     ASSERT_EQ(Link(m_pA, m_pB), KJLinkResult::Accepted);
     CKJLink* pLink = Links()->FindLink(m_pA, m_pB);
     m_kernel.Events().Clear();
     EXPECT_EQ(pLink->SetLinkType(eVJLinkFinishToStart), KJLinkResult::Accepted);
     EXPECT_TRUE(LinkCodes().empty());
-    EXPECT_EQ(pLink->SetLinkType(eVJLinkStartToStart), KJLinkResult::Accepted);
+    EXPECT_EQ(pLink->SetLinkType(eVJLinkStartToStart), KJLinkResult::AlreadyExists);
     EXPECT_EQ(pLink->GetLinkType(), eVJLinkStartToStart);
     EXPECT_EQ(LinkCodes(), std::vector<QKLong>{kLinkUpdateType});
 }

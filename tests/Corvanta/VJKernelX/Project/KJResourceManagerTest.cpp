@@ -191,6 +191,36 @@ TEST_F(Resources, DeletingACalendarStillInUseRepointsItsResourcesInTheSameUndoSt
     EXPECT_EQ(pDerived->GetBaseCalendar(), pCalendar);
 }
 
+// A resource names, and takes along when it goes, only a calendar of its
+// own: not the workspace calendar it fell back to, nor one it shares.
+TEST_F(Resources, OnlyAResourcesOwnCalendarFollowsItsNameAndGoesWithIt)
+{
+    CKJResource* pFellBack = m_kernel.NewWorker(true);
+    CKJResource* pOwner = m_kernel.NewWorker();
+    CKJResource* pSharing = m_kernel.NewWorker();
+    m_kernel.Calendars()->DeleteCalendar(pFellBack->GetCalendarIn());
+    ASSERT_EQ(pFellBack->GetCalendarIn(), m_kernel.Workspace());
+    CKJCalendarMS* pShared = m_kernel.Calendars()->NewCalendarIn();
+    pOwner->SetCalendar(pShared);
+    pSharing->SetCalendar(pShared);
+    std::wstring const sWorkspaceName = m_kernel.Workspace()->GetName();
+    std::wstring const sSharedName = pShared->GetName();
+
+    pFellBack->SetName(L"Ada");
+    pSharing->SetName(L"Bo");
+    pOwner->SetCalendar(m_kernel.Workspace());
+    EXPECT_EQ(m_kernel.Workspace()->GetName(), sWorkspaceName);
+    EXPECT_EQ(pShared->GetName(), sSharedName);
+
+    pSharing->SetName(L"Cy");
+    EXPECT_EQ(pShared->GetName(), L"Cy") << "its own again once nobody shares it";
+    Manager()->DeleteResource(pFellBack);
+    Manager()->DeleteResource(pOwner);
+    EXPECT_FALSE(m_kernel.Workspace()->IsDelete());
+    Manager()->DeleteResource(pSharing);
+    EXPECT_TRUE(pShared->IsDelete());
+}
+
 TEST_F(Resources, IteratorsWalkTheListBothWays)
 {
     EXPECT_TRUE(Manager()->CreateIterator().IsEnd());

@@ -6,6 +6,7 @@
 #include "LinkFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace kernel_test {
@@ -82,6 +83,44 @@ TEST_F(CopiedTopics, PastedLinksJoinThePastedTasks)
     pNewA->GetTaskAssignments(aAssignments);
     ASSERT_EQ(aAssignments.size(), 1U);
     EXPECT_NE(aAssignments[0], m_pAssignment);
+    ExpectMirrorsInStep();
+}
+
+// A clipboard whose last record names no class: everything before it was
+// read (tasks, their link and assignment) and must go without any manager
+// walking what the failed paste discarded, although the paste runs inside
+// the caller's open bracket.
+TEST_F(CopiedTopics, AFailedPasteInsideABracketLeavesTheKernelAsItWas)
+{
+    std::vector<int> aIDs{IdOf(Item(m_pA)), IdOf(Item(m_pB))};
+    CQKArch out(nullptr, 0, CQKArch::smStore);
+    m_kernel.Objects()->Copy(&out, aIDs);
+    auto const* pData = static_cast<unsigned char const*>(out.GetMemoryFile()->GetBuffer());
+    Bytes bytes(pData, pData + out.GetLength());
+    StreamWriter tail;
+    tail.Int(0x7777).Int(999);
+    bytes.insert(bytes.end(), tail.bytes.begin(), tail.bytes.end());
+    ++bytes[4];  // one record more than the copy wrote
+
+    int const nTasks = Tasks()->GetTaskCount();
+    for (int nAttempt = 0; nAttempt < 2; ++nAttempt) {
+        CQKArch in(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+        std::map<int, int> pairs;
+        bool bPasted = true;
+        m_kernel.Edit([&] {
+            bPasted = m_kernel.Objects()->Paste(&in, {{0, IdOf(Item(m_pC))}, {1, 0}}, pairs);
+        });
+        EXPECT_FALSE(bPasted);
+        EXPECT_EQ(m_kernel.Objects()->GetLastReadError(), EQKObjectReadError::UnknownClass);
+        EXPECT_EQ(Tasks()->GetTaskCount(), nTasks);
+        EXPECT_EQ(Links()->GetLinkCount(), 1);
+        EXPECT_EQ(m_pC->GetSubTaskCount(), 0);
+    }
+    // The kernel still pastes, saves and loads.
+    ASSERT_TRUE(CopyAndPaste({Item(m_pA), Item(m_pB)}, Item(m_pC), 0));
+    EXPECT_EQ(Links()->GetLinkCount(), 2);
+    ProjectKernel reloaded;
+    EXPECT_TRUE(reloaded.Load(m_kernel.Save()));
     ExpectMirrorsInStep();
 }
 

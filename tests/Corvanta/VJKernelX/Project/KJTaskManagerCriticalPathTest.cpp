@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,92 @@ TEST_F(CriticalPath, RunsOverChangedTasksMatchACompleteRun)
     }
 }
 
+// The graph keeps one edge per pair of tasks, whichever link came first;
+// every valid link behind it constrains the passes, as it bounds the task.
+TEST_F(CriticalPath, EveryLinkBehindAnEdgeConstrainsThePasses)
+{
+    struct Case {
+        char const* what;
+        EVJLinkType firstType;  // from A to P1, entered first
+        bool deleteFirst;
+    };
+    Case const cases[] = {
+        {"start-to-start to the subtask first", eVJLinkStartToStart, false},
+        {"a link of an unknown type to the subtask first", static_cast<EVJLinkType>(9), false},
+        {"the first link deleted again", eVJLinkStartToStart, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectKernel& kernel = m_kernel;
+        CKJTask* pA = Work(m_pRoot, L"A", 16);
+        CKJTask* pP = Work(m_pRoot, L"P", 8);
+        CKJTask* pP1 = Work(pP, L"P1", 8);
+        kernel.Edit([&] { Link(pA, pP1, c.firstType); });
+        kernel.Edit([&] { Link(pA, pP, eVJLinkFinishToStart); });
+        if (c.deleteFirst)
+            kernel.Edit([&] { Links()->DeleteLink(pA, pP1, c.firstType); });
+        // The finish-to-start link into the phase holds P1 after A, both in
+        // its dates and in the schedule: no slack hides in front of it.
+        EXPECT_NEAR(pP1->GetStartDate(), WorkAt(2, 8), kTolerance);
+        EXPECT_NEAR(pP1->GetEarlyStart(), pA->GetEarlyFinish(), kTolerance);
+        EXPECT_TRUE(pA->GetIsCriticalPath());
+        EXPECT_TRUE(Dependencies()->CheckIndirectDependency(pA, pP1, false));
+        ExpectStableUnderRerun();
+        kernel.Edit([&] {
+            Tasks()->DeleteTask(pA);
+            Tasks()->DeleteTask(pP);
+        });
+    }
+}
+
+// Undo and redo keep what the user did and compute the schedule again: the
+// results are those the schedule had before and after the step.
+TEST_F(CriticalPath, UndoAndRedoRestoreTheScheduleWithoutRecordingIt)
+{
+    CKJTask* pA = Work(m_pRoot, L"A", 16);
+    CKJTask* pB = Work(m_pRoot, L"B", 8);
+    CKJTask* pP = Work(m_pRoot, L"P", 8);
+    CKJTask* pP1 = Work(pP, L"P1", 24);
+    CKJTask* pC = Work(m_pRoot, L"C", 4);
+    auto Snapshot = [&] {
+        std::vector<std::vector<double>> aResults;
+        for (int n = 0; n < Tasks()->GetTaskCount(); ++n)
+            aResults.push_back(Results(Tasks()->GetTaskAt(n)));
+        return aResults;
+    };
+    // Entered values come back from the records to within their tolerance.
+    auto ExpectNear = [](std::vector<std::vector<double>> const& a, std::vector<std::vector<double>> const& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t n = 0; n < a.size(); ++n)
+            for (std::size_t k = 0; k < a[n].size(); ++k)
+                EXPECT_NEAR(a[n][k], b[n][k], 1e-9) << "task " << n << ", value " << k;
+    };
+    struct Step {
+        char const* what;
+        std::function<void()> edit;
+    };
+    std::vector<Step> const steps = {
+        {"a link", [&] { Link(pA, pB); }},
+        {"a link into the phase", [&] { Link(pB, pP, eVJLinkStartToStart, kWorkDay); }},
+        {"a longer task", [&] { pB->SetBaseDuration(3 * kWorkDay, eVJStdTimeDay); }},
+        {"a later start", [&] { pC->SetBaseStartDate(WorkAt(6, 8)); }},
+        {"a deleted link", [&] { Links()->DeleteLink(pA, pB, eVJLinkFinishToStart); }},
+        {"a deleted subtask", [&] { Tasks()->DeleteTask(pP1); }},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.what);
+        auto const before = Snapshot();
+        m_kernel.Edit(step.edit);
+        auto const after = Snapshot();
+        ASSERT_TRUE(m_kernel.Undo().OnUndo());
+        ExpectNear(Snapshot(), before);
+        ExpectStableUnderRerun();
+        ASSERT_TRUE(m_kernel.Undo().OnRedo());
+        ExpectNear(Snapshot(), after);
+        ExpectStableUnderRerun();
+    }
+}
+
 // --- Links from a file ----------------------------------------------------------------
 
 class LoadedLinks : public CriticalPath {
@@ -263,7 +350,7 @@ TEST_F(LoadedLinks, OldDataGetsItsCriticalPathWhenLoaded)
     auto Spoil = [&] {
         m_kernel.Edit([&] {
             for (CKJTask* pTask : {m_pRoot, pA, pB}) {
-                CKJTaskProp* pData = pTask->Data();
+                SKJTaskSchedule* pData = &pTask->ScheduleValues();
                 pData->m_dEarlyStart = pData->m_dEarlyFinish = pData->m_dLateStart = pData->m_dLateFinish = 4242.5;
                 pData->m_dESEFSlack = pData->m_dLSLFSlack = 4242.5;
                 pData->m_bIsCriticalPath = false;

@@ -91,6 +91,7 @@ TEST_F(TaskSetters, EachPostsOnceNothingTheSecondTimeAndUndoes)
     for (SetterCase const& c : SetterCases()) {
         SCOPED_TRACE(c.name);
         std::wstring const sBefore = c.show(m_pTask);
+        std::size_t const nUndo = m_kernel.Undo().GetUndoCount();
         m_kernel.Events().Clear();
         m_kernel.Edit([&] { c.set(m_pTask); });
         EXPECT_EQ(CountOf(c.code), 1);
@@ -102,6 +103,15 @@ TEST_F(TaskSetters, EachPostsOnceNothingTheSecondTimeAndUndoes)
         EXPECT_TRUE(m_kernel.Events().Codes().empty());
         EXPECT_EQ(c.show(m_pTask), sAfter);
 
+        // What the schedule derives makes no undo step: the run after an
+        // undo or redo computes it again.
+        std::string const sName = c.name;
+        bool const bDerived = sName.starts_with("Early") || sName.starts_with("Late") ||
+                              sName.ends_with("Slack") || sName == "CriticalPath";
+        if (bDerived) {
+            EXPECT_EQ(m_kernel.Undo().GetUndoCount(), nUndo);
+            continue;
+        }
         ASSERT_TRUE(m_kernel.Undo().OnUndo());
         EXPECT_EQ(c.show(m_pTask), sBefore);
         ASSERT_TRUE(m_kernel.Undo().OnRedo());
@@ -252,6 +262,17 @@ TEST_F(TaskSetters, APhaseMeasuresItsSpanOnlyWhileTasksAreRecalculated)
     Tasks()->SetIsRecalcTasks(true);
 }
 
+TEST_F(TaskSetters, APhaseOnAWorkspaceWithoutWorkingTimeLastsNothing)
+{
+    NewTask(m_pTask, L"A1");
+    m_kernel.Edit([&] {
+        for (int nDay = 0; nDay < 7; ++nDay)
+            m_kernel.Workspace()->SetWeekDayWorking(nDay, false);
+    });
+    ASSERT_TRUE(m_pTask->IsPhase());
+    EXPECT_EQ(m_pTask->GetDurationByMod(eVJStdTimeDay), 0.0);
+}
+
 TEST_F(TaskSetters, BaseCostSpreadsOverWorkingTimeAndAPhaseSumsItsTasks)
 {
     double const dMonday = 45292.0;
@@ -318,12 +339,15 @@ TEST_F(TaskSetters, ArchiveRoundTripKeepsEveryField)
                         {a.m_dBaseDuration, b.m_dBaseDuration}, {a.m_dStartDate, b.m_dStartDate},
                         {a.m_dFinishDate, b.m_dFinishDate}, {a.m_dDuration, b.m_dDuration},
                         {a.m_dComplete, b.m_dComplete}, {a.m_dBaseCost, b.m_dBaseCost}, {a.m_dCost, b.m_dCost},
-                        {a.m_dDeadlineDate, b.m_dDeadlineDate}, {a.m_dEarlyStart, b.m_dEarlyStart},
-                        {a.m_dEarlyFinish, b.m_dEarlyFinish}, {a.m_dLateStart, b.m_dLateStart},
-                        {a.m_dLateFinish, b.m_dLateFinish}, {a.m_dESEFSlack, b.m_dESEFSlack},
-                        {a.m_dLSLFSlack, b.m_dLSLFSlack}})
+                        {a.m_dDeadlineDate, b.m_dDeadlineDate}})
         EXPECT_EQ(x, y);
-    EXPECT_TRUE(b.m_bMilestone && b.m_bHaveDeadline && b.m_bIsCriticalPath);
+    SKJTaskSchedule const& c = m_pTask->ScheduleValues();
+    SKJTaskSchedule const& d = pCopy->ScheduleValues();
+    for (auto [x, y] : {std::pair{c.m_dEarlyStart, d.m_dEarlyStart}, {c.m_dEarlyFinish, d.m_dEarlyFinish},
+                        {c.m_dLateStart, d.m_dLateStart}, {c.m_dLateFinish, d.m_dLateFinish},
+                        {c.m_dESEFSlack, d.m_dESEFSlack}, {c.m_dLSLFSlack, d.m_dLSLFSlack}})
+        EXPECT_EQ(x, y);
+    EXPECT_TRUE(b.m_bMilestone && b.m_bHaveDeadline && d.m_bIsCriticalPath);
     EXPECT_EQ(pCopy->GetTreeItemMasterIn()->AsTaskIn(), pCopy);
 }
 

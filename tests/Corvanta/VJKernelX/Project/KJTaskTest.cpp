@@ -183,8 +183,7 @@ TEST_F(TaskInTree, NewTaskTakesItsPlaceAndDefaults)
     // The page's start moved to the first working moment, finish on the calendar.
     EXPECT_DOUBLE_EQ(pA->GetStartDate(), m_kernel.Workspace()->GetNextForwardRestTime(pPage->GetStartDate()));
     EXPECT_NEAR(pA->GetDuration(), 1.0 / 3.0, 1e-9);
-    std::unique_ptr<CQKStateUndoObjectData> pDefaults(pA->CreateDataPrototype());
-    EXPECT_EQ(static_cast<CKJTaskProp*>(pDefaults.get())->m_dESEFSlack, -1.0) << "no slack worked out yet";
+    EXPECT_EQ(SKJTaskSchedule().m_dESEFSlack, -1.0) << "no slack worked out yet";
     EXPECT_EQ(pA->GetESEFSlack(), 0.0) << "the critical path ran at the end of the flush: four parallel equals";
     EXPECT_TRUE(pA->GetIsCriticalPath());
     (void)pB;

@@ -1,6 +1,8 @@
+#include "KJLinkManager.h"
 #include "ProjectTreeFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace kernel_test {
@@ -10,6 +12,21 @@ constexpr QKLong kAdd = 0x10701;
 constexpr QKLong kDel = 0x10702;
 constexpr QKLong kChangeParent = 0x10703;
 constexpr QKLong kTreePos = 0x10708;
+
+// The link lists of the events that announce the links of added or removed
+// appearances, by event code.
+class LinkListLog : public CQKEventListenerT<CQKEventEnum> {
+public:
+    QKLong OnEventHandler(Event* pEvent) override
+    {
+        if (auto* pDel = dynamic_cast<CKJEventTreeItemLinksForDelTreeItems*>(pEvent))
+            m_lists[pEvent->GetClassID()].push_back(pDel->m_aLinkIDs);
+        if (auto* pAdd = dynamic_cast<CKJEventTreeItemLinksForAddTreeItems*>(pEvent))
+            m_lists[pEvent->GetClassID()].push_back(pAdd->m_aLinkIDs);
+        return 0;
+    }
+    std::map<QKLong, std::vector<std::vector<int>>> m_lists;
+};
 
 // Page P with A(A1), B, shown under task T of page Q and under task U of page R.
 class MirroredPage : public ProjectTree {
@@ -29,7 +46,9 @@ protected:
             ASSERT_NE(Tasks()->InsertProject(m_pU, 0, m_pP), nullptr);
         });
         m_kernel.Events().Clear();
+        m_kernel.Kernel()->GetExternalEventManager()->AddListener(&m_linkLog);
     }
+    void TearDown() override { m_kernel.Kernel()->GetExternalEventManager()->RemoveListener(&m_linkLog); }
 
     CKJTreeItem* Item(CKJTask* pTask) { return pTask->GetTreeItemMasterIn(); }
     // The appearance of page P below T.
@@ -50,6 +69,7 @@ protected:
     CKJTask* m_pB = nullptr;
     CKJTask* m_pT = nullptr;
     CKJTask* m_pU = nullptr;
+    LinkListLog m_linkLog;
 };
 
 TEST_F(MirroredPage, InsertedPageIsMirroredBelowEachTask)
@@ -134,21 +154,66 @@ TEST_F(MirroredPage, EditsAskedOfAMirrorAreMadeOnTheMaster)
     ExpectMirrorsShowP();
 }
 
-// A mirror deleted alone would leave its page out of step with the master.
-TEST_F(MirroredPage, DeletingAMirrorRemovesTheItemFromEveryAppearance)
+// A mirror goes alone; the master's later edits still reach the mirrors left.
+TEST_F(MirroredPage, DeletingAMirrorRemovesThatAppearanceAlone)
 {
-    CKJTreeItem* pMirrorOfA1 = MirrorInQ()->GetSubTreeItemIn(0)->GetSubTreeItemIn(0);
+    CKJTreeItem* pMirrorOfA = MirrorInQ()->GetSubTreeItemIn(0);
+    CKJTreeItem* pMirrorOfA1 = pMirrorOfA->GetSubTreeItemIn(0);
     m_kernel.Edit([&] { pMirrorOfA1->GetTreeItemManagerIn()->TreeItem_Delete_Wrap(pMirrorOfA1); });
     EXPECT_TRUE(pMirrorOfA1->IsDelete());
-    EXPECT_EQ(Shape(Root(m_pP)), L"A,B");
-    ExpectMirrorsShowP();
+    EXPECT_FALSE(m_pA1->IsDelete());
+    EXPECT_EQ(Item(m_pA1)->GetSlaveTreeItemCount(), 1);
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A1),B");
+    EXPECT_EQ(Shape(MirrorInQ()), L"A,B");
+    EXPECT_EQ(Shape(Item(m_pU)->GetSubTreeItemIn(0)), L"A(A1),B");
 
     CKJTreeItem* pMirrorOfP = MirrorInQ();
     m_kernel.Edit([&] { pMirrorOfP->GetTreeItemManagerIn()->TreeItem_Delete_Wrap(pMirrorOfP, 1); });
-    EXPECT_EQ(Shape(Root(m_pP)), L"A");
+    EXPECT_FALSE(m_pB->IsDelete());
+    EXPECT_EQ(Shape(MirrorInQ()), L"A");
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A1),B");
+
+    // The master's edits find each mirror by identity, not by position.
+    CKJTask* pA2 = NewTask(m_pA, L"A2");
+    m_kernel.Edit([&] { m_pP->GetTreeItemManagerIn()->TreeItem_MoveUp_Wrap(Item(pA2)); });
+    m_kernel.Edit([&] { Tasks()->DeleteTask(m_pA1); });
+    m_kernel.Edit([&] { Tasks()->DeleteTask(m_pB); });
+    EXPECT_EQ(Shape(Root(m_pP)), L"A(A2)");
     ExpectMirrorsShowP();
 }
 
+// The links between the tasks of added or removed appearances are announced
+// once per edit, after the items.
+TEST_F(MirroredPage, AppearancesAddedOrRemovedAnnounceTheirLinks)
+{
+    auto* pLinks = m_kernel.Objects()->GetManager<CKJLinkManager>();
+    m_kernel.Edit([&] { ASSERT_EQ(pLinks->NewLink(m_pA1, m_pB, eVJLinkFinishToStart, 0.0, eVJStdTimeDay, false), 0); });
+    int const nLinkID = static_cast<int>(pLinks->GetLinkAt(0)->GetID());
+    CKJProject* pS = NewPage();
+    CKJTask* pV = NewTask(RootTask(pS), L"V");
+
+    struct Case {
+        char const* what;
+        std::function<void()> edit;
+        QKLong code;
+        std::vector<int> links;
+    };
+    std::vector<Case> const aCases = {
+        {"insert the page", [&] { Tasks()->InsertProject(pV, 0, m_pP); }, 0x10710, {nLinkID}},
+        {"remove its appearance", [&] { Item(pV)->DeleteSubTreeItem(0); }, 0x10709, {nLinkID}},
+        {"delete a linked task", [&] { Tasks()->DeleteTask(m_pB); }, 0x10709, {}},
+        {"insert a page without links", [&] { Tasks()->InsertProject(pV, 0, m_pP); }, 0x10710, {}},
+    };
+    for (Case const& c : aCases) {
+        SCOPED_TRACE(c.what);
+        m_linkLog.m_lists.clear();
+        m_kernel.Edit(c.edit);
+        std::vector<std::vector<int>> aExpected;
+        if (!c.links.empty())
+            aExpected.push_back(c.links);
+        EXPECT_EQ(m_linkLog.m_lists[c.code], aExpected);
+    }
+}
 TEST_F(MirroredPage, DeletingAnAppearanceOfThePageLeavesThePage)
 {
     m_kernel.Edit([&] { MirrorInQ()->GetTreeItemManagerIn()->TreeItem_Delete_Wrap(MirrorInQ()); });
@@ -466,6 +531,88 @@ TEST_F(MirroredPage, DeletingAPageRemovesItsAppearancesAndUndoBringsThemBack)
     EXPECT_EQ(Tasks()->GetTaskCount(), nTasks);
     EXPECT_EQ(Shape(Root(m_pQ)), L"T(Project(A(A1),B))");
     ExpectMirrorsShowP();
+}
+
+}  // namespace
+}  // namespace kernel_test
+
+namespace kernel_test {
+namespace {
+
+// Trees damaged before saving, as a file may come: loading repairs them and
+// says so, and every walk and edit afterwards ends and asserts nothing.
+class DamagedTree : public ProjectTree {
+protected:
+    void SetUp() override
+    {
+        m_pPage = NewPage();
+        m_pA = NewTask(RootTask(m_pPage), L"A");
+        m_pA1 = NewTask(m_pA, L"A1");
+        m_pB = NewTask(RootTask(m_pPage), L"B");
+    }
+    CKJTreeItem* Item(CKJTask* pTask) { return pTask->GetTreeItemMasterIn(); }
+
+    CKJProject* m_pPage = nullptr;
+    CKJTask* m_pA = nullptr;
+    CKJTask* m_pA1 = nullptr;
+    CKJTask* m_pB = nullptr;
+};
+
+TEST_F(DamagedTree, LoadingRepairsCyclesAndMissingReferencesAndReportsThem)
+{
+    struct Case {
+        char const* what;
+        std::function<void()> damage;
+    };
+    std::vector<Case> const cases = {
+        {"a parent cycle",
+         [&] {
+             // A1 holds A, and A's parent is A1: a loop beside the page.
+             Item(m_pA1)->Data()->m_aSubTreeItems.emplace_back(Item(m_pA));
+             Item(m_pA)->Data()->m_pParent = Item(m_pA1);
+         }},
+        {"a master cycle",
+         [&] {
+             Item(m_pA)->Data()->m_pMasterTreeItem = Item(m_pB);
+             Item(m_pB)->Data()->m_pMasterTreeItem = Item(m_pA);
+         }},
+        {"an item without its tree", [&] { Item(m_pB)->SetTreeItemManager(nullptr); }},
+        {"a child listed twice and a slave that is not one",
+         [&] {
+             Item(m_pA)->Data()->m_aSubTreeItems.emplace_back(Item(m_pA1));
+             Item(m_pA)->Data()->m_aSlaveTreeItems.emplace_back(Item(m_pB));
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The damage is made on this fixture's kernel and saved from there.
+        m_kernel.Edit(c.damage);
+        Bytes const damaged = m_kernel.Save();
+        m_kernel.Undo().OnUndo();
+
+        ProjectKernel loaded;
+        ASSERT_TRUE(loaded.Load(damaged));
+        auto* pProjects = loaded.Objects()->GetManager<CKJProjectManager>();
+        auto* pTasks = loaded.Objects()->GetManager<CKJTaskManager>();
+        EXPECT_FALSE(pProjects->GetLoadReport().empty());
+        ASSERT_EQ(pProjects->GetProjectsCount(), 1);
+        CKJProject* pPage = pProjects->GetProjectByIndex(0);
+        CKJTreeItemManager* pTree = pPage->GetTreeItemManagerIn();
+        int nWalked = 0;
+        for (auto it = pTree->CreateIteratorIn(nullptr, true); !it.IsEnd() && nWalked < 100; ++it, ++nWalked)
+            EXPECT_GE((*it)->GetLevel(), 0);
+        EXPECT_LT(nWalked, 100);
+        for (int n = 0; n < pTasks->GetTaskCount(); ++n) {
+            CKJTask* pTask = pTasks->GetTaskAt(n);
+            ASSERT_NE(pTask, nullptr);
+            ASSERT_NE(pTask->GetTreeItemMasterIn(), nullptr);
+            EXPECT_NE(pTask->GetTreeItemMasterIn()->GetTreeItemManagerIn(), nullptr);
+        }
+        // Edits work on what is left.
+        loaded.Edit([&] { pTasks->NewTask(pPage->AsTaskIn(), 0)->SetName(L"New"); });
+        loaded.Edit([&] { pTasks->DeleteTask(pTasks->GetTaskAt(pTasks->GetTaskCount() - 1)); });
+        loaded.Edit([&] { pTasks->RecalcTaskDataPM(); });
+    }
 }
 
 }  // namespace

@@ -402,12 +402,72 @@ TEST(CQKObjectManagerT, AnUnknownClassFailsTheLoadAndDiscardsWhatItRead)
     EXPECT_EQ(load.kernel.journal.Count("destroy 3"), 1);
     EXPECT_EQ(load.kernel.journal.Count("cancel"), 1);
     EXPECT_EQ(load.kernel.journal.Count("end"), 0);
-    EXPECT_EQ(load.kernel.journal.Count("after loading 0"), 1);
+    // The cancel puts the managers back; no after-loading hook runs over a
+    // read that failed.
+    EXPECT_EQ(load.kernel.journal.Count("after loading 0"), 0);
 
     // The object manager reads the next stream normally.
     LoadArchive again(HandMadeStream(10, 11));
     EXPECT_TRUE(load.kernel.objects.Serialize(again.get()));
     EXPECT_EQ(load.kernel.objects.GetObjectCount(), 6u);
+}
+
+// Streams that name one object twice.
+struct RepeatedRecordCase {
+    char const* name;
+    Bytes stream;
+};
+
+Bytes StreamOf(std::vector<std::vector<QKLong>> const& records)
+{
+    Bytes bytes;
+    AppendInt(bytes, 11);
+    AppendInt(bytes, static_cast<QKLong>(records.size()));
+    for (auto const& record : records)
+        for (QKLong value : record)
+            AppendInt(bytes, value);
+    return bytes;
+}
+
+TEST(CQKObjectManagerT, AStreamThatNamesAnObjectTwiceFails)
+{
+    // The manager's favourites name task 10: a second manager record would
+    // clear the set whose references the first one registered.
+    std::vector<QKLong> const manager{QKLong(kTaskManager), 0, 1, 10, 0, 0, 0};
+    std::vector<QKLong> const task10{QKLong(kTask), 10, 1, -1, 0, -1};
+    std::vector<QKLong> const otherTask10{QKLong(kTask), 10, 2, -1, 0, -1};
+    RepeatedRecordCase const cases[] = {
+        {"a second record of the singleton manager", StreamOf({manager, task10, manager})},
+        {"the manager twice in a row", StreamOf({manager, manager})},
+        {"two records with one stream ID", StreamOf({task10, otherTask10})},
+    };
+    for (RepeatedRecordCase const& c : cases) {
+        FailedLoad load(c.stream);
+        EXPECT_FALSE(load.result) << c.name;
+        EXPECT_EQ(load.kernel.objects.GetLastReadError(), EQKObjectReadError::RepeatedRecord) << c.name;
+        EXPECT_EQ((IDsOf(load.kernel)), (std::vector<int>{0, 1, 2})) << c.name;
+        EXPECT_TRUE(load.kernel.Tasks()->favourites.empty()) << c.name;
+    }
+}
+
+TEST(CQKObjectManagerT, AFailedPasteInsideABracketKeepsWhatItDiscardedUntilTheBracketCloses)
+{
+    Kernel kernel;
+    kernel.context.BeginUpdate();
+    LoadArchive archive(HandMadeStream(10, 11, kUnknown));
+    std::map<int, int> pairs;
+    EXPECT_FALSE(kernel.objects.Paste(archive.get(), {}, pairs));
+    // Out of the registry at once, no hook ran, and nothing was freed while
+    // the outer bracket (whose cancel puts the records back) is open.
+    EXPECT_EQ((IDsOf(kernel)), (std::vector<int>{0, 1}));
+    EXPECT_EQ(kernel.journal.Count("after loading 0"), 0);
+    EXPECT_EQ(kernel.journal.Count("destroy 2"), 0);
+    kernel.context.EndUpdate();
+
+    // The next read frees them first.
+    LoadArchive again(HandMadeStream(10, 11));
+    EXPECT_TRUE(kernel.objects.Serialize(again.get()));
+    EXPECT_EQ(kernel.journal.Count("destroy 2"), 1);
 }
 
 TEST(CQKObjectManagerT, AReferenceToAnObjectOfAnotherKindStaysEmpty)

@@ -49,11 +49,25 @@ struct Journal {
 class Context : public CQKContext_RTTITyped {
 public:
     explicit Context(Journal& journal) : m_journal(journal) {}
-    void BeginUpdate() override { m_journal.Add("begin"); }
-    void EndUpdate() override { m_journal.Add("end"); }
-    void CancelUpdate() override { m_journal.Add("cancel"); }
+    void BeginUpdate() override
+    {
+        ++m_depth;
+        m_journal.Add("begin");
+    }
+    void EndUpdate() override
+    {
+        --m_depth;
+        m_journal.Add("end");
+    }
+    void CancelUpdate() override
+    {
+        --m_depth;
+        m_journal.Add("cancel");
+    }
+    bool IsUpdating() const override { return m_depth > 0; }
 
     Journal& m_journal;
+    int m_depth = 0;
 };
 
 inline Journal& JournalOf(CQKObjectT<vj_ClassID> const* object)

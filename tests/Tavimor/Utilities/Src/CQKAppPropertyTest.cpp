@@ -300,6 +300,30 @@ TEST_F(CQKAppPropertyTest, DamagedFileIsKeptAsideNotOverwritten)
     EXPECT_NE(ReadFile(StoreFile()).find("<key>B</key>"), std::string::npos);
 }
 
+TEST_F(CQKAppPropertyTest, EachDamagedFileIsKeptAsideUnderItsOwnName)
+{
+    const std::string damaged[] = {"<plist><dict>first", "<plist><dict>second", "<plist><dict>third"};
+    for (const std::string& bytes : damaged) {
+        WriteFile(StoreFile(), bytes);
+        CQKAppProperty store(aptApplication);
+        ASSERT_TRUE(store.SaveAppProperty());
+    }
+    EXPECT_EQ(ReadFile(StoreFile().string() + ".damaged"), damaged[0]);
+    EXPECT_EQ(ReadFile(StoreFile().string() + ".damaged-1"), damaged[1]);
+    EXPECT_EQ(ReadFile(StoreFile().string() + ".damaged-2"), damaged[2]);
+}
+
+TEST_F(CQKAppPropertyTest, AStoreReadFromBytesIsTiedToNoFile)
+{
+    CQKAppProperty store(aptApplication, "<plist version='1.0'><dict><key>A</key><integer>5</integer></dict></plist>");
+    QKLong value = 0;
+    EXPECT_TRUE(store.ReadValue(store.OpenRootKey(), L"A", value));
+    EXPECT_EQ(value, 5);
+    EXPECT_FALSE(store.SaveAppProperty());
+    EXPECT_FALSE(std::filesystem::exists(StoreFile()));
+    EXPECT_NE(store.ToXMLString().find("<integer>5</integer>"), std::string::npos);
+}
+
 TEST_F(CQKAppPropertyTest, SaveReplacesTheFileWholeOrNotAtAll)
 {
     safe_ptr<IQKAppProperty> store = IQKAppProperty::GetAppProperty(aptApplication);

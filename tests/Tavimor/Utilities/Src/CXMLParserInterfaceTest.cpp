@@ -183,20 +183,19 @@ TEST(CXMLParserInterface, HandlerErrorFailsTheParse)
     EXPECT_FALSE(handler.HasParseError());
 }
 
-TEST(CXMLParserInterface, EntitiesAreNeitherLoadedNorExpanded)
+TEST(CXMLParserInterface, ExternalEntitiesAndDocumentTypesAreNeverLoaded)
 {
     TemporaryFile secret("TOP-SECRET-CONTENT");
     TemporaryFile dtd("<!ENTITY ext 'FROM-EXTERNAL-DTD'>\n<!ATTLIST r extra CDATA 'DEFAULTED'>\n");
     const std::string documents[] = {
         // An external general entity naming a local file.
         "<!DOCTYPE r [<!ENTITY x SYSTEM 'file://" + secret.Path().string() + "'>]><r>&x;</r>",
+        // An external parameter entity naming a local file.
+        "<!DOCTYPE r [<!ENTITY % p SYSTEM 'file://" + secret.Path().string() + "'>%p;]><r/>",
         // An external DTD: neither its entities nor its defaults apply.
         "<!DOCTYPE r SYSTEM '" + dtd.Path().string() + "'><r>&ext;</r>",
         // A network DTD.
         "<!DOCTYPE r SYSTEM 'http://127.0.0.1:9/none.dtd'><r>&ext;</r>",
-        // Nested internal entities (exponential expansion).
-        "<!DOCTYPE r [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
-        "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'>]><r>&c;</r>",
     };
     for (const std::string& xml : documents) {
         SCOPED_TRACE(xml);
@@ -204,10 +203,57 @@ TEST(CXMLParserInterface, EntitiesAreNeitherLoadedNorExpanded)
         ParseText(handler, xml);
         EXPECT_EQ(handler.AllText().find("SECRET"), std::string::npos);
         EXPECT_EQ(handler.AllText().find("EXTERNAL"), std::string::npos);
-        EXPECT_EQ(handler.AllText().find("aaaa"), std::string::npos);
         for (const auto& e : handler.events)
             EXPECT_EQ(e.find("DEFAULTED"), std::string::npos);
     }
+}
+
+TEST(CXMLParserInterface, InternalEntitiesAreReplacedWithinBounds)
+{
+    struct Case {
+        const char* xml;
+        const char* events;  // joined with spaces
+    };
+    const Case cases[] = {
+        {"<!DOCTYPE r [<!ENTITY e 'text'>]><r>&e;-&e;</r>", "<r> text:text-text </r>"},
+        {"<!DOCTYPE r [<!ENTITY e 'text'>]><r v='&e;!'/>", "<r v=text!> </r>"},
+        {"<!DOCTYPE r [<!ENTITY e '<a>x</a>'>]><r>&e;</r>", "<r> <a> text:x </a> </r>"},
+        {"<!DOCTYPE r [<!ENTITY a 'aa'><!ENTITY b '&a;&a;'>]><r>&b;</r>", "<r> text:aaaa </r>"},
+    };
+    for (const Case& c : cases) {
+        RecordingHandler handler;
+        EXPECT_TRUE(ParseText(handler, c.xml).Succeeded()) << c.xml;
+        std::string joined;
+        for (const auto& e : handler.events)
+            if (e != "start-document" && e != "end-document")
+                joined += (joined.empty() ? "" : " ") + e;
+        EXPECT_EQ(joined, c.events) << c.xml;
+    }
+
+    // Ten levels of ten references would be 10^10 characters: libxml2's
+    // bound on entity amplification fails the parse instead.
+    std::string laughs = "<!DOCTYPE r [<!ENTITY l0 'lol'>";
+    for (int level = 1; level <= 10; ++level) {
+        laughs += "<!ENTITY l" + std::to_string(level) + " '";
+        for (int n = 0; n < 10; ++n)
+            laughs += "&l" + std::to_string(level - 1) + ";";
+        laughs += "'>";
+    }
+    laughs += "]><r>&l10;</r>";
+    RecordingHandler handler;
+    EXPECT_EQ(ParseText(handler, laughs).status, EXMLParseStatus::Malformed);
+    EXPECT_LT(handler.AllText().size(), 100u * 1000 * 1000);
+}
+
+TEST(CXMLParserInterface, ErrorsTheParserRecoversFromAreWarnings)
+{
+    // An undeclared entity in a document whose external subset is not read
+    // is no fatal error: the parse goes on and succeeds.
+    RecordingHandler handler;
+    EXPECT_TRUE(ParseText(handler, "<!DOCTYPE r SYSTEM 'none.dtd'><r>a&undeclared;b</r>").Succeeded());
+    EXPECT_FALSE(handler.warnings.empty());
+    EXPECT_TRUE(handler.errors.empty());
+    EXPECT_EQ(handler.AllText(), "ab");
 }
 
 TEST(CXMLParserInterface, FileProcedureFeedsChunksAndDetectsEncoding)

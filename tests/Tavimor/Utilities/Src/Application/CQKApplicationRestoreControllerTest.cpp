@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -137,6 +139,44 @@ TEST_F(RestoreTest, DeleteRemovesTheEntryAndTheCopy)
     EXPECT_TRUE(Copies().empty());
     Relaunch();
     EXPECT_TRUE(CQKAutosaveStore::Keys().empty());
+}
+
+// The list lives in the preferences: a path there that is not one of our
+// copies is dropped from it and never opened nor deleted.
+TEST_F(RestoreTest, ListedPathsThatAreNotOurCopiesAreDroppedAndNeverDeleted)
+{
+    CrashedSession();
+    fs::path const folder = fs::path(Bytes(m_untitledCopy)).parent_path();
+    fs::path const outside = Root() / "precious.txt";
+    std::ofstream(outside) << "keep me";
+    fs::path const lookalike = folder / "AutosaveABCDEF.wqmt";
+    fs::create_symlink(outside, lookalike);
+    fs::path const misnamed = folder / "notes.txt";
+    std::ofstream(misnamed) << "not a copy";
+    fs::path const escaping = folder / ".." / "AutosaveQWERTY.wqmt";
+    std::ofstream(escaping) << "beside the folder";
+    struct Entry {
+        std::wstring key;
+        fs::path path;
+    };
+    Entry const entries[] = {{L"outside", outside}, {L"link", lookalike}, {L"misnamed", misnamed},
+                             {L"escaping", escaping}};
+    for (Entry const& entry : entries) {
+        ASSERT_TRUE(CQKAutosaveStore::Record(entry.key, Wide(entry.path)));
+        EXPECT_FALSE(CQKAutosaveStore::IsOwnCopy(Wide(entry.path))) << entry.path;
+        EXPECT_FALSE(CQKAutosaveStore::DeleteCopy(Wide(entry.path))) << entry.path;
+    }
+    EXPECT_TRUE(CQKAutosaveStore::IsOwnCopy(m_untitledCopy));
+
+    CQKApplicationRestoreController controller;
+    FixedAnswer remove(qkRestoreDelete, true);
+    controller.SetDelegate(&remove);
+    controller.DoRestore();
+    EXPECT_EQ(remove.offered.size(), 2u);  // the two real copies
+    EXPECT_TRUE(CQKAutosaveStore::Keys().empty());
+    for (Entry const& entry : entries)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(entry.path))) << entry.path;
+    EXPECT_TRUE(fs::exists(outside));
 }
 
 TEST_F(RestoreTest, ARestoredDocumentIsModifiedAndKeepsItsCopyUntilAutosavedAgain)

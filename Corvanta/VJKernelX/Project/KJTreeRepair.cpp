@@ -1,0 +1,196 @@
+#include "KJTreeRepair.h"
+
+#include "KJTask.h"
+#include "KJTreeItem.h"
+#include "KJTreeItemManager.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+using ItemRef = CKJTreeItem::ItemRef;
+
+// A reference that names an object the read could not bind, or one deleted.
+bool IsDangling(ItemRef const& ref)
+{
+    return ref.GetID() != -1 && (ref.Get() == nullptr || ref.Get()->IsDelete() || ref.Get()->Data() == nullptr);
+}
+
+}  // namespace
+
+CKJTreeRepair::CKJTreeRepair(std::vector<CKJTreeItem*> aItems, std::vector<CKJTreeItemManager*> aTrees)
+    : m_aItems(std::move(aItems)), m_aTrees(std::move(aTrees))
+{
+    std::erase_if(m_aItems, [](CKJTreeItem* p) { return p == nullptr || p->IsDelete() || p->Data() == nullptr; });
+}
+
+void CKJTreeRepair::Note(std::string const& sWhat, CKJTreeItem* pItem)
+{
+    m_aReport.push_back("tree item " + std::to_string(pItem->GetID()) + ": " + sWhat);
+}
+
+void CKJTreeRepair::Run()
+{
+    for (CKJTreeItem* pItem : m_aItems)
+        RepairLists(pItem);
+    RepairParents();
+    RepairMasters();
+    AssignManagers();
+    OwnTasks();
+}
+
+// Children and slaves that do not exist, are listed twice, or name another
+// parent or master leave the lists.
+void CKJTreeRepair::RepairLists(CKJTreeItem* pItem)
+{
+    CKJTreeItemProp* pData = pItem->Data();
+    auto Prune = [&](std::vector<ItemRef>& aList, auto&& belongs, char const* what) {
+        std::set<CKJTreeItem*> setSeen;
+        std::size_t const nBefore = aList.size();
+        std::erase_if(aList, [&](ItemRef const& ref) {
+            CKJTreeItem* p = ref.Get();
+            return p == nullptr || IsDangling(ref) || p == pItem || !belongs(p) || !setSeen.insert(p).second;
+        });
+        if (aList.size() != nBefore)
+            Note(std::string("dropped ") + std::to_string(nBefore - aList.size()) + " " + what, pItem);
+    };
+    Prune(pData->m_aSubTreeItems, [pItem](CKJTreeItem* p) { return p->Data()->m_pParent.Get() == pItem; },
+          "children");
+    Prune(pData->m_aSlaveTreeItems, [pItem](CKJTreeItem* p) { return p->Data()->m_pMasterTreeItem.Get() == pItem; },
+          "slaves");
+}
+
+// A parent that does not exist or does not list the item is cut; so is the
+// parent reference that closes a cycle. The item then hangs nowhere.
+void CKJTreeRepair::RepairParents()
+{
+    for (CKJTreeItem* pItem : m_aItems) {
+        ItemRef& parent = pItem->Data()->m_pParent;
+        if (parent.GetID() == -1)
+            continue;
+        CKJTreeItem* pParent = parent.Get();
+        bool const bListed = pParent != nullptr && !IsDangling(parent) &&
+                             std::any_of(pParent->Data()->m_aSubTreeItems.begin(),
+                                         pParent->Data()->m_aSubTreeItems.end(),
+                                         [pItem](ItemRef const& ref) { return ref.Get() == pItem; });
+        if (!bListed) {
+            parent.Reset();
+            Note("parent missing or not holding it: cut", pItem);
+        }
+    }
+    // Colours: 0 not met, 1 on the current walk, 2 done.
+    std::map<CKJTreeItem*, int> mapColour;
+    for (CKJTreeItem* pStart : m_aItems) {
+        std::vector<CKJTreeItem*> aWalk;
+        CKJTreeItem* p = pStart;
+        while (p != nullptr && mapColour[p] == 0) {
+            mapColour[p] = 1;
+            aWalk.push_back(p);
+            p = p->Data()->m_pParent.Get();
+        }
+        if (p != nullptr && mapColour[p] == 1) {
+            // The walk came back to an item of its own: cut the last step.
+            CKJTreeItem* pLast = aWalk.back();
+            CKJTreeItem* pParent = pLast->Data()->m_pParent.Get();
+            std::erase_if(pParent->Data()->m_aSubTreeItems, [pLast](ItemRef const& ref) { return ref.Get() == pLast; });
+            pLast->Data()->m_pParent.Reset();
+            Note("parent closing a cycle: cut", pLast);
+        }
+        for (CKJTreeItem* pDone : aWalk)
+            mapColour[pDone] = 2;
+    }
+}
+
+// A slave's master is the top of its chain; a chain that loops, or a master
+// that does not exist, leaves the item a master of its own.
+void CKJTreeRepair::RepairMasters()
+{
+    std::map<CKJTreeItem*, CKJTreeItem*> mapTop;
+    for (CKJTreeItem* pItem : m_aItems) {
+        ItemRef& master = pItem->Data()->m_pMasterTreeItem;
+        if (master.GetID() == -1)
+            continue;
+        if (IsDangling(master) || master.Get() == pItem) {
+            master.Reset();
+            Note("master missing: made a master", pItem);
+            continue;
+        }
+        std::set<CKJTreeItem*> setChain{pItem};
+        CKJTreeItem* pTop = master.Get();
+        while (CKJTreeItem* pNext = pTop->Data()->m_pMasterTreeItem.Get()) {
+            if (!setChain.insert(pTop).second)
+                break;
+            pTop = pNext;
+        }
+        if (setChain.count(pTop) != 0 || pTop->Data()->m_pMasterTreeItem.Get() != nullptr) {
+            master.Reset();
+            Note("masters closing a cycle: made a master", pItem);
+            continue;
+        }
+        mapTop[pItem] = pTop;
+    }
+    for (auto const& [pItem, pTop] : mapTop) {
+        if (pItem->Data()->m_pMasterTreeItem.Get() != pTop) {
+            pItem->Data()->m_pMasterTreeItem = pTop;
+            Note("master of a slave: moved to the top master", pItem);
+        }
+        auto& aSlaves = pTop->Data()->m_aSlaveTreeItems;
+        if (std::none_of(aSlaves.begin(), aSlaves.end(), [pItem](ItemRef const& ref) { return ref.Get() == pItem; }))
+            aSlaves.emplace_back(pItem);
+        if (pItem->Data()->m_pTreeItemObject.Get() != pTop->Data()->m_pTreeItemObject.Get())
+            pItem->Data()->m_pTreeItemObject = pTop->Data()->m_pTreeItemObject;
+    }
+    // A slave lists no slaves of its own.
+    for (CKJTreeItem* pItem : m_aItems)
+        if (pItem->Data()->m_pMasterTreeItem.Get() != nullptr && !pItem->Data()->m_aSlaveTreeItems.empty()) {
+            pItem->Data()->m_aSlaveTreeItems.clear();
+            Note("slave listing slaves: list dropped", pItem);
+        }
+}
+
+// Every item below a page's root belongs to that page's tree.
+void CKJTreeRepair::AssignManagers()
+{
+    std::set<CKJTreeItem*> setMet;
+    for (CKJTreeItemManager* pTree : m_aTrees) {
+        CKJTreeItem* pRoot = pTree != nullptr && !pTree->IsDelete() ? pTree->GetRootIn() : nullptr;
+        if (pRoot == nullptr || pRoot->IsDelete() || pRoot->Data() == nullptr)
+            continue;
+        std::vector<CKJTreeItem*> aStack{pRoot};
+        while (!aStack.empty()) {
+            CKJTreeItem* pItem = aStack.back();
+            aStack.pop_back();
+            if (!setMet.insert(pItem).second)
+                continue;
+            if (pItem->GetTreeItemManagerIn() != pTree) {
+                if (pItem->GetTreeItemManagerIn() == nullptr)
+                    Note("without its page's tree: given it", pItem);
+                pItem->SetTreeItemManager(pTree);
+            }
+            for (ItemRef const& child : pItem->Data()->m_aSubTreeItems)
+                aStack.push_back(child.Get());
+        }
+    }
+}
+
+// The task of a master item names that item; one shown by two master
+// items keeps the first.
+void CKJTreeRepair::OwnTasks()
+{
+    std::set<CKJTask*> setOwned;
+    for (CKJTreeItem* pItem : m_aItems) {
+        if (pItem->Data()->m_pMasterTreeItem.Get() != nullptr || pItem->GetTreeItemManagerIn() == nullptr)
+            continue;
+        auto* pTask = dynamic_cast<CKJTask*>(pItem->Data()->m_pTreeItemObject.Get());
+        if (pTask == nullptr || pTask->IsDelete() || !setOwned.insert(pTask).second)
+            continue;
+        CKJTreeItem* pOwn = pTask->GetTreeItemMasterIn();
+        if (pOwn == pItem)
+            continue;
+        if (pOwn == nullptr || pOwn->IsDelete() || pOwn->GetTreeItemManagerIn() == nullptr)
+            Note("its task named no tree item: given this one", pItem);
+        pTask->SetTreeItemMaster(pItem);
+    }
+}

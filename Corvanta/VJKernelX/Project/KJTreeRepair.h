@@ -1,0 +1,35 @@
+#pragma once
+// Puts page trees read from outside bytes (a document, a paste) back into a
+// shape every walk and edit can rely on: child and slave lists hold only
+// items that name their holder, parents and masters form no cycle and name
+// items that exist, a slave's master is a master, every item reachable from
+// a page's root names that page's manager, and a task shown by a master
+// item names that item. What it changed is written as a line of the report.
+
+#include <string>
+#include <vector>
+
+class CKJTreeItem;
+class CKJTreeItemManager;
+
+class CKJTreeRepair {
+public:
+    // The items to check (all of one kernel after loading, the pasted ones
+    // after pasting) and the page trees whose roots are walked.
+    CKJTreeRepair(std::vector<CKJTreeItem*> aItems, std::vector<CKJTreeItemManager*> aTrees);
+
+    void Run();
+    std::vector<std::string> const& GetReport() const { return m_aReport; }
+
+private:
+    void RepairLists(CKJTreeItem* pItem);
+    void RepairParents();
+    void RepairMasters();
+    void AssignManagers();
+    void OwnTasks();
+    void Note(std::string const& sWhat, CKJTreeItem* pItem);
+
+    std::vector<CKJTreeItem*> m_aItems;
+    std::vector<CKJTreeItemManager*> m_aTrees;
+    std::vector<std::string> m_aReport;
+};

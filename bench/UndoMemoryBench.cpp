@@ -1,0 +1,77 @@
+// Undo memory of a plan entered link by link: 10,000 tasks, 10,000 links
+// (a chain and one link skipping a task), each link its own undo step,
+// the schedule on, undo unlimited. Every step keeps what the user did; the
+// schedule's derived dates are not recorded, so the steps stay small
+// however far a link moves the project finish. Reported: the time of the
+// whole entry and the process's peak resident memory after it, then the
+// time to undo every step.
+
+#include "CQKKernel.h"
+#include "CQKStateUndoManager.h"
+#include "KJKernel.h"
+#include "KJLinkManager.h"
+#include "KJProject.h"
+#include "KJProjectManager.h"
+#include "KJTask.h"
+#include "KJTaskManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_LinksEachAnUndoStep(benchmark::State& state)
+{
+    int const kTasks = static_cast<int>(state.range(0));
+    int const kLinks = kTasks;
+    for (auto _ : state) {
+        CQKStateUndoManager undo;
+        std::unique_ptr<CQKKernel> kernel{static_cast<CQKKernel*>(CreateKJKernel(&undo))};
+        auto* pObjects = kernel->GetObjectManager();
+        auto* pLinks = pObjects->GetManager<CKJLinkManager>();
+        std::vector<CKJTask*> aTasks;
+        kernel->BeginUpdate();
+        CKJProject* pPage = pObjects->GetManager<CKJProjectManager>()->NewProjectIn();
+        auto* pTasks = pObjects->GetManager<CKJTaskManager>();
+        for (int n = 0; n < kTasks; ++n)
+            aTasks.push_back(pTasks->NewTask(pPage->AsTaskIn(), -1));
+        kernel->EndUpdate();
+
+        auto const start = std::chrono::steady_clock::now();
+        int nRefused = 0;
+        for (int n = 0; n < kLinks; ++n) {
+            int const nFrom = n < kTasks - 1 ? n : 0;
+            int const nTo = n < kTasks - 1 ? n + 1 : 2;
+            kernel->BeginUpdate();
+            nRefused += pLinks->NewLink(aTasks[nFrom], aTasks[nTo], eVJLinkFinishToStart, 0.0, eVJStdTimeDay, false) != 0;
+            kernel->EndUpdate();
+        }
+        double const dEntry = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["entry_s"] = dEntry;
+        state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+        state.counters["refused"] = nRefused;
+        state.counters["undo_steps"] = static_cast<double>(undo.GetUndoCount());
+
+        auto const undoStart = std::chrono::steady_clock::now();
+        while (undo.OnUndo()) {
+        }
+        state.counters["undo_all_s"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - undoStart).count();
+    }
+}
+BENCHMARK(BM_LinksEachAnUndoStep)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

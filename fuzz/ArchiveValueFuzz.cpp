@@ -1,0 +1,121 @@
+// Values read from archives: the first byte picks the kind, the rest is
+// read as a run of values of that kind until the bytes end or a reader
+// fails. Every value read is written again and must read back to the same
+// bytes. Block headers are walked the way loaders search them.
+
+#include "FuzzSupport.h"
+
+#include "CQKArchException.h"
+#include "CQKVariant.h"
+#include "FrameworkClassRecords.h"
+#include "GY_COLOR.h"
+#include "RTTIObject.h"
+#include "TQKPoint.h"
+#include "TQKRect.h"
+#include "TQKSize.h"
+
+#include <string>
+
+namespace {
+
+// Reads one value with `read`, writes it with `write`, and checks that
+// the written bytes read back into a value that writes them again.
+template <class Value, class Read, class Write>
+bool RoundTrip(CQKArch& archive, Read read, Write write)
+{
+    Value value{};
+    read(archive, value);
+    if (archive.HasError())
+        return false;
+    fuzz::Bytes const written = fuzz::Store([&](CQKArch& out) { write(out, value); });
+    fuzz::LoadArchive reread(written);
+    Value again{};
+    read(*reread, again);
+    FUZZ_CHECK(!reread->HasError());
+    FUZZ_CHECK(reread->GetReadableLength() == 0);
+    FUZZ_CHECK(fuzz::Store([&](CQKArch& out) { write(out, again); }) == written);
+    return true;
+}
+
+template <class Value>
+bool SerializedValue(CQKArch& archive)
+{
+    auto serialize = [](CQKArch& a, Value& v) { v.Serialize(a); };
+    return RoundTrip<Value>(archive, serialize, serialize);
+}
+
+template <class Text>
+bool StreamedText(CQKArch& archive)
+{
+    return RoundTrip<Text>(
+        archive, [](CQKArch& a, Text& t) { a >> t; }, [](CQKArch& a, Text& t) { a << t; });
+}
+
+bool PolymorphicObject(CQKArch& archive)
+{
+    RTTIObject* object = nullptr;
+    archive >> object;
+    bool const read = object != nullptr && !archive.HasError();
+    RTTIObject::DestroyObject(object);
+    return read;
+}
+
+// Walks the extended blocks of a type from the current header, entering
+// each one found and leaving it again.
+bool Blocks(CQKArch& archive, unsigned char type)
+{
+    CQKBlockSerializer::SEARCH_BLOCK_INFO search;
+    search.type = type;
+    for (QKLong at = archive.FindFirst(&search); at >= 0; at = archive.FindNext(&search)) {
+        QKLong const resume = static_cast<QKLong>(archive.Tell());
+        archive.Seek(at, IQKBaseFile::spBegin);
+        if (archive.BeginBlock(type)) {
+            archive.CheckEndBlockBeforeRead(4);
+            int value = 0;
+            archive >> value;
+            archive.EndBlock();
+        }
+        archive.Seek(resume, IQKBaseFile::spBegin);
+    }
+    return false;
+}
+
+bool ReadOne(CQKArch& archive, std::uint8_t kind)
+{
+    switch (kind % 9) {
+    case 0: return SerializedValue<CQKVariant>(archive);
+    case 1: return SerializedValue<TQKPoint<double>>(archive);
+    case 2: return SerializedValue<TQKSize<double>>(archive);
+    case 3: return SerializedValue<TQKRect<double>>(archive);
+    case 4: return SerializedValue<GY_COLOR>(archive);
+    case 5: return StreamedText<std::wstring>(archive);
+    case 6: return StreamedText<std::string>(archive);
+    case 7: return PolymorphicObject(archive);
+    default: return Blocks(archive, static_cast<unsigned char>(kind / 9));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    RegisterFrameworkClassRecords();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    fuzz::LoadArchive archive(data + 1, size - 1);
+    try {
+        while (archive->GetReadableLength() > 0) {
+            QKULong const before = archive->GetReadableLength();
+            if (!ReadOne(*archive, data[0]) || archive->GetReadableLength() == before)
+                break;
+        }
+    } catch (CQKArchException const&) {
+        FUZZ_CHECK(archive->HasError());
+    }
+    return 0;
+}

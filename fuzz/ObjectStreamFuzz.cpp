@@ -1,0 +1,53 @@
+// The framework's object streams, read by the object manager into a small
+// kernel of tasks, links and managers with vectors, sets and maps of
+// references: loaded as a document (first byte even) or pasted (odd). What
+// loads must save, and what it saves must load again and save the same.
+
+#include "FuzzSupport.h"
+#include "StandInKernel.h"
+
+namespace {
+
+fuzz::Bytes Save(standin::Kernel& kernel)
+{
+    return fuzz::Store([&](CQKArch& archive) { kernel.objects.Serialize(&archive); });
+}
+
+bool Load(standin::Kernel& kernel, std::uint8_t const* data, std::size_t size)
+{
+    fuzz::LoadArchive archive(data, size);
+    bool const read = kernel.objects.Serialize(archive.get());
+    kernel.objects.AfterSerialize(archive.get());
+    return read && !archive->HasError();
+}
+
+bool Paste(standin::Kernel& kernel, std::uint8_t const* data, std::size_t size)
+{
+    fuzz::LoadArchive archive(data, size);
+    std::map<int, int> pairs;
+    kernel.context.BeginUpdate();
+    bool const pasted = kernel.objects.Paste(archive.get(), {{0, 0}}, pairs);
+    kernel.context.EndUpdate();
+    return pasted && !archive->HasError();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    bool const paste = (data[0] & 1) != 0;
+    standin::Kernel kernel;
+    // Something for the stream's references to meet in the kernel.
+    standin::Task* existing = kernel.NewTask(7);
+    kernel.NewLink(existing, existing);
+    bool const read = paste ? Paste(kernel, data + 1, size - 1) : Load(kernel, data + 1, size - 1);
+    if (!read)
+        return 0;
+    fuzz::Bytes const saved = Save(kernel);
+    standin::Kernel again;
+    FUZZ_CHECK(Load(again, saved.data(), saved.size()));
+    FUZZ_CHECK(Save(again) == saved);
+    return 0;
+}
