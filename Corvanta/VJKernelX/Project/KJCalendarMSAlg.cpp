@@ -54,7 +54,7 @@ public:
         if (!m_bKnown || bStale) {
             int nFound = 0;
             m_pDay = nullptr;
-            if (m_pData->FindExceptedDay(static_cast<int>(dDay), m_nDirection, nFound, m_pDay))
+            if (m_pData->FindExceptedDay(CKJCalendarMSAlg::DayNumber(dDay), m_nDirection, nFound, m_pDay))
                 m_dNext = nFound;
             else
                 m_dNext = m_nDirection >= 0 ? kNoDay : -kNoDay;
@@ -107,9 +107,18 @@ double CKJCalendarMSAlg::DayOf(double dDate) { return std::trunc(dDate); }
 
 bool CKJCalendarMSAlg::IsInRange(double dDate) { return dDate >= kMinDay && dDate < kMaxDay + 1.0; }
 
+// A date outside the calendar's range (a damaged file holds anything, -7.9e183
+// or NaN among it) is brought into it before it meets an integer.
+int CKJCalendarMSAlg::DayNumber(double dDate)
+{
+    if (std::isnan(dDate))
+        return 0;
+    return static_cast<int>(DayOf(std::clamp(dDate, kMinDay, kMaxDay)));
+}
+
 int CKJCalendarMSAlg::GetWeekDayByDate(double dDate)
 {
-    long long n = static_cast<long long>(DayOf(dDate));
+    long long n = DayNumber(dDate);
     int r = static_cast<int>(n % 7);
     return r - 1 < 0 ? r + 6 : r - 1;
 }

@@ -44,4 +44,6 @@ public:
     // The date's day: its integer part, truncated toward zero.
     static double DayOf(double dDate);
     static bool IsInRange(double dDate);
+    // The date's day as an integer, the date first kept within the range.
+    static int DayNumber(double dDate);
 };

@@ -127,8 +127,8 @@ bool CKJCalendarSnapshot::GetDuration(double dStart, double dFinish, double& rDu
     // alone measures the calendar's way.
     if (dStart < 0.0)
         return CKJCalendarMSAlg::GetDuration(this, dStart, dFinish, rDuration, nullptr);
-    int const nFirst = static_cast<int>(CKJCalendarMSAlg::DayOf(dStart));
-    int const nLast = static_cast<int>(CKJCalendarMSAlg::DayOf(dFinish));
+    int const nFirst = CKJCalendarMSAlg::DayNumber(dStart);
+    int const nLast = CKJCalendarMSAlg::DayNumber(dFinish);
     double const dFirstPart = WithinDay(DayRecord(nFirst), dStart - nFirst, dFinish - nFirst);
     if (nFirst == nLast) {
         rDuration = dFirstPart;

@@ -131,7 +131,9 @@ void CKJTreeRepair::RepairMasters()
         }
         mapTop[pItem] = pTop;
     }
-    for (auto const& [pItem, pTop] : mapTop) {
+    for (auto const& entry : mapTop) {
+        CKJTreeItem* pItem = entry.first;
+        CKJTreeItem* pTop = entry.second;
         if (pItem->Data()->m_pMasterTreeItem.Get() != pTop) {
             pItem->Data()->m_pMasterTreeItem = pTop;
             Note("master of a slave: moved to the top master", pItem);

@@ -183,6 +183,23 @@ TEST_F(CalendarArithmetic, CalendarWithoutWorkTimeFails)
     EXPECT_TRUE(CKJCalendarMSAlg::GetFinish(&idle, M, 0.0, dResult, nullptr));
 }
 
+// Dates a damaged file may hold never reach an integer unchecked (the
+// sanitizer pass sees any that would); the answers are failures or the
+// input, never a hang.
+TEST_F(CalendarArithmetic, DatesOutsideTheRangeAreAnsweredSafely)
+{
+    for (double dDate : {-7.9e183, 7.9e183, -HUGE_VAL, HUGE_VAL, std::nan(""), 2.2e9, -2.2e9}) {
+        SCOPED_TRACE(dDate);
+        int const nWeekDay = CKJCalendarMSAlg::GetWeekDayByDate(dDate);
+        EXPECT_TRUE(nWeekDay >= 0 && nWeekDay <= 6);
+        double dResult = 0.0;
+        EXPECT_FALSE(CKJCalendarMSAlg::GetFinish(&m_standard, dDate, 1.0 / 3, dResult, nullptr));
+        EXPECT_FALSE(CKJCalendarMSAlg::GetDuration(&m_standard, dDate, M, dResult, nullptr) && dResult > 1e6);
+        (void)CKJCalendarMSAlg::GetNextForwardRestTime(&m_standard, dDate);
+        (void)CKJCalendarMSAlg::GetNextBackwardRestTime(&m_standard, dDate);
+    }
+}
+
 TEST_F(CalendarArithmetic, WeekOfExceptedDaysPushesWorkToTheNextWeek)
 {
     for (int d = 0; d < 5; ++d)
