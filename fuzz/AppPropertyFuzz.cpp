@@ -15,8 +15,9 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
-// A value element that also holds elements is written with its text before
-// them and indentation after: its white space is not kept on the way.
+// An element that also holds elements (a value, or even a key's name) is
+// written with its text before them and indentation after: its white space
+// is not kept on the way.
 std::wstring WithoutSpace(std::wstring text)
 {
     std::erase_if(text, [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; });
@@ -39,7 +40,7 @@ std::wstring Dump(CQKAppProperty& store, QKAppPropertyKey key, int depth)
         bool const isReal = store.ReadValue(key, name, real);
         bool const isText = store.ReadValue(key, name, text);
         QKULong const byteCount = store.ReadValue(key, name, bytes, sizeof bytes);
-        dump += name + L"=" + (isInteger ? std::to_wstring(integer) : L"-") + L"," +
+        dump += WithoutSpace(name) + L"=" + (isInteger ? std::to_wstring(integer) : L"-") + L"," +
                 (isReal ? std::to_wstring(real) : L"-") + L"," + (isText ? WithoutSpace(text) : L"-") + L"," +
                 std::wstring(bytes, bytes + byteCount) + L";";
     }
@@ -50,7 +51,7 @@ std::wstring Dump(CQKAppProperty& store, QKAppPropertyKey key, int depth)
     for (std::wstring const& name : subKeys) {
         QKAppPropertyKey const sub = store.OpenKey(key, name);
         FUZZ_CHECK(sub != 0);
-        dump += name + L"{" + Dump(store, sub, depth + 1) + L"}";
+        dump += WithoutSpace(name) + L"{" + Dump(store, sub, depth + 1) + L"}";
     }
     return dump;
 }
