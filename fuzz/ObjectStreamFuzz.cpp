@@ -1,7 +1,8 @@
 // The framework's object streams, read by the object manager into a small
 // kernel of tasks, links and managers with vectors, sets and maps of
 // references: loaded as a document (first byte even) or pasted (odd). What
-// loads must save, and what it saves must load again and save the same.
+// loads must save, and what it saves must load again and, renumbered, save
+// the same.
 
 #include "FuzzSupport.h"
 #include "StandInKernel.h"
@@ -45,9 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     bool const read = paste ? Paste(kernel, data + 1, size - 1) : Load(kernel, data + 1, size - 1);
     if (!read)
         return 0;
+    // Reading renumbers, so the bytes settle after one more pass.
     fuzz::Bytes const saved = Save(kernel);
     standin::Kernel again;
     FUZZ_CHECK(Load(again, saved.data(), saved.size()));
-    FUZZ_CHECK(Save(again) == saved);
+    fuzz::Bytes const renumbered = Save(again);
+    standin::Kernel third;
+    FUZZ_CHECK(Load(third, renumbered.data(), renumbered.size()));
+    FUZZ_CHECK(Save(third) == renumbered);
     return 0;
 }

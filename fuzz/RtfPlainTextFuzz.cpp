@@ -1,5 +1,6 @@
 // RTF read for its plain characters (pasted or stored rich text). What it
-// reads, written as RTF, must read back to the same characters.
+// reads, written as RTF, must read back to the same characters, line ends
+// aside (the writer puts every line end as "\par").
 
 #include "FuzzCheck.h"
 
@@ -8,6 +9,24 @@
 #include <string>
 
 using platform::text::RtfPlainText;
+
+namespace {
+
+// CR LF, CR and the paragraph separator as LF.
+std::u16string WithLineFeeds(std::u16string const& text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t const c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        out += c == u'\r' || c == u'\u2029' ? u'\n' : c;
+    }
+    return out;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
@@ -23,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::u16string const plain = RtfPlainText::Read(rtf);
     std::u16string const written = RtfPlainText::Write(plain);
     FUZZ_CHECK(RtfPlainText::LooksLikeRtf(written));
-    FUZZ_CHECK(RtfPlainText::Read(written) == plain);
+    FUZZ_CHECK(RtfPlainText::Read(written) == WithLineFeeds(plain));
     return 0;
 }

@@ -26,6 +26,16 @@ CSAXInterface* HandlerOf(void* userData)
     return static_cast<CSAXInterface*>(static_cast<xmlParserCtxtPtr>(userData)->_private);
 }
 
+// Only messages can come before the handler is attached: an encoding error
+// in the first chunk, met while the context is made. The context is then
+// not well-formed, and the parse fails without the message.
+template <class Report>
+void ToHandler(void* userData, Report&& report)
+{
+    if (CSAXInterface* handler = HandlerOf(userData))
+        report(*handler);
+}
+
 // Entity declarations of the document's own internal subset are kept (in a
 // document the context owns, as libxml2 keeps them) so that references to
 // them are replaced; external entities and parameter entities are not, so
@@ -101,7 +111,7 @@ void OnWarning(void* userData, const char* format, ...)
     std::vsnprintf(message, sizeof message, format, arguments);
     va_end(arguments);
     if (message[0] != '\0')
-        HandlerOf(userData)->ReportParserWarning(message);
+        ToHandler(userData, [&](CSAXInterface& handler) { handler.ReportParserWarning(message); });
 }
 
 void OnError(void* userData, const char* format, ...)
@@ -111,7 +121,7 @@ void OnError(void* userData, const char* format, ...)
     va_start(arguments, format);
     std::vsnprintf(message, sizeof message, format, arguments);
     va_end(arguments);
-    HandlerOf(userData)->ReportParserError(message[0] != '\0' ? message : "XML error");
+    ToHandler(userData, [&](CSAXInterface& handler) { handler.ReportParserError(message[0] != '\0' ? message : "XML error"); });
 }
 
 // The handler record of every parse: the version-1 form (element events
