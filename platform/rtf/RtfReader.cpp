@@ -480,9 +480,13 @@ private:
 
     // ---- bytes in a code page
 
+    // A font name is in its own character set, text in its font's.
     EncodingNumber CurrentEncoding()
     {
-        if (Current().destination == Destination::Text) {
+        if (Current().destination == Destination::FontTable) {
+            if (const FontEntry* font = OpenFont(); font && font->encoding != TextEncoding::kInvalid)
+                return font->encoding;
+        } else if (Current().destination == Destination::Text) {
             const FontEntry* font = FindFont(Current().characters.font);
             if (font && font->encoding != TextEncoding::kInvalid) return font->encoding;
         }

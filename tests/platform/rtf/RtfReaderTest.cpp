@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{10, Font(u"Times New Roman", 22)},
                      {4, With(Font(u"Times New Roman", 22), [](auto& a) { a.bold = true; })},
                      {1, Font(u"Times New Roman", 22)},
-                     {3, Font(u"MS Gothic", 20)},
-                     {4, With(Font(u"MS Gothic", 20), [](auto& a) {
+                     {3, Font(u"\uFF2D\uFF33 Gothic", 20)},
+                     {4, With(Font(u"\uFF2D\uFF33 Gothic", 20), [](auto& a) {
                           a.underline = true, a.foreground = kBlue, a.background = kYellow;
                       })},
                      {1, Font(u"Times New Roman", 22)}},
