@@ -252,6 +252,7 @@ private:
         if (ConsumeSkip()) return;
         if (TakeTrailByte(c)) return;
         FlushBytes();
+        if (c == u'\0') return;  // wide strings end at a NUL: never part of a text
         if (Current().destination == Destination::Text) return EmitSpan();
         Put(c, true);
     }

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ByteTheCodePageLacksIsAQuestionMark", u"{\\rtf1\\ansi \\'81x}", u"?x"},
         TextCase{"LoneLeadByteOfADoubleByteSet", u"{\\rtf1\\ansicpg932 \\'82 x}", u"? x"},
         TextCase{"NonAsciiCharactersInTheSourceKept", u"{\\rtf1 \u00E9\u4F60}", u"\u00E9\u4F60"},
-        TextCase{"TextAfterTheDocumentIgnored", u"{\\rtf1 a}b", u"a"}),
+        TextCase{"TextAfterTheDocumentIgnored", u"{\\rtf1 a}b", u"a"},
+        TextCase{"NulIsNeverText", std::u16string(u"\0\0{\\rtf1 \0a\0\\u0?b}", 18), u"ab"}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST(RtfReader, TakesTextAsRtfOnlyWhenLongerThanItsOpening)
