@@ -252,6 +252,7 @@ private:
         if (ConsumeSkip()) return;
         if (TakeTrailByte(c)) return;
         FlushBytes();
+        if (c == u'\0') return;  // wide strings end at a NUL: never part of a text
         if (Current().destination == Destination::Text) return EmitSpan();
         Put(c, true);
     }
@@ -480,9 +481,13 @@ private:
 
     // ---- bytes in a code page
 
+    // A font name is in its own character set, text in its font's.
     EncodingNumber CurrentEncoding()
     {
-        if (Current().destination == Destination::Text) {
+        if (Current().destination == Destination::FontTable) {
+            if (const FontEntry* font = OpenFont(); font && font->encoding != TextEncoding::kInvalid)
+                return font->encoding;
+        } else if (Current().destination == Destination::Text) {
             const FontEntry* font = FindFont(Current().characters.font);
             if (font && font->encoding != TextEncoding::kInvalid) return font->encoding;
         }

@@ -20,12 +20,13 @@ inline constexpr std::u16string_view kOlderMac =
     u"\\f1\\b\\fs36 \\cf2 na\\'95ve \\uc0\\u8364 \\uc1 \\u8212 -}";
 
 // A word processor's: entries in braces with "\*" groups inside, a stylesheet,
-// document information, a double-byte font whose second bytes come as plain
-// characters, a field whose result is kept, "\highlight".
+// document information, a double-byte font (its name in its own character
+// set) whose second bytes may come as plain characters, a field whose result
+// is kept, "\highlight".
 inline constexpr std::u16string_view kWord =
     u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033"
     u"{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0{\\*\\panose 02020603050405020304}Times New Roman;}"
-    u"{\\f1\\fmodern\\fprq1\\fcharset128 MS Gothic{\\*\\falt Gothic};}}\r\n"
+    u"{\\f1\\fmodern\\fprq1\\fcharset128 \\'82\\'6c\\'82r Gothic{\\*\\falt Gothic};}}\r\n"
     u"{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green255\\blue0;}\r\n"
     u"{\\stylesheet{ Normal;}{\\s1 heading 1;}}\r\n"
     u"{\\info{\\title Secret}{\\author Someone}}\r\n"

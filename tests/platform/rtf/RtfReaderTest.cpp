@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{10, Font(u"Times New Roman", 22)},
                      {4, With(Font(u"Times New Roman", 22), [](auto& a) { a.bold = true; })},
                      {1, Font(u"Times New Roman", 22)},
-                     {3, Font(u"MS Gothic", 20)},
-                     {4, With(Font(u"MS Gothic", 20), [](auto& a) {
+                     {3, Font(u"\uFF2D\uFF33 Gothic", 20)},
+                     {4, With(Font(u"\uFF2D\uFF33 Gothic", 20), [](auto& a) {
                           a.underline = true, a.foreground = kBlue, a.background = kYellow;
                       })},
                      {1, Font(u"Times New Roman", 22)}},
@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ByteTheCodePageLacksIsAQuestionMark", u"{\\rtf1\\ansi \\'81x}", u"?x"},
         TextCase{"LoneLeadByteOfADoubleByteSet", u"{\\rtf1\\ansicpg932 \\'82 x}", u"? x"},
         TextCase{"NonAsciiCharactersInTheSourceKept", u"{\\rtf1 \u00E9\u4F60}", u"\u00E9\u4F60"},
-        TextCase{"TextAfterTheDocumentIgnored", u"{\\rtf1 a}b", u"a"}),
+        TextCase{"TextAfterTheDocumentIgnored", u"{\\rtf1 a}b", u"a"},
+        TextCase{"NulIsNeverText", std::u16string(u"\0\0{\\rtf1 \0a\0\\u0?b}", 18), u"ab"}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST(RtfReader, TakesTextAsRtfOnlyWhenLongerThanItsOpening)
