@@ -215,18 +215,18 @@ std::wstring KQOutlineNumber(CKJTreeItem* pItem)
     return sNumber;
 }
 
-std::wstring CKQBranch::UpdateAutoNumber(bool bCallout)
+// Computed from the tree each time and never written while the map is in
+// use: the views ask for every topic they measure, and a write would put
+// every renumbered topic into the undo step. The archive gets it fresh.
+std::wstring CKQBranch::OutlineNumber(bool bCallout) const
 {
     CKJTask* pTask = GetTaskIn();
-    std::wstring sNumber;
-    if (!bCallout && pTask != nullptr)
-        sNumber = KQOutlineNumber(pTask->GetTreeItemMasterIn());
-    if (ReadData() != nullptr && ReadData()->m_strAutoNumber != sNumber)
-        Data()->m_strAutoNumber = sNumber;
-    return sNumber;
+    if (bCallout || pTask == nullptr)
+        return std::wstring();
+    return KQOutlineNumber(pTask->GetTreeItemMasterIn());
 }
 
-std::wstring CKQBranch::GetAutoNumber() { return UpdateAutoNumber(false); }
+std::wstring CKQBranch::GetAutoNumber() { return OutlineNumber(false); }
 
 // --- Archive ---------------------------------------------------------------------
 
@@ -275,7 +275,7 @@ void CKQBranch::Serialize(CQKArch* pArchive)
         *pArchive << static_cast<QKLong>(data.m_nImageID) << data.m_dPadding
                   << static_cast<QKLong>(data.m_nSubtopicAlignment) << data.m_dSubtopicSpacingH
                   << data.m_dSubtopicSpacingV << static_cast<QKLong>(data.m_nGrowthDirection)
-                  << static_cast<QKLong>(data.m_nSubtopicOrder) << data.m_bCallout << data.m_strAutoNumber;
+                  << static_cast<QKLong>(data.m_nSubtopicOrder) << data.m_bCallout << OutlineNumber(data.m_bCallout);
         return;
     }
 

@@ -107,8 +107,9 @@ public:
     CKJTask* GetTaskIn() const { return Fields().m_pTask.Get(); }
     // The appearance of the task's master tree item.
     CKQBranchPos* GetMasterBranchPos() const;
-    // The outline number of the task's master tree item, kept in the record.
-    std::wstring UpdateAutoNumber(bool bCallout);
+    // The outline number of the task's master tree item; empty for a callout
+    // when bCallout is set.
+    std::wstring OutlineNumber(bool bCallout) const;
 
     CKQBranchProp* Data() { return static_cast<CKQBranchProp*>(data_x()); }
     // For getters: a read does not join the topic to the open transaction.

@@ -152,7 +152,7 @@ CKQBranchManager::BranchPosList CKQBranchManager::GetAllPageBranches(CKJProject*
 std::wstring CKQBranchManager::GetAutoNumber(CKQBranchPos* pPos)
 {
     CKQBranch* pBranch = pPos != nullptr ? pPos->GetBranchIn() : nullptr;
-    return pBranch != nullptr ? pBranch->UpdateAutoNumber(pBranch->IsCallout()) : std::wstring();
+    return pBranch != nullptr ? pBranch->OutlineNumber(pBranch->IsCallout()) : std::wstring();
 }
 
 bool CKQBranchManager::IsExcluded(CKQBranchPos* pCandidate, BranchPosList const& aExcluded, bool bBySubtree)

@@ -9,6 +9,7 @@
 // the change; listeners read the new ones from the object.
 
 #include "CQKKernelEventBase.h"
+#include "KJEvents.h"
 #include "QKTypes.h"
 #include "TQKPoint.h"
 #include "TQKSize.h"
@@ -34,16 +35,10 @@ public:
     TObject* m_pObject = nullptr;
 };
 
-// An event class of one code, derived from the class of its family.
+// An event class of one code, derived from the class of its family: the
+// project kernel's template serves both kernels.
 template <QKLong Code, class Base>
-class CKQEventT : public Base {
-public:
-    static constexpr CQKEventEnum kCode = static_cast<CQKEventEnum>(Code);
-
-    CQKEventEnum GetClassID() const override { return kCode; }
-    bool IsKindOf(CQKEventEnum code) const override { return code == kCode || Base::IsKindOf(code); }
-    CQKKernelEventBase* Duplicate() const override { return new CKQEventT(*this); }
-};
+using CKQEventT = CKJEventT<Code, Base>;
 
 // Topics.
 using CKQEventBranch = CKQEventGroupT<0x20100, IKQBranch>;

@@ -215,8 +215,7 @@ TEST_F(BranchManager, ASavedMapReadsBackItsTopicsAndAppearances)
         Pos(pA)->Data()->m_bVisibleSubItems = false;
         Pos(pA)->Data()->m_bVisible = false;
     });
-    Topic(pA)->GetAutoNumber();
-    CKQBranchProp const written = *Topic(pA)->ReadData();
+    CKQBranchProp written = *Topic(pA)->ReadData();
     CKQBranchPosProp const writtenPos = *Pos(pA)->ReadData();
 
     ProjectKernel copy(&AssembleMapKernel);
@@ -228,6 +227,7 @@ TEST_F(BranchManager, ASavedMapReadsBackItsTopicsAndAppearances)
     CKQBranch* pRead = pBranches->GetBranch(pReadA);
     ASSERT_NE(pRead, nullptr);
     CKQBranchProp const& read = *pRead->ReadData();
+    EXPECT_EQ(read.m_strAutoNumber, L"") << "a callout is stored without its number";
     EXPECT_TRUE(read.equal(&written)) << "every field but the icons state";
     EXPECT_EQ(read.m_setDataContain, written.m_setDataContain);
     EXPECT_EQ(read.m_vecSymbols, (std::vector<int>{5, 3}));

@@ -75,7 +75,6 @@ TEST_F(Measuring, OutlineNumbersFollowTheTree)
                                 NumberCase{pDeep, L"2.3.1"}}) {
         SCOPED_TRACE(testing::PrintToString(c.expected));
         EXPECT_EQ(Topic(c.task)->GetAutoNumber(), c.expected);
-        EXPECT_EQ(Topic(c.task)->ReadData()->m_strAutoNumber, c.expected);
         EXPECT_EQ(Branches()->GetAutoNumber(Pos(c.task)), c.expected);
     }
     m_kernel.Edit([&] { Topic(pThird)->SetCallout(true); });
