@@ -74,9 +74,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder / "FormatItem");
-    std::filesystem::create_directories(folder / "TranslationTable");
-    WriteFormatItems(folder / "FormatItem");
-    WriteTables(folder / "TranslationTable");
+    std::filesystem::create_directories(folder / "FormatItemFuzz");
+    std::filesystem::create_directories(folder / "TranslationTableFuzz");
+    WriteFormatItems(folder / "FormatItemFuzz");
+    WriteTables(folder / "TranslationTableFuzz");
     return 0;
 }
