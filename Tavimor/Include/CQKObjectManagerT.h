@@ -20,8 +20,9 @@
 // lists may still name them.
 //
 // A stream names each object once: a second record of a singleton class
-// (which would read into the object already read) or a repeated stream ID
-// fails the read.
+// (which would read into the object already read) fails the read, and so
+// does a repeated stream ID in a document (a copy may list an object twice,
+// and its paste makes two objects).
 //
 // Reading renumbers: each object read gets the next ID of this manager, in
 // the order of the stream's IDs; references read meanwhile are rebound at
@@ -264,6 +265,7 @@ private:
     bool m_loading = false;
     bool m_deregisterOnDestruction = true;
     bool m_readFailed = false;
+    bool m_pasting = false;  // the read in progress is a paste
     int m_firstReadID = 0;
     int m_readVersion = -1;
     int m_writeVersion = 1;

@@ -322,6 +322,7 @@ bool CQKObjectManagerT<TClassID>::Paste(CQKArch* archive, std::map<int, int> par
     pairs.clear();
     if (!StartRead(archive))
         return false;
+    m_pasting = true;
     try {
         std::vector<int> newIDs;
         ReadRecords(archive, &newIDs);
@@ -373,6 +374,7 @@ void CQKObjectManagerT<TClassID>::BeginReading(CQKArch* /*archive*/)
     m_collecting = true;
     m_firstReadID = m_nextID;
     m_singletonsRead.clear();
+    m_pasting = false;
 }
 
 template <class TClassID>
@@ -435,7 +437,10 @@ bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, TClassID cl
         }
         m_singletonsRead.push_back(id);
     }
-    // The stream ID follows the class type; two objects must not share it.
+    // The stream ID follows the class type; in a document two objects must
+    // not share it. A copy may list an object twice, and its paste makes two.
+    if (m_pasting)
+        return true;
     QKULong const at = archive->Tell();
     QKLong streamID = -1;
     *archive >> streamID;

@@ -124,6 +124,25 @@ void OnError(void* userData, const char* format, ...)
     ToHandler(userData, [&](CSAXInterface& handler) { handler.ReportParserError(message[0] != '\0' ? message : "XML error"); });
 }
 
+// libxml2 reports well-formedness errors through the error entry too; the
+// level it records before calling tells a fatal one from one it recovers
+// from, which is a warning.
+void OnParserError(void* userData, const char* format, ...)
+{
+    char message[kMessageSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    const bool fatal = static_cast<xmlParserCtxtPtr>(userData)->lastError.level != XML_ERR_ERROR;
+    ToHandler(userData, [&](CSAXInterface& handler) {
+        if (!fatal && message[0] != '\0')
+            handler.ReportParserWarning(message);
+        else if (fatal)
+            handler.ReportParserError(message[0] != '\0' ? message : "XML error");
+    });
+}
+
 // The handler record of every parse: the version-1 form (element events
 // with the qualified name and the flat attribute list). Nothing here
 // resolves or loads external entities, subsets or DTDs, so a document can
@@ -145,7 +164,7 @@ xmlSAXHandler MakeHandlerRecord()
     record.getEntity = &OnGetEntity;
     // Errors libxml2 recovers from are warnings; only a fatal one fails.
     record.warning = &OnWarning;
-    record.error = &OnWarning;
+    record.error = &OnParserError;
     record.fatalError = &OnError;
     record.initialized = 1;
     return record;
