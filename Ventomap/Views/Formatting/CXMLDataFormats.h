@@ -12,7 +12,7 @@ public:
         eBoolWords = 1,   // "true" and "false"
         eBoolYesNo = 2,   // "yes" and "no"
     };
-    enum EDateTimeFormat {
+    enum EDateTimeFormat : int {  // fixed type: a number from outside stays a valid value
         eDate = 0,         // 2008-05-01
         eTime = 1,         // 09:05
         eDateAndTime = 2,  // 2008-05-01T09:05
