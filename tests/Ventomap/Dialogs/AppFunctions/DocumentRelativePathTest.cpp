@@ -6,16 +6,18 @@ namespace {
 
 const std::wstring kBase = L"/Users/a/Maps/plan.wqzv";
 
+// A path, the document it is relative to, and what the conversion answers.
+struct PathCase {
+    std::wstring path;
+    std::wstring base;
+    std::wstring expected;
+};
+
 }  // namespace
 
 TEST(DocumentRelativePath, RelativeFormsOfPaths)
 {
-    struct Case {
-        std::wstring path;
-        std::wstring base;
-        std::wstring relative;
-    };
-    const Case cases[] = {
+    const PathCase cases[] = {
         {L"/Users/a/Maps/pic.png", kBase, L"../pic.png"},
         {L"/Users/a/Maps/Pictures/deep/x.png", kBase, L"../Pictures/deep/x.png"},
         {L"/Users/a/Pictures/x.png", kBase, L"../../Pictures/x.png"},
@@ -35,18 +37,13 @@ TEST(DocumentRelativePath, RelativeFormsOfPaths)
         {L"/x/pic.png", L"plan.wqzv", L"/x/pic.png"},
         {L"", kBase, L""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IKQAppFunctions::BuildRelativeFilePath(c.path, c.base), c.relative) << c.path << " / " << c.base;
+    for (const PathCase& c : cases)
+        EXPECT_EQ(IKQAppFunctions::BuildRelativeFilePath(c.path, c.base), c.expected) << c.path << " / " << c.base;
 }
 
 TEST(DocumentRelativePath, AbsoluteFormsOfPaths)
 {
-    struct Case {
-        std::wstring path;
-        std::wstring base;
-        std::wstring absolute;
-    };
-    const Case cases[] = {
+    const PathCase cases[] = {
         {L"../pic.png", kBase, L"/Users/a/Maps/pic.png"},
         {L"  ../pic.png", kBase, L"/Users/a/Maps/pic.png"},
         {L"../../Pictures/x.png", kBase, L"/Users/a/Pictures/x.png"},
@@ -60,8 +57,8 @@ TEST(DocumentRelativePath, AbsoluteFormsOfPaths)
         {L"./pic.png", kBase, L"./pic.png"},
         {L"../pic.png", L"", L"../pic.png"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IKQAppFunctions::BuildAbsoluteFilePath(c.path, c.base), c.absolute) << c.path << " / " << c.base;
+    for (const PathCase& c : cases)
+        EXPECT_EQ(IKQAppFunctions::BuildAbsoluteFilePath(c.path, c.base), c.expected) << c.path << " / " << c.base;
 }
 
 TEST(DocumentRelativePath, RelativeAndBackAgain)
