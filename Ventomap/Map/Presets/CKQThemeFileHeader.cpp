@@ -2,10 +2,11 @@
 
 #include "CQKArch.h"
 #include "CQKArchException.h"
-#include "IQKFile.h"
+#include "FileSystemPath.h"
+
+#include <sys/stat.h>
 
 #include <cstdint>
-#include <memory>
 
 namespace {
 
@@ -53,6 +54,11 @@ CKQThemeFileHeader::ReadResult CKQThemeFileHeader::Read(CQKArch& archive)
 
 CKQThemeFileHeader::ReadResult CKQThemeFileHeader::ReadFile(const std::wstring& path)
 {
+    // Opening a pipe or a device could wait for ever; only files are read.
+    const std::optional<std::string> local = platform::filesystem::ToFileSystem(path);
+    struct stat status {};
+    if (!local || stat(local->c_str(), &status) != 0) return {std::nullopt, false, "cannot be opened"};
+    if (!S_ISREG(status.st_mode)) return Refused("not a file");
     CQKArch archive(path.c_str(), CQKArch::smLoad);
     if (!archive.IsOpen()) return {std::nullopt, false, "cannot be opened"};
     return Read(archive);

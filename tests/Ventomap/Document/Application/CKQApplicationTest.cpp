@@ -167,6 +167,16 @@ TEST_F(Application, StoringWritesEveryKeyWithTheTwoRules)
     EXPECT_EQ(again.GetSymbolManager().GetSymbolSetStyle(), eSymbolSetModern);
 }
 
+TEST_F(Application, AStoreThatCannotBeWrittenIsToldAndTheDestructorCopes)
+{
+    // Where the store's folder should be lies a file.
+    fs::create_directories(m_config.Path() / "config");
+    m_config.Write("config/Brevanti", "in the way");
+    CKQApplication application;
+    application.GetPreferences().m_strNickName = L"Kim";
+    EXPECT_FALSE(application.StorePreferences());
+}
+
 TEST_F(Application, TheSelectedThemeIsRememberedByItsPath)
 {
     m_data.Write("Themes/Ocean.zvsp", theme_test::HeaderBytes(L"Ocean"));
@@ -251,6 +261,7 @@ TEST_F(Application, TheApplicationIsReachedWithoutAWindowWhileItLives)
         EXPECT_EQ(GetKQApplication(), &application);
         EXPECT_EQ(application.GetDialogFactory().GetDlgController(12), nullptr);
         EXPECT_EQ(application.GetClipartManager().GetCollectionCount(), 0);
+        EXPECT_EQ(application.CheckRestore(), 0) << "nothing was autosaved";
     }
     EXPECT_EQ(GetKQApplication(), nullptr);
 }

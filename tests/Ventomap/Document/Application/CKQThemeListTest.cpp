@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -119,6 +121,7 @@ TEST_F(ThemeList, OnlyThemeFilesAreListedAndEveryOtherIsReported)
     m_data.Write("Themes/Cut.zvsp", HeaderBytes(L"Cut").substr(0, 18));
     m_data.Write("Themes/Empty.zvsp", "");
     m_data.Write("Themes/readme.txt", "not even looked at");
+    ASSERT_EQ(mkfifo((m_data.Path() / "Themes/Pipe.zvsp").c_str(), 0600), 0) << "listing must not wait on it";
     m_mapStyle = Themes() + L"Cut.zvsp";
     Build();
     EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Ocean"}));
@@ -126,7 +129,8 @@ TEST_F(ThemeList, OnlyThemeFilesAreListedAndEveryOtherIsReported)
     std::vector<std::wstring> files;
     for (const std::wstring& line : m_list.GetReport()) files.push_back(line.substr(0, line.find(L':')));
     EXPECT_EQ(files, (std::vector<std::wstring>{Themes() + L"Cut.zvsp", Themes() + L"Empty.zvsp",
-                                                Themes() + L"Future.zvsp", Themes() + L"Notes.zvsp"}))
+                                                Themes() + L"Future.zvsp", Themes() + L"Notes.zvsp",
+                                                Themes() + L"Pipe.zvsp"}))
         << "each once, in search order";
 }
 

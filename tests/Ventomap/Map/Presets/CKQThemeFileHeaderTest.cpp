@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using theme_test::HeaderBytes;
@@ -71,6 +73,13 @@ TEST(CKQThemeFileHeader, FilesAreReadAndAMissingOneIsToldApart)
     EXPECT_FALSE(missing.opened);
     const auto folderItself = CKQThemeFileHeader::ReadFile(folder.Wide());
     EXPECT_FALSE(folderItself.header);
+
+    // A pipe would block the open until someone writes to it.
+    const std::string pipe = (folder.Path() / "Pipe.zvsp").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto piped = CKQThemeFileHeader::ReadFile(folder.Wide() + L"Pipe.zvsp");
+    EXPECT_FALSE(piped.header);
+    EXPECT_EQ(piped.error, "not a file");
 }
 
 }  // namespace
