@@ -152,6 +152,8 @@ TEST_F(ThemeList, WithoutThemeFilesTheListIsEmptyAndNothingIsSelected)
     EXPECT_EQ(m_list.GetSelectedPath(), L"");
     m_list.Build(m_data.Wide() + L"NoSuchFolder/", eVJLanguageGerman, L"Default", m_mapStyle);
     EXPECT_TRUE(m_list.GetThemes().empty());
+    for (int i = 0; i < 5; ++i) m_list.Add(L"/x/" + std::to_wstring(i) + L".zvsp", std::to_wstring(i));
+    EXPECT_EQ(m_list.Add(L"/x/Saved.zvsp", L"Saved"), 5);
 }
 
 TEST(FindLocalThemeName, TranslatesOnlyExactNamesFromATable)
