@@ -1,3 +1,4 @@
+#include "ApplicationStrings.h"
 #include "CKQApplication.h"
 #include "CKQPreferenceTable.h"
 #include "CQKAppProperty.h"
@@ -5,6 +6,7 @@
 #include "CQKLibraryLoader.h"
 #include "CQKPreferencesArch.h"
 #include "CVJImageList.h"
+#include "IQKStringManager.h"
 #include "IKQAppFunctions.h"
 #include "KQAppFunctions.h"
 #include "TempFolder.h"
@@ -264,6 +266,14 @@ TEST_F(Application, TheApplicationIsReachedWithoutAWindowWhileItLives)
         EXPECT_EQ(application.CheckRestore(), 0) << "nothing was autosaved";
     }
     EXPECT_EQ(GetKQApplication(), nullptr);
+}
+
+TEST(ApplicationStrings, TheDefaultThemeIsNamedBeforeAndAfterRegistration)
+{
+    EXPECT_STREQ(ApplicationString(EApplicationString::DefaultThemeName), L"Default");
+    RegisterApplicationStrings(IQKStringManager::GetInstance());
+    EXPECT_STREQ(ApplicationString(EApplicationString::DefaultThemeName), L"Default");
+    EXPECT_STREQ(ApplicationString(EApplicationString::Count), L"");
 }
 
 }  // namespace
