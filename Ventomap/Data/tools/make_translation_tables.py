@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes our German and French translation tables into the data folder:
-German.lproj/WQZVStringsDE.xml and French.lproj/WQZVStringsFR.xml.
+German.lproj/WQZVStringsDE.xml and French.lproj/WQZVStringsFR.xml, and the
+theme name tables Themes/ThemesStringsDE.xml and Themes/ThemesStringsFR.xml.
 
 Each row below is an id (a string identifier, or a number that becomes
 "STRID_" and six digits) with its English default, for reference, and the
@@ -95,6 +96,24 @@ SYMBOLS = [
 
 TABLES = [("German.lproj/WQZVStringsDE.xml", 2), ("French.lproj/WQZVStringsFR.xml", 3)]
 
+# Shown names of our map style themes: the id is the name a theme file
+# holds (its file's base name), English as it stands. The name of the theme
+# a first run selects ("Default", IDS_DEFAULT_THEME_NAME) is also its
+# file's name, so that string stays untranslated in the tables above.
+THEMES = [
+    ("Default", "Standard", "Par défaut"),
+    ("Ocean", "Ozean", "Océan"),
+    ("Bold", "Kräftig", "Audacieux"),
+    ("Classic", "Klassisch", "Classique"),
+    ("Forest", "Wald", "Forêt"),
+    ("Sunset", "Abendrot", "Coucher de soleil"),
+    ("Pastel", "Pastell", "Pastel"),
+    ("Monochrome", "Einfarbig", "Monochrome"),
+    ("Business", "Geschäftlich", "Professionnel"),
+]
+
+THEME_TABLES = [("Themes/ThemesStringsDE.xml", 1), ("Themes/ThemesStringsFR.xml", 2)]
+
 
 def key(id_):
     return "STRID_%06d" % id_ if isinstance(id_, int) else id_
@@ -108,9 +127,9 @@ def entries(column):
         yield key(450 + number), texts[column - 2]
 
 
-def write(path, column):
+def write(path, rows):
     lines = ["<?xml version='1.0' encoding='utf-8'?>", "<Strings>"]
-    lines += ["\t<String id=%s>%s</String>" % (quoteattr(k), escape(v)) for k, v in entries(column)]
+    lines += ["\t<String id=%s>%s</String>" % (quoteattr(k), escape(v)) for k, v in rows]
     lines.append("</Strings>")
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text("\n".join(lines) + "\n", encoding="utf-8")
@@ -119,4 +138,6 @@ def write(path, column):
 if __name__ == "__main__":
     data = Path(__file__).resolve().parent.parent
     for name, column in TABLES:
-        write(data / name, column)
+        write(data / name, entries(column))
+    for name, column in THEME_TABLES:
+        write(data / name, ((row[0], row[column]) for row in THEMES))

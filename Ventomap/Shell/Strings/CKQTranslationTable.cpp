@@ -2,12 +2,33 @@
 
 #include "CQKXMLArch.h"
 
+namespace {
+
+std::string Describe(const CXMLParseResult& result)
+{
+    switch (result.status) {
+    case EXMLParseStatus::Parsed: return {};
+    case EXMLParseStatus::NotOpened: return "cannot be opened";
+    case EXMLParseStatus::Empty: return "is empty";
+    case EXMLParseStatus::NoParser: return "cannot be parsed (no parser)";
+    case EXMLParseStatus::Malformed: break;
+    }
+    return result.message.empty() ? "is not well-formed XML" : "is not well-formed XML: " + result.message;
+}
+
+}  // namespace
+
 template <typename Parse>
 bool CKQTranslationTable::Load(Parse parse)
 {
     m_texts.clear();
+    m_error.clear();
     CQKXMLArch archive;
-    if (!parse(archive).Succeeded()) return false;
+    const CXMLParseResult result = parse(archive);
+    if (!result.Succeeded()) {
+        m_error = Describe(result);
+        return false;
+    }
     CQKXMLNode* root = archive.GetRootNode();
     std::wstring id;
     for (CQKXMLNode* entry = root->FindFirstNode(L"String"); entry != nullptr; entry = root->FindNextNode()) {

@@ -1,18 +1,13 @@
 #include "FormatManagerStrings.h"
 
-#include "IQKStringManager.h"
+#include "CKQNamedStrings.h"
 
 #include <array>
 
 namespace {
 
-struct StringEntry {
-    const char* identifier;
-    const wchar_t* english;
-};
-
 // In registration order, which is the order of EFormatManagerString.
-constexpr std::array<StringEntry, static_cast<int>(EFormatManagerString::Count)> kStrings = {{
+constexpr std::array<SKQNamedString, static_cast<int>(EFormatManagerString::Count)> kStrings = {{
     {"FormatManagerDefaultCurrencySymbol", L"$"},
     {"FormatManagerLMinSymbol", L"m"},
     {"FormatManagerLHourSymbol", L"h"},
@@ -32,22 +27,20 @@ constexpr std::array<StringEntry, static_cast<int>(EFormatManagerString::Count)>
     {"FormatManagerLinkTypeFinishToFinish", L"Finish to Finish"},
 }};
 
-std::array<int, kStrings.size()>& Handles()
+CKQNamedStrings<kStrings.size()>& Texts()
 {
-    static std::array<int, kStrings.size()> handles{};
-    return handles;
+    static CKQNamedStrings<kStrings.size()> texts(kStrings);
+    return texts;
 }
 
 }  // namespace
 
 void RegisterFormatManagerStrings(IQKStringManager& strings)
 {
-    for (std::size_t i = 0; i < kStrings.size(); ++i)
-        Handles()[i] = strings.RegisterString(kStrings[i].identifier, kStrings[i].english);
+    Texts().Register(strings);
 }
 
 int FormatManagerStringHandle(EFormatManagerString text)
 {
-    const auto index = static_cast<std::size_t>(text);
-    return index < kStrings.size() ? Handles()[index] : 0;
+    return Texts().Handle(static_cast<std::size_t>(text));
 }

@@ -1,0 +1,108 @@
+#pragma once
+// The one application-wide model object: the user's preferences, the
+// clipart and marker symbol managers, the dialog factory, the global
+// pictures, the loaders of the companion libraries and the map style
+// themes. The shell makes it at start-up (before any document), calls Init
+// at once, stores the preferences when the user quits (StorePreferences)
+// and destroys it last; everything else reaches it through
+// GetKQApplication. It needs no window.
+//
+// The preferences are read once, when it is made; a value missing from the
+// "Preferences" block or outside its range keeps its default.
+
+#include "CKQClipartManager.h"
+#include "CKQSymbolManager.h"
+#include "CKQThemeList.h"
+#include "CQKDialogFactory.h"
+#include "EKQGlobalImages.h"
+#include "SKQAppPreferences.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQKLibraryLoader;
+class CVJImageList;
+
+class CKQApplication {
+public:
+    // The companion libraries, by file name in the private library folder.
+    static constexpr const char* kLegacyDocLoader = "LegacyDocLoader.framework";
+    static constexpr const char* kPowerPointExporter = "Deckform";
+    static constexpr const char* kForeignMapReader = "ForeignMapReader.framework";
+
+    // Reads the preferences, sets up autosave and the interface language.
+    CKQApplication();
+    // Stores the preferences (as StorePreferences) and frees what it owns.
+    virtual ~CKQApplication();
+    CKQApplication(const CKQApplication&) = delete;
+    CKQApplication& operator=(const CKQApplication&) = delete;
+
+    // Global pictures, marker symbols, clipart, then the themes.
+    void Init();
+
+    // Writes the application's keys into the "Preferences" block and saves
+    // the store; false when the store cannot take them. The shell calls it
+    // when the user quits, since a toolkit exit may never run destructors.
+    bool StorePreferences();
+
+    // ---- global pictures
+    void LoadGlobalImages();
+    // -1 for a picture that has no entry or did not load.
+    int GetGlobalImageID(EKQGlobalImages key) const;
+    CVJImageList* GetGlobalImageList() const { return m_pGlobalImages.get(); }
+
+    // ---- companion libraries: made and loaded on the first call, kept for
+    // the run; null (then and at every later call, with no new attempt)
+    // when the library did not load.
+    CQKLibraryLoader* GetImportZV4Library();
+    CQKLibraryLoader* GetPPExportLibrary();
+    CQKLibraryLoader* GetImportVOreLibrary();
+
+    // Offers the autosaved documents of an earlier run; 1 when one was
+    // restored.
+    int CheckRestore();
+
+    // ---- map style themes
+    void InitStylePreset();
+    // Appends a theme (a file just saved into the themes folder) without
+    // sorting; its index.
+    int AddThemeData(const std::wstring& path, const std::wstring& name);
+    const std::vector<SKQMapStyleTheme>& GetThemes() const { return m_themes.GetThemes(); }
+    int GetThemeSelection() const { return m_themes.GetSelection(); }
+    void SetThemeSelection(int index) { m_themes.SetSelection(index); }
+    const std::wstring& GetMapStylePath() const { return m_strMapStyle; }
+    // Theme files and name tables that could not be read, with the reason.
+    const std::vector<std::wstring>& GetThemeReport() const { return m_themes.GetReport(); }
+
+    // ---- preferences and managers
+    SKQAppPreferences& GetPreferences() { return m_preferences; }
+    const SKQAppPreferences& GetPreferences() const { return m_preferences; }
+    bool GetCheckForUpdates() const { return m_bCheckForUpdates; }
+    void SetCheckForUpdates(bool on) { m_bCheckForUpdates = on; }
+    CKQClipartManager& GetClipartManager() { return m_clipartManager; }
+    CKQSymbolManager& GetSymbolManager() { return m_symbolManager; }
+    CQKDialogFactory& GetDialogFactory() { return m_dialogFactory; }
+
+private:
+    void ReadPreferences();
+    void ApplyAutosave() const;
+    CQKLibraryLoader* Companion(std::unique_ptr<CQKLibraryLoader>& loader, const char* name);
+
+    CKQClipartManager m_clipartManager;
+    CKQSymbolManager m_symbolManager;
+    CQKDialogFactory m_dialogFactory;
+    std::unique_ptr<CVJImageList> m_pGlobalImages;
+    std::map<EKQGlobalImages, int> m_mapGlobalImageIDs;
+    std::unique_ptr<CQKLibraryLoader> m_pImportZV4Library;
+    std::unique_ptr<CQKLibraryLoader> m_pPPExportLibrary;
+    std::unique_ptr<CQKLibraryLoader> m_pImportVOreLibrary;
+    SKQAppPreferences m_preferences;
+    bool m_bCheckForUpdates = false;
+    std::wstring m_strMapStyle;
+    CKQThemeList m_themes;
+};
+
+// The application object while one exists, else null.
+CKQApplication* GetKQApplication();

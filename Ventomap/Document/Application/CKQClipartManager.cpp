@@ -1,0 +1,3 @@
+#include "CKQClipartManager.h"
+
+void CKQClipartManager::Initialize() {}

@@ -1,0 +1,3 @@
+#include "CKQUpdateQuickSymbolsStyle.h"
+
+QK_IMPLEMENT_RTTI(CKQUpdateQuickSymbolsStyle, CQKNotification)

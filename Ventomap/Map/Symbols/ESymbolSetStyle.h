@@ -1,0 +1,14 @@
+#pragma once
+// The two marker symbol sets. Both hold the same hundred symbols (numbers
+// 0 to 99) drawn differently.
+
+enum ESymbolSetStyle : int {
+    eSymbolSetModern = 0,
+    eSymbolSetClassic = 1,
+};
+
+// A marker symbol's number, 0 to 99; its shown name is the numbered
+// interface string 450 + number.
+using ESymbolCode = int;
+
+inline constexpr ESymbolCode kSymbolCount = 100;

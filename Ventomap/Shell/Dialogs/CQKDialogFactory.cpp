@@ -1,0 +1,6 @@
+#include "CQKDialogFactory.h"
+
+CQKDialogController* CQKDialogFactory::GetDlgController(int /*id*/) const
+{
+    return nullptr;
+}
