@@ -34,9 +34,12 @@ public:
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new RecordingDrawManager(context); }
 
     void InvalidateContentRect(TQKRect<double> const& rect) override { repaints.push_back(rect); }
+    void SetContentFrame(TQKRect<double> frame) override { contentFrame = frame; }
+    TQKRect<double> GetContentFrame() const override { return contentFrame; }
 
     std::vector<std::string> calls;
     std::vector<TQKRect<double>> repaints;
+    TQKRect<double> contentFrame;
 
 protected:
     void OnBeginUpdate() override
