@@ -53,6 +53,7 @@ public:
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDActiveZone(context); }
 
     void Init() override;
+    using CQKDObject::Serialize;
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDActiveZoneProp; }
     // Keeps the owner listening to the zone.

@@ -12,5 +12,6 @@ public:
     explicit CQKDCurrentStyle(Context* context) : CQKDStyle(context) {}
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDCurrentStyle(context); }
 
+    using CQKDStyle::Serialize;
     void Serialize(CQKArch* archive) override;
 };

@@ -12,5 +12,6 @@ public:
     explicit CQKDDefaultStyle(Context* context) : CQKDStyle(context) {}
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDDefaultStyle(context); }
 
+    using CQKDStyle::Serialize;
     void Serialize(CQKArch* archive) override;
 };

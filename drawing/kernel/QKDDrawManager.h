@@ -44,6 +44,8 @@ public:
     CQKStateUndoObjectData const* data_x() const override { return CQKStateUndoObject::data_x(); }
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDDrawManagerProp; }
     // The drawing list, the layers, then the current layer.
+    using CQKDLayerManager::Serialize;
+    using CQKDDrawingStorage::Serialize;
     void Serialize(CQKArch* archive) override;
     // Every drawing and every layer goes, undoably.
     void DoDelete() override;

@@ -35,6 +35,8 @@ public:
     CQKStateUndoObjectData const* data_x() const override { return CQKStateUndoObject::data_x(); }
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDDrawingProp; }
     // The zone's bytes, the child list, the visible flag and the layer.
+    using CQKDActiveZone::Serialize;
+    using CQKDDrawingStorage::Serialize;
     void Serialize(CQKArch* archive) override;
 
     // Children first (their pre-stages, then themselves), then the drawing.

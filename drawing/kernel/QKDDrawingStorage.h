@@ -53,6 +53,7 @@ public:
     virtual CQKDActiveZone* MouseOn(TQKPoint<double> const& point);
     virtual CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect);
     // A count and one object ID per drawing.
+    using RTTIObject::Serialize;
     virtual void Serialize(CQKArch* archive, CQKObjectManagerT<ClassID const*>* objects);
 
 protected:

@@ -26,6 +26,8 @@ public:
     CQKStateUndoObjectData const* data_x() const override { return CQKStateUndoObject::data_x(); }
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDLayerProp; }
     // The owner, the drawing list, then visible and active (a byte each).
+    using CQKDObject::Serialize;
+    using CQKDDrawingStorage::Serialize;
     void Serialize(CQKArch* archive) override;
 
     virtual bool IsActive() const { return Read<CQKDLayerProp>().m_active; }

@@ -28,6 +28,7 @@ public:
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDLayerManagerProp; }
     // The manager part writes nothing, then the layers as references.
     // Reading first deletes (undoably) the layers listed before.
+    using CQKDManager::Serialize;
     void Serialize(CQKArch* archive) override;
 
     unsigned lSize() const;

@@ -12,5 +12,6 @@ class CQKDManager : public CQKDObject, public CQKManager_RTTIObject {
 public:
     explicit CQKDManager(Context* context) : CQKDObject(context) {}
 
+    using CQKDObject::Serialize;
     void Serialize(CQKArch* /*archive*/) override {}
 };

@@ -41,6 +41,7 @@ public:
     ~CQKDObject() override = default;
 
     // Deleted objects stay in the store for undo but are never written.
+    using RTTIObject::Serialize;
     bool IsCanSerialize() override { return !IsDelete(); }
     // The owner reference, bound once the whole store has been read.
     void Serialize(CQKArch* archive) override;

@@ -52,6 +52,7 @@ public:
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDStyle(context); }
 
     // The owner, the name, the master and the attributes by identifier.
+    using CQKDObject::Serialize;
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDStyleProp; }
     // The style's own attributes go with it; its map keeps them for undo.

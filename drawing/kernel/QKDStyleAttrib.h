@@ -25,6 +25,7 @@ public:
     explicit CQKDStyleAttrib(Context* context) : CQKDObject(context) {}
 
     // The object part, the identifier, then the value of the kind.
+    using CQKDObject::Serialize;
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDStyleAttribProp; }
 

@@ -38,6 +38,7 @@ public:
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDStyleManagerProp; }
     // The styles, the presets, the default and the current style. Reading
     // first deletes (undoably) the styles and presets held before.
+    using CQKDManager::Serialize;
     void Serialize(CQKArch* archive) override;
     // Deletes the default style and every style of the list.
     void DoDelete() override;

@@ -21,6 +21,7 @@ public:
 
     void Init() override;
     // The zone's bytes, then the click count.
+    using CQKDClicableActiveZone::Serialize;
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDTriggerActiveZoneProp; }
 

@@ -21,6 +21,8 @@ public:
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDWYSIWYGManager(context); }
 
     bool IsCanSerialize() override { return false; }
+    using CQKDManager::Serialize;
+    using CQKDDrawingStorage::Serialize;
     void Serialize(CQKArch* /*archive*/) override {}
     CQKStateUndoObjectData* data_x() override { return CQKStateUndoObject::data_x(); }
     CQKStateUndoObjectData const* data_x() const override { return CQKStateUndoObject::data_x(); }
