@@ -119,6 +119,28 @@ TEST_F(LayerTest, NewDrawingsJoinTheCurrentLayerAndLeaveItWithTheManager)
     EXPECT_FALSE(manager->drRemove(drawing));
 }
 
+TEST_F(LayerTest, AddingADrawingOfAnotherListMovesItToTheCurrentLayer)
+{
+    TestDrawing* parent = NewDrawing();
+    TestDrawing* child = nullptr;
+    kernel.Step([&] {
+        child = new TestDrawing(kernel.GetContext());
+        child->Init();
+        parent->drAdd(child);
+        child->SetOwner(parent);
+    });
+    EXPECT_EQ(child->GetDrawingStorage(), parent);
+    EXPECT_EQ(child->GetLayer(), first);
+    kernel.Step([&] { manager->drAdd(child); });
+    EXPECT_EQ(parent->drFind(child), -1);
+    EXPECT_EQ(manager->drFind(child), 1);
+    EXPECT_EQ(first->drFind(child), 1);
+    kernel.Step([&] { EXPECT_TRUE(manager->drDelete(child)); });
+    EXPECT_TRUE(child->IsDelete());
+    EXPECT_EQ(manager->drFind(child), -1);
+    EXPECT_EQ(first->drFind(child), -1);
+}
+
 TEST_F(LayerTest, HitTestsAskTheLastVisibleActiveLayerFirst)
 {
     TestDrawing* below = NewDrawing();

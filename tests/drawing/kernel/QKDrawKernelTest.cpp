@@ -92,6 +92,29 @@ TEST(CQKDrawKernel, TheDefaultStyleHoldsTheLibraryAttributesAndTheCurrentStyleNo
     EXPECT_EQ(kernel.Manager()->GetWYSIWYGManager()->GetOwner(), kernel.Manager());
 }
 
+TEST(CQKDrawKernel, ManagersWriteNothingOfTheirOwnAndNewAttributesHaveNoIdentifier)
+{
+    TestKernel kernel;
+    EXPECT_TRUE(StoreBytes([&](CQKArch* archive) {
+                    static_cast<CQKDManager*>(kernel.Manager()->GetSelectionManager())->Serialize(archive);
+                }).empty());
+    EXPECT_FALSE(kernel.Manager()->GetSelectionManager()->IsCanSerialize());
+    EXPECT_FALSE(kernel.Manager()->GetWYSIWYGManager()->IsCanSerialize());
+    CQKDStyleAttrib* attrib = nullptr;
+    kernel.Step([&] {
+        attrib = dynamic_cast<CQKDStyleAttrib*>(kernel.GetObjectManager()->CreateObjectByClassID(&class_CQKDStyleAttribColor));
+    });
+    ASSERT_NE(attrib, nullptr);
+    EXPECT_EQ(attrib->GetAttribID(), 0);
+    EXPECT_EQ(attrib->GetStyle(), nullptr);
+    EXPECT_TRUE(kernel.Manager()->IsKindOf(&class_CQKView));
+    EXPECT_TRUE(kernel.Manager()->IsKindOf(&class_CQKDManager));
+    EXPECT_TRUE(kernel.Manager()->IsKindOf(&class_CQKDDrawingStorage));
+    EXPECT_EQ(kernel.Manager()->AddressOf(&class_CQKDDrawingStorage),
+              static_cast<void*>(static_cast<CQKDDrawingStorage*>(kernel.Manager())));
+    EXPECT_EQ(kernel.Manager()->AddressOf(&class_CQKView), static_cast<void*>(static_cast<CQKView*>(kernel.Manager())));
+}
+
 TEST(CQKDrawKernel, OwnsAnUndoManagerOnlyWhenGivenNone)
 {
     CQKStateUndoManager undo;
@@ -169,6 +192,9 @@ TEST(CQKDrawKernel, LoadSaveLoadSaveGivesTheSameStore)
     EXPECT_EQ(lower->GetName(), L"Lower \u00e9");
     EXPECT_EQ(lower->GetMasterStyleIn(), upper);
     EXPECT_EQ(upper->GetMasterStyleIn(), last.Default());
+    // Loaded styles hear their masters.
+    EXPECT_TRUE(upper->HasListener(lower));
+    EXPECT_TRUE(last.Default()->HasListener(upper));
     EXPECT_EQ(lower->GetAttribT<CQKDStyleAttribVariant>(kQKDAttrFontSize, false, false)->GetValue().AsInteger(), 14);
     EXPECT_EQ(lower->GetAttribT<CQKDStyleAttribVariant>(static_cast<EQKDStyleAttribID>(301), true, false)->GetValue().GetType(),
               CQKVariant::vtBool);
