@@ -36,21 +36,28 @@ Bytes FreshKernelStore()
     w.I32(0).I32(1).I32(6).I32(6);  // no drawings, one layer (6), current layer 6
     w.Name("CQKDLayer").I32(6);
     w.I32(-1).I32(0).U8(1).U8(1);  // owner, no drawings, visible, active
-    for (SQKDStyleDefault const& entry : QKDStyleDefaults::Table()) {
-        bool const colour = entry.kind == SQKDStyleDefault::kColour;
-        w.Name(colour ? "CQKDStyleAttribColor" : "CQKDStyleAttribVariant").I32(6 + entry.id);
-        w.I32(3).I32(entry.id);  // owned by the default style
-        switch (entry.kind) {
-        case SQKDStyleDefault::kColour: {
-            unsigned const white = entry.colour == QKDStyleDefaults::kOpaqueWhite ? 255 : 0;
-            w.U8(2).U8(0).U8(0).U8(0).U8(255).U8(white).U8(white).U8(white);
-            break;
-        }
-        case SQKDStyleDefault::kReal: w.I32(6).F64(entry.real); break;
-        case SQKDStyleDefault::kInteger: w.I32(5).I32(entry.integer); break;
-        case SQKDStyleDefault::kText:
-            w.I32(4).I32(13).Utf16("Lucida Grande");
-            break;
+    // The values of the draw kernel's default style, written out here rather
+    // than taken from the table the kernel fills the style from.
+    enum Kind { kBlack, kWhite, kReal, kInt, kFace };
+    struct Value {
+        Kind kind;
+        double number;
+    };
+    Value const values[22] = {{kBlack, 0},  {kBlack, 0}, {kReal, 1.0},  {kInt, 1}, {kBlack, 0}, {kWhite, 0},
+                              {kInt, 1},    {kBlack, 0}, {kBlack, 0},   {kInt, 1}, {kReal, 0.0}, {kReal, 1.57},
+                              {kFace, 0},   {kInt, 10},  {kInt, 0},     {kInt, 3}, {kInt, 0},   {kBlack, 0},
+                              {kWhite, 0},  {kInt, 0},   {kInt, 0},     {kInt, 0}};
+    for (int id = 1; id <= 22; ++id) {
+        Value const& value = values[id - 1];
+        bool const colour = value.kind == kBlack || value.kind == kWhite;
+        w.Name(colour ? "CQKDStyleAttribColor" : "CQKDStyleAttribVariant").I32(6 + id);
+        w.I32(3).I32(id);  // owned by the default style
+        switch (value.kind) {
+        case kBlack: w.U8(2).U8(0).U8(0).U8(0).U8(255).U8(0).U8(0).U8(0); break;
+        case kWhite: w.U8(2).U8(0).U8(0).U8(0).U8(255).U8(255).U8(255).U8(255); break;
+        case kReal: w.I32(6).F64(value.number); break;
+        case kInt: w.I32(5).I32(static_cast<std::int32_t>(value.number)); break;
+        case kFace: w.I32(4).I32(13).Utf16("Lucida Grande"); break;
         }
     }
     return w.bytes;
