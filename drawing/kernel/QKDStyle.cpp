@@ -45,7 +45,12 @@ void CQKDStyle::Broadcast()
 CQKDStyle* CQKDStyle::GetMasterStyleIn() const
 {
     CQKDStyle* master = Props().m_master.Get();
-    return master != nullptr && !master->IsDelete() ? master : nullptr;
+    if (master == nullptr || !master->IsDelete())
+        return master;
+    // A removed master leaves its styles inheriting from the default style
+    // until undo brings it back.
+    CQKDStyle* fallback = CQKDStyleManager::DefaultStyleOf(this);
+    return fallback != nullptr && fallback != this && !fallback->IsDelete() ? fallback : nullptr;
 }
 
 void CQKDStyle::Serialize(CQKArch* archive)
@@ -82,6 +87,9 @@ void CQKDStyle::OnUndoRedo(EQKUndoObjectEventType type)
 {
     CQKDObject::OnUndoRedo(type);
     RelinkMaster();
+    // The styles below hear this one again, or the default style instead.
+    if (type == kQKUndoObjectRestored || type == kQKUndoObjectDeleted)
+        CQKDStyleManager::RelinkStylesBelow(this);
 }
 
 QKLong CQKDStyle::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* n)

@@ -92,7 +92,11 @@ public:
     CQKDStyleAttrib* AddAttribIn(EQKDStyleAttribID id, ClassID const* record);
     // Appends the identifiers of the own attributes, ascending.
     void GetAttribIDArray(std::vector<EQKDStyleAttribID>& ids) const;
+    // The style inherited from: the master, or the default style while the
+    // master is removed.
     CQKDStyle* GetMasterStyleIn() const;
+    // The master as recorded, removed or not.
+    CQKDStyle* GetMasterRef() const { return Props().m_master.Get(); }
     // The font the attributes describe; identifiers nothing answers give
     // the drawing library's defaults.
     SQKDFontAttributes GetFontAttributes(int faceID, int sizeID, int flagsID, int fourthID);

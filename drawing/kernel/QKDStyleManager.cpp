@@ -65,6 +65,18 @@ CQKDStyle* CQKDStyleManager::DefaultStyleOf(CQKDObject const* object)
     return manager != nullptr ? manager->GetDefaultStyle() : nullptr;
 }
 
+void CQKDStyleManager::RelinkStylesBelow(CQKDStyle* master)
+{
+    auto* objects = master != nullptr ? master->GetObjectManager() : nullptr;
+    auto* manager = objects != nullptr ? dynamic_cast<CQKDStyleManager*>(objects->GetManagerT(&class_CQKDStyleManager)) : nullptr;
+    if (manager == nullptr)
+        return;
+    for (CQKDStyle* style : manager->StylesOfStore()) {
+        if (style->GetMasterRef() == master)
+            style->RelinkMaster();
+    }
+}
+
 CQKDStyle* CQKDStyleManager::DoCreateNewStyle(EList list)
 {
     CQKDStyle* style = CreateStyleOfClass(&class_CQKDStyle);
@@ -124,6 +136,7 @@ void CQKDStyleManager::DeletePreset(int index)
         preset->Delete();
     if (auto* data = Write<CQKDStyleManagerProp>())
         data->m_presets.erase(data->m_presets.begin() + index);
+    RelinkStylesBelow(preset);
 }
 
 void CQKDStyleManager::DeletePreset(CQKDStyle* style)
@@ -150,6 +163,7 @@ void CQKDStyleManager::RemoveStyle(CQKDStyle* style)
         style->Delete();
     if (auto* data = Write<CQKDStyleManagerProp>())
         data->m_styles.erase(data->m_styles.begin() + static_cast<std::ptrdiff_t>(position));
+    RelinkStylesBelow(style);
 }
 
 QKLong CQKDStyleManager::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* /*n*/)

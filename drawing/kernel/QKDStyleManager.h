@@ -54,6 +54,9 @@ public:
     CQKDStyle* GetCurrentStyle() const { return Props().m_current.Get(); }
     // The default style of the kernel the object belongs to, or null.
     static CQKDStyle* DefaultStyleOf(CQKDObject const* object);
+    // The styles whose master is this one listen to the master they
+    // inherit from now (the default style while it is removed).
+    static void RelinkStylesBelow(CQKDStyle* master);
 
     // A new style in the style list: with `inherit` an empty style whose
     // master is the source, otherwise a copy of the source.

@@ -214,6 +214,26 @@ TEST_F(StyleTest, PensBrushesAndFontsFallBackOnTheLibraryDefaults)
     EXPECT_EQ(style->GetFontAttributes(13, 14, 15, 16).size, 12.0);
 }
 
+TEST_F(StyleTest, StylesOfARemovedMasterInheritFromTheDefaultStyleUntilUndo)
+{
+    CQKDStyle* upper = Inheriting(kernel.Default());
+    CQKDStyle* lower = Inheriting(upper);
+    Step([&] { Variant(upper, kQKDAttrFontSize, true)->SetValue(30); });
+    Step([&] { kernel.Styles()->RemoveStyle(upper); });
+    EXPECT_EQ(lower->GetMasterStyleIn(), kernel.Default());
+    EXPECT_EQ(Variant(lower, kQKDAttrFontSize)->GetValue().AsInteger(), 10);
+    CountingListener listener;
+    lower->AddListener(&listener);
+    Step([&] { Variant(kernel.Default(), kQKDAttrFontSize)->SetValue(11); });
+    EXPECT_EQ(listener.styleNotifications, 1);
+    ASSERT_TRUE(kernel.GetUndoManager()->Undo());
+    ASSERT_TRUE(kernel.GetUndoManager()->Undo());
+    EXPECT_EQ(lower->GetMasterStyleIn(), upper);
+    EXPECT_EQ(Variant(lower, kQKDAttrFontSize)->GetValue().AsInteger(), 30);
+    EXPECT_TRUE(upper->HasListener(lower));
+    EXPECT_FALSE(kernel.Default()->HasListener(lower));
+}
+
 TEST_F(StyleTest, PresetsAndStylesAreRemovedOnlyFromTheirOwnList)
 {
     CQKDStyleManager* styles = kernel.Styles();
