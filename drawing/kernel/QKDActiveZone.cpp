@@ -1,0 +1,265 @@
+#include "QKDActiveZone.h"
+
+#include <algorithm>
+
+#include "CQKAffinity.h"
+#include "CQKObjectManagerT.h"
+#include "QKDDrawing.h"
+#include "QKDInnerMessage.h"
+#include "QKDStateManager.h"
+
+QK_IMPLEMENT_RTTI(CQKDActiveZone, CQKDObject, CQKBroadcaster)
+
+template class CQKObjectPtrT<CQKDActiveZone, ClassID const*>;
+
+void RotatePoint(TQKPoint<double>& point, double radians)
+{
+    CQKAffinity rotation;
+    rotation.RotateByRadians(radians);
+    point = rotation * point;
+}
+
+void CQKDActiveZone::Init()
+{
+    CQKDObject::Init();
+    SetOwner(nullptr);
+    if (auto* data = Write<CQKDActiveZoneProp>()) {
+        data->m_cursor = kDefaultCursor;
+        data->m_active = true;
+        data->m_size = TQKSize<double>(2.0, 2.0);
+        data->m_angle = 0.0;
+    }
+    UpdateGlobalOrigin();
+}
+
+void CQKDActiveZone::Serialize(CQKArch* archive)
+{
+    CQKDObject::Serialize(archive);
+    auto* objects = GetObjectManager();
+    if (archive->IsStoring()) {
+        CQKDActiveZoneProp const& zone = Zone();
+        *archive << static_cast<QKLong>(zone.m_cursor) << zone.m_active;
+        TQKPoint<double> origin = zone.m_origin;
+        TQKSize<double> size = zone.m_size;
+        TQKPoint<double> global = zone.m_globalOrigin;
+        origin.Serialize(*archive);
+        size.Serialize(*archive);
+        *archive << zone.m_angle;
+        global.Serialize(*archive);
+        // The listeners as they are now: deleted objects drop out, and
+        // listeners outside the store (the state manager) are kept as an
+        // empty reference.
+        m_listenerRefs.clear();
+        for (CQKListener* listener : GetListeners()) {
+            auto* object = dynamic_cast<CQKDObject*>(listener);
+            if (object != nullptr && object->IsDelete())
+                continue;
+            m_listenerRefs.push_back(CQKDObjectRef(object));
+        }
+        if (objects != nullptr)
+            objects->_WriteObjVectorT(archive, m_listenerRefs);
+        return;
+    }
+    auto* data = Write<CQKDActiveZoneProp>();
+    if (data == nullptr)
+        return;
+    QKLong cursor = 0;
+    *archive >> cursor >> data->m_active;
+    data->m_cursor = static_cast<QKULong>(cursor);
+    data->m_origin.Serialize(*archive);
+    data->m_size.Serialize(*archive);
+    *archive >> data->m_angle;
+    data->m_globalOrigin.Serialize(*archive);
+    if (objects != nullptr)
+        objects->_ReadObjVectorT(archive, m_listenerRefs, false);
+}
+
+void CQKDActiveZone::SetOwner(CQKDObject* owner)
+{
+    if (CQKDObject* old = GetOwner())
+        RemoveListener(old);
+    SetOwnerProp(owner);
+    if (owner != nullptr)
+        AddListener(owner);
+}
+
+void CQKDActiveZone::assign(CQKDActiveZone const& other)
+{
+    if (auto* data = Write<CQKDActiveZoneProp>()) {
+        CQKDActiveZoneProp const& from = other.Zone();
+        data->m_active = from.m_active;
+        data->m_origin = from.m_origin;
+        data->m_size = from.m_size;
+        data->m_angle = from.m_angle;
+    }
+    UpdateGlobalOrigin();
+}
+
+void CQKDActiveZone::mOffset(TQKPoint<double> const& delta)
+{
+    if (delta.x == 0.0 && delta.y == 0.0)
+        return;
+    Offset(delta);
+    if (!CanSendInnerMessage())
+        return;
+    CQKDInnerMessageAZChangeOrigin message(this, delta.x, delta.y);
+    NotifyAll(&message);
+}
+
+CQKDDrawing* CQKDActiveZone::GetDrawing() const
+{
+    CQKDObject* owner = GetOwner();
+    if (owner == nullptr || !owner->IsKindOf(&class_CQKDDrawing))
+        return nullptr;
+    return dynamic_cast<CQKDDrawing*>(owner);
+}
+
+void CQKDActiveZone::SetCursor(QKULong cursor)
+{
+    if (auto* data = Write<CQKDActiveZoneProp>())
+        data->m_cursor = cursor;
+}
+
+void CQKDActiveZone::SetToolTip(std::wstring const& text)
+{
+    if (auto* data = Write<CQKDActiveZoneProp>())
+        data->m_toolTip = text;
+}
+
+void CQKDActiveZone::SetActive(bool active)
+{
+    if (auto* data = Write<CQKDActiveZoneProp>())
+        data->m_active = active;
+}
+
+void CQKDActiveZone::SetOrigin(TQKPoint<double> const& origin)
+{
+    SetOriginProp(origin);
+    UpdateGlobalOrigin();
+}
+
+void CQKDActiveZone::SetSize(TQKSize<double> const& size)
+{
+    SetSizeProp(size);
+}
+
+void CQKDActiveZone::SetAngle(double radians)
+{
+    if (auto* data = Write<CQKDActiveZoneProp>())
+        data->m_angle = radians;
+}
+
+void CQKDActiveZone::SetOriginProp(TQKPoint<double> const& origin)
+{
+    if (auto* data = Write<CQKDActiveZoneProp>())
+        data->m_origin = origin;
+}
+
+void CQKDActiveZone::SetSizeProp(TQKSize<double> const& size)
+{
+    if (auto* data = Write<CQKDActiveZoneProp>())
+        data->m_size = size;
+}
+
+void CQKDActiveZone::UpdateGlobalOrigin()
+{
+    TQKPoint<double> global = GetOrigin();
+    // Bounded by the store's size, so that owners read in a loop from a
+    // damaged store cannot hold the walk.
+    std::size_t steps = GetObjectManager() != nullptr ? GetObjectManager()->GetObjectCount() : 0;
+    for (CQKDObject* owner = GetOwner(); owner != nullptr && steps > 0; --steps) {
+        auto* zone = owner->IsKindOf(&class_CQKDActiveZone) ? dynamic_cast<CQKDActiveZone*>(owner) : nullptr;
+        if (zone == nullptr)
+            break;
+        global += zone->GetOrigin();
+        owner = zone->GetOwner();
+    }
+    if (auto* data = Write<CQKDActiveZoneProp>())
+        data->m_globalOrigin = global;
+}
+
+TQKRect<double> CQKDActiveZone::GetBoundRect() const
+{
+    TQKPoint<double> const g = GetGlobalOrigin();
+    TQKSize<double> const size = GetSize();
+    double const angle = GetAngle();
+    if (angle >= -kAngleTolerance && angle <= kAngleTolerance)
+        return TQKRect<double>(g.x, g.y, g.x + size.Width(), g.y + size.Height());
+    TQKPoint<double> corners[4] = {
+        {0.0, 0.0}, {size.Width(), size.Height()}, {0.0, size.Height()}, {size.Width(), 0.0}};
+    for (int n = 1; n < 4; ++n)
+        RotatePoint(corners[n], angle);
+    TQKRect<double> bound(g.x + corners[0].x, g.y + corners[0].y, g.x + corners[0].x, g.y + corners[0].y);
+    for (TQKPoint<double> const& corner : corners) {
+        bound.left = std::min(bound.left, g.x + corner.x);
+        bound.top = std::min(bound.top, g.y + corner.y);
+        bound.right = std::max(bound.right, g.x + corner.x);
+        bound.bottom = std::max(bound.bottom, g.y + corner.y);
+    }
+    return bound;
+}
+
+void CQKDActiveZone::ReSize(TQKSize<double> const& delta)
+{
+    if (delta.x == 0.0 && delta.y == 0.0)
+        return;
+    SetSize(GetSize() + delta);
+}
+
+void CQKDActiveZone::Offset(TQKPoint<double> const& delta)
+{
+    if (delta.x == 0.0 && delta.y == 0.0)
+        return;
+    SetOrigin(GetOrigin() + delta);
+}
+
+void CQKDActiveZone::SendToForeground()
+{
+    if (CQKDDrawing* drawing = GetDrawing())
+        drawing->azPutToEnd(this);
+}
+
+void CQKDActiveZone::SendToBackground()
+{
+    if (CQKDDrawing* drawing = GetDrawing())
+        drawing->azPutToBegin(this);
+}
+
+CQKDActiveZone* CQKDActiveZone::MouseOn(TQKPoint<double> const& point)
+{
+    if (IsDelete() || !IsActive())
+        return nullptr;
+    TQKRect<double> const area(GetGlobalOrigin(), GetSize());
+    return area.IsPointInRect(point) ? this : nullptr;
+}
+
+CQKDActiveZoneRefs CQKDActiveZone::MouseOn(TQKRect<double> const& rect)
+{
+    CQKDActiveZoneRefs hits;
+    if (!IsActive())
+        return hits;
+    TQKRect<double> const area(GetGlobalOrigin(), GetSize());
+    if (area.IsIntersectedWithRect(rect))
+        hits.emplace_back(this);
+    return hits;
+}
+
+bool CQKDActiveZone::IsPointInBound(TQKPoint<double> const& point) const
+{
+    return GetBoundRect().IsPointInRect(point);
+}
+
+bool CQKDActiveZone::IsRectInBound(TQKRect<double> const& rect) const
+{
+    return GetBoundRect().IsIntersectedWithRect(rect);
+}
+
+void CQKDActiveZone::RestoreSerializedData(CQKDStateManager* stateManager)
+{
+    for (CQKDObjectRef const& reference : m_listenerRefs) {
+        if (CQKDObject* object = reference.Get())
+            AddListener(object);
+        else if (stateManager != nullptr)
+            AddListener(stateManager);
+    }
+}

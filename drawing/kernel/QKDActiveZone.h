@@ -1,0 +1,121 @@
+#pragma once
+// A rectangle of the drawing kernel that the pointer can hit, drag and
+// click: a resize handle, a button or the text area of a drawing, and every
+// drawing itself. Its geometry (origin in its owner's coordinates, size in
+// its own frame, rotation about the origin, and the origin on the page) is
+// undoable. It reports what happens to it by inner messages to its
+// listeners, its owner first of all.
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "CQKBroadcaster.h"
+#include "QKDObject.h"
+#include "TQKPoint.h"
+#include "TQKRect.h"
+#include "TQKSize.h"
+
+class CQKDActiveZone;
+class CQKDDrawing;
+class CQKDStateManager;
+
+using CQKDActiveZoneRef = CQKObjectPtrT<CQKDActiveZone, ClassID const*>;
+// Bound only to objects of the class, checked where the class is complete.
+extern template class CQKObjectPtrT<CQKDActiveZone, ClassID const*>;
+using CQKDActiveZoneRefs = std::vector<CQKDActiveZoneRef>;
+
+class CQKDActiveZoneProp : public TQKDPropT<CQKDActiveZoneProp, CQKDObjectProp> {
+public:
+    QKULong m_cursor = 0;
+    std::wstring m_toolTip;
+    bool m_active = false;
+    TQKPoint<double> m_origin{0.0, 0.0};
+    TQKSize<double> m_size{0.0, 0.0};
+    double m_angle = 0.0;
+    TQKPoint<double> m_globalOrigin{0.0, 0.0};
+
+    auto Own() const { return std::tie(m_cursor, m_toolTip, m_active, m_origin, m_size, m_angle, m_globalOrigin); }
+};
+
+// Rotates the point about (0, 0) by the angle (radians).
+void RotatePoint(TQKPoint<double>& point, double radians);
+
+class CQKDActiveZone : public CQKDObject, public virtual CQKBroadcaster {
+    QK_DECLARE_RTTI(CQKDActiveZone);
+
+public:
+    // Angles this close to 0 count as no rotation.
+    static constexpr double kAngleTolerance = 1e-6;
+    static constexpr QKULong kDefaultCursor = 1;
+
+    explicit CQKDActiveZone(Context* context) : CQKDObject(context) {}
+    static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDActiveZone(context); }
+
+    void Init() override;
+    using CQKDObject::Serialize;
+    void Serialize(CQKArch* archive) override;
+    CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDActiveZoneProp; }
+    // Keeps the owner listening to the zone.
+    void SetOwner(CQKDObject* owner) override;
+
+    // Geometry, active flag and rotation of another zone (not its cursor,
+    // tooltip, owner or listeners).
+    virtual void assign(CQKDActiveZone const& other);
+    virtual void mReSize(TQKSize<double> const& /*delta*/) {}
+    // The zone is dragged by delta: it moves and tells its listeners.
+    virtual void mOffset(TQKPoint<double> const& delta);
+    virtual void mClickMe(TQKPoint<double> const& /*point*/) {}
+    // The owner when it is a drawing.
+    virtual CQKDDrawing* GetDrawing() const;
+    void Enable() { SetActive(true); }
+    void Disable() { SetActive(false); }
+    virtual QKULong GetCursor() const { return Zone().m_cursor; }
+    virtual void SetCursor(QKULong cursor);
+    virtual void SetToolTip(std::wstring const& text);
+    virtual std::wstring GetToolTip() const { return Zone().m_toolTip; }
+    virtual bool IsActive() const { return Zone().m_active; }
+    virtual void SetActive(bool active);
+    virtual TQKPoint<double> GetOrigin() const { return Zone().m_origin; }
+    // Moves the zone and its own global origin (not those of zones it owns).
+    virtual void SetOrigin(TQKPoint<double> const& origin);
+    virtual TQKSize<double> GetSize() const { return Zone().m_size; }
+    virtual void SetSize(TQKSize<double> const& size);
+    virtual double GetAngle() const { return Zone().m_angle; }
+    virtual void SetAngle(double radians);
+    virtual TQKPoint<double> GetGlobalOrigin() const { return Zone().m_globalOrigin; }
+    virtual QKLong GetToolTipID() const { return m_toolTipID; }
+    virtual void SetToolTipID(QKLong id) { m_toolTipID = id; }
+    // The page rectangle that holds the rotated zone.
+    virtual TQKRect<double> GetBoundRect() const;
+    virtual void ReSize(TQKSize<double> const& delta);
+    virtual void Offset(TQKPoint<double> const& delta);
+    virtual void SendToForeground();
+    virtual void SendToBackground();
+    // The zone when the point lies in its unrotated rectangle on the page.
+    virtual CQKDActiveZone* MouseOn(TQKPoint<double> const& point);
+    virtual CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect);
+    virtual bool IsPointInBound(TQKPoint<double> const& point) const;
+    virtual bool IsRectInBound(TQKRect<double> const& rect) const;
+    virtual QKULong GetClickState() const { return 0; }
+    virtual QKULong GetClickCount() const { return 0; }
+    // After a load: listens again to what it listened to when saved; the
+    // listeners that were no kernel objects become the state manager.
+    virtual void RestoreSerializedData(CQKDStateManager* stateManager);
+
+    void SetOriginProp(TQKPoint<double> const& origin);
+    void SetSizeProp(TQKSize<double> const& size);
+    // The origin on the page: the sum of the origins along the chain of
+    // owning zones (their rotations are not applied).
+    void UpdateGlobalOrigin();
+
+protected:
+    CQKDActiveZoneProp const& Zone() const { return Read<CQKDActiveZoneProp>(); }
+    // Whether an inner message may go out now: not while the zone is itself
+    // delivering a notification.
+    bool CanSendInnerMessage() const { return (GetStateWord() & kDelivering) == 0; }
+
+private:
+    std::vector<CQKDObjectRef> m_listenerRefs;
+    QKLong m_toolTipID = -1;
+};

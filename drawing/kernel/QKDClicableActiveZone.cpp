@@ -1,0 +1,3 @@
+#include "QKDClicableActiveZone.h"
+
+QK_IMPLEMENT_RTTI(CQKDClicableActiveZone, CQKDActiveZone)

@@ -1,0 +1,28 @@
+#pragma once
+// The context of one drawing kernel's object store: the undo manager every
+// object registers with, and the update bracket, which is the draw
+// manager's, so that nested changes repaint and notify once.
+
+#include "CQKContext_RTTIObject.h"
+
+class CQKDDrawManager;
+class CQKStateUndoManager;
+
+class CQKDContext : public CQKContext_RTTIObject {
+public:
+    // The undo manager stays the caller's.
+    explicit CQKDContext(CQKStateUndoManager* undoManager) : m_undoManager(undoManager) {}
+
+    CQKStateUndoManager* GetUndoManager() const { return m_undoManager; }
+    // The store's draw manager (or its subclass's); null before one is registered.
+    CQKDDrawManager* GetDrawManager() const;
+
+    // Without a draw manager there is no bracket, and these do nothing.
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void CancelUpdate() override;
+    bool IsUpdating() const override;
+
+private:
+    CQKStateUndoManager* m_undoManager;
+};

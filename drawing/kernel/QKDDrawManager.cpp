@@ -1,0 +1,451 @@
+#include "QKDDrawManager.h"
+
+#include "CQKObjectManagerT.h"
+#include "CQKStateUndoManager.h"
+#include "CQKStateUndoNotification.h"
+#include "IGYGraphics.h"
+#include "QKDClicableActiveZone.h"
+#include "QKDContext.h"
+#include "QKDDrawing.h"
+#include "QKDEditTextActiveZone.h"
+#include "QKDLayer.h"
+#include "QKDResizeActiveZone.h"
+#include "QKDSelectionManager.h"
+#include "QKDStateManager.h"
+#include "QKDStyleManager.h"
+#include "QKDTriggerActiveZone.h"
+#include "QKDWYSIWYGManager.h"
+#include "QKDrawKernelNotificationMessage.h"
+
+QK_IMPLEMENT_RTTI(CQKDDrawManager, CQKView, CQKDManager, CQKDDrawingStorage)
+
+CQKDDrawManager::CQKDDrawManager(Context* context) : CQKDLayerManager(context)
+{
+    if (CQKStateUndoManager* undo = UndoManagerOf(context))
+        undo->AddListener(this);
+}
+
+CQKDDrawManager::~CQKDDrawManager()
+{
+    m_updateLocked = true;
+}
+
+CQKStateUndoManager* CQKDDrawManager::GetKernelUndoManager() const
+{
+    CQKDContext* context = GetDContext();
+    return context != nullptr ? context->GetUndoManager() : nullptr;
+}
+
+// --- Store ------------------------------------------------------------------
+
+void CQKDDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
+{
+    factories[&class_CQKDActiveZone] = &CQKDActiveZone::Create;
+    factories[&class_CQKDHLActiveZone] = &CQKDHLActiveZone::Create;
+    factories[&class_CQKDHRActiveZone] = &CQKDHRActiveZone::Create;
+    factories[&class_CQKDVTActiveZone] = &CQKDVTActiveZone::Create;
+    factories[&class_CQKDVBActiveZone] = &CQKDVBActiveZone::Create;
+    factories[&class_CQKDRTActiveZone] = &CQKDRTActiveZone::Create;
+    factories[&class_CQKDRBActiveZone] = &CQKDRBActiveZone::Create;
+    factories[&class_CQKDLBActiveZone] = &CQKDLBActiveZone::Create;
+    factories[&class_CQKDLTActiveZone] = &CQKDLTActiveZone::Create;
+    factories[&class_CQKDTriggerActiveZone] = &CQKDTriggerActiveZone::Create;
+    factories[&class_CQKDClicableActiveZone] = &CQKDClicableActiveZone::Create;
+    factories[&class_CQKDEditTextActiveZone] = &CQKDEditTextActiveZone::Create;
+    factories[&class_CQKDLayer] = &CQKDLayer::Create;
+}
+
+void CQKDDrawManager::InitManager()
+{
+    m_updateLocked = false;
+    m_selectionManager = nullptr;
+    m_wysiwygManager = nullptr;
+    m_stateManager = std::make_unique<CQKDStateManager>(this);
+    CQKDLayer* layer = CreateLayer();
+    if (auto* data = Write<CQKDDrawManagerProp>())
+        data->m_currentLayer = CQKDLayerRef(layer);
+}
+
+void CQKDDrawManager::Serialize(CQKArch* archive)
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr)
+        return;
+    CQKDDrawingStorage::Serialize(archive, objects);
+    CQKDLayerManager::Serialize(archive);
+    if (archive->IsStoring()) {
+        objects->_WriteObjectPtr(archive, Props().m_currentLayer);
+    } else if (auto* data = Write<CQKDDrawManagerProp>()) {
+        objects->_ReadObjectPtr(archive, data->m_currentLayer, true);
+    }
+}
+
+void CQKDDrawManager::AfterLoading()
+{
+    if (m_stateManager == nullptr)
+        m_stateManager = std::make_unique<CQKDStateManager>(this);
+    // Entries that named no drawing of the store are dropped: the list
+    // holds drawings only.
+    if (auto const& drawings = Props().m_drawings;
+        std::any_of(drawings.begin(), drawings.end(), [](CQKDDrawingRef const& d) { return d.Get() == nullptr; })) {
+        if (auto* data = Write<CQKDDrawManagerProp>())
+            data->m_drawings.EraseIf([](CQKDDrawingRef const& d) { return d.Get() == nullptr; });
+    }
+    if (auto const& layers = Layers();
+        std::any_of(layers.begin(), layers.end(), [](CQKDLayerRef const& l) { return l.Get() == nullptr; })) {
+        if (auto* data = Write<CQKDDrawManagerProp>())
+            data->m_layers.EraseIf([](CQKDLayerRef const& l) { return l.Get() == nullptr; });
+    }
+    // New drawings need a current layer among the layers.
+    if (lEmpty())
+        CreateLayer();
+    if (lFind(GetCurrentLayer()) == -1) {
+        if (auto* data = Write<CQKDDrawManagerProp>())
+            data->m_currentLayer = CQKDLayerRef(lGet(0));
+    }
+    for (auto it = drBegin(); it != drEnd(); ++it)
+        (*it)->RestoreSerializedData(m_stateManager.get());
+}
+
+void CQKDDrawManager::DoDelete()
+{
+    CQKDUpdateScope const update(this);
+    while (!drEmpty()) {
+        CQKDDrawing* drawing = drGet(0);
+        if (!drDelete(drawing))
+            CQKDDrawingStorage::drRemove(drawing);
+    }
+    while (!lEmpty())
+        lDelete(lGet(0));
+    CQKDLayerManager::DoDelete();
+}
+
+// --- Drawings -------------------------------------------------------------
+
+bool CQKDDrawManager::IsOurs(CQKDDrawing const* drawing) const
+{
+    return drawing != nullptr && drawing->GetOwner() == static_cast<CQKDObject const*>(this);
+}
+
+void CQKDDrawManager::drAdd(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr || IsOurs(drawing))
+        return;
+    CQKDUpdateScope const update(this);
+    if (CQKDDrawingStorage* list = drawing->GetDrawingStorage())
+        list->drRemove(drawing);
+    CQKDDrawingStorage::drAdd(drawing);
+    drAttach(drawing);
+    drawing->SetOwner(this);
+    if (CQKDLayer* layer = GetCurrentLayer()) {
+        layer->drAdd(drawing);
+        drawing->SetLayerProp(layer);
+    }
+    m_contentChanged = true;
+}
+
+bool CQKDDrawManager::drRemove(CQKDDrawing* drawing)
+{
+    if (!IsOurs(drawing))
+        return false;
+    CQKDUpdateScope const update(this);
+    CQKDDrawingStorage::drRemove(drawing);
+    if (CQKDLayer* layer = drawing->GetLayer()) {
+        layer->drRemove(drawing);
+        drawing->SetLayerProp(nullptr);
+    }
+    drDetach(drawing);
+    drawing->SetOwner(nullptr);
+    m_contentChanged = true;
+    return true;
+}
+
+bool CQKDDrawManager::drDelete(CQKDDrawing* drawing)
+{
+    if (!IsOurs(drawing))
+        return false;
+    CQKDUpdateScope const update(this);
+    drawing->Delete();
+    // A drawing that did not leave the list when deleted leaves it here.
+    if (CQKDDrawingStorage::drFind(drawing) != -1)
+        drRemove(drawing);
+    m_contentChanged = true;
+    return true;
+}
+
+void CQKDDrawManager::drClear()
+{
+    CQKDUpdateScope const update(this);
+    while (!drEmpty()) {
+        CQKDDrawing* drawing = drGet(0);
+        if (!drDelete(drawing))
+            CQKDDrawingStorage::drRemove(drawing);
+    }
+}
+
+void CQKDDrawManager::drAttach(CQKDDrawing* drawing)
+{
+    if (drawing != nullptr)
+        drawing->AddListener(this);
+}
+
+void CQKDDrawManager::drDetach(CQKDDrawing* drawing)
+{
+    if (drawing != nullptr)
+        drawing->RemoveListener(this);
+}
+
+CQKDDrawing* CQKDDrawManager::CreateDrawing(ClassID const* record)
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr || record == nullptr || !record->IsDerivedFrom(&class_CQKDDrawing))
+        return nullptr;
+    CQKDUpdateScope const update(this);
+    auto* drawing = dynamic_cast<CQKDDrawing*>(objects->CreateObjectByClassID(record));
+    if (drawing != nullptr)
+        drAdd(drawing);
+    return drawing;
+}
+
+CQKDActiveZone* CQKDDrawManager::MouseOn(TQKPoint<double> const& point)
+{
+    for (unsigned n = lSize(); n > 0; --n) {
+        CQKDLayer* layer = lGet(n - 1);
+        if (layer == nullptr || !layer->IsVisible() || !layer->IsActive())
+            continue;
+        if (CQKDActiveZone* hit = layer->MouseOn(point))
+            return hit;
+    }
+    return nullptr;
+}
+
+CQKDActiveZoneRefs CQKDDrawManager::MouseOn(TQKRect<double> const& rect)
+{
+    CQKDActiveZoneRefs hits;
+    for (unsigned n = lSize(); n > 0; --n) {
+        CQKDLayer* layer = lGet(n - 1);
+        if (layer == nullptr || !layer->IsVisible() || !layer->IsActive())
+            continue;
+        CQKDActiveZoneRefs const found = layer->MouseOn(rect);
+        hits.insert(hits.end(), found.begin(), found.end());
+    }
+    return hits;
+}
+
+// --- Layers ---------------------------------------------------------------
+
+CQKDLayer* CQKDDrawManager::CreateLayer()
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr)
+        return nullptr;
+    CQKDUpdateScope const update(this);
+    auto* layer = dynamic_cast<CQKDLayer*>(objects->CreateObjectByClassID(&class_CQKDLayer));
+    lAdd(layer);
+    return layer;
+}
+
+bool CQKDDrawManager::DeleteLayer(CQKDLayer* layer)
+{
+    if (lSize() < 2 || lFind(layer) == -1)
+        return false;
+    CQKDUpdateScope const update(this);
+    // Undoably, like every deletion: undo brings the layer back with its
+    // drawings, and no record is left naming a freed drawing.
+    while (!layer->drEmpty()) {
+        CQKDDrawing* drawing = layer->drGet(0);
+        layer->drRemove(drawing);
+        if (drawing == nullptr)
+            continue;
+        drRemove(drawing);
+        if (!drawing->IsDelete())
+            drawing->Delete();
+    }
+    bool const wasCurrent = GetCurrentLayer() == layer;
+    lDelete(layer);
+    if (wasCurrent)
+        SetCurrentLayer(lGet(0));
+    return true;
+}
+
+bool CQKDDrawManager::SetCurrentLayer(CQKDLayer* layer)
+{
+    if (lFind(layer) == -1)
+        return false;
+    if (auto* data = Write<CQKDDrawManagerProp>())
+        data->m_currentLayer = CQKDLayerRef(layer);
+    return true;
+}
+
+CQKDLayer* CQKDDrawManager::GetCurrentLayer() const
+{
+    CQKDLayer* layer = Props().m_currentLayer.Get();
+    return layer != nullptr && !layer->IsDelete() ? layer : nullptr;
+}
+
+// --- Managers -------------------------------------------------------------
+
+void CQKDDrawManager::EnableSelection()
+{
+    if (m_selectionManager != nullptr || GetObjectManager() == nullptr)
+        return;
+    m_selectionManager =
+        dynamic_cast<CQKDSelectionManager*>(GetObjectManager()->GetManagerT(&class_CQKDSelectionManager));
+    if (m_selectionManager != nullptr)
+        m_selectionManager->SetDrawManager(this);
+}
+
+void CQKDDrawManager::DisableSelection()
+{
+    m_selectionManager = nullptr;
+}
+
+void CQKDDrawManager::EnableWYSIWYG()
+{
+    if (m_wysiwygManager != nullptr || GetObjectManager() == nullptr)
+        return;
+    m_wysiwygManager = dynamic_cast<CQKDWYSIWYGManager*>(GetObjectManager()->GetManagerT(&class_CQKDWYSIWYGManager));
+    if (m_wysiwygManager != nullptr)
+        m_wysiwygManager->SetOwnerProp(this);
+}
+
+void CQKDDrawManager::DisableWYSIWYG()
+{
+    m_wysiwygManager = nullptr;
+}
+
+CQKDStyleManager* CQKDDrawManager::GetStyleManager() const
+{
+    auto* objects = GetObjectManager();
+    return objects != nullptr ? dynamic_cast<CQKDStyleManager*>(objects->GetManagerT(&class_CQKDStyleManager)) : nullptr;
+}
+
+// --- Repaints and the bracket -----------------------------------------------
+
+bool CQKDDrawManager::IsPrinting() const
+{
+    IGYGraphics* graphics = GetGraphics();
+    return graphics != nullptr && graphics->IsPrinting();
+}
+
+void CQKDDrawManager::UnitsToPixels(TQKRect<double> const& rect, TQKRect<double>& out) const
+{
+    out = rect;
+    if (IsPrinting() || m_noScrollOffset)
+        return;
+    TQKPoint<double> const scroll = GetScrollPos();
+    out.OffsetRect(-scroll.x, -scroll.y);
+}
+
+void CQKDDrawManager::InvalidateRect(TQKRect<double> const* rect, bool now)
+{
+    if (IsPrinting() || m_updateLocked)
+        return;
+    TQKRect<double> area;
+    if (rect == nullptr) {
+        area = GetFrame();
+        ViewRect2ContentRect(area);
+    } else {
+        UnitsToPixels(*rect, area);
+    }
+    if (GetUpdateDepth() < 1 && !IsUpdateClosing()) {
+        if (now)
+            Redraw(area);
+        else
+            InvalidateContentRect(area);
+        return;
+    }
+    m_pending.push_back(area);
+}
+
+void CQKDDrawManager::FlushPendingInvalidations()
+{
+    // By index: a repaint may ask for another, which joins this delivery.
+    for (std::size_t n = 0; n < m_pending.size(); ++n) {
+        TQKRect<double> const area = m_pending[n];
+        InvalidateContentRect(area);
+    }
+    m_pending.clear();
+}
+
+void CQKDDrawManager::OnBeginUpdate()
+{
+    m_contentChanged = false;
+    if (CQKStateUndoManager* undo = GetKernelUndoManager())
+        undo->BeginGroup(nullptr);
+}
+
+void CQKDDrawManager::OnEndUpdate()
+{
+    FlushPendingInvalidations();
+    if (m_contentChanged)
+        UpdateContentFrame();
+    if (CQKStateUndoManager* undo = GetKernelUndoManager())
+        undo->EndGroup();
+}
+
+void CQKDDrawManager::OnCancelUpdate()
+{
+    // What the cancelled changes painted over is shown as it is again.
+    FlushPendingInvalidations();
+    if (CQKStateUndoManager* undo = GetKernelUndoManager())
+        undo->CancelGroup();
+    if (m_contentChanged)
+        UpdateContentFrame();
+}
+
+TQKRect<double> CQKDDrawManager::GetAllDrawingsBoundRect() const
+{
+    TQKRect<double> bound;
+    bool first = true;
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        CQKDDrawing const* drawing = *it;
+        if (drawing == nullptr || !drawing->IsVisible())
+            continue;
+        TQKRect<double> const area(drawing->GetOrigin(), drawing->GetSize());
+        if (first) {
+            bound = area;
+            first = false;
+        } else {
+            bound.left = std::min(bound.left, area.left);
+            bound.top = std::min(bound.top, area.top);
+            bound.right = std::max(bound.right, area.right);
+            bound.bottom = std::max(bound.bottom, area.bottom);
+        }
+    }
+    return bound;
+}
+
+void CQKDDrawManager::UpdateContentFrame()
+{
+    TQKRect<double> frame = GetAllDrawingsBoundRect();
+    UpdateByZoom(frame, false);
+    CQKDrawKernelNotificationMessage message(CQKDrawKernelNotificationMessage::kContentFrame,
+                                             reinterpret_cast<QKParam>(&frame), 0);
+    NotifyAll(&message);
+    SetContentFrame(frame);
+}
+
+QKLong CQKDDrawManager::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
+{
+    if (auto* undo = dynamic_cast<CQKStateUndoNotification*>(n)) {
+        if (IsDelete())
+            return 0;
+        EQKStateUndoCommand const command = undo->GetCommand();
+        if (command == kQKStateUndoDone || command == kQKStateRedoDone) {
+            if (GetUpdateDepth() < 1 && !IsUpdateClosing())
+                UpdateContentFrame();
+            else
+                m_contentChanged = true;
+            InvalidateRect(nullptr, false);
+            if (m_stateManager != nullptr)
+                m_stateManager->SetActiveZone(nullptr);
+        }
+        return 0;
+    }
+    if (source != nullptr && source->IsKindOf(&class_CQKDActiveZone)) {
+        m_contentChanged = true;
+        return 0;
+    }
+    return CQKView::OnNotify(source, n);
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The view of one drawing kernel and the manager of its drawings: a view
+// the application's host view shows, the list of top-level drawings, the
+// layers with the current layer that receives new drawings, and the update
+// bracket of the kernel. Changes made inside the bracket are one undo step;
+// the repaints they ask for are collected and delivered, once each and in
+// order, when the outermost bracket closes.
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "CQKUpdaterBase.h"
+#include "CQKView.h"
+#include "QKDDrawingStorage.h"
+#include "QKDLayerManager.h"
+
+class CQKDDrawing;
+class CQKDLayer;
+class CQKDSelectionManager;
+class CQKDStateManager;
+class CQKDStyleManager;
+class CQKDWYSIWYGManager;
+class IQKDBackgroundDrawListener;
+
+class CQKDDrawManagerProp : public TQKDPropT<CQKDDrawManagerProp, CQKDLayerManagerProp>, public CQKDDrawingStorageProp {
+public:
+    CQKDLayerRef m_currentLayer;
+
+    auto Own() const { return std::tie(m_drawings, m_currentLayer); }
+};
+
+class CQKDDrawManager : public CQKView, public CQKDDrawingStorage, public CQKDLayerManager, public CQKUpdaterBase {
+    QK_DECLARE_RTTI(CQKDDrawManager);
+
+public:
+    explicit CQKDDrawManager(Context* context);
+    ~CQKDDrawManager() override;
+    static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDDrawManager(context); }
+
+    // Object and record.
+    QKLong GetID() const override { return CQKDLayerManager::GetID(); }
+    CQKStateUndoObjectData* data_x() override { return CQKStateUndoObject::data_x(); }
+    CQKStateUndoObjectData const* data_x() const override { return CQKStateUndoObject::data_x(); }
+    CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDDrawManagerProp; }
+    // The drawing list, the layers, then the current layer.
+    using CQKDLayerManager::Serialize;
+    using CQKDDrawingStorage::Serialize;
+    void Serialize(CQKArch* archive) override;
+    // Every drawing and every layer goes, undoably.
+    void DoDelete() override;
+    QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override;
+    void AfterCreate() override {}
+    void BeforeDestroy() override {}
+
+    // Manager of the store.
+    void GetObjectCreatePtrList(FactoryMap& factories) override;
+    // A new drawing space: its state manager and a first, current layer.
+    void InitManager() override;
+    // A loaded drawing space: drawings listen again to what they listened to.
+    void AfterLoading() override;
+
+    // Top-level drawings: the list, their layer and their owner go together.
+    void drAdd(CQKDDrawing* drawing) override;
+    bool drRemove(CQKDDrawing* drawing) override;
+    bool drDelete(CQKDDrawing* drawing) override;
+    void drClear() override;
+    void drAttach(CQKDDrawing* drawing);
+    void drDetach(CQKDDrawing* drawing);
+    // A new drawing of the class, made top-level; null for a class that is
+    // no drawing.
+    CQKDDrawing* CreateDrawing(ClassID const* record);
+    // Hit tests over the visible, active layers, the last layer first.
+    CQKDActiveZone* MouseOn(TQKPoint<double> const& point) override;
+    CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect) override;
+
+    // Layers.
+    CQKDLayer* CreateLayer();
+    // Refuses the last layer and foreign ones; the layer's drawings go with it.
+    bool DeleteLayer(CQKDLayer* layer);
+    bool SetCurrentLayer(CQKDLayer* layer);
+    CQKDLayer* GetCurrentLayer() const;
+
+    // The managers it works with.
+    void EnableSelection();
+    void DisableSelection();
+    bool IsSelectionEnabled() const { return m_selectionManager != nullptr; }
+    void EnableWYSIWYG();
+    void DisableWYSIWYG();
+    bool IsWYSIWYGEnabled() const { return m_wysiwygManager != nullptr; }
+    CQKDSelectionManager* GetSelectionManager() const { return m_selectionManager; }
+    CQKDWYSIWYGManager* GetWYSIWYGManager() const { return m_wysiwygManager; }
+    CQKDStateManager* GetStateManager() const { return m_stateManager.get(); }
+    CQKDStyleManager* GetStyleManager() const;
+    void SetBackgroundListener(IQKDBackgroundDrawListener* listener) { m_backgroundListener = listener; }
+    IQKDBackgroundDrawListener* GetBackgroundListener() const { return m_backgroundListener; }
+
+    // Repaints: a rectangle in content units, or the whole view for null.
+    // Inside the bracket the rectangle waits for the bracket to close.
+    void InvalidateRect(TQKRect<double> const* rect, bool now);
+    void LockUpdate() { m_updateLocked = true; }
+    void UnlockUpdate() { m_updateLocked = false; }
+    bool IsUpdateLocked() const { return m_updateLocked; }
+    bool IsPrinting() const;
+    // The bounds of every visible top-level drawing, (0, 0, 0, 0) for none.
+    TQKRect<double> GetAllDrawingsBoundRect() const;
+    // Zoomed bounds of the drawings, offered to the listeners, become the
+    // content frame.
+    void UpdateContentFrame();
+    void UnitsToPixels(TQKRect<double> const& rect, TQKRect<double>& out) const;
+    std::vector<TQKRect<double>> const& GetPendingInvalidations() const { return m_pending; }
+    bool IsContentChanged() const { return m_contentChanged; }
+
+protected:
+    void OnBeginUpdate() override;
+    void OnEndUpdate() override;
+    void OnCancelUpdate() override;
+
+    CQKStateUndoManager* GetKernelUndoManager() const;
+    CQKDDrawManagerProp const& Props() const { return Read<CQKDDrawManagerProp>(); }
+
+private:
+    void FlushPendingInvalidations();
+    bool IsOurs(CQKDDrawing const* drawing) const;
+
+    std::vector<TQKRect<double>> m_pending;
+    bool m_updateLocked = false;
+    bool m_contentChanged = false;
+    bool m_noScrollOffset = false;
+    std::unique_ptr<CQKDStateManager> m_stateManager;
+    CQKDSelectionManager* m_selectionManager = nullptr;
+    CQKDWYSIWYGManager* m_wysiwygManager = nullptr;
+    IQKDBackgroundDrawListener* m_backgroundListener = nullptr;
+};

@@ -1,0 +1,171 @@
+#include "QKDDrawingStorage.h"
+
+#include "CQKObjectManagerT.h"
+#include "QKDDrawing.h"
+
+QK_IMPLEMENT_RTTI(CQKDDrawingStorage, RTTIObject)
+
+CQKDDrawingStorageProp const& CQKDDrawingStorage::List() const
+{
+    auto const* list = dynamic_cast<CQKDDrawingStorageProp const*>(data_x());
+    if (list == nullptr) {
+        static CQKDDrawingStorageProp const none;
+        return none;
+    }
+    return *list;
+}
+
+CQKDDrawingStorageProp* CQKDDrawingStorage::ListForChange()
+{
+    return dynamic_cast<CQKDDrawingStorageProp*>(data_x());
+}
+
+unsigned CQKDDrawingStorage::drSize() const
+{
+    return static_cast<unsigned>(List().m_drawings.size());
+}
+
+bool CQKDDrawingStorage::drEmpty() const
+{
+    return List().m_drawings.empty();
+}
+
+CQKDDrawing* CQKDDrawingStorage::drGet(unsigned position) const
+{
+    auto const& drawings = List().m_drawings;
+    return position < drawings.size() ? drawings[position].Get() : nullptr;
+}
+
+CQKDDrawing* CQKDDrawingStorage::drFindByClassID(ClassID const* record) const
+{
+    for (CQKDDrawingRef const& reference : List().m_drawings) {
+        CQKDDrawing* drawing = reference.Get();
+        if (drawing != nullptr && drawing->GetClassID() == record)
+            return drawing;
+    }
+    return nullptr;
+}
+
+int CQKDDrawingStorage::drFind(CQKDDrawing const* drawing) const
+{
+    if (drawing == nullptr)
+        return -1;
+    auto const& drawings = List().m_drawings;
+    for (std::size_t n = 0; n < drawings.size(); ++n) {
+        if (drawings[n].Get() == drawing)
+            return static_cast<int>(n);
+    }
+    return -1;
+}
+
+void CQKDDrawingStorage::drClear()
+{
+    if (drEmpty())
+        return;
+    if (auto* list = ListForChange())
+        list->m_drawings.clear();
+}
+
+void CQKDDrawingStorage::drAdd(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr || drFind(drawing) != -1)
+        return;
+    if (auto* list = ListForChange())
+        list->m_drawings.push_back(CQKDDrawingRef(drawing));
+}
+
+bool CQKDDrawingStorage::drRemove(CQKDDrawing* drawing)
+{
+    int const position = drFind(drawing);
+    if (position == -1)
+        return false;
+    auto* list = ListForChange();
+    if (list == nullptr)
+        return false;
+    list->m_drawings.erase(list->m_drawings.begin() + position);
+    return true;
+}
+
+bool CQKDDrawingStorage::drDelete(CQKDDrawing* drawing)
+{
+    return drRemove(drawing);
+}
+
+void CQKDDrawingStorage::Move(unsigned from, unsigned to)
+{
+    auto* list = ListForChange();
+    if (list == nullptr)
+        return;
+    CQKDDrawingRef const moved = list->m_drawings[from];
+    list->m_drawings.erase(list->m_drawings.begin() + from);
+    list->m_drawings.insert(list->m_drawings.begin() + to, moved);
+}
+
+void CQKDDrawingStorage::drPutToBegin(CQKDDrawing* drawing)
+{
+    int const position = drFind(drawing);
+    if (position > 0)
+        Move(static_cast<unsigned>(position), 0);
+}
+
+void CQKDDrawingStorage::drPutToEnd(CQKDDrawing* drawing)
+{
+    int const position = drFind(drawing);
+    if (position == -1 || static_cast<unsigned>(position) + 1 >= drSize())
+        return;
+    Move(static_cast<unsigned>(position), drSize() - 1);
+}
+
+void CQKDDrawingStorage::drPutToPos(CQKDDrawing* drawing, unsigned position)
+{
+    if (position >= drSize())
+        return;
+    int const current = drFind(drawing);
+    if (current == -1 || static_cast<unsigned>(current) == position)
+        return;
+    Move(static_cast<unsigned>(current), position);
+}
+
+CQKDActiveZone* CQKDDrawingStorage::MouseOn(TQKPoint<double> const& point)
+{
+    for (auto it = drRBegin(); it != drREnd(); ++it) {
+        CQKDDrawing* drawing = *it;
+        if (drawing == nullptr || !drawing->HasPreStage())
+            continue;
+        if (CQKDActiveZone* hit = drawing->PreMouseOn(point))
+            return hit;
+    }
+    for (auto it = drRBegin(); it != drREnd(); ++it) {
+        CQKDDrawing* drawing = *it;
+        if (drawing == nullptr)
+            continue;
+        if (CQKDActiveZone* hit = drawing->MouseOn(point))
+            return hit;
+    }
+    return nullptr;
+}
+
+CQKDActiveZoneRefs CQKDDrawingStorage::MouseOn(TQKRect<double> const& rect)
+{
+    CQKDActiveZoneRefs hits;
+    for (auto it = drRBegin(); it != drREnd(); ++it) {
+        CQKDDrawing* drawing = *it;
+        if (drawing == nullptr)
+            continue;
+        CQKDActiveZoneRefs const found = drawing->MouseOn(rect);
+        hits.insert(hits.end(), found.begin(), found.end());
+    }
+    return hits;
+}
+
+void CQKDDrawingStorage::Serialize(CQKArch* archive, CQKObjectManagerT<ClassID const*>* objects)
+{
+    if (objects == nullptr)
+        return;
+    if (archive->IsStoring()) {
+        objects->_WriteObjVectorT(archive, List().m_drawings);
+        return;
+    }
+    if (auto* list = ListForChange())
+        objects->_ReadObjVectorT(archive, list->m_drawings, false);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The drawing list of an undoable kernel object (a layer, a drawing's
+// children, the draw manager's top-level drawings): the list lives in the
+// snapshot record of the object that derives from this, so every change of
+// membership and order is undoable with it.
+
+#include <tuple>
+
+#include "CQKSharedVector.h"
+#include "IQKDDrawingStorage.h"
+#include "QKDActiveZone.h"
+#include "RTTIObject.h"
+
+class CQKStateUndoObjectData;
+template <class TClassID>
+class CQKObjectManagerT;
+
+// The list part of a record; records of classes with a list derive from it
+// beside their chain. Lists are shared between the record versions, so an
+// undo step keeps only what it changed.
+class CQKDDrawingStorageProp {
+public:
+    virtual ~CQKDDrawingStorageProp() = default;
+
+    CQKSharedVector<CQKDDrawingRef> m_drawings;
+};
+
+class CQKDDrawingStorage : public virtual RTTIObject, public virtual IQKDDrawingStorage {
+    QK_DECLARE_RTTI(CQKDDrawingStorage);
+
+public:
+    // The record of the object that holds the list.
+    virtual CQKStateUndoObjectData* data_x() = 0;
+    virtual CQKStateUndoObjectData const* data_x() const = 0;
+
+    unsigned drSize() const override;
+    bool drEmpty() const override;
+    CQKDDrawing* drGet(unsigned position) const override;
+    // The first drawing of exactly this class (derived classes do not count).
+    virtual CQKDDrawing* drFindByClassID(ClassID const* record) const;
+    int drFind(CQKDDrawing const* drawing) const override;
+    void drClear() override;
+    void drAdd(CQKDDrawing* drawing) override;
+    bool drRemove(CQKDDrawing* drawing) override;
+    bool drDelete(CQKDDrawing* drawing) override;
+    virtual void drPutToBegin(CQKDDrawing* drawing);
+    virtual void drPutToEnd(CQKDDrawing* drawing);
+    // Moves a listed drawing so that it ends at the position; a position
+    // not below drSize() (a negative one computed by a caller, say) is ignored.
+    virtual void drPutToPos(CQKDDrawing* drawing, unsigned position);
+    // The pre-stages of the drawings first, then the drawings, each pass
+    // from the front (the last) to the back.
+    virtual CQKDActiveZone* MouseOn(TQKPoint<double> const& point);
+    virtual CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect);
+    // A count and one object ID per drawing.
+    using RTTIObject::Serialize;
+    virtual void Serialize(CQKArch* archive, CQKObjectManagerT<ClassID const*>* objects);
+
+protected:
+    CQKDDrawingStorageProp const& List() const;
+    // Null while the holder is deleted.
+    CQKDDrawingStorageProp* ListForChange();
+    // Takes the drawing out of position `from` and inserts it so that it ends at `to`.
+    void Move(unsigned from, unsigned to);
+};

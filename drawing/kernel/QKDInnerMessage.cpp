@@ -1,0 +1,11 @@
+#include "QKDInnerMessage.h"
+
+QK_IMPLEMENT_RTTI(CQKDInnerMessage, CQKNotification)
+QK_IMPLEMENT_RTTI(CQKDInnerMessageAZ, CQKDInnerMessage)
+QK_IMPLEMENT_RTTI(CQKDInnerMessageAZChangeOrigin, CQKDInnerMessageAZ)
+QK_IMPLEMENT_RTTI(CQKDInnerMessageAZChangeSize, CQKDInnerMessageAZ)
+QK_IMPLEMENT_RTTI(CQKDInnerMessageAZChangeAngle, CQKDInnerMessageAZ)
+QK_IMPLEMENT_RTTI(CQKDInnerMessageClickZone, CQKDInnerMessage)
+QK_IMPLEMENT_RTTI(CQKDInnerMessageTextZone, CQKDInnerMessage)
+QK_IMPLEMENT_RTTI(CQKDInnerMessageChangeVisible, CQKDInnerMessage)
+QK_IMPLEMENT_RTTI(CQKDInnerMessageDeleteDrawing, CQKDInnerMessage)

@@ -1,0 +1,34 @@
+#include "QKDLayer.h"
+
+QK_IMPLEMENT_RTTI(CQKDLayer, CQKDObject, CQKDDrawingStorage)
+
+template class CQKObjectPtrT<CQKDLayer, ClassID const*>;
+
+CQKDLayer::CQKDLayer(Context* context) : CQKDObject(context)
+{
+    SetActiveProp(true);
+    SetVisibleProp(true);
+}
+
+void CQKDLayer::Serialize(CQKArch* archive)
+{
+    CQKDObject::Serialize(archive);
+    CQKDDrawingStorage::Serialize(archive, GetObjectManager());
+    if (archive->IsStoring()) {
+        *archive << IsVisible() << IsActive();
+    } else if (auto* data = Write<CQKDLayerProp>()) {
+        *archive >> data->m_visible >> data->m_active;
+    }
+}
+
+void CQKDLayer::SetVisibleProp(bool visible)
+{
+    if (auto* data = Write<CQKDLayerProp>())
+        data->m_visible = visible;
+}
+
+void CQKDLayer::SetActiveProp(bool active)
+{
+    if (auto* data = Write<CQKDLayerProp>())
+        data->m_active = active;
+}

@@ -1,0 +1,3 @@
+#include "QKDManager.h"
+
+QK_IMPLEMENT_RTTI(CQKDManager, CQKDObject)

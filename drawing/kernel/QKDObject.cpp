@@ -1,0 +1,90 @@
+#include "QKDObject.h"
+
+#include "QKDContext.h"
+
+QK_IMPLEMENT_RTTI(CQKDObject, CQKObject_RTTIObject)
+
+template class CQKObjectPtrT<CQKDObject, ClassID const*>;
+
+CQKStateUndoManager* CQKDObject::UndoManagerOf(Context* context)
+{
+    auto* drawing = dynamic_cast<CQKDContext*>(context);
+    return drawing != nullptr ? drawing->GetUndoManager() : nullptr;
+}
+
+CQKDObject::CQKDObject(Context* context)
+    : CQKObject_RTTIObject(context), CQKStateUndoObject(UndoManagerOf(context))
+{
+}
+
+CQKDObject& CQKDObject::operator=(CQKDObject const& other)
+{
+    CQKObject_RTTIObject::operator=(other);
+    CQKListener::operator=(other);
+    return *this;
+}
+
+void CQKDObject::Serialize(CQKArch* archive)
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr)
+        return;
+    if (archive->IsStoring()) {
+        objects->_WriteObjectPtr(archive, Read<CQKDObjectProp>().m_owner);
+        return;
+    }
+    if (auto* data = Write<CQKDObjectProp>())
+        objects->_ReadObjectPtr(archive, data->m_owner, true);
+}
+
+void CQKDObject::DoDelete()
+{
+    SetEnabled(false);
+}
+
+void CQKDObject::OnUndoRedo(EQKUndoObjectEventType type)
+{
+    if (type == kQKUndoObjectDeleted)
+        SetEnabled(false);
+    else if (type == kQKUndoObjectRestored)
+        SetEnabled(true);
+}
+
+QKLong CQKDObject::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* /*n*/)
+{
+    return 0;
+}
+
+CQKDObject* CQKDObject::GetOwner() const
+{
+    return Read<CQKDObjectProp>().m_owner.Get();
+}
+
+void CQKDObject::SetOwner(CQKDObject* owner)
+{
+    SetOwnerProp(owner);
+}
+
+void CQKDObject::SetOwnerProp(CQKDObject* owner)
+{
+    if (auto* data = Write<CQKDObjectProp>())
+        data->m_owner = CQKDObjectRef(owner);
+}
+
+CQKDContext* CQKDObject::GetDContext() const
+{
+    return dynamic_cast<CQKDContext*>(GetContext());
+}
+
+CQKDUpdateScope::CQKDUpdateScope(CQKDObject const* object)
+    : m_context(object != nullptr ? object->GetDContext() : nullptr)
+{
+    if (m_context != nullptr)
+        m_context->BeginUpdate();
+}
+
+CQKDUpdateScope::~CQKDUpdateScope()
+{
+    if (m_context != nullptr)
+        m_context->EndUpdate();
+}

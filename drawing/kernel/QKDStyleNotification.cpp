@@ -1,0 +1,3 @@
+#include "QKDStyleNotification.h"
+
+QK_IMPLEMENT_RTTI(CQKDStyleNotification, CQKNotification)

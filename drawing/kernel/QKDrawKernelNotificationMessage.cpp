@@ -1,0 +1,3 @@
+#include "QKDrawKernelNotificationMessage.h"
+
+QK_IMPLEMENT_RTTI(CQKDrawKernelNotificationMessage, CQKNotificationMessage)

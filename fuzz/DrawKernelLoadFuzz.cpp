@@ -1,0 +1,63 @@
+// A drawing kernel's store read from outside bytes, as a document's draw
+// kernel item and the copied-objects clipboard hand it over: loaded into an
+// initialised kernel and pasted into another. Whatever loads must save,
+// and a store saved from a loaded kernel must load and save to itself.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+#include "FuzzSupport.h"
+#include "QKDContext.h"
+#include "QKDrawKernel.h"
+
+namespace {
+
+struct Kernel {
+    Kernel() : kernel(nullptr) { kernel.InitDrawKernel(); }
+    CQKDrawKernel kernel;
+};
+
+fuzz::Bytes Save(CQKDrawKernel& kernel)
+{
+    return fuzz::Store([&kernel](CQKArch& archive) { kernel.GetObjectManager()->Serialize(&archive); });
+}
+
+bool Load(CQKDrawKernel& kernel, fuzz::Bytes const& bytes)
+{
+    fuzz::LoadArchive archive(bytes);
+    bool const loaded = kernel.GetObjectManager()->Serialize(archive.get());
+    kernel.GetObjectManager()->AfterSerialize(archive.get());
+    return loaded;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    static bool const registered = (RegisterFrameworkClassRecords(), true);
+    (void)registered;
+    fuzz::Bytes const input(data, data + size);
+
+    {
+        Kernel pasting;
+        std::map<int, int> pairs;
+        fuzz::LoadArchive archive(input);
+        pasting.kernel.GetContext()->BeginUpdate();
+        pasting.kernel.GetObjectManager()->Paste(archive.get(), {}, pairs);
+        pasting.kernel.GetContext()->EndUpdate();
+        Save(pasting.kernel);
+    }
+
+    Kernel loading;
+    if (!Load(loading.kernel, input))
+        return 0;
+    fuzz::Bytes const first = Save(loading.kernel);
+    Kernel again;
+    FUZZ_CHECK(Load(again.kernel, first));
+    fuzz::Bytes const second = Save(again.kernel);
+    Kernel last;
+    FUZZ_CHECK(Load(last.kernel, second));
+    FUZZ_CHECK(Save(last.kernel) == second);
+    return 0;
+}

@@ -1,0 +1,121 @@
+// Writes the seed stores of the draw kernel fuzz target with our own
+// writer: a fresh kernel, one with a chain of styles, presets, attributes
+// of every kind, layers and zones, a copy of a style chain as the clipboard
+// holds it, and an old (version 1) store.
+// Usage: DrawKernelSeeds FOLDER
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CQKArch.h"
+#include "CQKObjectManagerT.h"
+#include "IQKMemoryFile.h"
+#include "QKDContext.h"
+#include "QKDDrawManager.h"
+#include "QKDLayer.h"
+#include "QKDStyleAttribColor.h"
+#include "QKDStyleAttribPoint.h"
+#include "QKDStyleAttribRect.h"
+#include "QKDStyleAttribSize.h"
+#include "QKDStyleAttribVariant.h"
+#include "QKDStyleDefaults.h"
+#include "QKDStyleManager.h"
+#include "QKDEditTextActiveZone.h"
+#include "QKDResizeActiveZone.h"
+#include "QKDStateManager.h"
+#include "QKDTriggerActiveZone.h"
+#include "QKDrawKernel.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+template <class Write>
+Bytes Store(Write&& write)
+{
+    CQKArch archive(nullptr, 0, CQKArch::smStore);
+    write(&archive);
+    auto const* data = static_cast<unsigned char const*>(archive.GetMemoryFile()->GetBuffer());
+    return Bytes(data, data + archive.GetLength());
+}
+
+bool WriteSeed(std::string const& path, Bytes const& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+template <class Attrib>
+Attrib* Add(CQKDStyle* style, int id, ClassID const* record)
+{
+    return static_cast<Attrib*>(style->AddAttribIn(static_cast<EQKDStyleAttribID>(id), record));
+}
+
+// Styles in a chain with values of every kind, a preset, a hidden layer
+// and zones that listen to each other.
+std::vector<int> Populate(CQKDrawKernel& kernel)
+{
+    std::vector<int> copied;
+    kernel.GetContext()->BeginUpdate();
+    CQKDStyleManager* styles = kernel.GetStyleManager();
+    CQKDStyle* upper = styles->DublicateStyle(styles->GetDefaultStyle(), true);
+    upper->SetName(L"Upper");
+    CQKDStyle* lower = styles->DublicateStyle(upper, true);
+    Add<CQKDStyleAttribVariant>(lower, kQKDAttrLineWidth, &class_CQKDStyleAttribVariant)->SetValue(2.5);
+    Add<CQKDStyleAttribVariant>(lower, kQKDAttrFontFace, &class_CQKDStyleAttribVariant)->SetValue(L"DejaVu Sans");
+    Add<CQKDStyleAttribVariant>(lower, 300, &class_CQKDStyleAttribVariant)->SetValue(static_cast<unsigned char>(7));
+    Add<CQKDStyleAttribVariant>(lower, 301, &class_CQKDStyleAttribVariant)->SetValue(true);
+    Add<CQKDStyleAttribVariant>(lower, 302, &class_CQKDStyleAttribVariant)->SetValue(2.25f);
+    Add<CQKDStyleAttribVariant>(lower, 303, &class_CQKDStyleAttribVariant)->SetValue(123456L);
+    Add<CQKDStyleAttribColor>(upper, kQKDAttrLineColor, &class_CQKDStyleAttribColor)
+        ->SetValue(QKDStyleDefaults::ColourFromWord(0x80112233));
+    Add<CQKDStyleAttribPoint>(upper, 304, &class_CQKDStyleAttribPoint)->SetValue(TQKPoint<double>(1.5, -2.5));
+    Add<CQKDStyleAttribSize>(upper, 305, &class_CQKDStyleAttribSize)->SetValue(TQKSize<double>(3.0, 4.0));
+    Add<CQKDStyleAttribRect>(upper, 291, &class_CQKDStyleAttribRect)->SetValue(TQKRect<double>(20, 20, 20, 20));
+    styles->DublicatePreset(lower)->SetName(L"Preset");
+    CQKDLayer* hidden = kernel.GetDrawManager()->CreateLayer();
+    hidden->SetVisibleProp(false);
+    auto* objects = kernel.GetObjectManager();
+    auto* zone = dynamic_cast<CQKDActiveZone*>(objects->CreateObjectByClassID(&class_CQKDActiveZone));
+    auto* trigger = dynamic_cast<CQKDTriggerActiveZone*>(objects->CreateObjectByClassID(&class_CQKDTriggerActiveZone));
+    trigger->SetOwner(zone);
+    trigger->SetOrigin({4, 5});
+    trigger->SetClickCount(3);
+    zone->AddListener(kernel.GetDrawManager()->GetStateManager());
+    objects->CreateObjectByClassID(&class_CQKDEditTextActiveZone);
+    objects->CreateObjectByClassID(&class_CQKDLTActiveZone);
+    kernel.GetContext()->EndUpdate();
+    copied.push_back(lower->GetID());
+    return copied;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    RegisterFrameworkClassRecords();
+    std::string const folder = argv[1];
+    CQKDrawKernel fresh(nullptr);
+    fresh.InitDrawKernel();
+    CQKDrawKernel populated(nullptr);
+    populated.InitDrawKernel();
+    std::vector<int> const copied = Populate(populated);
+    auto save = [](CQKDrawKernel& kernel) {
+        return Store([&kernel](CQKArch* archive) { kernel.GetObjectManager()->Serialize(archive); });
+    };
+    Bytes old = save(fresh);
+    old[0] = 1;
+    bool const written =
+        WriteSeed(folder + "/fresh.bin", save(fresh)) && WriteSeed(folder + "/populated.bin", save(populated)) &&
+        WriteSeed(folder + "/copy.bin",
+                  Store([&](CQKArch* archive) { populated.GetObjectManager()->Copy(archive, copied); })) &&
+        WriteSeed(folder + "/version1.bin", old);
+    return written ? 0 : 1;
+}

@@ -1,0 +1,238 @@
+#pragma once
+// What the drawing-kernel tests share: a kernel whose draw manager records
+// its brackets and repaints, a plain drawing that records what its zones
+// tell it, memory archives, and a listener that counts notifications.
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CQKArch.h"
+#include "CQKObjectManagerT.h"
+#include "CQKStateUndoManager.h"
+#include "IQKMemoryFile.h"
+#include "QKDContext.h"
+#include "QKDDrawManager.h"
+#include "QKDDrawing.h"
+#include "QKDInnerMessage.h"
+#include "QKDLayer.h"
+#include "QKDStyleManager.h"
+#include "QKDStyleNotification.h"
+#include "QKDrawKernel.h"
+
+namespace kerneltest {
+
+using Bytes = std::vector<unsigned char>;
+using Context = CQKContextT<ClassID const*>;
+
+// A draw manager that remembers what its bracket did.
+class RecordingDrawManager : public CQKDDrawManager {
+public:
+    using CQKDDrawManager::CQKDDrawManager;
+    static CQKObjectT<ClassID const*>* Create(Context* context) { return new RecordingDrawManager(context); }
+
+    void InvalidateContentRect(TQKRect<double> const& rect) override { repaints.push_back(rect); }
+    void SetContentFrame(TQKRect<double> frame) override { contentFrame = frame; }
+    TQKRect<double> GetContentFrame() const override { return contentFrame; }
+
+    std::vector<std::string> calls;
+    std::vector<TQKRect<double>> repaints;
+    TQKRect<double> contentFrame;
+
+protected:
+    void OnBeginUpdate() override
+    {
+        calls.push_back("begin");
+        CQKDDrawManager::OnBeginUpdate();
+    }
+    void OnEndUpdate() override
+    {
+        calls.push_back("end");
+        CQKDDrawManager::OnEndUpdate();
+    }
+    void OnCancelUpdate() override
+    {
+        calls.push_back("cancel");
+        CQKDDrawManager::OnCancelUpdate();
+    }
+};
+
+class TestKernel : public CQKDrawKernel {
+public:
+    explicit TestKernel(CQKStateUndoManager* undo = nullptr) : CQKDrawKernel(Registered(undo)) { InitDrawKernel(); }
+
+    void RegisterDrawManager() override
+    {
+        GetObjectManager()->RegisterManagerT(&class_CQKDDrawManager, &RecordingDrawManager::Create);
+    }
+
+    RecordingDrawManager* Manager() const { return static_cast<RecordingDrawManager*>(GetDrawManager()); }
+    CQKDStyleManager* Styles() const { return GetStyleManager(); }
+    CQKDStyle* Default() const { return GetStyleManager()->GetDefaultStyle(); }
+    CQKObjectT<ClassID const*>* Object(int id) const { return GetObjectManager()->GetObjectByID(id); }
+
+    // One undo step around a change.
+    template <class Change>
+    void Step(Change&& change)
+    {
+        GetContext()->BeginUpdate();
+        change();
+        GetContext()->EndUpdate();
+    }
+
+    template <class T>
+    int CountLive() const
+    {
+        int count = 0;
+        GetObjectManager()->ForEachObject([&count](CQKObjectT<ClassID const*>* object) {
+            auto* typed = dynamic_cast<T*>(object);
+            if (typed != nullptr && !typed->IsDelete() && object->GetClassID() == T::GetTypeID())
+                ++count;
+        });
+        return count;
+    }
+
+private:
+    static CQKStateUndoManager* Registered(CQKStateUndoManager* undo)
+    {
+        RegisterFrameworkClassRecords();
+        return undo;
+    }
+};
+
+// A drawing that draws nothing and keeps what it was told.
+class TestDrawing : public CQKDDrawing {
+public:
+    explicit TestDrawing(Context* context) : CQKDDrawing(context) {}
+    static CQKObjectT<ClassID const*>* Create(Context* context) { return new TestDrawing(context); }
+
+    void DrawSelf(IGYGraphics* /*graphics*/) override {}
+    void Invalidate() override
+    {
+        events.push_back("invalidate");
+        CQKDDrawing::Invalidate();
+    }
+    QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override
+    {
+        if (auto* move = dynamic_cast<CQKDInnerMessageAZChangeOrigin*>(n)) {
+            events.push_back("origin");
+            offsets.push_back(move->GetOffset());
+        } else if (dynamic_cast<CQKDInnerMessageClickZone*>(n) != nullptr) {
+            events.push_back("click");
+        } else if (auto* text = dynamic_cast<CQKDInnerMessageTextZone*>(n)) {
+            events.push_back(text->IsDoubleClick() ? "double" : "text");
+            offsets.push_back(text->GetPoint());
+        } else if (dynamic_cast<CQKDStyleNotification*>(n) != nullptr) {
+            events.push_back("style");
+        }
+        return CQKDDrawing::OnNotify(source, n);
+    }
+    void SetPreStageHit(CQKDActiveZone* hit)
+    {
+        SetPreStage(hit != nullptr);
+        preStageHit = hit;
+    }
+    CQKDActiveZone* PreMouseOn(TQKPoint<double> const& /*point*/) override { return preStageHit; }
+
+    std::vector<std::string> events;
+    std::vector<TQKPoint<double>> offsets;
+    CQKDActiveZone* preStageHit = nullptr;
+};
+
+// Counts the notifications that reach it.
+class CountingListener : public CQKListener {
+public:
+    QKLong OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* n) override
+    {
+        if (dynamic_cast<CQKDStyleNotification*>(n) != nullptr)
+            ++styleNotifications;
+        return 0;
+    }
+    int styleNotifications = 0;
+};
+
+template <class Write>
+Bytes StoreBytes(Write&& write)
+{
+    CQKArch archive(nullptr, 0, CQKArch::smStore);
+    write(&archive);
+    IQKMemoryFile* memory = archive.GetMemoryFile();
+    auto const* data = static_cast<unsigned char const*>(memory->GetBuffer());
+    return Bytes(data, data + memory->GetLength());
+}
+
+// A load-mode archive over a private copy of the bytes.
+class LoadArchive {
+public:
+    explicit LoadArchive(Bytes bytes)
+        : m_size(static_cast<QKULong>(bytes.size())),
+          m_bytes(bytes.empty() ? Bytes(1, 0) : std::move(bytes)),
+          m_archive(m_bytes.data(), m_size, CQKArch::smLoad)
+    {
+    }
+    CQKArch* get() { return &m_archive; }
+
+private:
+    QKULong m_size;
+    Bytes m_bytes;
+    CQKArch m_archive;
+};
+
+inline Bytes Save(CQKDrawKernel& kernel)
+{
+    return StoreBytes([&kernel](CQKArch* archive) { kernel.GetObjectManager()->Serialize(archive); });
+}
+
+inline bool Load(CQKDrawKernel& kernel, Bytes const& bytes)
+{
+    LoadArchive archive(bytes);
+    bool const loaded = kernel.GetObjectManager()->Serialize(archive.get());
+    kernel.GetObjectManager()->AfterSerialize(archive.get());
+    return loaded;
+}
+
+// Little-endian bytes as the archives write them.
+class ByteWriter {
+public:
+    ByteWriter& I32(std::int32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> (8 * i)));
+        return *this;
+    }
+    ByteWriter& U8(unsigned value)
+    {
+        bytes.push_back(static_cast<unsigned char>(value));
+        return *this;
+    }
+    ByteWriter& F64(double value)
+    {
+        std::uint64_t raw = 0;
+        std::memcpy(&raw, &value, sizeof raw);
+        for (int i = 0; i < 8; ++i)
+            bytes.push_back(static_cast<unsigned char>(raw >> (8 * i)));
+        return *this;
+    }
+    // A class name: its byte count, then the bytes.
+    ByteWriter& Name(std::string const& name)
+    {
+        I32(static_cast<std::int32_t>(name.size()));
+        bytes.insert(bytes.end(), name.begin(), name.end());
+        return *this;
+    }
+    // ASCII text as UTF-16 units.
+    ByteWriter& Utf16(std::string const& text)
+    {
+        for (char c : text) {
+            U8(static_cast<unsigned char>(c));
+            U8(0);
+        }
+        return *this;
+    }
+
+    Bytes bytes;
+};
+
+}  // namespace kerneltest

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "KernelTestSupport.h"
+#include "QKDEditTextActiveZone.h"
+#include "IQKDActiveZoneService.h"
+#include "QKDResizeActiveZone.h"
+#include "QKDStateManager.h"
+#include "QKDTriggerActiveZone.h"
+
+using namespace kerneltest;
+
+namespace {
+
+class ZoneTest : public ::testing::Test {
+protected:
+    template <class Zone = CQKDActiveZone>
+    Zone* NewZone(ClassID const* record = &class_CQKDActiveZone)
+    {
+        Zone* zone = nullptr;
+        kernel.Step([&] { zone = dynamic_cast<Zone*>(kernel.GetObjectManager()->CreateObjectByClassID(record)); });
+        return zone;
+    }
+    TestDrawing* NewDrawing(TQKPoint<double> origin)
+    {
+        TestDrawing* drawing = nullptr;
+        kernel.Step([&] {
+            drawing = new TestDrawing(kernel.GetContext());
+            drawing->Init();
+            kernel.Manager()->drAdd(drawing);
+            drawing->SetOrigin(origin);
+        });
+        return drawing;
+    }
+    template <class Change>
+    void Step(Change&& change)
+    {
+        kernel.Step(std::forward<Change>(change));
+    }
+
+    TestKernel kernel;
+};
+
+}  // namespace
+
+TEST_F(ZoneTest, DraggingMovesTheZoneAndTellsTheOwnerTheDisplacementOnce)
+{
+    TestDrawing* drawing = NewDrawing({0, 0});
+    CQKDActiveZone* zone = NewZone();
+    Step([&] {
+        zone->SetOwner(drawing);
+        zone->SetOrigin({10, 20});
+        zone->mOffset({3, -2});
+    });
+    EXPECT_EQ(drawing->events, (std::vector<std::string>{"origin"}));
+    EXPECT_EQ(drawing->offsets, (std::vector<TQKPoint<double>>{{3, -2}}));
+    EXPECT_EQ(zone->GetOrigin(), TQKPoint<double>(13, 18));
+
+    Step([&] {
+        zone->mOffset({0, 0});
+        zone->Offset({0, 0});
+        zone->ReSize({0, 0});
+    });
+    EXPECT_EQ(drawing->events.size(), 1u);
+    EXPECT_EQ(zone->GetOrigin(), TQKPoint<double>(13, 18));
+    EXPECT_EQ(zone->GetSize(), TQKSize<double>(2, 2));
+}
+
+TEST_F(ZoneTest, TheBoundRectangleHoldsTheRotatedZone)
+{
+    CQKDActiveZone* zone = NewZone();
+    Step([&] {
+        zone->SetOrigin({100, 50});
+        zone->SetSize({40, 10});
+        zone->SetAngle(std::numbers::pi / 2);
+    });
+    TQKRect<double> const bound = zone->GetBoundRect();
+    EXPECT_NEAR(bound.left, 90, 1e-9);
+    EXPECT_NEAR(bound.top, 50, 1e-9);
+    EXPECT_NEAR(bound.right, 100, 1e-9);
+    EXPECT_NEAR(bound.bottom, 90, 1e-9);
+    // The point hit test ignores the angle; the bound test does not.
+    EXPECT_EQ(zone->MouseOn(TQKPoint<double>(95, 80)), nullptr);
+    EXPECT_TRUE(zone->IsPointInBound({95, 80}));
+
+    Step([&] { zone->SetAngle(0.0000005); });
+    EXPECT_EQ(zone->GetBoundRect(), TQKRect<double>(100, 50, 140, 60));
+}
+
+TEST_F(ZoneTest, PointHitsIncludeTheBorderButNotInactiveOrDeletedZones)
+{
+    CQKDActiveZone* zone = NewZone();
+    Step([&] {
+        zone->SetOrigin({10, 10});
+        zone->SetSize({5, 5});
+    });
+    EXPECT_EQ(zone->MouseOn(TQKPoint<double>(15, 15)), zone);
+    EXPECT_EQ(zone->MouseOn(TQKPoint<double>(15.1, 15)), nullptr);
+    EXPECT_EQ(zone->MouseOn(TQKRect<double>(15, 15, 30, 30)).size(), 1u);
+    Step([&] { zone->Disable(); });
+    EXPECT_EQ(zone->MouseOn(TQKPoint<double>(12, 12)), nullptr);
+    EXPECT_TRUE(zone->MouseOn(TQKRect<double>(0, 0, 30, 30)).empty());
+    Step([&] {
+        zone->Enable();
+        zone->Delete();
+    });
+    EXPECT_EQ(zone->MouseOn(TQKPoint<double>(12, 12)), nullptr);
+}
+
+TEST_F(ZoneTest, TheGlobalOriginAddsTheOriginsOfTheOwningZonesOnly)
+{
+    TestDrawing* outer = NewDrawing({100, 50});
+    TestDrawing* inner = nullptr;
+    CQKDActiveZone* zone = NewZone();
+    Step([&] {
+        inner = new TestDrawing(kernel.GetContext());
+        inner->Init();
+        inner->SetOwner(outer);
+        inner->SetOrigin({10, 10});
+        outer->SetAngle(1.0);
+        zone->SetOwner(inner);
+        zone->SetOrigin({3, 4});
+    });
+    EXPECT_EQ(zone->GetGlobalOrigin(), TQKPoint<double>(113, 64));
+}
+
+TEST_F(ZoneTest, AssignCopiesGeometryButNotCursorOrTooltip)
+{
+    CQKDActiveZone* source = NewZone();
+    CQKDActiveZone* target = NewZone();
+    Step([&] {
+        source->SetOrigin({7, 8});
+        source->SetSize({9, 10});
+        source->SetAngle(0.5);
+        source->SetCursor(42);
+        source->SetToolTip(L"tip");
+        source->Disable();
+        target->assign(*source);
+    });
+    EXPECT_EQ(target->GetOrigin(), TQKPoint<double>(7, 8));
+    EXPECT_EQ(target->GetSize(), TQKSize<double>(9, 10));
+    EXPECT_EQ(target->GetAngle(), 0.5);
+    EXPECT_FALSE(target->IsActive());
+    EXPECT_EQ(target->GetCursor(), 1u);
+    EXPECT_EQ(target->GetToolTip(), L"");
+}
+
+TEST_F(ZoneTest, ThreeClicksOnATriggerCountRedrawAndTellTheOwnerInOrder)
+{
+    TestDrawing* drawing = NewDrawing({0, 0});
+    auto* trigger = NewZone<CQKDTriggerActiveZone>(&class_CQKDTriggerActiveZone);
+    Step([&] { trigger->SetOwner(drawing); });
+    drawing->events.clear();
+    Step([&] {
+        for (int n = 0; n < 3; ++n)
+            trigger->mClickMe({0, 0});
+    });
+    EXPECT_EQ(trigger->GetClickCount(), 3u);
+    EXPECT_EQ(trigger->GetClickState(), 1u);
+    EXPECT_EQ(drawing->events, (std::vector<std::string>{"invalidate", "click", "invalidate", "click", "invalidate",
+                                                          "click"}));
+    drawing->events.clear();
+    Step([&] {
+        trigger->SetClickCount(3);
+        trigger->Disable();
+        trigger->mClickMe({0, 0});
+    });
+    EXPECT_TRUE(drawing->events.empty());
+    EXPECT_EQ(trigger->GetClickCount(), 3u);
+}
+
+TEST_F(ZoneTest, ATextZoneClickTellsThePointRelativeToTheZone)
+{
+    TestDrawing* drawing = NewDrawing({100, 40});
+    auto* text = NewZone<CQKDEditTextActiveZone>(&class_CQKDEditTextActiveZone);
+    Step([&] {
+        text->SetOwner(drawing);
+        text->SetOrigin({0, 0});
+    });
+    ASSERT_EQ(text->GetGlobalOrigin(), TQKPoint<double>(100, 40));
+    text->mClickMe({120, 45});
+    text->mDblClickMe({120, 45});
+    EXPECT_EQ(drawing->events, (std::vector<std::string>{"text", "double"}));
+    EXPECT_EQ(drawing->offsets, (std::vector<TQKPoint<double>>{{20, 5}, {20, 5}}));
+    Step([&] { text->Disable(); });
+    text->mClickMe({120, 45});
+    EXPECT_EQ(drawing->events.size(), 2u);
+}
+
+TEST_F(ZoneTest, ZonesKeepTheirFieldsThroughTheStore)
+{
+    TestDrawing* drawing = NewDrawing({0, 0});
+    auto* trigger = NewZone<CQKDTriggerActiveZone>(&class_CQKDTriggerActiveZone);
+    Step([&] {
+        trigger->SetOwner(drawing);
+        trigger->SetOrigin({1, 2});
+        trigger->SetSize({3, 4});
+        trigger->SetAngle(0.25);
+        trigger->SetCursor(7);
+        trigger->SetToolTip(L"not saved");
+        trigger->SetToolTipID(12);
+        trigger->SetClickCount(5);
+    });
+    Bytes const bytes = StoreBytes([&](CQKArch* archive) { trigger->Serialize(archive); });
+
+    auto* copy = NewZone<CQKDTriggerActiveZone>(&class_CQKDTriggerActiveZone);
+    Step([&] {
+        LoadArchive archive(bytes);
+        copy->Serialize(archive.get());
+    });
+    EXPECT_EQ(copy->GetClickCount(), 5u);
+    EXPECT_EQ(copy->GetCursor(), 7u);
+    EXPECT_EQ(copy->GetOrigin(), TQKPoint<double>(1, 2));
+    EXPECT_EQ(copy->GetSize(), TQKSize<double>(3, 4));
+    EXPECT_EQ(copy->GetAngle(), 0.25);
+    EXPECT_EQ(copy->GetGlobalOrigin(), trigger->GetGlobalOrigin());
+    EXPECT_EQ(copy->GetToolTip(), L"");
+    EXPECT_EQ(copy->GetToolTipID(), -1);
+
+    // A clickable or text zone writes exactly the bytes of a plain zone.
+    auto* plain = NewZone();
+    auto* text = NewZone<CQKDEditTextActiveZone>(&class_CQKDEditTextActiveZone);
+    auto* clickable = NewZone(&class_CQKDClicableActiveZone);
+    auto const body = [](CQKDActiveZone* zone) {
+        return StoreBytes([zone](CQKArch* archive) { zone->Serialize(archive); });
+    };
+    EXPECT_EQ(body(text), body(plain));
+    EXPECT_EQ(body(clickable), body(plain));
+    EXPECT_EQ(body(trigger).size(), body(plain).size() + 4 + 4);  // its owner listens, and its count
+}
+
+TEST_F(ZoneTest, AfterLoadingAZoneListensAgainAndTheStateManagerStandsForOutsiders)
+{
+    TestDrawing* drawing = NewDrawing({0, 0});
+    CQKDActiveZone* zone = NewZone();
+    CQKDStateManager* state = kernel.Manager()->GetStateManager();
+    Step([&] {
+        zone->SetOwner(drawing);
+        zone->AddListener(state);
+    });
+    Bytes const bytes = StoreBytes([&](CQKArch* archive) { zone->Serialize(archive); });
+    CQKDActiveZone* copy = NewZone();
+    Step([&] {
+        LoadArchive archive(bytes);
+        copy->Serialize(archive.get());
+    });
+    // Unbound references stand for listeners outside the store.
+    copy->RestoreSerializedData(state);
+    EXPECT_TRUE(copy->HasListener(state));
+}
+
+TEST_F(ZoneTest, ClassesAnswerTheirRecordTreeAndResizeHandlesTheirCursor)
+{
+    auto* trigger = NewZone<CQKDTriggerActiveZone>(&class_CQKDTriggerActiveZone);
+    for (ClassID const* record : {&class_CQKDClicableActiveZone, &class_CQKDActiveZone, &class_CQKDObject,
+                                  &class_CQKObject_RTTIObject})
+        EXPECT_TRUE(trigger->IsKindOf(record)) << record->GetName();
+    EXPECT_FALSE(trigger->IsKindOf(&class_CQKDDrawing));
+    EXPECT_EQ(NewZone(&class_CQKDHRActiveZone)->GetCursor(), 2u);
+    EXPECT_EQ(NewZone(&class_CQKDLTActiveZone)->GetCursor(), 3u);
+    EXPECT_EQ(NewZone(&class_CQKDHRActiveZone)->GetClassID(), &class_CQKDHRActiveZone);
+    EXPECT_EQ(IQKDActiveZoneService::Instance().GetResizeCursor(IQKDActiveZoneService::kSideLeft), 2u);
+    EXPECT_EQ(IQKDActiveZoneService::Instance().GetStdCursor(), 1u);
+}
+
+TEST_F(ZoneTest, ADeletedObjectHearsNothingUntilUndoBringsItBack)
+{
+    CQKDActiveZone* speaker = NewZone();
+    CQKDActiveZone* hearer = NewZone();
+    Step([&] { speaker->AddListener(hearer); });
+    EXPECT_EQ(hearer->GetOwner(), nullptr);
+    Step([&] { hearer->Delete(); });
+    EXPECT_FALSE(hearer->IsEnabled());
+    EXPECT_FALSE(hearer->IsCanSerialize());
+    ASSERT_TRUE(kernel.GetUndoManager()->Undo());
+    EXPECT_TRUE(hearer->IsEnabled());
+    EXPECT_TRUE(hearer->IsCanSerialize());
+    ASSERT_TRUE(kernel.GetUndoManager()->Redo());
+    EXPECT_FALSE(hearer->IsEnabled());
+}
