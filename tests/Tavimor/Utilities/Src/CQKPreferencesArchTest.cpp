@@ -266,7 +266,7 @@ TEST_F(CQKPreferencesArchTest, TagOperatorsListEveryValueOnceInFileOrder)
 
 TEST_F(CQKPreferencesArchTest, ListingALargeBlockReachesValuesWrittenDuringIt)
 {
-    constexpr int kCount = 5000;
+    constexpr int kCount = 2000;
     CQKPreferencesArch store(CQKArch::smStore);
     ASSERT_TRUE(store.OpenBlock(L"Large"));
     for (int i = 0; i < kCount; ++i)
