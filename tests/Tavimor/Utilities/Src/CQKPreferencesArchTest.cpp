@@ -280,8 +280,9 @@ TEST_F(CQKPreferencesArchTest, ListingALargeBlockReachesValuesWrittenDuringIt)
             break;
         ASSERT_EQ(tag.GetName(), L"Key " + std::to_wstring(listed));
         ASSERT_EQ(tag.GetText(), L"value " + std::to_wstring(listed));
-        if (listed == kCount - 1)  // a value added at the end is listed too
+        if (listed == kCount - 1) {  // a value added at the end is listed too
             ASSERT_TRUE(store.WriteValue(L"Key " + std::to_wstring(kCount), L"value " + std::to_wstring(kCount)));
+        }
     }
     EXPECT_EQ(listed, kCount + 1);
 }
