@@ -1,7 +1,8 @@
 // The property-list store read from a damaged or foreign preferences file.
-// Every key and value is walked and read as every type; a value is written,
-// one deleted and a key added; what the store would save must read back
-// into a store that holds the same keys and values.
+// Every key and value is walked (listed, and one by one) and read as every
+// type; a value is written, one deleted and a key added; what the store
+// would save must read back into a store that holds the same keys and
+// values.
 
 #include "FuzzSupport.h"
 
@@ -31,6 +32,12 @@ std::wstring Dump(CQKAppProperty& store, QKAppPropertyKey key, int depth)
     std::vector<std::wstring> names;
     if (!store.ReadValues(key, names))
         return L"no key";
+    // The one-by-one walk meets the same values as the listing.
+    std::vector<std::wstring> walked;
+    QKULong cursor = 0;
+    for (std::wstring name, text; store.ReadNextValue(key, cursor, name, text);)
+        walked.push_back(name);
+    FUZZ_CHECK(walked == names);
     for (std::wstring const& name : names) {
         QKLong integer = 0;
         double real = 0.0;

@@ -11,7 +11,6 @@
 #include "FrameworkClassRecords.h"
 #include "GY_COLOR.h"
 #include "RTTIObject.h"
-#include "RtfPlainText.h"
 #include "TQKPoint.h"
 #include "TQKRect.h"
 #include "TQKSize.h"
@@ -195,13 +194,6 @@ void TextSeeds(std::filesystem::path const& root)
         seeds.Write(seed.name, Bytes{seed.index, 255}, Bytes(encoded->bytes.begin(), encoded->bytes.end()));
         seeds.Write(std::string(seed.name) + "-limit", Bytes{seed.index, 0}, Bytes{0xCA, 0x00});
     }
-
-    SeedFolder rtf(root, "RtfPlainTextFuzz");
-    std::u16string const written = platform::text::RtfPlainText::Write(u"Line\none\ttab \u00e9 \u4e2d");
-    rtf.Write("written", Bytes{0}, Bytes(written.begin(), written.end()));
-    std::string const rich = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 Helvetica;}}{\colortbl;\red255\green0\blue0;})"
-                             R"({\*\generator x;}\uc1 A\'e9\u8364?\par B\tab C{\field{\*\fldinst HYPERLINK "x"}{\fldrslt D}}})";
-    rtf.Write("rich", Bytes{0}, Bytes(rich.begin(), rich.end()));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Writes the seeds of the RTF reading fuzz target into the folder named on
 // the command line: texts our own writer made, one file each, so that the
-// fuzzer starts from the dialect the model stores and mutates from there.
+// fuzzer starts from the dialect the model stores and mutates from there,
+// plus one text in a word processor's dialect (tables, a generator, a
+// field) and our own writing as UTF-16LE units behind a byte-order mark.
 
 #include "RtfWriter.h"
 
@@ -43,6 +45,31 @@ std::vector<AttributedText> SeedTexts()
     };
 }
 
+// A word processor's text: the destinations our writer never writes.
+constexpr char kForeign[] =
+    R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 Helvetica;}}{\colortbl;\red255\green0\blue0;})"
+    R"({\*\generator x;}\uc1 A\'e9\u8364?\par B\tab C{\field{\*\fldinst HYPERLINK "x"}{\fldrslt D}}})";
+
+// Pasted text holds characters of every plane as they are, a lone
+// surrogate too.
+constexpr char16_t kRawUnits[] = u"{\\rtf1\\ansi \u00C9t\u00E9 \u4F60\u597D \U0001F600 \xD800 a\\par b}";
+
+bool WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (out.flush()) return true;
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+}
+
+std::string Utf16LeWithMark(const std::u16string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -54,13 +81,12 @@ int main(int argc, char** argv)
     const std::vector<AttributedText> texts = SeedTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::u16string rtf = platform::rtf::RtfWriter::Write(texts[i]);
-        const std::string path = std::string(argv[1]) + "/seed-" + std::to_string(i) + ".rtf";
-        std::ofstream out(path, std::ios::binary);
-        for (char16_t c : rtf) out.put(static_cast<char>(c));  // our writer writes 7-bit text only
-        if (!out.flush()) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
+        const std::string path = std::string(argv[1]) + "/seed-" + std::to_string(i);
+        const std::string bytes(rtf.begin(), rtf.end());  // our writer writes 7-bit text only
+        if (!WriteFile(path + ".rtf", bytes) || !WriteFile(path + "-utf16.rtf", Utf16LeWithMark(rtf))) return 1;
     }
-    return 0;
+    const std::string folder = argv[1];
+    return WriteFile(folder + "/foreign.rtf", kForeign) && WriteFile(folder + "/raw-utf16.rtf", Utf16LeWithMark(kRawUnits))
+               ? 0
+               : 1;
 }

@@ -40,6 +40,7 @@ public:
     void WriteValue(QKAppPropertyKey key, const std::wstring& name, const void* bytes, QKULong size) override;
     bool ReadValues(QKAppPropertyKey key, std::vector<std::wstring>& names) override;
     bool ReadSubKeys(QKAppPropertyKey key, std::vector<std::wstring>& names) override;
+    bool ReadNextValue(QKAppPropertyKey key, QKULong& cursor, std::wstring& name, std::wstring& text) override;
     void DeleteValue(QKAppPropertyKey key, const std::wstring& name) override;
     bool SaveAppProperty() override;
 

@@ -21,6 +21,7 @@ public:
     struct CQKPreferencesArchOpenBlock {
         QKAppPropertyKey key = 0;
         QKULong readIndex = 0;  // values already returned by operator>>
+        QKULong readCursor = 0;  // the store's entry position after the last of them
     };
 
     explicit CQKPreferencesArch(EQKStoreMode mode);
@@ -60,7 +61,9 @@ public:
     // A text value named like the tag.
     virtual CQKPreferencesArch& operator<<(const CQKXMLTag& tag);
     // The current block's next value, as text (empty for a value of another
-    // type); the tag is left as it is after the last one.
+    // type); the tag is left as it is after the last one. Each value is
+    // reached from where the previous one was, so reading a block through
+    // costs what the block costs, however many values it holds.
     virtual CQKPreferencesArch& operator>>(CQKXMLTag& tag);
 
     QKLong GetOpenBlockCount() const { return static_cast<QKLong>(m_blocks.size()); }

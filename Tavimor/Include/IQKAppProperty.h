@@ -46,6 +46,12 @@ public:
     // The names of the key's values (sub-keys not included), in file order.
     virtual bool ReadValues(QKAppPropertyKey key, std::vector<std::wstring>& names) = 0;
     virtual bool ReadSubKeys(QKAppPropertyKey key, std::vector<std::wstring>& names) = 0;
+    // Walks the key's values in file order, one per call, so that a walk
+    // over a key costs what its entries cost: the first value at or after
+    // entry position `cursor` (0 starts the walk) gives its name and its
+    // text (empty for a value that is not text), and `cursor` moves past
+    // it. False, with nothing changed, when no value is left.
+    virtual bool ReadNextValue(QKAppPropertyKey key, QKULong& cursor, std::wstring& name, std::wstring& text) = 0;
     // Removes the first entry of that name, whatever its type.
     virtual void DeleteValue(QKAppPropertyKey key, const std::wstring& name) = 0;
     // Writes the file; false when it could not be written.

@@ -410,6 +410,26 @@ bool CQKAppProperty::ReadSubKeys(QKAppPropertyKey key, std::vector<std::wstring>
     return ListNames(key, names, true);
 }
 
+bool CQKAppProperty::ReadNextValue(QKAppPropertyKey key, QKULong& cursor, std::wstring& name, std::wstring& text)
+{
+    CQKXMLNode* dict = NodeOfKey(key);
+    if (dict == nullptr)
+        return false;
+    // Entries are pairs at even positions, as ListNames reads them.
+    const std::int64_t start = static_cast<std::int64_t>(cursor) + cursor % 2;
+    for (std::int64_t i = start; i + 1 < dict->GetNodeCount(); i += 2) {
+        const CQKXMLNode* entry = dict->GetNode(static_cast<QKLong>(i));
+        const CQKXMLNode* value = dict->GetNode(static_cast<QKLong>(i + 1));
+        if (entry->GetName() != kKey || value->GetName() == kDict)
+            continue;
+        name = entry->GetText();
+        text = value->GetName() == kString ? value->GetText() : std::wstring();
+        cursor = static_cast<QKULong>(i + 2);
+        return true;
+    }
+    return false;
+}
+
 void CQKAppProperty::DeleteValue(QKAppPropertyKey key, const std::wstring& name)
 {
     CQKXMLNode* dict = NodeOfKey(key);

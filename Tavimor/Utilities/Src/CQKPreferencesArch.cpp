@@ -4,7 +4,7 @@ CQKPreferencesArch::CQKPreferencesArch(EQKStoreMode mode)
     : CQKArch(static_cast<IQKBaseFileStream*>(nullptr), mode), m_store(IQKAppProperty::GetAppProperty(aptApplication))
 {
     if (const QKAppPropertyKey root = m_store->OpenRootKey(); root != 0)
-        m_blocks.push_back({root, 0});
+        m_blocks.push_back({root, 0, 0});
 }
 
 CQKPreferencesArch::~CQKPreferencesArch()
@@ -28,7 +28,7 @@ bool CQKPreferencesArch::OpenBlock(const std::wstring& name)
     const QKAppPropertyKey key = IsStoring() ? m_store->CreateKey(Current(), name) : m_store->OpenKey(Current(), name);
     if (key == 0)
         return false;
-    m_blocks.push_back({key, 0});
+    m_blocks.push_back({key, 0, 0});
     return true;
 }
 
@@ -142,13 +142,14 @@ CQKPreferencesArch& CQKPreferencesArch::operator<<(const CQKXMLTag& tag)
 
 CQKPreferencesArch& CQKPreferencesArch::operator>>(CQKXMLTag& tag)
 {
-    std::vector<std::wstring> names;
-    if (!ReadValues(names) || m_blocks.back().readIndex >= names.size())
+    if (!HasBlock())
         return *this;
-    const std::wstring name = names[m_blocks.back().readIndex++];
+    CQKPreferencesArchOpenBlock& block = m_blocks.back();
+    std::wstring name;
     std::wstring text;
-    if (!ReadValue(name, text))
-        text.clear();
+    if (!m_store->ReadNextValue(block.key, block.readCursor, name, text))
+        return *this;
+    ++block.readIndex;
     tag.SetName(name);
     tag.SetText(text);
     return *this;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -217,6 +219,72 @@ TEST_F(CQKPreferencesArchTest, TagOperatorsWalkTheBlockValues)
     load >> tag;
     EXPECT_EQ(tag.GetName(), L"B");
     EXPECT_EQ(tag.GetText(), L"kept");
+}
+
+TEST_F(CQKPreferencesArchTest, TagOperatorsListEveryValueOnceInFileOrder)
+{
+    // A file edited by hand: a repeated name, a sub-key between values, a
+    // stray element that breaks the pairing (the pairs after it are not
+    // entries, as the store reads them).
+    fs::create_directories(StoreFile().parent_path());
+    std::ofstream(StoreFile()) << "<plist version='1.0'><dict><key>Block</key><dict>"
+                                  "<key>A</key><integer>1</integer>"
+                                  "<key>Sub</key><dict><key>Inner</key><string>in</string></dict>"
+                                  "<key>B</key><string>beta</string>"
+                                  "<key>A</key><string>second a</string>"
+                                  "<key>C</key><data>AAE=</data>"
+                                  "<stray/><key>Lost</key><string>x</string>"
+                                  "</dict></dict></plist>";
+    using Listed = std::vector<std::pair<std::wstring, std::wstring>>;
+    const auto listAll = [](CQKPreferencesArch& arch) {
+        Listed listed;
+        for (;;) {
+            CQKXMLTag tag(L"unchanged");
+            arch >> tag;
+            if (tag.GetName() == L"unchanged")
+                return listed;
+            listed.emplace_back(tag.GetName(), tag.GetText());
+        }
+    };
+
+    CQKPreferencesArch load(CQKArch::smLoad);
+    ASSERT_TRUE(load.OpenBlock(L"Block"));
+    CQKXMLTag first;
+    load >> first;
+    EXPECT_EQ(first.GetName(), L"A");
+    // A sub-block keeps its own place; closing it resumes the outer listing.
+    ASSERT_TRUE(load.OpenBlock(L"Sub"));
+    EXPECT_EQ(listAll(load), (Listed{{L"Inner", L"in"}}));
+    ASSERT_TRUE(load.CloseBlock());
+    EXPECT_EQ(listAll(load), (Listed{{L"B", L"beta"}, {L"A", L"second a"}, {L"C", L""}}));
+    EXPECT_EQ(listAll(load), Listed{});
+
+    std::vector<std::wstring> names;
+    ASSERT_TRUE(load.ReadValues(names));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"B", L"A", L"C"}));
+}
+
+TEST_F(CQKPreferencesArchTest, ListingALargeBlockReachesValuesWrittenDuringIt)
+{
+    constexpr int kCount = 2000;
+    CQKPreferencesArch store(CQKArch::smStore);
+    ASSERT_TRUE(store.OpenBlock(L"Large"));
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_TRUE(store.WriteValue(L"Key " + std::to_wstring(i), L"value " + std::to_wstring(i)));
+
+    int listed = 0;
+    for (CQKXMLTag tag;; ++listed) {
+        tag.SetName(L"");
+        store >> tag;
+        if (tag.GetName().empty())
+            break;
+        ASSERT_EQ(tag.GetName(), L"Key " + std::to_wstring(listed));
+        ASSERT_EQ(tag.GetText(), L"value " + std::to_wstring(listed));
+        if (listed == kCount - 1) {  // a value added at the end is listed too
+            ASSERT_TRUE(store.WriteValue(L"Key " + std::to_wstring(kCount), L"value " + std::to_wstring(kCount)));
+        }
+    }
+    EXPECT_EQ(listed, kCount + 1);
 }
 
 TEST_F(CQKPreferencesArchTest, StoreWithoutRootKeyOpensNoBlock)
