@@ -15,16 +15,16 @@ double Points(int pangoUnits)
     return static_cast<double>(pangoUnits) / PANGO_SCALE;
 }
 
-PangoAlignment AlignmentOf(GYTextLayout::Flush flush)
+// Pango's alignments are edges of the box: the start of a right-to-left
+// line is its right edge.
+PangoAlignment AlignmentOf(GYTextLayout::Flush flush, bool rightToLeft)
 {
-    // Pango reads left as the start of the line, which is the right edge
-    // in a right-to-left paragraph.
     switch (flush) {
     case GYTextLayout::Flush::Centre: return PANGO_ALIGN_CENTER;
-    case GYTextLayout::Flush::End: return PANGO_ALIGN_RIGHT;
+    case GYTextLayout::Flush::End: return rightToLeft ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
     case GYTextLayout::Flush::Start: break;
     }
-    return PANGO_ALIGN_LEFT;
+    return rightToLeft ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ GYTextLayout::GYTextLayout(GYTextStyle const& style, std::string const& utf8, do
     double const units = std::clamp(width * PANGO_SCALE, 0.0, static_cast<double>(G_MAXINT / 2));
     pango_layout_set_width(m_layout, static_cast<int>(units));
     pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(m_layout, AlignmentOf(flush));
+    pango_layout_set_alignment(m_layout, AlignmentOf(flush, rightToLeft));
     pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.size()));
 }
 
