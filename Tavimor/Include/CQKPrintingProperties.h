@@ -1,10 +1,8 @@
 #pragma once
 // The printing properties of a framework document, read by the drawing and
 // grid views when a print job begins.
-//
-// The header and footer fonts join these fields once the drawing library's
-// font type exists.
 
+#include "CGYFont.h"
 #include "QKTypes.h"
 
 #include <string>
@@ -31,4 +29,8 @@ public:
     double m_Reserved4 = 0.0;
     std::wstring m_HeaderText;
     std::wstring m_FooterText;
+    // Default fonts until the document sets its own; a header or footer
+    // line is as high as its font's ascent and descent.
+    CGYFont m_HeaderFont;
+    CGYFont m_FooterFont;
 };

@@ -16,8 +16,10 @@ public:
     void AddRectangle(TQKRect<double>& rect) override;
     void AddRectangle(TQKPoint<double> const& leftTop, TQKPoint<double> const& rightBottom) override;
     void AddRectangle(double, double, double, double) override {}
-    // Shape outlines come with the outline library; until then nothing is
-    // drawn.
+    // The outline's figures placed in the box, all in one path (each its
+    // own subpath), then stroked with the pen when a segment was added,
+    // filled with the brush when a figure was closed. An ellipse command
+    // spans from the current point to its own point.
     void DrawVectorFormat(GYVectorFormat* format, TQKPoint<double> origin, TQKSize<double> size, CGYPen* pen,
                           CGYBrush* brush) override;
 

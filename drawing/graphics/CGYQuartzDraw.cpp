@@ -6,10 +6,18 @@
 #include "GYImage.h"
 #include "GYPaintSource.h"
 #include "GYSurface.h"
+#include "GYBoxTextFlags.h"
+#include "GYFontMetrics.h"
+#include "GYTextLayout.h"
+#include "GYTextStyle.h"
+#include "GYWideText.h"
+
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -514,23 +522,97 @@ void CGYQuartzDraw::StretchImage(double x, double y, double width, double height
         PaintSurface(bitmap->GetSurface(), x, y, width, height, clip, alpha);
 }
 
-// Text. Fonts, text drawing and measuring come with the text library; until
-// then nothing is drawn and nothing has width.
+// Text
 
-void CGYQuartzDraw::DrawString(double, double, wchar_t const*, int, CGYFont const*, CGYBrush const*, double* width)
+void CGYQuartzDraw::ShowLayout(PangoLayout* layout, cairo_matrix_t const& place, double top, GY_COLOR const& colour)
 {
+    GYDeviceBox covered;
+    if (m_states.back().shadow.IsVisible()) {
+        PangoRectangle ink;
+        pango_layout_get_extents(layout, &ink, nullptr);
+        cairo_save(m_context);
+        cairo_transform(m_context, &place);
+        covered = GYUserToDeviceBox(m_context, static_cast<double>(ink.x) / PANGO_SCALE,
+                                    top + static_cast<double>(ink.y) / PANGO_SCALE,
+                                    static_cast<double>(ink.x + ink.width) / PANGO_SCALE,
+                                    top + static_cast<double>(ink.y + ink.height) / PANGO_SCALE);
+        cairo_restore(m_context);
+    }
+    // Text is drawn opaque in the brush's colour, whatever its alpha.
+    GYColorComponents const c = GYPaintComponents(colour);
+    Paint(covered, [&](cairo_t* context) {
+        cairo_transform(context, &place);
+        cairo_set_source_rgb(context, c.red, c.green, c.blue);
+        cairo_new_path(context);
+        cairo_move_to(context, 0, top);
+        pango_cairo_show_layout(context, layout);
+        cairo_new_path(context);
+    });
+}
+
+void CGYQuartzDraw::DrawString(double x, double y, wchar_t const* text, int length, CGYFont const* font,
+                               CGYBrush const* brush, double* width)
+{
+    GYWideText const wide(text, length);
+    if (wide.ElementCount() == 0) {
+        if (width != nullptr)
+            *width = 0;
+        return;
+    }
+    GYTextLayout const layout(GYTextStyle::Of(font), wide.Utf8());
     if (width != nullptr)
-        *width = 0;
+        *width = layout.Width();
+    if (brush == nullptr || !AllFinite({x, y}))
+        return;
+    // The top of the line's logical bounds (the ascent above the baseline)
+    // lands on y.
+    cairo_matrix_t place;
+    cairo_matrix_init_translate(&place, x, y);
+    ShowLayout(layout.Get(), place, 0, brush->GetForeground());
 }
 
-void CGYQuartzDraw::DrawString(double, double, double, double, wchar_t const*, int, CGYFont const*,
-                               CGYBrush const*, int)
+void CGYQuartzDraw::DrawString(double x, double y, double width, double height, wchar_t const* text, int length,
+                               CGYFont const* font, CGYBrush const* brush, int flags)
 {
+    if (brush == nullptr || !AllFinite({x, y, width, height}))
+        return;
+    GYWideText const wide(text, length);
+    if (wide.ElementCount() == 0)
+        return;
+    GYBoxTextFlags const box(flags);
+    cairo_matrix_t place;
+    cairo_matrix_init_translate(&place, x, y);
+    if (box.vertical) {
+        // Lines run down the box, read with the head turned right: the
+        // first line at the right edge, the next ones to its left.
+        cairo_matrix_t turn;
+        cairo_matrix_init_translate(&place, x + width, y);
+        cairo_matrix_init_rotate(&turn, std::numbers::pi / 2);
+        cairo_matrix_multiply(&place, &turn, &place);
+        std::swap(width, height);
+    }
+    GYTextLayout const layout(GYTextStyle::Of(font), wide.Utf8(), width, box.flush, box.rightToLeft);
+    double top = 0;
+    if (box.verticalAlign == GYBoxTextFlags::VerticalAlign::Centre)
+        top = (height - layout.Height()) / 2;
+    else if (box.verticalAlign == GYBoxTextFlags::VerticalAlign::Bottom)
+        top = height - layout.Height();
+    // Nothing is clipped: lines that do not fit run out of the box.
+    ShowLayout(layout.Get(), place, top, brush->GetForeground());
 }
 
-int CGYQuartzDraw::GetCharsWidth(wchar_t const*, int, CGYFont*, double*, int)
+int CGYQuartzDraw::GetCharsWidth(wchar_t const* text, int length, CGYFont* font, double* widths, int max)
 {
-    return 0;
+    if (text == nullptr || widths == nullptr || max <= 0 || length == 0)
+        return 0;
+    GYWideText const wide(text, length);
+    if (wide.ElementCount() == 0)
+        return 0;
+    GYTextLayout const layout(GYTextStyle::Of(font), wide.Utf8());
+    return layout.ElementWidths(wide, widths, max);
 }
 
-void CGYQuartzDraw::FillFontInfo(CGYFont const*, GYFontInfo&) {}
+void CGYQuartzDraw::FillFontInfo(CGYFont const* font, GYFontInfo& info)
+{
+    info = GYFontMetrics(GYTextStyle::Of(font)).Info();
+}

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include <cairo.h>
+#include <pango/pango.h>
 
+#include "CGYFont.h"
 #include "CGYMacGraphics.h"
 #include "GYPathRecord.h"
 #include "GYShadow.h"
@@ -82,10 +84,16 @@ public:
     void StretchImage(double x, double y, double width, double height, GYBMContext* bitmap,
                       TQKRect<double> const* clip, float alpha) override;
 
+    // Text through the shared font map (GYFontMap.h); a null font draws
+    // with the default face at 12 points. One line: its top-left corner at
+    // (x, y), drawn only with a brush, its width stored when asked.
     void DrawString(double x, double y, wchar_t const* text, int length, CGYFont const* font, CGYBrush const* brush,
                     double* width) override;
+    // Wrapped into the box (flags in GYBoxTextFlags.h); nothing without a
+    // brush; nothing is clipped.
     void DrawString(double x, double y, double width, double height, wchar_t const* text, int length,
                     CGYFont const* font, CGYBrush const* brush, int flags) override;
+    // A pair's advance is on its first element, 0 on the second.
     int GetCharsWidth(wchar_t const* text, int length, CGYFont* font, double* widths, int max) override;
     void FillFontInfo(CGYFont const* font, GYFontInfo& info) override;
 
@@ -129,6 +137,9 @@ private:
     void Paint(GYDeviceBox const& covered, Operation const& operation);
     template <class Operation>
     void PaintPath(bool stroked, double lineWidth, Operation const& operation);
+    // The layout drawn under place (a step from the current space), its
+    // top at top, with the shadow in force.
+    void ShowLayout(PangoLayout* layout, cairo_matrix_t const& place, double top, GY_COLOR const& colour);
     void PaintSurface(cairo_surface_t* surface, double x, double y, double width, double height,
                       TQKRect<double> const* clip, double alpha);
 

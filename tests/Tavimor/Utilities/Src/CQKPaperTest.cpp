@@ -53,6 +53,12 @@ TEST(CQKPrintingProperties, Defaults)
     EXPECT_TRUE(properties.m_FooterText.empty());
     EXPECT_EQ(properties.m_Reserved2, 0);
     EXPECT_EQ(properties.m_Reserved4, 0.0);
+    for (CGYFont const* font : {&properties.m_HeaderFont, &properties.m_FooterFont}) {
+        EXPECT_EQ(font->GetFontID(), 0);
+        EXPECT_EQ(font->GetSize(), 12.0);
+        EXPECT_EQ(font->GetFlags(), 0);
+        EXPECT_FALSE(font->GetTextStyle());
+    }
 }
 
 TEST(IQKPrintingDelegate, DefaultsCountOnePage)

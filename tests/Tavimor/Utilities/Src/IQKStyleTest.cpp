@@ -3,17 +3,18 @@
 #include <map>
 #include <memory>
 
+#include "CGYFont.h"
 #include "CQKGDynamicFlags.h"
 #include "IQKStyle.h"
 #include "IQKStyleAttribColor.h"
 #include "IQKStyleAttribVariant.h"
 #include "IQKStyleContainer.h"
 
-// The drawing library's pens, brushes and fonts: only their names matter to
-// the framework; this test completes them so that a style can be built.
+// The drawing library's pens and brushes: only their names matter to the
+// framework; this test completes them so that a style can be built. The
+// font value is the framework's own.
 class CGYPen {};
 class CGYBrush {};
-class CGYFont {};
 
 namespace {
 
