@@ -420,16 +420,16 @@ CGYBrush CQKGridControlStyle::MakeBrushByStyle(int foreID, int backID, int patte
 
 SQKGridFontSpec CQKGridControlStyle::MakeFontSpecByStyle(int faceID, int sizeID, int flagsID, int fourthID)
 {
-    SQKGridFontSpec spec;
-    spec.face = ResolveVariant(faceID).AsText();
-    spec.size = ResolveVariant(sizeID).AsDouble();
-    spec.style = ResolveVariant(flagsID).AsInteger();
-    spec.fourth = ResolveVariant(fourthID).AsInteger();
-    return spec;
+    SQKGridFontSpec font;
+    font.face = ResolveVariant(faceID).AsText();
+    font.size = ResolveVariant(sizeID).AsDouble();
+    font.style = ResolveVariant(flagsID).AsInteger();
+    font.fourth = ResolveVariant(fourthID).AsInteger();
+    return font;
 }
 
 CGYFont CQKGridControlStyle::MakeFontByStyle(int faceID, int sizeID, int flagsID, int fourthID)
 {
-    SQKGridFontSpec const spec = MakeFontSpecByStyle(faceID, sizeID, flagsID, fourthID);
-    return CGYFont(spec.face.c_str(), spec.size, spec.style, spec.fourth);
+    SQKGridFontSpec const font = MakeFontSpecByStyle(faceID, sizeID, flagsID, fourthID);
+    return CGYFont(font.face.c_str(), font.size, font.style, font.fourth);
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "TQKSize.h"
+
 class CQKGridControlNode;
 class CQKGridControlRow;
 class CQKGridControlSelectManager;
@@ -34,6 +36,8 @@ public:
     virtual void InvalidateCell(int rowIndex, int column) = 0;
 
     virtual CQKGridControlSelectManager* GetSelectManager() = 0;
+    // The size of a cell's text as the grid's rich-text service lays it out.
+    virtual TQKSize<double> MeasureCellText(std::wstring const& text) = 0;
 
     // The tree operations a node forwards (the grid creates, deletes and
     // moves nodes with their rows and keeps its row order in step).
