@@ -194,7 +194,10 @@ void CQKGridControlRow::SetMinHeight(double value)
 void CQKGridControlRow::SetMaxHeight(double value)
 {
     auto const& data = GetData();
-    if (data.minHeight > CQKGridControlRowProp::kNoLimit && value < data.minHeight)
+    // -1.0 or less lifts the limit; only a real limit is held to the minimum.
+    if (value <= CQKGridControlRowProp::kNoLimit)
+        value = CQKGridControlRowProp::kNoLimit;
+    else if (data.minHeight > CQKGridControlRowProp::kNoLimit && value < data.minHeight)
         value = data.minHeight;
     if (std::fabs(data.maxHeight - value) <= kHeightTolerance)
         return;
