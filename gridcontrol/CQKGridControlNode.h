@@ -18,6 +18,7 @@ public:
     explicit CQKGridControlNode(CQKContextT<ClassID const*>* context) : CQKGridControlObject(context) {}
 
     void Serialize(CQKArch* archive) override;
+    using RTTIObject::Serialize;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKGridControlNodeProp; }
     void DoDelete() override;
     void AfterCreate() override {}

@@ -28,6 +28,7 @@ public:
     bool IsCanSerialize() override { return !IsDelete(); }
     // The owner reference; every grid class writes it first.
     void Serialize(CQKArch* archive) override;
+    using RTTIObject::Serialize;
     QKLong GetID() const override { return CQKObject_RTTIObject::GetID(); }
 
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKGridControlObjectProp; }

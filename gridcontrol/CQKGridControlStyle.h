@@ -7,10 +7,13 @@
 
 #include <vector>
 
+#include "CGYBrush.h"
+#include "CGYPen.h"
 #include "CQKGridControlObject.h"
 #include "CQKGridControlStyleProp.h"
 #include "CQKPreCopyObjectList.h"
 #include "IQKStyle.h"
+#include "QKGridFont.h"
 #include "SQKGridFontSpec.h"
 
 class CQKVariant;

@@ -65,6 +65,7 @@ public:
         CQKGridControlObject::Serialize(archive);
         SerializeRow(archive, GetObjectManager());
     }
+    using RTTIObject::Serialize;
     bool IsHeader() const override { return true; }
     CQKGridControlRoot* GetRoot() const { return m_root; }
 
