@@ -252,7 +252,8 @@ bool CQKGridControlStyleManager::RemoveFrom(EList list, CQKGridControlStyle* sty
 {
     if (style == nullptr)
         return false;
-    auto const& current = ListOf(const_cast<CQKGridControlStyleManagerProp&>(Read<CQKGridControlStyleManagerProp>()), list);
+    auto const& data = Read<CQKGridControlStyleManagerProp>();
+    auto const& current = list == EList::Styles ? data.styles : data.presets;
     auto const found = std::find_if(current.begin(), current.end(), [style](auto const& entry) { return entry.Get() == style; });
     if (found == current.end())
         return false;

@@ -1,6 +1,7 @@
 #include "CQKGridControlNode.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "CQKGridControlCell.h"
 #include "CQKGridControlStyle.h"
@@ -243,4 +244,50 @@ TEST_F(GridNodeTest, WithRecordingOffDeletedRowsAreFreed)
     EXPECT_EQ(kernel->GetObjectManager()->GetObjectCount(), objects);
     EXPECT_EQ(Root()->GetSubItemCount(), 0);
     EXPECT_TRUE(kernel->GetStyleManager()->GetStyles().empty());
+}
+
+TEST_F(GridNodeTest, HeightsAndLimitsReadAreFiniteAndNotNegative)
+{
+    CQKGridControlRow* row = Root()->AddSubItem(-1)->GetRow();
+    row->SetMaxHeight(50.0);
+    auto stored = SaveKernel(*kernel);
+    // The row's heights as written: height 17, minimum 6, maximum 50.
+    GridStoreBytes written;
+    written.Bool(false).F64(17.0).I32(0).Bool(true).F64(6.0).F64(50.0);
+    auto at = std::search(stored.begin(), stored.end(), written.Get().begin(), written.Get().end());
+    ASSERT_NE(at, stored.end());
+    GridStoreBytes damaged;
+    damaged.Bool(false).F64(std::numeric_limits<double>::quiet_NaN()).I32(0).Bool(true).F64(-4.0).F64(
+        std::numeric_limits<double>::infinity());
+    std::copy(damaged.Get().begin(), damaged.Get().end(), at);
+    auto loaded = MakeKernel<CQKTestGridKernel>();
+    ASSERT_TRUE(LoadKernel(*loaded, stored));
+    CQKGridControlRow const* read = loaded->Root()->GetSubItem(0)->GetRow();
+    EXPECT_DOUBLE_EQ(read->GetData().height, 17.0);  // the grid's default row height
+    EXPECT_DOUBLE_EQ(read->GetData().minHeight, 6.0);
+    EXPECT_DOUBLE_EQ(read->GetData().maxHeight, -1.0);
+}
+
+TEST(GridClassRecordTest, EveryClassIsKindOfItsAncestors)
+{
+    struct Case {
+        ClassID const* record;
+        ClassID const* ancestor;
+    };
+    Case const cases[] = {
+        {&class_CQKGridControlRoot, &class_CQKGridControlNode},
+        {&class_CQKGridControlRoot, &class_CQKGridControlRowContainer},
+        {&class_CQKGridControlHeaderRow, &class_CQKGridControlRow},
+        {&class_CQKGridControl, &class_CQKGridControlHeaderManager},
+        {&class_CQKGridControl, &class_CQKGridControlRowContainer},
+        {&class_CQKGridControlDefaultStyle, &class_CQKGridControlObject},
+        {&class_CQKGridControlStyleAttribRect, &class_CQKGridControlStyleAttrib},
+        {&class_CQKGridControlStyleManager, &class_CQKGridControlManager},
+    };
+    for (Case const& c : cases)
+        EXPECT_TRUE(c.record->IsDerivedFrom(c.ancestor)) << c.record->GetName() << " " << c.ancestor->GetName();
+    auto kernel = MakeKernel<CQKTestGridKernel>();
+    EXPECT_TRUE(kernel->Root()->IsKindOf(&class_CQKGridControlNode));
+    EXPECT_NE(QKRttiCast<CQKGridControlRowContainer>(kernel->Root()), nullptr);
+    EXPECT_EQ(kernel->GetContext()->GetGridControl(), kernel->GetGrid());
 }

@@ -22,11 +22,6 @@ protected:
         change();
         Undo()->EndGroup();
     }
-    bool IsWritten(CQKGridControlObject* object)
-    {
-        // Read back: a written object is among the records (by class and count).
-        return object->IsCanSerialize();
-    }
 
     std::unique_ptr<CQKTestGridKernel> kernel;
 };
