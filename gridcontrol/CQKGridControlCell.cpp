@@ -147,9 +147,7 @@ CQKGridControlStyle* CQKGridControlCell::GetStyle(bool ownOnly) const
         CQKGridControlStyleManager* manager = GetStyleManager();
         return manager != nullptr ? manager->GetDefaultStyle() : nullptr;
     }
-    auto* objects = GetObjectManager();
-    auto* style = objects != nullptr ? dynamic_cast<CQKGridControlStyle*>(objects->GetObjectByID(data.styleID)) : nullptr;
-    return style != nullptr && !style->IsDelete() ? style : nullptr;
+    return StyleOfID(data.styleID);
 }
 
 CQKGridControlStyle* CQKGridControlCell::GetDrawingStyle() const
@@ -158,77 +156,6 @@ CQKGridControlStyle* CQKGridControlCell::GetDrawingStyle() const
         return style;
     CQKGridControlStyleManager* manager = GetStyleManager();
     return manager != nullptr ? manager->GetDefaultStyle() : nullptr;
-}
-
-void CQKGridControlCell::Listen(CQKGridControlStyle* style, bool on)
-{
-    if (style == nullptr)
-        return;
-    if (on)
-        style->AddListener(this);
-    else
-        style->RemoveListener(this);
-}
-
-template <class Change>
-void CQKGridControlCell::ChangeStyle(Change&& change)
-{
-    Listen(GetStyle(), false);
-    if (auto* record = Write<CQKGridControlCellProp>())
-        change(*record);
-    Listen(GetStyle(), true);
-}
-
-void CQKGridControlCell::SetStyleID(int id)
-{
-    if (GetStyleID() == id)
-        return;
-    ChangeStyle([id](CQKGridControlCellProp& record) { record.styleID = id; });
-}
-
-void CQKGridControlCell::SetStyle(CQKGridControlStyle* style)
-{
-    if (GetData().customStyle.Get() == style)
-        return;
-    ChangeStyle([style](CQKGridControlCellProp& record) { record.customStyle = TQKGridRef<CQKGridControlStyle>(style); });
-}
-
-CQKGridControlStyle* CQKGridControlCell::GetCustomStyle()
-{
-    if (CQKGridControlStyle* custom = GetData().customStyle.Get())
-        return custom;
-    CQKGridControlStyleManager* manager = GetStyleManager();
-    CQKGridControlContext* context = GetGContext();
-    if (manager == nullptr || context == nullptr || IsDelete())
-        return nullptr;
-    CQKStateUndoManager* undo = context->GetUndoManager();
-    if (undo != nullptr)
-        undo->BeginGroup(nullptr);
-    CQKGridControlStyle* previous = GetStyle();
-    Listen(previous, false);
-    CQKGridControlStyle* custom = manager->DublicateStyle(previous, true);
-    if (auto* record = Write<CQKGridControlCellProp>())
-        record->customStyle = TQKGridRef<CQKGridControlStyle>(custom);
-    Listen(custom, true);
-    if (undo != nullptr)
-        undo->EndGroup();
-    return custom;
-}
-
-IQKStyle* CQKGridControlCell::iGetStyle(bool customOnly) const
-{
-    return GetStyle(customOnly);
-}
-
-void CQKGridControlCell::iSetStyle(IQKStyle* style)
-{
-    if (auto* grid = dynamic_cast<CQKGridControlStyle*>(style))
-        SetStyle(grid);
-}
-
-IQKStyle* CQKGridControlCell::iGetCustomStyle()
-{
-    return GetCustomStyle();
 }
 
 QKLong CQKGridControlCell::OnNotify(CQKBroadcaster const* source, CQKNotification* /*n*/)
@@ -263,15 +190,7 @@ void CQKGridControlCell::DoDelete()
 
 void CQKGridControlCell::AttachAfterLoading()
 {
-    auto* objects = GetObjectManager();
-    auto* record = Write<CQKGridControlCellProp>();
-    if (objects == nullptr || record == nullptr)
-        return;
-    if (record->styleID > 0) {
-        auto* object = objects->GetObjectByID(record->styleID, true);
-        record->styleID = object != nullptr ? static_cast<int>(object->GetID()) : -1;
-    }
-    Listen(GetStyle(), true);
+    AttachStyleAfterLoading();
 }
 
 void CQKGridControlCell::Serialize(CQKArch* archive)

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "CQKGridControlCellProp.h"
-#include "CQKGridControlObject.h"
-#include "IQKStyleContainer.h"
+#include "TQKGridStyledObject.h"
 #include "TQKPoint.h"
 #include "TQKRect.h"
 
@@ -16,7 +15,7 @@ class CQKGridControlRow;
 class CQKGridControlStyle;
 class GYBMContext;
 
-class CQKGridControlCell : public CQKGridControlObject, public IQKStyleContainer {
+class CQKGridControlCell : public TQKGridStyledObject<CQKGridControlCellProp> {
     QK_DECLARE_RTTI(CQKGridControlCell);
 
 public:
@@ -29,7 +28,7 @@ public:
     static constexpr double kMeasureWidth = 32000.0;
     static constexpr int kIndicatorCount = 3;
 
-    explicit CQKGridControlCell(CQKContextT<ClassID const*>* context) : CQKGridControlObject(context) {}
+    explicit CQKGridControlCell(CQKContextT<ClassID const*>* context) : TQKGridStyledObject(context) {}
 
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKGridControlCellProp; }
@@ -73,17 +72,9 @@ public:
     void SetToolTip(std::wstring const& text) { m_toolTip = text; }
     std::wstring const& GetToolTip() const { return m_toolTip; }
 
-    IQKStyle* iGetStyle(bool customOnly) const override;
-    void iSetStyle(IQKStyle* style) override;
-    IQKStyle* iGetCustomStyle() override;
     // The custom style; else (unless ownOnly) the style the ID names, or the
     // row's style (the default style when the row has none).
-    virtual CQKGridControlStyle* GetStyle(bool ownOnly = false) const;
-    virtual void SetStyle(CQKGridControlStyle* style);
-    virtual int GetStyleID() const { return GetData().styleID; }
-    virtual void SetStyleID(int id);
-    virtual CQKGridControlStyle* GetCustomStyle();
-    bool IsCustomStyle() const { return GetData().customStyle.Get() != nullptr; }
+    CQKGridControlStyle* GetStyle(bool ownOnly = false) const override;
     // The style to draw with: the effective style, else the default style.
     CQKGridControlStyle* GetDrawingStyle() const;
 
@@ -92,9 +83,6 @@ public:
     void AttachAfterLoading();
 
 private:
-    void Listen(CQKGridControlStyle* style, bool on);
-    template <class Change>
-    void ChangeStyle(Change&& change);
     template <class Change>
     void Edit(Change&& change);
 

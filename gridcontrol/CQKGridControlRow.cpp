@@ -232,96 +232,16 @@ CQKGridControlStyle* CQKGridControlRow::GetStyle(bool /*ignored*/) const
     auto const& data = GetData();
     if (CQKGridControlStyle* custom = data.customStyle.Get())
         return custom;
-    if (data.styleID > 0) {
-        auto* objects = GetObjectManager();
-        auto* style = objects != nullptr ? dynamic_cast<CQKGridControlStyle*>(objects->GetObjectByID(data.styleID)) : nullptr;
-        return style != nullptr && !style->IsDelete() ? style : nullptr;
-    }
+    if (data.styleID > 0)
+        return StyleOfID(data.styleID);
     CQKGridControlStyleManager* manager = GetStyleManager();
     return manager != nullptr ? manager->GetDefaultStyle() : nullptr;
 }
 
-int CQKGridControlRow::GetStyleID() const
+void CQKGridControlRow::OnStyleChanged()
 {
-    return GetData().styleID;
-}
-
-bool CQKGridControlRow::IsCustomStyle() const
-{
-    return GetData().customStyle.Get() != nullptr;
-}
-
-void CQKGridControlRow::Listen(CQKGridControlStyle* style, bool on)
-{
-    if (style == nullptr)
-        return;
-    if (on)
-        style->AddListener(this);
-    else
-        style->RemoveListener(this);
-}
-
-template <class Change>
-void CQKGridControlRow::ChangeStyle(Change&& change)
-{
-    Listen(GetStyle(), false);
-    if (auto* record = Write<CQKGridControlRowProp>())
-        change(*record);
-    Listen(GetStyle(), true);
     if (IQKGridControlHost* grid = GetGridHost(); grid != nullptr && grid->GetRow(m_index) != nullptr)
         grid->InvalidateRow(m_index, false);
-}
-
-void CQKGridControlRow::SetStyleID(int id)
-{
-    if (GetStyleID() == id)
-        return;
-    ChangeStyle([id](CQKGridControlRowProp& record) { record.styleID = id; });
-}
-
-void CQKGridControlRow::SetStyle(CQKGridControlStyle* style)
-{
-    if (GetData().customStyle.Get() == style)
-        return;
-    ChangeStyle([style](CQKGridControlRowProp& record) { record.customStyle = TQKGridRef<CQKGridControlStyle>(style); });
-}
-
-CQKGridControlStyle* CQKGridControlRow::GetCustomStyle()
-{
-    if (CQKGridControlStyle* custom = GetData().customStyle.Get())
-        return custom;
-    CQKGridControlStyleManager* manager = GetStyleManager();
-    CQKGridControlContext* context = GetGContext();
-    if (manager == nullptr || context == nullptr || IsDelete())
-        return nullptr;
-    CQKStateUndoManager* undo = context->GetUndoManager();
-    if (undo != nullptr)
-        undo->BeginGroup(nullptr);
-    CQKGridControlStyle* previous = GetStyle();
-    Listen(previous, false);
-    CQKGridControlStyle* custom = manager->DublicateStyle(previous, true);
-    if (auto* record = Write<CQKGridControlRowProp>())
-        record->customStyle = TQKGridRef<CQKGridControlStyle>(custom);
-    Listen(custom, true);
-    if (undo != nullptr)
-        undo->EndGroup();
-    return custom;
-}
-
-IQKStyle* CQKGridControlRow::iGetStyle(bool customOnly) const
-{
-    return GetStyle(customOnly);
-}
-
-void CQKGridControlRow::iSetStyle(IQKStyle* style)
-{
-    if (auto* grid = dynamic_cast<CQKGridControlStyle*>(style))
-        SetStyle(grid);
-}
-
-IQKStyle* CQKGridControlRow::iGetCustomStyle()
-{
-    return GetCustomStyle();
 }
 
 QKLong CQKGridControlRow::OnNotify(CQKBroadcaster const* source, CQKNotification* /*n*/)
@@ -338,20 +258,14 @@ QKLong CQKGridControlRow::OnNotify(CQKBroadcaster const* source, CQKNotification
 
 void CQKGridControlRow::AttachAfterLoading()
 {
-    auto* objects = GetObjectManager();
+    AttachStyleAfterLoading();
     auto* record = Write<CQKGridControlRowProp>();
-    if (objects == nullptr || record == nullptr)
+    if (record == nullptr)
         return;
-    // The store names shared styles by the IDs they had where it was written.
-    if (record->styleID > 0) {
-        auto* object = objects->GetObjectByID(record->styleID, true);
-        record->styleID = object != nullptr ? static_cast<int>(object->GetID()) : -1;
-    }
     // A cell that was not read, or that another row holds already, goes.
     std::erase_if(record->cells, [this](TQKGridRef<CQKGridControlCell> const& cell) {
         return cell.Get() == nullptr || (cell->GetOwner() != this && cell->GetOwner() != nullptr);
     });
-    Listen(GetStyle(), true);
     for (auto const& cell : record->cells) {
         cell->SetOwner(this);
         cell->AttachAfterLoading();

@@ -3,21 +3,20 @@
 // whether it may be resized and is shown, and its style. A row listens to
 // the style it uses, so a change of that style repaints it.
 
-#include "CQKGridControlObject.h"
 #include "CQKGridControlRowProp.h"
-#include "IQKStyleContainer.h"
+#include "TQKGridStyledObject.h"
 
 class CQKGridControlCell;
 class CQKGridControlRowContainer;
 class CQKGridControlStyle;
 
-class CQKGridControlRow : public CQKGridControlObject, public IQKStyleContainer {
+class CQKGridControlRow : public TQKGridStyledObject<CQKGridControlRowProp> {
     QK_DECLARE_RTTI(CQKGridControlRow);
 
 public:
     static constexpr double kHeightTolerance = 1e-6;
 
-    explicit CQKGridControlRow(CQKContextT<ClassID const*>* context) : CQKGridControlObject(context) {}
+    explicit CQKGridControlRow(CQKContextT<ClassID const*>* context) : TQKGridStyledObject(context) {}
 
     void Serialize(CQKArch* archive) override;
     void Init() override;
@@ -55,27 +54,16 @@ public:
     void SetAllowResize(bool allow);
     void SetItemData(void* data);
 
-    IQKStyle* iGetStyle(bool customOnly) const override;
-    void iSetStyle(IQKStyle* style) override;
-    IQKStyle* iGetCustomStyle() override;
     // The custom style, else the style the ID names (null when it names
     // none), else the default style.
-    virtual CQKGridControlStyle* GetStyle(bool ignored = false) const;
-    virtual void SetStyle(CQKGridControlStyle* style);
-    virtual int GetStyleID() const;
-    virtual void SetStyleID(int id);
-    // Made on first use: an empty style whose master is the style used so far.
-    virtual CQKGridControlStyle* GetCustomStyle();
-    bool IsCustomStyle() const;
+    CQKGridControlStyle* GetStyle(bool ignored = false) const override;
 
     // After a page was read: the style ID names a style of this kernel,
     // the row and its cells listen to their styles, the cells are numbered.
     void AttachAfterLoading();
 
 private:
-    void Listen(CQKGridControlStyle* style, bool on);
-    template <class Change>
-    void ChangeStyle(Change&& change);
+    void OnStyleChanged() override;
     void MarkLayout();
 
     CQKGridControlRowContainer* m_container = nullptr;
