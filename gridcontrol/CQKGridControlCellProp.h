@@ -10,7 +10,7 @@ class CQKGridControlStyle;
 
 extern template class CQKObjectPtrT<CQKGridControlStyle, ClassID const*>;
 
-class CQKGridControlCellProp : public TQKGridPropT<CQKGridControlCellProp, CQKGridControlObjectProp> {
+class CQKGridControlCellProp : public CQKStateUndoObjectDataT<CQKGridControlCellProp, CQKGridControlObjectProp> {
 public:
     // Horizontal alignment 1 and read-only.
     static constexpr QKULong kDefaultParams = 0x41;

@@ -6,7 +6,7 @@
 #include "CQKGridControlObject.h"
 #include "CQKManager_RTTIObject.h"
 
-class CQKGridControlManagerProp : public TQKGridPropT<CQKGridControlManagerProp, CQKGridControlObjectProp> {
+class CQKGridControlManagerProp : public CQKStateUndoObjectDataT<CQKGridControlManagerProp, CQKGridControlObjectProp> {
 public:
     auto Fields() const { return std::tie(owner); }
 };

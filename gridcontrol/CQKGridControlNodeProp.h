@@ -9,7 +9,7 @@ class CQKGridControlNode;
 
 extern template class CQKObjectPtrT<CQKGridControlNode, ClassID const*>;
 
-class CQKGridControlNodeProp : public TQKGridPropT<CQKGridControlNodeProp, CQKGridControlObjectProp> {
+class CQKGridControlNodeProp : public CQKStateUndoObjectDataT<CQKGridControlNodeProp, CQKGridControlObjectProp> {
 public:
     TQKGridRef<CQKGridControlNode> parent;
     std::vector<TQKGridRef<CQKGridControlNode>> subItems;

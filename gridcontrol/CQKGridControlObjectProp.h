@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "CQKObjectPtrT.h"
-#include "TQKGridPropT.h"
+#include "CQKStateUndoObjectData.h"
 
 class ClassID;
 class CQKGridControlObject;
@@ -16,7 +16,7 @@ using TQKGridRef = CQKObjectPtrT<T, ClassID const*>;
 // Instantiated where the class is complete (CQKGridControlObject.cpp).
 extern template class CQKObjectPtrT<CQKGridControlObject, ClassID const*>;
 
-class CQKGridControlObjectProp : public TQKGridPropT<CQKGridControlObjectProp, CQKStateUndoObjectData> {
+class CQKGridControlObjectProp : public CQKStateUndoObjectDataT<CQKGridControlObjectProp, CQKStateUndoObjectData> {
 public:
     TQKGridRef<CQKGridControlObject> owner;
 

@@ -11,7 +11,7 @@ class CQKGridControlStyle;
 extern template class CQKObjectPtrT<CQKGridControlCell, ClassID const*>;
 extern template class CQKObjectPtrT<CQKGridControlStyle, ClassID const*>;
 
-class CQKGridControlRowProp : public TQKGridPropT<CQKGridControlRowProp, CQKGridControlObjectProp> {
+class CQKGridControlRowProp : public CQKStateUndoObjectDataT<CQKGridControlRowProp, CQKGridControlObjectProp> {
 public:
     static constexpr double kDefaultMinHeight = 6.0;
     static constexpr double kNoLimit = -1.0;

@@ -5,7 +5,7 @@
 #include "CQKGridControlObjectProp.h"
 #include "EQKDStyleAttribID.h"
 
-class CQKGridControlStyleAttribProp : public TQKGridPropT<CQKGridControlStyleAttribProp, CQKGridControlObjectProp> {
+class CQKGridControlStyleAttribProp : public CQKStateUndoObjectDataT<CQKGridControlStyleAttribProp, CQKGridControlObjectProp> {
 public:
     EQKDStyleAttribID attribID = static_cast<EQKDStyleAttribID>(0);
 

@@ -9,7 +9,7 @@ class CQKGridControlStyle;
 
 extern template class CQKObjectPtrT<CQKGridControlStyle, ClassID const*>;
 
-class CQKGridControlStyleManagerProp : public TQKGridPropT<CQKGridControlStyleManagerProp, CQKGridControlObjectProp> {
+class CQKGridControlStyleManagerProp : public CQKStateUndoObjectDataT<CQKGridControlStyleManagerProp, CQKGridControlObjectProp> {
 public:
     using StyleList = std::vector<TQKGridRef<CQKGridControlStyle>>;
 

@@ -14,7 +14,7 @@ class CQKGridControlStyleAttrib;
 extern template class CQKObjectPtrT<CQKGridControlStyle, ClassID const*>;
 extern template class CQKObjectPtrT<CQKGridControlStyleAttrib, ClassID const*>;
 
-class CQKGridControlStyleProp : public TQKGridPropT<CQKGridControlStyleProp, CQKGridControlObjectProp> {
+class CQKGridControlStyleProp : public CQKStateUndoObjectDataT<CQKGridControlStyleProp, CQKGridControlObjectProp> {
 public:
     using AttribMap = std::map<EQKDStyleAttribID, TQKGridRef<CQKGridControlStyleAttrib>>;
 

@@ -4,7 +4,7 @@
 #include "CQKGridControlStyleAttribProp.h"
 
 template <class T>
-class TQKGridControlStyleAttribProp : public TQKGridPropT<TQKGridControlStyleAttribProp<T>, CQKGridControlStyleAttribProp> {
+class TQKGridControlStyleAttribProp : public CQKStateUndoObjectDataT<TQKGridControlStyleAttribProp<T>, CQKGridControlStyleAttribProp> {
 public:
     T value{};
 
