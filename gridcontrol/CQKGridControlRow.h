@@ -33,6 +33,8 @@ public:
         m_index = index;
         m_viewIndex = viewIndex;
     }
+    // The grid control of the row's kernel, or null.
+    IQKGridControlHost* GetGrid() const { return GetGridHost(); }
     bool IsVisible() const { return m_visible != 0; }
     void SetVisible(bool visible);
     CQKGridControlRowContainer* GetContainer() const { return m_container; }

@@ -28,4 +28,9 @@ public:
     // Takes the other attribute's owner, ID and, for the same class, value;
     // no bracket and no notification.
     void CopyFrom(CQKGridControlStyleAttrib const& other);
+    CQKGridControlStyleAttrib& operator=(CQKGridControlStyleAttrib const& other)
+    {
+        CopyFrom(other);
+        return *this;
+    }
 };
