@@ -61,7 +61,7 @@ void Walk(Kernel& kernel)
                     FUZZ_CHECK(style != nullptr);
                     style->MakePenByStyle(1, 4, 3, false);
                     style->MakeBrushByStyle(5, 6, 7, false, nullptr);
-                    style->MakeFontSpecByStyle(13, 14, 15, 16);
+                    style->MakeFontValuesByStyle(13, 14, 15, 16);
                 }
             }
         }

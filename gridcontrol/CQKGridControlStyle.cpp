@@ -418,9 +418,9 @@ CGYBrush CQKGridControlStyle::MakeBrushByStyle(int foreID, int backID, int patte
     return CreatePatternGYBrush(ResolveVariant(patternID).AsInteger(), fore, back, area);
 }
 
-SQKGridFontSpec CQKGridControlStyle::MakeFontSpecByStyle(int faceID, int sizeID, int flagsID, int fourthID)
+SQKGridFontValues CQKGridControlStyle::MakeFontValuesByStyle(int faceID, int sizeID, int flagsID, int fourthID)
 {
-    SQKGridFontSpec font;
+    SQKGridFontValues font;
     font.face = ResolveVariant(faceID).AsText();
     font.size = ResolveVariant(sizeID).AsDouble();
     font.style = ResolveVariant(flagsID).AsInteger();
@@ -430,6 +430,6 @@ SQKGridFontSpec CQKGridControlStyle::MakeFontSpecByStyle(int faceID, int sizeID,
 
 CGYFont CQKGridControlStyle::MakeFontByStyle(int faceID, int sizeID, int flagsID, int fourthID)
 {
-    SQKGridFontSpec const font = MakeFontSpecByStyle(faceID, sizeID, flagsID, fourthID);
+    SQKGridFontValues const font = MakeFontValuesByStyle(faceID, sizeID, flagsID, fourthID);
     return CGYFont(font.face.c_str(), font.size, font.style, font.fourth);
 }

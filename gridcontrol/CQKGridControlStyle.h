@@ -14,7 +14,7 @@
 #include "CQKPreCopyObjectList.h"
 #include "IQKStyle.h"
 #include "QKGridFont.h"
-#include "SQKGridFontSpec.h"
+#include "SQKGridFontValues.h"
 
 class CQKVariant;
 class GY_COLOR;
@@ -71,7 +71,7 @@ public:
     // attribute table, so a damaged style never leaves them without one.
     GY_COLOR ResolveColor(int id);
     CQKVariant ResolveVariant(int id);
-    SQKGridFontSpec MakeFontSpecByStyle(int faceID, int sizeID, int flagsID, int fourthID);
+    SQKGridFontValues MakeFontValuesByStyle(int faceID, int sizeID, int flagsID, int fourthID);
 
     // After a load: forget entries whose attribute was not read, point a
     // master that closes a loop at the default style, and listen to the

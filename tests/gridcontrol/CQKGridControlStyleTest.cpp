@@ -229,8 +229,8 @@ TEST_F(GridStyleTest, PensBrushesAndFontsFallBackToTheDefaultStyleThenTheTable)
     EXPECT_DOUBLE_EQ(orphan->MakePenByStyle(1, 4, 3, false).GetWidth(), 1.0);
     CGYBrush brush = orphan->MakeBrushByStyle(5, 6, 7, false, nullptr);
     EXPECT_EQ(brush.GetForeground().GetConvertedARGB(), (GY_ARGB{255, 255, 255, 255}));
-    SQKGridFontSpec const font = orphan->MakeFontSpecByStyle(13, 14, 15, 16);
-    EXPECT_EQ(font, (SQKGridFontSpec{L"Arial", 8.0, 0, 3}));
+    SQKGridFontValues const font = orphan->MakeFontValuesByStyle(13, 14, 15, 16);
+    EXPECT_EQ(font, (SQKGridFontValues{L"Arial", 8.0, 0, 3}));
     CGYFont made = orphan->MakeFontByStyle(13, 14, 15, 16);
     static_cast<void>(made);
 }

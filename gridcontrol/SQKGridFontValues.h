@@ -5,11 +5,11 @@
 
 #include <string>
 
-struct SQKGridFontSpec {
+struct SQKGridFontValues {
     std::wstring face;
     double size = 0.0;
     int style = 0;
     int fourth = 0;
 
-    bool operator==(SQKGridFontSpec const&) const = default;
+    bool operator==(SQKGridFontValues const&) const = default;
 };
