@@ -44,7 +44,9 @@ public:
     void OnBeginUpdate() override;
     void OnEndUpdate() override;
     void OnCancelUpdate() override;
-    // Accepted only inside an open group; false otherwise.
+    // Accepted only inside an open group (or, while disabled, inside the
+    // transaction bracket); false otherwise. A disabled manager frees the
+    // objects deleted in a transaction when the transaction ends.
     virtual bool RegisterUndoObject(CQKStateUndoObject* o);
     virtual void UnregisterUndoObject(CQKStateUndoObject* o);
 

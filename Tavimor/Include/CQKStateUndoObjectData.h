@@ -28,8 +28,10 @@ private:
 //   struct CFooProp : CQKStateUndoObjectDataT<CFooProp> {
 //       int a = 0; std::wstring b;
 //       auto Fields() const { return std::tie(a, b); } };
-template <class Derived>
-class CQKStateUndoObjectDataT : public CQKStateUndoObjectData {
+// A record that extends another names it as Base; its Fields() then lists
+// the base's fields too.
+template <class Derived, class Base = CQKStateUndoObjectData>
+class CQKStateUndoObjectDataT : public Base {
 public:
     bool equal(CQKStateUndoObjectData const* other) const override
     {
@@ -40,9 +42,9 @@ public:
     void assign(CQKStateUndoObjectData const* other) override
     {
         if (auto const* same = dynamic_cast<Derived const*>(other)) {
-            QKLong const version = GetVersion();
+            QKLong const version = this->GetVersion();
             static_cast<Derived&>(*this) = *same;
-            SetVersion(version);
+            this->SetVersion(version);
         }
     }
 };

@@ -92,8 +92,14 @@ void CQKStateUndoManager::OnEndUpdate()
     if (!m_bTracking)
         return;
     m_nPhase = kEnding;
-    for (CQKStateUndoObject* o : TakeTouched())
+    bool const recording = IsEnabled();
+    for (CQKStateUndoObject* o : TakeTouched()) {
         CommitObject(o);
+        // With recording off no step can bring a deleted object back, and
+        // nothing else would ever free it.
+        if (!recording && o->m_bDeleted)
+            AddObjectForDelete(o);
+    }
     m_nPhase = kIdle;
     DeleteObjectsForDelete();
 }
@@ -204,7 +210,10 @@ void CQKStateUndoManager::Record(CQKStateUndoCommand* command)
 
 bool CQKStateUndoManager::RegisterUndoObject(CQKStateUndoObject* o)
 {
-    if (o == nullptr || !IsWithinGroup())
+    // A disabled manager opens no group but still brackets the transaction,
+    // so that what is deleted in it can be freed at its end.
+    bool const inTransaction = IsWithinGroup() || (!IsEnabled() && GetUpdateDepth() > 0);
+    if (o == nullptr || !inTransaction)
         return false;
     if (o->m_pManager == this)
         return true;

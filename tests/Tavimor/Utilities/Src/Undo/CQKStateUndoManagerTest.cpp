@@ -304,6 +304,27 @@ TEST_F(StateUndoTest, RegistrationOutsideAGroupIsRefused)
     EXPECT_FALSE(manager.IsRegistered(&item));
 }
 
+// With recording off nothing can bring a deleted object back: the end of
+// the transaction frees it, and what lives on is untouched.
+TEST_F(StateUndoTest, DisabledManagerFreesWhatATransactionDeleted)
+{
+    manager.Disable();
+    CItem* kept = nullptr;
+    Transaction([&] {
+        kept = Create(1);
+        for (int n = 0; n < 100; ++n)
+            Create(n)->Delete();
+    });
+    EXPECT_EQ(1, alive);
+    Transaction([&] { kept->Delete(); });
+    EXPECT_EQ(0, alive);
+    EXPECT_FALSE(manager.CanUndo());
+    // Enabled again, it records as before.
+    manager.Enable();
+    Transaction([&] { Create(5); });
+    EXPECT_TRUE(manager.CanUndo());
+}
+
 TEST_F(StateUndoTest, DestroyedObjectIsPassedOverByItsCommands)
 {
     CItem* item = nullptr;

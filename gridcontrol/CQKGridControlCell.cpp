@@ -1,0 +1,219 @@
+#include "CQKGridControlCell.h"
+
+#include "CQKArch.h"
+#include "CQKGridControlContext.h"
+#include "CQKGridControlRow.h"
+#include "CQKGridControlSelectManager.h"
+#include "CQKGridControlStyle.h"
+#include "CQKGridControlStyleManager.h"
+#include "CQKObjectManagerT.h"
+#include "CQKStateUndoManager.h"
+#include "GYBMContext.h"
+#include "IQKGridControlHost.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlCell, CQKGridControlObject)
+
+namespace {
+
+// Stores of version 1 keep one more object ID between the text height and
+// the text type.
+constexpr int kLastVersionWithExtraID = 1;
+
+}  // namespace
+
+CQKGridControlRow* CQKGridControlCell::GetRow() const
+{
+    CQKGridControlObject* owner = GetOwner();
+    return owner != nullptr && owner->IsKindOf(&class_CQKGridControlRow) ? dynamic_cast<CQKGridControlRow*>(owner)
+                                                                         : nullptr;
+}
+
+std::wstring CQKGridControlCell::GetText() const
+{
+    CQKGridControlRow* row = GetRow();
+    if (row != nullptr && row->IsHeader()) {
+        if (IQKGridControlHost* grid = GetGridHost())
+            return grid->GetColumnCaption(m_column);
+    }
+    return GetData().text;
+}
+
+bool CQKGridControlCell::IsSelected() const
+{
+    IQKGridControlHost* grid = GetGridHost();
+    CQKGridControlRow* row = GetRow();
+    CQKGridControlSelectManager* selection = grid != nullptr ? grid->GetSelectManager() : nullptr;
+    return selection != nullptr && row != nullptr &&
+           selection->IsSelect(row->GetViewIndex(), grid->GetColumnViewPosition(m_column));
+}
+
+bool CQKGridControlCell::IsFocused() const
+{
+    IQKGridControlHost* grid = GetGridHost();
+    CQKGridControlRow* row = GetRow();
+    CQKGridControlSelectManager* selection = grid != nullptr ? grid->GetSelectManager() : nullptr;
+    if (selection == nullptr || row == nullptr)
+        return false;
+    CQKGridCellID const focus = selection->GetFocusCellID();
+    return focus.row == row->GetViewIndex() && focus.column == grid->GetColumnViewPosition(m_column);
+}
+
+// --- Changes ------------------------------------------------------------------------
+
+template <class Change>
+void CQKGridControlCell::Edit(Change&& change)
+{
+    if (IsDelete())
+        return;
+    QKGridUpdate update(this);
+    if (auto* record = Write<CQKGridControlCellProp>())
+        change(*record);
+}
+
+void CQKGridControlCell::SetText(std::wstring const& text)
+{
+    Edit([&text](CQKGridControlCellProp& record) { record.text = text; });
+    m_textStale = 1;
+}
+
+void CQKGridControlCell::SetTextType(int type)
+{
+    Edit([type](CQKGridControlCellProp& record) { record.textType = type; });
+}
+
+void CQKGridControlCell::SetParam(QKULong mask, bool on)
+{
+    Edit([mask, on](CQKGridControlCellProp& record) { record.params = on ? (record.params | mask) : (record.params & ~mask); });
+}
+
+void CQKGridControlCell::SetParamV(QKULong mask, QKULong value, int shift)
+{
+    Edit([=](CQKGridControlCellProp& record) {
+        record.params = (record.params & ~mask) | ((value << (shift & 31)) & mask);
+    });
+}
+
+bool CQKGridControlCell::InitTextBuffer(double /*unusedWidth*/, double /*unusedHeight*/)
+{
+    if (!m_textStale)
+        return true;
+    IQKGridControlHost* grid = GetGridHost();
+    if (grid == nullptr)
+        return true;
+    TQKSize<double> const size = grid->MeasureCellText(GetText());
+    if (auto* record = Write<CQKGridControlCellProp>())
+        record->textSize = size;
+    m_textStale = 0;
+    return true;
+}
+
+int CQKGridControlCell::GetSymbolByPoint(TQKRect<double> const& rect, TQKPoint<double> const& point) const
+{
+    for (std::size_t i = 0; i < m_symbols.size(); ++i) {
+        double const width = m_symbols[i] != nullptr ? m_symbols[i]->GetWidth() : 0.0;
+        double const left = rect.left + static_cast<double>(i) * width + static_cast<double>(i + 1);
+        if (left + width >= rect.right)
+            return -1;
+        if (left < point.x && point.x < left + width)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CQKGridControlCell::SetIndicator(int slot, GYBMContext* image)
+{
+    if (slot >= 0 && slot < kIndicatorCount)
+        m_indicators[slot] = image;
+}
+
+GYBMContext* CQKGridControlCell::GetIndicator(int slot) const
+{
+    return slot >= 0 && slot < kIndicatorCount ? m_indicators[slot] : nullptr;
+}
+
+// --- Styles -------------------------------------------------------------------------
+
+CQKGridControlStyle* CQKGridControlCell::GetStyle(bool ownOnly) const
+{
+    auto const& data = GetData();
+    if (CQKGridControlStyle* custom = data.customStyle.Get())
+        return custom;
+    if (ownOnly)
+        return nullptr;
+    if (data.styleID <= 0) {
+        CQKGridControlRow* row = GetRow();
+        if (CQKGridControlStyle* style = row != nullptr ? row->GetStyle() : nullptr)
+            return style;
+        CQKGridControlStyleManager* manager = GetStyleManager();
+        return manager != nullptr ? manager->GetDefaultStyle() : nullptr;
+    }
+    return StyleOfID(data.styleID);
+}
+
+CQKGridControlStyle* CQKGridControlCell::GetDrawingStyle() const
+{
+    if (CQKGridControlStyle* style = GetStyle())
+        return style;
+    CQKGridControlStyleManager* manager = GetStyleManager();
+    return manager != nullptr ? manager->GetDefaultStyle() : nullptr;
+}
+
+QKLong CQKGridControlCell::OnNotify(CQKBroadcaster const* source, CQKNotification* /*n*/)
+{
+    if (dynamic_cast<CQKGridControlStyle const*>(source) == nullptr)
+        return 0;
+    IQKGridControlHost* grid = GetGridHost();
+    CQKGridControlRow* row = GetRow();
+    if (grid != nullptr && row != nullptr) {
+        CQKGridControlRow* shown = grid->GetRow(row->GetIndex());
+        if (shown != nullptr && shown->GetCell(m_column) != nullptr)
+            grid->InvalidateCell(row->GetIndex(), m_column);
+    }
+    return 1;
+}
+
+void CQKGridControlCell::DoDelete()
+{
+    CQKGridControlObject::DoDelete();
+    CQKGridControlStyle* custom = GetData().customStyle.Get();
+    if (custom == nullptr)
+        return;
+    // Through the manager, as a row does, so its list keeps no dead entry.
+    CQKGridControlStyleManager* manager = GetStyleManager();
+    if (manager != nullptr)
+        manager->RemoveStyle(custom);
+    if (!custom->IsDelete())
+        custom->Delete();
+}
+
+// --- Persistence --------------------------------------------------------------------
+
+void CQKGridControlCell::AttachAfterLoading()
+{
+    AttachStyleAfterLoading();
+}
+
+void CQKGridControlCell::Serialize(CQKArch* archive)
+{
+    CQKGridControlObject::Serialize(archive);
+    if (archive->IsStoring()) {
+        auto const& data = GetData();
+        *archive << data.params << data.text << data.textSize.x << data.textSize.y << data.textType
+                 << static_cast<QKLong>(data.styleID);
+        WriteRef(archive, data.customStyle);
+        return;
+    }
+    m_textStale = 1;
+    auto* record = Write<CQKGridControlCellProp>();
+    if (record == nullptr)
+        return;
+    *archive >> record->params >> record->text >> record->textSize.x >> record->textSize.y;
+    if (GetReadVersion() <= kLastVersionWithExtraID) {
+        QKLong dropped = -1;
+        *archive >> dropped;
+    }
+    QKLong styleID = -1;
+    *archive >> record->textType >> styleID;
+    record->styleID = styleID;
+    ReadRef(archive, record->customStyle);
+}

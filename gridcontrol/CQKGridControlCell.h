@@ -1,0 +1,95 @@
+#pragma once
+// One field of a grid row: a wide text with its measured size, parameter
+// bits (alignment, read-only, check mark), a text type, a row of symbol
+// images and its style. The row owns its cells in column order.
+
+#include <vector>
+
+#include "CQKGridControlCellProp.h"
+#include "TQKGridStyledObject.h"
+#include "TQKPoint.h"
+#include "TQKRect.h"
+
+class CQKCustomInplaceEdit;
+class CQKGridControlRow;
+class CQKGridControlStyle;
+class GYBMContext;
+
+class CQKGridControlCell : public TQKGridStyledObject<CQKGridControlCellProp> {
+    QK_DECLARE_RTTI(CQKGridControlCell);
+
+public:
+    // Parameter bits.
+    static constexpr QKULong kHAlignMask = 0x3;
+    static constexpr QKULong kVAlignMask = 0xC;
+    static constexpr QKULong kReadOnly = 0x40;
+    static constexpr QKULong kCheck = 0x80;
+    // The width limit of text measuring.
+    static constexpr double kMeasureWidth = 32000.0;
+    static constexpr int kIndicatorCount = 3;
+
+    explicit CQKGridControlCell(CQKContextT<ClassID const*>* context) : TQKGridStyledObject(context) {}
+
+    void Serialize(CQKArch* archive) override;
+    CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKGridControlCellProp; }
+    QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override;
+    void DoDelete() override;
+
+    CQKGridControlCellProp const& GetData() const { return Read<CQKGridControlCellProp>(); }
+
+    // The owner when it is a row.
+    CQKGridControlRow* GetRow() const;
+    int GetColumnIndex() const { return m_column; }
+    void SetColumnIndex(int column) { m_column = column; }
+    // A header-row cell answers its column's caption.
+    std::wstring GetText() const;
+    TQKSize<double> GetTextSize() const { return GetData().textSize; }
+    int GetHAlign() const { return GetData().GetParamV(kHAlignMask, 0); }
+    int GetVAlign() const { return GetData().GetParamV(kVAlignMask, 2); }
+    bool IsReadOnly() const { return GetData().IsParam(kReadOnly); }
+    bool IsCheck() const { return GetData().IsParam(kCheck); }
+    int GetTextType() const { return GetData().textType; }
+    bool IsSelected() const;
+    bool IsFocused() const;
+    bool IsTextSizeStale() const { return m_textStale != 0; }
+
+    void SetText(std::wstring const& text);
+    void SetTextType(int type);
+    void SetParam(QKULong mask, bool on);
+    void SetParamV(QKULong mask, QKULong value, int shift);
+    // Measures the text when it changed since the last measuring.
+    bool InitTextBuffer(double unusedWidth = 0.0, double unusedHeight = 0.0);
+
+    void AddSymbol(GYBMContext* symbol) { m_symbols.push_back(symbol); }
+    std::vector<GYBMContext*>& GetSymbols() { return m_symbols; }
+    // The symbol under the point, or -1: symbols stand side by side from the
+    // left edge, one unit apart; one that does not fit is never hit.
+    int GetSymbolByPoint(TQKRect<double> const& rect, TQKPoint<double> const& point) const;
+    void SetIndicator(int slot, GYBMContext* image);
+    GYBMContext* GetIndicator(int slot) const;
+    void SetInplaceEditor(CQKCustomInplaceEdit* editor) { m_editor = editor; }
+    CQKCustomInplaceEdit* GetInplaceEditor() const { return m_editor; }
+    void SetToolTip(std::wstring const& text) { m_toolTip = text; }
+    std::wstring const& GetToolTip() const { return m_toolTip; }
+
+    // The custom style; else (unless ownOnly) the style the ID names, or the
+    // row's style (the default style when the row has none).
+    CQKGridControlStyle* GetStyle(bool ownOnly = false) const override;
+    // The style to draw with: the effective style, else the default style.
+    CQKGridControlStyle* GetDrawingStyle() const;
+
+    // After a page was read: the style ID names a style of this kernel and
+    // the cell listens to its style.
+    void AttachAfterLoading();
+
+private:
+    template <class Change>
+    void Edit(Change&& change);
+
+    int m_column = -1;
+    QKULong m_textStale = 1;
+    GYBMContext* m_indicators[kIndicatorCount] = {};
+    std::vector<GYBMContext*> m_symbols;  // not owned
+    CQKCustomInplaceEdit* m_editor = nullptr;
+    std::wstring m_toolTip;
+};

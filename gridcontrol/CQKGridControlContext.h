@@ -1,0 +1,30 @@
+#pragma once
+// What every object of one grid kernel shares: the object manager (through
+// the base), the kernel's undo manager and the dynamic flags. The update
+// bracket belongs to the grid control; without one it does nothing.
+
+#include "CQKContext_RTTIObject.h"
+#include "CQKGDynamicFlags.h"
+
+class CQKStateUndoManager;
+class IQKGridControlHost;
+
+class CQKGridControlContext : public CQKContext_RTTIObject {
+public:
+    explicit CQKGridControlContext(CQKStateUndoManager* undoManager);
+
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void CancelUpdate() override;
+    bool IsUpdating() const override;
+
+    // The grid control registered with the object manager, whatever its class.
+    IQKGridControlHost* GetGridControl() const;
+
+    CQKStateUndoManager* GetUndoManager() const { return m_undoManager; }
+    CQKGDynamicFlags& GetFlags() { return m_flags; }
+
+private:
+    CQKStateUndoManager* m_undoManager;
+    CQKGDynamicFlags m_flags;
+};

@@ -1,0 +1,3 @@
+#include "CQKGridControlCurrentStyle.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlCurrentStyle, CQKGridControlStyle)

@@ -1,0 +1,3 @@
+#include "CQKGridControlDefaultStyle.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlDefaultStyle, CQKGridControlStyle)

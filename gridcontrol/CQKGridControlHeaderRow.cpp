@@ -1,0 +1,3 @@
+#include "CQKGridControlHeaderRow.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlHeaderRow, CQKGridControlRow)

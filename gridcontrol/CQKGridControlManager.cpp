@@ -1,0 +1,3 @@
+#include "CQKGridControlManager.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlManager, CQKGridControlObject)

@@ -1,0 +1,230 @@
+#include "CQKGridControlNode.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "CQKArch.h"
+#include "CQKGridControlRow.h"
+#include "CQKObjectManagerT.h"
+#include "IQKGridControlHost.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlNode, CQKGridControlObject, CQKGridControlRowContainer)
+
+template class CQKObjectPtrT<CQKGridControlNode, ClassID const*>;
+
+// --- Questions ------------------------------------------------------------------
+
+CQKGridControlNode* CQKGridControlNode::GetParent() const
+{
+    return Read<CQKGridControlNodeProp>().parent.Get();
+}
+
+CQKGridControlNode* CQKGridControlNode::GetSubItem(int index) const
+{
+    auto const& items = Read<CQKGridControlNodeProp>().subItems;
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        return nullptr;
+    return items[static_cast<std::size_t>(index)].Get();
+}
+
+int CQKGridControlNode::GetSubItemCount() const
+{
+    return static_cast<int>(Read<CQKGridControlNodeProp>().subItems.size());
+}
+
+int CQKGridControlNode::GetIndex() const
+{
+    CQKGridControlNode* parent = GetParent();
+    if (parent == nullptr)
+        return -1;
+    auto const& items = parent->Read<CQKGridControlNodeProp>().subItems;
+    auto const found = std::find_if(items.begin(), items.end(), [this](auto const& item) { return item.Get() == this; });
+    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+}
+
+int CQKGridControlNode::GetLevel() const
+{
+    std::set<CQKGridControlNode const*> seen{this};
+    int level = 0;
+    for (CQKGridControlNode* node = GetParent(); node != nullptr && seen.insert(node).second; node = node->GetParent())
+        ++level;
+    return level;
+}
+
+bool CQKGridControlNode::IsParent(CQKGridControlNode const* node) const
+{
+    if (node == nullptr || node == this)
+        return false;
+    std::set<CQKGridControlNode const*> seen{this};
+    for (CQKGridControlNode* up = GetParent(); up != nullptr && seen.insert(up).second; up = up->GetParent()) {
+        if (up == node)
+            return true;
+    }
+    return false;
+}
+
+// --- Changes --------------------------------------------------------------------
+
+void CQKGridControlNode::SetParent(CQKGridControlNode* parent)
+{
+    if (GetParent() == parent && (parent != nullptr || Read<CQKGridControlNodeProp>().parent.GetID() == -1))
+        return;
+    QKGridUpdate update(this);
+    if (auto* record = Write<CQKGridControlNodeProp>())
+        record->parent = TQKGridRef<CQKGridControlNode>(parent);
+}
+
+void CQKGridControlNode::InsertSubItem(CQKGridControlNode* node, int index)
+{
+    auto* record = Write<CQKGridControlNodeProp>();
+    if (record == nullptr || node == nullptr)
+        return;
+    QKGridUpdate update(this);
+    auto& items = record->subItems;
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        items.emplace_back(node);
+    else
+        items.emplace(items.begin() + index, node);
+}
+
+CQKGridControlNode* CQKGridControlNode::RemoveSubItemAt(int index)
+{
+    CQKGridControlNode* node = GetSubItem(index);
+    auto* record = Write<CQKGridControlNodeProp>();
+    if (record == nullptr || index < 0 || static_cast<std::size_t>(index) >= record->subItems.size())
+        return nullptr;
+    QKGridUpdate update(this);
+    record->subItems.erase(record->subItems.begin() + index);
+    return node;
+}
+
+void CQKGridControlNode::DelSubItem(CQKGridControlNode* node)
+{
+    auto const& items = Read<CQKGridControlNodeProp>().subItems;
+    auto const found = std::find_if(items.begin(), items.end(), [node](auto const& item) { return item.Get() == node; });
+    if (node != nullptr && found != items.end())
+        DelSubItem(static_cast<int>(found - items.begin()));
+}
+
+void CQKGridControlNode::DelAllSubItems()
+{
+    if (GetSubItemCount() == 0)
+        return;
+    QKGridUpdate update(this);
+    // Post-order: a node's sub-items go once their own subtrees are gone.
+    std::set<CQKGridControlNode*> seen{this};
+    std::vector<std::pair<CQKGridControlNode*, int>> stack{{this, 0}};
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (CQKGridControlNode* child = node->GetSubItem(next); next < node->GetSubItemCount()) {
+            ++next;
+            if (child != nullptr && seen.insert(child).second)
+                stack.emplace_back(child, 0);
+            continue;
+        }
+        CQKGridControlNode* done = node;
+        stack.pop_back();
+        for (int index = done->GetSubItemCount() - 1; index >= 0; --index) {
+            int const before = done->GetSubItemCount();
+            done->DelSubItem(index);
+            // Without a grid control nothing goes: stop rather than spin.
+            if (done->GetSubItemCount() == before)
+                break;
+        }
+    }
+}
+
+void CQKGridControlNode::DoDelete()
+{
+    CQKGridControlObject::DoDelete();
+    DeleteRow();
+}
+
+// --- Forwarded to the tree grid control -------------------------------------------
+
+CQKGridControlNode* CQKGridControlNode::AddSubItem(int index)
+{
+    IQKGridControlHost* grid = GetGridHost();
+    return grid != nullptr && !IsDelete() ? grid->AddSubItem(this, index) : nullptr;
+}
+
+void CQKGridControlNode::DelSubItem(int index)
+{
+    IQKGridControlHost* grid = GetGridHost();
+    if (grid != nullptr && index >= 0 && index < GetSubItemCount())
+        grid->DelSubItem(this, index);
+}
+
+void CQKGridControlNode::SetTreePos(CQKGridControlNode* parent, int index)
+{
+    // A node never moves under itself or its own subtree.
+    if (parent == nullptr || parent == this || parent->IsParent(this))
+        return;
+    if (IQKGridControlHost* grid = GetGridHost())
+        grid->SetTreePos(this, parent, index);
+}
+
+void CQKGridControlNode::ShowSubItems(bool show)
+{
+    if (IQKGridControlHost* grid = GetGridHost())
+        grid->ShowSubItems(this, show);
+}
+
+// --- Persistence -------------------------------------------------------------------
+
+void CQKGridControlNode::Serialize(CQKArch* archive)
+{
+    CQKGridControlObject::Serialize(archive);
+    auto* objects = GetObjectManager();
+    SerializeRow(archive, objects);
+    if (archive->IsStoring()) {
+        *archive << (m_expanded != 0);
+        auto const& data = Read<CQKGridControlNodeProp>();
+        WriteRef(archive, data.parent);
+        if (objects != nullptr)
+            objects->_WriteObjVectorT(archive, data.subItems);
+        else
+            *archive << static_cast<QKLong>(0);
+        return;
+    }
+    bool expanded = true;
+    *archive >> expanded;
+    m_expanded = expanded ? 1 : 0;
+    m_noNumbering = 0;
+    auto* record = Write<CQKGridControlNodeProp>();
+    if (record == nullptr || objects == nullptr)
+        return;
+    ReadRef(archive, record->parent);
+    objects->_ReadObjVectorT(archive, record->subItems, false);
+}
+
+void CQKGridControlNode::UpdateRowAfterLoading()
+{
+    std::set<CQKGridControlNode const*> placed{this};
+    std::set<CQKGridControlRow const*> rows;
+    std::vector<CQKGridControlNode*> stack{this};
+    if (auto* record = Write<CQKGridControlNodeProp>(); record != nullptr && IsKindOf(&class_CQKGridControlRoot))
+        record->parent.Reset();
+    while (!stack.empty()) {
+        CQKGridControlNode* node = stack.back();
+        stack.pop_back();
+        if (CQKGridControlRow* row = node->GetRow(); row != nullptr && !rows.insert(row).second)
+            node->DropRow();
+        node->CQKGridControlRowContainer::UpdateRowAfterLoading();
+        auto* record = node->Write<CQKGridControlNodeProp>();
+        if (record == nullptr)
+            continue;
+        std::erase_if(record->subItems, [&placed](TQKGridRef<CQKGridControlNode> const& item) {
+            return item.Get() == nullptr || !placed.insert(item.Get()).second;
+        });
+        for (auto const& item : record->subItems) {
+            if (item->GetParent() != node) {
+                if (auto* childRecord = item->Write<CQKGridControlNodeProp>())
+                    childRecord->parent = TQKGridRef<CQKGridControlNode>(node);
+            }
+        }
+        for (auto item = record->subItems.rbegin(); item != record->subItems.rend(); ++item)
+            stack.push_back(item->Get());
+    }
+}

@@ -1,0 +1,3 @@
+#include "CQKGridControlRoot.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlRoot, CQKGridControlNode)

@@ -1,0 +1,3 @@
+#include "CQKGridControlStyleAttribColor.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlStyleAttribColor, CQKGridControlStyleAttrib)

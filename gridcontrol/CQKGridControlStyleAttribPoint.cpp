@@ -1,0 +1,3 @@
+#include "CQKGridControlStyleAttribPoint.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlStyleAttribPoint, CQKGridControlStyleAttrib)

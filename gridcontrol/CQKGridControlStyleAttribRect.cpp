@@ -1,0 +1,3 @@
+#include "CQKGridControlStyleAttribRect.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlStyleAttribRect, CQKGridControlStyleAttrib)

@@ -1,0 +1,3 @@
+#include "CQKGridControlStyleAttribSize.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlStyleAttribSize, CQKGridControlStyleAttrib)

@@ -1,0 +1,3 @@
+#include "CQKGridControlStyleNotification.h"
+
+QK_IMPLEMENT_RTTI(CQKGridControlStyleNotification, CQKNotification)
