@@ -7,7 +7,7 @@
 
 CTreeItemAlgorithm::CTreeItemAlgorithm(CKJTreeItemManager* pTreeItemManager, int nDirection, CKJTreeItem* pStart,
                                        bool bSubProjects)
-    : m_pTreeItemManager(pTreeItemManager), m_iStep(nDirection < 0 ? -1 : 1), m_bSubProjects(bSubProjects)
+    : m_iStep(nDirection < 0 ? -1 : 1), m_bSubProjects(bSubProjects)
 {
     KJ_ASSERT(pTreeItemManager != nullptr);
     m_pStartItem = pStart != nullptr ? pStart : pTreeItemManager->GetRootIn();
