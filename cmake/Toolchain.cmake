@@ -24,6 +24,20 @@ if(VENTOMAP_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A unity build compiles a batch of sources as one translation unit, so the
+# headers they share (the framework's, the standard library's, GoogleTest)
+# are parsed once per batch instead of once per source. Batches of 16 keep
+# enough translation units per target for two to eight cores. Names with
+# internal linkage therefore share a batch: a helper wanted by several
+# sources belongs in a header, a file-local one gets a name of its own.
+# Single-source programs (fuzz targets, seed writers, benchmarks) stay out.
+set(VENTOMAP_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per translation unit of a unity build")
+function(ventomap_unity_build target)
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${VENTOMAP_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${VENTOMAP_UNITY_BATCH_SIZE})
+endfunction()
+
 # Every library of the system is a folder of sources gathered by glob:
 # adding a class means adding its header and source, nothing else.
 function(ventomap_library name)
@@ -36,4 +50,5 @@ function(ventomap_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDE})
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ventomap_warnings)
+  ventomap_unity_build(${name})
 endfunction()

@@ -21,8 +21,6 @@
 
 namespace {
 
-// Points closer than this in both coordinates are the same place.
-constexpr double kSamePlace = 1e-6;
 constexpr double kFullTurn = 2 * std::numbers::pi;
 constexpr int kEllipseSegments = 8;
 
@@ -156,7 +154,7 @@ void CGYQuartzDraw::ConnectIfNeeded(double x, double y)
         m_path.MoveTo(p);
     } else {
         TQKPoint<double> const current = m_path.CurrentPoint();
-        if (std::fabs(current.x - x) > kSamePlace || std::fabs(current.y - y) > kSamePlace)
+        if (std::fabs(current.x - x) > kGYSamePlace || std::fabs(current.y - y) > kGYSamePlace)
             m_path.LineTo(p);
     }
     if (m_figureEnded) {

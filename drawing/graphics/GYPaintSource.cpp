@@ -47,7 +47,6 @@ std::uint32_t PremultipliedPixel(GYColorComponents const& c)
 }
 
 constexpr int kCell = 8;
-constexpr double kSamePlace = 1e-6;
 
 bool SetHatchSource(cairo_t* context, unsigned char const* bits, GYColorComponents const& foreground,
                     GYColorComponents const& background, cairo_matrix_t const& baseMatrix)
@@ -164,9 +163,9 @@ bool GYGradientAxis(CGYBrush const& brush, TQKPoint<double>& from, TQKPoint<doub
     double dy = end.y - start.y;
     if (!std::isfinite(dx) || !std::isfinite(dy))
         return false;
-    if (std::fabs(dx) <= kSamePlace)
+    if (std::fabs(dx) <= kGYSamePlace)
         dx = 0;
-    if (std::fabs(dy) <= kSamePlace)
+    if (std::fabs(dy) <= kGYSamePlace)
         dy = 0;
     if (dx == 0 && dy == 0)
         return false;

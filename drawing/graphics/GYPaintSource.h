@@ -9,6 +9,10 @@
 #include "GY_COLOR.h"
 #include "TQKRect.h"
 
+// Coordinates closer than this are the same place: a move to where the path
+// already is, a gradient axis without length in that direction.
+inline constexpr double kGYSamePlace = 1e-6;
+
 struct GYColorComponents {
     double red = 0, green = 0, blue = 0, alpha = 1;
 };

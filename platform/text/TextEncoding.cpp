@@ -136,8 +136,6 @@ const Entry* Find(EncodingNumber number)
     return it == std::end(kEntries) ? nullptr : it;
 }
 
-bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 bool IsScalar(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 
 bool IsBigEndian(Order order)

@@ -3,11 +3,6 @@
 namespace platform::text {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 void AppendUtf8(std::string& out, char32_t cp)
 {
     unsigned char bytes[4];
@@ -30,7 +25,7 @@ void AppendUtf16(String& out, char32_t cp)
 
 std::size_t EncodeUtf8(char32_t cp, unsigned char* bytes)
 {
-    if (IsHighSurrogate(cp) || IsLowSurrogate(cp) || cp > 0x10FFFF) cp = kReplacement;
+    if (IsHighSurrogate(cp) || IsLowSurrogate(cp) || cp > 0x10FFFF) cp = kReplacementCharacter;
     if (cp < 0x80) {
         bytes[0] = static_cast<unsigned char>(cp);
         return 1;
@@ -83,7 +78,7 @@ std::string WideToUtf8(std::wstring_view wide)
                 continue;
             }
         }
-        AppendUtf8(out, (IsHighSurrogate(unit) || IsLowSurrogate(unit)) ? kReplacement : unit);
+        AppendUtf8(out, (IsHighSurrogate(unit) || IsLowSurrogate(unit)) ? kReplacementCharacter : unit);
     }
     return out;
 }

@@ -9,6 +9,17 @@
 
 namespace platform::text {
 
+// What stands for a unit or sequence that encodes no character.
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The halves of a surrogate pair, and the character a pair stands for.
+constexpr bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+constexpr char32_t CombineSurrogates(char32_t high, char32_t low)
+{
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
 // Surrogate pairs combine into one UTF-8 sequence; an unpaired surrogate or
 // an element above 0xFFFF (cut to its low 16 bits first) that is not a valid
 // scalar value becomes U+FFFD, so the result is always valid UTF-8.

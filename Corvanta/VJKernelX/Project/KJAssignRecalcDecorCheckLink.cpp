@@ -7,10 +7,6 @@
 #include "KJAssignment.h"
 #include "KJLinkManager.h"
 
-namespace {
-constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignRecalcDecorCheckLink";
-}  // namespace
-
 void CKJAssignRecalcDecorCheckLink::Reset()
 {
     CKJAssignRecalcDecorBase::Reset();
@@ -52,8 +48,8 @@ bool CKJAssignRecalcDecorCheckLink::CheckDates(SKJAssignRecalcBaseData& rData)
     double dFinish = rData.dF;
     bool const bS = rData.bS || pAssignment->GetStartDate(dStart);
     bool const bF = rData.bF || pAssignment->GetFinishDate(dFinish);
-    KJ_ASSERT(kFile, !bBorderStart || (bBorderStart && bS));
-    KJ_ASSERT(kFile, !bBorderFinish || (bBorderFinish && bF));
+    KJ_ASSERT(!bBorderStart || (bBorderStart && bS));
+    KJ_ASSERT(!bBorderFinish || (bBorderFinish && bF));
     double const dSpan = SpanOf(pAssignment, rData.bD ? rData.dD : pAssignment->GetAmount());
     bool bMoved = false;
     if (bBorderStart && dBorderStart > dStart) {

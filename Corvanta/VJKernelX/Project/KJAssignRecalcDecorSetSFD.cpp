@@ -4,10 +4,6 @@
 #include "KJAssert.h"
 #include "KJAssignment.h"
 
-namespace {
-constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignRecalcDecorSetSFD";
-}  // namespace
-
 void CKJAssignRecalcDecorSetSFD::Reset()
 {
     CKJAssignRecalcDecorBase::Reset();
@@ -46,7 +42,7 @@ bool CKJAssignRecalcDecorSetSFD::CheckDates(SKJAssignRecalcBaseData& rData)
         rData.dF = dF;
         rData.dS = StartBefore(pCalendar, dF, dSpan);
     } else {
-        KJ_ASSERT(kFile, bS);
+        KJ_ASSERT(bS);
         rData.dS = dS;
         rData.dF = FinishAfter(pCalendar, dS, dSpan);
     }

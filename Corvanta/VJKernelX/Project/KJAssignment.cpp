@@ -10,10 +10,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignment";
-}  // namespace
-
 bool CKJAssignmentProp::equal(CQKStateUndoObjectData const* pOther) const
 {
     auto const* pSame = dynamic_cast<CKJAssignmentProp const*>(pOther);
@@ -132,7 +128,7 @@ void CKJAssignment::SetUse(double dUse)
 void CKJAssignment::SetResource(IKJResource* pResource)
 {
     auto* pInRes = dynamic_cast<CKJResource*>(pResource);
-    KJ_ASSERT(kFile, pInRes);
+    KJ_ASSERT(pInRes);
     SetResource(static_cast<CKJResAssignObject*>(pInRes));
 }
 
@@ -145,7 +141,7 @@ void CKJAssignment::SetResource(CKJResAssignObject* pResource)
 void CKJAssignment::SetTask(IKJTask* pTask)
 {
     auto* pInTask = dynamic_cast<CKJTask*>(pTask);
-    KJ_ASSERT(kFile, pInTask);
+    KJ_ASSERT(pInTask);
     SetTask(pInTask);
 }
 

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignmentManager";
-
 using Filter = std::function<bool(CKJAssignment*)>;
 
 Filter ByTask(CKJTask* pTask)
@@ -53,17 +51,17 @@ Filter ByProject(CKJProject* pProject, bool bWithSlaves)
     };
 }
 
-CKJResAssignObject* ResourceOf(IKJResource* pResource)
+CKJResAssignObject* RequireResource(IKJResource* pResource)
 {
     auto* pResIn = dynamic_cast<CKJResAssignObject*>(pResource);
-    KJ_ASSERT(kFile, pResIn);
+    KJ_ASSERT(pResIn);
     return pResIn;
 }
 
-CKJTask* TaskOf(IKJTask* pTask)
+CKJTask* RequireTask(IKJTask* pTask)
 {
     auto* pTaskIn = dynamic_cast<CKJTask*>(pTask);
-    KJ_ASSERT(kFile, pTaskIn);
+    KJ_ASSERT(pTaskIn);
     return pTaskIn;
 }
 
@@ -71,14 +69,14 @@ CKJTask* TaskOf(IKJTask* pTask)
 CKJTask* WalkedTask(IKJTask* pTask)
 {
     auto* pCTask = dynamic_cast<CKJTask*>(pTask);
-    KJ_ASSERT(kFile, pCTask);
+    KJ_ASSERT(pCTask);
     return pCTask;
 }
 
 CKJResAssignObject* WalkedResource(IKJResource* pResource)
 {
     auto* pCRes = dynamic_cast<CKJResAssignObject*>(pResource);
-    KJ_ASSERT(kFile, pCRes);
+    KJ_ASSERT(pCRes);
     return pCRes;
 }
 
@@ -440,13 +438,13 @@ IteratorT<IKJAssignment*> CKJAssignmentManager::CreateRIteratorByResource(IKJRes
 IteratorT<IKJAssignment*> CKJAssignmentManager::CreateIteratorByProject(IKJProject* pProject, bool bWithSlaves)
 {
     auto* pCPrj = dynamic_cast<CKJProject*>(pProject);
-    KJ_ASSERT(kFile, pCPrj);
+    KJ_ASSERT(pCPrj);
     return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, ByProject(pCPrj, bWithSlaves)));
 }
 IteratorT<IKJAssignment*> CKJAssignmentManager::CreateRIteratorByProject(IKJProject* pProject, bool bWithSlaves)
 {
     auto* pCPrj = dynamic_cast<CKJProject*>(pProject);
-    KJ_ASSERT(kFile, pCPrj);
+    KJ_ASSERT(pCPrj);
     return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, ByProject(pCPrj, bWithSlaves)));
 }
 
@@ -456,17 +454,17 @@ IKJAssignment* CKJAssignmentManager::NewAssignment(IKJResource* pResource, IKJTa
 {
     if (pResource == nullptr || pTask == nullptr)
         return nullptr;
-    return NewAssignment(ResourceOf(pResource), TaskOf(pTask), dUse);
+    return NewAssignment(RequireResource(pResource), RequireTask(pTask), dUse);
 }
 
 void CKJAssignmentManager::DeleteAssignment(IKJResource* pResource, IKJTask* pTask)
 {
-    DeleteAssignment(ResourceOf(pResource), TaskOf(pTask));
+    DeleteAssignment(RequireResource(pResource), RequireTask(pTask));
 }
 
 IKJAssignment* CKJAssignmentManager::FindAssignment(IKJResource* pResource, IKJTask* pTask)
 {
-    return FindAssignmentIn(ResourceOf(pResource), TaskOf(pTask));
+    return FindAssignmentIn(RequireResource(pResource), RequireTask(pTask));
 }
 
 CKJAssignment* CKJAssignmentManager::FindAssignmentIn(CKJResAssignObject* pResource, CKJTask* pTask)
@@ -488,7 +486,7 @@ CKJAssignment* CKJAssignmentManager::NewAssignment(CKJResAssignObject* pResource
     m_bCreating = true;
     auto* pAssignment = dynamic_cast<CKJAssignment*>(Objects()->CreateObjectByClassID(KJClassID::Assignment));
     m_bCreating = false;
-    KJ_ASSERT(kFile, pAssignment);
+    KJ_ASSERT(pAssignment);
     Events()->AddEventAssignmentAdd(pAssignment);
     CKJAssignmentProp* pData = pAssignment->Data();
     pData->m_pResource = pResource;
@@ -657,7 +655,7 @@ QKLong CKJAssignmentManager::OnEventResourceDel(Event* pEvent)
 {
     auto* pResourceEvent = dynamic_cast<CKJEventResource*>(pEvent);
     auto* pRes = pResourceEvent != nullptr ? dynamic_cast<CKJResAssignObject*>(pResourceEvent->m_pResource) : nullptr;
-    KJ_ASSERT(kFile, pRes);
+    KJ_ASSERT(pRes);
     EnsureIndex();
     auto const found = m_mapByResource.find(pRes);
     if (found == m_mapByResource.end())
@@ -676,7 +674,7 @@ QKLong CKJAssignmentManager::OnEventTaskDel(Event* pEvent)
 {
     auto* pTaskEvent = dynamic_cast<CKJEventTask*>(pEvent);
     auto* pTask = pTaskEvent != nullptr ? dynamic_cast<CKJTask*>(pTaskEvent->m_pTask) : nullptr;
-    KJ_ASSERT(kFile, pTask);
+    KJ_ASSERT(pTask);
     EnsureIndex();
     auto const found = m_mapByTask.find(pTask);
     if (found == m_mapByTask.end())
@@ -693,7 +691,7 @@ QKLong CKJAssignmentManager::OnEventResourceUpdateType(Event* pEvent)
 {
     auto* pResourceEvent = dynamic_cast<CKJEventResource*>(pEvent);
     auto* pRes = pResourceEvent != nullptr ? dynamic_cast<CKJResAssignObject*>(pResourceEvent->m_pResource) : nullptr;
-    KJ_ASSERT(kFile, pRes);
+    KJ_ASSERT(pRes);
     bool const bWorker = pRes->GetType() == eVJResTypeWorker;
     // SetUse re-plans at once, and a worker is planned by its calendar.
     EnsureWorkerCalendar(pRes);

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignmentRecalcStrategy";
-
 std::unique_ptr<CKJAssignRecalcDecorBase> MakeDecorator(EKJAssignRecalcDecorType eType, CQKKernelContext* pContext)
 {
     switch (eType) {
@@ -16,7 +14,7 @@ std::unique_ptr<CKJAssignRecalcDecorBase> MakeDecorator(EKJAssignRecalcDecorType
     case eKJAssignRecalcDecorSetSFD: return std::make_unique<CKJAssignRecalcDecorSetSFD>(pContext);
     case eKJAssignRecalcDecorCheckLink: return std::make_unique<CKJAssignRecalcDecorCheckLink>(pContext);
     }
-    KJ_ASSERT(kFile, false);
+    KJ_ASSERT(false);
     return nullptr;
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignmentRecalcStrategyBase";
-
 bool Differs(double a, double b) { return std::fabs(a - b) > kKJDoubleTolerance; }
 
 }  // namespace
@@ -59,13 +57,13 @@ void CKJAssignmentRecalcStrategyBase::PrepareCalculate()
         m_dCalcFinish = data.dF;
         m_dCalcStart = CKJAssignRecalcDecorBase::StartBefore(pCalendar, data.dF, dSpan);
     } else {
-        KJ_ASSERT(kFile, false);
+        KJ_ASSERT(false);
     }
 }
 
 void CKJAssignmentRecalcStrategyBase::Calculate()
 {
-    KJ_ASSERT(kFile, m_pAssignment);
+    KJ_ASSERT(m_pAssignment);
     CKJAssignmentProp* pData = m_pAssignment->Data();
     if (pData == nullptr)
         return;

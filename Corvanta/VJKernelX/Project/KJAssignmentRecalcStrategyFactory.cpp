@@ -10,10 +10,6 @@
 #include "KJAssignmentRecalcStrategyWT.h"
 #include "KJTask.h"
 
-namespace {
-constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJAssignmentRecalcStrategyFactory";
-}  // namespace
-
 EKJAssignRecalcStrategy GetAssignmentType(CKJAssignment* pAssignment)
 {
     bool const bWorker = pAssignment->IsWorker();
@@ -22,7 +18,7 @@ EKJAssignRecalcStrategy GetAssignmentType(CKJAssignment* pAssignment)
     case ttPhase: return bWorker ? eKJAssignRecalcWP : eKJAssignRecalcMP;
     case ttMilestone: return bWorker ? eKJAssignRecalcWM : eKJAssignRecalcMM;
     }
-    KJ_ASSERT(kFile, false);
+    KJ_ASSERT(false);
     return eKJAssignRecalcWT;
 }
 
@@ -52,7 +48,7 @@ CKJAssignmentRecalcStrategy* CKJAssignmentRecalcStrategyFactory::GetStrategy(CKJ
     auto& pStrategy = m_mapStrategies[eType];
     if (pStrategy == nullptr)
         pStrategy = Make(eType);
-    KJ_ASSERT(kFile, pStrategy);
+    KJ_ASSERT(pStrategy);
     pStrategy->SetAssignment(pAssignment);
     return pStrategy.get();
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsWeekDay(int nWeekDay) { return nWeekDay >= 0 && nWeekDay < 7; }
-
 CKJCalendarMSTimePeriod PeriodAt(CKJCalendarDayData const* pDay, int nIndex)
 {
     if (pDay == nullptr || nIndex < 0 || nIndex >= static_cast<int>(pDay->m_aPeriods.size()))
@@ -128,7 +126,7 @@ bool CKJCalendarMS::IsOnBaseChain(CKJCalendarMS const* pCalendar) const
 
 CKJCalendarDayData* CKJCalendarMS::GetWeekDayData(int nWeekDay, bool bOwn)
 {
-    if (!IsWeekDay(nWeekDay))
+    if (!CKJCalendarMSAlg::IsWeekDay(nWeekDay))
         return &m_noWork;
     CKJCalendarMS* pCalendar = this;
     for (int nDepth = 0; nDepth <= kMaxBaseDepth; ++nDepth) {
@@ -326,7 +324,7 @@ IKJCalendarMS* CKJCalendarMS::GetBaseCalendar() { return GetBaseCalendarIn(); }
 
 bool CKJCalendarMS::GetWeekDayIsNull(int nWeekDay)
 {
-    if (!IsWeekDay(nWeekDay) || GetBaseCalendarIn() == nullptr)
+    if (!CKJCalendarMSAlg::IsWeekDay(nWeekDay) || GetBaseCalendarIn() == nullptr)
         return false;
     return GetWeekDayData(nWeekDay, true)->m_bIsNull;
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kEps = DEF_MAX_DOUBLE_DATE_ERROR;
 constexpr double kNoDay = std::numeric_limits<double>::infinity();
 // An amount above a year of round-the-clock work.
 constexpr double kLargeAmount = 366.0;
@@ -97,7 +96,7 @@ double WeeksToSkip(double dOrdinaryDays, double dAmount, double dWeekWork)
     if (dWeekWork <= 0.0)
         return 0.0;
     double dWeeks = std::floor(dOrdinaryDays / 7.0);
-    double dNeeded = std::floor((dAmount - kEps) / dWeekWork) - 1.0;
+    double dNeeded = std::floor((dAmount - DEF_MAX_DOUBLE_DATE_ERROR) / dWeekWork) - 1.0;
     return std::max(0.0, std::min(dWeeks, dNeeded));
 }
 
@@ -146,7 +145,7 @@ bool CKJCalendarMSAlg::GetFinish(IKJCalendarMSGetData* pData, double dStart, dou
     int nWeekDay = GetWeekDayByDate(dDay);
     double dRem = dDuration;
     double dFinish = dStart;
-    for (; dRem > kEps; dDay += 1.0, nWeekDay = nWeekDay == 6 ? 0 : nWeekDay + 1) {
+    for (; dRem > DEF_MAX_DOUBLE_DATE_ERROR; dDay += 1.0, nWeekDay = nWeekDay == 6 ? 0 : nWeekDay + 1) {
         if (dDay > kMaxDay)
             return false;
         // A day that begins after the start is usable whole.
@@ -173,11 +172,11 @@ bool CKJCalendarMSAlg::GetFinish(IKJCalendarMSGetData* pData, double dStart, dou
                 double const s = std::max(period.m_dStart, t);
                 dRem -= period.m_dFinish - s;
                 dFinish = dDay + period.m_dFinish;
-                if (dRem <= kEps)
+                if (dRem <= DEF_MAX_DOUBLE_DATE_ERROR)
                     dFinish += dRem;
                 if (pMap != nullptr)
                     pMap->emplace(dDay + s, dFinish);
-                if (dRem <= kEps)
+                if (dRem <= DEF_MAX_DOUBLE_DATE_ERROR)
                     break;
             }
         }
@@ -207,7 +206,7 @@ bool CKJCalendarMSAlg::GetStart(IKJCalendarMSGetData* pData, double dFinish, dou
     int nWeekDay = GetWeekDayByDate(dDay);
     double dRem = dDuration;
     double dStart = dFinish;
-    for (; dRem > kEps; dDay -= 1.0, nWeekDay = nWeekDay == 0 ? 6 : nWeekDay - 1) {
+    for (; dRem > DEF_MAX_DOUBLE_DATE_ERROR; dDay -= 1.0, nWeekDay = nWeekDay == 0 ? 6 : nWeekDay - 1) {
         if (dDay < kMinDay)
             return false;
         // A day that ends before the finish is usable whole.
@@ -234,11 +233,11 @@ bool CKJCalendarMSAlg::GetStart(IKJCalendarMSGetData* pData, double dFinish, dou
                 double const e = std::min(t, it->m_dFinish);
                 dRem -= e - it->m_dStart;
                 dStart = dDay + it->m_dStart;
-                if (dRem <= kEps)
+                if (dRem <= DEF_MAX_DOUBLE_DATE_ERROR)
                     dStart -= dRem;
                 if (pMap != nullptr)
                     pMap->emplace(dStart, dDay + e);
-                if (dRem <= kEps)
+                if (dRem <= DEF_MAX_DOUBLE_DATE_ERROR)
                     break;
             }
         }
@@ -252,10 +251,10 @@ bool CKJCalendarMSAlg::GetDuration(IKJCalendarMSGetData* pData, double dStart, d
 {
     rDuration = 0.0;
     double const d = dStart - dFinish;
-    if (d >= -kEps && d <= kEps)
+    if (d >= -DEF_MAX_DOUBLE_DATE_ERROR && d <= DEF_MAX_DOUBLE_DATE_ERROR)
         return true;
     // A start after the finish (or a date that is not a number) has no duration.
-    if (!(d < -kEps))
+    if (!(d < -DEF_MAX_DOUBLE_DATE_ERROR))
         return false;
     if (!pData->IsContainWorkTime() || !IsInRange(dStart) || !IsInRange(dFinish))
         return false;

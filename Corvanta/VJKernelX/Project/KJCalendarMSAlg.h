@@ -41,6 +41,7 @@ public:
 
     // 0 Sunday to 6 Saturday; day 0 (30 December 1899) is a Saturday.
     static int GetWeekDayByDate(double dDate);
+    static constexpr bool IsWeekDay(int nWeekDay) { return nWeekDay >= 0 && nWeekDay < 7; }
     // The date's day: its integer part, truncated toward zero.
     static double DayOf(double dDate);
     static bool IsInRange(double dDate);

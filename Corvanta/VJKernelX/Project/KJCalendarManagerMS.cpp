@@ -14,8 +14,6 @@
 
 namespace {
 
-bool IsWeekDay(int nWeekDay) { return nWeekDay >= 0 && nWeekDay < 7; }
-
 bool IsPeriodInRange(double dStart, double dFinish)
 {
     return dStart >= 0.0 && dStart <= 1.0 && dFinish >= 0.0 && dFinish <= 1.0 && dStart < dFinish;
@@ -226,7 +224,7 @@ void CKJCalendarManagerMS::CalendarMS_ClearExceptedDays(CKJCalendarMS* pCalendar
 
 void CKJCalendarManagerMS::CalendarMS_SetWeekDayIsNull(CKJCalendarMS* pCalendar, int nWeekDay, bool bIsNull)
 {
-    if (pCalendar == nullptr || pCalendar->Data() == nullptr || !IsWeekDay(nWeekDay) ||
+    if (pCalendar == nullptr || pCalendar->Data() == nullptr || !CKJCalendarMSAlg::IsWeekDay(nWeekDay) ||
         pCalendar->Data()->m_aWeekDays[nWeekDay].m_bIsNull == bIsNull)
         return;
     Change(pCalendar, [&](CKJCalendarMSProp& data) { data.m_aWeekDays[nWeekDay].m_bIsNull = bIsNull; });
@@ -234,7 +232,7 @@ void CKJCalendarManagerMS::CalendarMS_SetWeekDayIsNull(CKJCalendarMS* pCalendar,
 
 void CKJCalendarManagerMS::CalendarMS_SetWeekDayWorking(CKJCalendarMS* pCalendar, int nWeekDay, bool bWorking)
 {
-    if (pCalendar == nullptr || pCalendar->Data() == nullptr || !IsWeekDay(nWeekDay) ||
+    if (pCalendar == nullptr || pCalendar->Data() == nullptr || !CKJCalendarMSAlg::IsWeekDay(nWeekDay) ||
         pCalendar->Data()->m_aWeekDays[nWeekDay].m_bWorking == bWorking)
         return;
     Change(pCalendar, [&](CKJCalendarMSProp& data) {
@@ -245,7 +243,7 @@ void CKJCalendarManagerMS::CalendarMS_SetWeekDayWorking(CKJCalendarMS* pCalendar
 
 void CKJCalendarManagerMS::CalendarMS_ClearWeekDayWorkTimes(CKJCalendarMS* pCalendar, int nWeekDay)
 {
-    if (pCalendar == nullptr || pCalendar->Data() == nullptr || !IsWeekDay(nWeekDay) ||
+    if (pCalendar == nullptr || pCalendar->Data() == nullptr || !CKJCalendarMSAlg::IsWeekDay(nWeekDay) ||
         pCalendar->Data()->m_aWeekDays[nWeekDay].m_aPeriods.empty())
         return;
     Change(pCalendar, [&](CKJCalendarMSProp& data) {
@@ -260,7 +258,7 @@ bool CKJCalendarManagerMS::CalendarMS_AddWeekDayWorkTime(CKJCalendarMS* pCalenda
     // A finish of 0.0 is midnight at the end of the day.
     if (dFinish == 0.0)
         dFinish = 1.0;
-    if (pCalendar == nullptr || pCalendar->Data() == nullptr || !IsWeekDay(nWeekDay) ||
+    if (pCalendar == nullptr || pCalendar->Data() == nullptr || !CKJCalendarMSAlg::IsWeekDay(nWeekDay) ||
         !IsPeriodInRange(dStart, dFinish))
         return false;
     CQKKernelContext* pContext = GetKernelContext();

@@ -6,12 +6,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-constexpr double kEps = DEF_MAX_DOUBLE_DATE_ERROR;
-
-}  // namespace
-
 CKJCalendarSnapshot::CKJCalendarSnapshot(IKJCalendarMSGetData* pCalendar)
 {
     m_bContainWorkTime = pCalendar->IsContainWorkTime();
@@ -117,9 +111,9 @@ bool CKJCalendarSnapshot::GetDuration(double dStart, double dFinish, double& rDu
 {
     rDuration = 0.0;
     double const d = dStart - dFinish;
-    if (d >= -kEps && d <= kEps)
+    if (d >= -DEF_MAX_DOUBLE_DATE_ERROR && d <= DEF_MAX_DOUBLE_DATE_ERROR)
         return true;
-    if (!(d < -kEps))
+    if (!(d < -DEF_MAX_DOUBLE_DATE_ERROR))
         return false;
     if (!m_bContainWorkTime || !CKJCalendarMSAlg::IsInRange(dStart) || !CKJCalendarMSAlg::IsInRange(dFinish))
         return false;

@@ -34,3 +34,7 @@ inline constexpr vj_ClassID OldKernelProp = static_cast<vj_ClassID>(0x1025);
 inline constexpr int kKJFirstCurrentClassIDVersion = 10;
 // The version the project kernel writes.
 inline constexpr int kKJKernelWriteVersion = 11;
+// Kernel data of version 9 or lower has no critical-path results; version
+// 10 or lower has no hyperlink.
+inline constexpr int kKJLastVersionWithoutCriticalPath = 9;
+inline constexpr int kKJLastVersionWithoutHyperlink = 10;

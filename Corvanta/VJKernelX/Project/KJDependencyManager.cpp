@@ -19,11 +19,7 @@
 #include <unordered_set>
 
 namespace {
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJDependencyManager";
-constexpr int kLastVersionWithoutCriticalPath = 9;
 
-CKJTask* TaskOf(IKJTask* pTask) { return static_cast<CKJTask*>(pTask); }
-CKJTask* TaskOf(CKJTreeItem* pItem) { return pItem != nullptr ? pItem->AsTaskIn() : nullptr; }
 bool IsLive(IKJTreeItem* pItem) { return pItem != nullptr && !pItem->IsDelete(); }
 
 // The task's item on a page, or null.
@@ -106,7 +102,7 @@ void CKJDependencyManager::AfterLoading()
 {
     BuildLinkGraph(true);
     // Older data did not store the critical-path results.
-    if (Objects()->GetReadVersion() <= kLastVersionWithoutCriticalPath)
+    if (Objects()->GetReadVersion() <= kKJLastVersionWithoutCriticalPath)
         if (auto* pTasks = Objects()->GetManager<CKJTaskManager>())
             pTasks->RecalcTaskDataPM();
 }
@@ -431,7 +427,7 @@ QKLong CKJDependencyManager::AfterEventProcess(EventArray& /*events*/)
     for (auto& entry : m_aLinkChanges) {
         auto* pLink = static_cast<CKJLink*>(entry.first);
         SLinkChange const& change = entry.second;
-        KJ_ASSERT(kFile, change.m_nFlags != 0);
+        KJ_ASSERT(change.m_nFlags != 0);
         if ((change.m_nFlags & lcDel) != 0)
             continue;
         if ((change.m_nFlags & lcAdd) == 0) {

@@ -10,7 +10,6 @@
 #include "KJTreeItem.h"
 
 namespace {
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJLinkCycleCheckerBase";
 
 CKJProject* PageOf(CKJTask* pTask)
 {
@@ -52,8 +51,8 @@ int CKJLinkCycleCheckerBase::FindCycleTo(CKJTask* pFrom, CKJTask* pTo)
 
 int CKJLinkCycleCheckerBase::CheckCycle(CKJProject* pInsertProject, CKJTask* pTaskParent, int /*nPos*/)
 {
-    KJ_ASSERT(kFile, pInsertProject);
-    KJ_ASSERT(kFile, pTaskParent);
+    KJ_ASSERT(pInsertProject);
+    KJ_ASSERT(pTaskParent);
     if (GetProjectForLink(pInsertProject->AsTaskIn(), pTaskParent) != nullptr)
         return KJLinkResult::Cycle;
     return CheckMultipleInsert(pInsertProject, pTaskParent) ? KJLinkResult::Cycle : KJLinkResult::Accepted;

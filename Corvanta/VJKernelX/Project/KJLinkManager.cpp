@@ -24,9 +24,6 @@
 #include <utility>
 
 namespace {
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJLinkManager";
-
-CKJTask* TaskOf(IKJTask* pTask) { return static_cast<CKJTask*>(pTask); }
 
 // A null task touches no link, so walks by task over it are empty.
 bool Matches(CKJLink* pLink, CKJTask* pTask, int nType)
@@ -53,7 +50,7 @@ public:
     CLinkAlgFull(CKJLinkManager* pLinkManager, int nDirection)
         : m_pLinkManager(pLinkManager), m_nStep(nDirection >= 0 ? 1 : -1)
     {
-        KJ_ASSERT(kFile, pLinkManager);
+        KJ_ASSERT(pLinkManager);
         m_nIndex = m_nStep > 0 ? 0 : m_pLinkManager->GetLinkCount() - 1;
     }
 
@@ -490,7 +487,7 @@ int CKJLinkManager::NewLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, dou
     m_bCreating = true;
     auto* pLink = dynamic_cast<CKJLink*>(Objects()->CreateObjectByClassID(KJClassID::Link));
     m_bCreating = false;
-    KJ_ASSERT(kFile, pLink);
+    KJ_ASSERT(pLink);
     CKJLinkProp* pData = pLink->Data();
     pData->m_pTaskFrom = pFrom;
     pData->m_pTaskTo = pTo;

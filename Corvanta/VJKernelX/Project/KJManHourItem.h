@@ -1,11 +1,10 @@
 #pragma once
 // One man-hour period of an assignment: the map key is its start.
 
+#include "KJTolerance.h"
+
 #include <cmath>
 #include <map>
-
-// The tolerance of the kernel's double comparisons.
-inline constexpr double kKJDoubleTolerance = 1e-06;
 
 struct SKJManHourItem {
     double m_dEnd = 0.0;

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJProjectManager";
-
 // Older kernel data stored the page list; it is read and dropped.
 constexpr int kFirstVersionWithoutPageList = 2;
 
@@ -185,7 +183,7 @@ IteratorT<CKJProject*> CKJProjectManager::CreateIteratorIn() { return IteratorT<
 
 void CKJProjectManager::SetProjectStartDate(CKJProject* pProject, double dDate)
 {
-    KJ_ASSERT(kFile, pProject != nullptr);
+    KJ_ASSERT(pProject != nullptr);
     double const dOld = pProject->Data()->m_dStartDate;
     if (std::fabs(dOld - dDate) <= 1e-6)
         return;
@@ -198,7 +196,7 @@ void CKJProjectManager::SetProjectStartDate(CKJProject* pProject, double dDate)
 
 void CKJProjectManager::SetProjectFinishDate(CKJProject* pProject, double dDate)
 {
-    KJ_ASSERT(kFile, pProject != nullptr);
+    KJ_ASSERT(pProject != nullptr);
     double const dOld = pProject->Data()->m_dFinishDate;
     if (std::fabs(dOld - dDate) <= 1e-6)
         return;
@@ -211,7 +209,7 @@ void CKJProjectManager::SetProjectFinishDate(CKJProject* pProject, double dDate)
 
 void CKJProjectManager::SetProjectName(CKJProject* pProject, std::wstring sName)
 {
-    KJ_ASSERT(kFile, pProject != nullptr);
+    KJ_ASSERT(pProject != nullptr);
     if (sName == pProject->GetProjectName())
         return;
     CQKKernelContext* pContext = GetKernelContext();
@@ -224,7 +222,7 @@ void CKJProjectManager::SetProjectName(CKJProject* pProject, std::wstring sName)
 
 void CKJProjectManager::SetProjectAutor(CKJProject* pProject, std::wstring sAutor)
 {
-    KJ_ASSERT(kFile, pProject != nullptr);
+    KJ_ASSERT(pProject != nullptr);
     if (sAutor == pProject->Data()->m_strAutor)
         return;
     CQKKernelContext* pContext = GetKernelContext();
@@ -236,7 +234,7 @@ void CKJProjectManager::SetProjectAutor(CKJProject* pProject, std::wstring sAuto
 
 void CKJProjectManager::SetProjectCompany(CKJProject* pProject, std::wstring sCompany)
 {
-    KJ_ASSERT(kFile, pProject != nullptr);
+    KJ_ASSERT(pProject != nullptr);
     if (sCompany == pProject->Data()->m_strCompany)
         return;
     CQKKernelContext* pContext = GetKernelContext();

@@ -9,10 +9,6 @@
 #include "KJResourceManager.h"
 #include "QKKernelProperty.h"
 
-namespace {
-constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJResource";
-}  // namespace
-
 bool CKJResourceProp::equal(CQKStateUndoObjectData const* pOther) const
 {
     auto const* pSame = dynamic_cast<CKJResourceProp const*>(pOther);
@@ -84,7 +80,7 @@ CKJCalendarMS* CKJResource::GetCalendarIn() const
 
 void CKJResource::SetCalendar(IKJCalendarMS* pCalendar)
 {
-    KJ_ASSERT(kFile, pCalendar);
+    KJ_ASSERT(pCalendar);
     if (auto* pOwn = dynamic_cast<CKJCalendarMS*>(pCalendar);
         pOwn != nullptr && pOwn->GetObjectManager() == GetObjectManager())
         SetCalendar(pOwn);

@@ -13,17 +13,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr char const kFile[] = "Corvanta/VJKernelX/Project/KJResourceManager";
-}  // namespace
-
 // Walks the live list of resources, forward or backward.
 class CResAlgFull : public IteratorAlgorithmBaseT<CKJResource, IKJResource> {
 public:
     CResAlgFull(CKJResourceManager* pResManager, int nDirection)
         : m_pResManager(pResManager), m_nStep(nDirection >= 0 ? 1 : -1)
     {
-        KJ_ASSERT(kFile, pResManager);
+        KJ_ASSERT(pResManager);
         m_nIndex = m_nStep > 0 ? 0 : m_pResManager->GetResourceCount() - 1;
     }
 
@@ -158,7 +154,7 @@ CKJResource* CKJResourceManager::NewResourceIn(EVJResType eType, bool bCalendar)
 void CKJResourceManager::DeleteResource(IKJResource* pResource)
 {
     auto* pRes = dynamic_cast<CKJResource*>(pResource);
-    KJ_ASSERT(kFile, pRes);
+    KJ_ASSERT(pRes);
     DeleteResource(pRes);
 }
 

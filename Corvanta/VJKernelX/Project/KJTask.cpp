@@ -10,6 +10,7 @@
 #include "KJCalendarManagerMS.h"
 #include "KJProject.h"
 #include "KJTaskManager.h"
+#include "KJTolerance.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
 #include "QKKernelProperty.h"
@@ -19,15 +20,7 @@
 
 namespace {
 
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTask";
-constexpr double kDesp = 1e-6;
-
-// Kernel data of version 9 or lower has no critical-path results; version
-// 10 or lower has no hyperlink.
-constexpr int kLastVersionWithoutCriticalPath = 9;
-constexpr int kLastVersionWithoutHyperlink = 10;
-
-bool Near(double a, double b) { return std::fabs(a - b) <= kDesp; }
+bool Near(double a, double b) { return std::fabs(a - b) <= kKJDoubleTolerance; }
 
 bool IsBase(EKJTaskRecalcBase e) { return e == trtStart || e == trtFinish || e == trtDuration; }
 
@@ -141,7 +134,7 @@ int CKJTask::GetSubTaskCount()
 
 CKJTask* CKJTask::GetSubTaskIn(int nIndex)
 {
-    KJ_ASSERT(kFile, nIndex >= 0 && nIndex < GetSubTaskCount());
+    KJ_ASSERT(nIndex >= 0 && nIndex < GetSubTaskCount());
     CKJTreeItem* pChild = GetTreeItemMasterIn()->GetSubTreeItemIn(nIndex);
     return pChild != nullptr ? pChild->AsTaskIn() : nullptr;
 }
@@ -180,7 +173,7 @@ bool CKJTask::IsTreeItemProject()
 
 IKJTreeItem* CKJTask::FindTreeItemForTaskByProjectIn(IKJProject* pProject)
 {
-    KJ_ASSERT(kFile, pProject != nullptr);
+    KJ_ASSERT(pProject != nullptr);
     CKJTreeItem* pMaster = GetTreeItemMasterIn();
     if (pMaster == nullptr)
         return nullptr;
@@ -196,7 +189,7 @@ IKJTreeItem* CKJTask::FindTreeItemForTaskByProjectIn(IKJProject* pProject)
 
 void CKJTask::SetTreeItemMaster(CKJTreeItem* pTreeItem)
 {
-    KJ_ASSERT(kFile, pTreeItem != nullptr);
+    KJ_ASSERT(pTreeItem != nullptr);
     m_pTreeItemMaster = pTreeItem;
     pTreeItem->SetTreeItemObject_Wrap(this);
 }
@@ -339,7 +332,7 @@ EKJTaskRecalcBase GetTaskBase(CKJTask* pTask)
     EKJTaskRecalcBase eBase = pTask->GetPrevBase1();
     if (eBase != trtStart && eBase != trtFinish)
         eBase = pTask->GetPrevBase2();
-    KJ_ASSERT(kFile, eBase == trtStart || eBase == trtFinish);
+    KJ_ASSERT(eBase == trtStart || eBase == trtFinish);
     return eBase;
 }
 
@@ -361,7 +354,7 @@ EKJTaskRecalcBase GetTaskRecalcValue(CKJTask* pTask)
     default:
         break;
     }
-    KJ_ASSERT(kFile, eRecalcValue != trtNone);
+    KJ_ASSERT(eRecalcValue != trtNone);
     return eRecalcValue;
 }
 
@@ -439,7 +432,7 @@ void CKJTask::Serialize(CQKArch* pArchive)
                       &pData->m_dBaseStartDate, &pData->m_dComplete, &pData->m_dCost, &pData->m_dDeadlineDate,
                       &pData->m_dDuration, &pData->m_dFinishDate, &pData->m_dStartDate})
         Double(*p);
-    if (nVersion > kLastVersionWithoutCriticalPath) {
+    if (nVersion > kKJLastVersionWithoutCriticalPath) {
         for (double* p : {&m_schedule.m_dEarlyStart, &m_schedule.m_dEarlyFinish, &m_schedule.m_dLateStart,
                           &m_schedule.m_dLateFinish, &m_schedule.m_dESEFSlack, &m_schedule.m_dLSLFSlack})
             Double(*p);
@@ -452,7 +445,7 @@ void CKJTask::Serialize(CQKArch* pArchive)
     Int(pData->m_eDurationStdTime);
     if (!bStoring)
         RepairReadBases(*pData);
-    if (nVersion > kLastVersionWithoutHyperlink) {
+    if (nVersion > kKJLastVersionWithoutHyperlink) {
         SerializeHyperlink(pArchive);
         Int(pData->m_nHyperlinkToTaskID);
     }

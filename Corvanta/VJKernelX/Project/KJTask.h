@@ -180,6 +180,9 @@ private:
     int m_nScheduleRank = -1;
 };
 
+// The kernel's task behind its interface: every IKJTask of a kernel is one.
+inline CKJTask* TaskOf(IKJTask* pTask) { return static_cast<CKJTask*>(pTask); }
+
 // The fixed end of a task: the first of its two previous bases that is a date.
 EKJTaskRecalcBase GetTaskBase(CKJTask* pTask);
 // The value a recalculation computes from the two previous bases.

@@ -21,6 +21,7 @@
 #include "KJScheduleNetwork.h"
 #include "KJTaskRecalcStrategy.h"
 #include "KJTaskRecalcStrategyFactory.h"
+#include "KJTolerance.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
 #include "KJTreeRepair.h"
@@ -33,19 +34,13 @@
 #include <set>
 #include <unordered_set>
 
-namespace {
-
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTaskManager";
-
-}  // namespace
-
 // Walks the task list in entry order, forward or backward.
 class CTaskAlgorithm : public IteratorAlgorithmBaseT<CKJTask, IKJTask> {
 public:
     CTaskAlgorithm(CKJTaskManager* pTaskManager, int nDirection)
         : m_pTaskManager(pTaskManager), m_iStep(nDirection < 0 ? -1 : 1)
     {
-        KJ_ASSERT("Corvanta/VJKernelX/Project/KJTaskAlgorithms", pTaskManager != nullptr);
+        KJ_ASSERT(pTaskManager != nullptr);
         m_iIndex = m_iStep > 0 ? 0 : m_pTaskManager->GetTaskCount() - 1;
     }
 
@@ -207,7 +202,7 @@ void CKJTaskManager::EraseFromList(std::vector<CKJTask*> const& aGone)
     auto& aTasks = Data()->m_aTasks;
     auto const nBefore = aTasks.size();
     erase_if(aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& p) { return setGone.count(p.Get()) != 0; });
-    KJ_ASSERT(kFile, nBefore - aTasks.size() == setGone.size());
+    KJ_ASSERT(nBefore - aTasks.size() == setGone.size());
 }
 
 // --- Creating and deleting ------------------------------------------------------
@@ -215,7 +210,7 @@ void CKJTaskManager::EraseFromList(std::vector<CKJTask*> const& aGone)
 CKJTask* CKJTaskManager::NewTask(CKJTreeItem* pItem)
 {
     auto* pTask = dynamic_cast<CKJTask*>(Objects()->CreateObjectByClassID(KJClassID::Task));
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     Data()->m_aTasks.emplace_back(pTask);
     Events()->AddEventTaskAdd(pTask);
     pTask->SetTreeItemMaster(pItem);
@@ -224,9 +219,9 @@ CKJTask* CKJTaskManager::NewTask(CKJTreeItem* pItem)
 
 CKJTask* CKJTaskManager::NewTask(CKJTask* pParent, int nPos)
 {
-    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(pParent != nullptr);
     CKJTreeItem* pParentItem = pParent->GetTreeItemMasterIn();
-    KJ_ASSERT(kFile, pParentItem != nullptr);
+    KJ_ASSERT(pParentItem != nullptr);
     int const nCount = pParentItem->GetSubTreeItemCount();
     if (nPos < 0 || nPos > nCount)
         nPos = nCount;
@@ -247,7 +242,7 @@ CKJTask* CKJTaskManager::NewTask(CKJTask* pParent, int nPos)
 
 void CKJTaskManager::DeleteTask(CKJTask* pTask)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     CKJTreeItem* pMaster = pTask->GetTreeItemMasterIn();
     // Tasks in walk order, each once, so that the events do not depend on
     // where the tasks live in memory.
@@ -275,13 +270,13 @@ void CKJTaskManager::DeleteTask(CKJTask* pTask)
 
 void CKJTaskManager::DeleteTask(CKJTask* pParent, int nIndex)
 {
-    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(pParent != nullptr);
     if (nIndex < 0 || nIndex >= pParent->GetSubTaskCount())
         return;
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
     CKJTask* pSubTask = pParent->GetSubTaskIn(nIndex);
-    KJ_ASSERT(kFile, pSubTask != nullptr);
+    KJ_ASSERT(pSubTask != nullptr);
     if (pSubTask->IsRoot())
         pParent->GetTreeItemMasterIn()->RemoveSubProject(nIndex);
     else
@@ -291,8 +286,8 @@ void CKJTaskManager::DeleteTask(CKJTask* pParent, int nIndex)
 
 CKJTask* CKJTaskManager::InsertProject(CKJTask* pTask, int nPos, CKJProject* pProject)
 {
-    KJ_ASSERT(kFile, pProject != nullptr);
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pProject != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (auto* pLinks = Objects()->GetManager<CKJLinkManager>(); pLinks && pLinks->CheckCycle(pProject, pTask, nPos))
         return nullptr;
     CKJTreeItem* pRoot = pProject->GetTreeItemMasterIn();
@@ -323,11 +318,11 @@ CKJTaskRecalcStrategyFactory* CKJTaskManager::GetTaskRecalcStrategyFactory()
 
 void CKJTaskManager::CalculateTask(CKJTask* pTask, bool bKeepAssignments)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
     CKJTaskRecalcStrategy* pStrategy = GetTaskRecalcStrategyFactory()->GetStrategy(pTask);
-    KJ_ASSERT(kFile, pStrategy->GetTask() == nullptr);
+    KJ_ASSERT(pStrategy->GetTask() == nullptr);
     pStrategy->SetTask(pTask);
     pStrategy->SetKeepAssignments(bKeepAssignments);
     pStrategy->Calculate();
@@ -455,9 +450,7 @@ void CKJTaskManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> ma
 
 namespace {
 
-constexpr double kDesp = 1e-6;
-
-bool Same(double a, double b) { return a == b || std::fabs(a - b) <= kDesp; }
+bool Same(double a, double b) { return a == b || std::fabs(a - b) <= kKJDoubleTolerance; }
 bool Same(bool a, bool b) { return a == b; }
 
 // Opens one kernel update for the life of the object.
@@ -485,7 +478,7 @@ CKJCalendarMS* CKJTaskManager::Workspace() const
 template <class TValue, class TPost>
 void CKJTaskManager::SetValue(CKJTask* pTask, TValue CKJTaskProp::*pField, TValue value, TPost post)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     // Compared on the read-only record: a task whose value stays stays out
     // of the undo step.
     CKJTaskProp const* pRead = pTask->ReadData();
@@ -500,7 +493,7 @@ void CKJTaskManager::SetValue(CKJTask* pTask, TValue CKJTaskProp::*pField, TValu
 template <class TValue, class TPost>
 void CKJTaskManager::SetScheduleValue(CKJTask* pTask, TValue SKJTaskSchedule::*pField, TValue value, TPost post)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     SKJTaskSchedule& rSchedule = pTask->ScheduleValues();
     if (Same(rSchedule.*pField, value))
         return;
@@ -570,7 +563,7 @@ void CKJTaskManager::SetTask_IsCriticalPath(CKJTask* pTask, bool bCritical)
 
 void CKJTaskManager::SetTask_Name(CKJTask* pTask, std::wstring sName)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (pTask->GetName() == sName)
         return;
     UpdateBracket update(GetKernelContext());
@@ -582,7 +575,7 @@ void CKJTaskManager::SetTask_Name(CKJTask* pTask, std::wstring sName)
 
 void CKJTaskManager::SetTask_Note(CKJTask* pTask, std::wstring sNote)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (pTask->GetNote() == sNote)
         return;
     UpdateBracket update(GetKernelContext());
@@ -592,7 +585,7 @@ void CKJTaskManager::SetTask_Note(CKJTask* pTask, std::wstring sNote)
 
 void CKJTaskManager::SetTask_Hyperlink(CKJTask* pTask, std::wstring sText, int nTaskID)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (pTask->GetHyperlink() == sText && pTask->GetHyperlinkToTaskID() == nTaskID)
         return;
     UpdateBracket update(GetKernelContext());
@@ -604,7 +597,7 @@ void CKJTaskManager::SetTask_Hyperlink(CKJTask* pTask, std::wstring sText, int n
 
 void CKJTaskManager::SetTask_Complete(CKJTask* pTask, double dComplete)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (Same(pTask->GetComplete(), dComplete))
         return;
     UpdateBracket update(GetKernelContext());
@@ -614,7 +607,7 @@ void CKJTaskManager::SetTask_Complete(CKJTask* pTask, double dComplete)
 
 void CKJTaskManager::SetTask_BaseCost(CKJTask* pTask, double dCost)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (Same(pTask->GetBaseCost(), dCost))
         return;
     UpdateBracket update(GetKernelContext());
@@ -624,7 +617,7 @@ void CKJTaskManager::SetTask_BaseCost(CKJTask* pTask, double dCost)
 
 void CKJTaskManager::SetTask_Cost(CKJTask* pTask, double dCost)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (Same(pTask->GetCost(), dCost))
         return;
     UpdateBracket update(GetKernelContext());
@@ -634,7 +627,7 @@ void CKJTaskManager::SetTask_Cost(CKJTask* pTask, double dCost)
 
 void CKJTaskManager::SetTask_EnableDeadline(CKJTask* pTask, bool bEnable)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (pTask->IsHaveDeadline() == bEnable)
         return;
     UpdateBracket update(GetKernelContext());
@@ -644,7 +637,7 @@ void CKJTaskManager::SetTask_EnableDeadline(CKJTask* pTask, bool bEnable)
 
 void CKJTaskManager::SetTask_SetDeadlineDate(CKJTask* pTask, double dDate)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (Same(pTask->GetDeadlineDate(), dDate))
         return;
     UpdateBracket update(GetKernelContext());
@@ -654,7 +647,7 @@ void CKJTaskManager::SetTask_SetDeadlineDate(CKJTask* pTask, double dDate)
 
 bool CKJTaskManager::SetTask_SetMilestone(CKJTask* pTask, bool bMilestone)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (pTask->IsPhase())
         return false;
     if (pTask->Data()->m_bMilestone == bMilestone)
@@ -671,7 +664,7 @@ bool CKJTaskManager::SetTask_SetMilestone(CKJTask* pTask, bool bMilestone)
 
 bool CKJTaskManager::SetTask_PrevBase(CKJTask* pTask, EKJTaskRecalcBase eBase)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (pTask->GetPrevBase1() == eBase)
         return false;
     CKJTaskProp* pData = pTask->Data();
@@ -686,7 +679,7 @@ bool CKJTaskManager::SetTask_PrevBase(CKJTask* pTask, EKJTaskRecalcBase eBase)
 // either, so that the strategy takes their dates as they stand.
 void CKJTaskManager::SetTask_BaseStartDate(CKJTask* pTask, double dDate)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     UpdateBracket update(GetKernelContext());
     if (!SetTask_PrevBase(pTask, trtStart) && Same(pTask->GetBaseStartDate(), dDate))
         return;
@@ -702,7 +695,7 @@ void CKJTaskManager::SetTask_BaseStartDate(CKJTask* pTask, double dDate)
 
 void CKJTaskManager::SetTask_BaseFinishDate(CKJTask* pTask, double dDate)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     UpdateBracket update(GetKernelContext());
     if (!SetTask_PrevBase(pTask, trtFinish) && Same(pTask->GetBaseFinishDate(), dDate))
         return;
@@ -722,7 +715,7 @@ void CKJTaskManager::SetTask_BaseFinishDate(CKJTask* pTask, double dDate)
 
 void CKJTaskManager::SetTask_BaseDuration(CKJTask* pTask, double dDuration, EVJStdTime eUnit)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (dDuration < 0.0)
         dDuration = 0.0;
     UpdateBracket update(GetKernelContext());
@@ -743,7 +736,7 @@ void CKJTaskManager::SetTask_BaseDuration(CKJTask* pTask, double dDuration, EVJS
 
 void CKJTaskManager::SetTask_BaseDurationByMod(CKJTask* pTask, double dValue, EVJStdTime eUnit)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     double dPeriod = dValue;
     if (auto* pCalendars = Objects()->GetManager<CKJCalendarManagerMS>())
         dPeriod = pCalendars->TimePeriodByMod2TimePeriod(dValue, eUnit);
@@ -754,7 +747,7 @@ void CKJTaskManager::SetTask_BaseDurationByMod(CKJTask* pTask, double dValue, EV
 // when the values are the ones stored.
 void CKJTaskManager::SetTask_BaseStartDuration(CKJTask* pTask, double dStart, double dDuration, EVJStdTime eUnit)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (dDuration < 0.0)
         dDuration = 0.0;
     UpdateBracket update(GetKernelContext());
@@ -778,7 +771,7 @@ void CKJTaskManager::SetTask_BaseStartDuration(CKJTask* pTask, double dStart, do
 
 void CKJTaskManager::SetTask_BaseStartFinish(CKJTask* pTask, double dStart, double dFinish)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (dFinish < dStart)
         dFinish = dStart;
     UpdateBracket update(GetKernelContext());
@@ -804,7 +797,7 @@ void CKJTaskManager::SetTask_BaseStartFinish(CKJTask* pTask, double dStart, doub
 // Without workers the task is moved through its base start and duration.
 void CKJTaskManager::OffsetTask(CKJTask* pTask, double dOffset)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (dOffset == 0.0)
         return;
     UpdateBracket update(GetKernelContext());
@@ -845,7 +838,7 @@ double CompletionByRates(std::map<double, double> const& steps, double dTotal, d
             break;
         dDone += dRate * (dEnd - it->first);
     }
-    return dDone > kDesp && dTotal > kDesp ? dDone / dTotal : 0.0;
+    return dDone > kKJDoubleTolerance && dTotal > kKJDoubleTolerance ? dDone / dTotal : 0.0;
 }
 
 // The date by which the share of the work is done.
@@ -874,7 +867,7 @@ double DateByRates(std::map<double, double> const& steps, double dTotal, double 
 // time; without, the working time of the workspace calendar.
 void CKJTaskManager::SetTask_CompleteDate(CKJTask* pTask, double dDate)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     std::map<double, double> steps;
     double const dTotal = BuildManHourPeriodMap(pTask, steps);
     if (!steps.empty()) {
@@ -901,7 +894,7 @@ void CKJTaskManager::SetTask_CompleteDate(CKJTask* pTask, double dDate)
 
 double CKJTaskManager::GetTask_CompleteDate(CKJTask* pTask)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     double const dComplete = pTask->GetComplete();
     double const dStart = pTask->GetStartDate();
     double const dFinish = pTask->GetFinishDate();

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTaskManager";
-
 CKJProject* PageOf(CKJTreeItem* pItem)
 {
     CKJTreeItemManager* pTree = pItem != nullptr ? pItem->GetTreeItemManagerIn() : nullptr;
@@ -58,7 +56,7 @@ double CKJTaskManager::GetBaseCostByPeriod(CKJTask* pTask, double dFrom, double 
 
 double CKJTaskManager::GetCostByPeriod(CKJTask* pTask, double dFrom, double dTo, bool bBase)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (!pTask->IsPhase())
         return _GetCost(pTask, dFrom, dTo, bBase);
     double dSum = 0.0;
@@ -128,7 +126,7 @@ void CKJTaskManager::AddValueToManHourPeriodMap(std::map<double, double>& rMap, 
 
 bool CKJTaskManager::GetProjects(CKJTask* pTask, std::vector<CKJProject*>& rProjects)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     std::vector<CKJProject*> const aPages = PagesOf(pTask);
     rProjects.insert(rProjects.end(), aPages.begin(), aPages.end());
     return !rProjects.empty();
@@ -136,7 +134,7 @@ bool CKJTaskManager::GetProjects(CKJTask* pTask, std::vector<CKJProject*>& rProj
 
 bool CKJTaskManager::GetSharedProjects(CKJTask* pFirst, CKJTask* pSecond, std::vector<CKJProject*>& rProjects)
 {
-    KJ_ASSERT(kFile, pFirst != nullptr && pSecond != nullptr);
+    KJ_ASSERT(pFirst != nullptr && pSecond != nullptr);
     rProjects.clear();
     std::vector<CKJProject*> const aFirst = PagesOf(pFirst);
     std::set<CKJProject*> const setFirst(aFirst.begin(), aFirst.end());

@@ -20,6 +20,7 @@
 #include "KJProject.h"
 #include "KJProjectManager.h"
 #include "KJScheduleNetwork.h"
+#include "KJTolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +28,6 @@
 #include <limits>
 
 namespace {
-
-constexpr double kDesp = 1e-6;
 
 // The calendar's answers; without working time a moment stays where it is.
 double FinishOf(CKJCalendarSnapshot& calendar, double dStart, double dAmount)
@@ -148,7 +147,10 @@ private:
 struct SSlacks {
     double m_dESEF;
     double m_dLSLF;
-    bool IsCritical() const { return std::fabs(m_dESEF) <= kDesp || std::fabs(m_dLSLF) <= kDesp; }
+    bool IsCritical() const
+    {
+        return std::fabs(m_dESEF) <= kKJDoubleTolerance || std::fabs(m_dLSLF) <= kKJDoubleTolerance;
+    }
 };
 
 SSlacks SlacksOf(CKJCalendarSnapshot& calendar, SDates early, SDates late)

@@ -26,34 +26,26 @@
 
 namespace {
 
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTaskManagerEventListener";
-
-CKJTask* TaskOf(IKJTask* pTask) { return static_cast<CKJTask*>(pTask); }
-CKJTask* TaskOf(IKJTreeItem* pItem)
-{
-    auto* pTreeItem = dynamic_cast<CKJTreeItem*>(pItem);
-    return pTreeItem != nullptr ? pTreeItem->AsTaskIn() : nullptr;
-}
 
 template <class TEvent>
 TEvent* EventAs(CQKEventT<CQKEventEnum>* pEvent)
 {
     auto* pTyped = dynamic_cast<TEvent*>(pEvent);
-    KJ_ASSERT(kFile, pTyped != nullptr);
+    KJ_ASSERT(pTyped != nullptr);
     return pTyped;
 }
 
 CKJAssignment* AssignmentOf(CQKEventT<CQKEventEnum>* pEvent)
 {
     auto* pAssignment = dynamic_cast<CKJAssignment*>(EventAs<CKJEventAssignment>(pEvent)->m_pAssignment);
-    KJ_ASSERT(kFile, pAssignment != nullptr);
+    KJ_ASSERT(pAssignment != nullptr);
     return pAssignment;
 }
 
 CKJLink* LinkOf(CQKEventT<CQKEventEnum>* pEvent)
 {
     auto* pLink = static_cast<CKJLink*>(EventAs<CKJEventLink>(pEvent)->m_pLink);
-    KJ_ASSERT(kFile, pLink != nullptr);
+    KJ_ASSERT(pLink != nullptr);
     return pLink;
 }
 
@@ -154,7 +146,7 @@ void CKJTaskManager::RequestScheduleFor(CKJTask* pTask)
 
 void CKJTaskManager::AddTaskToRecalc(CKJTask* pTask, bool bKeepAssignments, bool bWithSubTasks)
 {
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (pTask->IsDelete())
         return;
     // Called for every task of a large change: a single task needs no stack.
@@ -184,9 +176,9 @@ std::vector<std::pair<CKJTask*, bool>> CKJTaskManager::GetTasksToRecalc() const
 
 void CKJTaskManager::ProcessTaskUpdateEvent(Event* pEvent)
 {
-    KJ_ASSERT(kFile, pEvent != nullptr);
+    KJ_ASSERT(pEvent != nullptr);
     CKJTask* pTask = TaskOf(EventAs<CKJEventTask>(pEvent)->m_pTask);
-    KJ_ASSERT(kFile, pTask != nullptr);
+    KJ_ASSERT(pTask != nullptr);
     if (IsCalculatedValueEvent(pEvent->GetClassID()) && IsEchoOfCalculation(pTask))
         return;
     AddTaskToRecalc(pTask, false, false);
@@ -454,7 +446,7 @@ QKLong CKJTaskManager::OnEventAssignmentUpdateResourceOrUse(Event* pEvent)
 QKLong CKJTaskManager::OnEventResourceUpdateCosts(Event* pEvent)
 {
     auto* pResource = dynamic_cast<CKJResAssignObject*>(EventAs<CKJEventResource>(pEvent)->m_pResource);
-    KJ_ASSERT(kFile, pResource != nullptr);
+    KJ_ASSERT(pResource != nullptr);
     auto* pAssignments = Objects()->GetManager<CKJAssignmentManager>();
     if (pAssignments == nullptr)
         return 0;

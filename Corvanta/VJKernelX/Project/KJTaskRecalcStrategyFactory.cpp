@@ -6,12 +6,6 @@
 #include "KJTaskRecalcStrategyPhase.h"
 #include "KJTaskRecalcStrategyTask.h"
 
-namespace {
-
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTaskRecalcStrategyFactory";
-
-}  // namespace
-
 CKJTaskRecalcStrategyFactory::CKJTaskRecalcStrategyFactory(CQKKernelContext* pContext) : m_pContext(pContext) {}
 
 CKJTaskRecalcStrategyFactory::~CKJTaskRecalcStrategyFactory() = default;
@@ -35,6 +29,6 @@ CKJTaskRecalcStrategy* CKJTaskRecalcStrategyFactory::GetStrategy(CKJTask* pTask)
     auto& pStrategy = m_mapStrategies[eType];
     if (!pStrategy)
         pStrategy = Make(eType);
-    KJ_ASSERT(kFile, pStrategy);
+    KJ_ASSERT(pStrategy);
     return pStrategy.get();
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTaskRecalcStrategyTM";
-
 bool IsWorker(CKJAssignment* pAssignment)
 {
     CKJResAssignObject* pResource = pAssignment != nullptr ? pAssignment->GetResourceIn() : nullptr;
@@ -23,8 +21,8 @@ bool IsWorker(CKJAssignment* pAssignment)
 
 void CKJTaskRecalcStrategyTM::Calculate()
 {
-    KJ_ASSERT(kFile, m_pTask != nullptr);
-    KJ_ASSERT(kFile, IsValid());
+    KJ_ASSERT(m_pTask != nullptr);
+    KJ_ASSERT(IsValid());
     m_pContext->BeginUpdate();
     std::vector<CKJAssignment*> aAssignments;
     m_pTask->GetTaskAssignments(aAssignments);
@@ -48,7 +46,7 @@ void CKJTaskRecalcStrategyTM::CalculateCost(std::vector<CKJAssignment*>& rAssign
     CKJAssignmentManager* pManager = Assignments();
     for (CKJAssignment* pAssignment : rAssignments) {
         CKJResAssignObject* pResource = pAssignment != nullptr ? pAssignment->GetResourceIn() : nullptr;
-        KJ_ASSERT(kFile, pAssignment && pResource);
+        KJ_ASSERT(pAssignment && pResource);
         if (pResource->GetType() != eVJResTypeWorker) {
             dCost += pAssignment->GetCost();
             continue;

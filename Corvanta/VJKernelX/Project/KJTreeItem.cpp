@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTreeItem";
-
 int IndexOf(std::vector<CKJTreeItem::ItemRef> const& aItems, CKJTreeItem const* pItem)
 {
     for (std::size_t n = 0; n < aItems.size(); ++n)
@@ -111,7 +109,7 @@ int CKJTreeItem::GetSlaveTreeItemCount()
 
 CKJTreeItem* CKJTreeItem::GetSlaveTreeItemIn(int nIndex)
 {
-    KJ_ASSERT(kFile, nIndex >= 0 && nIndex < GetSlaveTreeItemCount());
+    KJ_ASSERT(nIndex >= 0 && nIndex < GetSlaveTreeItemCount());
     return ReadData()->m_aSlaveTreeItems[static_cast<std::size_t>(nIndex)].Get();
 }
 
@@ -130,7 +128,7 @@ CKJTreeItem* CKJTreeItem::GetMasterTreeItemSafeIn()
 int CKJTreeItem::GetPos()
 {
     CKJTreeItem* pParent = GetParentIn();
-    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(pParent != nullptr);
     return IndexOf(pParent->ReadData()->m_aSubTreeItems, this);
 }
 
@@ -207,8 +205,8 @@ void CKJTreeItem::RemoveSubTreeItem(CKJTreeItem* pItem)
 
 void CKJTreeItem::SwapTreeItem(int nPos1, int nPos2)
 {
-    KJ_ASSERT(kFile, nPos1 >= 0 && nPos1 < GetSubTreeItemCount());
-    KJ_ASSERT(kFile, nPos2 >= 0 && nPos2 < GetSubTreeItemCount());
+    KJ_ASSERT(nPos1 >= 0 && nPos1 < GetSubTreeItemCount());
+    KJ_ASSERT(nPos2 >= 0 && nPos2 < GetSubTreeItemCount());
     auto& aItems = Data()->m_aSubTreeItems;
     std::swap(aItems[static_cast<std::size_t>(nPos1)], aItems[static_cast<std::size_t>(nPos2)]);
 }
@@ -298,9 +296,9 @@ void CKJTreeItem::RemoveSubProject(int nIndex) { GetTreeItemManagerIn()->RemoveT
 
 CKJTreeItem* CKJTreeItem::InsertProject(int nPos, CKJTreeItem* pRoot)
 {
-    KJ_ASSERT(kFile, pRoot != nullptr);
-    KJ_ASSERT(kFile, pRoot->GetParentIn() == nullptr);
-    KJ_ASSERT(kFile, pRoot->IsMaster());
+    KJ_ASSERT(pRoot != nullptr);
+    KJ_ASSERT(pRoot->GetParentIn() == nullptr);
+    KJ_ASSERT(pRoot->IsMaster());
     return GetTreeItemManagerIn()->InsertTree(GetMasterTreeItemSafeIn(), nPos, pRoot);
 }
 

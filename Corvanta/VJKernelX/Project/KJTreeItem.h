@@ -106,6 +106,10 @@ private:
     CQKObjectPtrT<CKJTreeItemManager, vj_ClassID> m_pTreeItemManager;
 };
 
+// The task a tree item stands for; none for a page's root or for no item.
+inline CKJTask* TaskOf(CKJTreeItem* pItem) { return pItem != nullptr ? pItem->AsTaskIn() : nullptr; }
+inline CKJTask* TaskOf(IKJTreeItem* pItem) { return TaskOf(dynamic_cast<CKJTreeItem*>(pItem)); }
+
 class CKJTreeItemProp : public CQKStateUndoObjectDataT<CKJTreeItemProp> {
 public:
     CQKObjectPtrT<CKJTreeItemObject, vj_ClassID> m_pTreeItemObject;

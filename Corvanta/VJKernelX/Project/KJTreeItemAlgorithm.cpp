@@ -5,17 +5,11 @@
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
 
-namespace {
-
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTreeItemAlgorithm";
-
-}  // namespace
-
 CTreeItemAlgorithm::CTreeItemAlgorithm(CKJTreeItemManager* pTreeItemManager, int nDirection, CKJTreeItem* pStart,
                                        bool bSubProjects)
-    : m_pTreeItemManager(pTreeItemManager), m_iStep(nDirection < 0 ? -1 : 1), m_bSubProjects(bSubProjects)
+    : m_iStep(nDirection < 0 ? -1 : 1), m_bSubProjects(bSubProjects)
 {
-    KJ_ASSERT(kFile, pTreeItemManager != nullptr);
+    KJ_ASSERT(pTreeItemManager != nullptr);
     m_pStartItem = pStart != nullptr ? pStart : pTreeItemManager->GetRootIn();
     if (m_pStartItem == nullptr || m_pStartItem->GetSubTreeItemCount() == 0)
         return;

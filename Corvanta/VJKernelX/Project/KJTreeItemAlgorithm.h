@@ -43,7 +43,6 @@ private:
     void DescendToLast();
     void SetEnd();
 
-    CKJTreeItemManager* m_pTreeItemManager;
     CKJTreeItem* m_pStartItem;
     CKJTreeItem* m_pParentItem = nullptr;
     int m_iIndex = -1;

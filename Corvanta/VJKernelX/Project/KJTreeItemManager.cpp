@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr char const* kFile = "Corvanta/VJKernelX/Project/KJTreeItemManager";
-
 constexpr CQKEventEnum kTreeItemEvents[] = {
     CKJEventTreeItemAdd::kCode,      CKJEventTreeItemDel::kCode,      CKJEventTreeItemChangeParent::kCode,
     CKJEventTreeItemMoveUp::kCode,   CKJEventTreeItemMoveDown::kCode,
@@ -24,7 +22,7 @@ constexpr CQKEventEnum kTreeItemEvents[] = {
 CKJTreeItemManager* ManagerOf(CKJTreeItem* pItem)
 {
     CKJTreeItemManager* pManager = pItem->GetTreeItemManagerIn();
-    KJ_ASSERT(kFile, pManager != nullptr);
+    KJ_ASSERT(pManager != nullptr);
     return pManager;
 }
 
@@ -177,7 +175,7 @@ void CKJTreeItemManager::BeforAddDelTree()
 void CKJTreeItemManager::AfterAddDelTree()
 {
     --m_nAddDelTreeCount;
-    KJ_ASSERT(kFile, m_nAddDelTreeCount == 0);
+    KJ_ASSERT(m_nAddDelTreeCount == 0);
     if (m_setDelTasks.empty() && m_setAddTasks.empty())
         return;
     auto* pLinks = Objects()->GetManager<CKJLinkManager>();
@@ -194,8 +192,8 @@ void CKJTreeItemManager::AfterAddDelTree()
 
 void CKJTreeItemManager::TreeItem_SetParent(CKJTreeItem* pItem, CKJTreeItem* pParent, int nPos)
 {
-    KJ_ASSERT(kFile, pItem != nullptr);
-    KJ_ASSERT(kFile, pItem != pParent);
+    KJ_ASSERT(pItem != nullptr);
+    KJ_ASSERT(pItem != pParent);
     CKJTreeItem* pOld = pItem->GetParentIn();
     if (pOld == pParent && (pOld == nullptr || pItem->GetPos() == nPos))
         return;
@@ -213,10 +211,10 @@ void CKJTreeItemManager::TreeItem_SetParent(CKJTreeItem* pItem, CKJTreeItem* pPa
 
 CKJTreeItem* CKJTreeItemManager::TreeItem_New(CKJTreeItem* pParent, int nPos, CKJTreeItem* pMaster, TaskSet& rTasks)
 {
-    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(pParent != nullptr);
     nPos = std::clamp(nPos, 0, pParent->GetSubTreeItemCount());
     auto* pItem = dynamic_cast<CKJTreeItem*>(Objects()->CreateObjectByClassID(KJClassID::TreeItem));
-    KJ_ASSERT(kFile, pItem != nullptr);
+    KJ_ASSERT(pItem != nullptr);
     pItem->SetTreeItemManager(this);
     Events()->AddEventTreeItemAdd(pItem);
     TreeItem_SetParent(pItem, pParent, nPos);
@@ -239,7 +237,7 @@ void CKJTreeItemManager::CopyTree(CKJTreeItem* pDestination, CKJTreeItem* pSourc
 
 void CKJTreeItemManager::TreeItem_Delete(CKJTreeItem* pItem, TaskSet& rTasks)
 {
-    KJ_ASSERT(kFile, pItem != nullptr);
+    KJ_ASSERT(pItem != nullptr);
     while (pItem->GetSubTreeItemCount() > 0)
         ManagerOf(pItem)->TreeItem_Delete(pItem, 0, rTasks);
     // A master never outlives its mirrors: a slave left naming a deleted
@@ -259,16 +257,16 @@ void CKJTreeItemManager::TreeItem_Delete(CKJTreeItem* pItem, TaskSet& rTasks)
 
 void CKJTreeItemManager::TreeItem_Delete(CKJTreeItem* pParent, int nIndex, TaskSet& rTasks)
 {
-    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(pParent != nullptr);
     if (CKJTreeItem* pChild = pParent->GetSubTreeItemIn(nIndex))
         TreeItem_Delete(pChild, rTasks);
 }
 
 void CKJTreeItemManager::TreeItem_MoveUp(CKJTreeItem* pItem)
 {
-    KJ_ASSERT(kFile, pItem != nullptr);
+    KJ_ASSERT(pItem != nullptr);
     CKJTreeItem* pParent = pItem->GetParentIn();
-    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(pParent != nullptr);
     int const nPos = pItem->GetPos();
     if (nPos <= 0)
         return;
@@ -282,9 +280,9 @@ void CKJTreeItemManager::TreeItem_MoveUp(CKJTreeItem* pItem)
 
 void CKJTreeItemManager::TreeItem_MoveDown(CKJTreeItem* pItem)
 {
-    KJ_ASSERT(kFile, pItem != nullptr);
+    KJ_ASSERT(pItem != nullptr);
     CKJTreeItem* pParent = pItem->GetParentIn();
-    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(pParent != nullptr);
     int const nPos = pItem->GetPos();
     if (nPos < 0 || nPos + 1 >= pParent->GetSubTreeItemCount())
         return;
@@ -342,10 +340,10 @@ bool CKJTreeItemManager::WouldContainItself(CKJTreeItem* pParent, CKJTreeItem* p
 
 CKJTreeItem* CKJTreeItemManager::TreeItem_New_Wrap(CKJTreeItem* pParent, int nPos)
 {
-    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(pParent != nullptr);
     if (!pParent->IsMaster()) {
         CKJTreeItem* pMaster = pParent->GetMasterTreeItemIn();
-        KJ_ASSERT(kFile, pMaster != nullptr);
+        KJ_ASSERT(pMaster != nullptr);
         int const nOldCount = pParent->GetSubTreeItemCount();
         ManagerOf(pMaster)->TreeItem_New_Wrap(pMaster, nPos);
         if (nPos < 0 || nPos > nOldCount)
@@ -367,7 +365,7 @@ CKJTreeItem* CKJTreeItemManager::TreeItem_New_Wrap(CKJTreeItem* pParent, int nPo
 // they show stay.
 void CKJTreeItemManager::TreeItem_Delete_Wrap(CKJTreeItem* pItem)
 {
-    KJ_ASSERT(kFile, pItem != nullptr);
+    KJ_ASSERT(pItem != nullptr);
     BeginUpdate();
     BeforAddDelTree();
     while (pItem->GetSlaveTreeItemCount() > 0) {
@@ -381,7 +379,7 @@ void CKJTreeItemManager::TreeItem_Delete_Wrap(CKJTreeItem* pItem)
 
 void CKJTreeItemManager::TreeItem_Delete_Wrap(CKJTreeItem* pParent, int nIndex)
 {
-    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(pParent != nullptr);
     // Below a mirror only that appearance loses the child.
     if (nIndex < 0 || nIndex >= pParent->GetSubTreeItemCount())
         return;
@@ -398,9 +396,9 @@ void CKJTreeItemManager::TreeItem_Delete_Wrap(CKJTreeItem* pParent, int nIndex)
 
 CKJTreeItem* CKJTreeItemManager::TreeItem_SetParent_Wrap(CKJTreeItem* pItem, CKJTreeItem* pParent, int nPos)
 {
-    KJ_ASSERT(kFile, pItem != nullptr);
-    KJ_ASSERT(kFile, pParent != nullptr);
-    KJ_ASSERT(kFile, !pItem->IsRoot());
+    KJ_ASSERT(pItem != nullptr);
+    KJ_ASSERT(pParent != nullptr);
+    KJ_ASSERT(!pItem->IsRoot());
     if (!SameMasterPage(pItem->GetParentIn(), pParent))
         return nullptr;
     // An item cannot go below itself: the tree would become a loop.
@@ -410,7 +408,7 @@ CKJTreeItem* CKJTreeItemManager::TreeItem_SetParent_Wrap(CKJTreeItem* pItem, CKJ
     BeginUpdate();
     if (pItem->IsProject() && !pItem->IsMaster()) {
         CKJTreeItem* pSrcRoot = pItem->GetMasterTreeItemIn();
-        KJ_ASSERT(kFile, pSrcRoot != nullptr);
+        KJ_ASSERT(pSrcRoot != nullptr);
         CKJTreeItem* pOldParent = pItem->GetParentIn()->GetMasterTreeItemSafeIn();
         ManagerOf(pOldParent)->RemoveTree(pOldParent, pItem->GetPos());
         CKJTreeItem* pNewParent = pParent->GetMasterTreeItemSafeIn();
@@ -431,7 +429,7 @@ CKJTreeItem* CKJTreeItemManager::TreeItem_SetParent_Wrap(CKJTreeItem* pItem, CKJ
     } else {
         CKJTreeItem* pMaster = pItem->GetMasterTreeItemIn();
         CKJTreeItem* pParentMaster = pParent->GetMasterTreeItemSafeIn();
-        KJ_ASSERT(kFile, pMaster != nullptr);
+        KJ_ASSERT(pMaster != nullptr);
         ManagerOf(pMaster)->TreeItem_SetParent_Wrap(pMaster, pParentMaster, nPos);
     }
     EndUpdate();
@@ -457,8 +455,8 @@ void CKJTreeItemManager::MoveInsertedPage(CKJTreeItem* pItem, CKJTreeItem* pFrom
 {
     CKJTreeItem* pSrcRoot = pItem->GetMasterTreeItemIn();
     CKJTreeItem* pFromMaster = pFrom->GetMasterTreeItemSafeIn();
-    KJ_ASSERT(kFile, pSrcRoot != nullptr);
-    KJ_ASSERT(kFile, pFromMaster != nullptr);
+    KJ_ASSERT(pSrcRoot != nullptr);
+    KJ_ASSERT(pFromMaster != nullptr);
     ManagerOf(pFromMaster)->RemoveTree(pFromMaster, nFromPos);
     CKJTreeItem* pToMaster = pTo->GetMasterTreeItemSafeIn();
     ManagerOf(pToMaster)->InsertTree(pToMaster, nToPos, pSrcRoot);
@@ -466,8 +464,8 @@ void CKJTreeItemManager::MoveInsertedPage(CKJTreeItem* pItem, CKJTreeItem* pFrom
 
 void CKJTreeItemManager::TreeItem_ShiftRight(CKJTreeItem* pItem)
 {
-    KJ_ASSERT(kFile, pItem != nullptr);
-    KJ_ASSERT(kFile, !pItem->IsRoot());
+    KJ_ASSERT(pItem != nullptr);
+    KJ_ASSERT(!pItem->IsRoot());
     CKJTreeItem* pParent = pItem->GetParentIn();
     int const nPos = pItem->GetPos();
     if (nPos <= 0)
@@ -487,7 +485,7 @@ void CKJTreeItemManager::TreeItem_ShiftRight(CKJTreeItem* pItem)
 
 void CKJTreeItemManager::TreeItem_ShiftLeft(CKJTreeItem* pItem)
 {
-    KJ_ASSERT(kFile, pItem != nullptr);
+    KJ_ASSERT(pItem != nullptr);
     CKJTreeItem* pParent = pItem->GetParentIn();
     if (pParent == nullptr || pParent->GetMasterTreeItemSafeIn()->GetLevel() < 0)
         return;
@@ -540,7 +538,7 @@ void CKJTreeItemManager::MoveInEveryAppearance(CKJTreeItem* pParent, int nIndex,
         return;
     if (!pParent->IsMaster()) {
         CKJTreeItem* pMaster = pParent->GetMasterTreeItemIn();
-        KJ_ASSERT(kFile, pMaster != nullptr);
+        KJ_ASSERT(pMaster != nullptr);
         ManagerOf(pMaster)->MoveInEveryAppearance(pMaster, nIndex, pfnMove);
         return;
     }
@@ -557,7 +555,7 @@ void CKJTreeItemManager::MoveInEveryAppearance(CKJTreeItem* pParent, int nIndex,
 
 CKJTreeItem* CKJTreeItemManager::InsertTree(CKJTreeItem* pParent, int nPos, CKJTreeItem* pRoot)
 {
-    KJ_ASSERT(kFile, pParent != nullptr);
+    KJ_ASSERT(pParent != nullptr);
     if (pRoot == nullptr || !pRoot->IsMaster())
         return nullptr;
     pParent = pParent->GetMasterTreeItemSafeIn();
@@ -582,12 +580,12 @@ CKJTreeItem* CKJTreeItemManager::InsertTree(CKJTreeItem* pParent, int nPos, CKJT
 
 void CKJTreeItemManager::RemoveTree(CKJTreeItem* pParent, int nIndex)
 {
-    KJ_ASSERT(kFile, pParent != nullptr);
-    KJ_ASSERT(kFile, pParent->IsMaster());
+    KJ_ASSERT(pParent != nullptr);
+    KJ_ASSERT(pParent->IsMaster());
     CKJTreeItem* pTreeItem = pParent->GetSubTreeItemIn(nIndex);
-    KJ_ASSERT(kFile, pTreeItem != nullptr);
-    KJ_ASSERT(kFile, !pTreeItem->IsMaster());
-    KJ_ASSERT(kFile, pTreeItem->GetMasterTreeItemIn()->GetParentIn() == nullptr);
+    KJ_ASSERT(pTreeItem != nullptr);
+    KJ_ASSERT(!pTreeItem->IsMaster());
+    KJ_ASSERT(pTreeItem->GetMasterTreeItemIn()->GetParentIn() == nullptr);
     pParent->DeleteSubTreeItem(nIndex);
 }
 

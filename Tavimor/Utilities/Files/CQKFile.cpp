@@ -19,15 +19,9 @@
 namespace {
 
 constexpr QKULong kClosedPosition = 0xFFFFFFFFu;
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-char32_t Combine(std::uint32_t high, std::uint32_t low)
-{
-    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
-}
+using platform::text::IsHighSurrogate;
+using platform::text::IsLowSurrogate;
+using platform::text::kReplacementCharacter;
 
 // The C library mode text for a set of mode bits.
 std::string ModeText(QKULong mode)
@@ -145,7 +139,7 @@ void CQKFile::CloseHandle()
 {
     if (m_file == nullptr) return;
     // A first half of a character that never got its second half.
-    if (m_pendingHighSurrogate != 0) PutCodePoint(kReplacement);
+    if (m_pendingHighSurrogate != 0) PutCodePoint(kReplacementCharacter);
     // Buffered bytes go out here: a failure is a failed write.
     if (std::fclose(m_file) != 0) m_writeFailed = true;
     m_file = nullptr;
@@ -340,18 +334,18 @@ wint_t CQKFile::GetCharLocked()
     const int first = std::getc(m_file);
     if (first == EOF) return WEOF;
     const platform::text::Utf8Lead lead = platform::text::ReadUtf8Lead(static_cast<unsigned char>(first));
-    if (!lead.valid) return kReplacement;
+    if (!lead.valid) return kReplacementCharacter;
     char32_t codePoint = lead.bits;
     for (int index = 0; index < lead.continuations; ++index) {
         const int next = std::getc(m_file);
         if (next == EOF || (next & 0xC0) != 0x80) {
             // The byte that broke the sequence starts the next character.
             if (next != EOF) std::ungetc(next, m_file);
-            return kReplacement;
+            return kReplacementCharacter;
         }
         codePoint = (codePoint << 6) | static_cast<char32_t>(next & 0x3F);
     }
-    if (!platform::text::IsUtf8Scalar(codePoint, lead.continuations)) return kReplacement;
+    if (!platform::text::IsUtf8Scalar(codePoint, lead.continuations)) return kReplacementCharacter;
     if (codePoint < 0x10000) return static_cast<wint_t>(codePoint);
     m_pendingLowSurrogate = static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
     return static_cast<wint_t>(0xD800 + ((codePoint - 0x10000) >> 10));
@@ -372,10 +366,10 @@ bool CQKFile::UngetCharLocked(wchar_t character)
     }
     char32_t codePoint = unit;
     if (IsHighSurrogate(unit) && m_pendingLowSurrogate != 0) {
-        codePoint = Combine(unit, static_cast<std::uint32_t>(m_pendingLowSurrogate));
+        codePoint = platform::text::CombineSurrogates(unit, static_cast<std::uint32_t>(m_pendingLowSurrogate));
         m_pendingLowSurrogate = 0;
     } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || unit > 0x10FFFF) {
-        codePoint = kReplacement;
+        codePoint = kReplacementCharacter;
     }
     unsigned char bytes[4];
     for (std::size_t index = platform::text::EncodeUtf8(codePoint, bytes); index > 0; --index) {
@@ -395,14 +389,14 @@ bool CQKFile::PutCharLocked(wchar_t character)
     const auto unit = static_cast<std::uint32_t>(character);
     const wchar_t high = m_pendingHighSurrogate;
     m_pendingHighSurrogate = 0;
-    if (high != 0 && IsLowSurrogate(unit)) return PutCodePoint(Combine(static_cast<std::uint32_t>(high), unit));
-    if (high != 0 && !PutCodePoint(kReplacement)) return false;
+    if (high != 0 && IsLowSurrogate(unit)) return PutCodePoint(platform::text::CombineSurrogates(static_cast<std::uint32_t>(high), unit));
+    if (high != 0 && !PutCodePoint(kReplacementCharacter)) return false;
     if (IsHighSurrogate(unit)) {
         // Written together with the second half that follows.
         m_pendingHighSurrogate = character;
         return true;
     }
-    if (IsLowSurrogate(unit) || unit > 0x10FFFF) return PutCodePoint(kReplacement);
+    if (IsLowSurrogate(unit) || unit > 0x10FFFF) return PutCodePoint(kReplacementCharacter);
     return PutCodePoint(unit);
 }
 

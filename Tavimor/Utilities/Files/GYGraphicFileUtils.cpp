@@ -35,7 +35,7 @@ constexpr TypeRecord kTypes[] = {
     {GYGFT_PICT, UTIs::kPICT, nullptr, false},
 };
 
-const TypeRecord* Find(int type)
+const TypeRecord* FindFileType(int type)
 {
     for (const TypeRecord& record : kTypes) {
         if (record.type == type) return &record;
@@ -47,7 +47,7 @@ const TypeRecord* Find(int type)
 
 const char* GYGraphicFileTypesToUTI(int type)
 {
-    const TypeRecord* record = Find(type);
+    const TypeRecord* record = FindFileType(type);
     return record == nullptr ? nullptr : record->uti;
 }
 
@@ -71,7 +71,7 @@ GYGraphicFileTypes GYGraphicFileUtils::GetTypeByFileName(const wchar_t* name)
 
 bool GYGraphicFileUtils::CanSave(int type)
 {
-    const TypeRecord* record = Find(type);
+    const TypeRecord* record = FindFileType(type);
     return record != nullptr && record->canSave;
 }
 
@@ -79,6 +79,6 @@ bool GYGraphicFileUtils::CanLoad(int /*type*/) { return true; }
 
 const wchar_t* GYGraphicFileUtils::GetGDITypeByGYGraphicFileType(int type)
 {
-    const TypeRecord* record = Find(type);
+    const TypeRecord* record = FindFileType(type);
     return record == nullptr ? nullptr : record->mime;
 }

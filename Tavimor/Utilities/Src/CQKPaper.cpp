@@ -16,7 +16,7 @@ constexpr PaperRecord kPapers[] = {
     {eQKPaperTabloid, 2794, 4318},
 };
 
-const PaperRecord* Find(int type)
+const PaperRecord* FindPaper(int type)
 {
     for (const PaperRecord& record : kPapers) {
         if (record.type == type) return &record;
@@ -53,7 +53,7 @@ CQKPaper::CQKPaper(const TQKSize<double>& size, EQKPaperOrientation orientation)
 
 void CQKPaper::SetType(int type)
 {
-    if (const PaperRecord* record = Find(type)) {
+    if (const PaperRecord* record = FindPaper(type)) {
         m_Type = record->type;
         m_Size = TQKSize<double>(record->width, record->height);
     }
@@ -61,7 +61,7 @@ void CQKPaper::SetType(int type)
 
 TQKSize<double> CQKPaper::GetSizeByType(int type)
 {
-    const PaperRecord* record = Find(type);
+    const PaperRecord* record = FindPaper(type);
     return record == nullptr ? TQKSize<double>(0.0, 0.0) : TQKSize<double>(record->width, record->height);
 }
 

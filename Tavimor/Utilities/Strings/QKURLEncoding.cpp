@@ -7,8 +7,8 @@
 namespace QKStr {
 namespace {
 
-bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+using platform::text::IsHighSurrogate;
+using platform::text::IsLowSurrogate;
 bool IsSpace(wchar_t c) { return QKStr::IsSpace(c); }
 bool IsBreak(wchar_t c) { return IsSpace(c) || QKStr::IsPunct(c); }
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr wchar_t kSeparator = L'/';
 constexpr std::wstring_view kUp = L"../";
 
 std::size_t FirstNonBlank(const std::wstring& path)
@@ -20,14 +19,16 @@ std::size_t FirstNonBlank(const std::wstring& path)
 
 std::wstring WithSeparator(std::wstring folder)
 {
-    if (folder.empty() || folder.back() != kSeparator) folder.push_back(kSeparator);
+    constexpr wchar_t separator = IKQAppFunctions::kPathSeparator;
+    if (folder.empty() || folder.back() != separator) folder.push_back(separator);
     return folder;
 }
 
 // folder + filter without a doubled separator where they meet.
 std::wstring Pattern(const std::wstring& folder, const std::wstring& filter)
 {
-    if (!folder.empty() && folder.back() == kSeparator && !filter.empty() && filter.front() == kSeparator)
+    constexpr wchar_t separator = IKQAppFunctions::kPathSeparator;
+    if (!folder.empty() && folder.back() == separator && !filter.empty() && filter.front() == separator)
         return folder + filter.substr(1);
     return folder + filter;
 }
@@ -59,12 +60,12 @@ std::wstring IKQAppFunctions::BuildRelativeFilePath(const std::wstring& path, co
     // Only whole folders count: the common part ends just after a separator
     // of the base; the base's own name never belongs to it.
     std::size_t common = 0;
-    for (std::size_t at = base.find(kSeparator); at != std::wstring::npos; at = base.find(kSeparator, at + 1)) {
+    for (std::size_t at = base.find(kPathSeparator); at != std::wstring::npos; at = base.find(kPathSeparator, at + 1)) {
         if (path.compare(0, at + 1, base, 0, at + 1) != 0) break;
         common = at + 1;
     }
     if (common == 0) return path;
-    const auto levels = std::count(base.begin() + static_cast<std::ptrdiff_t>(common), base.end(), kSeparator) + 1;
+    const auto levels = std::count(base.begin() + static_cast<std::ptrdiff_t>(common), base.end(), kPathSeparator) + 1;
     std::wstring relative;
     for (std::ptrdiff_t i = 0; i < levels; ++i) relative += kUp;
     return relative + path.substr(common);
@@ -80,11 +81,11 @@ std::wstring IKQAppFunctions::BuildAbsoluteFilePath(const std::wstring& path, co
     while (std::wstring_view(path).substr(rest).starts_with(kUp)) {
         rest += kUp.size();
         if (end == 0) continue;
-        const std::size_t previous = base.rfind(kSeparator, end - 1);
+        const std::size_t previous = base.rfind(kPathSeparator, end - 1);
         if (previous != std::wstring::npos) end = previous;
         else end = 0;
     }
-    const std::wstring kept = end < base.size() && base[end] == kSeparator ? base.substr(0, end + 1) : base.substr(0, end);
+    const std::wstring kept = end < base.size() && base[end] == kPathSeparator ? base.substr(0, end + 1) : base.substr(0, end);
     return kept + path.substr(rest);
 }
 
@@ -106,7 +107,7 @@ int IKQAppFunctions::GetPathsByFilter(std::vector<std::wstring>& paths, const st
 int IKQAppFunctions::GetClipartPaths(std::vector<std::wstring>& paths, const std::wstring& collection)
 {
     IKQAppFunctions* functions = GetKQAppFunctions();
-    return functions->GetPicturePaths(paths, functions->GetClipartPath() + collection + kSeparator);
+    return functions->GetPicturePaths(paths, functions->GetClipartPath() + collection + kPathSeparator);
 }
 
 int IKQAppFunctions::GetIconPaths(std::vector<std::wstring>& paths, const std::wstring& setFolder)

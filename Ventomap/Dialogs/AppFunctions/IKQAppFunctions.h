@@ -22,6 +22,9 @@ public:
     IKQAppFunctions& operator=(const IKQAppFunctions&) = delete;
     virtual ~IKQAppFunctions() = default;
 
+    // What separates folders in the paths given and answered here.
+    static constexpr wchar_t kPathSeparator = L'/';
+
     virtual std::wstring GetPathSeparator() = 0;
     // The data folder that holds the application's resources, or the empty
     // text when there is none (resource folders then become relative).

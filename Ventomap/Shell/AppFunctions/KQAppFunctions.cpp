@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr wchar_t kSeparator[] = L"/";
-
 struct GlobalImageFile {
     EKQGlobalImages key;
     const wchar_t* file;
@@ -45,7 +43,7 @@ std::wstring FolderText(const std::filesystem::path& folder)
 {
     const std::optional<std::wstring> wide = platform::filesystem::FromFileSystem(folder.native());
     if (!wide || wide->empty()) return {};
-    return wide->back() == L'/' ? *wide : *wide + kSeparator;
+    return wide->back() == L'/' ? *wide : *wide + IKQAppFunctions::kPathSeparator;
 }
 
 bool IsFileUri(const std::string& uri)
@@ -93,7 +91,7 @@ KQAppFunctions::~KQAppFunctions() = default;
 
 void KQAppFunctions::SetAppPath(const std::wstring& folder)
 {
-    m_appPath = folder.empty() || folder.back() == L'/' ? folder : folder + kSeparator;
+    m_appPath = folder.empty() || folder.back() == L'/' ? folder : folder + kPathSeparator;
 }
 
 void KQAppFunctions::SetLauncher(std::unique_ptr<platform::desktop::DesktopLauncher> launcher)
@@ -113,7 +111,7 @@ void KQAppFunctions::SetDisplayMetricsSource(DisplayMetricsSource source)
 
 std::wstring KQAppFunctions::GetPathSeparator()
 {
-    return kSeparator;
+    return std::wstring(1, kPathSeparator);
 }
 
 std::wstring KQAppFunctions::GetAppPath()
@@ -124,17 +122,17 @@ std::wstring KQAppFunctions::GetAppPath()
 
 std::wstring KQAppFunctions::GetClipartPath()
 {
-    return GetAppPath() + L"Clipart" + kSeparator;
+    return GetAppPath() + L"Clipart" + kPathSeparator;
 }
 
 std::wstring KQAppFunctions::GetIconsPath()
 {
-    return GetAppPath() + L"Icons" + kSeparator;
+    return GetAppPath() + L"Icons" + kPathSeparator;
 }
 
 std::wstring KQAppFunctions::GetTemplatesPath()
 {
-    return GetAppPath() + L"Templates" + kSeparator;
+    return GetAppPath() + L"Templates" + kPathSeparator;
 }
 
 int KQAppFunctions::GetGlobalImagePaths(std::map<EKQGlobalImages, std::wstring>& paths)
@@ -146,7 +144,7 @@ int KQAppFunctions::GetGlobalImagePaths(std::map<EKQGlobalImages, std::wstring>&
 
 int KQAppFunctions::GetThemesPaths(std::vector<std::wstring>& folders)
 {
-    folders.assign(1, GetAppPath() + L"Themes" + kSeparator);
+    folders.assign(1, GetAppPath() + L"Themes" + kPathSeparator);
     return 1;
 }
 
@@ -231,8 +229,8 @@ int KQAppFunctions::Resolution(bool vertical) const
 int KQAppFunctions::GetIconPathsByStyle(std::vector<std::wstring>& paths, std::wstring folder, bool large,
                                         bool enabled)
 {
-    std::wstring base = folder + kSeparator;
-    if (large) base += std::wstring(L"Large") + kSeparator;
-    else if (!enabled) base += std::wstring(L"Disable") + kSeparator;
+    std::wstring base = folder + kPathSeparator;
+    if (large) base += std::wstring(L"Large") + kPathSeparator;
+    else if (!enabled) base += std::wstring(L"Disable") + kPathSeparator;
     return GetIconPaths(paths, base);
 }

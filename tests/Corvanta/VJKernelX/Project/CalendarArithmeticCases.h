@@ -4,6 +4,7 @@
 
 #include "IKJCalendarMSGetData.h"
 #include "KJCalendarMSAlg.h"
+#include "KernelTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@
 namespace calendar_cases {
 
 // Monday 1 January 2024.
-inline constexpr double M = 45292.0;
-constexpr double H(double hours) { return hours / 24.0; }
+inline constexpr double M = kernel_test::kMonday;
+using kernel_test::H;
 
 enum class Op { Finish, Start, Duration, NextForward, NextBackward };
 

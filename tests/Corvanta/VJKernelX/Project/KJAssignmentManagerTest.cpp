@@ -1,4 +1,5 @@
 #include "ResourceFixture.h"
+#include "KernelTestValues.h"
 
 #include "CQKArch.h"
 #include "IQKMemoryFile.h"
@@ -14,8 +15,6 @@
 using namespace kernel_test;
 
 namespace {
-
-constexpr QKLong kAssignDel = 0x10202;
 
 class AssignmentList : public ::testing::Test {
 protected:

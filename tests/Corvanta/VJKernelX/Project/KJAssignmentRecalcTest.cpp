@@ -1,4 +1,5 @@
 #include "ResourceFixture.h"
+#include "KernelTestValues.h"
 
 #include "KJAssignmentRecalcStrategyFactory.h"
 #include "KJLinkManager.h"
@@ -12,10 +13,6 @@
 using namespace kernel_test;
 
 namespace {
-
-constexpr QKLong kAssignManHour = 0x10207, kAssignPeriods = 0x10208;
-constexpr double kMonday = 45292.0;  // 1 January 2024
-constexpr double H(double hours) { return hours / 24.0; }
 
 struct Expected {
     double start;

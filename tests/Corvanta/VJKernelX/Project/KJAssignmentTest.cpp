@@ -1,4 +1,5 @@
 #include "ResourceFixture.h"
+#include "KernelTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 using namespace kernel_test;
 
 namespace {
-
-constexpr QKLong kAssignAdd = 0x10201, kAssignTask = 0x10204, kAssignResource = 0x10205, kAssignUse = 0x10206, kAssignManHour = 0x10207, kAssignPeriods = 0x10208;
 
 class Assignments : public ::testing::Test {
 protected:
@@ -257,7 +256,6 @@ TEST(AssignmentArchive, AmountAndPeriodsAreReadFromVersionFiveOn)
     }
 }
 
-constexpr double kMonday = 45292.0;  // 1 January 2024
 constexpr double kTaskStart = kMonday + 8.0 / 24;
 constexpr double kTaskDuration = 16.0 / 24;  // two working days of eight hours
 constexpr double kTaskFinish = kMonday + 1 + 17.0 / 24;  // with an hour's break a day

@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "KernelTestValues.h"
 
 #include "KJTaskManager.h"
 
@@ -7,8 +8,6 @@ namespace {
 
 // Monday 1 January 2024 on the workspace calendar (Monday to Friday,
 // 8:00-12:00 and 13:00-17:00).
-constexpr double kMonday = 45292.0;
-constexpr double kHour = 1.0 / 24.0;
 
 class LinkBounds : public LinkTree {
 protected:

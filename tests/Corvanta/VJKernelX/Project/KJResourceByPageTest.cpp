@@ -1,4 +1,5 @@
 #include "KJTaskManager.h"
+#include "KernelTestValues.h"
 #include "KJTreeItem.h"
 #include "ResourceFixture.h"
 
@@ -9,8 +10,6 @@
 using namespace kernel_test;
 
 namespace {
-
-constexpr double kHour = 1.0 / 24;
 
 // Two pages: P with tasks P1 and P2, Q with Q1 and Q2, and P inserted under
 // Q1, so that Q also shows P's tasks through slave items. Worker W costs
@@ -43,7 +42,6 @@ protected:
 
     CKJProjectManager* Projects() { return m_kernel.Objects()->GetManager<CKJProjectManager>(); }
     CKJTaskManager* Tasks() { return m_kernel.Objects()->GetManager<CKJTaskManager>(); }
-
 
     ResourceKernel m_kernel;
     CKJProject* m_pP = nullptr;

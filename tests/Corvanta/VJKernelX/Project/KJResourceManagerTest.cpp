@@ -1,4 +1,5 @@
 #include "ResourceFixture.h"
+#include "KernelTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ namespace {
 constexpr QKLong kResAdd = 0x10101, kResDel = 0x10102, kResUpdate = 0x10103, kResStdCost = 0x10104,
                  kResType = 0x10105, kResAccrual = 0x10106;
 constexpr QKLong kCalAdd = 0x10501, kCalDel = 0x10502, kCalUpdate = 0x10503;
-constexpr QKLong kAssignDel = 0x10202;
 
 class Resources : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "ResourceFixture.h"
+#include "KernelTestValues.h"
 
 #include "KJTaskManager.h"
 #include "KJTreeItem.h"
@@ -11,9 +12,6 @@
 using namespace kernel_test;
 
 namespace {
-
-constexpr double kMonday = 45292.0;  // 1 January 2024
-constexpr double H(double hours) { return hours / 24.0; }
 
 class TaskCosts : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "KJLink.h"
+#include "KernelTestValues.h"
 #include "ScheduleFixture.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@
 
 namespace kernel_test {
 namespace {
-
-constexpr double kTolerance = 1e-6;
 
 class CriticalPath : public Schedule {
 protected:

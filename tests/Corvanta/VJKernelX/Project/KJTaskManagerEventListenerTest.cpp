@@ -1,4 +1,5 @@
 #include "KJAssignmentManager.h"
+#include "KernelTestValues.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
 #include "KJKernel.h"
@@ -13,8 +14,6 @@
 
 namespace kernel_test {
 namespace {
-
-constexpr double kTolerance = 1e-6;
 
 class Recalc : public Schedule {
 protected:

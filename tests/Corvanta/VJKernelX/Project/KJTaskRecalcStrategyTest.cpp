@@ -1,4 +1,5 @@
 #include "KJCalendarMS.h"
+#include "KernelTestValues.h"
 #include "ProjectTreeFixture.h"
 
 #include <string>
@@ -9,9 +10,6 @@ namespace {
 
 // OLE dates on the default workspace calendar (8:00-12:00, 13:00-17:00,
 // Monday to Friday). 45292 is Monday 1 January 2024.
-constexpr double kMonday = 45292.0;
-constexpr double kHour = 1.0 / 24.0;
-constexpr double kTolerance = 1e-6;
 
 double At(int nDay, double dHour) { return kMonday + nDay + dHour * kHour; }
 

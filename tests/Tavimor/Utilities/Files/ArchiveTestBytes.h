@@ -19,6 +19,15 @@ inline Bytes BytesOf(CQKArch& archive)
     return Bytes(data, data + archive.GetLength());
 }
 
+// What an object that serialises through an archive pointer writes.
+template <class Object>
+Bytes StoredBytes(Object& object)
+{
+    CQKArch store(nullptr, 0, CQKArch::smStore);
+    object.Serialize(&store);
+    return BytesOf(store);
+}
+
 // The bytes stay owned by the caller and must outlive the archive.
 inline std::unique_ptr<CQKArch> LoadArchive(Bytes& bytes)
 {

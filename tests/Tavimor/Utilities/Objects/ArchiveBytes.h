@@ -22,9 +22,9 @@ Bytes StoreBytes(Write&& write)
 }
 
 // A load-mode archive over a private copy of the bytes.
-class LoadArchive {
+class OwnedLoadArchive {
 public:
-    explicit LoadArchive(Bytes bytes)
+    explicit OwnedLoadArchive(Bytes bytes)
         : m_size(static_cast<QKULong>(bytes.size())),
           m_bytes(bytes.empty() ? Bytes(1, 0) : std::move(bytes)),
           m_archive(m_bytes.data(), m_size, CQKArch::smLoad)

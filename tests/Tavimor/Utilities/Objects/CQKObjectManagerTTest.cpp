@@ -147,7 +147,7 @@ TEST(CQKObjectManagerT, LoadIntoAFreshSystemRenumbersAndRebinds)
 
     Kernel target;
     target.journal.entries.clear();
-    LoadArchive archive(bytes);
+    OwnedLoadArchive archive(bytes);
     ASSERT_TRUE(target.objects.Serialize(archive.get()));
     EXPECT_FALSE(archive->HasError());
     EXPECT_EQ(target.objects.GetReadVersion(), 11);
@@ -205,7 +205,7 @@ TEST(CQKObjectManagerT, LoadIntoAPopulatedSystemAppendsAndReadsSingletonsInPlace
     Kernel target;
     Task* existing = target.NewTask(7);
     TaskManager* manager = target.Tasks();
-    LoadArchive archive(bytes);
+    OwnedLoadArchive archive(bytes);
     ASSERT_TRUE(target.objects.Serialize(archive.get()));
     EXPECT_EQ(target.Tasks(), manager);
     EXPECT_EQ(target.Get<Task>(2), existing);
@@ -222,7 +222,7 @@ TEST(CQKObjectManagerT, EmptyStreamStillRunsTheBracketAndHooks)
 
     Kernel target;
     target.journal.entries.clear();
-    LoadArchive archive(bytes);
+    OwnedLoadArchive archive(bytes);
     EXPECT_TRUE(target.objects.Serialize(archive.get()));
     EXPECT_EQ(target.journal.entries,
               (std::vector<std::string>{"begin", "link manager before loading", "before loading", "after loading 0", "end"}));
@@ -237,7 +237,7 @@ TEST(CQKObjectManagerT, LogicallyDeletedObjectsAreNotSavedAndNotReferenced)
     Kernel target;
     target.NewTask(1);  // 2
     target.NewTask(2);  // 3
-    LoadArchive archive(bytes);
+    OwnedLoadArchive archive(bytes);
     ASSERT_TRUE(target.objects.Serialize(archive.get()));
     // Root, childB and the link follow; childA's record is gone.
     EXPECT_EQ((IDsOf(target)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
@@ -265,7 +265,7 @@ TEST(CQKObjectManagerT, CopyAndStrictPasteHandBackTheIDTable)
     });
     EXPECT_EQ(IntAt(bytes, 4), 4);
 
-    LoadArchive archive(bytes);
+    OwnedLoadArchive archive(bytes);
     std::map<int, int> pairs;
     Kernel& kernel = source.kernel;
     ASSERT_TRUE(kernel.objects.Paste(archive.get(), {{0, 42}}, pairs));
@@ -326,14 +326,14 @@ TEST(CQKObjectManagerT, ADecoderMapsOldClassIDs)
     Kernel target;
     target.objects.SetClassIDDecoder(&decoder);
     {
-        LoadArchive archive(bytes);
+        OwnedLoadArchive archive(bytes);
         ASSERT_TRUE(target.objects.Serialize(archive.get()));
         EXPECT_EQ(decoder.seenVersion, 9);
         ASSERT_NE(target.Get<Task>(2), nullptr);
         EXPECT_EQ(target.Get<Task>(2)->value, 5);
     }
     setInt(32, 3);  // a retired class: the decoder answers -1
-    LoadArchive archive(bytes);
+    OwnedLoadArchive archive(bytes);
     EXPECT_FALSE(target.objects.Serialize(archive.get()));
     EXPECT_EQ(target.objects.GetLastReadError(), EQKObjectReadError::UnknownClass);
 }
@@ -368,7 +368,7 @@ struct FailedLoad {
     {
         kernel.NewTask(7);  // an object from before the read stays
         kernel.journal.entries.clear();
-        LoadArchive archive(std::move(bytes));
+        OwnedLoadArchive archive(std::move(bytes));
         result = kernel.objects.Serialize(archive.get());
         archiveError = archive->GetError();
     }
@@ -379,7 +379,7 @@ struct FailedLoad {
 TEST(CQKObjectManagerT, HandMadeStreamLoads)
 {
     Kernel kernel;
-    LoadArchive archive(HandMadeStream(10, 11));
+    OwnedLoadArchive archive(HandMadeStream(10, 11));
     ASSERT_TRUE(kernel.objects.Serialize(archive.get()));
     Task* second = kernel.Get<Task>(3);
     Link* link = kernel.Get<Link>(4);
@@ -407,7 +407,7 @@ TEST(CQKObjectManagerT, AnUnknownClassFailsTheLoadAndDiscardsWhatItRead)
     EXPECT_EQ(load.kernel.journal.Count("after loading 0"), 0);
 
     // The object manager reads the next stream normally.
-    LoadArchive again(HandMadeStream(10, 11));
+    OwnedLoadArchive again(HandMadeStream(10, 11));
     EXPECT_TRUE(load.kernel.objects.Serialize(again.get()));
     EXPECT_EQ(load.kernel.objects.GetObjectCount(), 6u);
 }
@@ -454,7 +454,7 @@ TEST(CQKObjectManagerT, AFailedPasteInsideABracketKeepsWhatItDiscardedUntilTheBr
 {
     Kernel kernel;
     kernel.context.BeginUpdate();
-    LoadArchive archive(HandMadeStream(10, 11, kUnknown));
+    OwnedLoadArchive archive(HandMadeStream(10, 11, kUnknown));
     std::map<int, int> pairs;
     EXPECT_FALSE(kernel.objects.Paste(archive.get(), {}, pairs));
     // Out of the registry at once, no hook ran, and nothing was freed while
@@ -465,7 +465,7 @@ TEST(CQKObjectManagerT, AFailedPasteInsideABracketKeepsWhatItDiscardedUntilTheBr
     kernel.context.EndUpdate();
 
     // The next read frees them first.
-    LoadArchive again(HandMadeStream(10, 11));
+    OwnedLoadArchive again(HandMadeStream(10, 11));
     EXPECT_TRUE(kernel.objects.Serialize(again.get()));
     EXPECT_EQ(kernel.journal.Count("destroy 2"), 1);
 }
@@ -474,7 +474,7 @@ TEST(CQKObjectManagerT, AReferenceToAnObjectOfAnotherKindStaysEmpty)
 {
     Kernel kernel;
     // The link's ends name the manager (0) and the link itself (12).
-    LoadArchive archive(HandMadeStream(0, 12));
+    OwnedLoadArchive archive(HandMadeStream(0, 12));
     ASSERT_TRUE(kernel.objects.Serialize(archive.get()));
     Link* link = kernel.Get<Link>(4);
     ASSERT_NE(link, nullptr);
@@ -548,7 +548,7 @@ TEST(CQKObjectManagerT, AnExceptionInsideARecordLeavesNoHalfReadState)
     Kernel kernel(false);
     kernel.objects.RegisterManagerT(kTaskManager, &ThrowingManager::Create);
     kernel.journal.entries.clear();
-    LoadArchive archive(HandMadeStream(10, 11, kUnknown));
+    OwnedLoadArchive archive(HandMadeStream(10, 11, kUnknown));
     EXPECT_THROW(kernel.objects.Serialize(archive.get()), std::runtime_error);
     EXPECT_EQ(kernel.objects.GetLastReadError(), EQKObjectReadError::Aborted);
     EXPECT_FALSE(kernel.objects.IsLoading());
@@ -563,14 +563,14 @@ TEST(CQKObjectManagerT, AReadInsideAReadIsRefused)
         static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* context) { return new Reentrant(context); }
         void BeforeLoading() override
         {
-            LoadArchive inner(HandMadeStream(10, 11));
+            OwnedLoadArchive inner(HandMadeStream(10, 11));
             innerResult = GetObjectManager()->Serialize(inner.get());
         }
         bool innerResult = true;
     };
     Kernel kernel(false);
     kernel.objects.RegisterManagerT(kTaskManager, &Reentrant::Create);
-    LoadArchive archive(HandMadeStream(10, 11));
+    OwnedLoadArchive archive(HandMadeStream(10, 11));
     EXPECT_TRUE(kernel.objects.Serialize(archive.get()));
     EXPECT_FALSE(dynamic_cast<Reentrant*>(kernel.Tasks())->innerResult);
     EXPECT_EQ(kernel.objects.GetObjectCount(), 4u);

@@ -150,7 +150,7 @@ TEST(CQKObjectManager_RTTIObject, RoundTripRebindsAndVisitsManagersInIDOrder)
     drawing::g_hookLog = &log;
     drawing::Kernel target;
     target.NewLayer();
-    LoadArchive archive(bytes);
+    OwnedLoadArchive archive(bytes);
     ASSERT_TRUE(target.objects.Serialize(archive.get()));
     drawing::g_hookLog = nullptr;
     auto* newTop = dynamic_cast<drawing::CQKDLayer*>(target.objects.GetObjectByID(4));
@@ -185,7 +185,7 @@ TEST(CQKObjectManager_RTTIObject, UnknownNamesAndOversizedNamesFailTheLoad)
         Bytes bytes = good;
         std::copy(c.patch.begin(), c.patch.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.offset));
         drawing::Kernel target;
-        LoadArchive archive(bytes);
+        OwnedLoadArchive archive(bytes);
         EXPECT_FALSE(target.objects.Serialize(archive.get()));
         EXPECT_EQ(target.objects.GetLastReadError(), c.error);
         EXPECT_EQ(target.objects.GetObjectCount(), 2u);

@@ -42,7 +42,7 @@ TEST(CQKObjectPtrT, ConstructionComparisonAndDereference)
     EXPECT_TRUE(refA < TaskRef(b));
     // Comparison is by ID only.
     TaskRef unbound;
-    kernel.objects._ReadObjectPtr(LoadArchive(Ints({a->GetID()})).get(), unbound, true);
+    kernel.objects._ReadObjectPtr(OwnedLoadArchive(Ints({a->GetID()})).get(), unbound, true);
     EXPECT_EQ(unbound.GetObject(), nullptr);
     EXPECT_TRUE(unbound == refA);
 }
@@ -75,7 +75,7 @@ TEST(CQKObjectPtrT, OutsideAReadNothingIsRebound)
     TaskRef reference(task);
     std::vector<TaskRef> vector;
     std::set<TaskRef> set;
-    LoadArchive archive(Ints({task->GetID(), 2, task->GetID(), 9, 2, 9, 5}));
+    OwnedLoadArchive archive(Ints({task->GetID(), 2, task->GetID(), 9, 2, 9, 5}));
     kernel.objects._ReadObjectPtr(archive.get(), reference, true);
     kernel.objects._ReadObjVectorT(archive.get(), vector, false);
     kernel.objects._ReadObjSetT(archive.get(), set);
@@ -129,7 +129,7 @@ TEST(CQKObjectPtrT, ContainersRebindAndStayOrdered)
         Bytes const task = Ints({kTask, id, id, -1, 0, -1});
         stream.insert(stream.end(), task.begin(), task.end());
     }
-    LoadArchive archive(stream);
+    OwnedLoadArchive archive(stream);
     ASSERT_TRUE(kernel.objects.Serialize(archive.get()));
     auto* holder = dynamic_cast<Holder*>(kernel.Tasks());
     Task* t50 = kernel.Get<Task>(2);

@@ -1,5 +1,8 @@
 #include "CQKAppProperty.h"
 
+#include "FileBytes.h"
+#include "PropertyStoreNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,17 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kDeclaration = "<?xml version='1.0' encoding='utf-8'?>";
-const std::wstring kStoreName = L"Plenvaro ZENTRIX 5 Pro";
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes)
 {
@@ -45,7 +37,7 @@ protected:
         SaveVariable("XDG_CONFIG_HOME");
         setenv("HOME", m_home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
-        IQKAppProperty::AddPropertyType(aptApplication, kStoreName);
+        IQKAppProperty::AddPropertyType(aptApplication, kTestStoreName);
     }
     void TearDown() override
     {
@@ -69,7 +61,7 @@ protected:
     safe_ptr<IQKAppProperty> Reopen()
     {
         IQKAppProperty::RemovePropertyType(aptApplication);
-        IQKAppProperty::AddPropertyType(aptApplication, kStoreName);
+        IQKAppProperty::AddPropertyType(aptApplication, kTestStoreName);
         return IQKAppProperty::GetAppProperty(aptApplication);
     }
 
@@ -93,7 +85,7 @@ TEST_F(CQKAppPropertyTest, FirstRunWritesThePropertyListExample)
     ASSERT_NE(root, 0);
     EXPECT_EQ(store->OpenKey(root, L"Preferences"), 0);
     ASSERT_TRUE(store->SaveAppProperty());
-    EXPECT_EQ(ReadFile(StoreFile()), kDeclaration + "\n<plist version=\"1.0\">\n\t<dict></dict>\n</plist>\n");
+    EXPECT_EQ(ReadFile(StoreFile()), kXmlDeclaration + "\n<plist version=\"1.0\">\n\t<dict></dict>\n</plist>\n");
     // The configuration folder is private to the user.
     EXPECT_EQ(fs::status(Folder()).permissions() & fs::perms::all, fs::perms::owner_all);
 
@@ -103,7 +95,7 @@ TEST_F(CQKAppPropertyTest, FirstRunWritesThePropertyListExample)
     EXPECT_EQ(store->OpenKey(root, L"Preferences"), preferences);
     store->WriteValue(preferences, L"X", 5);
     ASSERT_TRUE(store->SaveAppProperty());
-    EXPECT_EQ(ReadFile(StoreFile()), kDeclaration +
+    EXPECT_EQ(ReadFile(StoreFile()), kXmlDeclaration +
                                          "\n<plist version=\"1.0\">"
                                          "\n\t<dict>"
                                          "\n\t\t<key>Preferences</key>\n"
@@ -281,7 +273,7 @@ TEST_F(CQKAppPropertyTest, DocumentWithoutKeysHasNoRootKey)
     EXPECT_EQ(store->OpenRootKey(), 0);
     EXPECT_EQ(store->CreateKey(store->OpenRootKey(), L"Preferences"), 0);
     ASSERT_TRUE(store->SaveAppProperty());
-    EXPECT_EQ(ReadFile(StoreFile()), kDeclaration + "\n<plist version=\"1.0\"></plist>\n");
+    EXPECT_EQ(ReadFile(StoreFile()), kXmlDeclaration + "\n<plist version=\"1.0\"></plist>\n");
 }
 
 TEST_F(CQKAppPropertyTest, DamagedFileIsKeptAsideNotOverwritten)

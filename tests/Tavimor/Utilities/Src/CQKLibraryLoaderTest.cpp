@@ -1,6 +1,8 @@
 #include "CQKDylibLoader.h"
 #include "CQKLibraryLoader.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -27,27 +29,6 @@ fs::path MathLibraryFile()
         return {};
     return fs::path(info.dli_fname);
 }
-
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "loaderXXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            fs::remove_all(m_path, ignored);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 }  // namespace
 
@@ -102,7 +83,7 @@ TEST(CQKLibraryLoader, LoadsCompanionFromFolderByName)
 {
     const fs::path library = MathLibraryFile();
     ASSERT_FALSE(library.empty());
-    TemporaryFolder folder;
+    TempFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     fs::copy_file(library, folder.Path() / "libCompanionCopy.so");
 

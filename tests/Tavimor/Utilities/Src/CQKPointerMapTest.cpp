@@ -13,14 +13,14 @@ namespace {
 
 // Keys are the addresses of these, so neighbouring keys share their low bits
 // as real objects do.
-struct Item {
+struct KeyObject {
     int m_n = 0;
 };
 
-std::map<Item*, int> Contents(CQKPointerMap<Item*, int> const& map)
+std::map<KeyObject*, int> Contents(CQKPointerMap<KeyObject*, int> const& map)
 {
-    std::map<Item*, int> result;
-    map.ForEach([&result](Item* pKey, int nValue) { result.emplace(pKey, nValue); });
+    std::map<KeyObject*, int> result;
+    map.ForEach([&result](KeyObject* pKey, int nValue) { result.emplace(pKey, nValue); });
     return result;
 }
 
@@ -30,12 +30,12 @@ std::map<Item*, int> Contents(CQKPointerMap<Item*, int> const& map)
 // across it; after each step every key is looked up.
 TEST(CQKPointerMap, AgreesWithAnOrderedMapThroughGrowthAndRemoval)
 {
-    std::vector<Item> aItems(3000);
-    CQKPointerMap<Item*, int> map;
-    std::map<Item*, int> reference;
+    std::vector<KeyObject> aItems(3000);
+    CQKPointerMap<KeyObject*, int> map;
+    std::map<KeyObject*, int> reference;
     std::mt19937 random(7);
     for (int nStep = 0; nStep < 40000; ++nStep) {
-        Item* pKey = &aItems[random() % aItems.size()];
+        KeyObject* pKey = &aItems[random() % aItems.size()];
         int const nValue = static_cast<int>(random() % 1000);
         switch (random() % 5) {
         case 0: {
@@ -68,7 +68,7 @@ TEST(CQKPointerMap, AgreesWithAnOrderedMapThroughGrowthAndRemoval)
         }
         ASSERT_EQ(map.Size(), reference.size());
         if (nStep % 1000 == 0)
-            for (Item& item : aItems) {
+            for (KeyObject& item : aItems) {
                 auto const found = reference.find(&item);
                 int const* pValue = map.Find(&item);
                 ASSERT_EQ(pValue != nullptr, found != reference.end());
@@ -82,7 +82,7 @@ TEST(CQKPointerMap, AgreesWithAnOrderedMapThroughGrowthAndRemoval)
 
 TEST(CQKPointerMap, NullIsNoKey)
 {
-    CQKPointerMap<Item*, int> map;
+    CQKPointerMap<KeyObject*, int> map;
     EXPECT_EQ(map.Find(nullptr), nullptr);
     EXPECT_FALSE(map.Erase(nullptr));
     EXPECT_THROW(map.Insert(nullptr, 1), std::invalid_argument);
@@ -94,13 +94,13 @@ TEST(CQKPointerMap, NullIsNoKey)
 // while the uses are alike: no pass after the first allocates.
 TEST(CQKPointerMap, ClearKeepsTheTableAndReserveMakesRoom)
 {
-    std::vector<Item> aItems(1000);
-    CQKPointerMap<Item*, std::string> map;
+    std::vector<KeyObject> aItems(1000);
+    CQKPointerMap<KeyObject*, std::string> map;
     map.Reserve(aItems.size());
     std::size_t const nCapacity = map.Capacity();
     EXPECT_GE(nCapacity, aItems.size());
     for (int nPass = 0; nPass < 3; ++nPass) {
-        for (Item& item : aItems)
+        for (KeyObject& item : aItems)
             map[&item] = "value";
         EXPECT_EQ(map.Capacity(), nCapacity);
         map.Clear();
@@ -114,7 +114,7 @@ TEST(CQKPointerMap, ClearKeepsTheTableAndReserveMakesRoom)
         map[&aItems[n]] = "few";
     map.Clear();
     EXPECT_LT(map.Capacity(), nCapacity / 8);
-    for (Item& item : aItems)
+    for (KeyObject& item : aItems)
         map[&item] = "again";
     EXPECT_EQ(map.Size(), aItems.size());
     EXPECT_EQ(*map.Find(&aItems.back()), "again");
@@ -124,8 +124,8 @@ TEST(CQKPointerMap, ClearKeepsTheTableAndReserveMakesRoom)
 // when a removal shifts a run back, and a removed value is released.
 TEST(CQKPointerMap, OwningValuesSurviveGrowthAndShifts)
 {
-    std::vector<Item> aItems(500);
-    CQKPointerMap<Item*, std::unique_ptr<int>> map;
+    std::vector<KeyObject> aItems(500);
+    CQKPointerMap<KeyObject*, std::unique_ptr<int>> map;
     auto const pWatched = std::make_shared<int>(0);
     for (std::size_t n = 0; n < aItems.size(); ++n)
         map.Insert(&aItems[n], std::make_unique<int>(static_cast<int>(n)));
@@ -138,7 +138,7 @@ TEST(CQKPointerMap, OwningValuesSurviveGrowthAndShifts)
             EXPECT_EQ(**pValue, static_cast<int>(n));
         }
     }
-    CQKPointerMap<Item*, std::shared_ptr<int>> shared;
+    CQKPointerMap<KeyObject*, std::shared_ptr<int>> shared;
     shared.Insert(&aItems[0], pWatched);
     EXPECT_EQ(pWatched.use_count(), 2);
     shared.Erase(&aItems[0]);

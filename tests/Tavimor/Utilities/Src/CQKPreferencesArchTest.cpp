@@ -1,6 +1,9 @@
 #include "CQKAppProperty.h"
 #include "CQKPreferencesArch.h"
 
+#include "FileBytes.h"
+#include "PropertyStoreNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,16 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::wstring kStoreName = L"Plenvaro ZENTRIX 5 Pro";
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 struct Settings {
     std::wstring templatePath = L"/usr/share/templates";
@@ -56,7 +49,7 @@ protected:
         const char* previous = std::getenv("XDG_CONFIG_HOME");
         m_savedConfig = previous ? std::optional<std::string>(previous) : std::nullopt;
         setenv("XDG_CONFIG_HOME", m_home.c_str(), 1);
-        IQKAppProperty::AddPropertyType(aptApplication, kStoreName);
+        IQKAppProperty::AddPropertyType(aptApplication, kTestStoreName);
     }
     void TearDown() override
     {
@@ -75,7 +68,7 @@ protected:
     void Relaunch()
     {
         IQKAppProperty::RemovePropertyType(aptApplication);
-        IQKAppProperty::AddPropertyType(aptApplication, kStoreName);
+        IQKAppProperty::AddPropertyType(aptApplication, kTestStoreName);
     }
 
 private:

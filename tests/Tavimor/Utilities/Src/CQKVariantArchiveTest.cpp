@@ -4,17 +4,12 @@
 
 #include "CQKVariant.h"
 #include "ValueArchive.h"
+#include "ValueMakers.h"
 
 using value_archive::Bytes;
 using value_archive::Loader;
 
 namespace {
-
-CQKVariant Make(auto value) {
-  CQKVariant v;
-  v.SetValue(value);
-  return v;
-}
 
 CQKVariant Blob(Bytes const& data) {
   CQKVariant v;
@@ -32,15 +27,15 @@ TEST(CQKVariantArchiveTest, EveryTypeWritesItsExactBytesAndReadsBack) {
   };
   Case const cases[] = {
       {"empty", CQKVariant(), {0, 0, 0, 0}},
-      {"byte", Make((unsigned char)0xAB), {1, 0, 0, 0, 0xAB}},
-      {"long", Make(-2L), {2, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}},
-      {"float", Make(1.0f), {3, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F}},
-      {"text", Make(L"Hi"), {4, 0, 0, 0, 2, 0, 0, 0, 0x48, 0, 0x69, 0}},
-      {"empty text", Make(L""), {4, 0, 0, 0, 0, 0, 0, 0}},
-      {"int", Make(5), {5, 0, 0, 0, 5, 0, 0, 0}},
-      {"double", Make(1.0), {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
-      {"bool", Make(true), {7, 0, 0, 0, 1}},
-      {"false", Make(false), {7, 0, 0, 0, 0}},
+      {"byte", MakeVariant((unsigned char)0xAB), {1, 0, 0, 0, 0xAB}},
+      {"long", MakeVariant(-2L), {2, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}},
+      {"float", MakeVariant(1.0f), {3, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F}},
+      {"text", MakeVariant(L"Hi"), {4, 0, 0, 0, 2, 0, 0, 0, 0x48, 0, 0x69, 0}},
+      {"empty text", MakeVariant(L""), {4, 0, 0, 0, 0, 0, 0, 0}},
+      {"int", MakeVariant(5), {5, 0, 0, 0, 5, 0, 0, 0}},
+      {"double", MakeVariant(1.0), {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+      {"bool", MakeVariant(true), {7, 0, 0, 0, 1}},
+      {"false", MakeVariant(false), {7, 0, 0, 0, 0}},
       {"blob", Blob({1, 2, 3}), {8, 0, 0, 0, 3, 0, 0, 0, 1, 2, 3}},
       {"empty blob", Blob({}), {8, 0, 0, 0, 0, 0, 0, 0}},
   };
@@ -50,7 +45,7 @@ TEST(CQKVariantArchiveTest, EveryTypeWritesItsExactBytesAndReadsBack) {
     EXPECT_EQ(value_archive::Store(value), c.bytes);
 
     Loader loader(c.bytes);
-    CQKVariant back = Make(L"something to replace");
+    CQKVariant back = MakeVariant(L"something to replace");
     back.Serialize(loader.archive());
     EXPECT_FALSE(loader.archive().HasError());
     EXPECT_EQ(loader.Remaining(), 0u);
@@ -66,7 +61,7 @@ TEST(CQKVariantArchiveTest, ReadTextGetsExactStorageAndCharactersKeepTheirLow16B
   EXPECT_STREQ(v.AsText(), L"a\u20ACz");
   EXPECT_EQ(v.GetTextRecord().capacity, 4u);
 
-  CQKVariant wide = Make(L"\U0001F600");  // one element above 16 bits
+  CQKVariant wide = MakeVariant(L"\U0001F600");  // one element above 16 bits
   EXPECT_EQ(value_archive::Store(wide), (Bytes{4, 0, 0, 0, 1, 0, 0, 0, 0x00, 0xF6}));
 }
 
@@ -108,7 +103,7 @@ TEST(CQKVariantArchiveTest, DamagedInputFailsTheRead) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     Loader loader(c.bytes);
-    CQKVariant v = Make(L"before");
+    CQKVariant v = MakeVariant(L"before");
     v.Serialize(loader.archive());
     EXPECT_EQ(loader.archive().GetError(), c.error);
     EXPECT_EQ(v.GetType(), CQKVariant::vtEmpty);

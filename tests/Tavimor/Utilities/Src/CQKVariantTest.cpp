@@ -6,16 +6,7 @@
 #include <string>
 
 #include "CQKVariant.h"
-
-namespace {
-
-CQKVariant Make(auto value) {
-  CQKVariant v;
-  v.SetValue(value);
-  return v;
-}
-
-}  // namespace
+#include "ValueMakers.h"
 
 TEST(CQKVariantTest, NewVariantIsEmpty) {
   CQKVariant const v;
@@ -27,13 +18,13 @@ TEST(CQKVariantTest, NewVariantIsEmpty) {
 }
 
 TEST(CQKVariantTest, SettersChooseTheType) {
-  EXPECT_EQ(Make((unsigned char)7).GetType(), CQKVariant::vtByte);
-  EXPECT_EQ(Make(7L).GetType(), CQKVariant::vtLong);
-  EXPECT_EQ(Make(7.0f).GetType(), CQKVariant::vtFloat);
-  EXPECT_EQ(Make(L"x").GetType(), CQKVariant::vtText);
-  EXPECT_EQ(Make(7).GetType(), CQKVariant::vtInt);
-  EXPECT_EQ(Make(7.0).GetType(), CQKVariant::vtDouble);
-  EXPECT_EQ(Make(true).GetType(), CQKVariant::vtBool);
+  EXPECT_EQ(MakeVariant((unsigned char)7).GetType(), CQKVariant::vtByte);
+  EXPECT_EQ(MakeVariant(7L).GetType(), CQKVariant::vtLong);
+  EXPECT_EQ(MakeVariant(7.0f).GetType(), CQKVariant::vtFloat);
+  EXPECT_EQ(MakeVariant(L"x").GetType(), CQKVariant::vtText);
+  EXPECT_EQ(MakeVariant(7).GetType(), CQKVariant::vtInt);
+  EXPECT_EQ(MakeVariant(7.0).GetType(), CQKVariant::vtDouble);
+  EXPECT_EQ(MakeVariant(true).GetType(), CQKVariant::vtBool);
   CQKVariant blob;
   blob.SetValue("ab", 2);
   EXPECT_EQ(blob.GetType(), CQKVariant::vtBlob);
@@ -52,15 +43,15 @@ TEST(CQKVariantTest, ConversionTable) {
   CQKVariant blob;
   blob.SetValue("ab", 2);
   Row const rows[] = {
-      {Make((unsigned char)200), 200, 0, 0.0f, 0.0, false},
-      {Make(-5L), 0, -5, -5.0f, -5.0, true},
-      {Make(0L), 0, 0, 0.0f, 0.0, false},
-      {Make(2.75f), 0, 2, 2.75f, 2.75, false},
-      {Make(L"12"), 0, 0, 0.0f, 0.0, false},
-      {Make(9), 0, 9, 9.0f, 9.0, true},
-      {Make(-2.7), 0, -2, float(-2.7), -2.7, false},
-      {Make(1.0), 0, 1, 1.0f, 1.0, false},
-      {Make(true), 0, 0, 0.0f, 0.0, true},
+      {MakeVariant((unsigned char)200), 200, 0, 0.0f, 0.0, false},
+      {MakeVariant(-5L), 0, -5, -5.0f, -5.0, true},
+      {MakeVariant(0L), 0, 0, 0.0f, 0.0, false},
+      {MakeVariant(2.75f), 0, 2, 2.75f, 2.75, false},
+      {MakeVariant(L"12"), 0, 0, 0.0f, 0.0, false},
+      {MakeVariant(9), 0, 9, 9.0f, 9.0, true},
+      {MakeVariant(-2.7), 0, -2, float(-2.7), -2.7, false},
+      {MakeVariant(1.0), 0, 1, 1.0f, 1.0, false},
+      {MakeVariant(true), 0, 0, 0.0f, 0.0, true},
       {blob, 0, 0, 0.0f, 0.0, false},
       {CQKVariant(), 0, 0, 0.0f, 0.0, false},
   };
@@ -76,49 +67,49 @@ TEST(CQKVariantTest, ConversionTable) {
       EXPECT_STREQ(r.v.AsText(), L"");
     }
   }
-  EXPECT_STREQ(Make(L"12").AsText(), L"12");
+  EXPECT_STREQ(MakeVariant(L"12").AsText(), L"12");
 }
 
 TEST(CQKVariantTest, TruncationSaturatesAndNanIsLowest) {
   constexpr QKLong kMax = std::numeric_limits<QKLong>::max();
   constexpr QKLong kMin = std::numeric_limits<QKLong>::min();
-  EXPECT_EQ(Make(1e300).AsLong(), kMax);
-  EXPECT_EQ(Make(-1e300).AsLong(), kMin);
-  EXPECT_EQ(Make(std::nan("")).AsInteger(), kMin);
-  EXPECT_EQ(Make(std::numeric_limits<float>::infinity()).AsLong(), kMax);
-  EXPECT_EQ(Make(2147483647.9).AsLong(), kMax);
-  EXPECT_EQ(Make(-2147483648.9).AsLong(), kMin);
-  EXPECT_EQ(Make(-0.9).AsLong(), 0);
+  EXPECT_EQ(MakeVariant(1e300).AsLong(), kMax);
+  EXPECT_EQ(MakeVariant(-1e300).AsLong(), kMin);
+  EXPECT_EQ(MakeVariant(std::nan("")).AsInteger(), kMin);
+  EXPECT_EQ(MakeVariant(std::numeric_limits<float>::infinity()).AsLong(), kMax);
+  EXPECT_EQ(MakeVariant(2147483647.9).AsLong(), kMax);
+  EXPECT_EQ(MakeVariant(-2147483648.9).AsLong(), kMin);
+  EXPECT_EQ(MakeVariant(-0.9).AsLong(), 0);
   // A wider Linux long than the framework's 32 bits saturates on entry.
-  EXPECT_EQ(Make(5000000000L).AsLong(), kMax);
-  EXPECT_EQ(Make(-5000000000L).AsLong(), kMin);
+  EXPECT_EQ(MakeVariant(5000000000L).AsLong(), kMax);
+  EXPECT_EQ(MakeVariant(-5000000000L).AsLong(), kMin);
 }
 
 TEST(CQKVariantTest, SizeByType) {
-  EXPECT_EQ(Make((unsigned char)1).GetSize(), 1u);
-  EXPECT_EQ(Make(1L).GetSize(), 4u);
-  EXPECT_EQ(Make(1.0f).GetSize(), 4u);
-  EXPECT_EQ(Make(1).GetSize(), 4u);
-  EXPECT_EQ(Make(true).GetSize(), 4u);
-  EXPECT_EQ(Make(1.0).GetSize(), 8u);
-  EXPECT_EQ(Make(L"abc").GetSize(), 3u);
+  EXPECT_EQ(MakeVariant((unsigned char)1).GetSize(), 1u);
+  EXPECT_EQ(MakeVariant(1L).GetSize(), 4u);
+  EXPECT_EQ(MakeVariant(1.0f).GetSize(), 4u);
+  EXPECT_EQ(MakeVariant(1).GetSize(), 4u);
+  EXPECT_EQ(MakeVariant(true).GetSize(), 4u);
+  EXPECT_EQ(MakeVariant(1.0).GetSize(), 8u);
+  EXPECT_EQ(MakeVariant(L"abc").GetSize(), 3u);
   CQKVariant blob;
   blob.SetValue("abcde", 5);
   EXPECT_EQ(blob.GetSize(), 5u);
 }
 
 TEST(CQKVariantTest, EqualityRules) {
-  EXPECT_TRUE(Make(1.0) == Make(1.0000005));
-  EXPECT_FALSE(Make(1.0) == Make(1.000002));
-  EXPECT_FALSE(Make(std::nan("")) == Make(std::nan("")));
-  EXPECT_FALSE(Make(1.0f) == Make(1.0000001f));
-  EXPECT_TRUE(Make(L"same") == Make(L"same"));
-  EXPECT_FALSE(Make(L"same") == Make(L"sane"));
-  EXPECT_FALSE(Make(L"ab") == Make(L"abc"));
-  EXPECT_FALSE(Make(L"5") == Make(5));
-  EXPECT_FALSE(Make(5) == Make(5L));
-  EXPECT_TRUE(Make(5L) == Make(5L));
-  EXPECT_TRUE(Make(false) == Make(false));
+  EXPECT_TRUE(MakeVariant(1.0) == MakeVariant(1.0000005));
+  EXPECT_FALSE(MakeVariant(1.0) == MakeVariant(1.000002));
+  EXPECT_FALSE(MakeVariant(std::nan("")) == MakeVariant(std::nan("")));
+  EXPECT_FALSE(MakeVariant(1.0f) == MakeVariant(1.0000001f));
+  EXPECT_TRUE(MakeVariant(L"same") == MakeVariant(L"same"));
+  EXPECT_FALSE(MakeVariant(L"same") == MakeVariant(L"sane"));
+  EXPECT_FALSE(MakeVariant(L"ab") == MakeVariant(L"abc"));
+  EXPECT_FALSE(MakeVariant(L"5") == MakeVariant(5));
+  EXPECT_FALSE(MakeVariant(5) == MakeVariant(5L));
+  EXPECT_TRUE(MakeVariant(5L) == MakeVariant(5L));
+  EXPECT_TRUE(MakeVariant(false) == MakeVariant(false));
 
   CQKVariant a, b;
   a.SetValue("xyz", 3);
@@ -191,7 +182,7 @@ TEST(CQKVariantTest, CopiesOwnTheirStorage) {
   }
   EXPECT_EQ(std::memcmp(blob.AsBlob(), "data", 4), 0);
 
-  CQKVariant text = Make(L"words");
+  CQKVariant text = MakeVariant(L"words");
   CQKVariant copy = text;
   EXPECT_NE(copy.AsText(), text.AsText());
   text.SetValue(L"other");
@@ -206,7 +197,7 @@ TEST(CQKVariantTest, CopiesOwnTheirStorage) {
 }
 
 TEST(CQKVariantTest, ResetReleasesAndEmpties) {
-  CQKVariant v = Make(L"text");
+  CQKVariant v = MakeVariant(L"text");
   v.Reset();
   EXPECT_EQ(v.GetType(), CQKVariant::vtEmpty);
   EXPECT_EQ(v.GetTextRecord().text, nullptr);

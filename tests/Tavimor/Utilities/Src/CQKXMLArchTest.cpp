@@ -1,5 +1,8 @@
 #include "CQKXMLArch.h"
 #include "IQKMemoryFile.h"
+#include "FileBytes.h"
+#include "PropertyStoreNames.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDeclaration = "<?xml version='1.0' encoding='utf-8'?>";
-
 // The property-list example, line by line.
-const std::string kPlistExample = kDeclaration +
+const std::string kPlistExample = kXmlDeclaration +
                                   "\n<plist version=\"1.0\">"
                                   "\n\t<dict>"
                                   "\n\t\t<key>Preferences</key>\n"
@@ -61,34 +62,6 @@ private:
     std::unique_ptr<CQKXMLArch> m_arch;
 };
 
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "xmlarchXXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::vector<std::wstring> ReadAllNames(CQKXMLArch& arch, int limit = 20)
 {
     std::vector<std::wstring> names;
@@ -110,7 +83,7 @@ TEST(CQKXMLArch, TreeWriterProducesThePropertyListExample)
     BuildPlistExample(*arch.GetRootNode());
     EXPECT_EQ(arch.ToXMLString(), kPlistExample);
 
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path path = folder.Path() / "example.plist";
     ASSERT_TRUE(arch.WriteXML(path.wstring()));
     EXPECT_EQ(ReadFile(path), kPlistExample);
@@ -166,7 +139,7 @@ TEST(CQKXMLArch, EmptyElementsNumbersAndBytes)
     arch.SaveTagEnd();
     arch.SaveTagEnd();
     EXPECT_EQ(writer.Finish(),
-              kDeclaration +
+              kXmlDeclaration +
                   "\n<r>"
                   "\n\t<empty i=\"-5\" u=\"4000000000\" l=\"-9000000000\" ul=\"18446744073709551615\""
                   " ll=\"-9223372036854775808\" ull=\"42\" d1=\"0.5\" d2=\"1e+06\" d3=\"1e-05\""
@@ -177,13 +150,13 @@ TEST(CQKXMLArch, EmptyElementsNumbersAndBytes)
 TEST(CQKXMLArch, FreshArchiveAndWhiteSpaceText)
 {
     CQKXMLArch fresh;
-    EXPECT_EQ(fresh.ToXMLString(), kDeclaration + "\n<Root></Root>\n");
+    EXPECT_EQ(fresh.ToXMLString(), kXmlDeclaration + "\n<Root></Root>\n");
 
     CQKXMLArch arch;
     CQKXMLNode* root = arch.GetRootNode();
     root->SetText(L" \n\t ");
     root->AddNode(L"a")->SetText(L"  padded  ");
-    EXPECT_EQ(arch.ToXMLString(), kDeclaration + "\n<Root>\n\t<a>  padded  </a>\n</Root>\n");
+    EXPECT_EQ(arch.ToXMLString(), kXmlDeclaration + "\n<Root>\n\t<a>  padded  </a>\n</Root>\n");
 }
 
 TEST(CQKXMLArch, EscapingAndRoundTrip)
@@ -200,7 +173,7 @@ TEST(CQKXMLArch, EscapingAndRoundTrip)
 
     const std::string xml = arch.ToXMLString();
     const std::string escaped = "a&quot;b&amp;c&apos;d&lt;e&gt;f\ng\th \xC3\xA9\xE2\x82\xAC \xF0\x9F\x98\x80";
-    EXPECT_EQ(xml, kDeclaration + "\n<doc attr=\"" + escaped + "\" z=\"last\">\n\t<text>" + escaped +
+    EXPECT_EQ(xml, kXmlDeclaration + "\n<doc attr=\"" + escaped + "\" z=\"last\">\n\t<text>" + escaped +
                        "</text>\n\n\t<control>xyz</control>\n</doc>\n");
 
     CQKXMLArch reader(nullptr, CQKArch::smLoad);
@@ -319,17 +292,17 @@ TEST(CQKXMLArch, NothingIsWrittenWithoutAFile)
     EXPECT_FALSE(arch.CloseBlock());
     arch << "raw";
     // The tree writer still works.
-    EXPECT_EQ(arch.ToXMLString(), kDeclaration + "\n<Root></Root>\n");
+    EXPECT_EQ(arch.ToXMLString(), kXmlDeclaration + "\n<Root></Root>\n");
 
     MemoryWriter writer;
     writer.Arch() << "<!-- raw & unescaped -->";
     writer.Arch() << static_cast<const char*>(nullptr);
-    EXPECT_EQ(writer.Finish(), kDeclaration + "<!-- raw & unescaped -->");
+    EXPECT_EQ(writer.Finish(), kXmlDeclaration + "<!-- raw & unescaped -->");
 }
 
 TEST(CQKXMLArch, WriteXMLReplacesTheFileSafely)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path path = folder.Path() / "out.xml";
     {
         std::ofstream(path) << "previous";

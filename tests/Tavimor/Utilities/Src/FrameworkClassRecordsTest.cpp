@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,19 +24,26 @@ protected:
     static void SetUpTestSuite() { RegisterFrameworkClassRecords(); }
 };
 
+// The table as data, so that one loop checks every record (an expansion of
+// the checks per record made one function the optimiser took minutes over).
+struct NamedRecord {
+    char const* name;
+    ClassID const* record;
+};
+#define QK_NAMED_RECORD(Class, ...) NamedRecord{#Class, &class_##Class},
+NamedRecord const kNamedRecords[] = {QK_FRAMEWORK_CLASS_RECORDS(QK_NAMED_RECORD)};
+#undef QK_NAMED_RECORD
+
 TEST_F(FrameworkClassRecordsTest, AllRecordsResolveByNameWithoutCreateFunction)
 {
-    int count = 0;
-#define QK_CHECK_RECORD(Class, ...) \
-    ++count; \
-    EXPECT_EQ(ClassID::FromName(#Class), &class_##Class) << #Class; \
-    EXPECT_EQ(class_##Class.GetID(), 0u) << #Class; \
-    EXPECT_EQ(class_##Class.GetCreateFunction(), nullptr) << #Class; \
-    for (ClassID const* base : class_##Class.GetBases()) \
-        EXPECT_EQ(ClassID::FromName(base->GetName()), base) << #Class << " base " << base->GetName();
-    QK_FRAMEWORK_CLASS_RECORDS(QK_CHECK_RECORD)
-#undef QK_CHECK_RECORD
-    EXPECT_EQ(count, 130);
+    for (NamedRecord const& entry : kNamedRecords) {
+        EXPECT_EQ(ClassID::FromName(entry.name), entry.record) << entry.name;
+        EXPECT_EQ(entry.record->GetID(), 0u) << entry.name;
+        EXPECT_EQ(entry.record->GetCreateFunction(), nullptr) << entry.name;
+        for (ClassID const* base : entry.record->GetBases())
+            EXPECT_EQ(ClassID::FromName(base->GetName()), base) << entry.name << " base " << base->GetName();
+    }
+    EXPECT_EQ(std::size(kNamedRecords), 130u);
 }
 
 TEST_F(FrameworkClassRecordsTest, RegisteringAgainChangesNothing)

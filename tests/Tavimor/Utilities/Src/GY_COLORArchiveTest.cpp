@@ -4,6 +4,7 @@
 
 #include "GY_COLOR.h"
 #include "ValueArchive.h"
+#include "ValueMakers.h"
 
 using value_archive::Bytes;
 using value_archive::Loader;
@@ -19,10 +20,6 @@ GY_COLOR ReadColor(Bytes const& bytes, EQKArchError expectedError = EQKArchError
     EXPECT_EQ(loader.Remaining(), 0u);
   }
   return c;
-}
-
-GY_CMYK Cmyk(int c, int m, int y, int k) {
-  return GY_CMYK{std::uint8_t(c), std::uint8_t(m), std::uint8_t(y), std::uint8_t(k)};
 }
 
 }  // namespace
@@ -41,7 +38,7 @@ TEST(GY_COLORArchiveTest, EachKindWritesItsValueForm) {
   EXPECT_EQ(value_archive::Store(argb), (Bytes{2, 0, 0, 0, 255, 0x10, 0x20, 0x30}));
 
   GY_COLOR cmyk;
-  cmyk.SetColorCMYK(Cmyk(0, 255, 51, 1));
+  cmyk.SetColorCMYK(MakeCmyk(0, 255, 51, 1));
   Bytes expected{3, 0, 0, 0};
   for (double percent : {0.0, 100.0, 20.0, 100.0 / 255.0}) value_archive::PutDouble(expected, percent);
   EXPECT_EQ(value_archive::Store(cmyk), expected);
@@ -63,7 +60,7 @@ TEST(GY_COLORArchiveTest, SpareBytesAreKeptAsTheyCame) {
 TEST(GY_COLORArchiveTest, EveryCmykByteRoundTrips) {
   for (int b = 0; b < 256; ++b) {
     GY_COLOR c;
-    c.SetColorCMYK(Cmyk(b, 255 - b, (b * 7) & 255, (b * 13 + 5) & 255));
+    c.SetColorCMYK(MakeCmyk(b, 255 - b, (b * 7) & 255, (b * 13 + 5) & 255));
     GY_COLOR const back = ReadColor(value_archive::Store(c));
     ASSERT_TRUE(back == c) << "byte " << b;
   }
@@ -73,7 +70,7 @@ TEST(GY_COLORArchiveTest, DamagedPercentagesStayInTheByteRange) {
   Bytes bytes{3, 0, 0, 0};
   for (double percent : {std::nan(""), -5.0, 1000.0, 50.0}) value_archive::PutDouble(bytes, percent);
   GY_COLOR const c = ReadColor(bytes);
-  EXPECT_EQ(c.GetCMYK(), Cmyk(0, 0, 255, 127));
+  EXPECT_EQ(c.GetCMYK(), MakeCmyk(0, 0, 255, 127));
 }
 
 TEST(GY_COLORArchiveTest, UnknownKindOrMissingBytesFailTheRead) {

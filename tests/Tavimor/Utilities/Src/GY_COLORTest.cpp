@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GY_COLOR.h"
+#include "ValueMakers.h"
 
 namespace {
 
 GY_ARGB Argb(int a, int r, int g, int b) {
   return GY_ARGB{std::uint8_t(a), std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
-}
-
-GY_CMYK Cmyk(int c, int m, int y, int k) {
-  return GY_CMYK{std::uint8_t(c), std::uint8_t(m), std::uint8_t(y), std::uint8_t(k)};
 }
 
 }  // namespace
@@ -59,7 +56,7 @@ TEST(GY_COLORTest, ConvertedArgbByKind) {
   c.SetValue(0xFFFFFFFFu);
   EXPECT_EQ(c.GetConvertedARGB(), Argb(0, 0, 0, 0));
   // CMYK converts opaque.
-  c.SetColorCMYK(Cmyk(100, 0, 0, 155));
+  c.SetColorCMYK(MakeCmyk(100, 0, 0, 155));
   EXPECT_EQ(c.GetConvertedARGB(), Argb(255, 0, 100, 100));
 }
 
@@ -69,10 +66,10 @@ TEST(GY_COLORTest, ArgbToCmykExamples) {
     GY_CMYK cmyk;
   };
   Case const cases[] = {
-      {Argb(0, 255, 255, 255), Cmyk(0, 0, 0, 0)},
-      {Argb(0, 0, 0, 0), Cmyk(0, 0, 0, 255)},
-      {Argb(0, 255, 0, 0), Cmyk(0, 255, 255, 0)},
-      {Argb(77, 100, 150, 200), Cmyk(100, 50, 0, 55)},  // alpha ignored
+      {Argb(0, 255, 255, 255), MakeCmyk(0, 0, 0, 0)},
+      {Argb(0, 0, 0, 0), MakeCmyk(0, 0, 0, 255)},
+      {Argb(0, 255, 0, 0), MakeCmyk(0, 255, 255, 0)},
+      {Argb(77, 100, 150, 200), MakeCmyk(100, 50, 0, 55)},  // alpha ignored
   };
   for (Case const& c : cases) {
     GY_CMYK out{1, 1, 1, 1};
@@ -84,15 +81,15 @@ TEST(GY_COLORTest, ArgbToCmykExamples) {
 
 TEST(GY_COLORTest, CmykToArgbSetsOnlyTheColourComponents) {
   GY_ARGB out = Argb(42, 1, 1, 1);
-  Cmyk(100, 0, 0, 155).ConvertToARGB(out);
+  MakeCmyk(100, 0, 0, 155).ConvertToARGB(out);
   EXPECT_EQ(out, Argb(42, 0, 100, 100));
-  Cmyk(0, 0, 0, 0).ConvertToARGB(out);
+  MakeCmyk(0, 0, 0, 0).ConvertToARGB(out);
   EXPECT_EQ(out, Argb(42, 255, 255, 255));
-  Cmyk(200, 254, 255, 0).ConvertToARGB(out);
+  MakeCmyk(200, 254, 255, 0).ConvertToARGB(out);
   EXPECT_EQ(out, Argb(42, 55, 1, 0));
-  Cmyk(255, 255, 255, 255).ConvertToARGB(out);  // sums beyond a byte
+  MakeCmyk(255, 255, 255, 255).ConvertToARGB(out);  // sums beyond a byte
   EXPECT_EQ(out, Argb(42, 0, 0, 0));
-  EXPECT_EQ(GY_ARGB(Cmyk(0, 0, 0, 0)), Argb(255, 255, 255, 255));
+  EXPECT_EQ(GY_ARGB(MakeCmyk(0, 0, 0, 0)), Argb(255, 255, 255, 255));
 }
 
 // Every RGB colour survives a trip through CMYK, and the CMYK form always
@@ -127,10 +124,10 @@ TEST(GY_COLORTest, QuickDrawColourRepeatsEachByte) {
 
 TEST(GY_COLORTest, CopiesAreIndependentValues) {
   GY_COLOR a;
-  a.SetColorCMYK(Cmyk(1, 2, 3, 4));
+  a.SetColorCMYK(MakeCmyk(1, 2, 3, 4));
   GY_COLOR b = a;
   EXPECT_TRUE(a == b);
-  b.SetColorCMYK(Cmyk(1, 2, 3, 5));
+  b.SetColorCMYK(MakeCmyk(1, 2, 3, 5));
   EXPECT_FALSE(a == b);
-  EXPECT_EQ(a.GetCMYK(), Cmyk(1, 2, 3, 4));
+  EXPECT_EQ(a.GetCMYK(), MakeCmyk(1, 2, 3, 4));
 }

@@ -2,22 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../Src/ValueMakers.h"
+
 #include <limits>
 
 namespace {
-
-CQKDate Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    CQKDate date;
-    date.m_Year = year;
-    date.m_Month = month;
-    date.m_Day = day;
-    date.m_Hour = hour;
-    date.m_Minute = minute;
-    date.m_Second = second;
-    date.SetWeek();
-    return date;
-}
 
 CQKDate Loaded(double oleDate)
 {
@@ -71,13 +60,13 @@ TEST(CQKDate, HostileDoublesStayInRange)
 
 TEST(CQKDate, CreatesOleAutomationDates)
 {
-    EXPECT_EQ(Make(1899, 12, 30).CreateDouble(), 0.0);
-    EXPECT_EQ(Make(1900, 1, 1, 12).CreateDouble(), 2 + 43200 * 1.157407407407e-5);
-    const double early = Make(1899, 12, 29, 6).CreateDouble();
+    EXPECT_EQ(MakeDate(1899, 12, 30).CreateDouble(), 0.0);
+    EXPECT_EQ(MakeDate(1900, 1, 1, 12).CreateDouble(), 2 + 43200 * 1.157407407407e-5);
+    const double early = MakeDate(1899, 12, 29, 6).CreateDouble();
     EXPECT_DOUBLE_EQ(early, -1.249999999999912);
     EXPECT_NE(early, -1.25);
     EXPECT_TRUE(Is(Loaded(early), 1899, 12, 29, 6, 0, 0));
-    EXPECT_EQ(Make(2008, 1, 1).CreateDouble(), 39448.0);
+    EXPECT_EQ(MakeDate(2008, 1, 1).CreateDouble(), 39448.0);
 
     // Every second of a day comes back as itself, on both sides of day 0.
     for (int day : {-3, 0, 40000}) {
@@ -94,26 +83,26 @@ TEST(CQKDate, CreatesOleAutomationDates)
 
 TEST(CQKDate, CalendarHelpers)
 {
-    EXPECT_TRUE(Make(2010, 2, 31).IsValid()) << "the day is not checked against its month";
-    EXPECT_FALSE(Make(99, 1, 1).IsValid());
-    EXPECT_FALSE(Make(2010, 13, 1).IsValid());
-    EXPECT_TRUE(Make(2000, 1, 1).IsBigYear());
-    EXPECT_FALSE(Make(1900, 1, 1).IsBigYear());
-    EXPECT_EQ(Make(2008, 12, 31).GetDayOfYear(), 366);
-    EXPECT_EQ(Make(2010, 1, 1).m_WeekDay, 5);
-    EXPECT_EQ(Make(2010, 1, 1).FirstDayOfWeek(2), 5);
-    EXPECT_EQ(Make(2010, 1, 3).FirstDayOfWeek(0), 7) << "0 means Monday";
-    EXPECT_EQ(Make(2010, 1, 3).FirstDayOfWeek(1), 1);
-    EXPECT_EQ(Make(2010, 1, 2).FirstDayOfWeek(7), 1);
+    EXPECT_TRUE(MakeDate(2010, 2, 31).IsValid()) << "the day is not checked against its month";
+    EXPECT_FALSE(MakeDate(99, 1, 1).IsValid());
+    EXPECT_FALSE(MakeDate(2010, 13, 1).IsValid());
+    EXPECT_TRUE(MakeDate(2000, 1, 1).IsBigYear());
+    EXPECT_FALSE(MakeDate(1900, 1, 1).IsBigYear());
+    EXPECT_EQ(MakeDate(2008, 12, 31).GetDayOfYear(), 366);
+    EXPECT_EQ(MakeDate(2010, 1, 1).m_WeekDay, 5);
+    EXPECT_EQ(MakeDate(2010, 1, 1).FirstDayOfWeek(2), 5);
+    EXPECT_EQ(MakeDate(2010, 1, 3).FirstDayOfWeek(0), 7) << "0 means Monday";
+    EXPECT_EQ(MakeDate(2010, 1, 3).FirstDayOfWeek(1), 1);
+    EXPECT_EQ(MakeDate(2010, 1, 2).FirstDayOfWeek(7), 1);
 
-    CQKDate year = Make(29, 1, 1);
+    CQKDate year = MakeDate(29, 1, 1);
     year.CorrectYear();
     EXPECT_EQ(year.m_Year, 2029);
     year.m_Year = 30;
     year.CorrectYear();
     EXPECT_EQ(year.m_Year, 1930);
 
-    CQKDate hour = Make(2010, 1, 1, 3);
+    CQKDate hour = MakeDate(2010, 1, 1, 3);
     wchar_t pm[] = L"pm";
     hour.CorrectHour(pm);
     EXPECT_EQ(hour.m_Hour, 15);
@@ -123,7 +112,7 @@ TEST(CQKDate, CalendarHelpers)
     EXPECT_EQ(hour.m_Hour, 1);
 
     std::tm time{};
-    Make(2008, 3, 1, 4, 5, 6).CreateTM(time);
+    MakeDate(2008, 3, 1, 4, 5, 6).CreateTM(time);
     EXPECT_EQ(time.tm_year, 108);
     EXPECT_EQ(time.tm_mon, 2);
     EXPECT_EQ(time.tm_yday, 60);
@@ -134,7 +123,7 @@ TEST(CQKDate, CalendarHelpers)
 
 TEST(CQKDate, MonthNames)
 {
-    const CQKDate sep = Make(2010, 9, 1);
+    const CQKDate sep = MakeDate(2010, 9, 1);
     EXPECT_EQ(sep.GetMonthStr(1), L"SEPTEMBER");
     EXPECT_EQ(sep.GetMonthStr(2), L"Sep");
     EXPECT_EQ(sep.GetMonthStr(3), L"SEP");
@@ -165,14 +154,14 @@ TEST(CQKDate, WeekNumbersGiveTheRealLastWeekOfThePreviousYear)
         {2010, 1, 3, 2, 0, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Make(c.year, c.month, c.day).FirstWeekOfYear(c.first, c.rule), c.week)
+        EXPECT_EQ(MakeDate(c.year, c.month, c.day).FirstWeekOfYear(c.first, c.rule), c.week)
             << c.year << "-" << c.month << "-" << c.day << " rule " << c.rule;
     }
 }
 
 TEST(CQKDate, IncDateAlignsAndMoves)
 {
-    auto at = [](int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return Make(y, mo, d, h, mi, s).CreateDouble(); };
+    auto at = [](int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return MakeDate(y, mo, d, h, mi, s).CreateDouble(); };
     struct Case {
         int unit, count;
         double from, to;
@@ -213,7 +202,7 @@ TEST(CQKDate, IncDateAlignsAndMoves)
 
 TEST(CQKDate, BasicTokensBecomeStrftimeConversions)
 {
-    const CQKDate d = Make(2008, 3, 5, 14, 7, 9);  // a Wednesday
+    const CQKDate d = MakeDate(2008, 3, 5, 14, 7, 9);  // a Wednesday
     struct Case {
         const wchar_t* pattern;
         const wchar_t* result;
@@ -243,7 +232,7 @@ TEST(CQKDate, LocalDateIsTodayAtMidnight)
     today.LoadLocalDate();
     EXPECT_TRUE(today.IsValid());
     EXPECT_TRUE(Is(today, today.m_Year, today.m_Month, today.m_Day, 0, 0, 0));
-    CQKDate check = Make(today.m_Year, today.m_Month, today.m_Day);
+    CQKDate check = MakeDate(today.m_Year, today.m_Month, today.m_Day);
     EXPECT_EQ(check.m_WeekDay, today.m_WeekDay);
     EXPECT_GT(today.CreateDouble(), 45000.0);
 }

@@ -35,20 +35,13 @@ Bytes PixelsOf(GYBMContext const& bitmap)
     return pixels;
 }
 
-Bytes Write(CQKSerializeDocInfo& info)
-{
-    CQKArch store(nullptr, 0, CQKArch::smStore);
-    info.Serialize(&store);
-    return BytesOf(store);
-}
-
 TEST(CQKDocInfoPictureItemTest, APictureEntryWritesItsSizeAndItsPng)
 {
     auto picture = RedThenBlue();
     CQKSerializeDocInfo info;
     info.AddString(L"Title", L"Ab");
     info.AddBitmap(L"PreviewImage", picture.get());
-    Bytes const written = Write(info);
+    Bytes const written = StoredBytes(info);
 
     Bytes expected{0x49, 0x50, 0x44, 0x00, 0x02, 0, 0, 0,
                    0x00, 0, 0, 0, 0x0A, 0, 0, 0, 'T', 0, 'i', 0, 't', 0, 'l', 0, 'e', 0,
@@ -76,7 +69,7 @@ TEST(CQKDocInfoPictureItemTest, APictureComesBackWithTheSamePixels)
     auto picture = RedThenBlue();
     CQKSerializeDocInfo info;
     info.AddBitmap(L"PreviewImage", picture.get());
-    Bytes written = Write(info);
+    Bytes written = StoredBytes(info);
 
     CQKSerializeDocInfo back;
     auto load = LoadArchive(written);
@@ -88,7 +81,7 @@ TEST(CQKDocInfoPictureItemTest, APictureComesBackWithTheSamePixels)
     EXPECT_EQ(entry->GetContext()->GetWidth(), 2);
     EXPECT_EQ(entry->GetContext()->GetHeight(), 1);
     EXPECT_EQ(PixelsOf(*entry->GetContext()), kRedThenBlue);
-    EXPECT_EQ(Write(back), written);
+    EXPECT_EQ(StoredBytes(back), written);
 }
 
 TEST(CQKDocInfoPictureItemTest, TheEntryKeepsACopyOfWhatItIsGiven)

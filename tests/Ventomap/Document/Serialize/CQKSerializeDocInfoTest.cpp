@@ -42,13 +42,6 @@ Bytes ListHeader(QKLong count, QKLong marker = CQKSerializeDocInfo::kMarker)
     return bytes;
 }
 
-Bytes Write(CQKSerializeDocInfo& info)
-{
-    CQKArch store(nullptr, 0, CQKArch::smStore);
-    info.Serialize(&store);
-    return BytesOf(store);
-}
-
 // Reads a list from the bytes into `info`; afterwards the archive must
 // stand on the sentinel that follows them. False when the read failed.
 bool Read(Bytes bytes, CQKSerializeDocInfo& info, EQKArchError* error = nullptr)
@@ -100,7 +93,7 @@ TEST(CQKSerializeDocInfoTest, WritesTheMarkerTheCountAndEachEntryAsTypeNameValue
         expected.push_back(0);
     }
     expected.insert(expected.end(), 12, 0);  // a picture entry without a bitmap: 0 × 0, no PNG
-    EXPECT_EQ(Write(info), expected);
+    EXPECT_EQ(StoredBytes(info), expected);
 }
 
 TEST(CQKSerializeDocInfoTest, EntriesRoundTripInOrderAndWriteBackUnchanged)
@@ -112,14 +105,14 @@ TEST(CQKSerializeDocInfoTest, EntriesRoundTripInOrderAndWriteBackUnchanged)
     info.AddString(L"Title", L"second");
     info.AddBitmap(L"PreviewImage", nullptr);
     info.AddString(L"Picture format", L"2");
-    Bytes const written = Write(info);
+    Bytes const written = StoredBytes(info);
 
     CQKSerializeDocInfo back;
     ASSERT_TRUE(Read(written, back));
     EXPECT_EQ(Describe(back), Describe(info));
     EXPECT_STREQ(static_cast<CQKDocInfoStringItem*>(back.GetItem(L"Title"))->GetString(), L"first");
     EXPECT_NE(back.GetItem(L"Picture format"), nullptr);
-    EXPECT_EQ(Write(back), written);
+    EXPECT_EQ(StoredBytes(back), written);
 }
 
 TEST(CQKSerializeDocInfoTest, ReadsExactlyTheEntriesTheCountAnnounces)
@@ -134,7 +127,7 @@ TEST(CQKSerializeDocInfoTest, ReadsExactlyTheEntriesTheCountAnnounces)
     for (int i = 0; i < 10; ++i)
         ten.AddString(std::to_wstring(i).c_str(), std::wstring(static_cast<std::size_t>(i), L'v').c_str());
     CQKSerializeDocInfo tenBack;
-    ASSERT_TRUE(Read(Write(ten), tenBack));
+    ASSERT_TRUE(Read(StoredBytes(ten), tenBack));
     EXPECT_EQ(Describe(tenBack), Describe(ten));
 }
 
@@ -180,11 +173,11 @@ TEST(CQKSerializeDocInfoTest, APictureThatDoesNotDecodeReadsAsNoneAndWritesTheEm
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetContext(), nullptr);
 
-    Bytes const written = Write(info);
+    Bytes const written = StoredBytes(info);
     EXPECT_EQ(Bytes(written.end() - 12, written.end()), Bytes(12, 0));
     CQKSerializeDocInfo again;
     ASSERT_TRUE(Read(written, again));
-    EXPECT_EQ(Write(again), written);
+    EXPECT_EQ(StoredBytes(again), written);
 }
 
 TEST(CQKSerializeDocInfoTest, ADamagedListFailsWithTheArchivesErrorAndAppendsNothing)

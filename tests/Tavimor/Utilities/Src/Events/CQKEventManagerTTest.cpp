@@ -31,12 +31,12 @@ private:
     int m_tag;
 };
 
-using Manager = CQKEventManagerT<CQKEventEnum>;
+using EventManager = CQKEventManagerT<CQKEventEnum>;
 
 // Records what it hears as text; a hook may post further events.
-class Recorder : public CQKEventListener {
+class RecordingEventListener : public CQKEventListener {
 public:
-    Recorder(std::string name, std::string& log) : m_name(std::move(name)), m_log(log) {}
+    RecordingEventListener(std::string name, std::string& log) : m_name(std::move(name)), m_log(log) {}
 
     QKLong OnBeginFlushEvents() override { return m_log += m_name + "<", 0; }
     QKLong OnEndFlushEvents() override { return m_log += m_name + ">", 0; }
@@ -59,16 +59,16 @@ public:
 
 class EventManagerTest : public ::testing::Test {
 protected:
-    void Post(Manager& m, int tag) { m.AddEvent(new TestEvent(kTaskAdded, tag)); }
+    void Post(EventManager& m, int tag) { m.AddEvent(new TestEvent(kTaskAdded, tag)); }
 
     std::string log;
-    Recorder a{"a", log};
-    Recorder b{"b", log};
+    RecordingEventListener a{"a", log};
+    RecordingEventListener b{"b", log};
 };
 
 TEST_F(EventManagerTest, FlushHandsEachListenerTheBatchInRegistrationOrder)
 {
-    Manager m;
+    EventManager m;
     m.AddListener(&b);
     m.AddListener(&a);
     m.AddListener(&b);
@@ -83,7 +83,7 @@ TEST_F(EventManagerTest, FlushHandsEachListenerTheBatchInRegistrationOrder)
 
 TEST_F(EventManagerTest, LockedManagerRefusesWhatListenersPostWhileFlushing)
 {
-    Manager m;
+    EventManager m;
     m.AddListener(&a);
     a.onEvent = [&](TestEvent* e) {
         if (e->Tag() == 1)
@@ -98,7 +98,7 @@ TEST_F(EventManagerTest, LockedManagerRefusesWhatListenersPostWhileFlushing)
 
 TEST_F(EventManagerTest, RepeatingManagerDeliversFollowUpsInFurtherPasses)
 {
-    Manager m;
+    EventManager m;
     m.m_bLockWhileFlushing = 0;
     m.m_bRepeat = 1;
     m.AddListener(&a);
@@ -113,7 +113,7 @@ TEST_F(EventManagerTest, RepeatingManagerDeliversFollowUpsInFurtherPasses)
 
 TEST_F(EventManagerTest, SinglePassManagerKeepsLateEventsForTheNextFlush)
 {
-    Manager m;
+    EventManager m;
     m.m_bLockWhileFlushing = 0;
     m.AddListener(&a);
     a.onEvent = [&](TestEvent* e) {
@@ -130,7 +130,7 @@ TEST_F(EventManagerTest, SinglePassManagerKeepsLateEventsForTheNextFlush)
 
 TEST_F(EventManagerTest, PingPongStopsAtThePassLimitWithoutLosingEvents)
 {
-    Manager m;
+    EventManager m;
     m.m_bBounded = 1;
     m.m_nPassLimit = 4;
     std::vector<std::size_t> reports;
@@ -154,7 +154,7 @@ TEST_F(EventManagerTest, PingPongStopsAtThePassLimitWithoutLosingEvents)
 
 TEST_F(EventManagerTest, BoundedManagerAcceptsMoreThanItsBudget)
 {
-    Manager m;
+    EventManager m;
     m.m_bBounded = 1;
     m.AddListener(&a);
     a.onEvent = [&](TestEvent* e) {
@@ -170,7 +170,7 @@ TEST_F(EventManagerTest, BoundedManagerAcceptsMoreThanItsBudget)
 
 TEST_F(EventManagerTest, DisabledAndSuspendedListenersSitOut)
 {
-    Manager m;
+    EventManager m;
     m.AddListener(&a);
     m.AddListener(&b);
     a.SetEnabled(false);
@@ -186,7 +186,7 @@ TEST_F(EventManagerTest, DisabledAndSuspendedListenersSitOut)
 
 TEST_F(EventManagerTest, ClearEventsDropsTheQueue)
 {
-    Manager m;
+    EventManager m;
     m.AddListener(&a);
     Post(m, 1);
     m.ClearEvents();
@@ -197,7 +197,7 @@ TEST_F(EventManagerTest, ClearEventsDropsTheQueue)
 
 TEST_F(EventManagerTest, ClearEventsDuringAFlushSparesTheBatchBeingRead)
 {
-    Manager m;
+    EventManager m;
     m.m_bLockWhileFlushing = 0;
     m.AddListener(&a);
     m.AddListener(&b);
@@ -216,8 +216,8 @@ TEST_F(EventManagerTest, ClearEventsDuringAFlushSparesTheBatchBeingRead)
 
 TEST_F(EventManagerTest, ListenerDestroyedDuringAFlushIsNotCalledAgain)
 {
-    Manager m;
-    auto doomed = std::make_unique<Recorder>("d", log);
+    EventManager m;
+    auto doomed = std::make_unique<RecordingEventListener>("d", log);
     m.AddListener(&a);
     m.AddListener(doomed.get());
     m.AddListener(&b);
@@ -230,8 +230,8 @@ TEST_F(EventManagerTest, ListenerDestroyedDuringAFlushIsNotCalledAgain)
 
 TEST_F(EventManagerTest, ListenerThatDestroysItselfStopsReadingItsBatch)
 {
-    Manager m;
-    auto self = std::make_unique<Recorder>("s", log);
+    EventManager m;
+    auto self = std::make_unique<RecordingEventListener>("s", log);
     self->onEvent = [&](TestEvent*) { self.reset(); };
     m.AddListener(self.get());
     Post(m, 1);
@@ -242,9 +242,9 @@ TEST_F(EventManagerTest, ListenerThatDestroysItselfStopsReadingItsBatch)
 
 TEST_F(EventManagerTest, ManagerAndListenerUnlinkWhicheverDiesFirst)
 {
-    auto m = std::make_unique<Manager>();
+    auto m = std::make_unique<EventManager>();
     {
-        Recorder shortLived("x", log);
+        RecordingEventListener shortLived("x", log);
         m->AddListener(&shortLived);
         m->AddListener(&a);
     }
@@ -256,7 +256,7 @@ TEST_F(EventManagerTest, ManagerAndListenerUnlinkWhicheverDiesFirst)
 TEST_F(EventManagerTest, KernelManagerMirrorsEveryAcceptedEvent)
 {
     CQKKernelEventManager internal;
-    Manager external;
+    EventManager external;
     internal.m_bLockWhileFlushing = 0;
     internal.m_bRepeat = 1;
     external.m_bBounded = 1;
@@ -273,10 +273,10 @@ TEST_F(EventManagerTest, KernelManagerMirrorsEveryAcceptedEvent)
     EXPECT_TRUE(prop->IsKindOf(kQKEventUpdateKernelProp));
 
     // A mirror that refuses does not stop the event in the kernel manager.
-    Manager refusing;
+    EventManager refusing;
     CQKKernelEventManager second;
     second.SetMirror(&refusing);
-    Recorder c("c", log);
+    RecordingEventListener c("c", log);
     refusing.AddListener(&c);
     c.onEvent = [&](TestEvent*) { second.AddEvent(new TestEvent(kTaskMoved, 5)); };
     refusing.AddEvent(new TestEvent(kTaskMoved, 4));

@@ -12,9 +12,9 @@
 namespace {
 
 // A listener that records its calls in a shared log and answers as told.
-class Recorder : public CQKListener {
+class LoggingListener : public CQKListener {
 public:
-    Recorder(std::string name, std::vector<std::string>& log, QKLong answer = 0)
+    LoggingListener(std::string name, std::vector<std::string>& log, QKLong answer = 0)
         : m_name(std::move(name)), m_log(log), m_answer(answer)
     {
     }
@@ -43,8 +43,8 @@ protected:
 
 TEST_F(BroadcasterTest, NotifyStopsAtFirstAnswerInIdentityOrder)
 {
-    Recorder first("first", log, 5);
-    Recorder second("second", log, 7);
+    LoggingListener first("first", log, 5);
+    LoggingListener second("second", log, 7);
     // Added in reverse: the delivery still follows the identities.
     broadcaster.AddListener(&second);
     broadcaster.AddListener(&first);
@@ -60,8 +60,8 @@ TEST_F(BroadcasterTest, NotifyStopsAtFirstAnswerInIdentityOrder)
 
 TEST_F(BroadcasterTest, ClearedContinueBitStopsEveryDelivery)
 {
-    Recorder first("first", log, 0);
-    Recorder second("second", log, 0);
+    LoggingListener first("first", log, 0);
+    LoggingListener second("second", log, 0);
     broadcaster.AddListener(&first);
     broadcaster.AddListener(&second);
     first.m_action = [](CQKNotification* n) { n->StopDelivery(); };
@@ -83,10 +83,10 @@ TEST_F(BroadcasterTest, ClearedContinueBitStopsEveryDelivery)
 
 TEST_F(BroadcasterTest, DisabledListenerIsSkippedButContinueTestRuns)
 {
-    Recorder first("first", log);
-    Recorder second("second", log);
-    Recorder third("third", log);
-    for (Recorder* r : {&first, &second, &third})
+    LoggingListener first("first", log);
+    LoggingListener second("second", log);
+    LoggingListener third("third", log);
+    for (LoggingListener* r : {&first, &second, &third})
         broadcaster.AddListener(r);
     second.SetEnabled(false);
     // The first clears the bit only after its own call: the check after the
@@ -105,8 +105,8 @@ TEST_F(BroadcasterTest, DisabledListenerIsSkippedButContinueTestRuns)
 
 TEST_F(BroadcasterTest, NullNotificationReachesEveryone)
 {
-    Recorder first("first", log);
-    Recorder second("second", log);
+    LoggingListener first("first", log);
+    LoggingListener second("second", log);
     broadcaster.AddListener(&first);
     broadcaster.AddListener(&second);
     broadcaster.NotifyAll(nullptr);
@@ -115,8 +115,8 @@ TEST_F(BroadcasterTest, NullNotificationReachesEveryone)
 
 TEST_F(BroadcasterTest, ListenerAddedDuringDeliveryWaitsForTheNextOne)
 {
-    Recorder first("first", log);
-    Recorder late("late", log);
+    LoggingListener first("first", log);
+    LoggingListener late("late", log);
     broadcaster.AddListener(&first);
     first.m_action = [&](CQKNotification*) { broadcaster.AddListener(&late); };
     CQKNotification n(1);
@@ -129,8 +129,8 @@ TEST_F(BroadcasterTest, ListenerAddedDuringDeliveryWaitsForTheNextOne)
 
 TEST_F(BroadcasterTest, UnlinkedListenerLaterInTheCopyIsStillCalled)
 {
-    Recorder first("first", log);
-    Recorder second("second", log);
+    LoggingListener first("first", log);
+    LoggingListener second("second", log);
     broadcaster.AddListener(&first);
     broadcaster.AddListener(&second);
     first.m_action = [&](CQKNotification*) { broadcaster.RemoveListener(&second); };
@@ -141,9 +141,9 @@ TEST_F(BroadcasterTest, UnlinkedListenerLaterInTheCopyIsStillCalled)
 
 TEST_F(BroadcasterTest, ListenerDestroyedDuringDeliveryIsNotCalled)
 {
-    Recorder first("first", log);
-    auto second = std::make_unique<Recorder>("second", log);
-    Recorder third("third", log);
+    LoggingListener first("first", log);
+    auto second = std::make_unique<LoggingListener>("second", log);
+    LoggingListener third("third", log);
     broadcaster.AddListener(&first);
     broadcaster.AddListener(second.get());
     broadcaster.AddListener(&third);
@@ -155,7 +155,7 @@ TEST_F(BroadcasterTest, ListenerDestroyedDuringDeliveryIsNotCalled)
 
 TEST_F(BroadcasterTest, StateWordShowsTheKindOfDelivery)
 {
-    Recorder first("first", log);
+    LoggingListener first("first", log);
     broadcaster.AddListener(&first);
     broadcaster.NotifyAll(nullptr);
     EXPECT_EQ(3u, first.m_lastState);
@@ -166,7 +166,7 @@ TEST_F(BroadcasterTest, StateWordShowsTheKindOfDelivery)
 
 TEST_F(BroadcasterTest, LinksAreRefusedOrRecordedOnBothSides)
 {
-    Recorder a("a", log);
+    LoggingListener a("a", log);
     EXPECT_EQ(0, broadcaster.AddListener(nullptr));
     EXPECT_EQ(1, broadcaster.AddListener(&a));
     EXPECT_EQ(0, broadcaster.AddListener(&a));
@@ -185,7 +185,7 @@ TEST_F(BroadcasterTest, LinksAreRefusedOrRecordedOnBothSides)
 
 TEST_F(BroadcasterTest, WhicheverSideDiesFirstUnlinksItself)
 {
-    Recorder a("a", log);
+    LoggingListener a("a", log);
     {
         CQKBroadcaster shortLived;
         shortLived.AddListener(&a);
@@ -193,7 +193,7 @@ TEST_F(BroadcasterTest, WhicheverSideDiesFirstUnlinksItself)
     }
     EXPECT_EQ(1u, a.GetBroadcasters().size());
     {
-        Recorder shortListener("b", log);
+        LoggingListener shortListener("b", log);
         broadcaster.AddListener(&shortListener);
     }
     EXPECT_EQ(1u, broadcaster.GetListeners().size());
@@ -203,12 +203,12 @@ TEST_F(BroadcasterTest, WhicheverSideDiesFirstUnlinksItself)
 
 TEST_F(BroadcasterTest, CopiesCarryNoLinks)
 {
-    Recorder a("a", log);
+    LoggingListener a("a", log);
     a.SetEnabled(false);
     broadcaster.AddListener(&a);
     CQKBroadcaster copy(broadcaster);
     EXPECT_TRUE(copy.GetListeners().empty());
-    Recorder b("b", log);
+    LoggingListener b("b", log);
     static_cast<CQKListener&>(b) = a;
     EXPECT_FALSE(b.IsEnabled());
     EXPECT_TRUE(b.GetBroadcasters().empty());
