@@ -42,10 +42,10 @@ void BM_LinksEachAnUndoStep(benchmark::State& state)
         std::unique_ptr<CQKKernel> kernel{static_cast<CQKKernel*>(CreateKJKernel(&undo))};
         auto* pObjects = kernel->GetObjectManager();
         auto* pLinks = pObjects->GetManager<CKJLinkManager>();
+        auto* pTasks = pObjects->GetManager<CKJTaskManager>();
         std::vector<CKJTask*> aTasks;
         kernel->BeginUpdate();
         CKJProject* pPage = pObjects->GetManager<CKJProjectManager>()->NewProjectIn();
-        auto* pTasks = pObjects->GetManager<CKJTaskManager>();
         for (int n = 0; n < kTasks; ++n)
             aTasks.push_back(pTasks->NewTask(pPage->AsTaskIn(), -1));
         kernel->EndUpdate();
@@ -60,6 +60,7 @@ void BM_LinksEachAnUndoStep(benchmark::State& state)
             kernel->EndUpdate();
         }
         double const dEntry = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["complete_runs"] = static_cast<double>(pTasks->GetCompleteRunCount());
         state.counters["entry_s"] = dEntry;
         state.counters["peak_rss_MB"] = PeakResidentMegabytes();
         state.counters["refused"] = nRefused;
