@@ -18,6 +18,7 @@
 // while the manager handles an event batch leave the ordered list together
 // at the end of the batch, in one pass.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
 #include "CQKEventManagerT.h"
@@ -56,7 +57,10 @@ class CKJAssignmentManager : public IKJAssignmentManager,
 public:
     explicit CKJAssignmentManager(CQKKernelContext* pContext);
     ~CKJAssignmentManager() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJAssignmentManager>(pContext);
+    }
 
     // IKJAssignmentManager.
     QKLong GetID() const override { return CQKKernelManager::GetID(); }

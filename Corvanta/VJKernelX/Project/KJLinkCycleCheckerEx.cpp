@@ -29,12 +29,6 @@ void KJFlushEventsWithoutRecalc(CQKKernel* pKernel, IKJRecalcSwitch* pSwitch)
     pKernel->EndUpdate();
 }
 
-CQKObjectT<vj_ClassID>* CKJLinkCycleCheckerEx::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJLinkCycleCheckerEx(pKernelContext) : nullptr;
-}
-
 void CKJLinkCycleCheckerEx::UpdateGraph()
 {
     auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());

@@ -61,12 +61,6 @@ private:
     int m_nIndex = 0;
 };
 
-CQKObjectT<vj_ClassID>* CKJResourceManager::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJResourceManager(pKernelContext) : nullptr;
-}
-
 CQKObjectManager_RTTITyped* CKJResourceManager::Objects() const
 {
     return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());

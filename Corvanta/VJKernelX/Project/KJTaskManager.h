@@ -14,6 +14,7 @@
 // The base setters and OffsetTask let the assignment manager re-plan the
 // task's worker assignments before the task is recalculated.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
 #include "CQKEventManagerT.h"
@@ -59,7 +60,10 @@ class CKJTaskManager : public IKJTaskManager,
 public:
     explicit CKJTaskManager(CQKKernelContext* pContext);
     ~CKJTaskManager() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJTaskManager>(pContext);
+    }
 
     // IKJTaskManager.
     QKLong GetID() const override { return CQKKernelManager::GetID(); }
