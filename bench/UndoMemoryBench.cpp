@@ -3,8 +3,9 @@
 // the schedule on, undo unlimited. Every step keeps what the user did; the
 // schedule's derived dates are not recorded, so the steps stay small
 // however far a link moves the project finish. Reported: the time of the
-// whole entry and the process's peak resident memory after it, then the
-// time to undo every step.
+// whole entry, the number of complete schedule runs it took (a link that
+// keeps the schedule's order takes none) and the process's peak resident
+// memory after it, then the time to undo the last hundred steps.
 
 #include "CQKKernel.h"
 #include "CQKStateUndoManager.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+constexpr int kUndoSteps = 100;
 
 double PeakResidentMegabytes()
 {
@@ -42,10 +44,10 @@ void BM_LinksEachAnUndoStep(benchmark::State& state)
         std::unique_ptr<CQKKernel> kernel{static_cast<CQKKernel*>(CreateKJKernel(&undo))};
         auto* pObjects = kernel->GetObjectManager();
         auto* pLinks = pObjects->GetManager<CKJLinkManager>();
+        auto* pTasks = pObjects->GetManager<CKJTaskManager>();
         std::vector<CKJTask*> aTasks;
         kernel->BeginUpdate();
         CKJProject* pPage = pObjects->GetManager<CKJProjectManager>()->NewProjectIn();
-        auto* pTasks = pObjects->GetManager<CKJTaskManager>();
         for (int n = 0; n < kTasks; ++n)
             aTasks.push_back(pTasks->NewTask(pPage->AsTaskIn(), -1));
         kernel->EndUpdate();
@@ -60,15 +62,18 @@ void BM_LinksEachAnUndoStep(benchmark::State& state)
             kernel->EndUpdate();
         }
         double const dEntry = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["complete_runs"] = static_cast<double>(pTasks->GetCompleteRunCount());
         state.counters["entry_s"] = dEntry;
         state.counters["peak_rss_MB"] = PeakResidentMegabytes();
         state.counters["refused"] = nRefused;
         state.counters["undo_steps"] = static_cast<double>(undo.GetUndoCount());
 
+        // Each undo step computes the schedule anew; a hundred of them tell
+        // the cost of one as well as all of them.
         auto const undoStart = std::chrono::steady_clock::now();
-        while (undo.OnUndo()) {
+        for (int n = 0; n < kUndoSteps && undo.OnUndo(); ++n) {
         }
-        state.counters["undo_all_s"] =
+        state.counters["undo_100_s"] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - undoStart).count();
     }
 }

@@ -94,12 +94,6 @@ private:
     bool m_bBeforeFirst = false;
 };
 
-CQKObjectT<vj_ClassID>* CKJAssignment::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJAssignment(pKernelContext) : nullptr;
-}
-
 CKJAssignmentManager* CKJAssignment::GetManager() const
 {
     auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());

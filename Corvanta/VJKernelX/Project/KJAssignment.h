@@ -2,6 +2,7 @@
 // An assignment of the project kernel (class 0x1012). Its fields lie in its
 // undo record; every change is made by the assignment manager.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKKernelObject.h"
 #include "CQKObjectPtrT.h"
 #include "CQKStateUndoObjectData.h"
@@ -31,7 +32,10 @@ public:
 class CKJAssignment : public IKJAssignment, public CQKKernelObject {
 public:
     explicit CKJAssignment(CQKKernelContext* pContext) : CQKKernelObject(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJAssignment>(pContext);
+    }
 
     // IKJAssignment.
     QKLong GetID() const override { return CQKKernelObject::GetID(); }

@@ -180,12 +180,6 @@ CKJAssignmentManager::CKJAssignmentManager(CQKKernelContext* pContext)
 
 CKJAssignmentManager::~CKJAssignmentManager() = default;
 
-CQKObjectT<vj_ClassID>* CKJAssignmentManager::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJAssignmentManager(pKernelContext) : nullptr;
-}
-
 CQKObjectManager_RTTITyped* CKJAssignmentManager::Objects() const
 {
     return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());

@@ -18,6 +18,7 @@
 // while the manager handles an event batch leave the ordered list together
 // at the end of the batch, in one pass.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
 #include "CQKEventManagerT.h"
@@ -56,7 +57,10 @@ class CKJAssignmentManager : public IKJAssignmentManager,
 public:
     explicit CKJAssignmentManager(CQKKernelContext* pContext);
     ~CKJAssignmentManager() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJAssignmentManager>(pContext);
+    }
 
     // IKJAssignmentManager.
     QKLong GetID() const override { return CQKKernelManager::GetID(); }
@@ -148,6 +152,16 @@ public:
     IteratorT<CKJAssignment*> CreateIteratorByTaskIn(CKJTask* pTask);
     IteratorT<CKJAssignment*> CreateRIteratorByTaskIn(CKJTask* pTask);
     IteratorT<CKJAssignment*> CreateIteratorByResourceIn(CKJResAssignObject* pResource);
+    // The resource's assignments in list order, from the index: a walk that
+    // costs what the resource's assignments cost, whatever the plan's size.
+    template <class F>
+    void ForEachAssignmentOf(CKJResAssignObject* pResource, F&& visit)
+    {
+        EnsureIndex();
+        if (auto const found = m_mapByResource.find(pResource); found != m_mapByResource.end())
+            for (auto const& entry : found->second)
+                visit(entry.second);
+    }
     IteratorT<CKJAssignment*> CreateRIteratorByResourceIn(CKJResAssignObject* pResource);
     // The assignments of the page's tasks: those whose master tree item lies
     // in the page, and with bWithSlaves also those the page only shows

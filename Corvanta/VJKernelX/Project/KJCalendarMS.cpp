@@ -55,12 +55,6 @@ void CKJCalendarMSProp::assign(CQKStateUndoObjectData const* pOther)
 
 // --- Object -----------------------------------------------------------------
 
-CQKObjectT<vj_ClassID>* CKJCalendarMS::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJCalendarMS(pKernelContext) : nullptr;
-}
-
 CQKStateUndoObjectData* CKJCalendarMS::CreateDataPrototype() const { return new CKJCalendarMSProp; }
 
 CKJCalendarMSProp* CKJCalendarMS::Data() { return static_cast<CKJCalendarMSProp*>(data_x()); }

@@ -4,6 +4,7 @@
 // an excepted day anywhere along the chain wins (the nearest calendar's),
 // otherwise the nearest week-day record that does not inherit.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKKernelObject.h"
 #include "CQKObjectPtrT.h"
 #include "CQKStateUndoObjectData.h"
@@ -25,7 +26,10 @@ public:
     static constexpr int kMaxBaseDepth = 256;
 
     explicit CKJCalendarMS(CQKKernelContext* pContext) : CQKKernelObject(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJCalendarMS>(pContext);
+    }
 
     // Arithmetic.
     bool GetFinish(double dStart, double dDuration, double& rFinish, CKJCalendarPeriodMap* pMap) override;

@@ -66,12 +66,6 @@ CKJCalendarManagerMS::CKJCalendarManagerMS(CQKKernelContext* pContext) : CQKKern
     InitEventHandlersMap();
 }
 
-CQKObjectT<vj_ClassID>* CKJCalendarManagerMS::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJCalendarManagerMS(pKernelContext) : nullptr;
-}
-
 CKJCalendarManagerMSProp* CKJCalendarManagerMS::Data() { return static_cast<CKJCalendarManagerMSProp*>(data_x()); }
 
 CQKObjectManager_RTTITyped* CKJCalendarManagerMS::Objects() const

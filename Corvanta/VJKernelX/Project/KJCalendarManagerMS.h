@@ -5,6 +5,7 @@
 // undoable change with a calendar event, converts amounts of working time
 // to display units, and repairs base calendars after loading and pasting.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
 #include "CQKKernelManager.h"
@@ -41,7 +42,10 @@ public:
     static constexpr double kDefaultDaysPerMonth = 20.0;
 
     explicit CKJCalendarManagerMS(CQKKernelContext* pContext);
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJCalendarManagerMS>(pContext);
+    }
 
     // Kernel object and manager.
     void Serialize(CQKArch* pArchive) override;

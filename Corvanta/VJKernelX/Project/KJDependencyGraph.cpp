@@ -23,7 +23,26 @@ void CKJDependencyGraph::AddDependency(CKJTask* pMaster, CKJTask* pSlave, CKJLin
     m_indexByMaster[pMaster].push_back({nIndex, item});
     m_indexBySlave[pSlave].push_back({nIndex, item});
     m_aGrownEdges.emplace_back(pMaster, pSlave);
+    RecordChange(pSlave);
     ++m_nVersion;
+}
+
+void CKJDependencyGraph::RecordChange(CKJTask* pSlave)
+{
+    if (!m_bChangesComplete)
+        return;
+    if (m_aChangedSlaves.size() >= kMaxRecordedChanges) {
+        m_bChangesComplete = false;
+        m_aChangedSlaves.clear();
+        return;
+    }
+    m_aChangedSlaves.push_back(pSlave);
+}
+
+void CKJDependencyGraph::MarkChanges()
+{
+    m_aChangedSlaves.clear();
+    m_bChangesComplete = true;
 }
 
 void CKJDependencyGraph::EraseIndexEntry(CKJGraphIndex& index, CKJTask* pTask, int nIndex)
@@ -46,6 +65,7 @@ void CKJDependencyGraph::DelDependency(CKJTask* pMaster, CKJTask* pSlave)
     EraseIndexEntry(m_indexByMaster, pMaster, nIndex);
     EraseIndexEntry(m_indexBySlave, pSlave, nIndex);
     m_mapItems.erase(nIndex);
+    RecordChange(pSlave);
     ++m_nVersion;
 }
 
@@ -134,6 +154,8 @@ void CKJDependencyGraph::Clear()
     m_indexByMaster.Clear();
     m_indexBySlave.Clear();
     m_aGrownEdges.clear();
+    m_aChangedSlaves.clear();
+    m_bChangesComplete = false;
     ++m_nVersion;
 }
 

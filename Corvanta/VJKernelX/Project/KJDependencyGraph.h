@@ -96,7 +96,17 @@ public:
     // can look for cycles only where the graph grew.
     std::vector<std::pair<CKJTask*, CKJTask*>> TakeGrownEdges();
 
+    // The slaves of the edges added or removed since the last MarkChanges,
+    // for a caller that keeps what it worked out from the graph and patches
+    // it; null once a Clear or more changes than a rebuild costs left the
+    // record incomplete.
+    std::vector<CKJTask*> const* ChangedSlaves() const { return m_bChangesComplete ? &m_aChangedSlaves : nullptr; }
+    void MarkChanges();
+
 private:
+    static constexpr std::size_t kMaxRecordedChanges = 4096;
+    void RecordChange(CKJTask* pSlave);
+
     // Entries of one task lie in insertion order, which is index order.
     template <class F>
     void ForEachEdge(CKJGraphIndex const& index, CKJTask* pTask, F& visit) const
@@ -115,4 +125,6 @@ private:
     int m_nNextIndex = 0;
     unsigned long m_nVersion = 0;
     std::vector<std::pair<CKJTask*, CKJTask*>> m_aGrownEdges;
+    std::vector<CKJTask*> m_aChangedSlaves;
+    bool m_bChangesComplete = false;
 };

@@ -81,12 +81,6 @@ CKJDependencyManager::CKJDependencyManager(CQKKernelContext* pContext)
 
 CKJDependencyManager::~CKJDependencyManager() = default;
 
-CQKObjectT<vj_ClassID>* CKJDependencyManager::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJDependencyManager(pKernelContext) : nullptr;
-}
-
 CQKObjectManager_RTTITyped* CKJDependencyManager::Objects() const
 {
     return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());

@@ -4,6 +4,7 @@
 // the link and tree events, rebuilds it after loading, undo and redo, and
 // answers which tasks precede which.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
 #include "CQKKernelManager.h"
@@ -56,7 +57,10 @@ public:
 
     explicit CKJDependencyManager(CQKKernelContext* pContext);
     ~CKJDependencyManager() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJDependencyManager>(pContext);
+    }
 
     // Kernel object and manager.
     vj_ClassID GetClassID() const override { return KJClassID::DependencyManager; }

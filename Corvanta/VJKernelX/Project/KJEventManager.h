@@ -1,10 +1,9 @@
 #pragma once
-// The one place where the project kernel's events are made: each operation
-// builds the event of one kind of change, fills its payload and queues it
-// on the kernel's event manager, which delivers it when the outermost
-// update closes. The manager has no state and writes nothing.
+// The one place where the project kernel's events are made (see
+// CQKKernelEventFactory).
 
-#include "CQKKernelManager.h"
+#include "CQKKernelEventFactory.h"
+#include "CQKKernelObjectFactory.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKStateUndoObjectData.h"
 #include "KJClassID.h"
@@ -18,19 +17,18 @@ public:
     auto Fields() const { return std::tuple<>(); }
 };
 
-class CKJEventManager : public CQKKernelManager {
+class CKJEventManager : public CQKKernelEventFactory {
 public:
-    explicit CKJEventManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    explicit CKJEventManager(CQKKernelContext* pContext) : CQKKernelEventFactory(pContext) {}
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJEventManager>(pContext);
+    }
 
     vj_ClassID GetClassID() const override { return KJClassID::EventManager; }
     bool IsKindOf(vj_ClassID nClassID) const override { return nClassID == KJClassID::EventManager; }
     void Serialize(CQKArch*) override {}
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKJEventManagerProp; }
-
-    // Queues the event on the kernel's event manager, which owns it from then on.
-    // False when there is no kernel to queue it: the event is deleted then.
-    bool AddEvent(CQKKernelEventBase* pEvent, bool bFlag);
 
     CKJEventResourceAdd* AddEventResourceAdd(IKJResource* pResource);
     CKJEventResourceDel* AddEventResourceDel(IKJResource* pResource);
@@ -129,12 +127,6 @@ public:
     CKJEventTreeItemChangeTreePos* AddEventTreeItemChangeTreePos(IKJTreeItem* pItem, int nOldTreePos);
     CKJEventTreeItemLinksForDelTreeItems* AddEventTreeItemLinksForDelTreeItems(std::vector<int> const& aLinkIDs);
     CKJEventTreeItemLinksForAddTreeItems* AddEventTreeItemLinksForAddTreeItems(std::vector<int> const& aLinkIDs);
-
-private:
-    template <class TEvent, class TObject>
-    TEvent* Make(TObject* pObject);
-    template <class TEvent>
-    TEvent* Queue(TEvent* pEvent);
 };
 
 template <>

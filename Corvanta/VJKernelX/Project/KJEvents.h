@@ -6,9 +6,10 @@
 // own code and for the codes of the classes it derives from: its kind's
 // update class, where the kind has one, and its kind's group.
 
-#include "CQKKernelEventBase.h"
+#include "CQKKernelEventT.h"
 #include "QKTypes.h"
 
+#include <tuple>
 #include <vector>
 
 class IKJResource;
@@ -20,62 +21,39 @@ class IKJProject;
 class IKJTreeItem;
 enum EVJLinkType : QKLong;
 
-// An event class of one code, derived from the class of its family.
-template <QKLong Code, class Base>
-class CKJEventT : public Base {
-public:
-    static constexpr CQKEventEnum kCode = static_cast<CQKEventEnum>(Code);
-
-    CQKEventEnum GetClassID() const override { return kCode; }
-    bool IsKindOf(CQKEventEnum code) const override { return code == kCode || Base::IsKindOf(code); }
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventT(*this); }
-};
-
-// A family's group class: holds the object concerned.
-template <QKLong Code>
-class CKJEventGroupT : public CQKKernelEventBase {
-public:
-    static constexpr CQKEventEnum kCode = static_cast<CQKEventEnum>(Code);
-
-    CQKEventEnum GetClassID() const override { return kCode; }
-    bool IsKindOf(CQKEventEnum code) const override { return code == kCode; }
-};
-
-class CKJEventResource : public CKJEventGroupT<0x10100> {
-public:
+// Each family names its object field its own way.
+struct SKJResourceObject {
     IKJResource* m_pResource = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventResource(*this); }
 };
-class CKJEventAssignment : public CKJEventGroupT<0x10200> {
-public:
+struct SKJAssignmentObject {
     IKJAssignment* m_pAssignment = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventAssignment(*this); }
 };
-class CKJEventLink : public CKJEventGroupT<0x10300> {
-public:
+struct SKJLinkObject {
     IKJLink* m_pLink = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventLink(*this); }
 };
-class CKJEventTask : public CKJEventGroupT<0x10400> {
-public:
+struct SKJTaskObject {
     IKJTask* m_pTask = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventTask(*this); }
 };
-class CKJEventCalendarMS : public CKJEventGroupT<0x10500> {
-public:
+struct SKJCalendarObject {
     IKJCalendarMS* m_pCalendar = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventCalendarMS(*this); }
 };
-class CKJEventProject : public CKJEventGroupT<0x10600> {
-public:
+struct SKJProjectObject {
     IKJProject* m_pProject = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventProject(*this); }
 };
-class CKJEventTreeItem : public CKJEventGroupT<0x10700> {
-public:
+struct SKJTreeItemObject {
     IKJTreeItem* m_pTreeItem = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventTreeItem(*this); }
 };
+
+template <QKLong Code, class Base, class TPayload = void>
+using CKJEventT = CQKKernelEventT<Code, Base, TPayload>;
+
+using CKJEventResource = CQKKernelEventGroupT<0x10100, SKJResourceObject, &SKJResourceObject::m_pResource>;
+using CKJEventAssignment = CQKKernelEventGroupT<0x10200, SKJAssignmentObject, &SKJAssignmentObject::m_pAssignment>;
+using CKJEventLink = CQKKernelEventGroupT<0x10300, SKJLinkObject, &SKJLinkObject::m_pLink>;
+using CKJEventTask = CQKKernelEventGroupT<0x10400, SKJTaskObject, &SKJTaskObject::m_pTask>;
+using CKJEventCalendarMS = CQKKernelEventGroupT<0x10500, SKJCalendarObject, &SKJCalendarObject::m_pCalendar>;
+using CKJEventProject = CQKKernelEventGroupT<0x10600, SKJProjectObject, &SKJProjectObject::m_pProject>;
+using CKJEventTreeItem = CQKKernelEventGroupT<0x10700, SKJTreeItemObject, &SKJTreeItemObject::m_pTreeItem>;
 
 // Resources.
 using CKJEventResourceAdd = CKJEventT<0x10101, CKJEventResource>;
@@ -87,83 +65,83 @@ using CKJEventResourceUpdateCostAccrual = CKJEventT<0x10106, CKJEventResourceUpd
 
 // Assignments: payloads carry the new value first.
 using CKJEventAssignmentAdd = CKJEventT<0x10201, CKJEventAssignment>;
-class CKJEventAssignmentDel : public CKJEventT<0x10202, CKJEventAssignment> {
-public:
+struct SKJEventAssignmentDelPayload {
     IKJTask* m_pTask = nullptr;
     IKJResource* m_pResource = nullptr;
     double m_dUse = 0.0;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventAssignmentDel(*this); }
+    auto Fields() { return std::tie(m_pTask, m_pResource, m_dUse); }
 };
+using CKJEventAssignmentDel = CKJEventT<0x10202, CKJEventAssignment, SKJEventAssignmentDelPayload>;
 using CKJEventAssignmentUpdate = CKJEventT<0x10203, CKJEventAssignment>;
-class CKJEventAssignmentUpdateTask : public CKJEventT<0x10204, CKJEventAssignmentUpdate> {
-public:
+struct SKJEventAssignmentUpdateTaskPayload {
     IKJTask* m_pNewTask = nullptr;
     IKJTask* m_pOldTask = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventAssignmentUpdateTask(*this); }
+    auto Fields() { return std::tie(m_pNewTask, m_pOldTask); }
 };
-class CKJEventAssignmentUpdateResource : public CKJEventT<0x10205, CKJEventAssignmentUpdate> {
-public:
+using CKJEventAssignmentUpdateTask = CKJEventT<0x10204, CKJEventAssignmentUpdate, SKJEventAssignmentUpdateTaskPayload>;
+struct SKJEventAssignmentUpdateResourcePayload {
     IKJResource* m_pNewResource = nullptr;
     IKJResource* m_pOldResource = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventAssignmentUpdateResource(*this); }
+    auto Fields() { return std::tie(m_pNewResource, m_pOldResource); }
 };
-class CKJEventAssignmentUpdateUse : public CKJEventT<0x10206, CKJEventAssignmentUpdate> {
-public:
+using CKJEventAssignmentUpdateResource = CKJEventT<0x10205, CKJEventAssignmentUpdate, SKJEventAssignmentUpdateResourcePayload>;
+struct SKJEventAssignmentUpdateUsePayload {
     double m_dNewUse = 0.0;
     double m_dOldUse = 0.0;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventAssignmentUpdateUse(*this); }
+    auto Fields() { return std::tie(m_dNewUse, m_dOldUse); }
 };
-class CKJEventAssignmentUpdateManHour : public CKJEventT<0x10207, CKJEventAssignmentUpdate> {
-public:
+using CKJEventAssignmentUpdateUse = CKJEventT<0x10206, CKJEventAssignmentUpdate, SKJEventAssignmentUpdateUsePayload>;
+struct SKJEventAssignmentUpdateManHourPayload {
     double m_dOldManHour = 0.0;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventAssignmentUpdateManHour(*this); }
+    auto Fields() { return std::tie(m_dOldManHour); }
 };
+using CKJEventAssignmentUpdateManHour = CKJEventT<0x10207, CKJEventAssignmentUpdate, SKJEventAssignmentUpdateManHourPayload>;
 using CKJEventAssignmentUpdateManHourPeriods = CKJEventT<0x10208, CKJEventAssignmentUpdate>;
 
 // Links: payloads carry the previous value first.
 using CKJEventLinkAdd = CKJEventT<0x10301, CKJEventLink>;
-class CKJEventLinkDel : public CKJEventT<0x10302, CKJEventLink> {
-public:
+struct SKJEventLinkDelPayload {
     IKJTask* m_pTaskFrom = nullptr;
     IKJTask* m_pTaskTo = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventLinkDel(*this); }
+    auto Fields() { return std::tie(m_pTaskFrom, m_pTaskTo); }
 };
+using CKJEventLinkDel = CKJEventT<0x10302, CKJEventLink, SKJEventLinkDelPayload>;
 using CKJEventLinkUpdate = CKJEventT<0x10303, CKJEventLink>;
-class CKJEventLinkUpdateFrom : public CKJEventT<0x10304, CKJEventLinkUpdate> {
-public:
+struct SKJEventLinkUpdateFromPayload {
     IKJTask* m_pOldTaskFrom = nullptr;
     IKJTask* m_pNewTaskFrom = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventLinkUpdateFrom(*this); }
+    auto Fields() { return std::tie(m_pOldTaskFrom, m_pNewTaskFrom); }
 };
-class CKJEventLinkUpdateTo : public CKJEventT<0x10305, CKJEventLinkUpdate> {
-public:
+using CKJEventLinkUpdateFrom = CKJEventT<0x10304, CKJEventLinkUpdate, SKJEventLinkUpdateFromPayload>;
+struct SKJEventLinkUpdateToPayload {
     IKJTask* m_pOldTaskTo = nullptr;
     IKJTask* m_pNewTaskTo = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventLinkUpdateTo(*this); }
+    auto Fields() { return std::tie(m_pOldTaskTo, m_pNewTaskTo); }
 };
-class CKJEventLinkUpdateLag : public CKJEventT<0x10306, CKJEventLinkUpdate> {
-public:
+using CKJEventLinkUpdateTo = CKJEventT<0x10305, CKJEventLinkUpdate, SKJEventLinkUpdateToPayload>;
+struct SKJEventLinkUpdateLagPayload {
     double m_dOldLag = 0.0;
     double m_dNewLag = 0.0;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventLinkUpdateLag(*this); }
+    auto Fields() { return std::tie(m_dOldLag, m_dNewLag); }
 };
-class CKJEventLinkUpdateType : public CKJEventT<0x10307, CKJEventLinkUpdate> {
-public:
+using CKJEventLinkUpdateLag = CKJEventT<0x10306, CKJEventLinkUpdate, SKJEventLinkUpdateLagPayload>;
+struct SKJEventLinkUpdateTypePayload {
     EVJLinkType m_eOldType{};
     EVJLinkType m_eNewType{};
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventLinkUpdateType(*this); }
+    auto Fields() { return std::tie(m_eOldType, m_eNewType); }
 };
+using CKJEventLinkUpdateType = CKJEventT<0x10307, CKJEventLinkUpdate, SKJEventLinkUpdateTypePayload>;
 
 // Tasks. 0x10403 to 0x10407 are changes of the tree, not of the task's
 // values, so they do not derive from the update class.
 using CKJEventTaskAdd = CKJEventT<0x10401, CKJEventTask>;
 using CKJEventTaskDel = CKJEventT<0x10402, CKJEventTask>;
-class CKJEventTaskChangeParent : public CKJEventT<0x10403, CKJEventTask> {
-public:
+struct SKJEventTaskChangeParentPayload {
     IKJTask* m_pParent1 = nullptr;
     IKJTask* m_pParent2 = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventTaskChangeParent(*this); }
+    auto Fields() { return std::tie(m_pParent1, m_pParent2); }
 };
+using CKJEventTaskChangeParent = CKJEventT<0x10403, CKJEventTask, SKJEventTaskChangeParentPayload>;
 using CKJEventTaskMoveUp = CKJEventT<0x10404, CKJEventTask>;
 using CKJEventTaskMoveDown = CKJEventT<0x10405, CKJEventTask>;
 using CKJEventTaskShiftLeft = CKJEventT<0x10406, CKJEventTask>;
@@ -201,56 +179,56 @@ using CKJEventCalendarMSUpdate = CKJEventT<0x10503, CKJEventCalendarMS>;
 
 // Projects.
 using CKJEventProjectAdd = CKJEventT<0x10601, CKJEventProject>;
-class CKJEventProjectDel : public CKJEventT<0x10602, CKJEventProject> {
-public:
+struct SKJEventProjectDelPayload {
     int m_nProjectID = -1;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventProjectDel(*this); }
+    auto Fields() { return std::tie(m_nProjectID); }
 };
+using CKJEventProjectDel = CKJEventT<0x10602, CKJEventProject, SKJEventProjectDelPayload>;
 using CKJEventProjectUpdate = CKJEventT<0x10603, CKJEventProject>;
-class CKJEventProjectUpdateStartDate : public CKJEventT<0x10604, CKJEventProjectUpdate> {
-public:
+struct SKJEventProjectUpdateStartDatePayload {
     double m_dOldDate = 0.0;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventProjectUpdateStartDate(*this); }
+    auto Fields() { return std::tie(m_dOldDate); }
 };
-class CKJEventProjectUpdateFinishDate : public CKJEventT<0x10605, CKJEventProjectUpdate> {
-public:
+using CKJEventProjectUpdateStartDate = CKJEventT<0x10604, CKJEventProjectUpdate, SKJEventProjectUpdateStartDatePayload>;
+struct SKJEventProjectUpdateFinishDatePayload {
     double m_dOldDate = 0.0;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventProjectUpdateFinishDate(*this); }
+    auto Fields() { return std::tie(m_dOldDate); }
 };
+using CKJEventProjectUpdateFinishDate = CKJEventT<0x10605, CKJEventProjectUpdate, SKJEventProjectUpdateFinishDatePayload>;
 using CKJEventProjectUpdateName = CKJEventT<0x10606, CKJEventProjectUpdate>;
 using CKJEventProjectUpdateAutor = CKJEventT<0x10607, CKJEventProjectUpdate>;
 using CKJEventProjectUpdateCompany = CKJEventT<0x10608, CKJEventProjectUpdate>;
 
 // Tree items.
 using CKJEventTreeItemAdd = CKJEventT<0x10701, CKJEventTreeItem>;
-class CKJEventTreeItemDel : public CKJEventT<0x10702, CKJEventTreeItem> {
-public:
+struct SKJEventTreeItemDelPayload {
     IKJTask* m_pTask = nullptr;
     IKJTreeItem* m_pParent = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventTreeItemDel(*this); }
+    auto Fields() { return std::tie(m_pTask, m_pParent); }
 };
-class CKJEventTreeItemChangeParent : public CKJEventT<0x10703, CKJEventTreeItem> {
-public:
+using CKJEventTreeItemDel = CKJEventT<0x10702, CKJEventTreeItem, SKJEventTreeItemDelPayload>;
+struct SKJEventTreeItemChangeParentPayload {
     IKJTreeItem* m_pOldParent = nullptr;
     IKJTreeItem* m_pNewParent = nullptr;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventTreeItemChangeParent(*this); }
+    auto Fields() { return std::tie(m_pOldParent, m_pNewParent); }
 };
+using CKJEventTreeItemChangeParent = CKJEventT<0x10703, CKJEventTreeItem, SKJEventTreeItemChangeParentPayload>;
 using CKJEventTreeItemMoveUp = CKJEventT<0x10704, CKJEventTreeItem>;
 using CKJEventTreeItemMoveDown = CKJEventT<0x10705, CKJEventTreeItem>;
 using CKJEventTreeItemShiftLeft = CKJEventT<0x10706, CKJEventTreeItem>;
 using CKJEventTreeItemShiftRight = CKJEventT<0x10707, CKJEventTreeItem>;
-class CKJEventTreeItemChangeTreePos : public CKJEventT<0x10708, CKJEventTreeItem> {
-public:
+struct SKJEventTreeItemChangeTreePosPayload {
     int m_nOldTreePos = 0;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventTreeItemChangeTreePos(*this); }
+    auto Fields() { return std::tie(m_nOldTreePos); }
 };
-class CKJEventTreeItemLinksForDelTreeItems : public CKJEventT<0x10709, CKJEventTreeItem> {
-public:
+using CKJEventTreeItemChangeTreePos = CKJEventT<0x10708, CKJEventTreeItem, SKJEventTreeItemChangeTreePosPayload>;
+struct SKJEventTreeItemLinksForDelTreeItemsPayload {
     std::vector<int> m_aLinkIDs;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventTreeItemLinksForDelTreeItems(*this); }
+    auto Fields() { return std::tie(m_aLinkIDs); }
 };
-class CKJEventTreeItemLinksForAddTreeItems : public CKJEventT<0x10710, CKJEventTreeItem> {
-public:
+using CKJEventTreeItemLinksForDelTreeItems = CKJEventT<0x10709, CKJEventTreeItem, SKJEventTreeItemLinksForDelTreeItemsPayload>;
+struct SKJEventTreeItemLinksForAddTreeItemsPayload {
     std::vector<int> m_aLinkIDs;
-    CQKKernelEventBase* Duplicate() const override { return new CKJEventTreeItemLinksForAddTreeItems(*this); }
+    auto Fields() { return std::tie(m_aLinkIDs); }
 };
+using CKJEventTreeItemLinksForAddTreeItems = CKJEventT<0x10710, CKJEventTreeItem, SKJEventTreeItemLinksForAddTreeItemsPayload>;

@@ -7,12 +7,6 @@
 #include "KJLinkManager.h"
 #include "KJTask.h"
 
-CQKObjectT<vj_ClassID>* CKJLink::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJLink(pKernelContext) : nullptr;
-}
-
 CKJLinkManager* CKJLink::Manager() const
 {
     auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());

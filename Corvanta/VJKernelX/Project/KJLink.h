@@ -3,6 +3,7 @@
 // type and lag live in its undo record; every setter forwards to the link
 // manager, which validates the change.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKKernelObject.h"
 #include "CQKObjectPtrT.h"
 #include "CQKStateUndoObjectData.h"
@@ -28,7 +29,10 @@ public:
 class CKJLink : public IKJLink, public CQKKernelObject {
 public:
     explicit CKJLink(CQKKernelContext* pContext) : CQKKernelObject(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJLink>(pContext);
+    }
 
     // IKJLink.
     QKLong GetID() const override { return CQKKernelObject::GetID(); }

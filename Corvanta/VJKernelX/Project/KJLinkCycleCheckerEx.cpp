@@ -17,19 +17,16 @@ void KJFlushEventsWithoutRecalc(CQKKernel* pKernel, IKJRecalcSwitch* pSwitch)
         pSwitch->SetEnableRecalcPM(false);
     pKernel->GetInternalEventManager()->FlushEvents();
     // A request that was waiting stays, and so does the delivery's own: the
-    // changes it delivered still have to reach the critical path.
+    // changes it delivered still have to reach the critical path. The
+    // delivery's request keeps what it changed, so a run over the changes
+    // can still serve it.
     if (pSwitch != nullptr) {
         bool const bRaised = pSwitch->IsCriticalPathPending();
         pSwitch->SetEnableRecalcPM(bEnabled);
-        pSwitch->SetCriticalPathPending(bPending || bRaised);
+        if (bPending && !bRaised)
+            pSwitch->SetCriticalPathPending(true);
     }
     pKernel->EndUpdate();
-}
-
-CQKObjectT<vj_ClassID>* CKJLinkCycleCheckerEx::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJLinkCycleCheckerEx(pKernelContext) : nullptr;
 }
 
 void CKJLinkCycleCheckerEx::UpdateGraph()

@@ -2,6 +2,7 @@
 // The kernel's link cycle checker (class 0x1021), created once by the link
 // manager. It brings the dependency graph up to date before each test.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKKernelObject.h"
 #include "CQKStateUndoObjectData.h"
 #include "IKJLinkCycleChecker.h"
@@ -18,7 +19,10 @@ public:
 class CKJLinkCycleCheckerEx : public IKJLinkCycleChecker, public CKJLinkCycleCheckerBase, public CQKKernelObject {
 public:
     explicit CKJLinkCycleCheckerEx(CQKKernelContext* pContext) : CQKKernelObject(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJLinkCycleCheckerEx>(pContext);
+    }
 
     // IKJLinkCycleChecker.
     int CheckCycle(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, CKJLink* pLink) override;

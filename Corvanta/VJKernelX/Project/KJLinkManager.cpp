@@ -154,12 +154,6 @@ CKJLinkManager::CKJLinkManager(CQKKernelContext* pContext)
 
 CKJLinkManager::~CKJLinkManager() = default;
 
-CQKObjectT<vj_ClassID>* CKJLinkManager::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJLinkManager(pKernelContext) : nullptr;
-}
-
 CQKObjectManager_RTTITyped* CKJLinkManager::Objects() const
 {
     return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());

@@ -8,6 +8,7 @@
 // loading, pasting). Links deleted while the manager handles an event batch
 // leave the ordered list together at the end of the batch, in one pass.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
 #include "CQKKernelManager.h"
@@ -50,7 +51,10 @@ class CKJLinkManager : public IKJLinkManager, public CQKKernelManager, public CQ
 public:
     explicit CKJLinkManager(CQKKernelContext* pContext);
     ~CKJLinkManager() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJLinkManager>(pContext);
+    }
 
     // IKJLinkManager.
     QKLong GetID() const override { return CQKKernelManager::GetID(); }

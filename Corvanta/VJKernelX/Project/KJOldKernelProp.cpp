@@ -4,12 +4,6 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "QKKernelProperty.h"
 
-CQKObjectT<vj_ClassID>* CKJOldKernelProp::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJOldKernelProp(pKernelContext) : nullptr;
-}
-
 void CKJOldKernelProp::Serialize(CQKArch* pArchive)
 {
     auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());

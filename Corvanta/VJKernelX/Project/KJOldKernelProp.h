@@ -3,6 +3,7 @@
 // stored in a record of their own, into the kernel property store. Never
 // written.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKStateUndoObjectData.h"
@@ -21,7 +22,10 @@ public:
     static constexpr int kLastOldVersion = 9;
 
     explicit CKJOldKernelProp(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJOldKernelProp>(pContext);
+    }
 
     bool IsCanSerialize() override { return false; }
     void Serialize(CQKArch* pArchive) override;

@@ -15,12 +15,6 @@ CKJProject::~CKJProject() = default;
 
 CKJTreeItemManager* CKJProject::GetTreeItemManagerIn() const { return m_pTreeItemManager.Get(); }
 
-CQKObjectT<vj_ClassID>* CKJProject::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJProject(pKernelContext) : nullptr;
-}
-
 CQKStateUndoObjectData* CKJProject::CreateDataPrototype() const { return new CKJProjectProp; }
 
 CKJProjectProp* CKJProject::Data() { return static_cast<CKJProjectProp*>(data_x()); }

@@ -2,6 +2,7 @@
 // One page of the document as a project (class 0x1001): it owns the page's
 // tree; its root item shows the root task, whose name is the page name.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKObjectPtrT.h"
 #include "IKJProject.h"
 #include "KJTreeItemObject.h"
@@ -17,7 +18,10 @@ class CKJProject : public IKJProject, public CKJTreeItemObject {
 public:
     explicit CKJProject(CQKKernelContext* pContext);
     ~CKJProject() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJProject>(pContext);
+    }
 
     // IKJProject.
     QKLong GetID() const override { return CKJTreeItemObject::GetID(); }

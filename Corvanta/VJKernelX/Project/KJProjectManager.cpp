@@ -67,12 +67,6 @@ private:
 
 CKJProjectManager::CKJProjectManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
 
-CQKObjectT<vj_ClassID>* CKJProjectManager::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJProjectManager(pKernelContext) : nullptr;
-}
-
 CKJProjectManagerProp* CKJProjectManager::Data() { return static_cast<CKJProjectManagerProp*>(data_x()); }
 
 CQKObjectManager_RTTITyped* CKJProjectManager::Objects() const

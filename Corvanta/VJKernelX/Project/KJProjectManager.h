@@ -4,6 +4,7 @@
 // items after a paste. The page order is not saved here: the document
 // layer restores it with GetProjectByIndex and Swap.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKKernelManager.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKObjectPtrT.h"
@@ -28,7 +29,10 @@ public:
 class CKJProjectManager : public IKJProjectManager, public CQKKernelManager {
 public:
     explicit CKJProjectManager(CQKKernelContext* pContext);
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJProjectManager>(pContext);
+    }
 
     // IKJProjectManager.
     QKLong GetID() const override { return CQKKernelManager::GetID(); }

@@ -31,12 +31,6 @@ void CKJResourceProp::assign(CQKStateUndoObjectData const* pOther)
     m_pCalendar = pSame->m_pCalendar;
 }
 
-CQKObjectT<vj_ClassID>* CKJResource::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJResource(pKernelContext) : nullptr;
-}
-
 CKJResourceManager* CKJResource::GetManager() const
 {
     auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());

@@ -3,6 +3,7 @@
 // undo record; every change is made by the resource manager. A resource's
 // calendar belongs to it and is deleted with it.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKObjectPtrT.h"
 #include "KJCalendarMS.h"
 #include "KJResAssignObject.h"
@@ -37,7 +38,10 @@ private:
 class CKJResource : public CKJResAssignObject {
 public:
     explicit CKJResource(CQKKernelContext* pContext) : CKJResAssignObject(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJResource>(pContext);
+    }
 
     // IKJResource.
     void SetCalendar(IKJCalendarMS* pCalendar) override;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // Walks the live list of resources, forward or backward.
 class CResAlgFull : public IteratorAlgorithmBaseT<CKJResource, IKJResource> {
@@ -56,12 +57,6 @@ private:
     int m_nStep;
     int m_nIndex = 0;
 };
-
-CQKObjectT<vj_ClassID>* CKJResourceManager::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJResourceManager(pKernelContext) : nullptr;
-}
 
 CQKObjectManager_RTTITyped* CKJResourceManager::Objects() const
 {
@@ -343,6 +338,15 @@ struct SLoadChange {
     bool m_bStart;
 };
 
+// An assignment's periods follow one another: the last one starting at or
+// before the moment is the first that can reach past it. Found by search,
+// so the periods before a window cost nothing.
+KJManHourPeriodMap::const_iterator FirstPeriodReaching(KJManHourPeriodMap const& mapPeriods, double dMoment)
+{
+    auto it = mapPeriods.upper_bound(dMoment);
+    return it == mapPeriods.begin() ? it : std::prev(it);
+}
+
 }  // namespace
 
 bool CKJResourceManager::IsOverloadByPeriod(CKJResource* pResource, double dFrom, double dTo)
@@ -359,12 +363,13 @@ bool CKJResourceManager::GetResLoadInfo(CKJResource* pResource, double dFrom, do
         return false;
 
     std::vector<SLoadChange> aChanges;
-    for (auto it = pAssignments->CreateIteratorByResourceIn(pResource); !it.IsEnd(); ++it) {
-        CKJAssignment* pAssignment = *it;
+    pAssignments->ForEachAssignmentOf(pResource, [&](CKJAssignment* pAssignment) {
         CKJTask* pTask = pAssignment->GetTaskIn();
         if (KJAssignmentTask::IsPhase(pTask))
-            continue;
-        for (auto const& [dStart, item] : pAssignment->GetManHourPeriods()) {
+            return;
+        KJManHourPeriodMap const& mapPeriods = pAssignment->GetManHourPeriods();
+        for (auto it = FirstPeriodReaching(mapPeriods, dFrom); it != mapPeriods.end() && it->first < dTo; ++it) {
+            auto const& [dStart, item] = *it;
             double const a = dStart > dFrom ? dStart : dFrom;
             double const b = item.m_dEnd < dTo ? item.m_dEnd : dTo;
             if (!(a < b))
@@ -373,7 +378,7 @@ bool CKJResourceManager::GetResLoadInfo(CKJResource* pResource, double dFrom, do
             aChanges.push_back({a, r, pTask, true});
             aChanges.push_back({b, -r, pTask, false});
         }
-    }
+    });
     std::stable_sort(aChanges.begin(), aChanges.end(),
                      [](SLoadChange const& x, SLoadChange const& y) { return x.m_dDate < y.m_dDate; });
 
@@ -430,11 +435,11 @@ bool CKJResourceManager::GetScheduleWindow(CKJResource* pResource, double& rStar
     }
     // Periods outside the schedule still show in the profile.
     if (CKJAssignmentManager* pAssignments = Assignments()) {
-        for (auto it = pAssignments->CreateIteratorByResourceIn(pResource); !it.IsEnd(); ++it) {
-            KJManHourPeriodMap const& mapPeriods = (*it)->GetManHourPeriods();
+        pAssignments->ForEachAssignmentOf(pResource, [&](CKJAssignment* pAssignment) {
+            KJManHourPeriodMap const& mapPeriods = pAssignment->GetManHourPeriods();
             if (!mapPeriods.empty())
                 Span(mapPeriods.begin()->first, mapPeriods.rbegin()->second.m_dEnd);
-        }
+        });
     }
     return bAny;
 }

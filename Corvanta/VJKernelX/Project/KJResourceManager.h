@@ -4,6 +4,7 @@
 // fields as an undoable step with a resource event, and a resource's cost,
 // working time and load over a period, computed from its assignments.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
 #include "CQKEventManagerT.h"
@@ -35,7 +36,10 @@ class CKJResourceManager : public IKJResourceManager,
                            public CQKEventListenerT<CQKEventEnum> {
 public:
     explicit CKJResourceManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJResourceManager>(pContext);
+    }
 
     // IKJResourceManager.
     QKLong GetID() const override { return CQKKernelManager::GetID(); }

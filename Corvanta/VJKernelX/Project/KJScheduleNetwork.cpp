@@ -16,52 +16,113 @@ int PlaceOf(std::vector<CKJTask*> const& aOrder, CKJTask* pTask)
     return nPlace >= 0 && static_cast<std::size_t>(nPlace) < aOrder.size() && aOrder[nPlace] == pTask ? nPlace : -1;
 }
 
-// One constraint between two places, before it is filed under both ends.
-struct SConstraint {
-    CKJTask* m_pBefore;
-    int m_nBefore;
-    int m_nAfter;
-    CKJLink* m_pLink;
-};
-
 }  // namespace
+
+// Reads the constraints into one place at a time from the graph and the
+// links, the same way for a complete build and for a patch.
+class CKJScheduleNetwork::CReader {
+public:
+    CReader(std::vector<CKJTask*> const& aOrder, CKJDependencyGraph* pGraph, CKJDependencyManager* pDependencies)
+        : m_aOrder(aOrder), m_pGraph(pGraph), m_pDependencies(pDependencies)
+    {
+    }
+
+    // False when an edge into the place comes from a later place: the order
+    // no longer holds (the constraints read so far stay in the list).
+    bool Read(std::size_t nAfter, std::vector<SConstraint>& rOut)
+    {
+        CKJTask* pTask = m_aOrder[nAfter];
+        bool bLinksRead = false;
+        bool bOrdered = true;
+        m_pGraph->ForEachEdgeTo(pTask, [&](CKJGraphItem const& edge) {
+            CKJTask* pBefore = edge.m_pMaster;
+            if (pBefore == pTask)
+                return;
+            int const nBefore = PlaceOf(m_aOrder, pBefore);
+            int const nAt = static_cast<int>(nAfter);
+            bOrdered = bOrdered && nBefore < nAt;
+            if (edge.m_pLink == nullptr || m_pDependencies == nullptr) {
+                rOut.push_back({pBefore, nBefore, nAt, edge.m_pLink});
+                return;
+            }
+            if (!bLinksRead) {
+                m_aLinksIn.clear();
+                for (CKJTaskDependency const& master : m_pDependencies->MastersByTask(pTask))
+                    m_aLinksIn.emplace_back(master.m_pMaster, master.m_pLink);
+                std::stable_sort(m_aLinksIn.begin(), m_aLinksIn.end(), ByPredecessor);
+                bLinksRead = true;
+            }
+            auto const range = std::equal_range(m_aLinksIn.begin(), m_aLinksIn.end(),
+                                                std::pair<CKJTask*, CKJLink*>(pBefore, nullptr), ByPredecessor);
+            for (auto it = range.first; it != range.second; ++it)
+                rOut.push_back({pBefore, nBefore, nAt, it->second});
+        });
+        return bOrdered;
+    }
+
+private:
+    static bool ByPredecessor(std::pair<CKJTask*, CKJLink*> const& a, std::pair<CKJTask*, CKJLink*> const& b)
+    {
+        return a.first < b.first;
+    }
+
+    std::vector<CKJTask*> const& m_aOrder;
+    CKJDependencyGraph* m_pGraph;
+    CKJDependencyManager* m_pDependencies;
+    // The valid links into a task and the phases around it, by predecessor.
+    std::vector<std::pair<CKJTask*, CKJLink*>> m_aLinksIn;
+};
 
 CKJScheduleNetwork::CKJScheduleNetwork(std::vector<CKJTask*> const& aOrder, CKJDependencyGraph* pGraph,
                                        CKJDependencyManager* pDependencies)
 {
     std::vector<SConstraint> aConstraints;
-    // The valid links into a task and the phases around it, by predecessor.
-    std::vector<std::pair<CKJTask*, CKJLink*>> aLinksIn;
-    auto const ByPredecessor = [](auto const& a, auto const& b) { return a.first < b.first; };
-    for (std::size_t nAfter = 0; nAfter < aOrder.size(); ++nAfter) {
-        CKJTask* pTask = aOrder[nAfter];
-        bool bLinksRead = false;
-        pGraph->ForEachEdgeTo(pTask, [&](CKJGraphItem const& edge) {
-            CKJTask* pBefore = edge.m_pMaster;
-            if (pBefore == pTask)
-                return;
-            int const nBefore = PlaceOf(aOrder, pBefore);
-            int const nAt = static_cast<int>(nAfter);
-            if (edge.m_pLink == nullptr || pDependencies == nullptr) {
-                aConstraints.push_back({pBefore, nBefore, nAt, edge.m_pLink});
-                return;
-            }
-            if (!bLinksRead) {
-                aLinksIn.clear();
-                for (CKJTaskDependency const& master : pDependencies->MastersByTask(pTask))
-                    aLinksIn.emplace_back(master.m_pMaster, master.m_pLink);
-                std::stable_sort(aLinksIn.begin(), aLinksIn.end(), ByPredecessor);
-                bLinksRead = true;
-            }
-            auto const range = std::equal_range(aLinksIn.begin(), aLinksIn.end(),
-                                                std::pair<CKJTask*, CKJLink*>(pBefore, nullptr), ByPredecessor);
-            for (auto it = range.first; it != range.second; ++it)
-                aConstraints.push_back({pBefore, nBefore, nAt, it->second});
-        });
-    }
+    CReader reader(aOrder, pGraph, pDependencies);
+    for (std::size_t nAfter = 0; nAfter < aOrder.size(); ++nAfter)
+        reader.Read(nAfter, aConstraints);
+    File(aOrder, aConstraints);
+    std::size_t const nSize = aOrder.size();
+    m_aEarly.assign(nSize, {0.0, 0.0});
+    m_aLate.assign(nSize, {0.0, 0.0});
+    m_aDuration.assign(nSize, 0.0);
+    m_aPhaseDuration.assign(nSize, 0.0);
+    m_aPhase.assign(nSize, 0);
+}
 
-    // Filed under the place after (in) and the place before (out), each list
-    // in the order the constraints were met.
+bool CKJScheduleNetwork::Patch(std::vector<CKJTask*> const& aOrder, CKJDependencyGraph* pGraph,
+                               CKJDependencyManager* pDependencies, std::vector<int> const& aPlaces,
+                               std::vector<int>& rNeighbours)
+{
+    std::vector<SConstraint> aConstraints;
+    aConstraints.reserve(m_aIn.size() + aPlaces.size());
+    CReader reader(aOrder, pGraph, pDependencies);
+    std::size_t nNext = 0;
+    for (std::size_t nAfter = 0; nAfter < GetSize(); ++nAfter) {
+        bool const bPatched = nNext < aPlaces.size() && static_cast<std::size_t>(aPlaces[nNext]) == nAfter;
+        for (std::size_t n = m_aInBegin[nAfter]; n < m_aInBegin[nAfter + 1]; ++n) {
+            SEdge const& edge = m_aIn[n];
+            if (bPatched)
+                rNeighbours.push_back(edge.m_nOther);
+            else
+                aConstraints.push_back({edge.m_pOther, edge.m_nOther, static_cast<int>(nAfter), edge.m_pLink});
+        }
+        if (!bPatched)
+            continue;
+        ++nNext;
+        std::size_t const nFirst = aConstraints.size();
+        if (!reader.Read(nAfter, aConstraints))
+            return false;
+        for (std::size_t n = nFirst; n < aConstraints.size(); ++n)
+            rNeighbours.push_back(aConstraints[n].m_nBefore);
+    }
+    File(aOrder, aConstraints);
+    return true;
+}
+
+// Filed under the place after (in) and the place before (out), each list in
+// the order the constraints were met.
+void CKJScheduleNetwork::File(std::vector<CKJTask*> const& aOrder, std::vector<SConstraint> const& aConstraints)
+{
     std::size_t const nSize = aOrder.size();
     m_aInBegin.assign(nSize + 1, 0);
     m_aOutBegin.assign(nSize + 1, 0);
@@ -84,11 +145,6 @@ CKJScheduleNetwork::CKJScheduleNetwork(std::vector<CKJTask*> const& aOrder, CKJD
             m_aOut[aOutNext[c.m_nBefore]++] = {aOrder[c.m_nAfter], c.m_pLink, c.m_nAfter, kNoConstraint, 0.0};
     }
     Refresh();
-    m_aEarly.assign(nSize, {0.0, 0.0});
-    m_aLate.assign(nSize, {0.0, 0.0});
-    m_aDuration.assign(nSize, 0.0);
-    m_aPhaseDuration.assign(nSize, 0.0);
-    m_aPhase.assign(nSize, 0);
 }
 
 int CKJScheduleNetwork::KindOf(CKJLink* pLink)

@@ -9,7 +9,9 @@
 //
 // The constraints hold while the graph, the links and the order do; kinds
 // and lags are read again before every run, since a link's type or lag
-// changes without changing the graph.
+// changes without changing the graph. A change of links within the order
+// patches the constraints into the places it touched and keeps the rest, so
+// the network equals one built anew.
 
 #include <cstddef>
 #include <vector>
@@ -37,6 +39,14 @@ public:
 
     CKJScheduleNetwork(std::vector<CKJTask*> const& aOrder, CKJDependencyGraph* pGraph,
                        CKJDependencyManager* pDependencies);
+
+    // Reads the constraints into the given places (ascending) again, and
+    // every kind and lag; rNeighbours gets the places at the other end of
+    // each constraint the places had or have (-1 for a task without one).
+    // False, with the network unchanged, when an edge into one of them comes
+    // from a later place: the order must be worked out anew.
+    bool Patch(std::vector<CKJTask*> const& aOrder, CKJDependencyGraph* pGraph, CKJDependencyManager* pDependencies,
+               std::vector<int> const& aPlaces, std::vector<int>& rNeighbours);
 
     // The link's type when it constrains, else one of the two kinds above.
     static int KindOf(CKJLink* pLink);
@@ -73,6 +83,16 @@ public:
     std::vector<char> m_aPhase;
 
 private:
+    class CReader;
+    // One constraint between two places, before it is filed under both ends.
+    struct SConstraint {
+        CKJTask* m_pBefore;
+        int m_nBefore;
+        int m_nAfter;
+        CKJLink* m_pLink;
+    };
+
+    void File(std::vector<CKJTask*> const& aOrder, std::vector<SConstraint> const& aConstraints);
     static void Refresh(SEdge& rEdge);
 
     template <class F>

@@ -77,12 +77,6 @@ CKJTask::~CKJTask() = default;
 
 CKJTreeItem* CKJTask::GetTreeItemMasterIn() { return m_pTreeItemMaster.Get(); }
 
-CQKObjectT<vj_ClassID>* CKJTask::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJTask(pKernelContext) : nullptr;
-}
-
 CQKStateUndoObjectData* CKJTask::CreateDataPrototype() const { return new CKJTaskProp; }
 
 CKJTaskProp* CKJTask::Data() { return static_cast<CKJTaskProp*>(data_x()); }

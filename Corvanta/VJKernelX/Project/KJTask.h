@@ -3,6 +3,7 @@
 // Its texts, dates, completion, costs and critical-path results live in
 // its undo record; every setter forwards to the task manager.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKObjectPtrT.h"
 #include "IKJTask.h"
 #include "KJTreeItemObject.h"
@@ -32,7 +33,10 @@ class CKJTask : public IKJTask, public CKJTreeItemObject {
 public:
     explicit CKJTask(CQKKernelContext* pContext);
     ~CKJTask() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJTask>(pContext);
+    }
 
     // IKJTask.
     QKLong GetID() const override { return CKJTreeItemObject::GetID(); }

@@ -126,12 +126,6 @@ void CKJTaskManager::RecalcScheduleAfterStateSwitch()
     RunCompleteSchedule(false);
 }
 
-CQKObjectT<vj_ClassID>* CKJTaskManager::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJTaskManager(pKernelContext) : nullptr;
-}
-
 CKJTaskManagerProp* CKJTaskManager::Data() { return static_cast<CKJTaskManagerProp*>(data_x()); }
 
 CQKObjectManager_RTTITyped* CKJTaskManager::Objects() const

@@ -14,6 +14,7 @@
 // The base setters and OffsetTask let the assignment manager re-plan the
 // task's worker assignments before the task is recalculated.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
 #include "CQKEventManagerT.h"
@@ -59,7 +60,10 @@ class CKJTaskManager : public IKJTaskManager,
 public:
     explicit CKJTaskManager(CQKKernelContext* pContext);
     ~CKJTaskManager() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJTaskManager>(pContext);
+    }
 
     // IKJTaskManager.
     QKLong GetID() const override { return CQKKernelManager::GetID(); }
@@ -178,12 +182,15 @@ public:
     void ResetTaskPMData(CKJTask* pTask);
     // After undo, redo or a cancelled change: a complete run, outside any update.
     void RecalcScheduleAfterStateSwitch();
-    // A run over what the tasks changed since the last run could reach:
-    // early dates forward from them, late dates back to the tasks before
-    // what moved, slacks of those tasks. The results are those of a
-    // complete run; false (nothing done) when the last complete run no
-    // longer describes the graph, the tasks, the calendar or the project start.
+    // A run over what the tasks and links changed since the last run could
+    // reach: early dates forward from them, late dates back to the tasks
+    // before what moved, slacks of those tasks. Links that keep the last
+    // order patch its network. The results are those of a complete run;
+    // false (nothing done) when the last complete run no longer describes
+    // the order, the tasks, the calendar or the project start.
     bool RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged);
+    // How many complete runs there were: runs over changes count nothing.
+    std::size_t GetCompleteRunCount() const { return m_nPMCompleteRuns; }
 
 private:
     using EventHandler = QKLong (CKJTaskManager::*)(Event*);
@@ -196,6 +203,9 @@ private:
     bool IsEchoOfCalculation(CKJTask* pTask) const;
     void RequestFullSchedule();
     void RequestScheduleFor(CKJTask* pTask);
+    void RequestScheduleForLinksFrom(CKJTask* pFrom);
+    bool PatchScheduleNetwork(CKJDependencyGraph* pGraph, CKJDependencyManager* pDependencies,
+                              std::vector<int>& rPlaces, std::vector<int>& rNeighbours);
     double ProjectStartPM();
     int ScheduleRankOf(CKJTask* pTask) const;
     bool ScheduleOrderHolds(CKJDependencyGraph* pGraph) const;
@@ -262,7 +272,11 @@ private:
     // Tasks whose own values changed since the last run; anything else that
     // the schedule depends on asks for a complete run.
     std::vector<CKJTask*> m_aPMChanged;
+    // Tasks whose leaving links came, went or changed since the last run.
+    static constexpr std::size_t kMaxPatchedLinkSources = 4096;
+    std::vector<CKJTask*> m_aPMLinkSources;
     bool m_bPMFullNeeded = true;
+    std::size_t m_nPMCompleteRuns = 0;
     // --- end of the recalculation block -------------------------------------
 
 private:

@@ -341,6 +341,8 @@ void CKJTaskManager::RememberScheduleOrder(CKJDependencyGraph* pGraph, CKJCalend
     m_pPMCalendar = pCalendar;
     m_bPMFullNeeded = false;
     m_bPMNetworkStale = false;
+    m_aPMLinkSources.clear();
+    pGraph->MarkChanges();
 }
 
 void CKJTaskManager::RecalcTaskDataPM() { RunCompleteSchedule(true); }
@@ -354,6 +356,7 @@ void CKJTaskManager::RunCompleteSchedule(bool bInUpdate)
     CKJDependencyGraph* pGraph = pDependencies->GetGraph();
     CKJCalendarSnapshot calendar(pCalendar);
     CQKKernelContext* pContext = GetKernelContext();
+    ++m_nPMCompleteRuns;
     if (bInUpdate)
         pContext->BeginUpdate();
 
@@ -441,6 +444,41 @@ void CKJTaskManager::BackwardFrom(std::vector<int> const& aStarts, CKJCalendarSn
     }
 }
 
+// The places whose constraints a change of links can have touched: the
+// tasks at the far end of every edge added or removed, and of every edge
+// leaving a task whose links changed (a link between two tasks that an edge
+// already joins changes no edge). The order holds when every edge into them
+// still comes from an earlier place.
+bool CKJTaskManager::PatchScheduleNetwork(CKJDependencyGraph* pGraph, CKJDependencyManager* pDependencies,
+                                          std::vector<int>& rPlaces, std::vector<int>& rNeighbours)
+{
+    std::vector<CKJTask*> const* pSlaves = pGraph->ChangedSlaves();
+    if (pSlaves == nullptr)
+        return false;
+    std::vector<CKJTask*> aTouched(*pSlaves);
+    for (CKJTask* pFrom : m_aPMLinkSources)
+        if (pFrom != nullptr && !pFrom->IsDelete())
+            pGraph->ForEachEdgeFrom(pFrom, [&](CKJGraphItem const& edge) { aTouched.push_back(edge.m_pSlave); });
+    for (CKJTask* pTask : aTouched) {
+        int const nRank = ScheduleRankOf(pTask);
+        if (nRank < 0)
+            return false;
+        rPlaces.push_back(nRank);
+    }
+    std::sort(rPlaces.begin(), rPlaces.end());
+    rPlaces.erase(std::unique(rPlaces.begin(), rPlaces.end()), rPlaces.end());
+    if (!m_pPMNetwork->Patch(m_aPMOrder, pGraph, pDependencies, rPlaces, rNeighbours))
+        return false;
+    m_nPMGraphVersion = pGraph->GetVersion();
+    m_aPMLinkSources.clear();
+    pGraph->MarkChanges();
+    m_aPMEnds.clear();
+    for (std::size_t n = 0; n < m_aPMOrder.size(); ++n)
+        if (m_pPMNetwork->IsEnd(n))
+            m_aPMEnds.push_back(n);
+    return true;
+}
+
 bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
 {
     CKJDependencyManager* pDependencies = Dependencies();
@@ -449,8 +487,7 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
         m_bPMNetworkStale || m_pPMNetwork == nullptr || m_pPMNetwork->GetSize() != m_aPMOrder.size())
         return false;
     CKJDependencyGraph* pGraph = pDependencies->GetGraph();
-    if (pGraph->GetVersion() != m_nPMGraphVersion || GetTaskCount() != m_nPMTaskCount ||
-        ProjectStartPM() != m_dProjectStartPM)
+    if (GetTaskCount() != m_nPMTaskCount || ProjectStartPM() != m_dProjectStartPM)
         return false;
     for (CKJTask* pTask : aChanged)
         if (pTask == nullptr || pTask->IsDelete() || ScheduleRankOf(pTask) < 0)
@@ -466,11 +503,15 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
         }
     if (nLive != m_aPMOrder.size())
         return false;
+    std::vector<int> aChangedRanks;
+    std::vector<int> aNeighbours;
+    bool const bLinksChanged = pGraph->GetVersion() != m_nPMGraphVersion || !m_aPMLinkSources.empty();
+    if (bLinksChanged && !PatchScheduleNetwork(pGraph, pDependencies, aChangedRanks, aNeighbours))
+        return false;
     CKJCalendarSnapshot calendar(pCalendar);
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
 
-    std::vector<int> aChangedRanks;
     for (CKJTask* pTask : aChanged) {
         int const nRank = ScheduleRankOf(pTask);
         ReadTaskInputs(static_cast<std::size_t>(nRank));
@@ -491,8 +532,11 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
             aBackward.push_back(static_cast<int>(n));
         }
     } else {
-        // A task's late dates follow its successors' and its own duration.
-        BackwardFrom(aForward, calendar, aBackward);
+        // A task's late dates follow its successors' and its own duration;
+        // a task a constraint was added to or taken from follows anew.
+        std::vector<int> aStarts = aForward;
+        aStarts.insert(aStarts.end(), aNeighbours.begin(), aNeighbours.end());
+        BackwardFrom(aStarts, calendar, aBackward);
     }
     std::sort(aForward.begin(), aForward.end());
     aForward.erase(std::unique(aForward.begin(), aForward.end()), aForward.end());

@@ -142,6 +142,19 @@ void CKJTaskManager::RequestScheduleFor(CKJTask* pTask)
     m_aPMChanged.push_back(pTask);
 }
 
+// A run over the changes patches the constraints the links leaving the task
+// give; a batch of more link changes than that is worth takes a complete run.
+void CKJTaskManager::RequestScheduleForLinksFrom(CKJTask* pFrom)
+{
+    m_bNeedRecalcPM = true;
+    if (m_aPMLinkSources.size() >= kMaxPatchedLinkSources) {
+        m_bPMNetworkStale = true;
+        m_bPMFullNeeded = true;
+        return;
+    }
+    m_aPMLinkSources.push_back(pFrom);
+}
+
 // --- The queue --------------------------------------------------------------------
 
 void CKJTaskManager::AddTaskToRecalc(CKJTask* pTask, bool bKeepAssignments, bool bWithSubTasks)
@@ -259,9 +272,12 @@ QKLong CKJTaskManager::OnEndFlushEvents()
     }
     if ((m_bNeedRecalcPM || m_bRecalcPMDeferred) && !IsDelete()) {
         m_bRecalcPMDeferred = false;
-        if (m_bPMFullNeeded || !RecalcTaskDataPMFrom(m_aPMChanged))
+        if (m_bPMFullNeeded || !RecalcTaskDataPMFrom(m_aPMChanged)) {
+            m_bPMNetworkStale = m_bPMNetworkStale || !m_aPMLinkSources.empty();
             RecalcTaskDataPM();
+        }
         m_aPMChanged.clear();
+        m_aPMLinkSources.clear();
     }
     return 0;
 }
@@ -477,17 +493,19 @@ void CKJTaskManager::QueueLinkTarget(CKJLink* pLink)
 
 QKLong CKJTaskManager::OnEventLinkAdd(Event* pEvent)
 {
-    QueueLinkTarget(LinkOf(pEvent));
-    m_bPMNetworkStale = true;
-    RequestFullSchedule();
+    CKJLink* pLink = LinkOf(pEvent);
+    QueueLinkTarget(pLink);
+    RequestScheduleForLinksFrom(pLink != nullptr ? pLink->GetTaskFromIn() : nullptr);
     return 0;
 }
 
 QKLong CKJTaskManager::OnEventLinkUpdateDefault(Event* pEvent)
 {
-    QueueLinkTarget(LinkOf(pEvent));
-    m_bPMNetworkStale = true;
-    RequestFullSchedule();
+    CKJLink* pLink = LinkOf(pEvent);
+    QueueLinkTarget(pLink);
+    RequestScheduleForLinksFrom(pLink != nullptr ? pLink->GetTaskFromIn() : nullptr);
+    if (auto* pFrom = dynamic_cast<CKJEventLinkUpdateFrom*>(pEvent))
+        RequestScheduleForLinksFrom(TaskOf(pFrom->m_pOldTaskFrom));
     return 0;
 }
 
@@ -498,16 +516,15 @@ QKLong CKJTaskManager::OnEventLinkUpdateTo(Event* pEvent)
         AddTaskToRecalc(pOld, false, false);
     if (CKJTask* pNew = TaskOf(pUpdate->m_pNewTaskTo))
         AddTaskToRecalc(pNew, false, false);
-    m_bPMNetworkStale = true;
-    RequestFullSchedule();
+    CKJLink* pLink = LinkOf(pEvent);
+    RequestScheduleForLinksFrom(pLink != nullptr ? pLink->GetTaskFromIn() : nullptr);
     return 0;
 }
 
 QKLong CKJTaskManager::OnEventLinkDel(Event* pEvent)
 {
     auto* pDel = EventAs<CKJEventLinkDel>(pEvent);
-    m_bPMNetworkStale = true;
-    RequestFullSchedule();
+    RequestScheduleForLinksFrom(TaskOf(pDel->m_pTaskFrom));
     CKJTask* pTo = TaskOf(pDel->m_pTaskTo);
     if (pTo == nullptr || pTo->IsDelete())
         return 0;

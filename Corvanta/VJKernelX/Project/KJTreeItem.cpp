@@ -26,12 +26,6 @@ CKJTreeItem::~CKJTreeItem() = default;
 
 CKJTreeItemManager* CKJTreeItem::GetTreeItemManagerIn() const { return m_pTreeItemManager.Get(); }
 
-CQKObjectT<vj_ClassID>* CKJTreeItem::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJTreeItem(pKernelContext) : nullptr;
-}
-
 CQKStateUndoObjectData* CKJTreeItem::CreateDataPrototype() const { return new CKJTreeItemProp; }
 
 CKJTreeItemProp* CKJTreeItem::Data() { return static_cast<CKJTreeItemProp*>(data_x()); }

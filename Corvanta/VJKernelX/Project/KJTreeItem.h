@@ -4,6 +4,7 @@
 // inserted as a sub-project. The item only holds structure: every edit
 // that must keep mirrors in step goes through the tree item manager.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKKernelObject.h"
 #include "CQKObjectPtrT.h"
 #include "CQKStateUndoObjectData.h"
@@ -24,7 +25,10 @@ public:
 
     explicit CKJTreeItem(CQKKernelContext* pContext);
     ~CKJTreeItem() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJTreeItem>(pContext);
+    }
 
     // IKJTreeItem.
     QKLong GetID() const override { return CQKKernelObject::GetID(); }

@@ -47,12 +47,6 @@ CKJTreeItemManager::CKJTreeItemManager(CQKKernelContext* pContext) : CQKKernelMa
 
 CKJTreeItemManager::~CKJTreeItemManager() = default;
 
-CQKObjectT<vj_ClassID>* CKJTreeItemManager::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKJTreeItemManager(pKernelContext) : nullptr;
-}
-
 CQKStateUndoObjectData* CKJTreeItemManager::CreateDataPrototype() const { return new CKJTreeItemManagerProp; }
 
 CKJTreeItemManagerProp* CKJTreeItemManager::Data() { return static_cast<CKJTreeItemManagerProp*>(data_x()); }

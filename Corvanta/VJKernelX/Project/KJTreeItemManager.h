@@ -6,6 +6,7 @@
 // it. One manager per page; an edit that must change another page's items
 // asks that page's manager.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
 #include "CQKKernelManager.h"
@@ -35,7 +36,10 @@ public:
 
     explicit CKJTreeItemManager(CQKKernelContext* pContext);
     ~CKJTreeItemManager() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKJTreeItemManager>(pContext);
+    }
 
     // Kernel object and manager.
     void Serialize(CQKArch* pArchive) override;

@@ -45,12 +45,6 @@ bool IsSameValue(CQKVariant const& stored, CQKVariant const& value)
 
 }  // namespace
 
-CQKObjectT<vj_ClassID>* CQKKernelProperty::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CQKKernelProperty(pKernelContext) : nullptr;
-}
-
 CQKKernelPropertyProp* CQKKernelProperty::Data() { return static_cast<CQKKernelPropertyProp*>(data_x()); }
 
 bool CQKKernelProperty::IsAcceptable(int nKey, CQKVariant const& value)

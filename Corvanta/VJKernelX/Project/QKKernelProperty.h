@@ -4,6 +4,7 @@
 // event (code 1) inside an update; setting the value already stored, with
 // the same type, changes nothing.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKKernelManager.h"
 #include "CQKKernelPropertyProp.h"
 #include "IQKKernelProperty.h"
@@ -26,7 +27,10 @@ inline constexpr int NewProjectDate = 278;
 class CQKKernelProperty : public CQKKernelManager, public IQKKernelProperty {
 public:
     explicit CQKKernelProperty(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CQKKernelProperty>(pContext);
+    }
 
     void Serialize(CQKArch* pArchive) override;
     QKLong GetID() const override { return CQKKernelManager::GetID(); }

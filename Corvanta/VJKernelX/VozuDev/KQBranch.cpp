@@ -14,12 +14,6 @@
 #include <algorithm>
 #include <vector>
 
-CQKObjectT<vj_ClassID>* CKQBranch::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKQBranch(pKernelContext) : nullptr;
-}
-
 CKQBranchProp const& CKQBranch::Fields() const
 {
     static CKQBranchProp const kDeleted;

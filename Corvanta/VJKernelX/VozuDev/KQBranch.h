@@ -4,6 +4,7 @@
 // setters forward to the branch manager, which opens the update, posts the
 // event and writes the record.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKKernelObject.h"
 #include "CQKObjectPtrT.h"
 #include "CQKStateUndoObjectData.h"
@@ -53,7 +54,10 @@ public:
 class CKQBranch : public IKQBranch, public CQKKernelObject {
 public:
     explicit CKQBranch(CQKKernelContext* pContext) : CQKKernelObject(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKQBranch>(pContext);
+    }
 
     // IKQBranch.
     QKLong GetID() const override { return CQKKernelObject::GetID(); }

@@ -52,12 +52,6 @@ CKQBranchManager::CKQBranchManager(CQKKernelContext* pContext) : CQKKernelManage
 
 CKQBranchManager::~CKQBranchManager() = default;
 
-CQKObjectT<vj_ClassID>* CKQBranchManager::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKQBranchManager(pKernelContext) : nullptr;
-}
-
 void CKQBranchManager::Init()
 {
     if (CQKKernel* pKernel = GetKernel())

@@ -13,6 +13,7 @@
 // KQBranchManagerAttributes.cpp (topic data, symbols, completion),
 // KQBranchManagerLayout.cpp (the layout's model and queries).
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
 #include "CQKEventHandlerMapT.h"
 #include "CQKEventListenerT.h"
@@ -52,7 +53,10 @@ public:
 
     explicit CKQBranchManager(CQKKernelContext* pContext);
     ~CKQBranchManager() override;
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKQBranchManager>(pContext);
+    }
 
     // Kernel object and manager.
     QKLong GetID() const override { return CQKKernelManager::GetID(); }

@@ -8,12 +8,6 @@
 #include "KQBranchManager.h"
 #include "KQTypes.h"
 
-CQKObjectT<vj_ClassID>* CKQBranchPos::Create(CQKContextT<vj_ClassID>* pContext)
-{
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
-    return pKernelContext != nullptr ? new CKQBranchPos(pKernelContext) : nullptr;
-}
-
 CKQBranchPosProp const& CKQBranchPos::Fields() const
 {
     static CKQBranchPosProp const kDeleted;

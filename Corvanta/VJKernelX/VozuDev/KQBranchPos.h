@@ -4,6 +4,7 @@
 // children of its own: navigation goes through its tree item and back
 // through the branch manager, so it always answers from the tree as it is.
 
+#include "CQKKernelObjectFactory.h"
 #include "CQKKernelObject.h"
 #include "CQKObjectPtrT.h"
 #include "CQKStateUndoObjectData.h"
@@ -31,7 +32,10 @@ public:
 class CKQBranchPos : public IKQBranchPos, public CQKKernelObject {
 public:
     explicit CKQBranchPos(CQKKernelContext* pContext) : CQKKernelObject(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKQBranchPos>(pContext);
+    }
 
     // IKQBranchPos.
     QKLong GetID() const override { return CQKKernelObject::GetID(); }

@@ -1,12 +1,9 @@
 #pragma once
 // The one place where the mind-map kernel's events are made (manager class
-// 0x200a): each factory builds the event of one kind of change, fills it
-// and queues it on the kernel's internal event manager, which owns it from
-// then on and delivers it when the outermost update closes. The factories
-// take the objects' interfaces, so an implementation object converts on the
-// way in and null stays null. The manager keeps no state and writes nothing.
+// 0x200a; see CQKKernelEventFactory).
 
-#include "CQKKernelManager.h"
+#include "CQKKernelObjectFactory.h"
+#include "CQKKernelEventFactory.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CQKStateUndoObjectData.h"
 #include "KQClassID.h"
@@ -19,19 +16,18 @@ public:
     auto Fields() const { return std::tuple<>(); }
 };
 
-class CKQEventManager : public CQKKernelManager {
+class CKQEventManager : public CQKKernelEventFactory {
 public:
-    explicit CKQEventManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
-    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext);
+    explicit CKQEventManager(CQKKernelContext* pContext) : CQKKernelEventFactory(pContext) {}
+    static CQKObjectT<vj_ClassID>* Create(CQKContextT<vj_ClassID>* pContext)
+    {
+        return QKCreateInKernel<CKQEventManager>(pContext);
+    }
 
     vj_ClassID GetClassID() const override { return KQClassID::EventManager; }
     bool IsKindOf(vj_ClassID nClassID) const override { return nClassID == KQClassID::EventManager; }
     void Serialize(CQKArch*) override {}
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKQEventManagerProp; }
-
-    // Queues the event on the kernel's internal event manager (a kernel-less
-    // manager destroys it), flushing at once when bFlush is set.
-    void AddEvent(CQKKernelEventBase* pEvent, bool bFlush);
 
     CKQEventBranchAdd* AddEventBranchAdd(IKQBranch* pBranch);
     CKQEventBranchDel* AddEventBranchDel(IKQBranch* pBranch);
@@ -79,22 +75,6 @@ public:
     CKQEventAttachedObjectPosDel* AddEventAttachedObjectPosDel(IKQAttachedObjectPos* pPos);
     CKQEventAttachedObjectPosUpdatePos* AddEventAttachedObjectPosUpdatePos(IKQAttachedObjectPos* pPos,
                                                                            TQKPoint<double> const& ptOld);
-
-private:
-    // A new event about the object; the caller fills the rest and queues it.
-    template <class TEvent>
-    static TEvent* Make(typename TEvent::Object* pObject)
-    {
-        auto* pEvent = new TEvent;
-        pEvent->m_pObject = pObject;
-        return pEvent;
-    }
-    template <class TEvent>
-    TEvent* Queue(TEvent* pEvent)
-    {
-        AddEvent(pEvent, false);
-        return pEvent;
-    }
 };
 
 template <>

@@ -198,6 +198,63 @@ TEST_F(CriticalPath, RunsOverChangedTasksMatchACompleteRun)
     }
 }
 
+// Links entered, changed and deleted one step at a time on random plans: a
+// link that keeps the last run's order patches its network and runs over
+// what it reaches; one against the order takes a complete run. Either way
+// the results are those of a complete run over the same data.
+TEST_F(CriticalPath, RunsOverChangedLinksMatchACompleteRun)
+{
+    std::uint32_t const seeds[] = {1, 7, 2024, 31337, 4000000007u};
+    for (std::uint32_t const seed : seeds) {
+        SCOPED_TRACE(seed);
+        std::uint32_t nSeed = seed;
+        auto Random = [&nSeed](int nBelow) {
+            nSeed = nSeed * 1103515245u + 12345u;
+            return static_cast<int>((nSeed >> 8) % static_cast<std::uint32_t>(nBelow));
+        };
+        CKJTask* pRoot = Work(m_pRoot, L"Plan", 8);
+        std::vector<CKJTask*> aTasks;
+        for (int nPhase = 0; nPhase < 3; ++nPhase) {
+            CKJTask* pPhase = Work(pRoot, L"P", 8);
+            aTasks.push_back(pPhase);
+            for (int n = 0; n < 5; ++n)
+                aTasks.push_back(Work(pPhase, L"T", 1 + Random(24)));
+        }
+        aTasks.push_back(Work(pRoot, L"Loose", 4));
+        ExpectStableUnderRerun();
+        int nOverChanges = 0;
+        for (int nStep = 0; nStep < 60; ++nStep) {
+            SCOPED_TRACE(nStep);
+            int const nFrom = Random(static_cast<int>(aTasks.size()));
+            int const nTo = Random(static_cast<int>(aTasks.size()));
+            CKJTask* pFrom = aTasks[static_cast<std::size_t>(nFrom)];
+            CKJTask* pTo = aTasks[static_cast<std::size_t>(nTo)];
+            CKJLink* pLink = Links()->FindLink(pFrom, pTo);
+            int const nWhat = Random(6);
+            int const nType = Random(5) == 0 ? 9 : Random(4);
+            std::size_t const nRunsBefore = Tasks()->GetCompleteRunCount();
+            m_kernel.Edit([&] {
+                if (pLink == nullptr)
+                    Links()->NewLink(pFrom, pTo, static_cast<EVJLinkType>(nType), (Random(25) - 8) * kWorkHour,
+                                     eVJStdTimeHour, false);
+                else if (nWhat == 0)
+                    Links()->DeleteLink(pFrom, pTo, pLink->GetLinkType());
+                else if (nWhat == 1)
+                    Links()->SetLinkType(pLink, static_cast<EVJLinkType>(nType));
+                else if (nWhat == 2)
+                    Links()->SetLag(pLink, (Random(25) - 8) * kWorkHour, eVJStdTimeHour);
+                else
+                    aTasks[static_cast<std::size_t>(Random(static_cast<int>(aTasks.size())))]->SetBaseDuration(
+                        (1 + Random(40)) * kWorkHour, eVJStdTimeHour);
+            });
+            nOverChanges += Tasks()->GetCompleteRunCount() == nRunsBefore ? 1 : 0;
+            ExpectStableUnderRerun();
+        }
+        EXPECT_GT(nOverChanges, 20) << "most steps run over their changes only";
+        m_kernel.Edit([&] { Tasks()->DeleteTask(pRoot); });
+    }
+}
+
 // The graph keeps one edge per pair of tasks, whichever link came first;
 // every valid link behind it constrains the passes, as it bounds the task.
 TEST_F(CriticalPath, EveryLinkBehindAnEdgeConstrainsThePasses)

@@ -1,0 +1,35 @@
+#pragma once
+// Base of a kernel's event manager, the one place where the kernel's events
+// are made: each factory builds the event of one kind of change about its
+// object, fills its payload and queues it on the kernel's internal event
+// manager, which owns it from then on and delivers it when the outermost
+// update closes. The factories take the objects' interfaces, so null stays
+// null. The manager keeps no state and writes nothing.
+
+#include "CQKKernelEventBase.h"
+#include "CQKKernelManager.h"
+
+#include <tuple>
+
+class CQKKernelEventFactory : public CQKKernelManager {
+public:
+    explicit CQKKernelEventFactory(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
+
+    // Queues the event, flushing at once when bFlush is set. False when there
+    // is no kernel to queue it: the event is deleted then.
+    bool AddEvent(CQKKernelEventBase* pEvent, bool bFlush);
+
+protected:
+    // The payload is complete before the event is queued: the queue
+    // duplicates it for the external listeners at once. Without a kernel
+    // the event is dropped, and no caller may read it: null.
+    template <class TEvent, class... TValues>
+    TEvent* Post(typename TEvent::Object* pObject, TValues const&... values)
+    {
+        auto* pEvent = new TEvent;
+        pEvent->SetObject(pObject);
+        if constexpr (sizeof...(TValues) > 0)
+            pEvent->Fields() = std::tie(values...);
+        return AddEvent(pEvent, false) ? pEvent : nullptr;
+    }
+};
