@@ -1,6 +1,9 @@
 #pragma once
 // The two marker symbol sets. Both hold the same hundred symbols (numbers
-// 0 to 99) drawn differently.
+// 0 to 99) drawn differently; kSymbolCount, the size of both sets, is the
+// count of the symbols' names.
+
+#include "NumberedStrings.h"
 
 enum ESymbolSetStyle : int {
     eSymbolSetModern = 0,
@@ -11,4 +14,3 @@ enum ESymbolSetStyle : int {
 // interface string 450 + number.
 using ESymbolCode = int;
 
-inline constexpr ESymbolCode kSymbolCount = 100;

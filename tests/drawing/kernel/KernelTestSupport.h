@@ -164,9 +164,9 @@ Bytes StoreBytes(Write&& write)
 }
 
 // A load-mode archive over a private copy of the bytes.
-class LoadArchive {
+class BytesArchive {
 public:
-    explicit LoadArchive(Bytes bytes)
+    explicit BytesArchive(Bytes bytes)
         : m_size(static_cast<QKULong>(bytes.size())),
           m_bytes(bytes.empty() ? Bytes(1, 0) : std::move(bytes)),
           m_archive(m_bytes.data(), m_size, CQKArch::smLoad)
@@ -187,7 +187,7 @@ inline Bytes Save(CQKDrawKernel& kernel)
 
 inline bool Load(CQKDrawKernel& kernel, Bytes const& bytes)
 {
-    LoadArchive archive(bytes);
+    BytesArchive archive(bytes);
     bool const loaded = kernel.GetObjectManager()->Serialize(archive.get());
     kernel.GetObjectManager()->AfterSerialize(archive.get());
     return loaded;

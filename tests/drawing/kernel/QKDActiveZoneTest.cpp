@@ -206,7 +206,7 @@ TEST_F(ZoneTest, ZonesKeepTheirFieldsThroughTheStore)
 
     auto* copy = NewZone<CQKDTriggerActiveZone>(&class_CQKDTriggerActiveZone);
     Step([&] {
-        LoadArchive archive(bytes);
+        BytesArchive archive(bytes);
         copy->Serialize(archive.get());
     });
     EXPECT_EQ(copy->GetClickCount(), 5u);
@@ -242,7 +242,7 @@ TEST_F(ZoneTest, AfterLoadingAZoneListensAgainAndTheStateManagerStandsForOutside
     Bytes const bytes = StoreBytes([&](CQKArch* archive) { zone->Serialize(archive); });
     CQKDActiveZone* copy = NewZone();
     Step([&] {
-        LoadArchive archive(bytes);
+        BytesArchive archive(bytes);
         copy->Serialize(archive.get());
     });
     // Unbound references stand for listeners outside the store.

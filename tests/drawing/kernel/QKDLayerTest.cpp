@@ -55,7 +55,7 @@ TEST_F(LayerTest, ANewLayerIsVisibleAndActiveAndKeepsBothThroughTheStore)
     expected.I32(-1).I32(0).U8(1).U8(0);
     EXPECT_EQ(bytes, expected.bytes);
     kernel.Step([&] {
-        LoadArchive archive(bytes);
+        BytesArchive archive(bytes);
         third->Serialize(archive.get());
     });
     EXPECT_TRUE(third->IsVisible());
@@ -95,7 +95,7 @@ TEST_F(LayerTest, ReadingTheLayerListDeletesTheLayersListedBefore)
 {
     Bytes const bytes = StoreBytes([this](CQKArch* archive) { manager->Serialize(archive); });
     kernel.Step([&] {
-        LoadArchive archive(bytes);
+        BytesArchive archive(bytes);
         manager->Serialize(archive.get());
     });
     EXPECT_TRUE(first->IsDelete());

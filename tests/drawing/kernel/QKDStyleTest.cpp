@@ -321,7 +321,7 @@ TEST_F(StyleTest, PastedStylesCarryTheirChainJoinTheListAndEndAtTheDefaultStyle)
     TestKernel target;
     std::map<int, int> pairs;
     target.Step([&] {
-        LoadArchive archive(copied);
+        BytesArchive archive(copied);
         ASSERT_TRUE(target.GetObjectManager()->Paste(archive.get(), {}, pairs));
     });
     auto const& styles = target.Styles()->GetStyles();
@@ -348,7 +348,7 @@ TEST_F(StyleTest, PastedStylesCarryTheirChainJoinTheListAndEndAtTheDefaultStyle)
     looped[master] = static_cast<unsigned char>(lower->GetID());
     TestKernel other;
     other.Step([&] {
-        LoadArchive archive(looped);
+        BytesArchive archive(looped);
         ASSERT_TRUE(other.GetObjectManager()->Paste(archive.get(), {}, pairs));
     });
     CQKDStyle* a = dynamic_cast<CQKDStyle*>(other.Object(pairs.at(lower->GetID())));
@@ -371,7 +371,7 @@ TEST_F(StyleTest, AttributesKeepIdentifierValueAndKindThroughTheStore)
     Step([&] {
         copy = dynamic_cast<CQKDStyleAttribVariant*>(
             kernel.GetObjectManager()->CreateObjectByClassID(&class_CQKDStyleAttribVariant));
-        LoadArchive archive(bytes);
+        BytesArchive archive(bytes);
         copy->Serialize(archive.get());
     });
     EXPECT_EQ(copy->GetAttribID(), kQKDAttrFontSize);

@@ -13,7 +13,7 @@ namespace {
 
 using theme_test::HeaderBytes;
 
-const char* const kGermanTable =
+const char* const kGermanThemeNames =
     "<?xml version='1.0' encoding='utf-8'?>\n<Strings>\n"
     "\t<String id=\"Ocean\">Ozean</String>\n\t<String id=\"Default\">Standard</String>\n"
     "\t<String id=\"Bold\">Kr\xC3\xA4" "ftig</String>\n\t<String id=\"Ocean\">second entry</String>\n</Strings>\n";
@@ -59,7 +59,7 @@ TEST_F(ThemeList, AGermanTableTranslatesAndTheListSortsByTheTranslations)
     Theme("Default.zvsp", L"Default");
     Theme("Bold.zvsp", L"Bold");
     Theme("Zebra.zvsp", L"Zebra");
-    m_data.Write("Themes/ThemesStringsDE.xml", kGermanTable);
+    m_data.Write("Themes/ThemesStringsDE.xml", kGermanThemeNames);
     Build(eVJLanguageGerman);
     EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Kr\u00E4ftig", L"Ozean", L"Standard", L"Zebra"}));
     EXPECT_EQ(Selected(), L"Standard");
@@ -72,7 +72,7 @@ TEST_F(ThemeList, AGermanTableTranslatesAndTheListSortsByTheTranslations)
 TEST_F(ThemeList, ADamagedTableIsReportedAndTheNamesStay)
 {
     Theme("Ocean.zvsp", L"Ocean");
-    m_data.Write("Themes/ThemesStringsDE.xml", std::string(kGermanTable).substr(0, 120));
+    m_data.Write("Themes/ThemesStringsDE.xml", std::string(kGermanThemeNames).substr(0, 120));
     Build(eVJLanguageGerman);
     EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Ocean"}));
     ASSERT_EQ(m_list.GetReport().size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(ThemeList, WithoutThemeFilesTheListIsEmptyAndNothingIsSelected)
 TEST(FindLocalThemeName, TranslatesOnlyExactNamesFromATable)
 {
     CKQTranslationTable table;
-    ASSERT_TRUE(table.LoadBytes(kGermanTable));
+    ASSERT_TRUE(table.LoadBytes(kGermanThemeNames));
     std::wstring name = L"kept";
     EXPECT_FALSE(FindLocalThemeName(nullptr, L"Ocean", name));
     EXPECT_FALSE(FindLocalThemeName(&table, L"ocean", name));
