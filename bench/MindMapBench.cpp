@@ -126,7 +126,9 @@ struct MapSetup {
 };
 
 // One document, warmed up as a document in use is: each addition is undone
-// outside the timing before the next.
+// outside the timing before the next, and the redo step that leaves is
+// dropped there too (dropping 22,000 records is the undo's cost, not the
+// addition's; a user's first addition finds no redo step).
 void AddThousandSubtasks(benchmark::State& state)
 {
     MapSetup setup;
@@ -139,6 +141,7 @@ void AddThousandSubtasks(benchmark::State& state)
         state.PauseTiming();
         nMeasured = setup.measurer->m_nMeasured;
         setup.undo.OnUndo();
+        setup.undo.ClearRedo();
         state.ResumeTiming();
     }
     state.counters["measured"] = static_cast<double>(nMeasured);

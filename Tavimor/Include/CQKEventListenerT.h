@@ -2,6 +2,7 @@
 // A receiver of queued events. It takes part in a flush only while it is
 // enabled and not suspended; each pass hands it the whole batch at once.
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <vector>
@@ -35,19 +36,29 @@ public:
     virtual QKLong OnEndFlushEvents() { return 0; }
 
     // The batch: before, then each event in order, then after. Stops at once
-    // when one of the calls destroyed the listener.
+    // when one of the calls destroyed the listener, before it reads any of
+    // its members again.
+    // Each listener works on its own copy of the batch, which it may change.
+    // The copy is kept from batch to batch: a large batch copied afresh for
+    // every listener spent more in the allocator than the listeners spent on
+    // the events. A delivery nested in one of the calls (another manager
+    // flushing) takes a copy of its own.
     bool ReciveEvents(EventArray const& events)
     {
-        EventArray batch(events);
         std::weak_ptr<void> const life = GetLifeToken();
+        EventArray nested;
+        BatchLease const lease(this, life);
+        EventArray& batch = lease.m_bOwns ? m_batch : nested;
+        batch.assign(events.begin(), events.end());
         BeforeEventProcess(batch);
-        for (Event* event : batch) {
+        for (std::size_t n = 0;; ++n) {
             if (life.expired())
                 return true;
-            OnEventHandler(event);
+            if (n >= batch.size())
+                break;
+            OnEventHandler(batch[n]);
         }
-        if (!life.expired())
-            AfterEventProcess(batch);
+        AfterEventProcess(batch);
         return true;
     }
 
@@ -71,8 +82,33 @@ public:
     }
 
 private:
+    // Holds the kept copy for one delivery, also when a call throws, and
+    // leaves it alone once the listener is gone.
+    struct BatchLease {
+        BatchLease(CQKEventListenerT* pListener, std::weak_ptr<void> const& life)
+            : m_pListener(pListener), m_life(life), m_bOwns(!pListener->m_bBatchInUse)
+        {
+            if (m_bOwns)
+                m_pListener->m_bBatchInUse = true;
+        }
+        BatchLease(BatchLease const&) = delete;
+        BatchLease& operator=(BatchLease const&) = delete;
+        ~BatchLease()
+        {
+            if (!m_bOwns || m_life.expired())
+                return;
+            m_pListener->m_batch.clear();
+            m_pListener->m_bBatchInUse = false;
+        }
+        CQKEventListenerT* m_pListener;
+        std::weak_ptr<void> const& m_life;
+        bool const m_bOwns;
+    };
+
     QKULong m_bSuspended = 0;
     QKULong m_bEnabled = 1;
     std::set<Manager*> m_managers;
     mutable std::shared_ptr<void> m_life;
+    EventArray m_batch;
+    bool m_bBatchInUse = false;
 };

@@ -9,8 +9,8 @@
 // by the undo depth.
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "CQKStateUndoObjectData.h"
 #include "QKStateUndoTypes.h"
@@ -71,7 +71,12 @@ private:
     struct Slot {
         std::unique_ptr<CQKStateUndoObjectData> data;
         QKULong uses = 0;  // commands that name this version
+        QKLong Version() const { return data->GetVersion(); }
     };
+    // An object holds a few records (its current pair and what the history
+    // names), so they lie in one array by ascending version: an undo step
+    // over thousands of objects makes no tree node per record.
+    using Records = std::vector<Slot>;
     // Shared with the commands, and cleared when the object dies, so that a
     // command outliving its object does nothing.
     using Anchor = std::shared_ptr<CQKStateUndoObject*>;
@@ -89,7 +94,8 @@ private:
     mutable CQKStateUndoObjectData* m_pNew = nullptr;
     CQKStateUndoObjectData* m_pReference = nullptr;
     mutable CQKStateUndoObjectData* m_pWorking = nullptr;
-    mutable std::map<QKLong, Slot> m_records;
+    Records::iterator FindRecord(QKLong version) const;
+    mutable Records m_records;
     QKULong m_bDeleted = 0;
     mutable QKULong m_bTouched = 0;
 

@@ -226,7 +226,9 @@ CKJTask* CKJTaskManager::NewTask(CKJTask* pParent, int nPos)
     CKJTask* pTask = NewTask(pItem);
     pTask->SetBaseDurationByMod(1.0, eVJStdTimeDay);
     double dStart = pParent->GetStartDate();
-    if (pItem->GetLevel() == 0)
+    // A main task's parent is the root: one step up, where the item's level
+    // would walk to the root and make a chain built task by task quadratic.
+    if (pParentItem->GetParentIn() == nullptr)
         if (CKJProject* pProject = pItem->GetProjectIn())
             dStart = pProject->GetStartDate();
     pTask->SetBaseStartDate(dStart);

@@ -247,6 +247,9 @@ private:
     // is sorted by object ID, so the order of calculation is the same on
     // every run.
     CQKPointerMap<CKJTask*, bool> m_mapTasksToRecalc;
+    // The tasks whose subtrees were queued in the batch being handled.
+    CQKPointerMap<CKJTask*, bool> m_mapSubtreesQueued;
+    bool m_bInEventBatch = false;
     // What each task calculated in the current flush handed on; keeps its
     // table from flush to flush.
     CQKPointerMap<CKJTask*, TaskOutputs> m_mapCalculatedInFlush;

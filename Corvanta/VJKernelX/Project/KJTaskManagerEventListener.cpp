@@ -168,15 +168,19 @@ void CKJTaskManager::AddTaskToRecalc(CKJTask* pTask, bool bKeepAssignments, bool
         return;
     }
     // An explicit stack: a deep tree must not exhaust the call stack.
+    // Within a batch a subtree already walked is all queued still (nothing
+    // leaves the queue before the batch's calculation, and a task keeps its
+    // first flag), so it is passed over: a chain whose every task was moved
+    // costs its length, not its length squared.
     std::vector<CKJTask*> aStack{pTask};
     while (!aStack.empty()) {
         CKJTask* pNext = aStack.back();
         aStack.pop_back();
         if (pNext == nullptr || pNext->IsDelete())
             continue;
-        m_mapTasksToRecalc.Insert(pNext, bKeepAssignments);
-        if (!bWithSubTasks)
+        if (m_bInEventBatch && !m_mapSubtreesQueued.Insert(pNext).second)
             continue;
+        m_mapTasksToRecalc.Insert(pNext, bKeepAssignments);
         for (int n = pNext->GetSubTaskCount() - 1; n >= 0; --n)
             aStack.push_back(pNext->GetSubTaskIn(n));
     }
@@ -240,6 +244,8 @@ void CKJTaskManager::CalculateQueued(CKJTask* pTask, bool bKeepAssignments)
 QKLong CKJTaskManager::BeforeEventProcess(EventArray& /*events*/)
 {
     m_bWorkspaceCalendarChanged = false;
+    m_mapSubtreesQueued.Clear();
+    m_bInEventBatch = true;
     return 0;
 }
 
@@ -253,6 +259,10 @@ QKLong CKJTaskManager::OnEventHandler(Event* pEvent)
 
 QKLong CKJTaskManager::AfterEventProcess(EventArray& /*events*/)
 {
+    // The calculation takes tasks off the queue: what was walked no longer
+    // says what is queued.
+    m_bInEventBatch = false;
+    m_mapSubtreesQueued.Clear();
     if (!m_bEnableRecalcPM)
         return 0;
     ProcessUpdateCalendar();

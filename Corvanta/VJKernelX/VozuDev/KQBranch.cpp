@@ -191,21 +191,40 @@ void CKQBranch::EmptyComplete()
 
 // --- Outline numbers -------------------------------------------------------------
 
+namespace {
+
+// Written backwards, as the walk up the tree meets the places.
+void AppendReversed(std::wstring& sText, long nValue)
+{
+    unsigned long nMagnitude = nValue < 0 ? 0UL - static_cast<unsigned long>(nValue) : static_cast<unsigned long>(nValue);
+    do {
+        sText += static_cast<wchar_t>(L'0' + nMagnitude % 10);
+        nMagnitude /= 10;
+    } while (nMagnitude != 0);
+    if (nValue < 0)
+        sText += L'-';
+}
+
+}  // namespace
+
+// Every topic a view measures asks for its number, so the number is built
+// in one string on the way up: the root (level -1) and the level-0 item
+// at its top carry no number.
 std::wstring KQOutlineNumber(CKJTreeItem* pItem)
 {
-    // The chain up to the page root; the root (level -1) and the level-0
-    // item at its top carry no number.
-    std::vector<CKJTreeItem*> aChain;
-    for (CKJTreeItem* p = pItem; p != nullptr; p = p->GetParentIn())
-        aChain.push_back(p);
     std::wstring sNumber;
-    for (std::size_t n = aChain.size(); n-- > 0;) {
-        if (n + 2 >= aChain.size())
-            continue;
+    CKJTreeItem* pParent = pItem != nullptr ? pItem->GetParentIn() : nullptr;
+    for (CKJTreeItem* p = pItem; p != nullptr && pParent != nullptr;) {
+        CKJTreeItem* pGrandParent = pParent->GetParentIn();
+        if (pGrandParent == nullptr)
+            break;
         if (!sNumber.empty())
             sNumber += L'.';
-        sNumber += std::to_wstring(aChain[n]->GetPos() + 1);
+        AppendReversed(sNumber, static_cast<long>(p->GetPos()) + 1);
+        p = pParent;
+        pParent = pGrandParent;
     }
+    std::reverse(sNumber.begin(), sNumber.end());
     return sNumber;
 }
 

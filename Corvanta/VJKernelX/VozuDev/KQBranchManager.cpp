@@ -73,15 +73,14 @@ void CKQBranchManager::AfterLoading()
     Objects()->ForEachObject([&maps](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pBranch = dynamic_cast<CKQBranch*>(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
             if (CKJTask* pTask = pBranch->GetTaskIn())
-                maps.m_mapTaskBranch.emplace(RefTo(pTask), RefTo(pBranch));
+                maps.WritableTaskBranch().emplace(RefTo(pTask), RefTo(pBranch));
         } else if (auto* pPos = dynamic_cast<CKQBranchPos*>(pObject); pPos != nullptr && !pPos->IsDelete()) {
             if (CKJTreeItem* pItem = pPos->GetTreeItemIn())
-                maps.m_mapTreeItemBranchPos.emplace(RefTo(pItem), RefTo(pPos));
+                maps.WritableTreeItemBranchPos().emplace(RefTo(pItem), RefTo(pPos));
         }
     });
     if (!(maps.Fields() == Maps().Fields())) {
-        WritableMaps()->m_mapTaskBranch = std::move(maps.m_mapTaskBranch);
-        WritableMaps()->m_mapTreeItemBranchPos = std::move(maps.m_mapTreeItemBranchPos);
+        WritableMaps()->assign(&maps);
     }
 }
 
@@ -107,7 +106,7 @@ CKQBranch* CKQBranchManager::GetBranch(CKJTask* pTask)
 {
     if (pTask == nullptr)
         return nullptr;
-    auto const& map = Maps().m_mapTaskBranch;
+    auto const& map = Maps().TaskBranch();
     auto const found = map.find(RefTo(pTask));
     return found != map.end() ? found->second.Get() : nullptr;
 }
@@ -116,13 +115,13 @@ CKQBranchPos* CKQBranchManager::GetBranchPos(CKJTreeItem* pItem)
 {
     if (pItem == nullptr)
         return nullptr;
-    auto const& map = Maps().m_mapTreeItemBranchPos;
+    auto const& map = Maps().TreeItemBranchPos();
     auto const found = map.find(RefTo(pItem));
     return found != map.end() ? found->second.Get() : nullptr;
 }
 
-std::size_t CKQBranchManager::GetBranchCount() const { return Maps().m_mapTaskBranch.size(); }
-std::size_t CKQBranchManager::GetBranchPosCount() const { return Maps().m_mapTreeItemBranchPos.size(); }
+std::size_t CKQBranchManager::GetBranchCount() const { return Maps().TaskBranch().size(); }
+std::size_t CKQBranchManager::GetBranchPosCount() const { return Maps().TreeItemBranchPos().size(); }
 
 // The central topic is the first child of the page's root: no walk needed.
 CKQBranchPos* CKQBranchManager::FindMainIdea(CKJProject* pPage)
@@ -271,7 +270,7 @@ CKQBranch* CKQBranchManager::DoCreateBranch(CKJTask* pTask)
     if (pBranch == nullptr)
         return nullptr;
     pBranch->Data()->m_pTask = RefTo(pTask);
-    WritableMaps()->m_mapTaskBranch[RefTo(pTask)] = RefTo(pBranch);
+    WritableMaps()->WritableTaskBranch()[RefTo(pTask)] = RefTo(pBranch);
     Events()->AddEventBranchAdd(pBranch);
     return pBranch;
 }
@@ -282,7 +281,7 @@ void CKQBranchManager::DoDeleteBranch(CKJTask* pTask)
     if (pBranch == nullptr)
         return;
     pBranch->Delete();
-    WritableMaps()->m_mapTaskBranch.erase(RefTo(pTask));
+    WritableMaps()->WritableTaskBranch().erase(RefTo(pTask));
     Events()->AddEventBranchDel(pBranch);
 }
 
@@ -302,7 +301,7 @@ CKQBranchPos* CKQBranchManager::DoCreateBranchPos(CKJTreeItem* pItem)
     if (pPos == nullptr)
         return nullptr;
     pPos->SetTreeItem(pItem);
-    WritableMaps()->m_mapTreeItemBranchPos[RefTo(pItem)] = RefTo(pPos);
+    WritableMaps()->WritableTreeItemBranchPos()[RefTo(pItem)] = RefTo(pPos);
     Events()->AddEventBranchPosAdd(pPos);
     return pPos;
 }
@@ -314,7 +313,7 @@ void CKQBranchManager::DoDeleteBranchPos(CKJTreeItem* pItem)
         return;
     CKJProject* pPage = pItem->GetProjectIn();
     pPos->Delete();
-    WritableMaps()->m_mapTreeItemBranchPos.erase(RefTo(pItem));
+    WritableMaps()->WritableTreeItemBranchPos().erase(RefTo(pItem));
     Events()->AddEventBranchPosDel(pPos, pPage);
 }
 

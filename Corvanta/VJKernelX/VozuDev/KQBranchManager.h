@@ -28,6 +28,7 @@
 #include "KQTypes.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -38,12 +39,50 @@ class CKJTreeItem;
 class CKQEventManager;
 class CQKKernelProperty;
 
+// The maps hold every topic and appearance of the document, and the undo
+// manager copies a record three times per step that changes it: records
+// share each map until one of them writes, which copies it once per step.
 class CKQBranchManagerProp : public CQKStateUndoObjectDataT<CKQBranchManagerProp> {
 public:
-    std::map<CQKObjectPtrT<CKJTask, vj_ClassID>, CQKObjectPtrT<CKQBranch, vj_ClassID>> m_mapTaskBranch;
-    std::map<CQKObjectPtrT<CKJTreeItem, vj_ClassID>, CQKObjectPtrT<CKQBranchPos, vj_ClassID>> m_mapTreeItemBranchPos;
+    using TaskBranchMap = std::map<CQKObjectPtrT<CKJTask, vj_ClassID>, CQKObjectPtrT<CKQBranch, vj_ClassID>>;
+    using TreeItemBranchPosMap = std::map<CQKObjectPtrT<CKJTreeItem, vj_ClassID>, CQKObjectPtrT<CKQBranchPos, vj_ClassID>>;
 
-    auto Fields() const { return std::tie(m_mapTaskBranch, m_mapTreeItemBranchPos); }
+    TaskBranchMap const& TaskBranch() const { return m_pTaskBranch ? *m_pTaskBranch : Empty<TaskBranchMap>(); }
+    TreeItemBranchPosMap const& TreeItemBranchPos() const
+    {
+        return m_pTreeItemBranchPos ? *m_pTreeItemBranchPos : Empty<TreeItemBranchPosMap>();
+    }
+    TaskBranchMap& WritableTaskBranch() { return Unshared(m_pTaskBranch); }
+    TreeItemBranchPosMap& WritableTreeItemBranchPos() { return Unshared(m_pTreeItemBranchPos); }
+
+    auto Fields() const { return std::tie(TaskBranch(), TreeItemBranchPos()); }
+    // Shared maps are equal without a look inside.
+    bool equal(CQKStateUndoObjectData const* other) const override
+    {
+        auto const* same = dynamic_cast<CKQBranchManagerProp const*>(other);
+        return same != nullptr && (m_pTaskBranch == same->m_pTaskBranch || TaskBranch() == same->TaskBranch()) &&
+               (m_pTreeItemBranchPos == same->m_pTreeItemBranchPos || TreeItemBranchPos() == same->TreeItemBranchPos());
+    }
+
+private:
+    template <class TMap>
+    static TMap const& Empty()
+    {
+        static TMap const empty;
+        return empty;
+    }
+    template <class TMap>
+    static TMap& Unshared(std::shared_ptr<TMap>& pMap)
+    {
+        if (!pMap)
+            pMap = std::make_shared<TMap>();
+        else if (pMap.use_count() > 1)
+            pMap = std::make_shared<TMap>(*pMap);
+        return *pMap;
+    }
+
+    std::shared_ptr<TaskBranchMap> m_pTaskBranch;
+    std::shared_ptr<TreeItemBranchPosMap> m_pTreeItemBranchPos;
 };
 
 class CKQBranchManager : public IKQBranchManager, public CQKKernelManager, public CQKEventListenerT<CQKEventEnum> {
@@ -244,7 +283,7 @@ private:
     Handler m_handlers;
     // Per batch, in object-ID order so that measuring and resizing do not
     // depend on where objects lie in memory.
-    std::set<PosRef> m_setResizeBranchPos;
+    std::vector<PosRef> m_aResizeBranchPos;
     std::map<PosRef, TQKSize<double>> m_mapOldSizes;
     std::set<PageRef> m_setRenumberPages;
 

@@ -18,6 +18,8 @@
 #include "QKKernelProperty.h"
 #include "VJBranchSizeKernelMessage.h"
 
+#include <algorithm>
+
 namespace {
 
 CKJTask* TaskOf(CQKEventT<CQKEventEnum>* pEvent)
@@ -45,7 +47,7 @@ QKLong CKQBranchManager::OnEventHandler(Event* pEvent) { return m_handlers.Dispa
 QKLong CKQBranchManager::BeforeEventProcess(EventArray& /*events*/)
 {
     m_mapOldSizes.clear();
-    m_setResizeBranchPos.clear();
+    m_aResizeBranchPos.clear();
     m_setRenumberPages.clear();
     return 0;
 }
@@ -68,7 +70,7 @@ QKLong CKQBranchManager::AfterEventProcess(EventArray& /*events*/)
 void CKQBranchManager::QueueResize(CKQBranchPos* pPos)
 {
     if (pPos != nullptr)
-        m_setResizeBranchPos.insert(PosRef(pPos));
+        m_aResizeBranchPos.emplace_back(pPos);
 }
 
 void CKQBranchManager::QueueRenumber(CKJProject* pPage)
@@ -108,8 +110,12 @@ void CKQBranchManager::MeasureQueued()
     CQKKernel* pKernel = GetKernel();
     if (pKernel == nullptr)
         return;
-    auto const setQueued = std::exchange(m_setResizeBranchPos, {});
-    for (PosRef const& ref : setQueued) {
+    // A renumbered page queues every topic it holds: a list sorted once
+    // costs far less than a set that allocates per topic.
+    auto aQueued = std::exchange(m_aResizeBranchPos, {});
+    std::sort(aQueued.begin(), aQueued.end());
+    aQueued.erase(std::unique(aQueued.begin(), aQueued.end()), aQueued.end());
+    for (PosRef const& ref : aQueued) {
         CKQBranchPos* pPos = ref.Get();
         if (pPos == nullptr || pPos->IsDelete())
             continue;
@@ -232,7 +238,7 @@ QKLong CKQBranchManager::OnKernelProperty(Event* pEvent)
     auto* pPropertyEvent = dynamic_cast<CQKEventUpdateKernelProp*>(pEvent);
     if (pPropertyEvent == nullptr || pPropertyEvent->GetPropertyID() != KQKernelPropertyID::AutoNumbering)
         return 0;
-    for (auto const& [item, pos] : Maps().m_mapTreeItemBranchPos)
+    for (auto const& [item, pos] : Maps().TreeItemBranchPos())
         QueueResize(pos.Get());
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "CQKStateUndoManager.h"
 
+#include <algorithm>
+
 CQKStateUndoObject::CQKStateUndoObject() = default;
 
 CQKStateUndoObject::CQKStateUndoObject(CQKStateUndoManager* manager)
@@ -58,19 +60,30 @@ void CQKStateUndoObject::Touch() const
 
 CQKStateUndoObjectData* CQKStateUndoObject::MakeNewData() const
 {
-    QKLong const version = m_records.empty() ? 1 : m_records.rbegin()->first + 1;
+    QKLong const version = m_records.empty() ? 1 : m_records.back().Version() + 1;
     CQKStateUndoObjectData* record = CreateDataPrototype();
     record->SetVersion(version);
-    m_records[version].data.reset(record);
+    // Room for the pair a commit adds to the current pair, so that a
+    // changed object's array is made once.
+    if (m_records.capacity() == 0)
+        m_records.reserve(4);
+    m_records.push_back(Slot{std::unique_ptr<CQKStateUndoObjectData>(record), 0});
     return record;
+}
+
+CQKStateUndoObject::Records::iterator CQKStateUndoObject::FindRecord(QKLong version) const
+{
+    auto const found = std::lower_bound(m_records.begin(), m_records.end(), version,
+                                        [](Slot const& slot, QKLong wanted) { return slot.Version() < wanted; });
+    return found != m_records.end() && found->Version() == version ? found : m_records.end();
 }
 
 CQKStateUndoObjectData* CQKStateUndoObject::GetRecord(QKLong version) const
 {
     if (version <= 0)
         return nullptr;
-    auto found = m_records.find(version);
-    return found == m_records.end() ? nullptr : found->second.data.get();
+    auto found = FindRecord(version);
+    return found == m_records.end() ? nullptr : found->data.get();
 }
 
 bool CQKStateUndoObject::IsCurrent(CQKStateUndoObjectData const* record) const
@@ -80,17 +93,17 @@ bool CQKStateUndoObject::IsCurrent(CQKStateUndoObjectData const* record) const
 
 void CQKStateUndoObject::Retain(QKLong version)
 {
-    auto found = m_records.find(version);
+    auto found = FindRecord(version);
     if (found != m_records.end())
-        ++found->second.uses;
+        ++found->uses;
 }
 
 void CQKStateUndoObject::Release(QKLong version)
 {
-    auto found = m_records.find(version);
+    auto found = FindRecord(version);
     if (found == m_records.end())
         return;
-    Slot& slot = found->second;
+    Slot& slot = *found;
     if (slot.uses > 0)
         --slot.uses;
     if (slot.uses == 0 && !IsCurrent(slot.data.get()))
@@ -101,8 +114,8 @@ void CQKStateUndoObject::DropIfUnused(CQKStateUndoObjectData const* record)
 {
     if (record == nullptr || IsCurrent(record))
         return;
-    auto found = m_records.find(record->GetVersion());
-    if (found != m_records.end() && found->second.uses == 0)
+    auto found = FindRecord(record->GetVersion());
+    if (found != m_records.end() && found->uses == 0)
         m_records.erase(found);
 }
 
@@ -118,12 +131,7 @@ void CQKStateUndoObject::SwitchTo(CQKStateUndoObjectData* reference, CQKStateUnd
 
 void CQKStateUndoObject::ClearRedo()
 {
-    for (auto it = m_records.begin(); it != m_records.end();) {
-        if (it->second.uses == 0 && !IsCurrent(it->second.data.get()))
-            it = m_records.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(m_records, [this](Slot const& slot) { return slot.uses == 0 && !IsCurrent(slot.data.get()); });
 }
 
 CQKStateUndoObject::Anchor const& CQKStateUndoObject::GetAnchor()

@@ -144,6 +144,39 @@ TEST_F(Recalc, AnAssignmentAndADateChangeInOneBatchKeepTheFirstFlag)
     EXPECT_TRUE(Tasks()->GetTasksToRecalc().empty());
 }
 
+// Every task of a chain built in one batch is moved in, and each move
+// queues the moved task's subtree: a subtree already queued in the batch is
+// passed over (the mind-map kernel's tests take such a chain to 100,000
+// levels), and every task is still calculated.
+TEST_F(Recalc, EveryTaskOfAChainBuiltInOneBatchIsCalculated)
+{
+    constexpr int kDepth = 300;
+    CKJTask* pTop = nullptr;
+    CKJTask* pAbove = nullptr;
+    CKJTask* pDeepest = m_pRoot;
+    m_kernel.Edit([&] {
+        for (int n = 0; n < kDepth; ++n) {
+            pAbove = pDeepest;
+            pDeepest = Tasks()->NewTask(pDeepest, -1);
+            pTop = pTop != nullptr ? pTop : pDeepest;
+        }
+        pDeepest->SetBaseStartDuration(WorkAt(1, 8), 4 * kWorkHour, eVJStdTimeHour);
+    });
+    EXPECT_TRUE(Tasks()->GetTasksToRecalc().empty());
+    EXPECT_NEAR(pDeepest->GetFinishDate(), WorkAt(1, 12), kTolerance);
+    for (CKJTask* pPhase : {pAbove, pTop, m_pRoot}) {
+        EXPECT_NEAR(pPhase->GetStartDate(), WorkAt(1, 8), kTolerance) << "a phase spans its one child";
+        EXPECT_NEAR(pPhase->GetFinishDate(), WorkAt(1, 12), kTolerance);
+    }
+
+    // Moving the whole chain queues it once more, under its new phase.
+    CKJTask* pLater = Work(m_pRoot, L"Later", 8);
+    m_kernel.Edit([&] { pLater->SetBaseStartDate(WorkAt(3, 8)); });
+    m_kernel.Edit([&] { pTop->GetTreeItemMasterIn()->ChangeParent(pLater->GetTreeItemMasterIn(), 0); });
+    EXPECT_TRUE(Tasks()->GetTasksToRecalc().empty());
+    EXPECT_NEAR(pLater->GetFinishDate(), WorkAt(1, 12), kTolerance) << "the phase follows the chain";
+}
+
 // A refused link delivers the queued events with runs switched off; the
 // switch and the critical-path request that the delivery raised survive it.
 TEST_F(Recalc, ARefusedLinkKeepsTheSwitchAndTheCriticalPathRequest)

@@ -331,10 +331,10 @@ void RunOnSmallStack(std::function<void()> work)
 // subtree keeps its own stack.
 TEST_F(LayoutModel, AVeryDeepChainIsWalkedWithoutRecursion)
 {
-    // The project kernel's own work grows with depth times size, so the
-    // chain stays short of what a file may hold; the small stack makes
-    // up for it.
-    constexpr int kDepth = 5000;
+    // The project kernel's work on the chain's batch (each task moved in
+    // queues its subtree for calculation) must stay linear too, or this
+    // hangs; the small stack shows that no walk recurses over depth.
+    constexpr int kDepth = 100000;
     CKJTask* pTop = m_pM2->GetBranchIn()->GetTaskIn();
     CKJTask* pDeepest = pTop;
     m_kernel.Edit([&] {

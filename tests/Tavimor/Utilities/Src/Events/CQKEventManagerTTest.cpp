@@ -240,6 +240,56 @@ TEST_F(EventManagerTest, ListenerThatDestroysItselfStopsReadingItsBatch)
     EXPECT_EQ("s<s[1", log);
 }
 
+// Listeners keep their copy of the batch from flush to flush: a delivery
+// nested in a handler (the listener hears a second manager that flushes)
+// must not overwrite the batch being read, and no flush sees what an
+// earlier one left.
+TEST_F(EventManagerTest, ANestedDeliveryLeavesTheOuterBatchAlone)
+{
+    Manager outer;
+    Manager inner;
+    outer.AddListener(&a);
+    outer.AddListener(&b);
+    inner.AddListener(&a);
+    a.onEvent = [&](TestEvent* e) {
+        if (e->Tag() != 1)
+            return;
+        Post(inner, 7);
+        Post(inner, 8);
+        inner.FlushEvents();
+    };
+    for (int n = 1; n <= 3; ++n)
+        Post(outer, n);
+    outer.FlushEvents();
+    EXPECT_EQ("a<b<a[1a<a[78a]a>23a]b[123b]a>b>", log);
+    log.clear();
+    Post(outer, 4);
+    outer.FlushEvents();
+    EXPECT_EQ("a<b<a[4a]b[4b]a>b>", log);
+}
+
+// Each listener may change its batch; the next one reads the whole batch.
+TEST_F(EventManagerTest, AListenerChangingItsBatchLeavesTheOthersTheirs)
+{
+    class Trimmer : public Recorder {
+    public:
+        using Recorder::Recorder;
+        QKLong BeforeEventProcess(EventArray& events) override
+        {
+            events.pop_back();
+            return Recorder::BeforeEventProcess(events);
+        }
+    };
+    Trimmer trimmer("t", log);
+    Manager m;
+    m.AddListener(&trimmer);
+    m.AddListener(&b);
+    Post(m, 1);
+    Post(m, 2);
+    m.FlushEvents();
+    EXPECT_EQ("t<b<t[1t]b[12b]t>b>", log);
+}
+
 TEST_F(EventManagerTest, ManagerAndListenerUnlinkWhicheverDiesFirst)
 {
     auto m = std::make_unique<EventManager>();
