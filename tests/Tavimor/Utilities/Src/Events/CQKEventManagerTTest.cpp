@@ -246,8 +246,8 @@ TEST_F(EventManagerTest, ListenerThatDestroysItselfStopsReadingItsBatch)
 // earlier one left.
 TEST_F(EventManagerTest, ANestedDeliveryLeavesTheOuterBatchAlone)
 {
-    Manager outer;
-    Manager inner;
+    EventManager outer;
+    EventManager inner;
     outer.AddListener(&a);
     outer.AddListener(&b);
     inner.AddListener(&a);
@@ -271,17 +271,17 @@ TEST_F(EventManagerTest, ANestedDeliveryLeavesTheOuterBatchAlone)
 // Each listener may change its batch; the next one reads the whole batch.
 TEST_F(EventManagerTest, AListenerChangingItsBatchLeavesTheOthersTheirs)
 {
-    class Trimmer : public Recorder {
+    class Trimmer : public RecordingEventListener {
     public:
-        using Recorder::Recorder;
+        using RecordingEventListener::RecordingEventListener;
         QKLong BeforeEventProcess(EventArray& events) override
         {
             events.pop_back();
-            return Recorder::BeforeEventProcess(events);
+            return RecordingEventListener::BeforeEventProcess(events);
         }
     };
     Trimmer trimmer("t", log);
-    Manager m;
+    EventManager m;
     m.AddListener(&trimmer);
     m.AddListener(&b);
     Post(m, 1);
