@@ -11,8 +11,6 @@
 
 QK_IMPLEMENT_RTTI(CQKGridControlNode, CQKGridControlObject, CQKGridControlRowContainer)
 
-template class CQKObjectPtrT<CQKGridControlNode, ClassID const*>;
-
 // --- Questions ------------------------------------------------------------------
 
 CQKGridControlNode* CQKGridControlNode::GetParent() const

@@ -8,8 +8,6 @@
 
 QK_IMPLEMENT_RTTI(CQKGridControlObject, CQKObject_RTTIObject, CQKBroadcaster, CQKListener)
 
-template class CQKObjectPtrT<CQKGridControlObject, ClassID const*>;
-
 CQKGridControlObject::CQKGridControlObject(CQKContextT<ClassID const*>* context) : CQKObject_RTTIObject(context)
 {
     if (auto* grid = dynamic_cast<CQKGridControlContext*>(context); grid != nullptr && grid->GetUndoManager() != nullptr)

@@ -15,8 +15,6 @@
 
 QK_IMPLEMENT_RTTI(CQKGridControlRow, CQKGridControlObject)
 
-template class CQKObjectPtrT<CQKGridControlCell, ClassID const*>;
-
 namespace {
 
 // Heights and limits from a store: finite and not negative, else the default.

@@ -6,8 +6,6 @@
 
 QK_IMPLEMENT_RTTI(CQKGridControlRowContainer, RTTIObject)
 
-template class CQKObjectPtrT<CQKGridControlRow, ClassID const*>;
-
 void CQKGridControlRowContainer::SetRow(CQKGridControlRow* row)
 {
     if (CQKGridControlRow* old = m_row.Get(); old != nullptr && old->GetContainer() == this)

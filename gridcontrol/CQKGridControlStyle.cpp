@@ -18,9 +18,6 @@
 
 QK_IMPLEMENT_RTTI(CQKGridControlStyle, CQKGridControlObject)
 
-template class CQKObjectPtrT<CQKGridControlStyle, ClassID const*>;
-template class CQKObjectPtrT<CQKGridControlStyleAttrib, ClassID const*>;
-
 namespace {
 
 // Walks a master chain from `first`, at most once per style, so a chain

@@ -10,8 +10,6 @@
 
 QK_IMPLEMENT_RTTI(CQKDActiveZone, CQKDObject, CQKBroadcaster)
 
-template class CQKObjectPtrT<CQKDActiveZone, ClassID const*>;
-
 void RotatePoint(TQKPoint<double>& point, double radians)
 {
     CQKAffinity rotation;

@@ -2,8 +2,6 @@
 
 QK_IMPLEMENT_RTTI(CQKDDefaultStyle, CQKDStyle)
 
-template class CQKObjectPtrT<CQKDDefaultStyle, ClassID const*>;
-
 void CQKDDefaultStyle::Serialize(CQKArch* archive)
 {
     if (!archive->IsStoring())

@@ -7,8 +7,6 @@
 
 QK_IMPLEMENT_RTTI(CQKDDrawing, CQKDActiveZone, CQKDDrawingStorage)
 
-template class CQKObjectPtrT<CQKDDrawing, ClassID const*>;
-
 void CQKDDrawing::Serialize(CQKArch* archive)
 {
     CQKDActiveZone::Serialize(archive);

@@ -2,8 +2,6 @@
 
 QK_IMPLEMENT_RTTI(CQKDLayer, CQKDObject, CQKDDrawingStorage)
 
-template class CQKObjectPtrT<CQKDLayer, ClassID const*>;
-
 CQKDLayer::CQKDLayer(Context* context) : CQKDObject(context)
 {
     SetActiveProp(true);

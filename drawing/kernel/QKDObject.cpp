@@ -4,8 +4,6 @@
 
 QK_IMPLEMENT_RTTI(CQKDObject, CQKObject_RTTIObject)
 
-template class CQKObjectPtrT<CQKDObject, ClassID const*>;
-
 CQKStateUndoManager* CQKDObject::UndoManagerOf(Context* context)
 {
     auto* drawing = dynamic_cast<CQKDContext*>(context);

@@ -14,8 +14,6 @@
 
 QK_IMPLEMENT_RTTI(CQKDStyle, CQKDObject, CQKBroadcaster)
 
-template class CQKObjectPtrT<CQKDStyle, ClassID const*>;
-
 namespace {
 
 // A pen or brush colour: drawn with the alpha the caller asks for.

@@ -5,8 +5,6 @@
 
 QK_IMPLEMENT_RTTI(CQKDStyleAttrib, CQKDObject)
 
-template class CQKObjectPtrT<CQKDStyleAttrib, ClassID const*>;
-
 void CQKDStyleAttrib::Serialize(CQKArch* archive)
 {
     CQKDObject::Serialize(archive);
