@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveBytes.h"
 #include "CQKArch.h"
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
@@ -24,7 +25,7 @@
 
 namespace kerneltest {
 
-using Bytes = std::vector<unsigned char>;
+using archive_bytes::Bytes;
 using Context = CQKContextT<ClassID const*>;
 
 // A draw manager that remembers what its bracket did.
@@ -153,32 +154,8 @@ public:
     int styleNotifications = 0;
 };
 
-template <class Write>
-Bytes StoreBytes(Write&& write)
-{
-    CQKArch archive(nullptr, 0, CQKArch::smStore);
-    write(&archive);
-    IQKMemoryFile* memory = archive.GetMemoryFile();
-    auto const* data = static_cast<unsigned char const*>(memory->GetBuffer());
-    return Bytes(data, data + memory->GetLength());
-}
-
-// A load-mode archive over a private copy of the bytes.
-class BytesArchive {
-public:
-    explicit BytesArchive(Bytes bytes)
-        : m_size(static_cast<QKULong>(bytes.size())),
-          m_bytes(bytes.empty() ? Bytes(1, 0) : std::move(bytes)),
-          m_archive(m_bytes.data(), m_size, CQKArch::smLoad)
-    {
-    }
-    CQKArch* get() { return &m_archive; }
-
-private:
-    QKULong m_size;
-    Bytes m_bytes;
-    CQKArch m_archive;
-};
+using archive_bytes::StoreBytes;
+using BytesArchive = archive_bytes::OwnedLoadArchive;
 
 inline Bytes Save(CQKDrawKernel& kernel)
 {

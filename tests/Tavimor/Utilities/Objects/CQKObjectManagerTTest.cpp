@@ -9,6 +9,7 @@
 #include "StandInKernel.h"
 
 using namespace standin;
+using namespace archive_bytes;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "CQKObject_RTTITyped.h"
 
 using namespace standin;
+using namespace archive_bytes;
 
 // Stand-ins for drawing-kernel classes, keyed by the framework's own records.
 namespace drawing {

@@ -1,5 +1,6 @@
 #pragma once
-// Memory archives for the object-system tests: write into bytes, read from bytes.
+// Memory archives for the object-system tests of every library: write into
+// bytes, read from bytes.
 
 #include <cstring>
 #include <vector>
@@ -7,7 +8,7 @@
 #include "CQKArch.h"
 #include "IQKMemoryFile.h"
 
-namespace standin {
+namespace archive_bytes {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -56,4 +57,4 @@ inline QKLong IntAt(Bytes const& bytes, std::size_t offset)
     return static_cast<QKLong>(u);
 }
 
-} // namespace standin
+} // namespace archive_bytes
