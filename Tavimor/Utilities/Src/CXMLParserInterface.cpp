@@ -99,29 +99,50 @@ void OnCdataBlock(void* userData, const xmlChar* chars, int length)
     HandlerOf(userData)->OnCdataBlock(chars, length);
 }
 
-// Parser messages are printf-style; longer ones are cut to the buffer, and
-// an empty one is not passed on.
+// Parser messages are printf-style; longer ones are cut to the buffer.
 constexpr std::size_t kMessageSize = 1024;
+
+struct ParserMessage {
+    char text[kMessageSize];
+
+    ParserMessage(const char* format, va_list arguments)
+    {
+        std::vsnprintf(text, sizeof text, format, arguments);
+    }
+
+    bool Empty() const { return text[0] == '\0'; }
+};
+
+// An empty warning is not passed on; an error always is, so a parse never
+// fails without a message.
+void ReportParserMessage(void* userData, ParserMessage const& message, bool fatal)
+{
+    if (!fatal && message.Empty())
+        return;
+    ToHandler(userData, [&](CSAXInterface& handler) {
+        if (fatal)
+            handler.ReportParserError(message.Empty() ? "XML error" : message.text);
+        else
+            handler.ReportParserWarning(message.text);
+    });
+}
 
 void OnWarning(void* userData, const char* format, ...)
 {
-    char message[kMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format, arguments);
+    const ParserMessage message(format, arguments);
     va_end(arguments);
-    if (message[0] != '\0')
-        ToHandler(userData, [&](CSAXInterface& handler) { handler.ReportParserWarning(message); });
+    ReportParserMessage(userData, message, false);
 }
 
 void OnError(void* userData, const char* format, ...)
 {
-    char message[kMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format, arguments);
+    const ParserMessage message(format, arguments);
     va_end(arguments);
-    ToHandler(userData, [&](CSAXInterface& handler) { handler.ReportParserError(message[0] != '\0' ? message : "XML error"); });
+    ReportParserMessage(userData, message, true);
 }
 
 // libxml2 reports well-formedness errors through the error entry too; the
@@ -129,18 +150,11 @@ void OnError(void* userData, const char* format, ...)
 // from, which is a warning.
 void OnParserError(void* userData, const char* format, ...)
 {
-    char message[kMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format, arguments);
+    const ParserMessage message(format, arguments);
     va_end(arguments);
-    const bool fatal = static_cast<xmlParserCtxtPtr>(userData)->lastError.level != XML_ERR_ERROR;
-    ToHandler(userData, [&](CSAXInterface& handler) {
-        if (!fatal && message[0] != '\0')
-            handler.ReportParserWarning(message);
-        else if (fatal)
-            handler.ReportParserError(message[0] != '\0' ? message : "XML error");
-    });
+    ReportParserMessage(userData, message, static_cast<xmlParserCtxtPtr>(userData)->lastError.level != XML_ERR_ERROR);
 }
 
 // The handler record of every parse: the version-1 form (element events
