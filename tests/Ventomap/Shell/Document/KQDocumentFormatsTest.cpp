@@ -55,16 +55,16 @@ TEST(KQDocumentFormats, ExtensionsSelectCodesWithoutRegardToCase)
 TEST_F(DocumentFormatsFixture, NativeDocumentTakesItsPathAndTemplateStaysUntitled)
 {
     m_Document.m_Answers[L"DoLoadDocument"] = 1;
-    const SKQOpenOutcome native = ReadDocumentFromFile(&m_Document, L"/maps/plan.wqzv");
+    const SKQOpenOutcome native = ReadDocumentFromFile(&m_Document, L"/maps/plan.WQZV");
     EXPECT_EQ(native.result, 1);
     EXPECT_TRUE(native.takesFilePath);
     EXPECT_TRUE(native.ClearsChangeCount());
     EXPECT_EQ(native.message, EKQOpenMessage::None);
 
-    const SKQOpenOutcome fromTemplate = ReadDocumentFromFile(&m_Document, L"/maps/start.wqmt");
+    const SKQOpenOutcome fromTemplate = ReadDocumentFromFile(&m_Document, L"/maps/start.Wqmt");
     EXPECT_EQ(fromTemplate.result, 1);
     EXPECT_FALSE(fromTemplate.takesFilePath);
-    EXPECT_EQ(m_Document.m_Calls, (Calls{L"DoLoadDocument /maps/plan.wqzv", L"DoLoadDocument /maps/start.wqmt"}));
+    EXPECT_EQ(m_Document.m_Calls, (Calls{L"DoLoadDocument /maps/plan.WQZV", L"DoLoadDocument /maps/start.Wqmt"}));
 }
 
 TEST_F(DocumentFormatsFixture, NewerNativeFileIsRefusedWithOneMessageAndNoSalvage)
