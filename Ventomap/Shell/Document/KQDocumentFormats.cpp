@@ -35,9 +35,9 @@ constexpr std::array<SKQExtensionRow, 9> kExtensionRows = {{
     {L"wqmt", eFormatNative, EKQExtensionKind::Template},
 }};
 
-constexpr int kMessageBoxOK = 1;
-constexpr int kMessageBoxYesNo = 4 | 8;
-constexpr int kMessageBoxCritical = 0x300;
+constexpr int kOpenMessageOK = 1;
+constexpr int kOpenMessageYesNo = 4 | 8;
+constexpr int kOpenMessageCritical = 0x300;
 
 std::wstring_view ExtensionOfPath(std::wstring_view path)
 {
@@ -262,11 +262,11 @@ int OpenMessageFlags(EKQOpenMessage message)
 {
     switch (message) {
     case EKQOpenMessage::NewerVersion:
-        return kMessageBoxYesNo;
+        return kOpenMessageYesNo;
     case EKQOpenMessage::MapWasRestored:
-        return kMessageBoxOK | kMessageBoxCritical;
+        return kOpenMessageOK | kOpenMessageCritical;
     case EKQOpenMessage::ImportFailed:
-        return kMessageBoxOK;
+        return kOpenMessageOK;
     case EKQOpenMessage::None:
         break;
     }

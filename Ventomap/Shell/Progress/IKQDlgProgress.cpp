@@ -7,7 +7,7 @@ namespace {
 
 // Positions are ints; a coefficient or step count that would overflow one
 // (or is not a number) pins the position instead of wrapping.
-int ClampedPosition(double position)
+int ClampedProgressPosition(double position)
 {
     if (std::isnan(position)) return 0;
     if (position >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
@@ -23,7 +23,7 @@ void IKQDlgProgress::BeginSubRange(int steps)
     m_nCurPos = GetCurPos();
     m_nSubRangeStart = m_nCurPos;
     const double span = static_cast<double>(GetRangeMax()) * m_dSubRangeKoef;
-    m_nSubRangeEnd = ClampedPosition(static_cast<double>(m_nSubRangeStart) + std::trunc(span));
+    m_nSubRangeEnd = ClampedProgressPosition(static_cast<double>(m_nSubRangeStart) + std::trunc(span));
     m_dSubStepIncrement = steps != 0 ? span / steps : 1.0;
 }
 
@@ -35,7 +35,7 @@ void IKQDlgProgress::EndSubRange()
 void IKQDlgProgress::SetSubPos(int index)
 {
     m_nSubStep = index;
-    const int position = ClampedPosition(static_cast<double>(m_nSubRangeStart) + index * m_dSubStepIncrement);
+    const int position = ClampedProgressPosition(static_cast<double>(m_nSubRangeStart) + index * m_dSubStepIncrement);
     if (position > m_nCurPos && position <= m_nSubRangeEnd) MoveTo(position);
 }
 

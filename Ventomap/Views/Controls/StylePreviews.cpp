@@ -30,21 +30,21 @@ GY_COLOR PreviewBlack()
     return black;
 }
 
-double MiddleOf(const TQKRect<double>& rect)
+double PreviewMiddleOf(const TQKRect<double>& rect)
 {
     return (rect.top + rect.bottom) / 2.0;
 }
 
 void StrokeAcrossMiddle(IGYGraphics& graphics, const TQKRect<double>& rect, const CGYPen& pen)
 {
-    const double middle = MiddleOf(rect);
+    const double middle = PreviewMiddleOf(rect);
     graphics.BeginPath();
     graphics.AddLine(rect.left, middle, rect.right, middle);
     graphics.EndPath(false);
     graphics.DrawPath(pen);
 }
 
-void ClipTo(IGYGraphics& graphics, const TQKRect<double>& rect)
+void ClipPreviewTo(IGYGraphics& graphics, const TQKRect<double>& rect)
 {
     graphics.SetClipRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
@@ -66,7 +66,7 @@ void CtrlDrawText(IGYGraphics* graphics, const TQKRect<double>& rect, const std:
 void CtrlDrawStyleItems(IGYGraphics* graphics, const TQKRect<double>& rect, int style, int textSize)
 {
     if (graphics == nullptr) return;
-    ClipTo(*graphics, rect);
+    ClipPreviewTo(*graphics, rect);
     StrokeAcrossMiddle(*graphics, rect, CreatePatternGYPen(style, PreviewBlack(), 1.0));
     if (style < 1) CtrlDrawText(graphics, rect, PreviewText(kNoLineText, L"No Line"), textSize, kPreviewTextCentred);
     graphics->RestoreClip();
@@ -91,7 +91,7 @@ void FillPattern(IGYGraphics* graphics, const TQKRect<double>& rect, int pattern
     GY_COLOR bg;
     bg = background;
     TQKRect<double> box = rect;
-    ClipTo(*graphics, rect);
+    ClipPreviewTo(*graphics, rect);
     graphics->BeginPath();
     graphics->AddRectangle(box);
     graphics->EndPath(true);

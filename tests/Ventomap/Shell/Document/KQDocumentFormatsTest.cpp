@@ -11,7 +11,7 @@
 
 namespace {
 
-using Calls = std::vector<std::wstring>;
+using FormatCalls = std::vector<std::wstring>;
 
 // Files with chosen first bytes in a folder of their own.
 class DocumentFormatsFixture : public ::testing::Test {
@@ -64,7 +64,7 @@ TEST_F(DocumentFormatsFixture, NativeDocumentTakesItsPathAndTemplateStaysUntitle
     const SKQOpenOutcome fromTemplate = ReadDocumentFromFile(&m_Document, L"/maps/start.Wqmt");
     EXPECT_EQ(fromTemplate.result, 1);
     EXPECT_FALSE(fromTemplate.takesFilePath);
-    EXPECT_EQ(m_Document.m_Calls, (Calls{L"DoLoadDocument /maps/plan.WQZV", L"DoLoadDocument /maps/start.Wqmt"}));
+    EXPECT_EQ(m_Document.m_Calls, (FormatCalls{L"DoLoadDocument /maps/plan.WQZV", L"DoLoadDocument /maps/start.Wqmt"}));
 }
 
 TEST_F(DocumentFormatsFixture, NewerNativeFileIsRefusedWithOneMessageAndNoSalvage)
@@ -77,7 +77,7 @@ TEST_F(DocumentFormatsFixture, NewerNativeFileIsRefusedWithOneMessageAndNoSalvag
     EXPECT_EQ(outcome.newer, 1);
     EXPECT_EQ(outcome.message, EKQOpenMessage::NewerVersion);
     EXPECT_FALSE(outcome.takesFilePath);
-    EXPECT_EQ(m_Document.m_Calls, (Calls{L"DoLoadDocument /maps/later.wqzv"}));
+    EXPECT_EQ(m_Document.m_Calls, (FormatCalls{L"DoLoadDocument /maps/later.wqzv"}));
     EXPECT_EQ(OpenMessageFlags(outcome.message), 4 | 8);
     EXPECT_NE(std::wstring(OpenMessageText(outcome.message)).find(L"later version"), std::wstring::npos);
 }
@@ -93,7 +93,7 @@ TEST_F(DocumentFormatsFixture, DamagedNativeFileIsSalvagedUntitled)
     EXPECT_FALSE(outcome.takesFilePath) << "the next save must not overwrite the damaged original";
     EXPECT_EQ(outcome.message, EKQOpenMessage::MapWasRestored);
     EXPECT_EQ(OpenMessageFlags(outcome.message), 0x301);
-    EXPECT_EQ(m_Document.m_Calls, (Calls{L"DoLoadDocument /maps/damaged.wqzv", L"RenewDocument",
+    EXPECT_EQ(m_Document.m_Calls, (FormatCalls{L"DoLoadDocument /maps/damaged.wqzv", L"RenewDocument",
                                          L"TryLoadDocumentByKernel /maps/damaged.wqzv"}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(DocumentFormatsFixture, ImportsOpenUntitledAndPassTheirResultOn)
         const SKQOpenOutcome outcome = OpenDocumentOfFormat(&m_Document, L"/f", code);
         EXPECT_EQ(outcome.result, 1) << code;
         EXPECT_FALSE(outcome.takesFilePath) << code;
-        EXPECT_EQ(m_Document.m_Calls, Calls{call}) << code;
+        EXPECT_EQ(m_Document.m_Calls, FormatCalls{call}) << code;
     }
     for (int code : {7, 11, 12, 13, 14, 15, 18, -1}) {
         m_Document.m_Calls.clear();
@@ -177,12 +177,12 @@ TEST_F(DocumentFormatsFixture, PlannerFileIsReadByItsFirstFourBytes)
     const SKQOpenOutcome nativeOutcome = ReadDocumentFromFile(&m_Document, native);
     EXPECT_EQ(nativeOutcome.result, 1);
     EXPECT_FALSE(nativeOutcome.takesFilePath) << "a native document under the planner's extension opens untitled";
-    EXPECT_EQ(m_Document.m_Calls, Calls{L"DoLoadDocument " + native});
+    EXPECT_EQ(m_Document.m_Calls, FormatCalls{L"DoLoadDocument " + native});
 
     for (const std::wstring& path : {planner, shorter, empty, missing}) {
         m_Document.m_Calls.clear();
         EXPECT_EQ(ReadDocumentFromFile(&m_Document, path).result, 1);
-        EXPECT_EQ(m_Document.m_Calls, Calls{L"DoImportWQProject " + path});
+        EXPECT_EQ(m_Document.m_Calls, FormatCalls{L"DoImportWQProject " + path});
     }
 
     // A newer native file under "wqp" fails like any import: no message.
@@ -217,7 +217,7 @@ TEST(KQDocumentFormats, EachCodeSavesWithItsWriter)
         const SKQSaveOutcome written = SaveDocumentOfFormat(&document, L"/out", c.code, L"/saved/as");
         EXPECT_EQ(written.result, c.call.empty() ? 1 : 0) << "code " << c.code;
         EXPECT_EQ(written.noteRecent, c.noteRecent) << "code " << c.code;
-        EXPECT_EQ(document.m_Calls, c.call.empty() ? Calls{} : Calls{c.call}) << "code " << c.code;
+        EXPECT_EQ(document.m_Calls, c.call.empty() ? FormatCalls{} : FormatCalls{c.call}) << "code " << c.code;
 
         // A writer's failure (any nonzero answer, or a throw) is the save's.
         document.m_nDefaultAnswer = -3;
@@ -237,7 +237,7 @@ TEST(KQDocumentFormats, PlatformSaveWritesNativeExtensionsOnlyAndReportsFailure)
     EXPECT_EQ(WriteDocumentToFile(&document, L"/m/map.WQZV", L"/m/map.WQZV").result, 0);
     EXPECT_EQ(WriteDocumentToFile(&document, L"/m/t.wqmt", L"").result, 0);
     EXPECT_EQ(WriteDocumentToFile(&document, L"/m/map.txt", L"").result, 1);
-    EXPECT_EQ(document.m_Calls, (Calls{L"DoSaveDocument /m/map.WQZV /m/map.WQZV", L"DoSaveDocument /m/t.wqmt "}));
+    EXPECT_EQ(document.m_Calls, (FormatCalls{L"DoSaveDocument /m/map.WQZV /m/map.WQZV", L"DoSaveDocument /m/t.wqmt "}));
 
     document.m_nDefaultAnswer = 1;
     EXPECT_EQ(WriteDocumentToFile(&document, L"/m/map.wqzv", L"").result, 1) << "a failed write is not a save";
