@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "FuzzCheck.h"
 
 namespace {
@@ -50,15 +52,34 @@ private:
     }
 };
 
-// A private folder made once per run.
-const std::string& FuzzFilePath()
-{
-    static const std::string path = [] {
+// A private folder made once per run, removed with its file at exit.
+class FuzzScratchFile {
+public:
+    FuzzScratchFile()
+    {
         char folder[] = "/tmp/kq-format-fuzz-XXXXXX";
         if (mkdtemp(folder) == nullptr) std::abort();
-        return std::string(folder) + "/input.wqp";
-    }();
-    return path;
+        m_Folder = folder;
+        m_Path = m_Folder + "/input.wqp";
+    }
+    FuzzScratchFile(const FuzzScratchFile&) = delete;
+    FuzzScratchFile& operator=(const FuzzScratchFile&) = delete;
+    ~FuzzScratchFile()
+    {
+        std::remove(m_Path.c_str());
+        rmdir(m_Folder.c_str());
+    }
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Folder;
+    std::string m_Path;
+};
+
+const std::string& FuzzFilePath()
+{
+    static const FuzzScratchFile file;
+    return file.Path();
 }
 
 }  // namespace
