@@ -1,6 +1,7 @@
-// Writes the seeds of FormatItemFuzz and TranslationTableFuzz with our own
-// writers: ShellSeeds <folder> makes <folder>/FormatItem and
-// <folder>/TranslationTable.
+// Writes the seeds of FormatItemFuzz, TranslationTableFuzz and
+// DocumentFormatFuzz with our own writers: ShellSeeds <folder> makes
+// <folder>/FormatItemFuzz, <folder>/TranslationTableFuzz and
+// <folder>/DocumentFormatFuzz.
 
 #include "CQKArch.h"
 #include "CQKStringManager.h"
@@ -8,6 +9,7 @@
 #include "CVJFormatManager.h"
 #include "FormatManagerStrings.h"
 #include "IQKMemoryFile.h"
+#include "KQDocumentFormats.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +67,18 @@ void WriteTables(const std::filesystem::path& folder)
     WriteFile(folder / "table1.xml", bytes.data(), bytes.size());
 }
 
+// The heads a file under the planner's extension may start with: a native
+// document's (type, version, item count) and another file's.
+void WriteFileHeads(const std::filesystem::path& folder)
+{
+    CQKArch archive(nullptr, 0, CQKArch::smStore);
+    archive << static_cast<QKULong>(kNativeFileType) << static_cast<QKULong>(11) << static_cast<QKULong>(0);
+    IQKMemoryFile* memory = archive.GetMemoryFile();
+    WriteFile(folder / "native-head", memory->GetBuffer(), memory->GetLength());
+    const char planner[] = "KJPR\x01\x00\x00\x00";
+    WriteFile(folder / "planner-head", planner, sizeof planner - 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -78,5 +92,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder / "TranslationTableFuzz");
     WriteFormatItems(folder / "FormatItemFuzz");
     WriteTables(folder / "TranslationTableFuzz");
+    std::filesystem::create_directories(folder / "DocumentFormatFuzz");
+    WriteFileHeads(folder / "DocumentFormatFuzz");
     return 0;
 }

@@ -10,6 +10,12 @@ class CQKValueStateManager;
 enum EValueState : QKLong {
     eValueStateUnchanged = 0,
     eValueStateUpdated = 1,
+    // The data stands for several targets that disagree on the field; only
+    // the controller that filled the data sets it.
+    eValueStateMixed = 2,
+    // Only an argument of a data class's setter: keep what the assignment
+    // made of the state.
+    eValueStateKeep = 3,
 };
 
 class CQKBaseValueState {

@@ -14,4 +14,12 @@ public:
     virtual ~CQKValueStateListener() = default;
 
     virtual void OnChangeValueState(CQKBaseValueState* /*state*/, QKLong /*fieldID*/) {}
+
+    // A controller switches itself off while it fills its data, so that its
+    // own assignments do not come back to it as edits.
+    bool IsEnabled() const { return m_bEnabled; }
+    void SetEnabled(bool enabled) { m_bEnabled = enabled; }
+
+private:
+    bool m_bEnabled = true;
 };

@@ -23,10 +23,11 @@ public:
     void SetListener(CQKValueStateListener* listener) { m_pListener = listener; }
     CQKValueStateListener* GetListener() const { return m_pListener; }
 
-    // Tells the listener, when there is one.
+    // Tells the listener, when there is one and it is enabled.
     void DoBroadcast(CQKBaseValueState* state, QKLong fieldID);
     // Sets the state of the first value state with the field ID; false when none.
     bool SetValueState(QKLong fieldID, EValueState state);
+    // Whether any field is updated; mixed fields do not count.
     bool IsUpdated() const;
     void ResetUpdated();
 

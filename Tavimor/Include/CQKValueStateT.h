@@ -35,6 +35,14 @@ public:
         return *this;
     }
 
+    // The setters of the data classes: assigns (the listener hears of a
+    // change), then overwrites the state unless it is eValueStateKeep.
+    void Set(const T& value, EValueState state)
+    {
+        *this = value;
+        if (state != eValueStateKeep) m_State = state;
+    }
+
     // Fills the field without telling anyone.
     void Init(const T& value, EValueState state = eValueStateUnchanged)
     {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 
+struct stat;
+
 // The stream of fopen(path, mode); null when the path has no file-system form
 // or the file cannot be opened.
 std::FILE* QK_FOPEN_WRAP(const wchar_t* path, const char* mode);
@@ -13,6 +15,11 @@ int QK_RENAME_WRAP(const wchar_t* from, const wchar_t* to);
 // function(path) with the file-system form of path (e.g. remove); -1 when
 // the path has none.
 int QK_ONE_PARAM_PATH_FUNC(int (*function)(const char*), const wchar_t* path);
+
+// access(path, mode)'s result: 0 when allowed; -1 when the path has none.
+int QK_ACCESS_WRAP(const wchar_t* path, int mode);
+// stat(path, info)'s result: 0 with info filled; -1 when the path has none.
+int QK_STAT_WRAP(const wchar_t* path, struct stat* info);
 
 // Copies the file-system form of path, NUL-terminated, into buffer (which
 // holds bufferSize bytes; (wcslen(path) + 1) * 4 is always enough) and

@@ -4,6 +4,9 @@
 #include <cwchar>
 #include <string_view>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "FileSystemPath.h"
 
 namespace {
@@ -36,6 +39,20 @@ int QK_ONE_PARAM_PATH_FUNC(int (*function)(const char*), const wchar_t* path)
     const auto systemPath = SystemPath(path);
     if (!systemPath || function == nullptr) return -1;
     return function(systemPath->c_str());
+}
+
+int QK_ACCESS_WRAP(const wchar_t* path, int mode)
+{
+    const auto systemPath = SystemPath(path);
+    if (!systemPath) return -1;
+    return ::access(systemPath->c_str(), mode);
+}
+
+int QK_STAT_WRAP(const wchar_t* path, struct stat* info)
+{
+    const auto systemPath = SystemPath(path);
+    if (!systemPath || info == nullptr) return -1;
+    return ::stat(systemPath->c_str(), info);
 }
 
 char* fileSystemRepresentationWithPath(const wchar_t* path, char* buffer, std::size_t bufferSize)

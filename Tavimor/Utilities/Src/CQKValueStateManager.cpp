@@ -30,7 +30,7 @@ CQKValueStateManager::~CQKValueStateManager()
 
 void CQKValueStateManager::DoBroadcast(CQKBaseValueState* state, QKLong fieldID)
 {
-    if (m_pListener != nullptr) m_pListener->OnChangeValueState(state, fieldID);
+    if (m_pListener != nullptr && m_pListener->IsEnabled()) m_pListener->OnChangeValueState(state, fieldID);
 }
 
 bool CQKValueStateManager::SetValueState(QKLong fieldID, EValueState state)

@@ -58,6 +58,18 @@ ROWS = [
     ("FormatManagerLinkTypeStartToFinish", "Start to Finish", "Anfang-Ende", "Début à fin"),
     ("FormatManagerLinkTypeFinishToStart", "Finish to Start", "Ende-Anfang", "Fin à début"),
     ("FormatManagerLinkTypeFinishToFinish", "Finish to Finish", "Ende-Ende", "Fin à fin"),
+    # Opening documents.
+    ("IDS_UNSUPPORTED_VERSION",
+     "Failed to open this file because it was created in later version of Plenvaro ZENTRIX. \n"
+     "Do you want to update your Plenvaro ZENTRIX 5 Professional?",
+     "Diese Datei wurde mit einer neueren Version von Plenvaro ZENTRIX erstellt und kann nicht geöffnet werden. \n"
+     "Möchten Sie Plenvaro ZENTRIX 5 Professional aktualisieren?",
+     "Impossible d'ouvrir ce fichier : il a été créé avec une version plus récente de Plenvaro ZENTRIX. \n"
+     "Voulez-vous mettre à jour Plenvaro ZENTRIX 5 Professional ?"),
+    ("IDS_MAP_WAS_RESTORED",
+     "Your map was corrupted and then restored automatically.\nSome data loss is possible.",
+     "Ihre Map war beschädigt und wurde automatisch wiederhergestellt.\nMöglicherweise sind Daten verloren gegangen.",
+     "Votre carte était endommagée et a été restaurée automatiquement.\nUne perte de données est possible."),
 ]
 
 # Marker symbol names, 450 + the symbol's number: (German, French).

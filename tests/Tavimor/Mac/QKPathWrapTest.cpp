@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "../Utilities/Files/StreamTestSupport.h"
@@ -51,6 +54,33 @@ TEST(QKPathWrapTest, FileSystemRepresentationRoundTrip)
     EXPECT_EQ(std::wstring(wide), path);
     stringWithFileSystemRepresentation("bad\xFF", 4, wide, 16);
     EXPECT_EQ(std::wstring(wide), L"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QKPathWrapTest, AccessAndStatReachTheFileByItsUtf8Name)
+{
+    ScratchFolder folder;
+    const std::wstring name = folder.Root().wstring() + L"/\u00E9t\u00E9.wqzv";
+    std::FILE* file = QK_FOPEN_WRAP(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("WQZV", file);
+    std::fclose(file);
+
+    EXPECT_EQ(QK_ACCESS_WRAP(name.c_str(), R_OK | W_OK), 0);
+    struct stat info {};
+    ASSERT_EQ(QK_STAT_WRAP(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 4);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+
+    const std::wstring missing = folder.Root().wstring() + L"/missing";
+    EXPECT_EQ(QK_ACCESS_WRAP(missing.c_str(), F_OK), -1);
+    EXPECT_EQ(QK_STAT_WRAP(missing.c_str(), &info), -1);
+    EXPECT_EQ(QK_ACCESS_WRAP(nullptr, F_OK), -1);
+    EXPECT_EQ(QK_STAT_WRAP(nullptr, &info), -1);
+    EXPECT_EQ(QK_STAT_WRAP(name.c_str(), nullptr), -1);
 }
 
 }  // namespace

@@ -124,3 +124,77 @@ TEST(CQKValueState, FieldsAndManagersMayGoInAnyOrder)
     *field = 3u;
     EXPECT_EQ(field->m_Value, 3u);
 }
+
+namespace {
+
+// Two fields share an ID, as data classes sometimes do.
+struct MixedDialogData {
+    CQKValueStateManager m_Manager;
+    CQKValueStateT<int, 0> m_First;
+    CQKValueStateT<int, 0> m_Second;
+    CQKValueStateT<bool, 5> m_Flag;
+};
+
+}  // namespace
+
+TEST(CQKValueState, MixedStateSurvivesAnEqualAssignmentAndDoesNotCountAsUpdated)
+{
+    MixedDialogData data;
+    RecordingListener listener;
+    data.m_Manager.SetListener(&listener);
+    data.m_Flag = true;
+    ASSERT_EQ(listener.m_Heard.size(), 1u);
+    ASSERT_TRUE(data.m_Manager.SetValueState(5, eValueStateMixed));
+    EXPECT_FALSE(data.m_Manager.IsUpdated()) << "a mixed field is not an edit";
+
+    data.m_Flag = true;
+    EXPECT_EQ(data.m_Flag.GetState(), eValueStateMixed);
+    EXPECT_EQ(listener.m_Heard.size(), 1u);
+
+    // Away and back: two notifications, and the state follows the value.
+    data.m_Flag = false;
+    EXPECT_EQ(data.m_Flag.GetState(), eValueStateUnchanged);
+    data.m_Flag = true;
+    data.m_Flag = false;
+    EXPECT_EQ(data.m_Flag.GetState(), eValueStateUnchanged);
+    EXPECT_EQ(listener.m_Heard.size(), 4u);
+
+    data.m_Manager.SetValueState(5, eValueStateMixed);
+    data.m_Manager.ResetUpdated();
+    EXPECT_EQ(data.m_Flag.GetState(), eValueStateUnchanged);
+}
+
+TEST(CQKValueState, RepeatedIDChangesTheFirstRegisteredFieldOnly)
+{
+    MixedDialogData data;
+    EXPECT_TRUE(data.m_Manager.SetValueState(0, eValueStateMixed));
+    EXPECT_EQ(data.m_First.GetState(), eValueStateMixed);
+    EXPECT_EQ(data.m_Second.GetState(), eValueStateUnchanged);
+    EXPECT_FALSE(data.m_Manager.SetValueState(42, eValueStateMixed));
+    EXPECT_EQ(data.m_Flag.GetState(), eValueStateUnchanged);
+}
+
+TEST(CQKValueState, DisabledListenerHearsNothingWhileStatesStillChange)
+{
+    MixedDialogData data;
+    RecordingListener listener;
+    EXPECT_TRUE(listener.IsEnabled());
+    data.m_Manager.SetListener(&listener);
+
+    // The way a controller fills its data for a selection.
+    listener.SetEnabled(false);
+    data.m_First.Set(7, eValueStateKeep);
+    data.m_Second.Set(9, eValueStateMixed);
+    data.m_Flag.Set(true, eValueStateUnchanged);
+    listener.SetEnabled(true);
+
+    EXPECT_TRUE(listener.m_Heard.empty());
+    EXPECT_EQ(data.m_First.m_Value, 7);
+    EXPECT_EQ(data.m_First.GetState(), eValueStateUpdated) << "state 3 keeps what the assignment computed";
+    EXPECT_EQ(data.m_Second.GetState(), eValueStateMixed);
+    EXPECT_EQ(data.m_Flag.GetState(), eValueStateUnchanged);
+
+    data.m_First.Set(8, eValueStateKeep);
+    ASSERT_EQ(listener.m_Heard.size(), 1u);
+    EXPECT_EQ(listener.m_Heard[0].first, &data.m_First);
+}
