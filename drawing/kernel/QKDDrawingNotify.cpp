@@ -143,15 +143,17 @@ void CQKDDrawing::OnUndoRedo(EQKUndoObjectEventType type)
     CQKDActiveZone::OnUndoRedo(type);
     if (IsDelete())
         return;
-    for (CQKDDrawingRef const& reference : Props().m_attachedTo) {
-        CQKDDrawing* drawing = reference.Get();
-        if (drawing != nullptr && drawing != this && !drawing->HasListener(this))
-            drawing->AddListener(this);
-    }
-    for (CQKDDrawingRef const& reference : Props().m_attachings) {
-        CQKDDrawing* drawing = reference.Get();
-        if (drawing != nullptr && drawing != this && !HasListener(drawing))
-            AddListener(drawing);
+    // Attached drawings hear each other both ways, as drAttach linked them.
+    for (auto const* list : {&Props().m_attachedTo, &Props().m_attachings}) {
+        for (CQKDDrawingRef const& reference : *list) {
+            CQKDDrawing* drawing = reference.Get();
+            if (drawing == nullptr || drawing == this || drawing->IsDelete())
+                continue;
+            if (!drawing->HasListener(this))
+                drawing->AddListener(this);
+            if (!HasListener(drawing))
+                AddListener(drawing);
+        }
     }
     for (CQKDActiveZoneRef const& reference : Props().m_zones) {
         CQKDActiveZone* zone = reference.Get();
