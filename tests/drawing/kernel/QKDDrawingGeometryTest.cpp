@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../graphics/DeviceTestSupport.h"
+#include "../graphics/RecordingDevice.h"
 #include "DrawingTestSupport.h"
 #include "IQKDSpecialImageProvider.h"
 #include "QKDResizeActiveZone.h"
@@ -239,4 +239,54 @@ TEST_F(GeometryTest, MarksUseTheSpecialImagesAndTheControlLineIsGrey)
     EXPECT_EQ(line.green, line.blue);
     EXPECT_GT(line.alpha, 0);
     EXPECT_FALSE(canvas.IsInked(20, 25));
+}
+
+namespace {
+
+// Answers notification 7 with the drawing a selected one is attached to.
+class AttachedTo : public CQKListener {
+public:
+    explicit AttachedTo(CQKDDrawing* other) : m_other(other) {}
+    QKLong OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* n) override
+    {
+        auto* message = dynamic_cast<CQKDrawKernelNotificationMessage*>(n);
+        if (message != nullptr && message->GetID() == CQKDrawKernelNotificationMessage::kAttachedDrawing)
+            message->SetSecond(reinterpret_cast<QKParam>(static_cast<IQKDDrawing*>(m_other)));
+        return 0;
+    }
+
+private:
+    CQKDDrawing* m_other;
+};
+
+}  // namespace
+
+TEST_F(GeometryTest, TheAttachLineRunsBetweenTheOutlinesOfTheTwoDrawings)
+{
+    PaintedBox* box = Box({100, 0, 200, 50});
+    PaintedBox* other = Box({0, 0, 50, 50});
+    device_test::Canvas canvas(10);
+    device_test::RecordingDevice device(canvas.bitmap.get());
+    box->DrawAttachLine(&device);
+    EXPECT_TRUE(device.calls.empty());
+
+    AttachedTo answer(other);
+    manager->AddListener(&answer);
+    box->DrawAttachLine(&device);
+    ASSERT_EQ(device.calls.size(), 1u);
+    std::vector<GYPathRecord::Element> const& path = device.calls[0].path;
+    ASSERT_GE(path.size(), 2u);
+    // From the other's right side to this one's left side, relative to this origin.
+    EXPECT_EQ(path[0].points[0].x, 50 - 100);
+    EXPECT_EQ(path[0].points[0].y, 25);
+    EXPECT_EQ(path[1].points[0].x, 100 - 100);
+    EXPECT_EQ(path[1].points[0].y, 25);
+
+    TQKRect<double> area(100, 0, 200, 50);
+    box->AdjustInvalidateRectForAttached(area);
+    EXPECT_EQ(area, TQKRect<double>(100, 0, 200, 50));
+    Step([&] { box->Select(); });
+    box->AdjustInvalidateRectForAttached(area);
+    EXPECT_EQ(area, TQKRect<double>(0, 0, 200, 50));
+    manager->RemoveListener(&answer);
 }
