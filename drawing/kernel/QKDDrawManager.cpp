@@ -1,7 +1,5 @@
 #include "QKDDrawManager.h"
 
-#include <utility>
-
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "CQKStateUndoNotification.h"
@@ -226,17 +224,7 @@ void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*
 void CQKDDrawManager::DoDelete()
 {
     CQKDUpdateScope const update(this);
-    while (!drEmpty()) {
-        CQKDDrawing* drawing = drGet(0);
-        if (drDelete(drawing) || CQKDDrawingStorage::drRemove(drawing))
-            continue;
-        // An entry that names no drawing of ours goes by itself.
-        unsigned const before = drSize();
-        bool first = true;
-        drEraseIf([&first](CQKDDrawingRef const&) { return std::exchange(first, false); });
-        if (drSize() == before)
-            break;
-    }
+    drClear();
     while (!lEmpty())
         lDelete(lGet(0));
     CQKDLayerManager::DoDelete();
@@ -298,7 +286,7 @@ bool CQKDDrawManager::drDelete(CQKDDrawing* drawing)
     CQKDUpdateScope const update(this);
     drawing->Delete();
     // A drawing that did not leave the list when deleted leaves it here.
-    if (CQKDDrawingStorage::drFind(drawing) != -1)
+    if (IsOurs(drawing))
         drRemove(drawing);
     m_contentChanged = true;
     return true;
@@ -307,15 +295,16 @@ bool CQKDDrawManager::drDelete(CQKDDrawing* drawing)
 void CQKDDrawManager::drClear()
 {
     CQKDUpdateScope const update(this);
+    // From the last drawing: every list it leaves loses its last entry.
     while (!drEmpty()) {
-        CQKDDrawing* drawing = drGet(0);
+        CQKDDrawing* drawing = drGet(drSize() - 1);
         if (drDelete(drawing) || CQKDDrawingStorage::drRemove(drawing))
             continue;
         // An entry that names no drawing of ours goes by itself.
-        unsigned const before = drSize();
-        bool first = true;
-        drEraseIf([&first](CQKDDrawingRef const&) { return std::exchange(first, false); });
-        if (drSize() == before)
+        unsigned const last = drSize() - 1;
+        unsigned position = 0;
+        drEraseIf([&](CQKDDrawingRef const&) { return position++ == last; });
+        if (drSize() == last + 1)
             break;
     }
 }
