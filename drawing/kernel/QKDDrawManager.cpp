@@ -244,11 +244,13 @@ void CQKDDrawManager::drAdd(CQKDDrawing* drawing)
     CQKDUpdateScope const update(this);
     if (CQKDDrawingStorage* list = drawing->GetDrawingStorage())
         list->drRemove(drawing);
-    CQKDDrawingStorage::drAdd(drawing);
+    // Not ours, so in none of our lists (the lists read from a store are
+    // repaired to hold only our drawings).
+    drAppend(drawing);
     drAttach(drawing);
     drawing->SetOwner(this);
     if (CQKDLayer* layer = LayerForNewDrawing()) {
-        layer->drAdd(drawing);
+        layer->drAppend(drawing);
         drawing->SetLayerProp(layer);
     }
     m_contentChanged = true;

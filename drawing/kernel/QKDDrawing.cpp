@@ -263,7 +263,8 @@ void CQKDDrawing::drAdd(CQKDDrawing* drawing)
     CQKDUpdateScope const update(this);
     if (CQKDDrawingStorage* list = drawing->GetDrawingStorage())
         list->drRemove(drawing);
-    CQKDDrawingStorage::drAdd(drawing);
+    // Not our child, so not in our list.
+    drAppend(drawing);
     drAttach(drawing);
     drawing->SetOwner(this);
     drawing->Invalidate();

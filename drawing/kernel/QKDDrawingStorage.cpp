@@ -76,6 +76,14 @@ void CQKDDrawingStorage::drAdd(CQKDDrawing* drawing)
         list->m_drawings.push_back(CQKDDrawingRef(drawing));
 }
 
+void CQKDDrawingStorage::drAppend(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr)
+        return;
+    if (auto* list = ListForChange())
+        list->m_drawings.push_back(CQKDDrawingRef(drawing));
+}
+
 bool CQKDDrawingStorage::drRemove(CQKDDrawing* drawing)
 {
     // A list holds a drawing once; the last entry is the one clearing
