@@ -117,6 +117,9 @@ TEST_F(StoreTest, ListsReadFromAStoreFormATree)
         // drawing, and a loop back from the child.
         parent->ListExactly({child, child, parent, gone});
         child->ListExactly({parent});
+        // A top-level entry the store writes as naming nothing.
+        manager->drAppend(gone);
+        manager->lGet(0)->drAppend(child);
     });
     TestKernel other;
     ASSERT_TRUE(Load(other, Save(kernel)));
@@ -127,6 +130,8 @@ TEST_F(StoreTest, ListsReadFromAStoreFormATree)
     EXPECT_EQ(loadedChild->GetOwner(), top[0]);
     EXPECT_EQ(loadedChild->drSize(), 0u);
     EXPECT_EQ(other.Manager()->MouseOn(TQKPoint<double>(5, 5)), loadedChild);
+    EXPECT_EQ(other.Manager()->lGet(0)->drSize(), 1u);
+    EXPECT_EQ(other.Manager()->lGet(0)->drGet(0), top[0]);
     // What loads saves and loads again to the same.
     Bytes const once = Save(other);
     TestKernel again;
