@@ -209,6 +209,26 @@ TEST_F(StoreTest, AssignKeepsMatchingChildrenAndRebuildsOthers)
     EXPECT_EQ(cloned->GetOwner(), target);
 }
 
+TEST_F(StoreTest, CopiedZonesStandWhereTheirNewDrawingIs)
+{
+    PaintedBox* source = Box({0, 0, 40, 40});
+    PaintedBox* target = Box({100, 100, 140, 140});
+    CQKDActiveZone* zone = nullptr;
+    Step([&] {
+        zone = source->CreateActiveZone(1, &class_CQKDClicableActiveZone);
+        zone->SetOrigin({5, 6});
+    });
+    Step([&] { target->assign(*source); });
+    ASSERT_EQ(target->azSize(), 1u);
+    CQKDActiveZone* copy = target->azGet(0);
+    EXPECT_NE(copy, zone);
+    EXPECT_EQ(copy->GetClassID(), &class_CQKDClicableActiveZone);
+    EXPECT_EQ(copy->GetOwner(), target);
+    EXPECT_EQ(copy->GetGlobalOrigin(), TQKPoint<double>(5, 6));
+    Step([&] { target->SetOrigin({100, 100}); });
+    EXPECT_EQ(copy->GetGlobalOrigin(), TQKPoint<double>(105, 106));
+}
+
 TEST_F(StoreTest, AssignListensToExactlyTheStyleItEndsWith)
 {
     PaintedBox* source = Box({0, 0, 10, 10});
