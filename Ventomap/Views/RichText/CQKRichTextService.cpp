@@ -7,7 +7,7 @@
 #include "RichTextLayout.h"
 #include "RichTextMeasureCache.h"
 #include "RichTextRunRecords.h"
-#include "RtfReader.h"
+#include "RichTextModel.h"
 #include "Utf16Text.h"
 
 QK_IMPLEMENT_RTTI(CQKRichTextService, IQKRichTextService)
@@ -79,7 +79,7 @@ void CQKRichTextService::DrawText(IGYGraphics* graphics, TQKRect<double> const& 
         !std::isfinite(height) || !std::isfinite(rect.left) || !std::isfinite(rect.top))
         return;
     platform::text::AttributedText const rich =
-        platform::rtf::RtfReader::ReadRichText(platform::text::WideToUtf16(text));
+        RichTextModel::Read(platform::text::WideToUtf16(text));
     if (rich.Length() == 0)
         return;
     RichTextLayout(rich, width).Draw(*device, rect.left, rect.top, height);

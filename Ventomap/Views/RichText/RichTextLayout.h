@@ -8,7 +8,9 @@
 //
 // Laid out again at its own width, a text breaks where it broke before
 // (lines are filled greedily and none was wider), so a text drawn into a
-// box of its measured size shows the lines that were measured.
+// box of its measured size shows the lines that were measured. Only a
+// character wider than the whole width breaks this: its line is wider
+// than the width and so is the size, which then holds more of the others.
 
 #include <string>
 #include <vector>

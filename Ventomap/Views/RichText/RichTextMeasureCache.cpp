@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "RichTextLayout.h"
-#include "RtfReader.h"
+#include "RichTextModel.h"
 #include "Utf16Text.h"
 
 RichTextMeasureCache::RichTextMeasureCache(std::size_t maxTexts, std::size_t maxUnits)
@@ -35,7 +35,7 @@ TQKSize<double> RichTextMeasureCache::Measure(std::wstring const& text, double w
         return found->second->size;
     }
     platform::text::AttributedText const rich =
-        platform::rtf::RtfReader::ReadRichText(platform::text::WideToUtf16(text));
+        RichTextModel::Read(platform::text::WideToUtf16(text));
     TQKSize<double> const size = RichTextLayout(rich, width).Size();
     Keep(text, width, size);
     return size;

@@ -31,9 +31,14 @@ bool SplitsPair(std::u16string const& units, std::size_t at)
 
 }  // namespace
 
+AttributedText RichTextModel::Read(std::u16string_view text)
+{
+    return platform::rtf::RtfReader::ReadRichText(text.substr(0, text.find(u'\0')));
+}
+
 void RichTextModel::SetText(std::u16string_view text)
 {
-    SetText(platform::rtf::RtfReader::ReadRichText(text));
+    SetText(Read(text));
 }
 
 void RichTextModel::SetText(AttributedText text)

@@ -29,6 +29,10 @@ public:
     // RTF, or plain characters for any other text; the selection empties at
     // the start.
     void SetText(std::u16string_view text);
+    // A stored rich text as every part of the service reads it: up to its
+    // first NUL (the text's end wherever it travels as a C string), as RTF
+    // or as plain characters.
+    static platform::text::AttributedText Read(std::u16string_view text);
     void SetText(platform::text::AttributedText text);
     // The characters, or our RTF of the text.
     std::u16string GetText(bool rtf) const;

@@ -100,6 +100,12 @@ TEST_F(CQKRichTextServiceTest, ConvertsWithoutAView)
     EXPECT_EQ(service->GetText(false), L"Plain \\ text");
     EXPECT_EQ(service->GetText(true), rtf);
 
+    // A stored text ends at its first NUL, RTF or not.
+    service->SetText(std::wstring(L"ab\0cd", 5));
+    EXPECT_EQ(service->GetText(false), L"ab");
+    service->SetText(std::wstring(L"{\\rtf1 ab\0cd}", 14));
+    EXPECT_EQ(service->GetText(false), L"ab");
+
     // Lengths and selections count what GetText(false) holds: UTF-16 units.
     service->SetText(L"A\xD83D\xDE00 B");
     EXPECT_EQ(service->GetText(false), L"A\xD83D\xDE00 B");
