@@ -113,13 +113,17 @@ CharacterAttributes const& RichTextAttributesAt(AttributedText const& text, std:
 
 }  // namespace
 
-std::string const& RichTextLayout::FamilyFor(std::u16string const& name)
+std::string RichTextLayout::FamilyFor(std::u16string const& name)
 {
     // Names are few and the font map never changes, so each is resolved
-    // once.
+    // once; texts from outside may name any number, so the table starts
+    // over rather than grow without end.
+    constexpr std::size_t kMaxNames = 256;
     static std::unordered_map<std::u16string, std::string> families;
     auto found = families.find(name);
     if (found == families.end()) {
+        if (families.size() >= kMaxNames)
+            families.clear();
         GYFontMap const& map = GYFontMap::Shared();
         std::string const utf8 = platform::text::PlatformString(name).ToUtf8();
         found = families.emplace(name, map.FamilyOf(map.FindFamily(utf8))).first;

@@ -55,7 +55,7 @@ private:
                       platform::text::TextAlignment alignment, double width);
     // The face a run's font name draws with: the family or alias the font
     // map knows, else the default face.
-    static std::string const& FamilyFor(std::u16string const& name);
+    static std::string FamilyFor(std::u16string const& name);
 
     std::vector<Paragraph> m_paragraphs;
     TQKSize<double> m_size;

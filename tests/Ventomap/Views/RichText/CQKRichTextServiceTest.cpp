@@ -103,7 +103,7 @@ TEST_F(CQKRichTextServiceTest, ConvertsWithoutAView)
     // A stored text ends at its first NUL, RTF or not.
     service->SetText(std::wstring(L"ab\0cd", 5));
     EXPECT_EQ(service->GetText(false), L"ab");
-    service->SetText(std::wstring(L"{\\rtf1 ab\0cd}", 14));
+    service->SetText(std::wstring(L"{\\rtf1 ab\0cd}", 13));
     EXPECT_EQ(service->GetText(false), L"ab");
 
     // Lengths and selections count what GetText(false) holds: UTF-16 units.
