@@ -25,11 +25,20 @@ std::size_t RichTextMeasureCache::KeyHash::operator()(KeyView const& key) const
     return text ^ (width + 0x9E3779B97F4A7C15ull + (text << 6) + (text >> 2));
 }
 
+// Every width that does not wrap is one key.
+double RichTextMeasureCache::KeyWidth(double width)
+{
+    return width > 0 && std::isfinite(width) ? width : 0;
+}
+
+bool RichTextMeasureCache::Holds(std::wstring const& text, double width) const
+{
+    return m_index.contains(KeyView{text, KeyWidth(width)});
+}
+
 TQKSize<double> RichTextMeasureCache::Measure(std::wstring const& text, double width)
 {
-    // Every width that does not wrap is one key.
-    if (!(width > 0) || !std::isfinite(width))
-        width = 0;
+    width = KeyWidth(width);
     if (auto const found = m_index.find(KeyView{text, width}); found != m_index.end()) {
         m_entries.splice(m_entries.begin(), m_entries, found->second);
         return found->second->size;

@@ -31,6 +31,8 @@ public:
     // less, or not a number: not wrapped), laid out when not kept.
     TQKSize<double> Measure(std::wstring const& text, double width);
 
+    // Whether the size of the text at the width is kept.
+    bool Holds(std::wstring const& text, double width) const;
     std::size_t TextCount() const { return m_entries.size(); }
     std::size_t UnitCount() const { return m_units; }
     void Clear();
@@ -51,6 +53,7 @@ private:
     };
     using Entries = std::list<Entry>;
 
+    static double KeyWidth(double width);
     void Keep(std::wstring const& text, double width, TQKSize<double> size);
 
     std::size_t m_maxTexts;

@@ -56,7 +56,7 @@ private:
     GYBMContext m_bitmap;
 };
 
-std::wstring const kLongText =
+std::wstring const kRichTextLongTitle =
     L"{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0\\fs24 Gather the requirements of every team, weigh the costs "
     L"against the plan and agree on the dates with the resources before the review.}";
 
@@ -163,13 +163,13 @@ TEST_F(CQKRichTextServiceTest, MeasuresAndWraps)
     EXPECT_GT(empty.Height(), 0);
     EXPECT_EQ(empty.Height(), line.Height());
 
-    TQKSize<double> const wrapped = Dim(kLongText, 227);
+    TQKSize<double> const wrapped = Dim(kRichTextLongTitle, 227);
     EXPECT_LE(wrapped.Width(), 227);
     EXPECT_GT(wrapped.Width(), 150);
     EXPECT_GE(wrapped.Height(), 3 * line.Height());
     // 0 or less: one line.
     for (double width : {0.0, -5.0}) {
-        TQKSize<double> const unwrapped = Dim(kLongText, width);
+        TQKSize<double> const unwrapped = Dim(kRichTextLongTitle, width);
         EXPECT_GT(unwrapped.Width(), 600);
         EXPECT_EQ(unwrapped.Height(), line.Height());
     }
@@ -177,7 +177,7 @@ TEST_F(CQKRichTextServiceTest, MeasuresAndWraps)
     TQKSize<double> const big = Dim(L"{\\rtf1 \\fs48 x}", 227);
     EXPECT_GT(big.Height(), 1.8 * line.Height());
     RichTextMeasureCache::Shared().Clear();
-    TQKSize<double> const again = Dim(kLongText, 227);
+    TQKSize<double> const again = Dim(kRichTextLongTitle, 227);
     EXPECT_EQ(again.Width(), wrapped.Width());
     EXPECT_EQ(again.Height(), wrapped.Height());
 }
@@ -218,7 +218,7 @@ TEST_F(CQKRichTextServiceTest, AlignsEachParagraph)
 TEST_F(CQKRichTextServiceTest, DrawsTheLinesItMeasured)
 {
     std::wstring const texts[] = {
-        kLongText,
+        kRichTextLongTitle,
         L"{\\rtf1 \\qc Centred lines of a topic title that needs three or four lines to show}",
         L"{\\rtf1 \\qj Justified {\\b bold} and {\\fs36 large} words over several lines of text here}",
         L"{\\rtf1 Averyveryveryveryveryveryveryveryveryveryveryveryverylongwordwithoutanybreak}",
@@ -258,12 +258,12 @@ TEST_F(CQKRichTextServiceTest, DrawsTheLinesItMeasured)
 // A box lower than the text shows only the whole lines that fit.
 TEST_F(CQKRichTextServiceTest, DrawsOnlyWholeLinesThatFit)
 {
-    TQKSize<double> const size = Dim(kLongText, 227);
+    TQKSize<double> const size = Dim(kRichTextLongTitle, 227);
     double const line = Dim(L"x", 227).Height();
     RichTextCanvas canvas(300, 200);
     {
         CGYQuartzDraw device(canvas.Bitmap());
-        service->DrawText(&device, TQKRect<double>(0, 0, size.Width(), line * 1.5), kLongText, nullptr);
+        service->DrawText(&device, TQKRect<double>(0, 0, size.Width(), line * 1.5), kRichTextLongTitle, nullptr);
     }
     EXPECT_GT(canvas.Ink(0, 0, 300, static_cast<int>(line)), 0);
     EXPECT_EQ(canvas.Ink(0, static_cast<int>(line) + 1, 300, 200), 0);
