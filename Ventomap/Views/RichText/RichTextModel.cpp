@@ -110,6 +110,22 @@ bool RichTextModel::ChangeSelection(Change const& change)
     return true;
 }
 
+// The paragraph the selection starts in keeps its alignment, and lends it
+// to the paragraphs the new characters open; those after the selection keep
+// theirs.
+std::vector<TextAlignment> RichTextModel::AlignmentsAfterReplacing(std::u16string_view characters) const
+{
+    std::u16string_view const old = m_text.String().Units();
+    std::vector<TextAlignment> const& before = m_text.Alignments();
+    std::size_t const first = AttributedText::ParagraphCount(old.substr(0, m_selection.start)) - 1;
+    std::size_t const removed = AttributedText::ParagraphCount(old.substr(m_selection.start, m_selection.Length())) - 1;
+    std::size_t const added = AttributedText::ParagraphCount(characters) - 1;
+    std::vector<TextAlignment> after(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(first + 1));
+    after.insert(after.end(), added, before[first]);
+    after.insert(after.end(), before.begin() + static_cast<std::ptrdiff_t>(first + removed + 1), before.end());
+    return after;
+}
+
 void RichTextModel::ReplaceSelection(std::u16string_view characters)
 {
     std::u16string const& old = m_text.String().Units();
@@ -127,7 +143,6 @@ void RichTextModel::ReplaceSelection(std::u16string_view characters)
     }
 
     std::vector<AttributeRun> runs;
-    std::size_t position = 0;
     auto keep = [&](std::size_t from, std::size_t to) {
         std::size_t at = 0;
         for (AttributeRun const& run : m_text.Runs()) {
@@ -141,26 +156,14 @@ void RichTextModel::ReplaceSelection(std::u16string_view characters)
     keep(0, start);
     runs.push_back({characters.size(), inserted});
     keep(end, old.size());
-    position = start + characters.size();
+    std::size_t const caret = start + characters.size();
 
-    // The paragraph the selection starts in keeps its alignment, and lends
-    // it to the paragraphs the new characters open.
-    std::vector<TextAlignment> const& oldAlignments = m_text.Alignments();
-    std::size_t const firstParagraph = AttributedText::ParagraphCount(std::u16string_view(old).substr(0, start)) - 1;
-    std::size_t const removedBreaks = AttributedText::ParagraphCount(std::u16string_view(old).substr(start, end - start)) - 1;
-    std::size_t const addedBreaks = AttributedText::ParagraphCount(characters) - 1;
-    std::vector<TextAlignment> alignments(oldAlignments.begin(),
-                                          oldAlignments.begin() + static_cast<std::ptrdiff_t>(firstParagraph + 1));
-    alignments.insert(alignments.end(), addedBreaks, oldAlignments[firstParagraph]);
-    alignments.insert(alignments.end(),
-                      oldAlignments.begin() + static_cast<std::ptrdiff_t>(firstParagraph + removedBreaks + 1),
-                      oldAlignments.end());
-
+    std::vector<TextAlignment> alignments = AlignmentsAfterReplacing(characters);
     std::u16string text = old.substr(0, start);
     text.append(characters);
     text.append(old, end, std::u16string::npos);
     m_text = AttributedText(PlatformString(std::move(text)), std::move(runs), std::move(alignments));
-    m_selection = {position, position};
+    m_selection = {caret, caret};
 }
 
 std::optional<std::u16string> RichTextModel::FontName() const

@@ -8,8 +8,10 @@
 // change the whole selection; both answer false for an empty selection.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AttributedText.h"
 
@@ -72,6 +74,7 @@ public:
 
 private:
     platform::text::CharacterAttributes const* FirstSelected() const;
+    std::vector<platform::text::TextAlignment> AlignmentsAfterReplacing(std::u16string_view characters) const;
     template <class Change>
     bool ChangeSelection(Change const& change);
 
