@@ -12,12 +12,12 @@ namespace {
 
 using RunAttribute = RichTextRunRecords::Attribute;
 
-std::uint32_t RunColour(std::optional<platform::text::RgbColor> const& colour, std::uint32_t absent)
+std::uint32_t RunRecordColour(std::optional<platform::text::RgbColor> const& colour, std::uint32_t absent)
 {
     return colour.value_or(absent) | RichTextModel::kOpaque;
 }
 
-void FillFont(CharacterAttributes const& a, QKRTFTextBlockFontInfo& info)
+void FillRunRecordFont(CharacterAttributes const& a, QKRTFTextBlockFontInfo& info)
 {
     info.m_FontName = platform::text::Utf16ToWide(a.fontName);
     info.m_PointSize = a.halfPoints / 2;
@@ -25,28 +25,28 @@ void FillFont(CharacterAttributes const& a, QKRTFTextBlockFontInfo& info)
     info.m_Bold = a.bold ? 2 : 0;
 }
 
-void FillRun(CharacterAttributes const& a, RunAttribute attribute, QKRTFTextBlockFontInfo& info)
+void FillRunRecord(CharacterAttributes const& a, RunAttribute attribute, QKRTFTextBlockFontInfo& info)
 {
     switch (attribute) {
     case RunAttribute::All:
-        FillFont(a, info);
+        FillRunRecordFont(a, info);
         info.m_Underline = a.underline ? 1 : 0;
         info.m_StrikeOut = a.strikethrough ? 1 : 0;
-        info.m_TextColor = RunColour(a.foreground, 0x000000);
-        info.m_BackColor = RunColour(a.background, 0xFFFFFF);
+        info.m_TextColor = RunRecordColour(a.foreground, 0x000000);
+        info.m_BackColor = RunRecordColour(a.background, 0xFFFFFF);
         info.m_FullInfo = 1;
         info.m_Reserved = 0;
         break;
-    case RunAttribute::Font: FillFont(a, info); break;
+    case RunAttribute::Font: FillRunRecordFont(a, info); break;
     case RunAttribute::Underline: info.m_Underline = a.underline ? 1 : 0; break;
     case RunAttribute::Strikethrough: info.m_StrikeOut = a.strikethrough ? 1 : 0; break;
-    case RunAttribute::Color: info.m_TextColor = RunColour(a.foreground, 0x000000); break;
-    case RunAttribute::BackColor: info.m_BackColor = RunColour(a.background, 0xFFFFFF); break;
+    case RunAttribute::Color: info.m_TextColor = RunRecordColour(a.foreground, 0x000000); break;
+    case RunAttribute::BackColor: info.m_BackColor = RunRecordColour(a.background, 0xFFFFFF); break;
     }
 }
 
 // Whether two neighbouring runs are one run of the attribute.
-bool SameRun(CharacterAttributes const& a, CharacterAttributes const& b, RunAttribute attribute)
+bool IsOneRunRecord(CharacterAttributes const& a, CharacterAttributes const& b, RunAttribute attribute)
 {
     switch (attribute) {
     case RunAttribute::All: return a == b;
@@ -67,12 +67,12 @@ void RichTextRunRecords::Append(platform::text::AttributedText const& text, Attr
 {
     CharacterAttributes const* current = nullptr;
     for (AttributeRun const& run : text.Runs()) {
-        if (current != nullptr && SameRun(*current, run.attributes, attribute)) {
+        if (current != nullptr && IsOneRunRecord(*current, run.attributes, attribute)) {
             list.back()->m_Length += static_cast<QKLong>(run.length);
             continue;
         }
         auto info = std::make_unique<QKRTFTextBlockFontInfo>();
-        FillRun(run.attributes, attribute, *info);
+        FillRunRecord(run.attributes, attribute, *info);
         info->m_Length = static_cast<QKLong>(run.length);
         list.emplace_back();
         list.back() = info.release();
