@@ -53,6 +53,8 @@ void CQKGridControlColumnHeader::SetColumnWidth(double width)
         width = data.maxWidth;
     if (width == data.width || IsDelete())
         return;
+    // One bracket: the grid rebuilds its column cache when it closes.
+    QKGridUpdate update(this);
     double previous = data.width;
     Edit([width](Prop& record) { record.width = width; });
     if (CQKGDynamicFlags* flags = GetFlags()) {
