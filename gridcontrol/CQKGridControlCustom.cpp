@@ -888,6 +888,9 @@ QKParam CQKGridControlCustom::SendGridMessage(QKLong code, QKParam first, QKPara
 
 void CQKGridControlCustom::RebuildAfterStateSwitch()
 {
+    // The records an open editor would write back may be gone or changed;
+    // writing now would also open a step that drops the redo history.
+    CancelEdit();
     UpdatePosCacheCol(true);
     UpdatePosCacheRow(true);
     DeselectAll();
@@ -910,7 +913,8 @@ QKLong CQKGridControlCustom::OnNotify(CQKBroadcaster const* source, CQKNotificat
             return 0;
         if (undo->IsStateSwitched())
             RebuildAfterStateSwitch();
-        else if (undo->GetCommand() == kQKStateUpdateBegins && GetActiveInplaceEdit() != nullptr)
+        else if (undo->GetCommand() == kQKStateUpdateBegins && GetUpdateDepth() == 0 &&
+                 GetActiveInplaceEdit() != nullptr)
             PostEdit();
         return 0;
     }

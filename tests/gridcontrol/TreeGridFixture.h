@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "CQKGridControl.h"
 #include "CQKGridControlCell.h"
 #include "CQKGridControlColumnHeader.h"
+#include "CQKGridControlRow.h"
 #include "CQKGridKernel.h"
 #include "CQKGridNotificationMessage.h"
 #include "CQKStateUndoManager.h"
