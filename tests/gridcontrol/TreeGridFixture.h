@@ -17,16 +17,12 @@
 #include "CQKGridNotificationMessage.h"
 #include "CQKStateUndoManager.h"
 #include "GridKernelStore.h"
+#include "TreeGridKernel.h"
 #include "ViewTestSupport.h"
 
 class CQKRecordingGrid : public CQKGridControl {
 public:
     using CQKGridControl::CQKGridControl;
-    static CQKObjectT<ClassID const*>* Create(CQKContextT<ClassID const*>* context)
-    {
-        return new CQKRecordingGrid(context);
-    }
-
     QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override
     {
         if (auto* message = QKRttiCast<CQKGridNotificationMessage>(n))
@@ -38,15 +34,10 @@ public:
     std::vector<int> codes;
 };
 
-class CQKTreeGridKernel : public CQKGridKernel {
+class CQKTreeGridKernel : public TQKTreeGridKernel<CQKRecordingGrid> {
 public:
-    using CQKGridKernel::CQKGridKernel;
-
-    bool RegisterGrid() override
-    {
-        return GetObjectManager()->RegisterManagerT(&class_CQKGridControl, &CQKRecordingGrid::Create) != 0;
-    }
-    CQKRecordingGrid* Grid() const { return dynamic_cast<CQKRecordingGrid*>(GetGrid()); }
+    using TQKTreeGridKernel::TQKTreeGridKernel;
+    CQKRecordingGrid* Grid() const { return Grid_(); }
 };
 
 class TreeGridFixture : public ::testing::Test {
