@@ -9,6 +9,7 @@
 
 #include "CQKGridControlCell.h"
 #include "CQKGridControlColumnHeader.h"
+#include "CQKGridControlRow.h"
 #include "CQKGridControlStyle.h"
 #include "CQKGridControlStyleManager.h"
 #include "FuzzSupport.h"

@@ -11,6 +11,7 @@
 
 #include "CQKGridControlCell.h"
 #include "CQKGridControlColumnHeader.h"
+#include "CQKGridControlRow.h"
 #include "CQKGridControlStyle.h"
 #include "CQKGridControlStyleAttribColor.h"
 #include "CQKGridControlStyleAttribVariant.h"

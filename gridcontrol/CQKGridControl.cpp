@@ -38,6 +38,14 @@ struct sort_rows {
     }
 };
 
+// The node's row, when the row is the node's (a damaged store may name
+// one row in two places; the row follows one container).
+CQKGridControlRow* RowOf(CQKGridControlNode* node)
+{
+    CQKGridControlRow* row = node->GetRow();
+    return row != nullptr && row->GetContainer() == node ? row : nullptr;
+}
+
 }  // namespace
 
 // --- Life -----------------------------------------------------------------------
@@ -73,6 +81,8 @@ void CQKGridControl::AfterLoading()
     }
     if (CQKGridControlRoot* root = m_root.Get())
         root->UpdateRowAfterLoading();
+    // A store whose node names the header row leaves it with the header.
+    CQKGridControlRowContainer::UpdateRowAfterLoading();
     UpdateRowIndexes();
     m_bRowsDirty = false;
     EnsureCellsPerColumn();
@@ -310,7 +320,7 @@ void CQKGridControl::UpdateRowIndexes()
         stack.pop_back();
         if (node == nullptr || !seen.insert(node).second)
             continue;
-        if (CQKGridControlRow* row = node->GetRow()) {
+        if (CQKGridControlRow* row = RowOf(node)) {
             m_vRows.push_back(row);
             row->SetIndexes(static_cast<int>(m_vRows.size()) - 1, row->GetViewIndex());
         }
@@ -334,7 +344,7 @@ void CQKGridControl::DoProcessCachePosRow(double& position, std::vector<CQKGridC
         stack.pop_back();
         if (node == nullptr || !seen.insert(node).second)
             continue;
-        CQKGridControlRow* row = node->GetRow();
+        CQKGridControlRow* row = RowOf(node);
         if (row != nullptr && row->GetData().height != 0.0) {
             if (list != nullptr)
                 list->push_back(row);

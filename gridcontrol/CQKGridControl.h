@@ -59,6 +59,7 @@ public:
     // The row cache is rebuilt once, when the bracket closes.
     void ShowSubItems(CQKGridControlNode* node, bool show) override;
     // Gives a subtree's rows their visible flags from the expansion state.
+    using CQKView::SetVisible;
     void SetVisible(CQKGridControlNode* node, bool visible, bool redraw);
 
     // --- Caches ---

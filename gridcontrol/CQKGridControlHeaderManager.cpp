@@ -273,6 +273,9 @@ void CQKGridControlHeaderManager::AfterLoading()
             SetRow(header);
         }
     }
+    // A grid always has its row of captions.
+    if (GetHeaderRow() == nullptr && objects != nullptr)
+        SetRow(dynamic_cast<CQKGridControlRow*>(objects->CreateObjectByClassID(&class_CQKGridControlHeaderRow)));
     CQKGridControlRowContainer::UpdateRowAfterLoading();
     // Unbound or repeated columns go; the view order keeps each column that
     // is left once.
