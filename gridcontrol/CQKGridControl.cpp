@@ -90,6 +90,23 @@ void CQKGridControl::AfterLoading()
     UpdatePosCacheCol(true);
 }
 
+void CQKGridControl::BeforeLoading()
+{
+    CQKGridControlHeaderManager::BeforeLoading();
+    m_rootBeforeLoading = m_root.Get();
+    m_treeSupportBeforeLoading = m_treeSupport;
+}
+
+bool CQKGridControl::RestoreBeforeLoading()
+{
+    if (!CQKGridControlHeaderManager::RestoreBeforeLoading())
+        return false;
+    m_root = TQKGridRef<CQKGridControlRoot>(m_rootBeforeLoading);
+    m_treeSupport = m_treeSupportBeforeLoading;
+    m_bRowsDirty = true;
+    return true;
+}
+
 void CQKGridControl::EnsureCellsPerColumn()
 {
     int const columns = GetColumnHeaderCount();

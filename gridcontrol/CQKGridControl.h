@@ -31,6 +31,7 @@ public:
     // Binds the tree and the header row, gives every row a cell per column
     // and rebuilds both caches.
     void AfterLoading() override;
+    void BeforeLoading() override;
     void DoDelete() override;
 
     // --- Switches ---
@@ -71,6 +72,9 @@ public:
     // A click on an expand button toggles its node.
     bool DoCellClick(unsigned flags, TQKPoint<double> point, TQKRect<double>& rect) override;
 
+protected:
+    bool RestoreBeforeLoading() override;
+
 private:
     void UpdateRowIndexes();
     // Walks the tree in display order: shown rows enter the cache, or (with
@@ -81,4 +85,6 @@ private:
 
     TQKGridRef<CQKGridControlRoot> m_root;
     bool m_treeSupport = true;
+    CQKGridControlRoot* m_rootBeforeLoading = nullptr;
+    bool m_treeSupportBeforeLoading = true;
 };

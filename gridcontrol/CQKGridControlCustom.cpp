@@ -137,6 +137,10 @@ void CQKGridControlCustom::OnCancelUpdate()
     // it put back (OnNotify).
     if (CQKStateUndoManager* undo = GetGridUndoManager())
         undo->CancelGroup();
+    // A failed read that changed no record announces nothing, yet its
+    // references were emptied.
+    if (RestoreBeforeLoading())
+        RebuildAfterStateSwitch();
 }
 
 // --- Rows and caches ---------------------------------------------------------------
@@ -891,6 +895,7 @@ void CQKGridControlCustom::RebuildAfterStateSwitch()
     // The records an open editor would write back may be gone or changed;
     // writing now would also open a step that drops the redo history.
     CancelEdit();
+    RestoreBeforeLoading();
     UpdatePosCacheCol(true);
     UpdatePosCacheRow(true);
     DeselectAll();

@@ -261,8 +261,27 @@ void CQKGridControlHeaderManager::Serialize(CQKArch* archive)
     record->fixedColumns = std::max<QKLong>(fixedColumns, 0);
 }
 
+void CQKGridControlHeaderManager::BeforeLoading()
+{
+    m_beforeLoading = SQKHeaderState{GetHeaderRow(), m_viewOrder, m_sortColumn, m_sortType};
+}
+
+bool CQKGridControlHeaderManager::RestoreBeforeLoading()
+{
+    if (!m_beforeLoading)
+        return false;
+    SQKHeaderState const kept = std::move(*m_beforeLoading);
+    m_beforeLoading.reset();
+    SetRow(kept.headerRow);
+    m_viewOrder = kept.viewOrder;
+    m_sortColumn = kept.sortColumn;
+    m_sortType = kept.sortType;
+    return true;
+}
+
 void CQKGridControlHeaderManager::AfterLoading()
 {
+    m_beforeLoading.reset();
     CQKGridControlRow* row = GetHeaderRow();
     auto* objects = GetObjectManager();
     if (objects != nullptr && GetReadVersion() <= 1 && row != nullptr && !row->IsKindOf(&class_CQKGridControlHeaderRow)) {

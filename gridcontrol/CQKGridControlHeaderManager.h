@@ -4,6 +4,7 @@
 // is not in it is hidden), the fixed rows and columns, and the sort column.
 // A base of the grid view, which supplies the column hooks.
 
+#include <optional>
 #include <vector>
 
 #include "CQKGridControlHeaderManagerProp.h"
@@ -33,6 +34,9 @@ public:
     // Converts an old file's plain header row, binds the header row, makes
     // the view order name each shown column once and listens to the columns.
     void AfterLoading() override;
+    // What lives outside the records (the header row, the view order, the
+    // sort) is kept while a page is read, for a read that fails.
+    void BeforeLoading() override;
     bool IsHeader() const override { return true; }
 
     int InsertColumn(int index, double width, std::wstring const& caption);
@@ -72,8 +76,19 @@ protected:
         m_sortColumn = column;
         m_sortType = type;
     }
+    // After a failed read: puts back what BeforeLoading kept; false when
+    // nothing was kept.
+    virtual bool RestoreBeforeLoading();
 
 private:
+    struct SQKHeaderState {
+        CQKGridControlRow* headerRow = nullptr;
+        std::vector<int> viewOrder;
+        int sortColumn = -1;
+        int sortType = kAscending;
+    };
+
+    std::optional<SQKHeaderState> m_beforeLoading;
     std::vector<int> m_viewOrder;
     int m_sortColumn = -1;
     int m_sortType = kAscending;

@@ -109,8 +109,7 @@ TEST_F(GridViewTest, NestedBracketsRebuildOnceAndACancelRestoresAsUndo)
     Grid()->BeginUpdate();
     Add(Root(), L"8");
     Grid()->DelSubItem(Root(), 0);
-    Grid()->CancelUpdate();
-    Grid()->EndUpdate();
+    Grid()->CancelUpdate();  // closes the level as a cancellation
     EXPECT_EQ(Root()->GetSubItemCount(), 7);
     EXPECT_EQ(Grid()->GetShownRowCount(), 8);
     EXPECT_EQ(ShownTexts().at(1), L"1");

@@ -230,3 +230,27 @@ TEST_F(TreeGridTest, StoreRoundTripsTheTreeColumnsAndSettings)
     EXPECT_EQ(SaveKernel(*again), SaveKernel(*loaded));
     EXPECT_EQ(SaveKernel(*loaded).size(), stored.size());
 }
+
+TEST_F(TreeGridTest, AFailedLoadLeavesTheGridAsItWas)
+{
+    Add(Add(Root(), L"a"), L"a1");
+    Add(Root(), L"b");
+    auto const before = SaveKernel(*kernel);
+    auto const shown = ShownTexts();
+    auto fresh = MakeKernel<CQKTreeGridKernel>();
+    auto const empty = SaveKernel(*fresh);
+    for (std::size_t cut : {std::size_t{20}, before.size() / 3, before.size() / 2, 2 * before.size() / 3}) {
+        std::vector<unsigned char> truncated(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_FALSE(LoadKernel(*kernel, truncated)) << cut;
+        EXPECT_EQ(ShownTexts(), shown) << cut;
+        EXPECT_EQ(Grid()->GetViewOrder(), (std::vector<int>{0, 1, 2})) << cut;
+        EXPECT_EQ(SaveKernel(*kernel), before) << cut;
+        EXPECT_FALSE(LoadKernel(*fresh, truncated)) << cut;
+        EXPECT_EQ(fresh->Grid()->GetShownRowCount(), 1) << cut;
+        EXPECT_EQ(SaveKernel(*fresh), empty) << cut;
+        // Still a working grid.
+        Grid()->BeginUpdate();
+        Grid()->EndUpdate();
+        EXPECT_EQ(Grid()->GetUpdateDepth(), 0);
+    }
+}
