@@ -10,11 +10,11 @@ QK_IMPLEMENT_RTTI(CQKGridControlColumnHeader, CQKGridControlObject)
 
 namespace {
 
-using Prop = CQKGridControlColumnHeaderProp;
+using ColumnProp = CQKGridControlColumnHeaderProp;
 
 bool HasLimit(double limit)
 {
-    return limit > Prop::kNoLimit;
+    return limit > ColumnProp::kNoLimit;
 }
 
 // A width from a store: finite and not negative, else none.
@@ -26,7 +26,7 @@ double SaneColumnWidth(double value)
 // A limit from a store: finite, else no limit.
 double SaneColumnLimit(double value)
 {
-    return std::isfinite(value) ? value : Prop::kNoLimit;
+    return std::isfinite(value) ? value : ColumnProp::kNoLimit;
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ template <class Change>
 void CQKGridControlColumnHeader::Edit(Change&& change)
 {
     QKGridUpdate update(this);
-    if (auto* record = Write<Prop>())
+    if (auto* record = Write<ColumnProp>())
         change(*record);
 }
 
@@ -46,7 +46,7 @@ CQKGridControlHeaderManager* CQKGridControlColumnHeader::GetHeaderManager() cons
 
 void CQKGridControlColumnHeader::SetColumnWidth(double width)
 {
-    Prop const& data = GetData();
+    ColumnProp const& data = GetData();
     if (HasLimit(data.minWidth) && width < data.minWidth)
         width = data.minWidth;
     if (HasLimit(data.maxWidth) && width > data.maxWidth)
@@ -56,7 +56,7 @@ void CQKGridControlColumnHeader::SetColumnWidth(double width)
     // One bracket: the grid rebuilds its column cache when it closes.
     QKGridUpdate update(this);
     double previous = data.width;
-    Edit([width](Prop& record) { record.width = width; });
+    Edit([width](ColumnProp& record) { record.width = width; });
     if (CQKGDynamicFlags* flags = GetFlags()) {
         flags->frameStale = 1;
         flags->columnsStale = 1;
@@ -72,29 +72,29 @@ double CQKGridControlColumnHeader::GetColumnWidth() const
 
 void CQKGridControlColumnHeader::SetMinWidth(double width)
 {
-    Prop const& data = GetData();
+    ColumnProp const& data = GetData();
     if (HasLimit(data.maxWidth) && width > data.maxWidth)
         width = data.maxWidth;
-    Edit([width](Prop& record) { record.minWidth = width; });
+    Edit([width](ColumnProp& record) { record.minWidth = width; });
 }
 
 void CQKGridControlColumnHeader::SetMaxWidth(double width)
 {
-    Prop const& data = GetData();
+    ColumnProp const& data = GetData();
     if (HasLimit(data.minWidth) && width < data.minWidth)
         width = data.minWidth;
-    Edit([width](Prop& record) { record.maxWidth = width; });
+    Edit([width](ColumnProp& record) { record.maxWidth = width; });
 }
 
 void CQKGridControlColumnHeader::SetCaption(std::wstring const& caption)
 {
     if (GetData().caption != caption)
-        Edit([&caption](Prop& record) { record.caption = caption; });
+        Edit([&caption](ColumnProp& record) { record.caption = caption; });
 }
 
 void CQKGridControlColumnHeader::SetCheckBoxMode(bool on)
 {
-    Edit([on](Prop& record) {
+    Edit([on](ColumnProp& record) {
         record.checkBoxMode = on ? 1 : 0;
         record.allowResize = on ? 0 : 1;
     });
@@ -102,33 +102,33 @@ void CQKGridControlColumnHeader::SetCheckBoxMode(bool on)
 
 void CQKGridControlColumnHeader::SetAllowResize(bool allow)
 {
-    Edit([allow](Prop& record) { record.allowResize = allow ? 1 : 0; });
+    Edit([allow](ColumnProp& record) { record.allowResize = allow ? 1 : 0; });
 }
 
 void CQKGridControlColumnHeader::SetLockVisible(bool lock)
 {
-    Edit([lock](Prop& record) { record.lockVisible = lock ? 1 : 0; });
+    Edit([lock](ColumnProp& record) { record.lockVisible = lock ? 1 : 0; });
 }
 
 void CQKGridControlColumnHeader::SetPrintable(bool printable)
 {
-    Edit([printable](Prop& record) { record.printable = printable ? 1 : 0; });
+    Edit([printable](ColumnProp& record) { record.printable = printable ? 1 : 0; });
 }
 
 void CQKGridControlColumnHeader::SetTextType(int type)
 {
-    Edit([type](Prop& record) { record.textType = type; });
+    Edit([type](ColumnProp& record) { record.textType = type; });
 }
 
 void CQKGridControlColumnHeader::SetIndex(int index)
 {
     if (GetData().index != index)
-        Edit([index](Prop& record) { record.index = index; });
+        Edit([index](ColumnProp& record) { record.index = index; });
 }
 
 void CQKGridControlColumnHeader::SetInplaceEdit(CQKCustomInplaceEdit* editor)
 {
-    Edit([editor](Prop& record) { record.editor = editor; });
+    Edit([editor](ColumnProp& record) { record.editor = editor; });
     if (auto* grid = dynamic_cast<CQKGridControlCustom*>(GetGridHost()); grid != nullptr && editor != nullptr)
         grid->AddCustomInplaceEdit(editor);
 }
@@ -149,18 +149,18 @@ void CQKGridControlColumnHeader::Serialize(CQKArch* archive)
 {
     CQKGridControlObject::Serialize(archive);
     if (archive->IsStoring()) {
-        Prop const& data = GetData();
+        ColumnProp const& data = GetData();
         *archive << data.reserved << data.width << data.caption << (data.lockVisible != 0) << (data.allowResize != 0)
                  << data.minWidth << data.maxWidth << (data.printable != 0) << data.textType << data.index;
         return;
     }
-    Prop read;
+    ColumnProp read;
     bool lockVisible = false;
     bool allowResize = false;
     bool printable = true;
     *archive >> read.reserved >> read.width >> read.caption >> lockVisible >> allowResize >> read.minWidth >>
         read.maxWidth >> printable >> read.textType >> read.index;
-    auto* record = Write<Prop>();
+    auto* record = Write<ColumnProp>();
     if (record == nullptr)
         return;
     record->reserved = read.reserved;

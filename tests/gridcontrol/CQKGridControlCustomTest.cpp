@@ -225,3 +225,20 @@ TEST_F(GridViewTest, RecordRoundTripsAndSettersOnlyChangeWhatDiffers)
     Grid()->SetDrawLineH(false);
     EXPECT_EQ(Undo()->CanUndo(), undoBefore);
 }
+
+TEST_F(GridViewTest, ScrollingKeepsThePositionClosesTheEditorAndRepaintsTheBand)
+{
+    Grid()->SetShowHeader(true);
+    CountingEditor editor;
+    Grid()->AddCustomInplaceEdit(&editor);
+    TQKRect<double> rect(0, 0, 10, 10);
+    Grid()->BeginEdit(&editor, nullptr, rect, 0u);
+    host.scroll = TQKPoint<double>(0.0, 30.0);
+    host.invalidated.clear();
+    EXPECT_EQ(Grid()->OnAdjustVScroll(EQKScrollingCode{}, 12.5), 12.5);
+    EXPECT_EQ(Grid()->GetActiveInplaceEdit(), nullptr);
+    EXPECT_EQ(editor.posts, 0);
+    ASSERT_EQ(host.invalidated.size(), 1u);
+    // The header band, and the stretch the content moves into going up.
+    EXPECT_EQ(host.invalidated[0].bottom, 20.0 + 1.0 + (30.0 - 12.5));
+}
