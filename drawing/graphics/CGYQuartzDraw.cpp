@@ -599,6 +599,28 @@ void CGYQuartzDraw::DrawString(double x, double y, double width, double height, 
     ShowLayout(layout.Get(), place, top, brush->GetForeground());
 }
 
+void CGYQuartzDraw::DrawLayoutLine(PangoLayoutLine* line, double x, double baseline)
+{
+    if (line == nullptr || !AllFinite({x, baseline}))
+        return;
+    GYDeviceBox covered;
+    if (m_states.back().shadow.IsVisible()) {
+        PangoRectangle ink;
+        pango_layout_line_get_extents(line, &ink, nullptr);
+        covered = GYUserToDeviceBox(m_context, x + static_cast<double>(ink.x) / PANGO_SCALE,
+                                    baseline + static_cast<double>(ink.y) / PANGO_SCALE,
+                                    x + static_cast<double>(ink.x + ink.width) / PANGO_SCALE,
+                                    baseline + static_cast<double>(ink.y + ink.height) / PANGO_SCALE);
+    }
+    Paint(covered, [&](cairo_t* context) {
+        cairo_set_source_rgb(context, 0, 0, 0);
+        cairo_new_path(context);
+        cairo_move_to(context, x, baseline);
+        pango_cairo_show_layout_line(context, line);
+        cairo_new_path(context);
+    });
+}
+
 int CGYQuartzDraw::GetCharsWidth(wchar_t const* text, int length, CGYFont* font, double* widths, int max)
 {
     if (text == nullptr || widths == nullptr || max <= 0 || length == 0)

@@ -95,6 +95,11 @@ public:
                     CGYFont const* font, CGYBrush const* brush, int flags) override;
     // A pair's advance is on its first element, 0 on the second.
     int GetCharsWidth(wchar_t const* text, int length, CGYFont* font, double* widths, int max) override;
+    // A line of a layout made on the shared font map, the start of its
+    // baseline at (x, baseline), under the shadow in force: rich text, whose
+    // runs carry their own colours (black where a run has none) and
+    // backgrounds.
+    void DrawLayoutLine(PangoLayoutLine* line, double x, double baseline);
     void FillFontInfo(CGYFont const* font, GYFontInfo& info) override;
 
     void SetClipRect(double x, double y, double width, double height) override;

@@ -3,11 +3,13 @@
 #include "CGYFont.h"
 #include "FontTestSupport.h"
 #include "GYBoxTextFlags.h"
+#include "GYFontMap.h"
 #include "GYFontMetrics.h"
 #include "GYTextStyle.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -305,6 +307,39 @@ TEST(CGYQuartzDrawText, FontInfoFollowsTheFaceMetrics)
     EXPECT_EQ(info.descentThird, 7);
     EXPECT_EQ(info.inner, 67);
     EXPECT_EQ(info.descentThirdLess, 6);
+}
+
+// A line of a rich text's layout: at its baseline, black where its runs
+// set no colour, under the shadow in force.
+TEST(CGYQuartzDrawText, ALayoutLineSitsOnItsBaselineUnderTheShadow)
+{
+    Canvas canvas(200, 60);
+    PangoLayout* layout = GYFontMap::Shared().NewLayout();
+    PangoFontDescription* description = pango_font_description_from_string("Sans 20");
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(layout, "Hxxx", -1);
+    canvas.device->PushTransform();
+    canvas.device->DropShadow(TQKSize<double>(0, 6), 0, Argb(255, 0, 0, 255));
+    canvas.device->DrawLayoutLine(pango_layout_get_line_readonly(layout, 0), 10, 30);
+    canvas.device->PopTransform();
+    canvas.device->DrawLayoutLine(nullptr, 10, 30);
+    canvas.device->DrawLayoutLine(pango_layout_get_line_readonly(layout, 0), NAN, 30);
+    g_object_unref(layout);
+
+    auto const ink = InkOf(canvas);
+    ASSERT_TRUE(ink);
+    EXPECT_GE(ink->left, 10);
+    EXPECT_LE(ink->top, 30 - 10) << "the capital rises above the baseline";
+    // "H" is black on its stem, its shadow blue six pixels lower, below the
+    // baseline where the glyphs have no ink.
+    bool black = false, blue = false;
+    for (int x = 10; x < 20; ++x) {
+        black = black || canvas.At(x, 27) == Rgba{0, 0, 0, 255};
+        blue = blue || canvas.At(x, 34) == kBlue;
+    }
+    EXPECT_TRUE(black);
+    EXPECT_TRUE(blue);
 }
 
 }  // namespace

@@ -25,3 +25,10 @@ void IQKRichTextService::SetFactory(Factory factory)
 {
     InstalledFactory() = factory;
 }
+
+void IQKRichTextService::KillFontAndColorInfo(FontInfoList& list)
+{
+    for (QKRTFTextBlockFontInfo* info : list)
+        delete info;
+    list.clear();
+}

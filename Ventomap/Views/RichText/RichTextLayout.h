@@ -1,0 +1,62 @@
+#pragma once
+// A rich text laid out by the shared font map, as the rich-text service
+// measures and draws it: each paragraph with its own alignment, wrapped at
+// a width (at word boundaries, inside words longer than a line) or, at a
+// width of 0 or less, not at all. Its size is the widest line by the
+// height of all lines; an empty text is one line high in the attributes
+// it would start with.
+//
+// Laid out again at its own width, a text breaks where it broke before
+// (lines are filled greedily and none was wider), so a text drawn into a
+// box of its measured size shows the lines that were measured. Only a
+// character wider than the whole width breaks this: its line is wider
+// than the width and so is the size, which then holds more of the others.
+
+#include <string>
+#include <vector>
+
+#include <pango/pango.h>
+
+#include "AttributedText.h"
+#include "TQKSize.h"
+
+class CGYQuartzDraw;
+
+class RichTextLayout {
+public:
+    RichTextLayout(platform::text::AttributedText const& text, double width);
+    ~RichTextLayout();
+    RichTextLayout(RichTextLayout const&) = delete;
+    RichTextLayout& operator=(RichTextLayout const&) = delete;
+
+    TQKSize<double> Size() const { return m_size; }
+    int LineCount() const;
+    // The characters (UTF-16 units from the start of the text) each line
+    // starts at, in order.
+    std::vector<std::size_t> LineStarts() const;
+
+    // The backgrounds and glyphs of the whole lines that fit within the
+    // height, the text's top-left corner at (x, y).
+    void Draw(CGYQuartzDraw& device, double x, double y, double height) const;
+
+    // A width closer than this to what a line needs still holds it, so a
+    // box computed back from a measured size (right - left) keeps its
+    // lines.
+    static constexpr int kFitTolerance = PANGO_SCALE / 64;
+
+private:
+    struct Paragraph {
+        PangoLayout* layout = nullptr;
+        double top = 0;
+        std::size_t start = 0;
+    };
+
+    void AddParagraph(platform::text::AttributedText const& text, std::size_t start, std::size_t end,
+                      platform::text::TextAlignment alignment, double width);
+    // The face a run's font name draws with: the family or alias the font
+    // map knows, else the default face.
+    static std::string FamilyFor(std::u16string const& name);
+
+    std::vector<Paragraph> m_paragraphs;
+    TQKSize<double> m_size;
+};
