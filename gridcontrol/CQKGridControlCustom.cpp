@@ -698,7 +698,8 @@ std::wstring CQKGridControlCustom::GetColumnCaption(int column) const
 TQKSize<double> CQKGridControlCustom::MeasureCellText(std::wstring const& text)
 {
     TQKSize<double> size;
-    (void)text;
+    if (m_pRichTextService != nullptr)
+        m_pRichTextService->GetTextDim(size, text, CQKGridControlCell::kMeasureWidth);
     return size;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 
 #include "CKQGridSyncNotificationMessage.h"
 #include "CQKGridControlCell.h"
@@ -79,13 +80,13 @@ void CKQGridControl::MeasureDigits()
     service->SetFontHeight(kMeasureFontHeight);
     service->SetFontStyle(0);
     m_digit = MeasureText(L"1");
-    double const two = MeasureText(L"12").width;
-    m_digit.width = two - m_digit.width;
-    m_inset.width = two - 2.0 * m_digit.width;
+    double const two = MeasureText(L"12").Width();
+    m_digit.Width() = two - m_digit.Width();
+    m_inset.Width() = two - 2.0 * m_digit.Width();
     m_dot = MeasureText(L".");
-    m_dot.width -= m_inset.width;
+    m_dot.Width() -= m_inset.Width();
     m_gap = MeasureText(L"_");
-    m_gap.width -= m_inset.width;
+    m_gap.Width() -= m_inset.Width();
 }
 
 int CKQGridControl::GetNumerationText(CQKGridControlNode* node, std::wstring& text) const
@@ -96,7 +97,7 @@ int CKQGridControl::GetNumerationText(CQKGridControlNode* node, std::wstring& te
             if (text.empty())
                 return width;
             text += L"  ";
-            return width + static_cast<int>(static_cast<int>(m_gap.width) + m_inset.width);
+            return width + static_cast<int>(static_cast<int>(m_gap.Width()) + m_inset.Width());
         }
         wchar_t digits[16];
         bool const first = text.empty();
@@ -104,8 +105,8 @@ int CKQGridControl::GetNumerationText(CQKGridControlNode* node, std::wstring& te
         std::wstring const part(digits);
         text.insert(0, part);
         auto const count = static_cast<double>(part.size());
-        width += first ? static_cast<int>(count * m_digit.width)
-                       : static_cast<int>((count - 1.0) * m_digit.width + m_dot.width);
+        width += first ? static_cast<int>(count * m_digit.Width())
+                       : static_cast<int>((count - 1.0) * m_digit.Width() + m_dot.Width());
     }
 }
 
@@ -113,7 +114,7 @@ int CKQGridControl::GetNumerationText(CQKGridControlNode* node, std::wstring& te
 
 void CKQGridControl::OnSize(TQKSize<double> size)
 {
-    if (size.width != m_lastWidth)
+    if (size.Width() != m_lastWidth)
         UpdateGridCellsWidth();
 }
 
@@ -145,7 +146,7 @@ void CKQGridControl::UpdateGridCellsWidth()
             continue;
         title->InitTextBuffer(0.0, 0.0);
         TQKSize<double> const text = title->GetTextSize();
-        double width = text.width;
+        double width = text.Width();
         CQKGridControlNode* node = GetNode(row);
         if (node != nullptr && node != GetRoot()) {
             width += GetTextOffsetByLevel(node->GetLevel());
@@ -157,7 +158,7 @@ void CKQGridControl::UpdateGridCellsWidth()
         widest = std::max(widest, width);
         if (view > 0) {
             row->SetMinHeight(kMinRowHeight);
-            row->SetHeight(text.height + kRowPadding);
+            row->SetHeight(text.Height() + kRowPadding);
         }
     }
     FitColumns(widest, symbols, symbolWidth);
@@ -173,7 +174,7 @@ void CKQGridControl::FitColumns(double widestRow, int symbols, double symbolWidt
         CQKGridControlRow* header = GetViewRow(0);
         CQKGridControlCell* caption = header != nullptr ? header->GetCell(kSymbolsColumn) : nullptr;
         if (caption != nullptr)
-            m_symbolsWidth = MeasureText(caption->GetText()).width;
+            m_symbolsWidth = MeasureText(caption->GetText()).Width();
     }
     double const needed = symbols * symbolWidth + symbols;
     if (symbols > 0 && needed > m_symbolsWidth)

@@ -66,7 +66,7 @@ public:
     TQKSize<double> GetDigitSize() const { return m_digit; }
     TQKSize<double> GetDotSize() const { return m_dot; }
     TQKSize<double> GetGapSize() const { return m_gap; }
-    double GetMeasuringInset() const { return m_inset.width; }
+    double GetMeasuringInset() const { return m_inset.Width(); }
     // The pane's symbol column width (it never shrinks) and its separator.
     double GetSymbolsWidth() const { return m_symbolsWidth; }
     double GetLastWidth() const { return m_lastWidth; }

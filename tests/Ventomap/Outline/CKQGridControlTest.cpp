@@ -54,7 +54,7 @@ TEST_F(OutlinePaneTest, OutlineNumbersAndTheirFixedMetricWidths)
         EXPECT_EQ(Pane()->GetNumerationText(c.node, text), c.width);
         EXPECT_EQ(text, c.text);
     }
-    EXPECT_EQ(Pane()->GetDigitSize().width, 7.0);
+    EXPECT_EQ(Pane()->GetDigitSize().Width(), 7.0);
     EXPECT_EQ(Pane()->GetMeasuringInset(), 0.0);
 
     // The editor of a numbered row starts after its number; an excluded row
