@@ -218,7 +218,7 @@ int CQKGridControlHeaderManager::GetNextSortType() const
 
 void CQKGridControlHeaderManager::Serialize(CQKArch* archive)
 {
-    CQKGridControlObject::Serialize(archive);
+    // The block starts with the header row: a grid writes no owner.
     auto* objects = GetObjectManager();
     SerializeRow(archive, objects);
     if (archive->IsStoring()) {

@@ -23,7 +23,7 @@ public:
 
     explicit CQKGridControlHeaderManager(CQKContextT<ClassID const*>* context) : CQKGridControlManager(context) {}
 
-    // The header row and the block of the columns.
+    // The header row first (no owner), then the block of the columns.
     void Serialize(CQKArch* archive) override;
     using RTTIObject::Serialize;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKGridControlHeaderManagerProp; }

@@ -68,7 +68,7 @@ protected:
         // default style's attributes.
         AddDefaultStyleRecords(records, Id(pane->GetRoot()) + 1);
         GridStoreBytes grid;
-        grid.Record("CKQGridControl", Id(pane)).I32(-1).I32(Id(pane->GetHeaderRow())).I32(6);
+        grid.Record("CKQGridControl", Id(pane)).I32(Id(pane->GetHeaderRow())).I32(6);
         for (int column = 0; column < 6; ++column)
             grid.I32(Id(pane->GetColumnHeader(column)));
         grid.I32(5).I32(0).I32(1).I32(2).I32(3).I32(4).Bool(true).F64(25.0).I32(1).I32(0);
