@@ -48,10 +48,14 @@ CQKGridControlCustom::CQKGridControlCustom(CQKContextT<ClassID const*>* context)
         undo->AddListener(this);
         m_undoListened = undo;
     }
+    if (CQKGridControlContext* grid = GetGContext())
+        grid->SetGridControl(this);
 }
 
 CQKGridControlCustom::~CQKGridControlCustom()
 {
+    if (CQKGridControlContext* grid = GetGContext(); grid != nullptr && grid->GetGridControl() == this)
+        grid->SetGridControl(nullptr);
     if (m_undoListened != nullptr)
         m_undoListened->RemoveListener(this);
 }
