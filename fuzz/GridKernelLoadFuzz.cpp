@@ -1,19 +1,23 @@
-// A grid kernel's store, read into a fresh kernel with a tree grid control
-// as a page is read (first byte even) or pasted into it (odd). Whatever
-// loads must answer every tree and style question without looping, save,
+// A grid kernel's store, read into a fresh kernel with the tree grid
+// control as a page is read (first byte even) or pasted into it (odd).
+// Whatever loads must answer every tree, column, layout and style question
+// without looping, keep a valid view order and a cell per column, save,
 // load again and, renumbered, save the same.
 
+#include <cmath>
 #include <set>
 
 #include "CQKGridControlCell.h"
+#include "CQKGridControlColumnHeader.h"
+#include "CQKGridControlRow.h"
 #include "CQKGridControlStyle.h"
 #include "CQKGridControlStyleManager.h"
 #include "FuzzSupport.h"
-#include "TestTreeGrid.h"
+#include "TreeGridKernel.h"
 
 namespace {
 
-using Kernel = CQKTestGridKernel;
+using Kernel = TQKTreeGridKernel<>;
 
 std::unique_ptr<Kernel> NewKernel()
 {
@@ -43,11 +47,29 @@ bool Paste(Kernel& kernel, std::uint8_t const* data, std::size_t size)
     return kernel.GetObjectManager()->Paste(archive.get(), {}, pairs) && !archive->HasError();
 }
 
-// Every question a view asks of the tree and the styles.
-void Walk(Kernel& kernel)
+// The columns: a view order naming each column once, finite widths.
+void CheckColumns(CQKGridControl& grid)
 {
-    std::vector<CQKGridControlNode*> stack{kernel.Root()};
+    std::set<int> shown;
+    for (int index : grid.GetViewOrder()) {
+        FUZZ_CHECK(index >= 0 && index < grid.GetColumnHeaderCount());
+        FUZZ_CHECK(shown.insert(index).second);
+    }
+    for (int index = 0; index < grid.GetColumnHeaderCount(); ++index) {
+        CQKGridControlColumnHeader* column = grid.GetColumnHeader(index);
+        FUZZ_CHECK(column != nullptr && std::isfinite(column->GetColumnWidth()));
+    }
+    FUZZ_CHECK(std::isfinite(grid.GetVirtualWidth()) && std::isfinite(grid.GetVirtualHeight()));
+}
+
+// Every question a view asks of the tree, the caches and the styles.
+void Walk(Kernel& kernel, bool loaded)
+{
+    CQKGridControl& grid = *kernel.Grid_();
+    CheckColumns(grid);
+    std::vector<CQKGridControlNode*> stack{grid.GetRoot()};
     std::set<CQKGridControlNode*> seen;
+    int const columns = grid.GetColumnHeaderCount();
     while (!stack.empty()) {
         CQKGridControlNode* node = stack.back();
         stack.pop_back();
@@ -55,6 +77,8 @@ void Walk(Kernel& kernel)
         node->GetLevel();
         node->GetIndex();
         if (CQKGridControlRow* row = node->GetRow()) {
+            // Loading gives every row a cell per column; a paste binds nothing.
+            FUZZ_CHECK(!loaded || row->GetCellCount() == columns);
             for (int column = 0; column < row->GetCellCount(); ++column) {
                 if (CQKGridControlCell* cell = row->GetCell(column)) {
                     CQKGridControlStyle* style = cell->GetDrawingStyle();
@@ -70,6 +94,11 @@ void Walk(Kernel& kernel)
                 stack.push_back(child);
         }
     }
+    // The caches answer lookups across the whole extent.
+    double const height = grid.GetVirtualHeight();
+    for (double y = -1.0; y <= height + 1.0 && y < 1e6; y += std::max(1.0, height / 64.0))
+        grid.GetRowForPosition(y, nullptr, true);
+    grid.UpdateGridList();
 }
 
 }  // namespace
@@ -83,19 +112,22 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     bool const read = paste ? Paste(*kernel, data + 1, size - 1) : Load(*kernel, data + 1, size - 1);
     if (!read)
         return 0;
-    Walk(*kernel);
+    Walk(*kernel, !paste);
     fuzz::Bytes const saved = Save(*kernel);
     auto again = NewKernel();
     FUZZ_CHECK(Load(*again, saved.data(), saved.size()));
-    Walk(*again);
+    Walk(*again, true);
     fuzz::Bytes const renumbered = Save(*again);
     auto third = NewKernel();
     FUZZ_CHECK(Load(*third, renumbered.data(), renumbered.size()));
     FUZZ_CHECK(Save(*third) == renumbered);
     // The whole tree goes, however it was read.
-    kernel->GetUndoManager()->BeginGroup(nullptr);
-    kernel->Root()->DelAllSubItems();
-    kernel->GetUndoManager()->EndGroup();
-    FUZZ_CHECK(kernel->Root()->GetSubItemCount() == 0);
+    CQKGridControl* grid = kernel->Grid_();
+    grid->BeginUpdate();
+    while (grid->GetRoot()->GetSubItemCount() > 0)
+        grid->DelSubItem(grid->GetRoot(), 0);
+    grid->EndUpdate();
+    FUZZ_CHECK(grid->GetRoot()->GetSubItemCount() == 0);
+    FUZZ_CHECK(grid->GetShownRowCount() == 1);
     return 0;
 }

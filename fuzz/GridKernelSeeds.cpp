@@ -1,6 +1,7 @@
 // Writes the seed stores of the grid kernel fuzz target with our own
-// writer: a kernel just set up, a tree with rows, cells and custom style
-// chains, a collapsed tree with presets, and each as a paste. The first
+// writer: a kernel just set up, a tree grid with columns (one hidden, one
+// moved, a fixed one, the header shown), rows, cells and custom style
+// chains, the same collapsed with presets, and each as a paste. The first
 // byte of a seed picks load (even) or paste (odd).
 // Usage: GridKernelSeeds FOLDER
 
@@ -9,26 +10,49 @@
 #include <string>
 
 #include "CQKGridControlCell.h"
+#include "CQKGridControlColumnHeader.h"
+#include "CQKGridControlRow.h"
 #include "CQKGridControlStyle.h"
 #include "CQKGridControlStyleAttribColor.h"
 #include "CQKGridControlStyleAttribVariant.h"
 #include "CQKGridControlStyleManager.h"
 #include "FuzzSupport.h"
-#include "TestTreeGrid.h"
+#include "TreeGridKernel.h"
 
 namespace {
 
-std::unique_ptr<CQKTestGridKernel> NewKernel()
+using Kernel = TQKTreeGridKernel<>;
+
+std::unique_ptr<Kernel> NewKernel()
 {
     RegisterFrameworkClassRecords();
-    auto kernel = std::make_unique<CQKTestGridKernel>();
+    auto kernel = std::make_unique<Kernel>();
     kernel->InitGridKernel();
     return kernel;
 }
 
-void Tree(CQKTestGridKernel& kernel, bool collapsed)
+void Columns(CQKGridControl& grid)
 {
-    CQKGridControlRoot* root = kernel.Root();
+    grid.InitDefValues();
+    grid.AppendColumn(120.0, L"Topics");
+    grid.AppendColumn(60.0, L"Symbols");
+    grid.AppendColumn(30.0, L"ico");
+    grid.AppendColumn(30.0, L"Num");
+    grid.SetHeaderIndex(3, -1);
+    grid.SetHeaderIndex(2, 0);
+    grid.SetFixedColumnCount(1);
+    grid.SetShowHeader(true);
+    grid.GetColumnHeader(1)->SetMinWidth(20.0);
+    grid.GetColumnHeader(1)->SetMaxWidth(200.0);
+    grid.SetFocusColumn(0);
+    grid.SetControlCol(0);
+}
+
+void Tree(Kernel& kernel, bool collapsed)
+{
+    CQKGridControl& grid = *kernel.Grid_();
+    Columns(grid);
+    CQKGridControlRoot* root = grid.GetRoot();
     CQKGridControlNode* a = root->AddSubItem(-1);
     CQKGridControlNode* b = root->AddSubItem(-1);
     CQKGridControlNode* a1 = a->AddSubItem(-1);
@@ -51,6 +75,7 @@ void Tree(CQKTestGridKernel& kernel, bool collapsed)
     if (collapsed) {
         a->ShowSubItems(false);
         kernel.GetStyleManager()->DublicatePreset(cellStyle);
+        grid.SetTreeSupport(false);
     }
 }
 
@@ -62,12 +87,12 @@ bool Write(std::string const& path, unsigned char mode, fuzz::Bytes const& store
     return static_cast<bool>(out);
 }
 
-fuzz::Bytes Save(CQKTestGridKernel& kernel)
+fuzz::Bytes Save(Kernel& kernel)
 {
     return fuzz::Store([&](CQKArch& archive) { kernel.GetObjectManager()->Serialize(&archive); });
 }
 
-fuzz::Bytes CopyAll(CQKTestGridKernel& kernel)
+fuzz::Bytes CopyAll(Kernel& kernel)
 {
     std::vector<int> ids;
     kernel.GetObjectManager()->ForEachObject([&](CQKObjectT<ClassID const*>* object) {

@@ -35,6 +35,8 @@ bool CQKGridControlContext::IsUpdating() const
 
 IQKGridControlHost* CQKGridControlContext::GetGridControl() const
 {
+    if (m_grid != nullptr)
+        return m_grid;
     auto* objects = GetObjectManager();
     if (objects == nullptr)
         return nullptr;

@@ -20,6 +20,9 @@ public:
 
     // The grid control registered with the object manager, whatever its class.
     IQKGridControlHost* GetGridControl() const;
+    // A grid control names itself while it lives, so that the objects'
+    // many questions skip the lookup.
+    void SetGridControl(IQKGridControlHost* grid) { m_grid = grid; }
 
     CQKStateUndoManager* GetUndoManager() const { return m_undoManager; }
     CQKGDynamicFlags& GetFlags() { return m_flags; }
@@ -27,4 +30,5 @@ public:
 private:
     CQKStateUndoManager* m_undoManager;
     CQKGDynamicFlags m_flags;
+    IQKGridControlHost* m_grid = nullptr;
 };

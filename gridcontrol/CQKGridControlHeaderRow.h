@@ -8,4 +8,8 @@ class CQKGridControlHeaderRow : public CQKGridControlRow {
 
 public:
     explicit CQKGridControlHeaderRow(CQKContextT<ClassID const*>* context) : CQKGridControlRow(context) {}
+
+    // Takes over the cells and the record of a plain row that an old file
+    // kept as its header row; the old row is left without cells.
+    void RestoreFromOldRow(CQKGridControlRow* old);
 };

@@ -150,14 +150,14 @@ CQKGridControlNode* CQKGridControlNode::AddSubItem(int index)
 void CQKGridControlNode::DelSubItem(int index)
 {
     IQKGridControlHost* grid = GetGridHost();
-    if (grid != nullptr && index >= 0 && index < GetSubItemCount())
+    if (grid != nullptr && !IsDelete() && index >= 0 && index < GetSubItemCount())
         grid->DelSubItem(this, index);
 }
 
 void CQKGridControlNode::SetTreePos(CQKGridControlNode* parent, int index)
 {
     // A node never moves under itself or its own subtree.
-    if (parent == nullptr || parent == this || parent->IsParent(this))
+    if (parent == nullptr || parent == this || parent->IsParent(this) || IsDelete() || parent->IsDelete())
         return;
     if (IQKGridControlHost* grid = GetGridHost())
         grid->SetTreePos(this, parent, index);
@@ -165,7 +165,7 @@ void CQKGridControlNode::SetTreePos(CQKGridControlNode* parent, int index)
 
 void CQKGridControlNode::ShowSubItems(bool show)
 {
-    if (IQKGridControlHost* grid = GetGridHost())
+    if (IQKGridControlHost* grid = GetGridHost(); grid != nullptr && !IsDelete())
         grid->ShowSubItems(this, show);
 }
 

@@ -4,6 +4,9 @@
 
 #include "CQKGridControlCell.h"
 #include "CQKGridControlCellProp.h"
+#include "CQKGridControl.h"
+#include "CQKGridControlColumnHeader.h"
+#include "CQKGridControlHeaderManagerProp.h"
 #include "CQKGridControlNode.h"
 #include "CQKGridControlNodeProp.h"
 #include "CQKGridControlObject.h"
@@ -22,3 +25,5 @@ template class CQKObjectPtrT<CQKGridControlCell, ClassID const*>;
 template class CQKObjectPtrT<CQKGridControlRow, ClassID const*>;
 template class CQKObjectPtrT<CQKGridControlStyle, ClassID const*>;
 template class CQKObjectPtrT<CQKGridControlStyleAttrib, ClassID const*>;
+template class CQKObjectPtrT<CQKGridControlColumnHeader, ClassID const*>;
+template class CQKObjectPtrT<CQKGridControlRoot, ClassID const*>;

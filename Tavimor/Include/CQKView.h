@@ -6,7 +6,9 @@
 // visible area, zoomed and scrolled) and content coordinates (the
 // drawings' units): content = (view + scroll) / zoom; autoscrolling while
 // the left button drags near an edge; child views that share the parent's
-// controller; replaceable print and drag-and-drop delegates.
+// controller; replaceable print and drag-and-drop delegates. The responder
+// base is shared, so a view that is also a responder by another path (a
+// grid view is a grid object too) has one notification chain.
 
 #include <memory>
 
@@ -18,7 +20,7 @@
 class CQKNotification;
 class IQKTimer;
 
-class CQKView : public CQKResponder, public IQKView, public IQKViewTool {
+class CQKView : public virtual CQKResponder, public IQKView, public IQKViewTool {
     QK_DECLARE_RTTI(CQKView);
 
 public:

@@ -9,6 +9,7 @@
 #include "CQKGridControlStyleManager.h"
 #include "CQKStateUndoManager.h"
 #include "GridKernelStore.h"
+#include "GridStyleGolden.h"
 
 namespace {
 
@@ -16,40 +17,9 @@ namespace {
 // default style with its twenty attributes and the current style.
 std::vector<unsigned char> ExpectedInitialStore()
 {
-    GridStoreBytes bytes;
-    bytes.I32(2).I32(23);
-    bytes.Record("CQKGridControlStyleManager", 0).I32(-1).I32(0).I32(0).I32(1).I32(2);
-    bytes.Record("CQKGridControlDefaultStyle", 1).I32(-1).WString(u"").I32(-1).I32(20);
-    for (int id = 1; id <= 20; ++id)
-        bytes.I32(id).I32(id + 2);
-    bytes.Record("CQKGridControlCurrentStyle", 2).I32(-1).WString(u"").I32(-1).I32(0);
-    auto colour = [&](int id, unsigned char r, unsigned char g, unsigned char b) {
-        bytes.Record("CQKGridControlStyleAttribColor", id + 2).I32(1).I32(id).RgbColor(r, g, b);
-    };
-    auto variant = [&](int id) -> GridStoreBytes& {
-        return bytes.Record("CQKGridControlStyleAttribVariant", id + 2).I32(1).I32(id);
-    };
-    colour(1, 222, 222, 222);
-    colour(2, 0, 0, 0);
-    variant(3).VariantDouble(1.0);
-    variant(4).VariantInt(1);
-    colour(5, 255, 255, 255);
-    colour(6, 0, 0, 0);
-    variant(7).VariantInt(1);
-    colour(8, 0, 0, 0);
-    colour(9, 0, 0, 0);
-    variant(10).VariantInt(1);
-    variant(11).VariantEmpty();
-    variant(12).VariantDouble(1.57);
-    variant(13).VariantText(u"Arial");
-    variant(14).VariantInt(8);
-    variant(15).VariantEmpty();
-    variant(16).VariantInt(3);
-    variant(17).VariantEmpty();
-    colour(18, 0, 0, 0);
-    colour(19, 255, 255, 255);
-    variant(20).VariantEmpty();
-    return bytes.Get();
+    GridRecords records;
+    AddDefaultStyleRecords(records, 3);
+    return JoinGridRecords(records);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "CKQGridSyncNotificationMessage.h"
+
+QK_IMPLEMENT_RTTI(CKQGridSyncNotificationMessage, CQKNotificationMessage)

@@ -1,0 +1,3 @@
+#include "CQKGridNotificationMessage.h"
+
+QK_IMPLEMENT_RTTI(CQKGridNotificationMessage, CQKNotificationMessage)
