@@ -240,21 +240,27 @@ int CKQBranchManager::DeleteBranch(CKQBranch* pParent, int nIndex)
     return 1;
 }
 
+// The topic is looked up among its parent's subtasks first: an appearance
+// that cannot be deleted leaves its siblings where they are. Closing the
+// gap and the deletion are one undo step.
 int CKQBranchManager::DeleteBranchPos(CKQBranchPos* pPos)
 {
     if (pPos == nullptr)
         return 0;
-    if (IsAutomaticReposition() && (m_nStickyMode & KQStickyMode::Deleting) != 0)
-        DoStickTogether(pPos, KQStickyMode::Deleting);
     CKQBranchPos* pParentPos = pPos->GetParentIn();
     CKQBranch* pParent = pParentPos != nullptr ? pParentPos->GetBranchIn() : nullptr;
     CKQBranch* pBranch = pPos->GetBranchIn();
     CKJTask* pParentTask = pParent != nullptr ? pParent->GetTaskIn() : nullptr;
     if (pParentTask == nullptr || pBranch == nullptr)
         return 0;
-    for (int n = 0; n < pParentTask->GetSubTaskCount(); ++n)
-        if (pParentTask->GetSubTaskIn(n) == pBranch->GetTaskIn())
-            return DeleteBranch(pParent, n);
+    for (int n = 0; n < pParentTask->GetSubTaskCount(); ++n) {
+        if (pParentTask->GetSubTaskIn(n) != pBranch->GetTaskIn())
+            continue;
+        CKQUpdateBracket bracket(GetKernelContext());
+        if (IsAutomaticReposition() && (m_nStickyMode & KQStickyMode::Deleting) != 0)
+            DoStickTogether(pPos, KQStickyMode::Deleting);
+        return DeleteBranch(pParent, n);
+    }
     return 0;
 }
 
@@ -416,7 +422,9 @@ IKQBranch* CKQBranchManager::GetBranch(IKJTask* pTask) { return GetBranch(dynami
 IKQBranchPos* CKQBranchManager::GetBranchPos(IKJTreeItem* pItem) { return GetBranchPos(dynamic_cast<CKJTreeItem*>(pItem)); }
 IKQBranchPos* CKQBranchManager::FindMainIdea(IKJProject* pPage) { return FindMainIdea(dynamic_cast<CKJProject*>(pPage)); }
 void CKQBranchManager::GetOrientation(IKQBranchPos* pPos, int& nHorizontal, int& nVertical) { GetOrientation(PosOf(pPos), nHorizontal, nVertical); }
-void CKQBranchManager::RepositionInitedByBranch(IKQBranchPos* pPos, bool bWithChildren, IKQBranchPos* pExcluded, bool bShow) { RepositionInitedByBranch(PosOf(pPos), bWithChildren, PosOf(pExcluded), bShow); }
+void CKQBranchManager::RepositionInitedByBranch(IKQBranchPos* pPos, bool bNoSort, IKQBranchPos* pParentRef, bool bForce) { RepositionInitedByBranch(PosOf(pPos), bNoSort, PosOf(pParentRef), bForce); }
+void CKQBranchManager::MakeSort(IKQBranchPos* pPos, int nType, int nDepth, int nDirection) { MakeSort(PosOf(pPos), nType, nDepth, nDirection); }
+void CKQBranchManager::MakeSortWrapper(IKQBranchPos* pPos, int nType, int nDepth, int nDirection) { MakeSortWrapper(PosOf(pPos), nType, nDepth, nDirection); }
 void CKQBranchManager::DoForResize(IKQBranchPos* pPos, TQKSize<double> const& szOld, TQKSize<double> const& szNew) { DoForResize(PosOf(pPos), szOld, szNew); }
 void CKQBranchManager::SetBranchSize(IKQBranch* pBranch, TQKSize<double> const& szSize) { SetSize(BranchOf(pBranch), szSize); }
 void CKQBranchManager::DoForTaskComplete(IKQBranch* pBranch, double dFraction) { DoForTaskComplete(BranchOf(pBranch), dFraction); }

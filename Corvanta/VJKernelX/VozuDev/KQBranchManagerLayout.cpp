@@ -204,20 +204,3 @@ void CKQBranchManager::UpdateChildTopics(CKQBranchPos* pPos)
                 aStack.push_back(pChild);
     }
 }
-
-// --- Commands of later stages ---------------------------------------------------------
-
-void CKQBranchManager::SetPos(CKQBranchPos* /*pPos*/, TQKPoint<double> const& /*ptPos*/) {}
-void CKQBranchManager::SetPos(CKQBranchPos* /*pPos*/, TQKPoint<double> const& /*ptPos*/, bool /*bDefault*/,
-                              bool /*bMoveChildren*/, bool /*bReposition*/)
-{
-}
-void CKQBranchManager::RepositionInitedByBranch(CKQBranchPos* /*pPos*/, bool /*bWithChildren*/,
-                                                CKQBranchPos* /*pExcluded*/, bool /*bShow*/)
-{
-}
-void CKQBranchManager::DoStickTogether(CKQBranchPos* /*pPos*/, int /*nOccasion*/) {}
-void CKQBranchManager::DoForResize(CKQBranchPos* /*pPos*/, TQKSize<double> const& /*szOld*/,
-                                   TQKSize<double> const& /*szNew*/)
-{
-}
