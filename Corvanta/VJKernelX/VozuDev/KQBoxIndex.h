@@ -1,13 +1,12 @@
 #pragma once
 // The boxes of a page's topics in a uniform grid, so that the topics near a
 // box are found without visiting the whole page. Built for one question
-// and dropped: the layout moves topics between questions.
+// and dropped: the layout moves topics between questions. Each box carries
+// the caller's number for it.
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
-
-class CKQBranchPos;
 
 class CKQBoxIndex {
 public:
@@ -16,7 +15,7 @@ public:
         double top;
         double right;
         double bottom;
-        CKQBranchPos* pos;
+        std::size_t id;
     };
 
     explicit CKQBoxIndex(std::vector<SEntry> aEntries);

@@ -73,10 +73,10 @@ void CKQBranchManager::AfterLoading()
     Objects()->ForEachObject([&maps](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pBranch = dynamic_cast<CKQBranch*>(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
             if (CKJTask* pTask = pBranch->GetTaskIn())
-                maps.WritableTaskBranch().emplace(RefTo(pTask), RefTo(pBranch));
+                maps.WritableTaskBranch().Set(pTask, pBranch);
         } else if (auto* pPos = dynamic_cast<CKQBranchPos*>(pObject); pPos != nullptr && !pPos->IsDelete()) {
             if (CKJTreeItem* pItem = pPos->GetTreeItemIn())
-                maps.WritableTreeItemBranchPos().emplace(RefTo(pItem), RefTo(pPos));
+                maps.WritableTreeItemBranchPos().Set(pItem, pPos);
         }
     });
     if (!(maps.Fields() == Maps().Fields())) {
@@ -104,20 +104,12 @@ CKQBranchManagerProp* CKQBranchManager::WritableMaps() { return static_cast<CKQB
 
 CKQBranch* CKQBranchManager::GetBranch(CKJTask* pTask)
 {
-    if (pTask == nullptr)
-        return nullptr;
-    auto const& map = Maps().TaskBranch();
-    auto const found = map.find(RefTo(pTask));
-    return found != map.end() ? found->second.Get() : nullptr;
+    return Maps().TaskBranch().Find(pTask);
 }
 
 CKQBranchPos* CKQBranchManager::GetBranchPos(CKJTreeItem* pItem)
 {
-    if (pItem == nullptr)
-        return nullptr;
-    auto const& map = Maps().TreeItemBranchPos();
-    auto const found = map.find(RefTo(pItem));
-    return found != map.end() ? found->second.Get() : nullptr;
+    return Maps().TreeItemBranchPos().Find(pItem);
 }
 
 std::size_t CKQBranchManager::GetBranchCount() const { return Maps().TaskBranch().size(); }
@@ -276,7 +268,7 @@ CKQBranch* CKQBranchManager::DoCreateBranch(CKJTask* pTask)
     if (pBranch == nullptr)
         return nullptr;
     pBranch->Data()->m_pTask = RefTo(pTask);
-    WritableMaps()->WritableTaskBranch()[RefTo(pTask)] = RefTo(pBranch);
+    WritableMaps()->WritableTaskBranch().Set(pTask, pBranch);
     Events()->AddEventBranchAdd(pBranch);
     return pBranch;
 }
@@ -287,7 +279,7 @@ void CKQBranchManager::DoDeleteBranch(CKJTask* pTask)
     if (pBranch == nullptr)
         return;
     pBranch->Delete();
-    WritableMaps()->WritableTaskBranch().erase(RefTo(pTask));
+    WritableMaps()->WritableTaskBranch().Erase(pTask);
     Events()->AddEventBranchDel(pBranch);
 }
 
@@ -307,7 +299,7 @@ CKQBranchPos* CKQBranchManager::DoCreateBranchPos(CKJTreeItem* pItem)
     if (pPos == nullptr)
         return nullptr;
     pPos->SetTreeItem(pItem);
-    WritableMaps()->WritableTreeItemBranchPos()[RefTo(pItem)] = RefTo(pPos);
+    WritableMaps()->WritableTreeItemBranchPos().Set(pItem, pPos);
     Events()->AddEventBranchPosAdd(pPos);
     return pPos;
 }
@@ -319,7 +311,7 @@ void CKQBranchManager::DoDeleteBranchPos(CKJTreeItem* pItem)
         return;
     CKJProject* pPage = pItem->GetProjectIn();
     pPos->Delete();
-    WritableMaps()->WritableTreeItemBranchPos().erase(RefTo(pItem));
+    WritableMaps()->WritableTreeItemBranchPos().Erase(pItem);
     Events()->AddEventBranchPosDel(pPos, pPage);
 }
 

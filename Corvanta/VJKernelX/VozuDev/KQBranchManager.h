@@ -25,6 +25,7 @@
 #include "KQBranch.h"
 #include "KQBranchPos.h"
 #include "KQClassID.h"
+#include "KQObjectMap.h"
 #include "KQTypes.h"
 
 #include <map>
@@ -44,8 +45,8 @@ class CQKKernelProperty;
 // share each map until one of them writes, which copies it once per step.
 class CKQBranchManagerProp : public CQKStateUndoObjectDataT<CKQBranchManagerProp> {
 public:
-    using TaskBranchMap = std::map<CQKObjectPtrT<CKJTask, vj_ClassID>, CQKObjectPtrT<CKQBranch, vj_ClassID>>;
-    using TreeItemBranchPosMap = std::map<CQKObjectPtrT<CKJTreeItem, vj_ClassID>, CQKObjectPtrT<CKQBranchPos, vj_ClassID>>;
+    using TaskBranchMap = CKQObjectMap<CKJTask, CKQBranch>;
+    using TreeItemBranchPosMap = CKQObjectMap<CKJTreeItem, CKQBranchPos>;
 
     TaskBranchMap const& TaskBranch() const { return m_pTaskBranch ? *m_pTaskBranch : Empty<TaskBranchMap>(); }
     TreeItemBranchPosMap const& TreeItemBranchPos() const
@@ -251,6 +252,8 @@ public:
     void MakeSortWrapper(CKQBranchPos* pPos, int nType, int nDepth, int nDirection);
     void MakeSort(CKQBranchPos* pPos, int nType, int nDepth, int nDirection);
     void DoSortJob(CKQBranchPos* pPos, int nType, int nDirection);
+    // The same, leaving the children in their new order in rChildren.
+    void DoSortJob(CKQBranchPos* pPos, int nType, int nDirection, BranchPosList& rChildren);
     static void Sorting(BranchPosList& rList, int nType, int nDirection);
 
     void SetCreatingCallout(bool bOn) { m_bCreatingCallout = bOn; }
@@ -280,6 +283,13 @@ private:
     // children in the layout.
     template <class Visit>
     void WalkLayoutTree(CKQBranchPos* pPos, Visit visit);
+    // The whole subtree, collapsed or not, in or out of the layout: the
+    // appearance, then each child's subtree in index order.
+    template <class Visit>
+    void WalkSubtree(CKQBranchPos* pPos, Visit visit);
+    // The appearances of the children's tree items in index order, looked up
+    // in the map directly (the layout's walks visit whole pages).
+    void CollectChildren(CKQBranchPos* pPos, BranchPosList& rOut) const;
 
     // Sorts asked for while a layout operation runs wait for its end, so that
     // each parent is sorted once, with the order of the last request that

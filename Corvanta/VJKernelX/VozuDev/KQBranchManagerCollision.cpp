@@ -26,13 +26,24 @@ struct SKQSibling {
     SKQTreeBox box;
 };
 
-CKQBoxIndex::SEntry KQEntryOf(CKQBranchPos* pPos)
+CKQBoxIndex::SEntry KQEntryOf(CKQBranchPos* pPos, std::size_t nID = 0)
 {
     TQKPoint<double> const pt = pPos->GetModPos();
     CKQBranch* pBranch = pPos->GetBranchIn();
     TQKSize<double> const sz = pBranch != nullptr ? pBranch->GetModSize() : TQKSize<double>(0.0, 0.0);
-    return {pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height(), pPos};
+    return {pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height(), nID};
 }
+
+// One appearance of a page as the conflict test sees it, in pre-order:
+// its subtree is the nodes from it up to (not including) end.
+struct SKQPageNode {
+    CKQBranchPos* pos;
+    int parent;
+    int depth;
+    std::size_t end;
+    double widenH;
+    double widenV;
+};
 
 // What a topic as the common parent widens the conflict box by.
 void KQWidening(CKQBranchPos* pCommon, double& rH, double& rV)
@@ -92,53 +103,102 @@ bool CKQBranchManager::IsBranchConflictsWithTree(CKQBranchPos* pPos)
     return false;
 }
 
-// The page's boxes are indexed once; each appearance of the subtree then
-// meets only its neighbours, with the widest widening of its ancestors.
+// The page is read once into flat lists (boxes, parents, depths) and its
+// boxes indexed; each appearance of the subtree then meets only its
+// neighbours, with the widest widening of its ancestors, and common parents
+// are found on the lists.
 bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
 {
-    CKJTreeItem* pItem = pPos != nullptr ? pPos->GetTreeItemIn() : nullptr;
-    if (pItem == nullptr)
+    if (pPos == nullptr || pPos->GetTreeItemIn() == nullptr)
         return false;
-    std::vector<CKQBoxIndex::SEntry> aEntries;
-    for (CKQBranchPos* pOther : GetAllPageBranches(pItem->GetProjectIn()))
-        if (pOther != nullptr)
-            aEntries.push_back(KQEntryOf(pOther));
-    CKQBoxIndex const index(std::move(aEntries));
+    CKQBranchPos* pTop = pPos;
+    while (CKQBranchPos* pUp = pTop->GetParentIn())
+        pTop = pUp;
 
+    std::vector<SKQPageNode> aNodes;
+    std::vector<CKQBoxIndex::SEntry> aBoxes;
+    std::size_t nStart = 0;
+    // The walk goes down the tree items and looks each one's appearance and
+    // topic up once: a page is read whole for every test.
     struct SFrame {
-        CKQBranchPos* pos;
-        double widenH;
-        double widenV;
+        std::size_t node;
+        CKJTreeItem* item;
+        int next;
     };
-    double dWidenH = -1e300;
-    double dWidenV = -1e300;
-    for (CKQBranchPos* pUp = pPos->GetParentIn(); pUp != nullptr; pUp = pUp->GetParentIn()) {
-        double dH = 0.0;
-        double dV = 0.0;
-        KQWidening(pUp, dH, dV);
-        dWidenH = std::max(dWidenH, dH);
-        dWidenV = std::max(dWidenV, dV);
-    }
-    std::vector<SFrame> aStack{{pPos, dWidenH, dWidenV}};
+    CKQBranchManagerProp const& maps = Maps();
+    std::vector<SFrame> aStack;
+    auto enter = [&](CKJTreeItem* pItem, CKQBranchPos* pNode, int nParent) {
+        CKQBranch* pBranch = maps.TaskBranch().Find(pItem->AsTaskIn());
+        TQKPoint<double> const pt = pNode->GetModPos();
+        TQKSize<double> const sz = pBranch != nullptr ? pBranch->GetModSize() : TQKSize<double>(0.0, 0.0);
+        double const dH = pBranch != nullptr ? 0.5 * pBranch->GetSubtopicSpacingH() - 2.0 : -2.0;
+        double const dV = pBranch != nullptr ? pBranch->GetSubtopicSpacingV() - 2.0 : -2.0;
+        int const nDepth = nParent < 0 ? 0 : aNodes[static_cast<std::size_t>(nParent)].depth + 1;
+        if (pNode == pPos)
+            nStart = aNodes.size();
+        aBoxes.push_back({pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height(), aNodes.size()});
+        aStack.push_back({aNodes.size(), pItem, 0});
+        aNodes.push_back({pNode, nParent, nDepth, 0, dH, dV});
+    };
+    if (CKJTreeItem* pTopItem = pTop->GetTreeItemIn())
+        enter(pTopItem, pTop, -1);
     while (!aStack.empty()) {
-        SFrame frame = aStack.back();
+        SFrame& frame = aStack.back();
+        if (frame.next < frame.item->GetSubTreeItemCount()) {
+            std::size_t const nParent = frame.node;
+            CKJTreeItem* pChild = frame.item->GetSubTreeItemIn(frame.next++);
+            if (CKQBranchPos* pChildPos = maps.TreeItemBranchPos().Find(pChild))
+                enter(pChild, pChildPos, static_cast<int>(nParent));
+            continue;
+        }
+        aNodes[frame.node].end = aNodes.size();
         aStack.pop_back();
-        double dH = 0.0;
-        double dV = 0.0;
-        KQWidening(frame.pos, dH, dV);
-        frame.widenH = std::max(frame.widenH, dH);
-        frame.widenV = std::max(frame.widenV, dV);
-        CKQBoxIndex::SEntry const box = KQEntryOf(frame.pos);
-        bool const bConflict = index.AnyNear(
-            box.left - frame.widenH, box.top - frame.widenV, box.right + frame.widenH, box.bottom + frame.widenV,
-            [&](CKQBoxIndex::SEntry const& other) {
-                return ConflictsWith(frame.pos, other.pos, frame.widenH, frame.widenV);
+    }
+    if (aNodes.empty() || aNodes[nStart].pos != pPos)
+        return false;
+    CKQBoxIndex const index(aBoxes);
+
+    auto commonParent = [&aNodes](std::size_t a, std::size_t b) {
+        auto nA = static_cast<int>(a);
+        auto nB = static_cast<int>(b);
+        while (aNodes[static_cast<std::size_t>(nA)].depth > aNodes[static_cast<std::size_t>(nB)].depth)
+            nA = aNodes[static_cast<std::size_t>(nA)].parent;
+        while (aNodes[static_cast<std::size_t>(nB)].depth > aNodes[static_cast<std::size_t>(nA)].depth)
+            nB = aNodes[static_cast<std::size_t>(nB)].parent;
+        while (nA != nB) {
+            nA = aNodes[static_cast<std::size_t>(nA)].parent;
+            nB = aNodes[static_cast<std::size_t>(nB)].parent;
+        }
+        return static_cast<std::size_t>(nA);
+    };
+
+    // The widest widening among the ancestors of each node of the subtree.
+    std::vector<std::pair<double, double>> aWidest(aNodes.size(), {-1e300, -1e300});
+    for (int nUp = aNodes[nStart].parent; nUp >= 0; nUp = aNodes[static_cast<std::size_t>(nUp)].parent) {
+        SKQPageNode const& up = aNodes[static_cast<std::size_t>(nUp)];
+        aWidest[nStart].first = std::max(aWidest[nStart].first, up.widenH);
+        aWidest[nStart].second = std::max(aWidest[nStart].second, up.widenV);
+    }
+    for (std::size_t n = nStart; n < aNodes[nStart].end; ++n) {
+        SKQPageNode const& node = aNodes[n];
+        if (n != nStart)
+            aWidest[n] = aWidest[static_cast<std::size_t>(node.parent)];
+        aWidest[n].first = std::max(aWidest[n].first, node.widenH);
+        aWidest[n].second = std::max(aWidest[n].second, node.widenV);
+        double const dH = aWidest[n].first;
+        double const dV = aWidest[n].second;
+        CKQBoxIndex::SEntry const& box = aBoxes[n];
+        bool const bConflict =
+            index.AnyNear(box.left - dH, box.top - dV, box.right + dH, box.bottom + dV, [&](CKQBoxIndex::SEntry const& other) {
+                if (other.id == n || !KQMeets(box, other, dH, dV))
+                    return false;
+                std::size_t const nCommon = commonParent(n, other.id);
+                if (nCommon == other.id)
+                    return false;
+                return KQMeets(box, other, aNodes[nCommon].widenH, aNodes[nCommon].widenV);
             });
         if (bConflict)
             return true;
-        for (int n = frame.pos->GetSubBranchPosCount(); n-- > 0;)
-            if (CKQBranchPos* pChild = frame.pos->GetSubBranchPosIn(n))
-                aStack.push_back({pChild, frame.widenH, frame.widenV});
     }
     return false;
 }

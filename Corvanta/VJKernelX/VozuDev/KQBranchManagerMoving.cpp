@@ -25,25 +25,24 @@ double KQWidth(CKQBranchPos* pPos)
     return pBranch != nullptr ? pBranch->GetModSize().Width() : 0.0;
 }
 
-// Pre-order over the whole subtree, collapsed or not, in or out of the
-// layout: the appearance, then each child's subtree in index order.
+}  // namespace
+
 template <class Visit>
-void KQWalkSubtree(CKQBranchPos* pPos, Visit visit)
+void CKQBranchManager::WalkSubtree(CKQBranchPos* pPos, Visit visit)
 {
     std::vector<CKQBranchPos*> aStack;
     if (pPos != nullptr)
         aStack.push_back(pPos);
+    BranchPosList aChildren;
     while (!aStack.empty()) {
         CKQBranchPos* pCurrent = aStack.back();
         aStack.pop_back();
         visit(pCurrent);
-        for (int n = pCurrent->GetSubBranchPosCount(); n-- > 0;)
-            if (CKQBranchPos* pChild = pCurrent->GetSubBranchPosIn(n))
-                aStack.push_back(pChild);
+        aChildren.clear();
+        CollectChildren(pCurrent, aChildren);
+        aStack.insert(aStack.end(), aChildren.rbegin(), aChildren.rend());
     }
 }
-
-}  // namespace
 
 void CKQBranchManager::SetPos(CKQBranchPos* pPos, TQKPoint<double> const& ptPos)
 {
@@ -151,7 +150,7 @@ void CKQBranchManager::ASetPosWithOffset(CKQBranchPos* pPos, TQKPoint<double> co
 void CKQBranchManager::DoOffset(CKQBranchPos* pPos, TQKPoint<double> const& ptOffset, bool bSilent)
 {
     CKQEventManager* pEvents = Events();
-    KQWalkSubtree(pPos, [&](CKQBranchPos* pCurrent) {
+    WalkSubtree(pPos, [&](CKQBranchPos* pCurrent) {
         if (pCurrent->ReadData() == nullptr)
             return;
         TQKPoint<double> const ptOld = pCurrent->GetModPos();
@@ -186,7 +185,7 @@ void CKQBranchManager::DoMirror(CKQBranchPos* pPos, CKQBranchPos* pAxis)
         return;
     double const dAxisTwice = 2.0 * pAxis->GetModPos().x + KQWidth(pAxis);
     CKQEventManager* pEvents = Events();
-    KQWalkSubtree(pPos, [&](CKQBranchPos* pCurrent) {
+    WalkSubtree(pPos, [&](CKQBranchPos* pCurrent) {
         if (pCurrent->ReadData() == nullptr)
             return;
         TQKPoint<double> const ptOld = pCurrent->GetModPos();

@@ -43,6 +43,7 @@ void CKQBranchManager::MakeSortOnce(CKQBranchPos* pPos, int nType, int nDepth, i
                                     std::set<CKQBranchPos*>* pDone)
 {
     std::vector<SKQSortFrame> aStack;
+    BranchPosList aChildren;
     if (pPos != nullptr)
         aStack.push_back({pPos, nType, nDepth, nDirection});
     while (!aStack.empty()) {
@@ -50,7 +51,8 @@ void CKQBranchManager::MakeSortOnce(CKQBranchPos* pPos, int nType, int nDepth, i
         aStack.pop_back();
         if (pDone != nullptr && !pDone->insert(frame.pos).second)
             continue;
-        DoSortJob(frame.pos, frame.type, frame.direction);
+        aChildren.clear();
+        DoSortJob(frame.pos, frame.type, frame.direction, aChildren);
         int nNext = frame.depth;
         if (nNext != -1) {
             --nNext;
@@ -58,28 +60,27 @@ void CKQBranchManager::MakeSortOnce(CKQBranchPos* pPos, int nType, int nDepth, i
                 continue;
         }
         double const dParentX = frame.pos->GetModPos().x;
-        std::size_t const nFirst = aStack.size();
-        for (int n = 0; n < frame.pos->GetSubBranchPosCount(); ++n) {
-            CKQBranchPos* pChild = frame.pos->GetSubBranchPosIn(n);
-            if (pChild == nullptr)
-                continue;
+        for (auto it = aChildren.rbegin(); it != aChildren.rend(); ++it) {
+            CKQBranchPos* pChild = *it;
             if (frame.type > kKQLastPositionSort)
                 aStack.push_back({pChild, frame.type, nNext, frame.direction});
             else
                 aStack.push_back({pChild, dParentX < pChild->GetModPos().x ? 0 : 2, nNext, 0});
         }
-        std::reverse(aStack.begin() + static_cast<std::ptrdiff_t>(nFirst), aStack.end());
     }
 }
 
 void CKQBranchManager::DoSortJob(CKQBranchPos* pPos, int nType, int nDirection)
 {
+    BranchPosList aChildren;
+    DoSortJob(pPos, nType, nDirection, aChildren);
+}
+
+void CKQBranchManager::DoSortJob(CKQBranchPos* pPos, int nType, int nDirection, BranchPosList& aChildren)
+{
     if (pPos == nullptr)
         return;
-    BranchPosList aChildren;
-    for (int n = 0; n < pPos->GetSubBranchPosCount(); ++n)
-        if (CKQBranchPos* pChild = pPos->GetSubBranchPosIn(n))
-            aChildren.push_back(pChild);
+    CollectChildren(pPos, aChildren);
     if (aChildren.empty())
         return;
     Sorting(aChildren, nType, nDirection);

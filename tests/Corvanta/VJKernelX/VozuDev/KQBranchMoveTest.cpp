@@ -1,3 +1,4 @@
+#include "CountingRichText.h"
 #include "KQBranchManager.h"
 #include "LayoutMoveFixture.h"
 
@@ -144,6 +145,30 @@ TEST_F(DraggingTopics, OneDragIsOneUndoStep)
     EXPECT_EQ(Positions(), positions);
     EXPECT_EQ(ProjectTree::Shape(Root(m_pPage)), sShape);
     EXPECT_EQ(Growth(m_pM), 1);
+}
+
+// Dragging x2 onto x1 pushes x1 up, a2 down below a1's grown subtree and B
+// down below A's: three levels each ask for their parent's subtree to be
+// sorted, and the drag itself for x2's parent. Each parent is sorted once,
+// so each title (alphabetic order everywhere) is read once.
+TEST_F(LayoutMoves, ADragSortsEachParentOnce)
+{
+    CKQBranchPos* pA = Topic(m_pCentral, L"A", 200.0, 0.0, 60.0, 20.0);
+    CKQBranchPos* pA1 = Topic(pA, L"a1", 280.0, 0.0, 40.0, 20.0);
+    CKQBranchPos* pA2 = Topic(pA, L"a2", 280.0, 30.0, 40.0, 20.0);
+    CKQBranchPos* pX1 = Topic(pA1, L"x1", 340.0, 0.0, 30.0, 20.0);
+    CKQBranchPos* pX2 = Topic(pA1, L"x2", 340.0, 30.0, 30.0, 20.0);
+    CKQBranchPos* pB = Topic(m_pCentral, L"B", 200.0, 70.0, 60.0, 20.0);
+    m_kernel.Edit([&] {
+        for (CKQBranchPos* pPos : {m_pCentral, pA, pA1})
+            pPos->GetBranchIn()->Data()->m_nSubtopicOrder = 7;
+    });
+    CountingRichTextScope factory;
+    Drag(pX2, 340.0, 5.0);
+    EXPECT_EQ(At(pX1).y, -25.0);
+    EXPECT_EQ(At(pA2).y, 35.0);
+    EXPECT_EQ(At(pB).y, 75.0);
+    EXPECT_EQ(CountsOfRichText().texts, 6);
 }
 
 }  // namespace

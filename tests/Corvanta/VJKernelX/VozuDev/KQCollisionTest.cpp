@@ -180,8 +180,9 @@ TEST_F(LayoutMoves, IndexedConflictsMatchThePairwiseTest)
         bool const bExpected = pairwise(pPos);
         nConflicts += bExpected ? 1 : 0;
         EXPECT_EQ(Branches()->IsBranchAndChildrenConflictsWithTree(pPos), bExpected);
-        if (pPos->GetSubBranchPosCount() == 0)
+        if (pPos->GetSubBranchPosCount() == 0) {
             EXPECT_EQ(Branches()->IsBranchConflictsWithTree(pPos), bExpected);
+        }
     }
     EXPECT_GT(nConflicts, 0);
     EXPECT_LT(nConflicts, static_cast<int>(aTopics.size()));
