@@ -39,7 +39,6 @@ CKQBoxIndex::SEntry KQEntryOf(CKQBranchPos* pPos, std::size_t nID = 0)
 struct SKQPageNode {
     CKQBranchPos* pos;
     int parent;
-    int depth;
     std::size_t end;
     double widenH;
     double widenV;
@@ -103,7 +102,7 @@ bool CKQBranchManager::IsBranchConflictsWithTree(CKQBranchPos* pPos)
     return false;
 }
 
-// The page is read once into flat lists (boxes, parents, depths) and its
+// The page is read once into flat lists (boxes, parents, subtree ranges) and its
 // boxes indexed; each appearance of the subtree then meets only its
 // neighbours, with the widest widening of its ancestors, and common parents
 // are found on the lists.
@@ -133,12 +132,11 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
         TQKSize<double> const sz = pBranch != nullptr ? pBranch->GetModSize() : TQKSize<double>(0.0, 0.0);
         double const dH = pBranch != nullptr ? 0.5 * pBranch->GetSubtopicSpacingH() - 2.0 : -2.0;
         double const dV = pBranch != nullptr ? pBranch->GetSubtopicSpacingV() - 2.0 : -2.0;
-        int const nDepth = nParent < 0 ? 0 : aNodes[static_cast<std::size_t>(nParent)].depth + 1;
         if (pNode == pPos)
             nStart = aNodes.size();
         aBoxes.push_back({pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height(), aNodes.size()});
         aStack.push_back({aNodes.size(), pItem, 0});
-        aNodes.push_back({pNode, nParent, nDepth, 0, dH, dV});
+        aNodes.push_back({pNode, nParent, 0, dH, dV});
     };
     if (CKJTreeItem* pTopItem = pTop->GetTreeItemIn())
         enter(pTopItem, pTop, -1);
@@ -158,18 +156,19 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
         return false;
     CKQBoxIndex const index(aBoxes);
 
-    auto commonParent = [&aNodes](std::size_t a, std::size_t b) {
-        auto nA = static_cast<int>(a);
-        auto nB = static_cast<int>(b);
-        while (aNodes[static_cast<std::size_t>(nA)].depth > aNodes[static_cast<std::size_t>(nB)].depth)
-            nA = aNodes[static_cast<std::size_t>(nA)].parent;
-        while (aNodes[static_cast<std::size_t>(nB)].depth > aNodes[static_cast<std::size_t>(nA)].depth)
-            nB = aNodes[static_cast<std::size_t>(nB)].parent;
-        while (nA != nB) {
-            nA = aNodes[static_cast<std::size_t>(nA)].parent;
-            nB = aNodes[static_cast<std::size_t>(nB)].parent;
-        }
-        return static_cast<std::size_t>(nA);
+    // A node's subtree is the range from it to its end, so an ancestor is
+    // recognised at once and a common parent is found by climbing from one
+    // node only as far as it is.
+    auto within = [&aNodes](std::size_t nNode, std::size_t nAncestor) {
+        return nAncestor <= nNode && nNode < aNodes[nAncestor].end;
+    };
+    auto commonParent = [&](std::size_t a, std::size_t b) {
+        if (within(a, b))
+            return static_cast<int>(b);
+        int nUp = static_cast<int>(a);
+        while (nUp >= 0 && !within(b, static_cast<std::size_t>(nUp)))
+            nUp = aNodes[static_cast<std::size_t>(nUp)].parent;
+        return nUp;
     };
 
     // The widest widening among the ancestors of each node of the subtree.
@@ -192,10 +191,11 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
             index.AnyNear(box.left - dH, box.top - dV, box.right + dH, box.bottom + dV, [&](CKQBoxIndex::SEntry const& other) {
                 if (other.id == n || !KQMeets(box, other, dH, dV))
                     return false;
-                std::size_t const nCommon = commonParent(n, other.id);
-                if (nCommon == other.id)
+                int const nCommon = commonParent(n, other.id);
+                if (nCommon < 0 || static_cast<std::size_t>(nCommon) == other.id)
                     return false;
-                return KQMeets(box, other, aNodes[nCommon].widenH, aNodes[nCommon].widenV);
+                SKQPageNode const& common = aNodes[static_cast<std::size_t>(nCommon)];
+                return KQMeets(box, other, common.widenH, common.widenV);
             });
         if (bConflict)
             return true;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <functional>
+
 namespace kernel_test {
 namespace {
 
@@ -145,6 +149,49 @@ TEST_F(DraggingTopics, OneDragIsOneUndoStep)
     EXPECT_EQ(Positions(), positions);
     EXPECT_EQ(ProjectTree::Shape(Root(m_pPage)), sShape);
     EXPECT_EQ(Growth(m_pM), 1);
+}
+
+// A walk that recursed once per level would overflow this thread's stack
+// long before a deep chain's bottom.
+void RunMovesOnSmallStack(std::function<void()> work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    auto const run = [](void* pWork) -> void* {
+        (*static_cast<std::function<void()>*>(pWork))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// A chain read from a file can be as deep as it likes: dragging its main
+// topic across offsets, flips, mirrors, tests for conflicts and sorts the
+// whole chain without recursion.
+TEST_F(DraggingTopics, ADeepSubtreeIsMovedMirroredAndSortedWithoutRecursion)
+{
+    constexpr int kDepth = 5000;
+    CKJTask* pDeepest = m_pM1a->GetBranchIn()->GetTaskIn();
+    m_kernel.Edit([&] {
+        for (int n = 0; n < kDepth; ++n)
+            pDeepest = Tasks()->NewTask(pDeepest, -1);
+    });
+    CKQBranchPos* pDeepPos = Pos(pDeepest);
+    m_kernel.Edit([&] { pDeepest->SetName(L"deepest"); pDeepPos->GetBranchIn()->Data()->m_nGrowthDirection = 1; });
+    TQKPoint<double> const ptBefore = At(pDeepPos);
+    double const dWidth = pDeepPos->GetBranchIn()->GetModSize().Width();
+    m_mapEvents.Clear();
+    RunMovesOnSmallStack([&] {
+        Drag(m_pM, -200.0, 10.0);
+        m_kernel.Edit([&] { Branches()->MakeSort(m_pCentral, 7, -1, 0); });
+    });
+    EXPECT_EQ(At(pDeepPos).x, -340.0 - (ptBefore.x - 400.0) - dWidth);
+    EXPECT_EQ(At(pDeepPos).y, ptBefore.y + 10.0);
+    EXPECT_EQ(Growth(pDeepPos), 2);
+    EXPECT_EQ(m_mapEvents.Count(0x20207), 5 + kDepth);
 }
 
 // Dragging x2 onto x1 pushes x1 up, a2 down below a1's grown subtree and B
