@@ -321,12 +321,16 @@ public:
     long m_nMoves = 0;
 };
 
+// Argument 0: the 505-topic subtree; 1: a single topic, which leaves what
+// reading and indexing the page costs.
 void ConflictTestOfASubtree(benchmark::State& state)
 {
     LayoutSetup setup;
     setup.branches->SetAdvancedRepositionMode(true);
     bool bConflict = true;
-    CKQBranchPos* pTested = state.range(0) == 0 ? setup.mains[0] : setup.mains[1]->GetSubBranchPosIn(0)->GetSubBranchPosIn(0)->GetSubBranchPosIn(0);
+    CKQBranchPos* pTested = setup.mains[0];
+    if (state.range(0) == 1)
+        pTested = setup.mains[1]->GetSubBranchPosIn(0)->GetSubBranchPosIn(0)->GetSubBranchPosIn(0);
     for (auto _ : state)
         bConflict = setup.branches->IsBranchAndChildrenConflictsWithTree(pTested);
     state.counters["conflict"] = bConflict ? 1.0 : 0.0;

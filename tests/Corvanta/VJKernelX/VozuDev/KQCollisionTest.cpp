@@ -91,6 +91,30 @@ TEST_F(ResolvingCollisions, WithoutAConflictOnlyAForcedRequestResolves)
     EXPECT_EQ(At(m_pR2).y, 10.0) << "manual repositioning moves nothing";
 }
 
+TEST_F(ResolvingCollisions, ThePairwiseCheckAnswersTheShiftThatSeparatesTwoTopics)
+{
+    Shape(m_pR2, 200.0, 30.0, 60.0, 20.0, 1, 20.0, 10.0);
+    struct PairCase {
+        char const* name;
+        CKQBranchPos* a;
+        CKQBranchPos* b;
+        bool collides;
+        double shift;
+    };
+    PairCase const aCases[] = {
+        {"a above b", m_pR1, m_pR2, true, 10.0},
+        {"a below b", m_pR2, m_pR1, true, -10.0},
+        {"other side of the central topic", m_pR1, m_pL1, false, 0.0},
+        {"b is the common parent", m_pR1, m_pCentral, false, 0.0},
+        {"no b", m_pR1, nullptr, false, 0.0},
+    };
+    for (PairCase const& c : aCases) {
+        double dShift = 0.0;
+        EXPECT_EQ(Branches()->CheckBranchesCollision(c.a, c.b, dShift), c.collides) << c.name;
+        EXPECT_EQ(dShift, c.shift) << c.name;
+    }
+}
+
 // Subtopics a, b and c of R1 stacked at R1's spacing (10); b's centre is
 // y = 10.
 class StickingTogether : public ResolvingCollisions {
