@@ -83,6 +83,28 @@ TEST_F(DraggingTopics, ACentreOnTheParentsCentreCountsAsCrossedFromEitherSide)
     EXPECT_EQ(At(pLeftChild).x, 100.0);
 }
 
+// Sizes as the views answer them with fixed metrics: "Main" is 52 wide,
+// "Sub" 44.
+TEST_F(LayoutMoves, MeasuredTopicsMirrorAboutTheirMeasuredCentres)
+{
+    StartMeasuring();
+    CKJTask* pMainTask = NewTask(m_pCentralTask, L"Main");
+    CKJTask* pSubTask = NewTask(pMainTask, L"Sub");
+    CKQBranchPos* pMain = Pos(pMainTask);
+    CKQBranchPos* pSub = Pos(pSubTask);
+    StopMeasuring();
+    ASSERT_EQ(pMain->GetBranchIn()->GetModSize(), TQKSize<double>(52.0, 20.0));
+    ASSERT_EQ(pSub->GetBranchIn()->GetModSize(), TQKSize<double>(44.0, 20.0));
+    m_kernel.Edit([&] { pMain->GetBranchIn()->Data()->m_nGrowthDirection = 1; });
+    Place(pMain, 200.0, 0.0);
+    Place(pSub, 272.0, 0.0);
+    Drag(pMain, -300.0, 0.0);
+    // Sub's box starts 20 right of Main's box end: afterwards it ends 20
+    // left of Main's box start.
+    EXPECT_EQ(At(pSub).x, -300.0 - 20.0 - 44.0);
+    EXPECT_EQ(Growth(pMain), 2);
+}
+
 TEST_F(DraggingTopics, MirroringReflectsAboutTheAxisTopicsCentre)
 {
     CKQBranchPos* pAxis = Topic(m_pCentral, L"axis", 0.0, 300.0, 60.0, 20.0);
