@@ -5,13 +5,16 @@
 // announces them), answers the look-ups between the two, creates and
 // deletes topics on request, makes every change of a topic's own data
 // undoable and announced, and after each event batch asks the views for the
-// size of every topic whose text may have changed. The layout's model and
-// queries live here too; its commands arrive with their own stages.
+// size of every topic whose text may have changed. The layout lives here
+// too: its model and queries, moving and mirroring, collision resolution
+// and stick-together, and sorting.
 //
 // Sources: KQBranchManager.cpp (look-ups, synchronisation, visibility,
 // modes), KQBranchManagerListener.cpp (events and the batch bracket),
 // KQBranchManagerAttributes.cpp (topic data, symbols, completion),
-// KQBranchManagerLayout.cpp (the layout's model and queries).
+// KQBranchManagerLayout.cpp (the layout's model and queries),
+// KQBranchManagerMoving.cpp (moves and mirrors), KQBranchManagerCollision.cpp
+// (collisions and stick-together), KQBranchSortRoutines.cpp (sorting).
 
 #include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
