@@ -2,8 +2,7 @@
 // The branch manager as the views see it: topics created and deleted on
 // request, look-ups between tasks, tree items, topics and appearances, the
 // layout's modes and queries, and the attribute changes that take the
-// manager rather than the topic. The layout commands of later stages join
-// this interface with their implementations.
+// manager rather than the topic, the moving and sorting of appearances.
 
 #include "IQKObject.h"
 #include "TQKSize.h"
@@ -27,8 +26,10 @@ public:
     virtual IKQBranchPos* GetBranchPos(IKJTreeItem* pItem) = 0;
     virtual IKQBranchPos* FindMainIdea(IKJProject* pPage) = 0;
     virtual void GetOrientation(IKQBranchPos* pPos, int& nHorizontal, int& nVertical) = 0;
-    virtual void RepositionInitedByBranch(IKQBranchPos* pPos, bool bWithChildren, IKQBranchPos* pExcluded,
-                                          bool bShow) = 0;
+    virtual void RepositionInitedByBranch(IKQBranchPos* pPos, bool bNoSort, IKQBranchPos* pParentRef,
+                                          bool bForce) = 0;
+    virtual void MakeSort(IKQBranchPos* pPos, int nType, int nDepth, int nDirection) = 0;
+    virtual void MakeSortWrapper(IKQBranchPos* pPos, int nType, int nDepth, int nDirection) = 0;
     virtual void SetBrainStormMode(bool bOn) = 0;
     virtual bool IsBrainStormingMode() = 0;
     virtual void DoForResize(IKQBranchPos* pPos, TQKSize<double> const& szOld, TQKSize<double> const& szNew) = 0;

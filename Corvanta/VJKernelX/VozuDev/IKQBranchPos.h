@@ -18,7 +18,7 @@ public:
     virtual IKQBranchPos* GetSubBranchPos(int nIndex) = 0;
     virtual int GetSubBranchPosCount() = 0;
     virtual void SetPos(TQKPoint<double> const& ptPos) = 0;
-    virtual void SetPos(TQKPoint<double> const& ptPos, bool bDefault, bool bMoveChildren, bool bReposition) = 0;
+    virtual void SetPos(TQKPoint<double> const& ptPos, bool bReposition, bool bDefaultPos, bool bNoSort) = 0;
     virtual TQKPoint<double> GetPos() = 0;
     virtual TQKPoint<double> GetModPos() = 0;
     virtual bool IsDefaultPos() = 0;

@@ -73,10 +73,10 @@ void CKQBranchManager::AfterLoading()
     Objects()->ForEachObject([&maps](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pBranch = dynamic_cast<CKQBranch*>(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
             if (CKJTask* pTask = pBranch->GetTaskIn())
-                maps.WritableTaskBranch().emplace(RefTo(pTask), RefTo(pBranch));
+                maps.WritableTaskBranch().Set(pTask, pBranch);
         } else if (auto* pPos = dynamic_cast<CKQBranchPos*>(pObject); pPos != nullptr && !pPos->IsDelete()) {
             if (CKJTreeItem* pItem = pPos->GetTreeItemIn())
-                maps.WritableTreeItemBranchPos().emplace(RefTo(pItem), RefTo(pPos));
+                maps.WritableTreeItemBranchPos().Set(pItem, pPos);
         }
     });
     if (!(maps.Fields() == Maps().Fields())) {
@@ -104,20 +104,12 @@ CKQBranchManagerProp* CKQBranchManager::WritableMaps() { return static_cast<CKQB
 
 CKQBranch* CKQBranchManager::GetBranch(CKJTask* pTask)
 {
-    if (pTask == nullptr)
-        return nullptr;
-    auto const& map = Maps().TaskBranch();
-    auto const found = map.find(RefTo(pTask));
-    return found != map.end() ? found->second.Get() : nullptr;
+    return Maps().TaskBranch().Find(pTask);
 }
 
 CKQBranchPos* CKQBranchManager::GetBranchPos(CKJTreeItem* pItem)
 {
-    if (pItem == nullptr)
-        return nullptr;
-    auto const& map = Maps().TreeItemBranchPos();
-    auto const found = map.find(RefTo(pItem));
-    return found != map.end() ? found->second.Get() : nullptr;
+    return Maps().TreeItemBranchPos().Find(pItem);
 }
 
 std::size_t CKQBranchManager::GetBranchCount() const { return Maps().TaskBranch().size(); }
@@ -240,21 +232,27 @@ int CKQBranchManager::DeleteBranch(CKQBranch* pParent, int nIndex)
     return 1;
 }
 
+// The topic is looked up among its parent's subtasks first: an appearance
+// that cannot be deleted leaves its siblings where they are. Closing the
+// gap and the deletion are one undo step.
 int CKQBranchManager::DeleteBranchPos(CKQBranchPos* pPos)
 {
     if (pPos == nullptr)
         return 0;
-    if (IsAutomaticReposition() && (m_nStickyMode & KQStickyMode::Deleting) != 0)
-        DoStickTogether(pPos, KQStickyMode::Deleting);
     CKQBranchPos* pParentPos = pPos->GetParentIn();
     CKQBranch* pParent = pParentPos != nullptr ? pParentPos->GetBranchIn() : nullptr;
     CKQBranch* pBranch = pPos->GetBranchIn();
     CKJTask* pParentTask = pParent != nullptr ? pParent->GetTaskIn() : nullptr;
     if (pParentTask == nullptr || pBranch == nullptr)
         return 0;
-    for (int n = 0; n < pParentTask->GetSubTaskCount(); ++n)
-        if (pParentTask->GetSubTaskIn(n) == pBranch->GetTaskIn())
-            return DeleteBranch(pParent, n);
+    for (int n = 0; n < pParentTask->GetSubTaskCount(); ++n) {
+        if (pParentTask->GetSubTaskIn(n) != pBranch->GetTaskIn())
+            continue;
+        CKQUpdateBracket bracket(GetKernelContext());
+        if (IsAutomaticReposition() && (m_nStickyMode & KQStickyMode::Deleting) != 0)
+            DoStickTogether(pPos, KQStickyMode::Deleting);
+        return DeleteBranch(pParent, n);
+    }
     return 0;
 }
 
@@ -270,7 +268,7 @@ CKQBranch* CKQBranchManager::DoCreateBranch(CKJTask* pTask)
     if (pBranch == nullptr)
         return nullptr;
     pBranch->Data()->m_pTask = RefTo(pTask);
-    WritableMaps()->WritableTaskBranch()[RefTo(pTask)] = RefTo(pBranch);
+    WritableMaps()->WritableTaskBranch().Set(pTask, pBranch);
     Events()->AddEventBranchAdd(pBranch);
     return pBranch;
 }
@@ -281,7 +279,7 @@ void CKQBranchManager::DoDeleteBranch(CKJTask* pTask)
     if (pBranch == nullptr)
         return;
     pBranch->Delete();
-    WritableMaps()->WritableTaskBranch().erase(RefTo(pTask));
+    WritableMaps()->WritableTaskBranch().Erase(pTask);
     Events()->AddEventBranchDel(pBranch);
 }
 
@@ -301,7 +299,7 @@ CKQBranchPos* CKQBranchManager::DoCreateBranchPos(CKJTreeItem* pItem)
     if (pPos == nullptr)
         return nullptr;
     pPos->SetTreeItem(pItem);
-    WritableMaps()->WritableTreeItemBranchPos()[RefTo(pItem)] = RefTo(pPos);
+    WritableMaps()->WritableTreeItemBranchPos().Set(pItem, pPos);
     Events()->AddEventBranchPosAdd(pPos);
     return pPos;
 }
@@ -313,7 +311,7 @@ void CKQBranchManager::DoDeleteBranchPos(CKJTreeItem* pItem)
         return;
     CKJProject* pPage = pItem->GetProjectIn();
     pPos->Delete();
-    WritableMaps()->WritableTreeItemBranchPos().erase(RefTo(pItem));
+    WritableMaps()->WritableTreeItemBranchPos().Erase(pItem);
     Events()->AddEventBranchPosDel(pPos, pPage);
 }
 
@@ -416,7 +414,9 @@ IKQBranch* CKQBranchManager::GetBranch(IKJTask* pTask) { return GetBranch(dynami
 IKQBranchPos* CKQBranchManager::GetBranchPos(IKJTreeItem* pItem) { return GetBranchPos(dynamic_cast<CKJTreeItem*>(pItem)); }
 IKQBranchPos* CKQBranchManager::FindMainIdea(IKJProject* pPage) { return FindMainIdea(dynamic_cast<CKJProject*>(pPage)); }
 void CKQBranchManager::GetOrientation(IKQBranchPos* pPos, int& nHorizontal, int& nVertical) { GetOrientation(PosOf(pPos), nHorizontal, nVertical); }
-void CKQBranchManager::RepositionInitedByBranch(IKQBranchPos* pPos, bool bWithChildren, IKQBranchPos* pExcluded, bool bShow) { RepositionInitedByBranch(PosOf(pPos), bWithChildren, PosOf(pExcluded), bShow); }
+void CKQBranchManager::RepositionInitedByBranch(IKQBranchPos* pPos, bool bNoSort, IKQBranchPos* pParentRef, bool bForce) { RepositionInitedByBranch(PosOf(pPos), bNoSort, PosOf(pParentRef), bForce); }
+void CKQBranchManager::MakeSort(IKQBranchPos* pPos, int nType, int nDepth, int nDirection) { MakeSort(PosOf(pPos), nType, nDepth, nDirection); }
+void CKQBranchManager::MakeSortWrapper(IKQBranchPos* pPos, int nType, int nDepth, int nDirection) { MakeSortWrapper(PosOf(pPos), nType, nDepth, nDirection); }
 void CKQBranchManager::DoForResize(IKQBranchPos* pPos, TQKSize<double> const& szOld, TQKSize<double> const& szNew) { DoForResize(PosOf(pPos), szOld, szNew); }
 void CKQBranchManager::SetBranchSize(IKQBranch* pBranch, TQKSize<double> const& szSize) { SetSize(BranchOf(pBranch), szSize); }
 void CKQBranchManager::DoForTaskComplete(IKQBranch* pBranch, double dFraction) { DoForTaskComplete(BranchOf(pBranch), dFraction); }

@@ -5,13 +5,16 @@
 // announces them), answers the look-ups between the two, creates and
 // deletes topics on request, makes every change of a topic's own data
 // undoable and announced, and after each event batch asks the views for the
-// size of every topic whose text may have changed. The layout's model and
-// queries live here too; its commands arrive with their own stages.
+// size of every topic whose text may have changed. The layout lives here
+// too: its model and queries, moving and mirroring, collision resolution
+// and stick-together, and sorting.
 //
 // Sources: KQBranchManager.cpp (look-ups, synchronisation, visibility,
 // modes), KQBranchManagerListener.cpp (events and the batch bracket),
 // KQBranchManagerAttributes.cpp (topic data, symbols, completion),
-// KQBranchManagerLayout.cpp (the layout's model and queries).
+// KQBranchManagerLayout.cpp (the layout's model and queries),
+// KQBranchManagerMoving.cpp (moves and mirrors), KQBranchManagerCollision.cpp
+// (collisions and stick-together), KQBranchSortRoutines.cpp (sorting).
 
 #include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
@@ -25,6 +28,7 @@
 #include "KQBranch.h"
 #include "KQBranchPos.h"
 #include "KQClassID.h"
+#include "KQObjectMap.h"
 #include "KQTypes.h"
 
 #include <map>
@@ -44,8 +48,8 @@ class CQKKernelProperty;
 // share each map until one of them writes, which copies it once per step.
 class CKQBranchManagerProp : public CQKStateUndoObjectDataT<CKQBranchManagerProp> {
 public:
-    using TaskBranchMap = std::map<CQKObjectPtrT<CKJTask, vj_ClassID>, CQKObjectPtrT<CKQBranch, vj_ClassID>>;
-    using TreeItemBranchPosMap = std::map<CQKObjectPtrT<CKJTreeItem, vj_ClassID>, CQKObjectPtrT<CKQBranchPos, vj_ClassID>>;
+    using TaskBranchMap = CKQObjectMap<CKJTask, CKQBranch>;
+    using TreeItemBranchPosMap = CKQObjectMap<CKJTreeItem, CKQBranchPos>;
 
     TaskBranchMap const& TaskBranch() const { return m_pTaskBranch ? *m_pTaskBranch : Empty<TaskBranchMap>(); }
     TreeItemBranchPosMap const& TreeItemBranchPos() const
@@ -122,8 +126,9 @@ public:
     IKQBranchPos* GetBranchPos(IKJTreeItem* pItem) override;
     IKQBranchPos* FindMainIdea(IKJProject* pPage) override;
     void GetOrientation(IKQBranchPos* pPos, int& nHorizontal, int& nVertical) override;
-    void RepositionInitedByBranch(IKQBranchPos* pPos, bool bWithChildren, IKQBranchPos* pExcluded,
-                                  bool bShow) override;
+    void RepositionInitedByBranch(IKQBranchPos* pPos, bool bNoSort, IKQBranchPos* pParentRef, bool bForce) override;
+    void MakeSort(IKQBranchPos* pPos, int nType, int nDepth, int nDirection) override;
+    void MakeSortWrapper(IKQBranchPos* pPos, int nType, int nDepth, int nDirection) override;
     void SetBrainStormMode(bool bOn) override { m_bBrainStormMode = bOn; }
     bool IsBrainStormingMode() override { return m_bBrainStormMode; }
     void DoForResize(IKQBranchPos* pPos, TQKSize<double> const& szOld, TQKSize<double> const& szNew) override;
@@ -222,13 +227,37 @@ public:
     static void OffsetPointsArray(PointList& rPoints, double dX, double dY);
     void UpdateChildTopics(CKQBranchPos* pPos);
 
-    // Layout commands of later stages; they change nothing yet.
+    // Moving, offsetting and mirroring appearances (KQBranchManagerMoving.cpp).
     void SetPos(CKQBranchPos* pPos, TQKPoint<double> const& ptPos);
-    void SetPos(CKQBranchPos* pPos, TQKPoint<double> const& ptPos, bool bDefault, bool bMoveChildren,
-                bool bReposition);
-    void RepositionInitedByBranch(CKQBranchPos* pPos, bool bWithChildren, CKQBranchPos* pExcluded, bool bShow);
+    void SetPos(CKQBranchPos* pPos, TQKPoint<double> const& ptPos, bool bReposition, bool bDefaultPos, bool bNoSort);
+    void SetPos(CKQBranchPos* pPos, TQKPoint<double> const& ptPos, bool bReposition, bool bDefaultPos, bool bNoSort,
+                CKQBranchPos* pOldParent, CKQBranchPos* pNewParent, bool bUseCentralSide);
+    void ASetPos(CKQBranchPos* pPos, TQKPoint<double> const& ptPos);
+    void ASetPosWithOffset(CKQBranchPos* pPos, TQKPoint<double> const& ptPos, bool bNoSort);
+    void DoOffset(CKQBranchPos* pPos, TQKPoint<double> const& ptOffset, bool bSilent);
+    void OffsetBranchArray(BranchPosList const& aList, double dX, double dY, bool bSkipFirst, bool bSkipLast,
+                           bool bOnlyInLayout);
+    void DoMirror(CKQBranchPos* pPos, CKQBranchPos* pAxis);
+    void DoMirrorGrowth(CKQBranchPos* pPos);
+    void DoMirrorAttachedShapes(CKQBranchPos* pPos, TQKPoint<double> const& ptPoint, bool bUsePoint);
+
+    // Collision resolution and stick-together (KQBranchManagerCollision.cpp).
+    void RepositionInitedByBranch(CKQBranchPos* pPos, bool bNoSort, CKQBranchPos* pParentRef, bool bForce);
+    void TreeRunOverBranches(CKQBranchPos* pPos, bool bNoSort, CKQBranchPos* pParentRef, bool bForce);
+    bool IsBranchConflictsWithTree(CKQBranchPos* pPos);
+    bool IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos);
+    bool CheckBranchesCollision(CKQBranchPos* pA, CKQBranchPos* pB, double& rShift);
     void DoStickTogether(CKQBranchPos* pPos, int nOccasion);
     void DoForResize(CKQBranchPos* pPos, TQKSize<double> const& szOld, TQKSize<double> const& szNew);
+
+    // Sorting (KQBranchSortRoutines.cpp). No update of their own: callers
+    // hold one.
+    void MakeSortWrapper(CKQBranchPos* pPos, int nType, int nDepth, int nDirection);
+    void MakeSort(CKQBranchPos* pPos, int nType, int nDepth, int nDirection);
+    void DoSortJob(CKQBranchPos* pPos, int nType, int nDirection);
+    // The same, leaving the children in their new order in rChildren.
+    void DoSortJob(CKQBranchPos* pPos, int nType, int nDirection, BranchPosList& rChildren);
+    static void Sorting(BranchPosList& rList, int nType, int nDirection);
 
     void SetCreatingCallout(bool bOn) { m_bCreatingCallout = bOn; }
     bool IsCreatingCallout() const { return m_bCreatingCallout; }
@@ -257,6 +286,41 @@ private:
     // children in the layout.
     template <class Visit>
     void WalkLayoutTree(CKQBranchPos* pPos, Visit visit);
+    // The whole subtree, collapsed or not, in or out of the layout: the
+    // appearance, then each child's subtree in index order.
+    template <class Visit>
+    void WalkSubtree(CKQBranchPos* pPos, Visit visit);
+    // The appearances of the children's tree items in index order, looked up
+    // in the map directly (the layout's walks visit whole pages).
+    void CollectChildren(CKQBranchPos* pPos, BranchPosList& rOut) const;
+
+    // Sorts asked for while a layout operation runs wait for its end, so that
+    // each parent is sorted once, with the order of the last request that
+    // reached it. SortBatch marks such an operation.
+    class SortBatch {
+    public:
+        explicit SortBatch(CKQBranchManager* pManager);
+        SortBatch(SortBatch const&) = delete;
+        SortBatch& operator=(SortBatch const&) = delete;
+        ~SortBatch();
+
+    private:
+        CKQBranchManager* m_pManager;
+        int m_nExceptions;
+    };
+    struct SSortRequest {
+        CKQBranchPos* pos;
+        int type;
+    };
+    // MakeSort(pos, type, -1, 0) now, or at the end of the batch.
+    void RequestSort(CKQBranchPos* pPos, int nType);
+    void RunDeferredSorts();
+    // MakeSort that leaves out (with their subtrees) the appearances of the
+    // set, and adds those it sorts.
+    void MakeSortOnce(CKQBranchPos* pPos, int nType, int nDepth, int nDirection, std::set<CKQBranchPos*>* pDone);
+    // The conflict test of one appearance against one other, with the
+    // largest widening any of its ancestors could ask for.
+    bool ConflictsWith(CKQBranchPos* pPos, CKQBranchPos* pOther, double dWidenH, double dWidenV);
 
     // Event handlers.
     QKLong OnTaskAdd(Event* pEvent);
@@ -293,6 +357,8 @@ private:
     int m_nRepositionMode = KQRepositionMode::Initial;
     bool m_bAdvancedIconsMode = false;
     int m_nStickyMode = KQStickyMode::Initial;
+    int m_nSortBatchDepth = 0;
+    std::vector<SSortRequest> m_aDeferredSorts;
 };
 
 template <>

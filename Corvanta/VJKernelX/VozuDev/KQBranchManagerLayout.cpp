@@ -36,18 +36,31 @@ void CKQBranchManager::WalkLayoutTree(CKQBranchPos* pPos, Visit visit)
     if (pPos == nullptr)
         return;
     std::vector<CKQBranchPos*> aStack{pPos};
+    BranchPosList aChildren;
     while (!aStack.empty()) {
         CKQBranchPos* pCurrent = aStack.back();
         aStack.pop_back();
         visit(pCurrent);
         if (!pCurrent->IsVisibleSubItems())
             continue;
-        for (int n = pCurrent->GetSubBranchPosCount(); n-- > 0;) {
-            CKQBranchPos* pChild = pCurrent->GetSubBranchPosIn(n);
-            if (pChild != nullptr && pChild->IsInReposition())
-                aStack.push_back(pChild);
-        }
+        aChildren.clear();
+        CollectChildren(pCurrent, aChildren);
+        for (auto it = aChildren.rbegin(); it != aChildren.rend(); ++it)
+            if ((*it)->IsInReposition())
+                aStack.push_back(*it);
     }
+}
+
+void CKQBranchManager::CollectChildren(CKQBranchPos* pPos, BranchPosList& rOut) const
+{
+    CKJTreeItem* pItem = pPos != nullptr ? pPos->GetTreeItemIn() : nullptr;
+    if (pItem == nullptr)
+        return;
+    auto const& map = Maps().TreeItemBranchPos();
+    int const nCount = pItem->GetSubTreeItemCount();
+    for (int n = 0; n < nCount; ++n)
+        if (CKQBranchPos* pChild = map.Find(pItem->GetSubTreeItemIn(n)))
+            rOut.push_back(pChild);
 }
 
 void CKQBranchManager::GetOrientation(CKQBranchPos* pPos, int& nHorizontal, int& nVertical)
@@ -203,21 +216,4 @@ void CKQBranchManager::UpdateChildTopics(CKQBranchPos* pPos)
             if (CKQBranchPos* pChild = pCurrent->GetSubBranchPosIn(n))
                 aStack.push_back(pChild);
     }
-}
-
-// --- Commands of later stages ---------------------------------------------------------
-
-void CKQBranchManager::SetPos(CKQBranchPos* /*pPos*/, TQKPoint<double> const& /*ptPos*/) {}
-void CKQBranchManager::SetPos(CKQBranchPos* /*pPos*/, TQKPoint<double> const& /*ptPos*/, bool /*bDefault*/,
-                              bool /*bMoveChildren*/, bool /*bReposition*/)
-{
-}
-void CKQBranchManager::RepositionInitedByBranch(CKQBranchPos* /*pPos*/, bool /*bWithChildren*/,
-                                                CKQBranchPos* /*pExcluded*/, bool /*bShow*/)
-{
-}
-void CKQBranchManager::DoStickTogether(CKQBranchPos* /*pPos*/, int /*nOccasion*/) {}
-void CKQBranchManager::DoForResize(CKQBranchPos* /*pPos*/, TQKSize<double> const& /*szOld*/,
-                                   TQKSize<double> const& /*szNew*/)
-{
 }

@@ -7,6 +7,7 @@
 #include "KQBranch.h"
 #include "KQBranchManager.h"
 #include "KQTypes.h"
+#include "KQUpdateBracket.h"
 
 CKQBranchPosProp const& CKQBranchPos::Fields() const
 {
@@ -121,6 +122,8 @@ void CKQBranchPos::ChangeParent(IKQBranchPos* pNewParent, int nIndex)
     CKQBranchManager* pManager = Manager();
     if (pManager == nullptr)
         return;
+    // The gap closed and the move are one undo step.
+    CKQUpdateBracket bracket(GetKernelContext());
     if (pManager->IsAutomaticReposition() && (pManager->GetStickyMode() & KQStickyMode::Reparenting) != 0)
         pManager->DoStickTogether(this, KQStickyMode::Reparenting);
     auto* pParentPos = dynamic_cast<CKQBranchPos*>(pNewParent);
@@ -136,10 +139,10 @@ void CKQBranchPos::SetPos(TQKPoint<double> const& ptPos)
         pManager->SetPos(this, ptPos);
 }
 
-void CKQBranchPos::SetPos(TQKPoint<double> const& ptPos, bool bDefault, bool bMoveChildren, bool bReposition)
+void CKQBranchPos::SetPos(TQKPoint<double> const& ptPos, bool bReposition, bool bDefaultPos, bool bNoSort)
 {
     if (CKQBranchManager* pManager = Manager())
-        pManager->SetPos(this, ptPos, bDefault, bMoveChildren, bReposition);
+        pManager->SetPos(this, ptPos, bReposition, bDefaultPos, bNoSort);
 }
 
 void CKQBranchPos::ShowSubItems(bool bShow)
@@ -147,6 +150,8 @@ void CKQBranchPos::ShowSubItems(bool bShow)
     CKQBranchManager* pManager = Manager();
     if (pManager == nullptr)
         return;
+    // Expanding or collapsing and the layout it causes are one undo step.
+    CKQUpdateBracket bracket(GetKernelContext());
     pManager->ShowSubItems(this, bShow);
     if (bShow)
         pManager->RepositionInitedByBranch(this, true, nullptr, true);

@@ -47,7 +47,7 @@ public:
     IKQBranchPos* GetSubBranchPos(int nIndex) override;
     int GetSubBranchPosCount() override;
     void SetPos(TQKPoint<double> const& ptPos) override;
-    void SetPos(TQKPoint<double> const& ptPos, bool bDefault, bool bMoveChildren, bool bReposition) override;
+    void SetPos(TQKPoint<double> const& ptPos, bool bReposition, bool bDefaultPos, bool bNoSort) override;
     TQKPoint<double> GetPos() override { return Fields().m_ptPos; }
     TQKPoint<double> GetModPos() override { return Fields().m_ptPos; }
     bool IsDefaultPos() override { return Fields().m_bDefaultPos; }
