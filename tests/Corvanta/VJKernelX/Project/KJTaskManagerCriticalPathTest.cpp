@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,44 @@ TEST_F(CriticalPath, RunsOverChangedLinksMatchACompleteRun)
         EXPECT_GT(nOverChanges, 20) << "most steps run over their changes only";
         m_kernel.Edit([&] { Tasks()->DeleteTask(pRoot); });
     }
+}
+
+// A chain entered link by link, each its own step: every link after the
+// first keeps the order and runs over its changes, and the critical
+// path's results reach the views once per changed value.
+TEST_F(CriticalPath, AChainEnteredLinkByLinkTakesNoCompleteRun)
+{
+    std::vector<CKJTask*> aTasks;
+    for (int n = 0; n < 6; ++n)
+        aTasks.push_back(Work(m_pRoot, L"T", 8));
+    m_kernel.Edit([&] { Link(aTasks[0], aTasks[1]); });
+    for (std::size_t n = 1; n + 1 < aTasks.size(); ++n) {
+        SCOPED_TRACE(n);
+        std::size_t const nRuns = Tasks()->GetCompleteRunCount();
+        m_kernel.Events().Clear();
+        m_kernel.Edit([&] { Link(aTasks[n], aTasks[n + 1]); });
+        EXPECT_EQ(Tasks()->GetCompleteRunCount(), nRuns);
+        // The task the link moved gets new early dates; the finish moved,
+        // so a task off the chain gets new late dates. Each is announced
+        // once per task.
+        std::map<std::pair<QKLong, IKJTask*>, int> mapEvents;
+        for (auto const& entry : m_kernel.Events().Entries())
+            if (entry.code >= 0x10424 && entry.code <= 0x10432)
+                ++mapEvents[{entry.code, entry.task}];
+        auto const Count = [&](QKLong nCode, CKJTask* pTask) {
+            auto const found = mapEvents.find({nCode, pTask});
+            return found != mapEvents.end() ? found->second : 0;
+        };
+        EXPECT_EQ(Count(0x10424, aTasks[n + 1]), 1);
+        EXPECT_EQ(Count(0x10425, aTasks[n + 1]), 1);
+        if (n + 2 < aTasks.size())
+            EXPECT_EQ(Count(0x10427, aTasks.back()), 1);
+        for (auto const& [key, nCount] : mapEvents)
+            EXPECT_EQ(nCount, 1) << std::hex << key.first;
+        ExpectStableUnderRerun();
+    }
+    // Five working days in, where the fifth ends.
+    EXPECT_NEAR(aTasks.back()->GetEarlyStart(), WorkAt(4, 17), kTolerance);
 }
 
 // The graph keeps one edge per pair of tasks, whichever link came first;
