@@ -39,6 +39,18 @@ bool PhaseEncloses(CKJTask* pPhase, CKJTask* pTask)
     CKJTreeItem* pItem = ItemOnPage(pTask, pPhaseItem->GetProjectIn());
     return pItem != nullptr && pItem->IsParent(pPhaseItem);
 }
+
+// The same for a phase met at pAbove on the way up from the task's item
+// pFrom: where pAbove is the phase's master item and pFrom the task's item
+// on that page, the walk itself proved it, and a deep chain is not walked
+// again for every phase on it.
+bool PhaseAboveEncloses(CKJTask* pPhase, CKJTreeItem* pAbove, CKJTask* pTask, CKJTreeItem* pFrom)
+{
+    CKJTreeItem* pPhaseItem = pPhase->GetTreeItemMasterIn();
+    if (pPhaseItem != nullptr && pPhaseItem == pAbove && ItemOnPage(pTask, pPhaseItem->GetProjectIn()) == pFrom)
+        return true;
+    return PhaseEncloses(pPhase, pTask);
+}
 }  // namespace
 
 // Rebuilds the graph after every undo and redo: both may change links and
@@ -523,16 +535,18 @@ std::vector<CKJTaskDependency> const& CKJDependencyManager::MastersByTask(CKJTas
     };
     if (CKJLinkManager::PlacedLinks const* pOwn = pLinks->FindLinksTo(pTask))
         Take(pOwn);
+    // Bounded like every walk up a tree: no more steps than there are
+    // objects (the item's level would cost a walk of its own).
+    std::size_t const nBound = Objects()->GetObjectCount() + 1;
     auto TakePhasesAbove = [&](CKJTreeItem* pItem) {
-        // Bounded like every walk up a tree: no more steps than the item's level.
-        std::size_t nSteps = static_cast<std::size_t>(std::max(pItem->GetLevel(), 0)) + 1;
+        std::size_t nSteps = nBound;
         for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr && nSteps-- > 0;
              pParent = pParent->GetParentIn()) {
             CKJTask* pPhase = pParent->AsTaskIn();
             if (pPhase == nullptr || pPhase == pTask)
                 continue;
             if (CKJLinkManager::PlacedLinks const* pList = pLinks->FindLinksTo(pPhase))
-                if (pPhase->IsPhase() && PhaseEncloses(pPhase, pTask))
+                if (pPhase->IsPhase() && PhaseAboveEncloses(pPhase, pParent, pTask, pItem))
                     Take(pList);
         }
     };

@@ -133,7 +133,12 @@ CQKObjectManager_RTTITyped* CKJTaskManager::Objects() const
     return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
 }
 
-CKJEventManager* CKJTaskManager::Events() const { return Objects()->GetManager<CKJEventManager>(); }
+CKJEventManager* CKJTaskManager::Events() const
+{
+    if (m_pEvents == nullptr)
+        m_pEvents = Objects()->GetManager<CKJEventManager>();
+    return m_pEvents;
+}
 
 void CKJTaskManager::GetObjectCreatePtrList(FactoryMap& factories)
 {

@@ -298,6 +298,9 @@ private:
     void SetScheduleValue(CKJTask* pTask, TValue SKJTaskSchedule::*pField, TValue value, TPost post);
 
     bool m_bIsRecalcTasks = true;
+    // Found once: a run that moves the project finish posts thousands of
+    // events, and the look-up by class cost as much as posting one.
+    mutable CKJEventManager* m_pEvents = nullptr;
     IVJMultiHyperLink* m_pHyperlinkSaveLoadParser = nullptr;
     std::unique_ptr<CKJTaskRecalcStrategyFactory> m_pStrategyFactory;
 };

@@ -2,18 +2,24 @@
 
 #include "KJManHourItem.h"
 #include "KJTask.h"
+#include "KJTreeItem.h"
 
 #include <cmath>
 
 bool CKJTaskRecalcStrategyPhase::IsValid() { return m_pTask->IsPhase(); }
 
+// Read through the master item once: a page's root phase holds every task
+// of a flat plan, and each of them is read at every change of the plan.
 std::vector<CKJTask*> CKJTaskRecalcStrategyPhase::SubTasks() const
 {
     std::vector<CKJTask*> aSubTasks;
-    int const nCount = m_pTask->GetSubTaskCount();
+    CKJTreeItem* pMaster = m_pTask->GetTreeItemMasterIn();
+    int const nCount = pMaster != nullptr ? pMaster->GetSubTreeItemCount() : 0;
+    aSubTasks.reserve(static_cast<std::size_t>(nCount));
     for (int n = 0; n < nCount; ++n)
-        if (CKJTask* pSubTask = m_pTask->GetSubTaskIn(n))
-            aSubTasks.push_back(pSubTask);
+        if (CKJTreeItem* pChild = pMaster->GetSubTreeItemIn(n))
+            if (CKJTask* pSubTask = pChild->AsTaskIn())
+                aSubTasks.push_back(pSubTask);
     return aSubTasks;
 }
 
