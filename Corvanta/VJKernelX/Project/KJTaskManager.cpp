@@ -7,13 +7,13 @@
 #include "CQKStateUndoNotification.h"
 
 #include "CQKKernelContext.h"
-#include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
 #include "KJAssignment.h"
 #include "KJAssignmentManager.h"
 #include "KJCalendarMS.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
+#include "KJIndexStepAlgorithmT.h"
 #include "KJLink.h"
 #include "KJLinkManager.h"
 #include "KJProject.h"
@@ -34,54 +34,15 @@
 #include <set>
 #include <unordered_set>
 
-// Walks the task list in entry order, forward or backward.
-class CTaskAlgorithm : public IteratorAlgorithmBaseT<CKJTask, IKJTask> {
-public:
-    CTaskAlgorithm(CKJTaskManager* pTaskManager, int nDirection)
-        : m_pTaskManager(pTaskManager), m_iStep(nDirection < 0 ? -1 : 1)
-    {
-        KJ_ASSERT(pTaskManager != nullptr);
-        m_iIndex = m_iStep > 0 ? 0 : m_pTaskManager->GetTaskCount() - 1;
-    }
-
-    using IteratorAlgorithmBaseT::Duplicate;
-    using IteratorAlgorithmBaseT::GetData;
-    using IteratorAlgorithmBaseT::IsEqual;
-
-    void Duplicate(IteratorAlgorithmT<CKJTask*>*& rCopy) override { rCopy = new CTaskAlgorithm(*this); }
-    void Next() override { Move(1); }
-    void Prev() override { Move(-1); }
-    bool IsEnd() override { return m_iIndex < 0 || m_iIndex >= m_pTaskManager->GetTaskCount(); }
-    void GetData(CKJTask*& rTask) override { rTask = IsEnd() ? nullptr : m_pTaskManager->GetTaskAt(m_iIndex); }
-    bool IsEqual(IteratorAlgorithmT<CKJTask*>* pOther) override
-    {
-        auto* pSame = dynamic_cast<CTaskAlgorithm*>(pOther);
-        return pSame != nullptr && pSame->m_pTaskManager == m_pTaskManager && pSame->m_iIndex == m_iIndex;
-    }
-
-private:
-    void Move(int nSteps)
-    {
-        int const nCount = m_pTaskManager->GetTaskCount();
-        m_iIndex += nSteps * m_iStep;
-        if (m_iIndex >= nCount)
-            m_iIndex = nCount;
-        else if (m_iIndex < 0)
-            m_iIndex = -1;
-    }
-
-    CKJTaskManager* m_pTaskManager;
-    int m_iIndex = 0;
-    int m_iStep;
+// The task list in entry order.
+struct SKJTaskList {
+    using Manager = CKJTaskManager;
+    using Item = CKJTask;
+    using Interface = IKJTask;
+    static int Count(Manager* pManager) { return pManager->GetTaskCount(); }
+    static Item* At(Manager* pManager, int nIndex) { return pManager->GetTaskAt(nIndex); }
 };
-
-// Walks like CTaskAlgorithm, phases included.
-class CTaskAlgorithmTaskOnly : public CTaskAlgorithm {
-public:
-    using CTaskAlgorithm::CTaskAlgorithm;
-    using CTaskAlgorithm::Duplicate;
-    void Duplicate(IteratorAlgorithmT<CKJTask*>*& rCopy) override { rCopy = new CTaskAlgorithmTaskOnly(*this); }
-};
+using CTaskAlgorithm = KJIndexStepAlgorithmT<SKJTaskList>;
 
 // Undo, redo and a cancelled change put back what the user did; the
 // critical path's results, which no step records, are computed again from
@@ -166,10 +127,10 @@ CKJTask* CKJTaskManager::GetTaskAt(int nIndex)
     return aTasks[static_cast<std::size_t>(nIndex)].Get();
 }
 
-IteratorAlgorithmT<CKJTask*>* CKJTaskManager::CreateAlgorithm(CKJTaskManager* pManager, int nDirection, bool bTaskOnly)
+// A walk of tasks only takes every task too, phases included.
+IteratorAlgorithmT<CKJTask*>* CKJTaskManager::CreateAlgorithm(CKJTaskManager* pManager, int nDirection,
+                                                              bool /*bTaskOnly*/)
 {
-    if (bTaskOnly)
-        return new CTaskAlgorithmTaskOnly(pManager, nDirection);
     return new CTaskAlgorithm(pManager, nDirection);
 }
 

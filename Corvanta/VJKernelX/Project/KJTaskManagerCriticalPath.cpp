@@ -57,8 +57,6 @@ double WorkBetween(CKJCalendarSnapshot& calendar, double dStart, double dFinish)
 constexpr int kSubtaskEdge = CKJScheduleNetwork::kSubtaskEdge;
 constexpr int kNoConstraint = CKJScheduleNetwork::kNoConstraint;
 
-int EdgeKind(CKJLink* pLink) { return CKJScheduleNetwork::KindOf(pLink); }
-
 bool StartsFromPredecessorStart(int nKind) { return nKind == eVJLinkStartToStart || nKind == eVJLinkStartToFinish; }
 
 bool FixesSuccessorStart(int nKind) { return nKind == eVJLinkStartToStart || nKind == eVJLinkFinishToStart; }
