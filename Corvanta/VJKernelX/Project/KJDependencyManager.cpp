@@ -53,8 +53,9 @@ bool PhaseAboveEncloses(CKJTask* pPhase, CKJTreeItem* pAbove, CKJTask* pTask, CK
 }
 }  // namespace
 
-// Rebuilds the graph after every undo and redo: both may change links and
-// trees without events.
+// Follows every undo and redo, which change links and trees without events:
+// in place where only links and task values switched, by a rebuild
+// otherwise.
 class CKJDependencyManager::CUndoRedoListener : public CQKListener {
 public:
     explicit CUndoRedoListener(CKJDependencyManager* pManager) : m_pManager(pManager) {}
@@ -65,7 +66,10 @@ public:
             return 0;
         if (!pUndo->IsStateSwitched())
             return 0;
-        m_pManager->BuildLinkGraph(true);
+        CQKStateUndoObjectEvents const* pSwitched = pUndo->GetObjectEventArray();
+        m_pManager->m_bSwitchedInPlace = pSwitched != nullptr && m_pManager->SwitchLinksInPlace(*pSwitched);
+        if (!m_pManager->m_bSwitchedInPlace)
+            m_pManager->BuildLinkGraph(true);
         return 1;
     }
 
@@ -165,6 +169,55 @@ bool CKJDependencyManager::BuildLinkGraph(bool bForce)
     m_graph.TakeGrownEdges();
     BreakCycles(aTasks);
     m_bGraphBuilt = true;
+    return true;
+}
+
+bool CKJDependencyManager::SwitchLinksInPlace(CQKStateUndoObjectEvents const& aSwitched)
+{
+    auto* pLinks = Objects()->GetManager<CKJLinkManager>();
+    if (!m_bGraphBuilt || pLinks == nullptr)
+        return false;
+    std::set<CKJLink*, LinkByID> setLinks;
+    for (auto const& entry : aSwitched) {
+        CQKStateUndoObject* pObject = entry.second;
+        if (auto* pLink = dynamic_cast<CKJLink*>(pObject)) {
+            if (m_setSetAside.count(pLink) != 0)
+                return false;
+            setLinks.insert(pLink);
+        } else if (auto* pTask = dynamic_cast<CKJTask*>(pObject)) {
+            // A task made or deleted switches its tree items and the task
+            // list too; one that stays keeps its place in the graph.
+            if (pTask->IsDelete())
+                return false;
+        } else if (dynamic_cast<CKJLinkManager*>(pObject) == nullptr) {
+            return false;
+        }
+    }
+    // The link list switched behind the link manager's back.
+    pLinks->InvalidateIndex();
+    std::vector<std::pair<CKJTask*, CKJTask*>> aEdges;
+    m_graph.ForEveryEdge([&](CKJGraphItem const& edge) {
+        if (edge.m_pLink != nullptr && setLinks.count(edge.m_pLink) != 0)
+            aEdges.emplace_back(edge.m_pMaster, edge.m_pSlave);
+    });
+    std::sort(aEdges.begin(), aEdges.end(), [](auto const& a, auto const& b) {
+        KJTaskByID const byID;
+        return byID(a.first, b.first) || (!byID(b.first, a.first) && byID(a.second, b.second));
+    });
+    std::set<CKJTask*, KJTaskByID> setRemovedFrom;
+    for (auto const& [pMaster, pSlave] : aEdges) {
+        m_graph.DelDependency(pMaster, pSlave);
+        setRemovedFrom.insert(pMaster);
+    }
+    for (CKJLink* pLink : setLinks)
+        if (!pLink->IsDelete())
+            ProcessLinkEvent(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pltAdd, pLink);
+    RestoreEdgesFrom(setRemovedFrom);
+    std::vector<CKJTask*> aStarts;
+    for (auto const& [pMaster, pSlave] : m_graph.TakeGrownEdges())
+        if (m_graph.Reaches(pSlave, pMaster))
+            aStarts.push_back(pMaster);
+    BreakCycles(aStarts);
     return true;
 }
 

@@ -54,7 +54,7 @@ public:
     {
         auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
         if (pUndo != nullptr && pUndo->IsStateSwitched())
-            m_pManager->RecalcScheduleAfterStateSwitch();
+            m_pManager->RecalcScheduleAfterStateSwitch(pUndo->GetObjectEventArray());
         return 0;
     }
 
@@ -76,8 +76,37 @@ CKJTaskManager::~CKJTaskManager() = default;
 // Outside any update: the undo manager is in the middle of its own step, and
 // the runs write nothing that a step records. The events wait for the next
 // delivery.
-void CKJTaskManager::RecalcScheduleAfterStateSwitch()
+void CKJTaskManager::RecalcScheduleAfterStateSwitch(CQKStateUndoObjectEvents const* pSwitched)
 {
+    // A step of links: the graph recorded where its edges changed, and the
+    // switched tasks are where their own values did.
+    CKJDependencyManager* pDependencies = Dependencies();
+    if (m_bEnableRecalcPM && pSwitched != nullptr && pDependencies != nullptr &&
+        pDependencies->WasSwitchedInPlace() && !m_bPMFullNeeded && !m_bPMNetworkStale) {
+        std::vector<CKJTask*> aSwitched;
+        std::unordered_set<CKJLink*> setLinks;
+        for (auto const& entry : *pSwitched)
+            if (auto* pTask = dynamic_cast<CKJTask*>(entry.second))
+                aSwitched.push_back(pTask);
+            else if (auto* pLink = dynamic_cast<CKJLink*>(entry.second))
+                setLinks.insert(pLink);
+        // The constraints of a switched link are read again wherever it
+        // leaves from: a link behind an edge another link holds changes no
+        // edge, and a deleted link no longer says where it left from, but
+        // the network still does.
+        for (CKJLink* pLink : setLinks)
+            if (CKJTask* pFrom = pLink->GetTaskFromIn())
+                m_aPMLinkSources.push_back(pFrom);
+        if (m_pPMNetwork != nullptr)
+            for (std::size_t n = 0; n < m_pPMNetwork->GetSize(); ++n)
+                m_pPMNetwork->ForEachIn(n, [&](CKJScheduleNetwork::SEdge const& edge) {
+                    if (edge.m_pLink != nullptr && setLinks.count(edge.m_pLink) != 0)
+                        m_aPMLinkSources.push_back(edge.m_pOther);
+                });
+        if (m_aPMLinkSources.size() <= kMaxPatchedLinkSources && RecalcTaskDataPMFrom(aSwitched, false))
+            return;
+        m_aPMLinkSources.clear();
+    }
     m_bPMNetworkStale = true;
     m_bPMFullNeeded = true;
     if (!m_bEnableRecalcPM) {
