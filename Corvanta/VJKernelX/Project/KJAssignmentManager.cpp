@@ -103,7 +103,7 @@ struct SKJAssignmentList {
     static int Count(Manager* pManager) { return pManager->GetAssignmentCount(); }
     static Item* At(Manager* pManager, int nIndex) { return pManager->GetAssignmentAt(nIndex); }
 };
-using CAssignmentAlgFiltered = KJIndexStepAlgorithmT<SKJAssignmentList>;
+using CAssignmentAlgFiltered = CKJIndexStepAlgorithmT<SKJAssignmentList>;
 
 // Undo, redo and a cancelled change restore the list and the assignments'
 // tasks and resources without the manager.

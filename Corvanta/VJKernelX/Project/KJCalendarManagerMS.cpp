@@ -29,7 +29,7 @@ struct SKJCalendarList {
     static int Count(Manager* pManager) { return pManager->GetCalendarCount(); }
     static Item* At(Manager* pManager, int nIndex) { return pManager->GetCalendarAt(nIndex); }
 };
-using CCalendarAlgFull = KJIndexStepAlgorithmT<SKJCalendarList>;
+using CCalendarAlgFull = CKJIndexStepAlgorithmT<SKJCalendarList>;
 
 CKJCalendarManagerMS::CKJCalendarManagerMS(CQKKernelContext* pContext) : CQKKernelManager(pContext)
 {

@@ -15,14 +15,14 @@
 #include <utility>
 
 template <class TList>
-class KJIndexStepAlgorithmT : public IteratorAlgorithmBaseT<typename TList::Item, typename TList::Interface> {
+class CKJIndexStepAlgorithmT : public IteratorAlgorithmBaseT<typename TList::Item, typename TList::Interface> {
 public:
     using Manager = typename TList::Manager;
     using Item = typename TList::Item;
     using Filter = std::function<bool(Item*)>;
     using Base = IteratorAlgorithmBaseT<Item, typename TList::Interface>;
 
-    KJIndexStepAlgorithmT(Manager* pManager, int nDirection, Filter filter = nullptr)
+    CKJIndexStepAlgorithmT(Manager* pManager, int nDirection, Filter filter = nullptr)
         : m_pManager(pManager), m_nStep(nDirection >= 0 ? 1 : -1), m_filter(std::move(filter))
     {
         KJ_ASSERT(pManager != nullptr);
@@ -34,14 +34,14 @@ public:
     using Base::GetData;
     using Base::IsEqual;
 
-    void Duplicate(IteratorAlgorithmT<Item*>*& rCopy) override { rCopy = new KJIndexStepAlgorithmT(*this); }
+    void Duplicate(IteratorAlgorithmT<Item*>*& rCopy) override { rCopy = new CKJIndexStepAlgorithmT(*this); }
     void Next() override { Step(m_nStep); }
     void Prev() override { Step(-m_nStep); }
     bool IsEnd() override { return m_nIndex < 0 || m_nIndex >= TList::Count(m_pManager); }
     void GetData(Item*& rItem) override { rItem = IsEnd() ? nullptr : TList::At(m_pManager, m_nIndex); }
     bool IsEqual(IteratorAlgorithmT<Item*>* pOther) override
     {
-        auto* pSame = dynamic_cast<KJIndexStepAlgorithmT*>(pOther);
+        auto* pSame = dynamic_cast<CKJIndexStepAlgorithmT*>(pOther);
         return pSame != nullptr && pSame->m_pManager == m_pManager && pSame->m_nIndex == m_nIndex;
     }
 

@@ -59,7 +59,7 @@ struct SKJLinkList {
     static int Count(Manager* pManager) { return pManager->GetLinkCount(); }
     static Item* At(Manager* pManager, int nIndex) { return pManager->GetLinkAt(nIndex); }
 };
-using CLinkAlgFull = KJIndexStepAlgorithmT<SKJLinkList>;
+using CLinkAlgFull = CKJIndexStepAlgorithmT<SKJLinkList>;
 
 // Undo and redo change the list and the links' ends without the manager.
 class CKJLinkManager::CUndoWatcher : public CQKListener {

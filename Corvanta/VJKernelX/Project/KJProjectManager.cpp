@@ -33,7 +33,7 @@ struct SKJPageList {
         return pManager->GetProjectByIndex(static_cast<unsigned int>(nIndex));
     }
 };
-using CProjectAlgFull = KJIndexStepAlgorithmT<SKJPageList>;
+using CProjectAlgFull = CKJIndexStepAlgorithmT<SKJPageList>;
 
 CKJProjectManager::CKJProjectManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
 

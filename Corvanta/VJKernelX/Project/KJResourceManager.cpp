@@ -22,7 +22,7 @@ struct SKJResourceList {
     static int Count(Manager* pManager) { return pManager->GetResourceCount(); }
     static Item* At(Manager* pManager, int nIndex) { return pManager->GetResourceAt(nIndex); }
 };
-using CResAlgFull = KJIndexStepAlgorithmT<SKJResourceList>;
+using CResAlgFull = CKJIndexStepAlgorithmT<SKJResourceList>;
 
 CQKObjectManager_RTTITyped* CKJResourceManager::Objects() const
 {

@@ -42,7 +42,7 @@ struct SKJTaskList {
     static int Count(Manager* pManager) { return pManager->GetTaskCount(); }
     static Item* At(Manager* pManager, int nIndex) { return pManager->GetTaskAt(nIndex); }
 };
-using CTaskAlgorithm = KJIndexStepAlgorithmT<SKJTaskList>;
+using CTaskAlgorithm = CKJIndexStepAlgorithmT<SKJTaskList>;
 
 // Undo, redo and a cancelled change put back what the user did; the
 // critical path's results, which no step records, are computed again from
