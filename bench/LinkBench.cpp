@@ -175,4 +175,41 @@ void DeleteHalfOfALinkedChain(benchmark::State& state)
 }
 BENCHMARK(DeleteHalfOfALinkedChain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Phases nested as deep as the argument, each holding a task and the next
+// phase, and each with a link into it from a task beside them: every task
+// is bounded by the links into all the phases above it. Timed: one
+// complete schedule run, which reads those links for every task. The links
+// read grow with the square of the depth; finding them must not grow with
+// its cube.
+void ScheduleNestedPhasesWithLinks(benchmark::State& state)
+{
+    int const nDepth = static_cast<int>(state.range(0));
+    CQKStateUndoManager undo;
+    std::unique_ptr<CQKKernel> kernel{static_cast<CQKKernel*>(CreateKJKernel(&undo))};
+    auto* pObjects = kernel->GetObjectManager();
+    auto* pTasks = pObjects->GetManager<CKJTaskManager>();
+    auto* pLinks = pObjects->GetManager<CKJLinkManager>();
+    pTasks->SetEnableRecalcPM(false);
+    kernel->BeginUpdate();
+    CKJProject* pPage = pObjects->GetManager<CKJProjectManager>()->NewProjectIn();
+    CKJTask* pBeside = pTasks->NewTask(pPage->AsTaskIn(), -1);
+    std::vector<CKJTask*> aNested{pTasks->NewTask(pPage->AsTaskIn(), -1)};
+    for (int n = 1; n < nDepth; ++n) {
+        pTasks->NewTask(aNested.back(), -1);
+        aNested.push_back(pTasks->NewTask(aNested.back(), -1));
+    }
+    for (int n = 0; n + 1 < nDepth; ++n)
+        pLinks->NewLink(pBeside, aNested[static_cast<std::size_t>(n)], eVJLinkFinishToStart, 0.0, eVJStdTimeDay,
+                        false);
+    kernel->EndUpdate();
+    pTasks->SetEnableRecalcPM(true);
+    for (auto _ : state) {
+        kernel->BeginUpdate();
+        pTasks->RecalcTaskDataPM();
+        kernel->EndUpdate();
+    }
+    state.counters["links"] = pLinks->GetLinkCount();
+}
+BENCHMARK(ScheduleNestedPhasesWithLinks)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

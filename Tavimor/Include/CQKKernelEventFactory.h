@@ -18,6 +18,12 @@ public:
     // Queues the event, flushing at once when bFlush is set. False when there
     // is no kernel to queue it: the event is deleted then.
     bool AddEvent(CQKKernelEventBase* pEvent, bool bFlush);
+    // Queues the event for the kernel's external listeners only (the views).
+    // For values the kernel derives and none of its managers reacts to: a
+    // run that moves the project finish announces thousands of them, and
+    // handing each to every manager cost more than the run. False when
+    // nothing outside would take it: the event is deleted then.
+    bool AnnounceEvent(CQKKernelEventBase* pEvent);
 
 protected:
     // The payload is complete before the event is queued: the queue
@@ -31,5 +37,13 @@ protected:
         if constexpr (sizeof...(TValues) > 0)
             pEvent->Fields() = std::tie(values...);
         return AddEvent(pEvent, false) ? pEvent : nullptr;
+    }
+
+    template <class TEvent>
+    TEvent* Announce(typename TEvent::Object* pObject)
+    {
+        auto* pEvent = new TEvent;
+        pEvent->SetObject(pObject);
+        return AnnounceEvent(pEvent) ? pEvent : nullptr;
     }
 };

@@ -7,12 +7,12 @@
 #include "CQKListener.h"
 #include "CQKStateUndoManager.h"
 #include "CQKStateUndoNotification.h"
-#include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
 #include "KJProjectManager.h"
 #include "KJAssignmentRecalcStrategyFactory.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
+#include "KJIndexStepAlgorithmT.h"
 #include "KJProject.h"
 #include "KJResource.h"
 #include "KJResourceManager.h"
@@ -25,6 +25,12 @@
 namespace {
 
 using Filter = std::function<bool(CKJAssignment*)>;
+
+// Every assignment: the walk passes over entries left empty only through a filter.
+Filter EveryAssignment()
+{
+    return [](CKJAssignment*) { return true; };
+}
 
 Filter ByTask(CKJTask* pTask)
 {
@@ -89,67 +95,15 @@ void EraseFrom(std::vector<CKJAssignment*>& aAssignments, CKJAssignment* pAssign
 
 }  // namespace
 
-// Walks the live list, forward or backward, over the entries that pass a
-// filter (every entry when there is none). One walk serves the kernel's
-// and the interface's element type.
-class CAssignmentAlgFiltered : public IteratorAlgorithmBaseT<CKJAssignment, IKJAssignment> {
-public:
-    CAssignmentAlgFiltered(CKJAssignmentManager* pManager, int nDirection, Filter filter)
-        : m_pManager(pManager), m_nStep(nDirection >= 0 ? 1 : -1), m_filter(std::move(filter))
-    {
-        m_nIndex = m_nStep > 0 ? 0 : m_pManager->GetAssignmentCount() - 1;
-        SkipToMatch(m_nStep);
-    }
-
-    using IteratorAlgorithmBaseT::Duplicate;
-    using IteratorAlgorithmBaseT::GetData;
-    using IteratorAlgorithmBaseT::IsEqual;
-
-    void Duplicate(IteratorAlgorithmT<CKJAssignment*>*& rCopy) override { rCopy = new CAssignmentAlgFiltered(*this); }
-    void Next() override { GoToNext(1); }
-    void Prev() override { GoToNext(-1); }
-    bool IsEnd() override { return m_nIndex < 0 || m_nIndex >= m_pManager->GetAssignmentCount(); }
-    void GetData(CKJAssignment*& rAssignment) override
-    {
-        rAssignment = IsEnd() ? nullptr : m_pManager->GetAssignmentAt(m_nIndex);
-    }
-    bool IsEqual(IteratorAlgorithmT<CKJAssignment*>* pOther) override
-    {
-        auto* pSame = dynamic_cast<CAssignmentAlgFiltered*>(pOther);
-        return pSame != nullptr && pSame->m_pManager == m_pManager && pSame->m_nIndex == m_nIndex;
-    }
-
-private:
-    void GoToNext(int n)
-    {
-        Clamp(m_nIndex + n * m_nStep);
-        SkipToMatch(n * m_nStep);
-    }
-
-    void Clamp(int nIndex)
-    {
-        int const nSize = m_pManager->GetAssignmentCount();
-        m_nIndex = nIndex >= nSize ? nSize : nIndex < 0 ? -1 : nIndex;
-    }
-
-    bool IsMatch()
-    {
-        CKJAssignment* pAssignment = m_pManager->GetAssignmentAt(m_nIndex);
-        return pAssignment != nullptr && (!m_filter || m_filter(pAssignment));
-    }
-
-    void SkipToMatch(int nDelta)
-    {
-        int const nStep = nDelta >= 0 ? 1 : -1;
-        while (!IsEnd() && !IsMatch())
-            Clamp(m_nIndex + nStep);
-    }
-
-    CKJAssignmentManager* m_pManager;
-    int m_nStep;
-    Filter m_filter;
-    int m_nIndex = 0;
+// The live assignment list; its walks pass over entries left empty.
+struct SKJAssignmentList {
+    using Manager = CKJAssignmentManager;
+    using Item = CKJAssignment;
+    using Interface = IKJAssignment;
+    static int Count(Manager* pManager) { return pManager->GetAssignmentCount(); }
+    static Item* At(Manager* pManager, int nIndex) { return pManager->GetAssignmentAt(nIndex); }
 };
+using CAssignmentAlgFiltered = CKJIndexStepAlgorithmT<SKJAssignmentList>;
 
 // Undo, redo and a cancelled change restore the list and the assignments'
 // tasks and resources without the manager.
@@ -374,11 +328,11 @@ void CKJAssignmentManager::AddToList(CKJAssignment* pAssignment)
 
 IteratorT<CKJAssignment*> CKJAssignmentManager::CreateIteratorIn()
 {
-    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, 1, nullptr));
+    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, 1, EveryAssignment()));
 }
 IteratorT<CKJAssignment*> CKJAssignmentManager::CreateRIteratorIn()
 {
-    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, -1, nullptr));
+    return IteratorT<CKJAssignment*>(new CAssignmentAlgFiltered(this, -1, EveryAssignment()));
 }
 IteratorT<CKJAssignment*> CKJAssignmentManager::CreateIteratorByTaskIn(CKJTask* pTask)
 {
@@ -407,11 +361,11 @@ IteratorT<CKJAssignment*> CKJAssignmentManager::CreateRIteratorByProjectIn(CKJPr
 
 IteratorT<IKJAssignment*> CKJAssignmentManager::CreateIterator()
 {
-    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, nullptr));
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, 1, EveryAssignment()));
 }
 IteratorT<IKJAssignment*> CKJAssignmentManager::CreateRIterator()
 {
-    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, nullptr));
+    return IteratorT<IKJAssignment*>(new CAssignmentAlgFiltered(this, -1, EveryAssignment()));
 }
 IteratorT<IKJAssignment*> CKJAssignmentManager::CreateIteratorByTask(IKJTask* pTask)
 {

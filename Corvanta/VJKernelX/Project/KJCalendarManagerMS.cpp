@@ -2,9 +2,9 @@
 
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
-#include "IteratorAlgorithmBaseT.h"
 #include "KJCalendarMSAlg.h"
 #include "KJEventManager.h"
+#include "KJIndexStepAlgorithmT.h"
 #include "KJWPCalendarMS.h"
 #include "QKKernelProperty.h"
 
@@ -21,45 +21,15 @@ bool IsPeriodInRange(double dStart, double dFinish)
 
 }  // namespace
 
-// Walks the live list of calendars, forward or backward.
-class CCalendarAlgFull : public IteratorAlgorithmBaseT<CKJCalendarMS, IKJCalendarMS> {
-public:
-    CCalendarAlgFull(CKJCalendarManagerMS* pManager, int nDirection)
-        : m_pManager(pManager), m_nStep(nDirection >= 0 ? 1 : -1)
-    {
-        m_nIndex = m_nStep > 0 ? 0 : m_pManager->GetCalendarCount() - 1;
-    }
-
-    using IteratorAlgorithmBaseT::Duplicate;
-    using IteratorAlgorithmBaseT::GetData;
-    using IteratorAlgorithmBaseT::IsEqual;
-
-    void Duplicate(IteratorAlgorithmT<CKJCalendarMS*>*& rCopy) override { rCopy = new CCalendarAlgFull(*this); }
-    void Next() override { GoToNext(1); }
-    void Prev() override { GoToNext(-1); }
-    bool IsEnd() override { return m_nIndex < 0 || m_nIndex >= m_pManager->GetCalendarCount(); }
-    void GetData(CKJCalendarMS*& rCalendar) override { rCalendar = IsEnd() ? nullptr : m_pManager->GetCalendarAt(m_nIndex); }
-    bool IsEqual(IteratorAlgorithmT<CKJCalendarMS*>* pOther) override
-    {
-        auto* pSame = dynamic_cast<CCalendarAlgFull*>(pOther);
-        return pSame != nullptr && pSame->m_pManager == m_pManager && pSame->m_nIndex == m_nIndex;
-    }
-
-private:
-    void GoToNext(int n)
-    {
-        int const nSize = m_pManager->GetCalendarCount();
-        m_nIndex += n * m_nStep;
-        if (m_nIndex >= nSize)
-            m_nIndex = nSize;
-        else if (m_nIndex < 0)
-            m_nIndex = -1;
-    }
-
-    CKJCalendarManagerMS* m_pManager;
-    int m_nStep;
-    int m_nIndex = 0;
+// The live list of calendars.
+struct SKJCalendarList {
+    using Manager = CKJCalendarManagerMS;
+    using Item = CKJCalendarMS;
+    using Interface = IKJCalendarMS;
+    static int Count(Manager* pManager) { return pManager->GetCalendarCount(); }
+    static Item* At(Manager* pManager, int nIndex) { return pManager->GetCalendarAt(nIndex); }
 };
+using CCalendarAlgFull = CKJIndexStepAlgorithmT<SKJCalendarList>;
 
 CKJCalendarManagerMS::CKJCalendarManagerMS(CQKKernelContext* pContext) : CQKKernelManager(pContext)
 {

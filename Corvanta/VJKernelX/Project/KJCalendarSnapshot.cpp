@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 CKJCalendarSnapshot::CKJCalendarSnapshot(IKJCalendarMSGetData* pCalendar)
 {
@@ -78,14 +79,43 @@ bool CKJCalendarSnapshot::FindExceptedDay(int nDay, int nDirection, int& rDay, C
     return true;
 }
 
+template <class TAsk>
+bool CKJCalendarSnapshot::Answer(EQuestion eQuestion, double dFrom, double dBy, double& rResult, TAsk ask)
+{
+    std::uint64_t nFrom = 0;
+    std::uint64_t nBy = 0;
+    std::memcpy(&nFrom, &dFrom, sizeof nFrom);
+    std::memcpy(&nBy, &dBy, sizeof nBy);
+    std::uint64_t nKey = (nFrom ^ (nBy * 0x9E3779B97F4A7C15ULL)) + static_cast<std::uint64_t>(eQuestion);
+    nKey ^= nKey >> 29;
+    nKey *= 0xBF58476D1CE4E5B9ULL;
+    nKey ^= nKey >> 32;
+    SAnswer& rAnswer = m_aAnswers[nKey % kAnswers];
+    // Compared bit for bit: 0.0 and -0.0, or two NaNs, are not taken for
+    // each other.
+    auto const same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (rAnswer.m_bUsed && rAnswer.m_eQuestion == eQuestion && same(rAnswer.m_dFrom, dFrom) &&
+        same(rAnswer.m_dBy, dBy)) {
+        rResult = rAnswer.m_dResult;
+        return rAnswer.m_bAnswered;
+    }
+    bool const bAnswered = ask(rResult);
+    rAnswer = {dFrom, dBy, rResult, eQuestion, true, bAnswered};
+    return bAnswered;
+}
+
 bool CKJCalendarSnapshot::GetFinish(double dStart, double dDuration, double& rFinish)
 {
-    return CKJCalendarMSAlg::GetFinish(this, dStart, dDuration, rFinish, nullptr);
+    return Answer(EQuestion::Finish, dStart, dDuration, rFinish, [&](double& rResult) {
+        return CKJCalendarMSAlg::GetFinish(this, dStart, dDuration, rResult, nullptr);
+    });
 }
 
 bool CKJCalendarSnapshot::GetStart(double dFinish, double dDuration, double& rStart)
 {
-    return CKJCalendarMSAlg::GetStart(this, dFinish, dDuration, rStart, nullptr);
+    return Answer(EQuestion::Start, dFinish, dDuration, rStart, [&](double& rResult) {
+        return CKJCalendarMSAlg::GetStart(this, dFinish, dDuration, rResult, nullptr);
+    });
 }
 
 double CKJCalendarSnapshot::WithinDay(CKJCalendarDayData const& day, double dFrom, double dTo)
@@ -108,6 +138,12 @@ double CKJCalendarSnapshot::WholeDays(int nFirst, int nEnd) const
 }
 
 bool CKJCalendarSnapshot::GetDuration(double dStart, double dFinish, double& rDuration)
+{
+    return Answer(EQuestion::Duration, dStart, dFinish, rDuration,
+                  [&](double& rResult) { return MeasureDuration(dStart, dFinish, rResult); });
+}
+
+bool CKJCalendarSnapshot::MeasureDuration(double dStart, double dFinish, double& rDuration)
 {
     rDuration = 0.0;
     double const d = dStart - dFinish;

@@ -16,6 +16,8 @@
 #include "IKJCalendarMSGetData.h"
 #include "KJCalendarDayData.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 class CKJCalendarSnapshot : public IKJCalendarMSGetData {
@@ -37,11 +39,30 @@ public:
     std::size_t GetExceptedDayCount() const { return m_aDays.size(); }
 
 private:
+    enum class EQuestion : std::uint8_t { Finish, Start, Duration };
+    // Recent answers, by question and dates: a run asks the same of many
+    // tasks (every task without links ends with the project, and lasts as
+    // long as its neighbours), and the calendar's walk for each was most
+    // of a run that moves the project finish. Exact keys, so the answers
+    // are the calendar's.
+    struct SAnswer {
+        double m_dFrom = 0.0;
+        double m_dBy = 0.0;
+        double m_dResult = 0.0;
+        EQuestion m_eQuestion = EQuestion::Finish;
+        bool m_bUsed = false;
+        bool m_bAnswered = false;
+    };
+    static constexpr std::size_t kAnswers = 64;
+    template <class TAsk>
+    bool Answer(EQuestion eQuestion, double dFrom, double dBy, double& rResult, TAsk ask);
+
     // Index of the first excepted day at or after nDay.
     std::size_t LowerBound(int nDay) const;
     CKJCalendarDayData const& DayRecord(int nDay) const;
     // Working time of the whole days [nFirst, nEnd).
     double WholeDays(int nFirst, int nEnd) const;
+    bool MeasureDuration(double dStart, double dFinish, double& rDuration);
     // Working time of a day between two times of it (fractions of the day).
     static double WithinDay(CKJCalendarDayData const& day, double dFrom, double dTo);
 
@@ -56,4 +77,5 @@ private:
     std::vector<int> m_aDays;
     std::vector<CKJCalendarDayData> m_aRecords;
     std::vector<double> m_aShift;
+    std::array<SAnswer, kAnswers> m_aAnswers{};
 };

@@ -60,6 +60,13 @@ public:
     // The edges that leave or reach a task, in index order.
     std::vector<CKJGraphItem const*> EdgesFrom(CKJTask* pTask) const;
     std::vector<CKJGraphItem const*> EdgesTo(CKJTask* pTask) const;
+    // Every edge, in no particular order.
+    template <class F>
+    void ForEveryEdge(F&& visit) const
+    {
+        for (auto const& entry : m_mapItems)
+            visit(entry.second);
+    }
     bool HasEdgesFrom(CKJTask* pTask) const { return m_indexByMaster.Contains(pTask); }
     bool HasEdgesTo(CKJTask* pTask) const { return m_indexBySlave.Contains(pTask); }
     std::size_t GetEdgeCount() const { return m_mapItems.size(); }

@@ -39,10 +39,23 @@ bool PhaseEncloses(CKJTask* pPhase, CKJTask* pTask)
     CKJTreeItem* pItem = ItemOnPage(pTask, pPhaseItem->GetProjectIn());
     return pItem != nullptr && pItem->IsParent(pPhaseItem);
 }
+
+// The same for a phase met at pAbove on the way up from the task's item
+// pFrom: where pAbove is the phase's master item and pFrom the task's item
+// on that page, the walk itself proved it, and a deep chain is not walked
+// again for every phase on it.
+bool PhaseAboveEncloses(CKJTask* pPhase, CKJTreeItem* pAbove, CKJTask* pTask, CKJTreeItem* pFrom)
+{
+    CKJTreeItem* pPhaseItem = pPhase->GetTreeItemMasterIn();
+    if (pPhaseItem != nullptr && pPhaseItem == pAbove && ItemOnPage(pTask, pPhaseItem->GetProjectIn()) == pFrom)
+        return true;
+    return PhaseEncloses(pPhase, pTask);
+}
 }  // namespace
 
-// Rebuilds the graph after every undo and redo: both may change links and
-// trees without events.
+// Follows every undo and redo, which change links and trees without events:
+// in place where only links and task values switched, by a rebuild
+// otherwise.
 class CKJDependencyManager::CUndoRedoListener : public CQKListener {
 public:
     explicit CUndoRedoListener(CKJDependencyManager* pManager) : m_pManager(pManager) {}
@@ -53,7 +66,10 @@ public:
             return 0;
         if (!pUndo->IsStateSwitched())
             return 0;
-        m_pManager->BuildLinkGraph(true);
+        CQKStateUndoObjectEvents const* pSwitched = pUndo->GetObjectEventArray();
+        m_pManager->m_bSwitchedInPlace = pSwitched != nullptr && m_pManager->SwitchLinksInPlace(*pSwitched);
+        if (!m_pManager->m_bSwitchedInPlace)
+            m_pManager->BuildLinkGraph(true);
         return 1;
     }
 
@@ -153,6 +169,55 @@ bool CKJDependencyManager::BuildLinkGraph(bool bForce)
     m_graph.TakeGrownEdges();
     BreakCycles(aTasks);
     m_bGraphBuilt = true;
+    return true;
+}
+
+bool CKJDependencyManager::SwitchLinksInPlace(CQKStateUndoObjectEvents const& aSwitched)
+{
+    auto* pLinks = Objects()->GetManager<CKJLinkManager>();
+    if (!m_bGraphBuilt || pLinks == nullptr)
+        return false;
+    std::set<CKJLink*, LinkByID> setLinks;
+    for (auto const& entry : aSwitched) {
+        CQKStateUndoObject* pObject = entry.second;
+        if (auto* pLink = dynamic_cast<CKJLink*>(pObject)) {
+            if (m_setSetAside.count(pLink) != 0)
+                return false;
+            setLinks.insert(pLink);
+        } else if (auto* pTask = dynamic_cast<CKJTask*>(pObject)) {
+            // A task made or deleted switches its tree items and the task
+            // list too; one that stays keeps its place in the graph.
+            if (pTask->IsDelete())
+                return false;
+        } else if (dynamic_cast<CKJLinkManager*>(pObject) == nullptr) {
+            return false;
+        }
+    }
+    // The link list switched behind the link manager's back.
+    pLinks->InvalidateIndex();
+    std::vector<std::pair<CKJTask*, CKJTask*>> aEdges;
+    m_graph.ForEveryEdge([&](CKJGraphItem const& edge) {
+        if (edge.m_pLink != nullptr && setLinks.count(edge.m_pLink) != 0)
+            aEdges.emplace_back(edge.m_pMaster, edge.m_pSlave);
+    });
+    std::sort(aEdges.begin(), aEdges.end(), [](auto const& a, auto const& b) {
+        KJTaskByID const byID;
+        return byID(a.first, b.first) || (!byID(b.first, a.first) && byID(a.second, b.second));
+    });
+    std::set<CKJTask*, KJTaskByID> setRemovedFrom;
+    for (auto const& [pMaster, pSlave] : aEdges) {
+        m_graph.DelDependency(pMaster, pSlave);
+        setRemovedFrom.insert(pMaster);
+    }
+    for (CKJLink* pLink : setLinks)
+        if (!pLink->IsDelete())
+            ProcessLinkEvent(pLink->GetTaskFromIn(), pLink->GetTaskToIn(), pltAdd, pLink);
+    RestoreEdgesFrom(setRemovedFrom);
+    std::vector<CKJTask*> aStarts;
+    for (auto const& [pMaster, pSlave] : m_graph.TakeGrownEdges())
+        if (m_graph.Reaches(pSlave, pMaster))
+            aStarts.push_back(pMaster);
+    BreakCycles(aStarts);
     return true;
 }
 
@@ -523,16 +588,18 @@ std::vector<CKJTaskDependency> const& CKJDependencyManager::MastersByTask(CKJTas
     };
     if (CKJLinkManager::PlacedLinks const* pOwn = pLinks->FindLinksTo(pTask))
         Take(pOwn);
+    // Bounded like every walk up a tree: no more steps than there are
+    // objects (the item's level would cost a walk of its own).
+    std::size_t const nBound = Objects()->GetObjectCount() + 1;
     auto TakePhasesAbove = [&](CKJTreeItem* pItem) {
-        // Bounded like every walk up a tree: no more steps than the item's level.
-        std::size_t nSteps = static_cast<std::size_t>(std::max(pItem->GetLevel(), 0)) + 1;
+        std::size_t nSteps = nBound;
         for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr && nSteps-- > 0;
              pParent = pParent->GetParentIn()) {
             CKJTask* pPhase = pParent->AsTaskIn();
             if (pPhase == nullptr || pPhase == pTask)
                 continue;
             if (CKJLinkManager::PlacedLinks const* pList = pLinks->FindLinksTo(pPhase))
-                if (pPhase->IsPhase() && PhaseEncloses(pPhase, pTask))
+                if (pPhase->IsPhase() && PhaseAboveEncloses(pPhase, pParent, pTask, pItem))
                     Take(pList);
         }
     };

@@ -13,6 +13,7 @@
 #include "KJClassID.h"
 #include "KJDependencyGraph.h"
 #include "KJLinkType.h"
+#include "QKStateUndoTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -90,6 +91,15 @@ public:
     // b is an ancestor of a on some page.
     static bool IsParentTask(CKJTask* pA, CKJTask* pB);
     bool BuildLinkGraph(bool bForce);
+    // After an undo, redo or cancel that switched only links, tasks that
+    // stay and the link list: the edges of those links taken out and
+    // entered again as an edit would, so the graph equals a rebuild and the
+    // graph's changes say where. False, touching nothing, for any other
+    // switch (a tree, a task made or deleted, a link set aside): the
+    // caller rebuilds.
+    bool SwitchLinksInPlace(CQKStateUndoObjectEvents const& aSwitched);
+    // Whether the last undo, redo or cancel was followed in place.
+    bool WasSwitchedInPlace() const { return m_bSwitchedInPlace; }
 
     void AddDependencyTT(CKJTask* pFrom, CKJTask* pTo, CKJLink* pLink);
     void RemoveDependencyTT(CKJTask* pFrom, CKJTask* pTo);
@@ -138,6 +148,7 @@ private:
 
     CKJDependencyGraph m_graph;
     bool m_bGraphBuilt = false;
+    bool m_bSwitchedInPlace = false;
     std::map<CQKEventEnum, Handler> m_mapEventHandlers;
     std::set<CKJTask*, KJTaskByID> m_setTasksToExpand;
     // In the order the links first changed in the batch, so that the batch

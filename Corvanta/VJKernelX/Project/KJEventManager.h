@@ -87,6 +87,8 @@ public:
     CKJEventTaskUpdateResetMiletone* AddEventTaskUpdateResetMilestone(IKJTask* pTask);
     CKJEventTaskUpdateDeadline* AddEventTaskUpdateDeadline(IKJTask* pTask);
     CKJEventTaskUpdateHyperlink* AddEventTaskUpdateHyperlink(IKJTask* pTask);
+    // The critical path's results reach the external listeners only: no
+    // manager of the kernel reacts to them.
     CKJEventTaskUpdateDesignEarlyStart* AddEventTaskUpdateDesignEarlyStart(IKJTask* pTask);
     CKJEventTaskUpdateDesignEarlyFinish* AddEventTaskUpdateDesignEarlyFinish(IKJTask* pTask);
     CKJEventTaskUpdateDesignLateStart* AddEventTaskUpdateDesignLateStart(IKJTask* pTask);

@@ -7,12 +7,12 @@
 #include "CQKListener.h"
 #include "CQKStateUndoManager.h"
 #include "CQKStateUndoNotification.h"
-#include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
 #include "KJCalendarMS.h"
 #include "KJCalendarManagerMS.h"
 #include "KJDependencyManager.h"
 #include "KJEventManager.h"
+#include "KJIndexStepAlgorithmT.h"
 #include "KJLinkCycleCheckerEx.h"
 #include "KJProject.h"
 #include "KJTask.h"
@@ -20,6 +20,7 @@
 #include "KJTreeItemManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -40,83 +41,25 @@ bool Matches(CKJLink* pLink, CKJTask* pTask, int nType)
     }
 }
 
+// The walk's filter: the links of the kind given that touch the task.
+std::function<bool(CKJLink*)> LinksTouching(CKJTask* pTask, EKJLinkIteratorType eType)
+{
+    return [pTask, eType](CKJLink* pLink) { return Matches(pLink, pTask, eType); };
+}
+
 }  // namespace
 
 // --- Walks ---------------------------------------------------------------------------
 
-// Every entry of the live list, forward or backward.
-class CLinkAlgFull : public IteratorAlgorithmBaseT<CKJLink, IKJLink> {
-public:
-    CLinkAlgFull(CKJLinkManager* pLinkManager, int nDirection)
-        : m_pLinkManager(pLinkManager), m_nStep(nDirection >= 0 ? 1 : -1)
-    {
-        KJ_ASSERT(pLinkManager);
-        m_nIndex = m_nStep > 0 ? 0 : m_pLinkManager->GetLinkCount() - 1;
-    }
-
-    using IteratorAlgorithmBaseT::Duplicate;
-    using IteratorAlgorithmBaseT::GetData;
-    using IteratorAlgorithmBaseT::IsEqual;
-
-    void Duplicate(IteratorAlgorithmT<CKJLink*>*& rCopy) override { rCopy = new CLinkAlgFull(*this); }
-    void Next() override { GoToNext(1); }
-    void Prev() override { GoToNext(-1); }
-    bool IsEnd() override { return m_nIndex < 0 || m_nIndex >= m_pLinkManager->GetLinkCount(); }
-    void GetData(CKJLink*& rLink) override { rLink = IsEnd() ? nullptr : m_pLinkManager->GetLinkAt(m_nIndex); }
-    bool IsEqual(IteratorAlgorithmT<CKJLink*>* pOther) override
-    {
-        auto* pSame = dynamic_cast<CLinkAlgFull*>(pOther);
-        return pSame != nullptr && pSame->m_pLinkManager == m_pLinkManager && pSame->m_nIndex == m_nIndex;
-    }
-
-protected:
-    virtual void GoToNext(int n) { Move(n); }
-    void Move(int n)
-    {
-        int const nSize = m_pLinkManager->GetLinkCount();
-        m_nIndex += n * m_nStep;
-        if (m_nIndex >= nSize)
-            m_nIndex = nSize;
-        else if (m_nIndex < 0)
-            m_nIndex = -1;
-    }
-
-    CKJLinkManager* m_pLinkManager;
-    int m_nIndex = 0;
-    int m_nStep;
+// The live link list.
+struct SKJLinkList {
+    using Manager = CKJLinkManager;
+    using Item = CKJLink;
+    using Interface = IKJLink;
+    static int Count(Manager* pManager) { return pManager->GetLinkCount(); }
+    static Item* At(Manager* pManager, int nIndex) { return pManager->GetLinkAt(nIndex); }
 };
-
-// The entries that touch one task.
-class CLinkAlgByMasterSlaveTask : public CLinkAlgFull {
-public:
-    CLinkAlgByMasterSlaveTask(CKJLinkManager* pLinkManager, int nDirection, CKJTask* pTask,
-                              EKJLinkIteratorType eType)
-        : CLinkAlgFull(pLinkManager, nDirection), m_pTask(pTask), m_eIteratorType(eType)
-    {
-        if (!IsEnd() && !IsMatch())
-            GoToNext(1);
-    }
-
-    void Duplicate(IteratorAlgorithmT<CKJLink*>*& rCopy) override { rCopy = new CLinkAlgByMasterSlaveTask(*this); }
-
-protected:
-    void GoToNext(int n) override
-    {
-        do {
-            Move(n);
-        } while (!IsEnd() && !IsMatch());
-    }
-
-private:
-    bool IsMatch()
-    {
-        CKJLink* pLink = m_pLinkManager->GetLinkAt(m_nIndex);
-        return pLink != nullptr && Matches(pLink, m_pTask, m_eIteratorType);
-    }
-
-    CKJTask* m_pTask;
-    EKJLinkIteratorType m_eIteratorType;
-};
+using CLinkAlgFull = CKJIndexStepAlgorithmT<SKJLinkList>;
 
 // Undo and redo change the list and the links' ends without the manager.
 class CKJLinkManager::CUndoWatcher : public CQKListener {
@@ -622,13 +565,13 @@ IKJLink* CKJLinkManager::FindLink(IKJTask* pFrom, IKJTask* pTo, EVJLinkType /*eT
 
 IteratorT<CKJLink*> CKJLinkManager::MakeIterator(int nDirection, CKJTask* pTask, EKJLinkIteratorType eType)
 {
-    return IteratorT<CKJLink*>(new CLinkAlgByMasterSlaveTask(this, nDirection, pTask, eType));
+    return IteratorT<CKJLink*>(new CLinkAlgFull(this, nDirection, LinksTouching(pTask, eType)));
 }
 
 // A missing task gives an empty walk, as the kernel's own walks do.
 IteratorT<IKJLink*> CKJLinkManager::MakeInterfaceIterator(int nDirection, IKJTask* pTask, EKJLinkIteratorType eType)
 {
-    return IteratorT<IKJLink*>(new CLinkAlgByMasterSlaveTask(this, nDirection, TaskOf(pTask), eType));
+    return IteratorT<IKJLink*>(new CLinkAlgFull(this, nDirection, LinksTouching(TaskOf(pTask), eType)));
 }
 
 IteratorT<CKJLink*> CKJLinkManager::CreateIteratorIn() { return IteratorT<CKJLink*>(new CLinkAlgFull(this, 1)); }

@@ -4,9 +4,9 @@
 
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
-#include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
 #include "KJEventManager.h"
+#include "KJIndexStepAlgorithmT.h"
 #include "KJTask.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
@@ -22,48 +22,18 @@ constexpr int kFirstVersionWithoutPageList = 2;
 
 }  // namespace
 
-// Walks the live page list, forward or backward.
-class CProjectAlgFull : public IteratorAlgorithmBaseT<CKJProject, IKJProject> {
-public:
-    CProjectAlgFull(CKJProjectManager* pManager, int nStep)
-        : m_pProjectManager(pManager), m_iStep(nStep < 1 ? -1 : 1)
+// The live page list.
+struct SKJPageList {
+    using Manager = CKJProjectManager;
+    using Item = CKJProject;
+    using Interface = IKJProject;
+    static int Count(Manager* pManager) { return pManager->GetProjectsCount(); }
+    static Item* At(Manager* pManager, int nIndex)
     {
-        m_iIndex = m_iStep > 0 ? 0 : m_pProjectManager->GetProjectsCount() - 1;
+        return pManager->GetProjectByIndex(static_cast<unsigned int>(nIndex));
     }
-
-    using IteratorAlgorithmBaseT::Duplicate;
-    using IteratorAlgorithmBaseT::GetData;
-    using IteratorAlgorithmBaseT::IsEqual;
-
-    void Duplicate(IteratorAlgorithmT<CKJProject*>*& rCopy) override { rCopy = new CProjectAlgFull(*this); }
-    void Next() override { Move(m_iStep); }
-    void Prev() override { Move(-m_iStep); }
-    bool IsEnd() override { return m_iIndex < 0 || m_iIndex >= m_pProjectManager->GetProjectsCount(); }
-    void GetData(CKJProject*& rProject) override
-    {
-        rProject = IsEnd() ? nullptr : m_pProjectManager->GetProjectByIndex(static_cast<unsigned int>(m_iIndex));
-    }
-    bool IsEqual(IteratorAlgorithmT<CKJProject*>* pOther) override
-    {
-        auto* pSame = dynamic_cast<CProjectAlgFull*>(pOther);
-        return pSame != nullptr && pSame->m_pProjectManager == m_pProjectManager && pSame->m_iIndex == m_iIndex;
-    }
-
-private:
-    void Move(int nBy)
-    {
-        int const nCount = m_pProjectManager->GetProjectsCount();
-        m_iIndex += nBy;
-        if (m_iIndex >= nCount)
-            m_iIndex = nCount;
-        else if (m_iIndex < 0)
-            m_iIndex = -1;
-    }
-
-    CKJProjectManager* m_pProjectManager;
-    int m_iIndex = 0;
-    int m_iStep;
 };
+using CProjectAlgFull = CKJIndexStepAlgorithmT<SKJPageList>;
 
 CKJProjectManager::CKJProjectManager(CQKKernelContext* pContext) : CQKKernelManager(pContext) {}
 
@@ -162,7 +132,10 @@ void CKJProjectManager::Swap(IKJProject* pProject1, IKJProject* pProject2)
     std::swap(aProjects[static_cast<std::size_t>(n1)], aProjects[static_cast<std::size_t>(n2)]);
 }
 
-IteratorAlgorithmT<CKJProject*>* CKJProjectManager::CreateAlgorithm(int nStep) { return new CProjectAlgFull(this, nStep); }
+IteratorAlgorithmT<CKJProject*>* CKJProjectManager::CreateAlgorithm(int nStep)
+{
+    return new CProjectAlgFull(this, nStep < 1 ? -1 : 1);
+}
 
 IteratorT<IKJProject*> CKJProjectManager::CreateIterator() { return IteratorT<IKJProject*>(new CProjectAlgFull(this, 1)); }
 

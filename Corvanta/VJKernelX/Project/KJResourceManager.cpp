@@ -3,60 +3,26 @@
 #include "CQKArch.h"
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
-#include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
 #include "KJAssignmentManager.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
+#include "KJIndexStepAlgorithmT.h"
 #include "KJProjectManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
-// Walks the live list of resources, forward or backward.
-class CResAlgFull : public IteratorAlgorithmBaseT<CKJResource, IKJResource> {
-public:
-    CResAlgFull(CKJResourceManager* pResManager, int nDirection)
-        : m_pResManager(pResManager), m_nStep(nDirection >= 0 ? 1 : -1)
-    {
-        KJ_ASSERT(pResManager);
-        m_nIndex = m_nStep > 0 ? 0 : m_pResManager->GetResourceCount() - 1;
-    }
-
-    using IteratorAlgorithmBaseT::Duplicate;
-    using IteratorAlgorithmBaseT::GetData;
-    using IteratorAlgorithmBaseT::IsEqual;
-
-    void Duplicate(IteratorAlgorithmT<CKJResource*>*& rCopy) override { rCopy = new CResAlgFull(*this); }
-    void Next() override { GoToNext(1); }
-    void Prev() override { GoToNext(-1); }
-    bool IsEnd() override { return m_nIndex < 0 || m_nIndex >= m_pResManager->GetResourceCount(); }
-    void GetData(CKJResource*& rResource) override
-    {
-        rResource = IsEnd() ? nullptr : m_pResManager->GetResourceAt(m_nIndex);
-    }
-    bool IsEqual(IteratorAlgorithmT<CKJResource*>* pOther) override
-    {
-        auto* pSame = dynamic_cast<CResAlgFull*>(pOther);
-        return pSame != nullptr && pSame->m_pResManager == m_pResManager && pSame->m_nIndex == m_nIndex;
-    }
-
-private:
-    void GoToNext(int n)
-    {
-        int const nSize = m_pResManager->GetResourceCount();
-        m_nIndex += n * m_nStep;
-        if (m_nIndex >= nSize)
-            m_nIndex = nSize;
-        else if (m_nIndex < 0)
-            m_nIndex = -1;
-    }
-
-    CKJResourceManager* m_pResManager;
-    int m_nStep;
-    int m_nIndex = 0;
+// The live list of resources.
+struct SKJResourceList {
+    using Manager = CKJResourceManager;
+    using Item = CKJResource;
+    using Interface = IKJResource;
+    static int Count(Manager* pManager) { return pManager->GetResourceCount(); }
+    static Item* At(Manager* pManager, int nIndex) { return pManager->GetResourceAt(nIndex); }
 };
+using CResAlgFull = CKJIndexStepAlgorithmT<SKJResourceList>;
 
 CQKObjectManager_RTTITyped* CKJResourceManager::Objects() const
 {

@@ -104,7 +104,8 @@ bool CKJScheduleNetwork::Patch(std::vector<CKJTask*> const& aOrder, CKJDependenc
             if (bPatched)
                 rNeighbours.push_back(edge.m_nOther);
             else
-                aConstraints.push_back({edge.m_pOther, edge.m_nOther, static_cast<int>(nAfter), edge.m_pLink});
+                aConstraints.push_back({edge.m_pOther, edge.m_nOther, static_cast<int>(nAfter), edge.m_pLink, true,
+                                        edge.m_nKind, edge.m_dLag});
         }
         if (!bPatched)
             continue;
@@ -140,11 +141,13 @@ void CKJScheduleNetwork::File(std::vector<CKJTask*> const& aOrder, std::vector<S
     std::vector<std::size_t> aInNext(m_aInBegin.begin(), m_aInBegin.end() - 1);
     std::vector<std::size_t> aOutNext(m_aOutBegin.begin(), m_aOutBegin.end() - 1);
     for (SConstraint const& c : aConstraints) {
-        m_aIn[aInNext[c.m_nAfter]++] = {c.m_pBefore, c.m_pLink, c.m_nBefore, kNoConstraint, 0.0};
+        SEdge in{c.m_pBefore, c.m_pLink, c.m_nBefore, c.m_nKind, c.m_dLag};
+        if (!c.m_bRead)
+            Refresh(in);
+        m_aIn[aInNext[c.m_nAfter]++] = in;
         if (c.m_nBefore >= 0)
-            m_aOut[aOutNext[c.m_nBefore]++] = {aOrder[c.m_nAfter], c.m_pLink, c.m_nAfter, kNoConstraint, 0.0};
+            m_aOut[aOutNext[c.m_nBefore]++] = {aOrder[c.m_nAfter], c.m_pLink, c.m_nAfter, in.m_nKind, in.m_dLag};
     }
-    Refresh();
 }
 
 int CKJScheduleNetwork::KindOf(CKJLink* pLink)

@@ -85,11 +85,17 @@ public:
 private:
     class CReader;
     // One constraint between two places, before it is filed under both ends.
+    // A constraint kept by a patch carries the kind and lag it had: its
+    // link did not change (a change would have patched its place), and
+    // reading every link again made each patch cost the whole network.
     struct SConstraint {
         CKJTask* m_pBefore;
         int m_nBefore;
         int m_nAfter;
         CKJLink* m_pLink;
+        bool m_bRead = false;
+        int m_nKind = kNoConstraint;
+        double m_dLag = 0.0;
     };
 
     void File(std::vector<CKJTask*> const& aOrder, std::vector<SConstraint> const& aConstraints);

@@ -7,13 +7,13 @@
 #include "CQKStateUndoNotification.h"
 
 #include "CQKKernelContext.h"
-#include "IteratorAlgorithmBaseT.h"
 #include "KJAssert.h"
 #include "KJAssignment.h"
 #include "KJAssignmentManager.h"
 #include "KJCalendarMS.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
+#include "KJIndexStepAlgorithmT.h"
 #include "KJLink.h"
 #include "KJLinkManager.h"
 #include "KJProject.h"
@@ -34,54 +34,15 @@
 #include <set>
 #include <unordered_set>
 
-// Walks the task list in entry order, forward or backward.
-class CTaskAlgorithm : public IteratorAlgorithmBaseT<CKJTask, IKJTask> {
-public:
-    CTaskAlgorithm(CKJTaskManager* pTaskManager, int nDirection)
-        : m_pTaskManager(pTaskManager), m_iStep(nDirection < 0 ? -1 : 1)
-    {
-        KJ_ASSERT(pTaskManager != nullptr);
-        m_iIndex = m_iStep > 0 ? 0 : m_pTaskManager->GetTaskCount() - 1;
-    }
-
-    using IteratorAlgorithmBaseT::Duplicate;
-    using IteratorAlgorithmBaseT::GetData;
-    using IteratorAlgorithmBaseT::IsEqual;
-
-    void Duplicate(IteratorAlgorithmT<CKJTask*>*& rCopy) override { rCopy = new CTaskAlgorithm(*this); }
-    void Next() override { Move(1); }
-    void Prev() override { Move(-1); }
-    bool IsEnd() override { return m_iIndex < 0 || m_iIndex >= m_pTaskManager->GetTaskCount(); }
-    void GetData(CKJTask*& rTask) override { rTask = IsEnd() ? nullptr : m_pTaskManager->GetTaskAt(m_iIndex); }
-    bool IsEqual(IteratorAlgorithmT<CKJTask*>* pOther) override
-    {
-        auto* pSame = dynamic_cast<CTaskAlgorithm*>(pOther);
-        return pSame != nullptr && pSame->m_pTaskManager == m_pTaskManager && pSame->m_iIndex == m_iIndex;
-    }
-
-private:
-    void Move(int nSteps)
-    {
-        int const nCount = m_pTaskManager->GetTaskCount();
-        m_iIndex += nSteps * m_iStep;
-        if (m_iIndex >= nCount)
-            m_iIndex = nCount;
-        else if (m_iIndex < 0)
-            m_iIndex = -1;
-    }
-
-    CKJTaskManager* m_pTaskManager;
-    int m_iIndex = 0;
-    int m_iStep;
+// The task list in entry order.
+struct SKJTaskList {
+    using Manager = CKJTaskManager;
+    using Item = CKJTask;
+    using Interface = IKJTask;
+    static int Count(Manager* pManager) { return pManager->GetTaskCount(); }
+    static Item* At(Manager* pManager, int nIndex) { return pManager->GetTaskAt(nIndex); }
 };
-
-// Walks like CTaskAlgorithm, phases included.
-class CTaskAlgorithmTaskOnly : public CTaskAlgorithm {
-public:
-    using CTaskAlgorithm::CTaskAlgorithm;
-    using CTaskAlgorithm::Duplicate;
-    void Duplicate(IteratorAlgorithmT<CKJTask*>*& rCopy) override { rCopy = new CTaskAlgorithmTaskOnly(*this); }
-};
+using CTaskAlgorithm = CKJIndexStepAlgorithmT<SKJTaskList>;
 
 // Undo, redo and a cancelled change put back what the user did; the
 // critical path's results, which no step records, are computed again from
@@ -93,7 +54,7 @@ public:
     {
         auto* pUndo = dynamic_cast<CQKStateUndoNotification*>(pNotification);
         if (pUndo != nullptr && pUndo->IsStateSwitched())
-            m_pManager->RecalcScheduleAfterStateSwitch();
+            m_pManager->RecalcScheduleAfterStateSwitch(pUndo->GetObjectEventArray());
         return 0;
     }
 
@@ -115,8 +76,37 @@ CKJTaskManager::~CKJTaskManager() = default;
 // Outside any update: the undo manager is in the middle of its own step, and
 // the runs write nothing that a step records. The events wait for the next
 // delivery.
-void CKJTaskManager::RecalcScheduleAfterStateSwitch()
+void CKJTaskManager::RecalcScheduleAfterStateSwitch(CQKStateUndoObjectEvents const* pSwitched)
 {
+    // A step of links: the graph recorded where its edges changed, and the
+    // switched tasks are where their own values did.
+    CKJDependencyManager* pDependencies = Dependencies();
+    if (m_bEnableRecalcPM && pSwitched != nullptr && pDependencies != nullptr &&
+        pDependencies->WasSwitchedInPlace() && !m_bPMFullNeeded && !m_bPMNetworkStale) {
+        std::vector<CKJTask*> aSwitched;
+        std::unordered_set<CKJLink*> setLinks;
+        for (auto const& entry : *pSwitched)
+            if (auto* pTask = dynamic_cast<CKJTask*>(entry.second))
+                aSwitched.push_back(pTask);
+            else if (auto* pLink = dynamic_cast<CKJLink*>(entry.second))
+                setLinks.insert(pLink);
+        // The constraints of a switched link are read again wherever it
+        // leaves from: a link behind an edge another link holds changes no
+        // edge, and a deleted link no longer says where it left from, but
+        // the network still does.
+        for (CKJLink* pLink : setLinks)
+            if (CKJTask* pFrom = pLink->GetTaskFromIn())
+                m_aPMLinkSources.push_back(pFrom);
+        if (m_pPMNetwork != nullptr)
+            for (std::size_t n = 0; n < m_pPMNetwork->GetSize(); ++n)
+                m_pPMNetwork->ForEachIn(n, [&](CKJScheduleNetwork::SEdge const& edge) {
+                    if (edge.m_pLink != nullptr && setLinks.count(edge.m_pLink) != 0)
+                        m_aPMLinkSources.push_back(edge.m_pOther);
+                });
+        if (m_aPMLinkSources.size() <= kMaxPatchedLinkSources && RecalcTaskDataPMFrom(aSwitched, false))
+            return;
+        m_aPMLinkSources.clear();
+    }
     m_bPMNetworkStale = true;
     m_bPMFullNeeded = true;
     if (!m_bEnableRecalcPM) {
@@ -133,7 +123,12 @@ CQKObjectManager_RTTITyped* CKJTaskManager::Objects() const
     return static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
 }
 
-CKJEventManager* CKJTaskManager::Events() const { return Objects()->GetManager<CKJEventManager>(); }
+CKJEventManager* CKJTaskManager::Events() const
+{
+    if (m_pEvents == nullptr)
+        m_pEvents = Objects()->GetManager<CKJEventManager>();
+    return m_pEvents;
+}
 
 void CKJTaskManager::GetObjectCreatePtrList(FactoryMap& factories)
 {
@@ -161,10 +156,10 @@ CKJTask* CKJTaskManager::GetTaskAt(int nIndex)
     return aTasks[static_cast<std::size_t>(nIndex)].Get();
 }
 
-IteratorAlgorithmT<CKJTask*>* CKJTaskManager::CreateAlgorithm(CKJTaskManager* pManager, int nDirection, bool bTaskOnly)
+// A walk of tasks only takes every task too, phases included.
+IteratorAlgorithmT<CKJTask*>* CKJTaskManager::CreateAlgorithm(CKJTaskManager* pManager, int nDirection,
+                                                              bool /*bTaskOnly*/)
 {
-    if (bTaskOnly)
-        return new CTaskAlgorithmTaskOnly(pManager, nDirection);
     return new CTaskAlgorithm(pManager, nDirection);
 }
 

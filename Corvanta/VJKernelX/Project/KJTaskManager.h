@@ -26,6 +26,7 @@
 #include "CQKStateUndoObjectData.h"
 #include "IKJTaskManager.h"
 #include "KJClassID.h"
+#include "QKStateUndoTypes.h"
 #include "KJDependencyGraph.h"
 #include "KJLinkRecalcSwitch.h"
 #include "KJTask.h"
@@ -180,15 +181,18 @@ public:
     // every task. Nothing without a dependency manager.
     void RecalcTaskDataPM();
     void ResetTaskPMData(CKJTask* pTask);
-    // After undo, redo or a cancelled change: a complete run, outside any update.
-    void RecalcScheduleAfterStateSwitch();
+    // After undo, redo or a cancelled change, outside any update: a run over
+    // the switched tasks where the dependency manager followed the switch in
+    // place, a complete run otherwise.
+    void RecalcScheduleAfterStateSwitch(CQKStateUndoObjectEvents const* pSwitched = nullptr);
     // A run over what the tasks and links changed since the last run could
     // reach: early dates forward from them, late dates back to the tasks
     // before what moved, slacks of those tasks. Links that keep the last
     // order patch its network. The results are those of a complete run;
     // false (nothing done) when the last complete run no longer describes
     // the order, the tasks, the calendar or the project start.
-    bool RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged);
+    // Inside an update of its own unless bInUpdate is false.
+    bool RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged, bool bInUpdate = true);
     // How many complete runs there were: runs over changes count nothing.
     std::size_t GetCompleteRunCount() const { return m_nPMCompleteRuns; }
 
@@ -298,6 +302,9 @@ private:
     void SetScheduleValue(CKJTask* pTask, TValue SKJTaskSchedule::*pField, TValue value, TPost post);
 
     bool m_bIsRecalcTasks = true;
+    // Found once: a run that moves the project finish posts thousands of
+    // events, and the look-up by class cost as much as posting one.
+    mutable CKJEventManager* m_pEvents = nullptr;
     IVJMultiHyperLink* m_pHyperlinkSaveLoadParser = nullptr;
     std::unique_ptr<CKJTaskRecalcStrategyFactory> m_pStrategyFactory;
 };

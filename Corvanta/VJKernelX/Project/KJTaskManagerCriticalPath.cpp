@@ -57,8 +57,6 @@ double WorkBetween(CKJCalendarSnapshot& calendar, double dStart, double dFinish)
 constexpr int kSubtaskEdge = CKJScheduleNetwork::kSubtaskEdge;
 constexpr int kNoConstraint = CKJScheduleNetwork::kNoConstraint;
 
-int EdgeKind(CKJLink* pLink) { return CKJScheduleNetwork::KindOf(pLink); }
-
 bool StartsFromPredecessorStart(int nKind) { return nKind == eVJLinkStartToStart || nKind == eVJLinkStartToFinish; }
 
 bool FixesSuccessorStart(int nKind) { return nKind == eVJLinkStartToStart || nKind == eVJLinkFinishToStart; }
@@ -479,7 +477,7 @@ bool CKJTaskManager::PatchScheduleNetwork(CKJDependencyGraph* pGraph, CKJDepende
     return true;
 }
 
-bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
+bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged, bool bInUpdate)
 {
     CKJDependencyManager* pDependencies = Dependencies();
     CKJCalendarMS* pCalendar = Workspace();
@@ -510,7 +508,8 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
         return false;
     CKJCalendarSnapshot calendar(pCalendar);
     CQKKernelContext* pContext = GetKernelContext();
-    pContext->BeginUpdate();
+    if (bInUpdate)
+        pContext->BeginUpdate();
 
     for (CKJTask* pTask : aChanged) {
         int const nRank = ScheduleRankOf(pTask);
@@ -550,6 +549,7 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged)
     std::set_union(aForward.begin(), aForward.end(), aBackward.begin(), aBackward.end(), std::back_inserter(aTouched));
     for (int nRank : aTouched)
         WriteSlacksAt(static_cast<std::size_t>(nRank), calendar);
-    pContext->EndUpdate();
+    if (bInUpdate)
+        pContext->EndUpdate();
     return true;
 }

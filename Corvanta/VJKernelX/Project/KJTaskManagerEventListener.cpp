@@ -281,6 +281,9 @@ QKLong CKJTaskManager::OnEndFlushEvents()
         return 0;
     }
     if ((m_bNeedRecalcPM || m_bRecalcPMDeferred) && !IsDelete()) {
+        // The run serves the request: what it writes itself is announced to
+        // the views only and raises none, so nothing else would clear it.
+        m_bNeedRecalcPM = false;
         m_bRecalcPMDeferred = false;
         if (m_bPMFullNeeded || !RecalcTaskDataPMFrom(m_aPMChanged)) {
             m_bPMNetworkStale = m_bPMNetworkStale || !m_aPMLinkSources.empty();

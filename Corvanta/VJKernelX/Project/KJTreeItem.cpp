@@ -36,9 +36,11 @@ CKJTreeItemProp const* CKJTreeItem::ReadData() const { return Data(); }
 
 // --- Shown object -------------------------------------------------------------
 
+// A read: walks over many items (a phase's subtasks) must leave them out of
+// the undo step.
 CKJTreeItemObject* CKJTreeItem::GetTreeItemObject()
 {
-    CKJTreeItemProp* pData = Data();
+    CKJTreeItemProp const* pData = ReadData();
     return pData != nullptr ? pData->m_pTreeItemObject.Get() : nullptr;
 }
 

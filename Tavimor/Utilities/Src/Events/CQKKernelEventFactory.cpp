@@ -14,3 +14,15 @@ bool CQKKernelEventFactory::AddEvent(CQKKernelEventBase* pEvent, bool bFlush)
     pKernel->GetInternalEventManager()->AddEvent(pEvent, bFlush);
     return true;
 }
+
+bool CQKKernelEventFactory::AnnounceEvent(CQKKernelEventBase* pEvent)
+{
+    CQKKernel* pKernel = GetKernel();
+    auto* pOutside = pKernel != nullptr ? pKernel->GetInternalEventManager()->GetMirror() : nullptr;
+    if (pOutside == nullptr || !pOutside->WouldAccept()) {
+        delete pEvent;
+        return false;
+    }
+    pOutside->AddEvent(pEvent, false);
+    return true;
+}

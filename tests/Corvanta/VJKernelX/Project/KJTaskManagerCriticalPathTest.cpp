@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,44 @@ TEST_F(CriticalPath, RunsOverChangedLinksMatchACompleteRun)
     }
 }
 
+// A chain entered link by link, each its own step: every link after the
+// first keeps the order and runs over its changes, and the critical
+// path's results reach the views once per changed value.
+TEST_F(CriticalPath, AChainEnteredLinkByLinkTakesNoCompleteRun)
+{
+    std::vector<CKJTask*> aTasks;
+    for (int n = 0; n < 6; ++n)
+        aTasks.push_back(Work(m_pRoot, L"T", 8));
+    m_kernel.Edit([&] { Link(aTasks[0], aTasks[1]); });
+    for (std::size_t n = 1; n + 1 < aTasks.size(); ++n) {
+        SCOPED_TRACE(n);
+        std::size_t const nRuns = Tasks()->GetCompleteRunCount();
+        m_kernel.Events().Clear();
+        m_kernel.Edit([&] { Link(aTasks[n], aTasks[n + 1]); });
+        EXPECT_EQ(Tasks()->GetCompleteRunCount(), nRuns);
+        // The task the link moved gets new early dates; the finish moved,
+        // so a task off the chain gets new late dates. Each is announced
+        // once per task.
+        std::map<std::pair<QKLong, IKJTask*>, int> mapEvents;
+        for (auto const& entry : m_kernel.Events().Entries())
+            if (entry.code >= 0x10424 && entry.code <= 0x10432)
+                ++mapEvents[{entry.code, entry.task}];
+        auto const Count = [&](QKLong nCode, CKJTask* pTask) {
+            auto const found = mapEvents.find({nCode, pTask});
+            return found != mapEvents.end() ? found->second : 0;
+        };
+        EXPECT_EQ(Count(0x10424, aTasks[n + 1]), 1);
+        EXPECT_EQ(Count(0x10425, aTasks[n + 1]), 1);
+        if (n + 2 < aTasks.size())
+            EXPECT_EQ(Count(0x10427, aTasks.back()), 1);
+        for (auto const& [key, nCount] : mapEvents)
+            EXPECT_EQ(nCount, 1) << std::hex << key.first;
+        ExpectStableUnderRerun();
+    }
+    // Five working days in, where the fifth ends.
+    EXPECT_NEAR(aTasks.back()->GetEarlyStart(), WorkAt(4, 17), kTolerance);
+}
+
 // The graph keeps one edge per pair of tasks, whichever link came first;
 // every valid link behind it constrains the passes, as it bounds the task.
 TEST_F(CriticalPath, EveryLinkBehindAnEdgeConstrainsThePasses)
@@ -338,6 +377,88 @@ TEST_F(CriticalPath, UndoAndRedoRestoreTheScheduleWithoutRecordingIt)
         ASSERT_TRUE(m_kernel.Undo().OnRedo());
         ExpectNear(Snapshot(), after);
         ExpectStableUnderRerun();
+    }
+}
+
+// Steps of links and durations undone and redone one by one on random
+// plans: each restores the schedule the plan had at that point, as a
+// complete run computes it, and a step that changed only links and task
+// values is followed over its changes, not by a complete run.
+TEST_F(CriticalPath, UndoAndRedoOfLinkStepsRunOverTheirChanges)
+{
+    std::uint32_t const seeds[] = {3, 11, 4242, 77, 2026, 123457};
+    for (std::uint32_t const seed : seeds) {
+        SCOPED_TRACE(seed);
+        std::uint32_t nSeed = seed;
+        auto Random = [&nSeed](int nBelow) {
+            nSeed = nSeed * 1103515245u + 12345u;
+            return static_cast<int>((nSeed >> 8) % static_cast<std::uint32_t>(nBelow));
+        };
+        CKJTask* pRoot = Work(m_pRoot, L"Plan", 8);
+        std::vector<CKJTask*> aTasks;
+        for (int nPhase = 0; nPhase < 2; ++nPhase) {
+            CKJTask* pPhase = Work(pRoot, L"P", 8);
+            aTasks.push_back(pPhase);
+            for (int n = 0; n < 5; ++n)
+                aTasks.push_back(Work(pPhase, L"T", 1 + Random(24)));
+        }
+        auto Snapshot = [&] {
+            std::vector<std::vector<double>> aResults;
+            for (int n = 0; n < Tasks()->GetTaskCount(); ++n)
+                aResults.push_back(Results(Tasks()->GetTaskAt(n)));
+            return aResults;
+        };
+        auto ExpectNear = [](std::vector<std::vector<double>> const& a, std::vector<std::vector<double>> const& b) {
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t n = 0; n < a.size(); ++n)
+                for (std::size_t k = 0; k < a[n].size(); ++k)
+                    EXPECT_NEAR(a[n][k], b[n][k], 1e-9) << "task " << n << ", value " << k;
+        };
+        std::vector<std::vector<std::vector<double>>> aStates{Snapshot()};
+        std::size_t const nStepsBefore = m_kernel.Undo().GetUndoCount();
+        for (int nStep = 0; nStep < 25; ++nStep) {
+            CKJTask* pFrom = aTasks[static_cast<std::size_t>(Random(static_cast<int>(aTasks.size())))];
+            CKJTask* pTo = aTasks[static_cast<std::size_t>(Random(static_cast<int>(aTasks.size())))];
+            CKJLink* pLink = Links()->FindLink(pFrom, pTo);
+            int const nWhat = Random(5);
+            int const nType = Random(5) == 0 ? 9 : Random(4);
+            m_kernel.Edit([&] {
+                if (pLink == nullptr)
+                    Links()->NewLink(pFrom, pTo, static_cast<EVJLinkType>(nType), (Random(25) - 8) * kWorkHour,
+                                     eVJStdTimeHour, false);
+                else if (nWhat == 0)
+                    Links()->DeleteLink(pFrom, pTo, pLink->GetLinkType());
+                else if (nWhat == 1)
+                    Links()->SetLinkType(pLink, static_cast<EVJLinkType>(nType));
+                else if (nWhat == 2)
+                    Links()->SetLag(pLink, (Random(25) - 8) * kWorkHour, eVJStdTimeHour);
+                else
+                    pFrom->SetBaseDuration((1 + Random(40)) * kWorkHour, eVJStdTimeHour);
+            });
+            if (m_kernel.Undo().GetUndoCount() != nStepsBefore + aStates.size())
+                continue;  // refused: no step
+            aStates.push_back(Snapshot());
+        }
+        ASSERT_GT(aStates.size(), 10u);
+        int nInPlace = 0;
+        for (std::size_t n = aStates.size() - 1; n > 0; --n) {
+            SCOPED_TRACE(n);
+            std::size_t const nRuns = Tasks()->GetCompleteRunCount();
+            ASSERT_TRUE(m_kernel.Undo().OnUndo());
+            nInPlace += Tasks()->GetCompleteRunCount() == nRuns ? 1 : 0;
+            ExpectNear(Snapshot(), aStates[n - 1]);
+        }
+        ExpectStableUnderRerun();
+        for (std::size_t n = 1; n < aStates.size(); ++n) {
+            SCOPED_TRACE(n);
+            std::size_t const nRuns = Tasks()->GetCompleteRunCount();
+            ASSERT_TRUE(m_kernel.Undo().OnRedo());
+            nInPlace += Tasks()->GetCompleteRunCount() == nRuns ? 1 : 0;
+            ExpectNear(Snapshot(), aStates[n]);
+        }
+        ExpectStableUnderRerun();
+        EXPECT_GT(nInPlace, static_cast<int>(aStates.size())) << "most undo and redo steps run over their changes";
+        m_kernel.Edit([&] { Tasks()->DeleteTask(pRoot); });
     }
 }
 

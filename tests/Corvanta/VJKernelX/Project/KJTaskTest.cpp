@@ -217,6 +217,9 @@ TEST_F(TaskInTree, ReadingATaskLeavesItOutOfTheUndoStep)
         (void)pTask->GetTaskType();
         (void)pTask->GetSubTaskCount();
         (void)pTask->GetTreeItemMasterIn()->GetLevel();
+        // A phase's calculation finds its subtasks through their items.
+        (void)pTask->GetTreeItemMasterIn()->AsTaskIn();
+        (void)pTask->GetTreeItemMasterIn()->IsProject();
         EXPECT_FALSE(pTask->IsTouched());
         EXPECT_FALSE(pTask->GetTreeItemMasterIn()->IsTouched());
     }

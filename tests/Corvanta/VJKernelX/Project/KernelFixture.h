@@ -39,21 +39,24 @@ std::vector<T> Walk(IteratorT<T> it)
 }
 
 // The codes of the events delivered to the kernel's external listeners,
-// with the calendar of calendar events.
+// with the calendar of calendar events and the task of task events.
 class EventRecorder : public CQKEventListenerT<CQKEventEnum> {
 public:
     struct Entry {
         QKLong code;
         IKJCalendarMS* calendar;
         QKLong property;
+        IKJTask* task = nullptr;
     };
 
     QKLong OnEventHandler(Event* pEvent) override
     {
         auto* pCalendarEvent = dynamic_cast<CKJEventCalendarMS*>(pEvent);
         auto* pPropertyEvent = dynamic_cast<CQKEventUpdateKernelProp*>(pEvent);
+        auto* pTaskEvent = dynamic_cast<CKJEventTask*>(pEvent);
         m_entries.push_back({pEvent->GetClassID(), pCalendarEvent ? pCalendarEvent->m_pCalendar : nullptr,
-                             pPropertyEvent ? pPropertyEvent->GetPropertyID() : -1});
+                             pPropertyEvent ? pPropertyEvent->GetPropertyID() : -1,
+                             pTaskEvent ? pTaskEvent->m_pTask : nullptr});
         return 0;
     }
 
