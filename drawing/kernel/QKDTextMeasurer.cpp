@@ -53,6 +53,6 @@ TQKRect<double> CQKDTextMeasurer::Measure(std::wstring const& text, CGYFont cons
 
 IQKDTextMeasurer const& IQKDTextMeasurer::Default()
 {
-    static CQKDTextMeasurer const measurer;
+    static CQKDTextMeasurer const measurer{};
     return measurer;
 }

@@ -124,7 +124,7 @@ TEST(QKDPath, BoundsFollowTheCurvesNotTheLineWidth)
 // the font and box given.
 TEST(QKDPath, StringsTakeTheirMeasuredRectangle)
 {
-    vectortest::FixedMetricMeasurer const measurer;
+    vectortest::FixedMetricMeasurer const measurer{};
     CQKDPath path(1, true, IQKDPath::kNonZero, &measurer);
     CGYFont const font(L"DejaVu Sans", 10, 0);
     path.AddString(L"abcd", font, 5, 7, 0, 0, 0, true, -1);

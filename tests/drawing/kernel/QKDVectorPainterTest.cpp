@@ -92,7 +92,7 @@ std::unique_ptr<GYBMContext> DrawPicture(CQKDVectorFormat const& picture)
     bitmap_test::Paint(*bitmap, 0, 0, 200, 200, bitmap_test::kWhite);
     {
         std::unique_ptr<IGYGraphics> graphics = IGYGraphics::FromBMContext(bitmap.get());
-        CQKDVectorStyleDefaults const defaults;
+        CQKDVectorStyleDefaults const defaults{};
         CQKDVectorPainter(picture, defaults).Draw(*graphics);
     }
     return bitmap;

@@ -14,8 +14,8 @@ struct VectorPathsFixture : testing::Test {
         return paths.GetLogicBounds();
     }
 
-    vectortest::FixedMetricMeasurer const measurer;
-    CQKDVectorStyleDefaults const defaults;
+    vectortest::FixedMetricMeasurer const measurer{};
+    CQKDVectorStyleDefaults const defaults{};
     CQKDVectorFormat picture{1.0, true};
 };
 
