@@ -1,10 +1,14 @@
 #include "QKDDrawManager.h"
 
+#include <utility>
+
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "CQKStateUndoNotification.h"
 #include "IGYGraphics.h"
+#include "IQKDSpecialImageProvider.h"
 #include "QKDClicableActiveZone.h"
+#include "QKDConnector.h"
 #include "QKDContext.h"
 #include "QKDDrawing.h"
 #include "QKDEditTextActiveZone.h"
@@ -13,6 +17,7 @@
 #include "QKDSelectionManager.h"
 #include "QKDStateManager.h"
 #include "QKDStyleManager.h"
+#include "QKDTextDrawing.h"
 #include "QKDTriggerActiveZone.h"
 #include "QKDWYSIWYGManager.h"
 #include "QKDrawKernelNotificationMessage.h"
@@ -52,6 +57,10 @@ void CQKDDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
     factories[&class_CQKDTriggerActiveZone] = &CQKDTriggerActiveZone::Create;
     factories[&class_CQKDClicableActiveZone] = &CQKDClicableActiveZone::Create;
     factories[&class_CQKDEditTextActiveZone] = &CQKDEditTextActiveZone::Create;
+    // A plain connector read from a store is a connector (that draws
+    // nothing), not an active zone.
+    factories[&class_CQKDConnector] = &CQKDConnector::Create;
+    factories[&class_CQKDTextDrawing] = &CQKDTextDrawing::Create;
     factories[&class_CQKDLayer] = &CQKDLayer::Create;
 }
 
@@ -84,12 +93,11 @@ void CQKDDrawManager::AfterLoading()
 {
     if (m_stateManager == nullptr)
         m_stateManager = std::make_unique<CQKDStateManager>(this);
-    // Entries that named no drawing of the store are dropped: the list
-    // holds drawings only.
-    if (auto const& drawings = Props().m_drawings;
-        std::any_of(drawings.begin(), drawings.end(), [](CQKDDrawingRef const& d) { return d.Get() == nullptr; })) {
-        if (auto* data = Write<CQKDDrawManagerProp>())
-            data->m_drawings.EraseIf([](CQKDDrawingRef const& d) { return d.Get() == nullptr; });
+    if (auto* objects = GetObjectManager()) {
+        objects->ForEachObject([](CQKObjectT<ClassID const*>* object) {
+            if (auto* drawing = dynamic_cast<CQKDDrawing*>(object))
+                drawing->ResolveReadStyleID();
+        });
     }
     if (auto const& layers = Layers();
         std::any_of(layers.begin(), layers.end(), [](CQKDLayerRef const& l) { return l.Get() == nullptr; })) {
@@ -103,8 +111,116 @@ void CQKDDrawManager::AfterLoading()
         if (auto* data = Write<CQKDDrawManagerProp>())
             data->m_currentLayer = CQKDLayerRef(lGet(0));
     }
-    for (auto it = drBegin(); it != drEnd(); ++it)
+    RepairReadDrawings();
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        (*it)->UpdateGlobalOrigins();
         (*it)->RestoreSerializedData(m_stateManager.get());
+    }
+}
+
+void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, std::unordered_set<CQKDObject const*>& seen)
+{
+    // Breadth first with an explicit queue: a deep tree read from a store
+    // costs no stack.
+    for (std::size_t n = 0; n < roots.size(); ++n)
+        roots[n]->RepairReadLists(seen, roots);
+}
+
+void CQKDDrawManager::RepairReadDrawings()
+{
+    // Top-level entries: drawings, once each, owned by this manager.
+    std::unordered_set<CQKDObject const*> seen;
+    drEraseIf([&seen](CQKDDrawingRef const& reference) {
+        CQKDDrawing const* drawing = reference.Get();
+        return drawing == nullptr || drawing->IsDelete() || !seen.insert(drawing).second;
+    });
+    std::vector<CQKDDrawing*> roots(drBegin(), drEnd());
+    for (CQKDDrawing* drawing : roots) {
+        if (drawing->GetOwner() != static_cast<CQKDObject*>(this))
+            drawing->SetOwnerProp(this);
+        if (!drawing->HasListener(this))
+            drAttach(drawing);
+    }
+    RepairTreesBelow(roots, seen);
+    // Layers list top-level drawings, each in one layer.
+    std::unordered_set<CQKDDrawing const*> placed;
+    for (unsigned n = 0; n < lSize(); ++n) {
+        CQKDLayer* layer = lGet(n);
+        layer->drEraseIf([this, &placed](CQKDDrawingRef const& reference) {
+            CQKDDrawing const* drawing = reference.Get();
+            return drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete() || !placed.insert(drawing).second;
+        });
+    }
+    for (CQKDDrawing* drawing : roots) {
+        if (placed.count(drawing) != 0) {
+            for (unsigned n = 0; n < lSize(); ++n) {
+                if (lGet(n)->drFind(drawing) != -1 && drawing->GetLayer() != lGet(n))
+                    drawing->SetLayerProp(lGet(n));
+            }
+            continue;
+        }
+        CQKDLayer* layer = drawing->GetLayer();
+        if (lFind(layer) == -1)
+            layer = LayerForNewDrawing();
+        if (layer != nullptr) {
+            layer->CQKDDrawingStorage::drAdd(drawing);
+            drawing->SetLayerProp(layer);
+        }
+    }
+}
+
+void CQKDDrawManager::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr)
+        return;
+    std::vector<int> const listed = list.GetIDs();
+    for (int const id : listed) {
+        auto* object = objects->GetObjectByID(id);
+        if (object == nullptr ||
+            !(object->IsKindOf(&class_CQKDShapeDrawing) || object->IsKindOf(&class_CQKDVectorDrawing)))
+            continue;
+        if (auto* drawing = dynamic_cast<CQKDDrawing*>(object))
+            drawing->PreCopy(list);
+    }
+}
+
+void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*parameters*/)
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr)
+        return;
+    std::vector<CQKDDrawing*> pasted;
+    for (int const id : newIDs) {
+        auto* drawing = dynamic_cast<CQKDDrawing*>(objects->GetObjectByID(id));
+        if (drawing != nullptr && !drawing->IsDelete()) {
+            drawing->ResolveReadStyleID();
+            pasted.push_back(drawing);
+        }
+    }
+    CQKDUpdateScope const update(this);
+    // The pasted drawings that no pasted drawing owns are the roots; what
+    // hangs below them forms a tree.
+    std::vector<CQKDDrawing*> roots;
+    for (CQKDDrawing* drawing : pasted) {
+        CQKDObject* owner = drawing->GetOwner();
+        bool const ownedByPasted =
+            owner != nullptr && std::find(pasted.begin(), pasted.end(), owner) != pasted.end();
+        if (!ownedByPasted) {
+            // Its owner was not pasted with it, so it stands nowhere yet.
+            drawing->SetOwnerProp(nullptr);
+            drawing->SetLayerProp(nullptr);
+            roots.push_back(drawing);
+        }
+    }
+    std::unordered_set<CQKDObject const*> seen(roots.begin(), roots.end());
+    RepairTreesBelow(roots, seen);
+    for (CQKDDrawing* drawing : roots) {
+        drawing->UpdateGlobalOrigins();
+        drawing->RestoreSerializedData(m_stateManager.get());
+        if (drawing->IsKindOf(&class_CQKDShapeDrawing) || drawing->IsKindOf(&class_CQKDVectorDrawing))
+            drAdd(drawing);
+    }
 }
 
 void CQKDDrawManager::DoDelete()
@@ -112,8 +228,14 @@ void CQKDDrawManager::DoDelete()
     CQKDUpdateScope const update(this);
     while (!drEmpty()) {
         CQKDDrawing* drawing = drGet(0);
-        if (!drDelete(drawing))
-            CQKDDrawingStorage::drRemove(drawing);
+        if (drDelete(drawing) || CQKDDrawingStorage::drRemove(drawing))
+            continue;
+        // An entry that names no drawing of ours goes by itself.
+        unsigned const before = drSize();
+        bool first = true;
+        drEraseIf([&first](CQKDDrawingRef const&) { return std::exchange(first, false); });
+        if (drSize() == before)
+            break;
     }
     while (!lEmpty())
         lDelete(lGet(0));
@@ -137,11 +259,20 @@ void CQKDDrawManager::drAdd(CQKDDrawing* drawing)
     CQKDDrawingStorage::drAdd(drawing);
     drAttach(drawing);
     drawing->SetOwner(this);
-    if (CQKDLayer* layer = GetCurrentLayer()) {
+    if (CQKDLayer* layer = LayerForNewDrawing()) {
         layer->drAdd(drawing);
         drawing->SetLayerProp(layer);
     }
     m_contentChanged = true;
+}
+
+CQKDLayer* CQKDDrawManager::LayerForNewDrawing()
+{
+    if (CQKDLayer* current = GetCurrentLayer())
+        return current;
+    if (lEmpty())
+        SetCurrentLayer(CreateLayer());
+    return lGet(0);
 }
 
 bool CQKDDrawManager::drRemove(CQKDDrawing* drawing)
@@ -178,8 +309,14 @@ void CQKDDrawManager::drClear()
     CQKDUpdateScope const update(this);
     while (!drEmpty()) {
         CQKDDrawing* drawing = drGet(0);
-        if (!drDelete(drawing))
-            CQKDDrawingStorage::drRemove(drawing);
+        if (drDelete(drawing) || CQKDDrawingStorage::drRemove(drawing))
+            continue;
+        // An entry that names no drawing of ours goes by itself.
+        unsigned const before = drSize();
+        bool first = true;
+        drEraseIf([&first](CQKDDrawingRef const&) { return std::exchange(first, false); });
+        if (drSize() == before)
+            break;
     }
 }
 
@@ -205,6 +342,81 @@ CQKDDrawing* CQKDDrawManager::CreateDrawing(ClassID const* record)
     if (drawing != nullptr)
         drAdd(drawing);
     return drawing;
+}
+
+CQKDDrawing* CQKDDrawManager::CreateTextDrawing(QKLong /*kind*/, QKULong /*cursor*/)
+{
+    return nullptr;
+}
+
+IQKDDrawing* CQKDDrawManager::iCreateTextDrawing(QKLong kind, QKULong cursor)
+{
+    return CreateTextDrawing(kind, cursor);
+}
+
+void CQKDDrawManager::SetOverlappedDrawing(CQKDDrawing* drawing)
+{
+    if (drawing == m_overlapped)
+        return;
+    CQKDUpdateScope const update(this);
+    if (m_overlapped != nullptr)
+        m_overlapped->Invalidate();
+    m_overlapped = drawing;
+    if (m_overlapped != nullptr)
+        m_overlapped->Invalidate();
+}
+
+void CQKDDrawManager::iSetOverlappedDrawing(IQKDDrawing* drawing)
+{
+    SetOverlappedDrawing(CQKDDrawing::FromInterface(drawing));
+}
+
+IQKDDrawing* CQKDDrawManager::iGetOverlappedDrawing() const
+{
+    return m_overlapped;
+}
+
+bool CQKDDrawManager::iIsOverlapped(IQKDDrawing const* drawing) const
+{
+    return IsOverlapped(CQKDDrawing::FromInterface(drawing));
+}
+
+void CQKDDrawManager::SelectDrawing(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr || m_selectionManager == nullptr || drawing->IsSelected())
+        return;
+    drawing->SetSelectedFlag(true);
+    drawing->InvalidateSelf();
+}
+
+void CQKDDrawManager::DeselectDrawing(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr || m_selectionManager == nullptr || !drawing->IsSelected())
+        return;
+    drawing->InvalidateSelf();
+    drawing->SetSelectedFlag(false);
+}
+
+void CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, TQKPoint<double> const& point)
+{
+    SQKDEditRequest request;
+    request.zone = zone;
+    request.atPoint = true;
+    request.point = point;
+    m_editRequests.push_back(request);
+}
+
+void CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, QKLong position)
+{
+    SQKDEditRequest request;
+    request.zone = zone;
+    request.position = position;
+    m_editRequests.push_back(request);
+}
+
+GYBMContext* CQKDDrawManager::GetSpecialImageFromZV(int id) const
+{
+    return m_specialImages != nullptr ? m_specialImages->GetSpecialImage(id) : nullptr;
 }
 
 CQKDActiveZone* CQKDDrawManager::MouseOn(TQKPoint<double> const& point)

@@ -7,7 +7,9 @@
 // order, when the outermost bracket closes.
 
 #include <memory>
+#include <map>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "CQKUpdaterBase.h"
@@ -21,7 +23,19 @@ class CQKDSelectionManager;
 class CQKDStateManager;
 class CQKDStyleManager;
 class CQKDWYSIWYGManager;
+class GYBMContext;
 class IQKDBackgroundDrawListener;
+class IQKDDrawing;
+class IQKDSpecialImageProvider;
+
+// An in-place edit the draw manager was asked to begin: at a point of the
+// zone, or at a caret position (-1: the whole text).
+struct SQKDEditRequest {
+    CQKDActiveZone* zone = nullptr;
+    bool atPoint = false;
+    TQKPoint<double> point{0.0, 0.0};
+    QKLong position = -1;
+};
 
 class CQKDDrawManagerProp : public TQKDPropT<CQKDDrawManagerProp, CQKDLayerManagerProp>, public CQKDDrawingStorageProp {
 public:
@@ -57,8 +71,15 @@ public:
     void GetObjectCreatePtrList(FactoryMap& factories) override;
     // A new drawing space: its state manager and a first, current layer.
     void InitManager() override;
-    // A loaded drawing space: drawings listen again to what they listened to.
+    // A loaded drawing space: what was read forms a tree of drawings under
+    // the top-level list and the layers, and drawings listen again to what
+    // they listened to.
     void AfterLoading() override;
+    // A copy brings what its shape and vector drawings need.
+    void PreCopy(CQKPreCopyObjectList<ClassID const*>& list) override;
+    // Pasted drawings are linked again; shape and vector drawings join the
+    // current layer.
+    void AfterPaste(std::vector<int>& newIDs, std::map<int, int> parameters) override;
 
     // Top-level drawings: the list, their layer and their owner go together.
     void drAdd(CQKDDrawing* drawing) override;
@@ -70,9 +91,40 @@ public:
     // A new drawing of the class, made top-level; null for a class that is
     // no drawing.
     CQKDDrawing* CreateDrawing(ClassID const* record);
+    // The kernel makes no text drawings of its own: null.
+    virtual CQKDDrawing* CreateTextDrawing(QKLong kind, QKULong cursor);
+    IQKDDrawing* iCreateTextDrawing(QKLong kind, QKULong cursor);
     // Hit tests over the visible, active layers, the last layer first.
     CQKDActiveZone* MouseOn(TQKPoint<double> const& point) override;
     CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect) override;
+
+    // The drawing shown marked under a dragged one.
+    void SetOverlappedDrawing(CQKDDrawing* drawing);
+    void iSetOverlappedDrawing(IQKDDrawing* drawing);
+    CQKDDrawing* GetOverlappedDrawing() const { return m_overlapped; }
+    IQKDDrawing* iGetOverlappedDrawing() const;
+    bool IsOverlapped(CQKDDrawing const* drawing) const { return drawing != nullptr && drawing == m_overlapped; }
+    bool iIsOverlapped(IQKDDrawing const* drawing) const;
+
+    // Selection: the drawing's flag follows the selection.
+    void SelectDrawing(CQKDDrawing* drawing);
+    void DeselectDrawing(CQKDDrawing* drawing);
+
+    // Input as far as the drawings ask for it: the modifier keys held
+    // (1 Shift, 2 Control, 4 Option, 8 Command) and in-place editing.
+    QKULong GetKeyModifiers() const { return m_keyModifiers; }
+    void SetKeyModifiers(QKULong modifiers) { m_keyModifiers = modifiers; }
+    virtual void DoBeginEdit(CQKDActiveZone* zone, TQKPoint<double> const& point);
+    virtual void DoBeginEdit(CQKDActiveZone* zone, QKLong position);
+    std::vector<SQKDEditRequest> const& GetEditRequests() const { return m_editRequests; }
+
+    // The application's special images (IQKDSpecialImageProvider numbers).
+    void SetSpecialImageProvider(IQKDSpecialImageProvider* provider) { m_specialImages = provider; }
+    GYBMContext* GetSpecialImageFromZV(int id) const;
+    // While drawings are rendered into a bitmap every drawing that meets
+    // the clip paints, whatever the view's dirty region.
+    void SetOffscreenRendering(bool on) { m_offscreen = on; }
+    bool IsOffscreenRendering() const { return m_offscreen; }
 
     // Layers.
     CQKDLayer* CreateLayer();
@@ -122,6 +174,13 @@ protected:
 private:
     void FlushPendingInvalidations();
     bool IsOurs(CQKDDrawing const* drawing) const;
+    // The layer new drawings join: the current one, else the first (made
+    // when there is none).
+    CQKDLayer* LayerForNewDrawing();
+    // Lists read from a store form a tree of drawings: see AfterLoading.
+    void RepairReadDrawings();
+    // From the roots down, each drawing's lists repaired (RepairReadLists).
+    static void RepairTreesBelow(std::vector<CQKDDrawing*> roots, std::unordered_set<CQKDObject const*>& seen);
 
     std::vector<TQKRect<double>> m_pending;
     bool m_updateLocked = false;
@@ -131,4 +190,9 @@ private:
     CQKDSelectionManager* m_selectionManager = nullptr;
     CQKDWYSIWYGManager* m_wysiwygManager = nullptr;
     IQKDBackgroundDrawListener* m_backgroundListener = nullptr;
+    IQKDSpecialImageProvider* m_specialImages = nullptr;
+    CQKDDrawing* m_overlapped = nullptr;
+    QKULong m_keyModifiers = 0;
+    bool m_offscreen = false;
+    std::vector<SQKDEditRequest> m_editRequests;
 };

@@ -1,83 +1,79 @@
 #include "QKDDrawing.h"
 
+#include <algorithm>
+
 #include "CQKObjectManagerT.h"
+#include "IGYGraphics.h"
+#include "IQKDActiveZoneService.h"
 #include "QKDContext.h"
 #include "QKDDrawManager.h"
+#include "QKDInnerMessage.h"
 #include "QKDLayer.h"
+#include "QKDStyleAttribVariant.h"
+#include "QKDStyleManager.h"
 
 QK_IMPLEMENT_RTTI(CQKDDrawing, CQKDActiveZone, CQKDDrawingStorage)
 
-void CQKDDrawing::Serialize(CQKArch* archive)
+namespace qkd_drawing {
+
+// Walks along owners stop after this many steps: a damaged store may have
+// read owners in a loop.
+std::size_t OwnerWalkLimit(CQKDObject const* object)
 {
-    CQKDActiveZone::Serialize(archive);
+    auto* objects = object->GetObjectManager();
+    return objects != nullptr ? objects->GetObjectCount() + 1 : 1;
+}
+
+template <class Ref, class Object>
+int PositionOf(std::vector<Ref> const& list, Object const* object)
+{
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        if (list[n].Get() == object)
+            return static_cast<int>(n);
+    }
+    return -1;
+}
+
+}  // namespace qkd_drawing
+
+// --- Object ------------------------------------------------------------------
+
+void CQKDDrawing::Init()
+{
+    m_selected = false;
+    m_afterDeselect = false;
+    m_preStage = false;
+    m_margin = kInitialMargin;
+    m_remainder = TQKPoint<double>(0.0, 0.0);
+    CQKDActiveZone::Init();
+    SetWYSIWYGMode(false);
+    m_drawManager = GetDrawManager();
+    // A drawing being read joins its style once its references are bound.
     auto* objects = GetObjectManager();
-    CQKDDrawingStorage::Serialize(archive, objects);
-    if (objects == nullptr)
-        return;
-    if (archive->IsStoring()) {
-        *archive << Read<CQKDDrawingProp>().m_visible;
-        objects->_WriteObjectPtr(archive, Read<CQKDDrawingProp>().m_layer);
-    } else if (auto* data = Write<CQKDDrawingProp>()) {
-        *archive >> data->m_visible;
-        objects->_ReadObjectPtr(archive, data->m_layer, true);
-    }
+    if (objects == nullptr || !objects->IsLoading())
+        RelinkStyle();
+    SetCursor(IQKDActiveZoneService::Instance().GetStdCursor());
 }
 
-void CQKDDrawing::DoDelete()
+void CQKDDrawing::SetOwner(CQKDObject* owner)
 {
-    if (CQKDDrawingStorage* list = GetDrawingStorage())
-        list->drRemove(this);
-    CQKDActiveZone::DoDelete();
+    SetOwnerProp(owner);
+    UpdateGlobalOrigins();
 }
 
-CQKDActiveZone* CQKDDrawing::MouseOn(TQKPoint<double> const& point)
+CQKDDrawManager* CQKDDrawing::GetDrawManager() const
 {
-    if (IsDelete() || !IsVisible())
-        return nullptr;
-    if (CQKDActiveZone* child = CQKDDrawingStorage::MouseOn(point))
-        return child;
-    return CQKDActiveZone::MouseOn(point);
+    if (m_drawManager != nullptr)
+        return m_drawManager;
+    CQKDContext* context = GetDContext();
+    return context != nullptr ? context->GetDrawManager() : nullptr;
 }
 
-CQKDActiveZoneRefs CQKDDrawing::MouseOn(TQKRect<double> const& rect)
+CQKDStyleManager* CQKDDrawing::GetStyleManager() const
 {
-    CQKDActiveZoneRefs hits;
-    if (!IsVisible())
-        return hits;
-    hits = CQKDDrawingStorage::MouseOn(rect);
-    CQKDActiveZoneRefs const own = CQKDActiveZone::MouseOn(rect);
-    hits.insert(hits.end(), own.begin(), own.end());
-    return hits;
-}
-
-void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
-{
-    CQKDActiveZone::RestoreSerializedData(stateManager);
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing* child = *it;
-        if (child != nullptr && child != this)
-            child->RestoreSerializedData(stateManager);
-    }
-}
-
-CQKDLayer* CQKDDrawing::GetLayer() const
-{
-    std::size_t steps = GetObjectManager() != nullptr ? GetObjectManager()->GetObjectCount() : 0;
-    CQKDDrawing const* drawing = this;
-    for (CQKDObject* owner = GetOwner(); owner != nullptr && steps > 0; --steps) {
-        auto* parent = owner->IsKindOf(&class_CQKDDrawing) ? dynamic_cast<CQKDDrawing*>(owner) : nullptr;
-        if (parent == nullptr)
-            break;
-        drawing = parent;
-        owner = parent->GetOwner();
-    }
-    return drawing->Read<CQKDDrawingProp>().m_layer.Get();
-}
-
-void CQKDDrawing::SetLayerProp(CQKDLayer* layer)
-{
-    if (auto* data = Write<CQKDDrawingProp>())
-        data->m_layer = CQKDLayerRef(layer);
+    auto* objects = GetObjectManager();
+    return objects != nullptr ? dynamic_cast<CQKDStyleManager*>(objects->GetManagerT(&class_CQKDStyleManager))
+                              : nullptr;
 }
 
 CQKDDrawingStorage* CQKDDrawing::GetDrawingStorage() const
@@ -88,16 +84,631 @@ CQKDDrawingStorage* CQKDDrawing::GetDrawingStorage() const
     return dynamic_cast<CQKDDrawingStorage*>(owner);
 }
 
-CQKDDrawManager* CQKDDrawing::GetDrawManager() const
+bool CQKDDrawing::IsSelfOrAncestor(CQKDDrawing const* drawing) const
 {
-    CQKDContext* context = GetDContext();
-    return context != nullptr ? context->GetDrawManager() : nullptr;
+    if (drawing == nullptr)
+        return false;
+    CQKDObject const* object = this;
+    for (std::size_t steps = qkd_drawing::OwnerWalkLimit(this); object != nullptr && steps > 0; --steps) {
+        if (object == static_cast<CQKDObject const*>(drawing))
+            return true;
+        object = object->GetOwner();
+    }
+    return false;
+}
+
+CQKDLayer* CQKDDrawing::GetLayer() const
+{
+    CQKDDrawing const* drawing = this;
+    std::size_t steps = qkd_drawing::OwnerWalkLimit(this);
+    for (CQKDObject* owner = GetOwner(); owner != nullptr && steps > 0; --steps) {
+        auto* parent = owner->IsKindOf(&class_CQKDDrawing) ? dynamic_cast<CQKDDrawing*>(owner) : nullptr;
+        if (parent == nullptr)
+            break;
+        drawing = parent;
+        owner = parent->GetOwner();
+    }
+    CQKDLayer* layer = drawing->Props().m_layer.Get();
+    return layer != nullptr && !layer->IsDelete() ? layer : nullptr;
+}
+
+void CQKDDrawing::SetLayerProp(CQKDLayer* layer)
+{
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_layer = CQKDLayerRef(layer);
+}
+
+void CQKDDrawing::MoveToLayer(CQKDLayer* layer)
+{
+    CQKDDrawManager* manager = GetDrawManager();
+    // Only top-level drawings stand in layers.
+    if (manager == nullptr || manager->lFind(layer) == -1 || GetOwner() != static_cast<CQKDObject*>(manager))
+        return;
+    CQKDUpdateScope const update(this);
+    if (CQKDLayer* old = Props().m_layer.Get())
+        old->drRemove(this);
+    layer->drAdd(this);
+    SetLayerProp(layer);
+    Invalidate();
+}
+
+CQKDDrawing* CQKDDrawing::Clone()
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr)
+        return nullptr;
+    CQKDUpdateScope const update(this);
+    auto* copy = dynamic_cast<CQKDDrawing*>(objects->CreateObjectByClassID(GetClassID()));
+    if (copy != nullptr)
+        copy->assign(*this);
+    return copy;
+}
+
+// --- Selection, visibility ------------------------------------------------------
+
+void CQKDDrawing::Select()
+{
+    if (CQKDDrawManager* manager = GetDrawManager())
+        manager->SelectDrawing(this);
+}
+
+void CQKDDrawing::Deselect()
+{
+    if (CQKDDrawManager* manager = GetDrawManager())
+        manager->DeselectDrawing(this);
+}
+
+bool CQKDDrawing::IsVisible() const
+{
+    return !IsDelete() && Props().m_visible;
+}
+
+void CQKDDrawing::Show()
+{
+    if (IsVisible() || IsDelete())
+        return;
+    CQKDUpdateScope const update(this);
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_visible = true;
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        if (CQKDDrawing* child = *it)
+            child->Show();
+    }
+    CQKDInnerMessageChangeVisible message(this);
+    NotifyAll(&message);
+    InvalidateSelf();
+}
+
+void CQKDDrawing::Hide()
+{
+    if (!IsVisible())
+        return;
+    CQKDUpdateScope const update(this);
+    // The place it leaves is repainted with what lies under it.
+    InvalidateSelf();
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_visible = false;
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        if (CQKDDrawing* child = *it)
+            child->Hide();
+    }
+    CQKDInnerMessageChangeVisible message(this);
+    NotifyAll(&message);
+    InvalidateSelf();
+}
+
+// --- Z-order ------------------------------------------------------------------
+
+void CQKDDrawing::SendToForeground()
+{
+    if (CQKDLayer* layer = GetLayer()) {
+        CQKDUpdateScope const update(this);
+        layer->drPutToEnd(this);
+        InvalidateSelf();
+    }
+}
+
+void CQKDDrawing::SendToBackground()
+{
+    if (CQKDLayer* layer = GetLayer()) {
+        CQKDUpdateScope const update(this);
+        layer->drPutToBegin(this);
+        InvalidateSelf();
+    }
+}
+
+void CQKDDrawing::IncreasePosition(unsigned n)
+{
+    CQKDLayer* layer = GetLayer();
+    int const position = layer != nullptr ? layer->drFind(this) : -1;
+    if (position == -1 || static_cast<unsigned>(position) + n >= layer->drSize())
+        return;
+    CQKDUpdateScope const update(this);
+    layer->drPutToPos(this, static_cast<unsigned>(position) + n);
+    InvalidateSelf();
+}
+
+void CQKDDrawing::DecreasePosition(unsigned n)
+{
+    CQKDLayer* layer = GetLayer();
+    int const position = layer != nullptr ? layer->drFind(this) : -1;
+    if (position == -1 || n > static_cast<unsigned>(position))
+        return;
+    CQKDUpdateScope const update(this);
+    layer->drPutToPos(this, static_cast<unsigned>(position) - n);
+    InvalidateSelf();
+}
+
+void CQKDDrawing::SetPosBeforeOtherDrawing(CQKDDrawing* other)
+{
+    CQKDLayer* layer = GetLayer();
+    if (layer == nullptr)
+        return;
+    int const theirs = layer->drFind(other);
+    int const ours = layer->drFind(this);
+    if (theirs == -1 || theirs >= ours)
+        return;
+    CQKDUpdateScope const update(this);
+    layer->drPutToPos(this, static_cast<unsigned>(theirs));
+    InvalidateSelf();
+}
+
+// --- Children -------------------------------------------------------------------
+
+void CQKDDrawing::drAdd(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr || drawing->IsDelete() || IsDelete() || IsSelfOrAncestor(drawing) ||
+        drawing->GetOwner() == static_cast<CQKDObject*>(this))
+        return;
+    CQKDUpdateScope const update(this);
+    if (CQKDDrawingStorage* list = drawing->GetDrawingStorage())
+        list->drRemove(drawing);
+    CQKDDrawingStorage::drAdd(drawing);
+    drAttach(drawing);
+    drawing->SetOwner(this);
+    drawing->Invalidate();
+}
+
+bool CQKDDrawing::drRemove(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr || drawing->GetOwner() != static_cast<CQKDObject*>(this))
+        return false;
+    CQKDUpdateScope const update(this);
+    drawing->Invalidate();
+    CQKDDrawingStorage::drRemove(drawing);
+    drDetach(drawing);
+    drawing->SetOwner(nullptr);
+    drawing->SetAlignment(0);
+    return true;
+}
+
+bool CQKDDrawing::drDelete(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr || drawing->GetOwner() != static_cast<CQKDObject*>(this))
+        return false;
+    CQKDUpdateScope const update(this);
+    if (!drawing->IsDelete())
+        drawing->Delete();
+    // One that did not leave the list when deleted leaves it here.
+    if (drFind(drawing) != -1)
+        CQKDDrawingStorage::drRemove(drawing);
+    return true;
+}
+
+void CQKDDrawing::drClear()
+{
+    CQKDUpdateScope const update(this);
+    while (!drEmpty()) {
+        CQKDDrawing* first = drGet(0);
+        if (drDelete(first) || CQKDDrawingStorage::drRemove(first))
+            continue;
+        // An entry that names no drawing of ours.
+        auto* list = ListForChange();
+        if (list == nullptr)
+            break;
+        list->m_drawings.erase(list->m_drawings.begin());
+    }
+}
+
+void CQKDDrawing::drAttach(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr)
+        return;
+    drawing->AddListener(this);
+    AddListener(drawing);
+    drawing->addToAttachedTo(this);
+    addToAttachings(drawing);
+}
+
+void CQKDDrawing::drDetach(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr)
+        return;
+    drawing->RemoveListener(this);
+    RemoveListener(drawing);
+    drawing->deleteFromAttachedTo(this);
+    deleteFromAttachings(drawing);
+}
+
+void CQKDDrawing::addToAttachings(CQKDDrawing* drawing)
+{
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_attachings.emplace_back(drawing);
+}
+
+void CQKDDrawing::addToAttachedTo(CQKDDrawing* drawing)
+{
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_attachedTo.emplace_back(drawing);
+}
+
+void CQKDDrawing::deleteFromAttachings(CQKDDrawing* drawing)
+{
+    int const position = qkd_drawing::PositionOf(Props().m_attachings, drawing);
+    if (position == -1)
+        return;
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_attachings.erase(data->m_attachings.begin() + position);
+}
+
+void CQKDDrawing::deleteFromAttachedTo(CQKDDrawing* drawing)
+{
+    int const position = qkd_drawing::PositionOf(Props().m_attachedTo, drawing);
+    if (position == -1)
+        return;
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_attachedTo.erase(data->m_attachedTo.begin() + position);
+}
+
+void CQKDDrawing::SetAlignment(QKLong alignment)
+{
+    if (Props().m_alignment == alignment)
+        return;
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_alignment = alignment;
+}
+
+bool CQKDDrawing::CanAlign(QKLong alignment)
+{
+    if (alignment < 1 || alignment > 4)
+        return false;
+    CQKDStyle* style = GetStyle(false);
+    auto* attrib = style != nullptr ? dynamic_cast<CQKDStyleAttribVariant*>(
+                                          style->GetAttribIn(kQKDAttrAlignment, false, false))
+                                    : nullptr;
+    if (attrib == nullptr)
+        return false;
+    unsigned const bits = attrib->GetValue().AsByte();
+    return (bits & (1u << (alignment - 1))) != 0;
+}
+
+// --- Zones --------------------------------------------------------------------
+
+CQKDActiveZone* CQKDDrawing::CreateActiveZone(QKULong cursor, ClassID const* zoneClass)
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr || zoneClass == nullptr || !zoneClass->IsDerivedFrom(&class_CQKDActiveZone) ||
+        zoneClass->IsDerivedFrom(&class_CQKDDrawing))
+        return nullptr;
+    CQKDUpdateScope const update(this);
+    auto* zone = dynamic_cast<CQKDActiveZone*>(objects->CreateObjectByClassID(zoneClass));
+    if (zone == nullptr)
+        return nullptr;
+    zone->SetCursor(cursor);
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_zones.emplace_back(zone);
+    azAttach(zone);
+    return zone;
+}
+
+void CQKDDrawing::azAttach(CQKDActiveZone* zone)
+{
+    if (zone == nullptr)
+        return;
+    zone->SetOwner(this);
+}
+
+void CQKDDrawing::azDetach(CQKDActiveZone* zone)
+{
+    if (zone == nullptr)
+        return;
+    zone->SetOwner(nullptr);
+    zone->RemoveListener(this);
+}
+
+CQKDActiveZone* CQKDDrawing::azGet(unsigned position) const
+{
+    auto const& zones = Props().m_zones;
+    return position < zones.size() ? zones[position].Get() : nullptr;
+}
+
+int CQKDDrawing::azFind(CQKDActiveZone const* zone) const
+{
+    if (zone == nullptr || zone->GetOwner() != static_cast<CQKDObject const*>(this))
+        return -1;
+    return qkd_drawing::PositionOf(Props().m_zones, zone);
+}
+
+CQKDActiveZone* CQKDDrawing::azFindByClassID(ClassID const* zoneClass) const
+{
+    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
+        CQKDActiveZone* zone = reference.Get();
+        if (zone != nullptr && zone->GetClassID() == zoneClass)
+            return zone;
+    }
+    return nullptr;
+}
+
+void CQKDDrawing::azPutToBegin(CQKDActiveZone* zone)
+{
+    azPutToPos(zone, 0);
+}
+
+void CQKDDrawing::azPutToEnd(CQKDActiveZone* zone)
+{
+    if (!azEmpty())
+        azPutToPos(zone, azSize() - 1);
+}
+
+void CQKDDrawing::azPutToPos(CQKDActiveZone* zone, unsigned position)
+{
+    int const current = azFind(zone);
+    if (position >= azSize() || current == -1 || static_cast<unsigned>(current) == position)
+        return;
+    auto* data = Write<CQKDDrawingProp>();
+    if (data == nullptr)
+        return;
+    CQKDActiveZoneRef const moved = data->m_zones[static_cast<std::size_t>(current)];
+    data->m_zones.erase(data->m_zones.begin() + current);
+    data->m_zones.insert(data->m_zones.begin() + position, moved);
+}
+
+// --- Style --------------------------------------------------------------------
+
+CQKDStyle* CQKDDrawing::GetStyle(bool customOnly) const
+{
+    CQKDStyle* custom = Props().m_customStyle.Get();
+    if (custom != nullptr && !custom->IsDelete())
+        return custom;
+    if (customOnly)
+        return nullptr;
+    QKLong const id = Props().m_styleID;
+    if (id >= 1) {
+        auto* objects = GetObjectManager();
+        auto* object = objects != nullptr ? objects->GetObjectByID(static_cast<int>(id)) : nullptr;
+        auto* style = object != nullptr && object->IsKindOf(&class_CQKDStyle) ? dynamic_cast<CQKDStyle*>(object)
+                                                                               : nullptr;
+        if (style != nullptr && !style->IsDelete())
+            return style;
+    }
+    CQKDStyleManager* styles = GetStyleManager();
+    return styles != nullptr ? styles->GetDefaultStyle() : nullptr;
+}
+
+void CQKDDrawing::RelinkStyle()
+{
+    CQKDStyle* current = GetStyle(false);
+    std::vector<CQKBroadcaster*> stale;
+    for (CQKBroadcaster* broadcaster : GetBroadcasters()) {
+        if (broadcaster != static_cast<CQKBroadcaster*>(current) && broadcaster->IsKindOf(&class_CQKDStyle))
+            stale.push_back(broadcaster);
+    }
+    for (CQKBroadcaster* style : stale)
+        style->RemoveListener(this);
+    if (current != nullptr && !current->HasListener(this))
+        current->AddListener(this);
+}
+
+template <class Change>
+void CQKDDrawing::ChangeStyle(Change&& change)
+{
+    change();
+    RelinkStyle();
+}
+
+void CQKDDrawing::SetStyle(CQKDStyle* style)
+{
+    if (style == Props().m_customStyle.Get() || IsDelete())
+        return;
+    CQKDUpdateScope const update(this);
+    ChangeStyle([&] {
+        if (auto* data = Write<CQKDDrawingProp>())
+            data->m_customStyle = CQKDStyleRef(style);
+    });
+    Invalidate();
+}
+
+void CQKDDrawing::SetStyleID(QKLong id)
+{
+    if (id == Props().m_styleID || IsDelete())
+        return;
+    CQKDUpdateScope const update(this);
+    ChangeStyle([&] {
+        if (auto* data = Write<CQKDDrawingProp>())
+            data->m_styleID = id;
+    });
+    Invalidate();
+}
+
+CQKDStyle* CQKDDrawing::GetCustomStyle()
+{
+    if (CQKDStyle* custom = GetStyle(true))
+        return custom;
+    CQKDStyleManager* styles = GetStyleManager();
+    if (styles == nullptr || IsDelete())
+        return nullptr;
+    CQKDUpdateScope const update(this);
+    CQKDStyle* custom = styles->DublicateStyle(GetStyle(false), true);
+    ChangeStyle([&] {
+        if (auto* data = Write<CQKDDrawingProp>())
+            data->m_customStyle = CQKDStyleRef(custom);
+    });
+    m_margin = MarginFromStyle(custom);
+    return custom;
+}
+
+void CQKDDrawing::RemoveCustomStyle()
+{
+    CQKDStyle* custom = GetStyle(true);
+    if (custom == nullptr)
+        return;
+    CQKDUpdateScope const update(this);
+    ChangeStyle([&] {
+        if (CQKDStyleManager* styles = GetStyleManager())
+            styles->RemoveStyle(custom);
+        if (auto* data = Write<CQKDDrawingProp>())
+            data->m_customStyle = CQKDStyleRef();
+    });
+    Invalidate();
+}
+
+double CQKDDrawing::MarginFromStyle(CQKDStyle* style) const
+{
+    double margin = kInitialMargin;
+    if (style == nullptr)
+        return margin;
+    auto read = [style](EQKDStyleAttribID id, double& value) {
+        auto* attrib = dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(id, false, false));
+        if (attrib == nullptr)
+            return false;
+        value = attrib->GetValue().AsDouble();
+        return true;
+    };
+    double value = 0.0;
+    if (read(kQKDAttrLineWidth, value))
+        margin = std::max(margin, value);
+    if (read(kQKDAttrShadowSize, value))
+        margin += value;
+    return margin;
+}
+
+// --- Text ---------------------------------------------------------------------
+
+QKLong CQKDDrawing::GetTextLength() const
+{
+    CQKDDrawing* text = drFindByClassID(&class_CQKDTextDrawing);
+    return text != nullptr && text != this ? text->GetTextLength() : 0;
+}
+
+wchar_t const* CQKDDrawing::GetText() const
+{
+    CQKDDrawing* text = drFindByClassID(&class_CQKDTextDrawing);
+    return text != nullptr && text != this ? text->GetText() : nullptr;
+}
+
+void CQKDDrawing::SetText(wchar_t const* text)
+{
+    if (text == nullptr)
+        return;
+    if (CQKDDrawing* child = drFindByClassID(&class_CQKDTextDrawing); child != nullptr && child != this) {
+        child->SetText(text);
+        return;
+    }
+    CQKDDrawManager* manager = GetDrawManager();
+    if (manager == nullptr)
+        return;
+    CQKDUpdateScope const update(this);
+    CQKDDrawing* child = manager->CreateDrawing(&class_CQKDTextDrawing);
+    if (child == nullptr)
+        return;
+    drAdd(child);
+    drPutToBegin(child);
+    child->SetText(text);
+}
+
+// --- Painting, invalidation, hit tests --------------------------------------------
+
+void CQKDDrawing::Draw(IGYGraphics* graphics, TQKRect<double> const* clip, bool usePreStage)
+{
+    if (graphics == nullptr || IsDelete() || !IsVisible() || !CanDrawSelf(clip))
+        return;
+    graphics->PushTransform();
+    TQKPoint<double> const origin = GetOrigin();
+    graphics->Translate(origin.x, origin.y);
+    if (usePreStage)
+        PreDrawSelf(graphics);
+    else
+        DrawSelf(graphics);
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        if (CQKDDrawing* child = *it; child != nullptr && child != this)
+            child->Draw(graphics, clip, false);
+    }
+    graphics->PopTransform();
+}
+
+bool CQKDDrawing::CanDrawSelf(TQKRect<double> const* clip)
+{
+    if (!IsVisible())
+        return false;
+    TQKRect<double> area = GetBoundRect();
+    if (area.IsEmpty())
+        return false;
+    CQKDDrawManager* manager = GetDrawManager();
+    if (manager != nullptr && manager->IsPrinting())
+        return true;
+    area.InflateRect(m_margin, m_margin, m_margin, m_margin);
+    AdjustInvalidateRect(area);
+    if (clip != nullptr && !area.IntersectWithRect(*clip))
+        return false;
+    if (manager == nullptr || manager->IsOffscreenRendering())
+        return true;
+    return manager->IsInUpdate(area);
+}
+
+void CQKDDrawing::InvalidateSelf()
+{
+    CQKDDrawManager* manager = GetDrawManager();
+    TQKRect<double> area = GetBoundRect();
+    if (manager == nullptr || area.IsEmpty())
+        return;
+    area.InflateRect(m_margin, m_margin, m_margin, m_margin);
+    AdjustInvalidateRect(area);
+    manager->InvalidateRect(&area, false);
 }
 
 void CQKDDrawing::Invalidate()
 {
-    if (CQKDDrawManager* manager = GetDrawManager()) {
-        TQKRect<double> const bound = GetBoundRect();
-        manager->InvalidateRect(&bound, false);
+    if (!IsVisible())
+        return;
+    InvalidateSelf();
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        if (CQKDDrawing* child = *it; child != nullptr && child != this)
+            child->Invalidate();
     }
+}
+
+CQKDActiveZone* CQKDDrawing::MouseOn(TQKPoint<double> const& point)
+{
+    if (!IsVisible())
+        return nullptr;
+    if (CQKDActiveZone* child = CQKDDrawingStorage::MouseOn(point))
+        return child;
+    if (!IsActive())
+        return nullptr;
+    for (auto it = azRBegin(); it != azREnd(); ++it) {
+        if (CQKDActiveZone* zone = it->Get(); zone != nullptr && zone != this) {
+            if (CQKDActiveZone* hit = zone->MouseOn(point))
+                return hit;
+        }
+    }
+    return CQKDActiveZone::MouseOn(point);
+}
+
+CQKDActiveZoneRefs CQKDDrawing::MouseOn(TQKRect<double> const& rect)
+{
+    CQKDActiveZoneRefs hits;
+    if (!IsVisible())
+        return hits;
+    hits = CQKDDrawingStorage::MouseOn(rect);
+    if (!IsActive())
+        return hits;
+    for (auto it = azRBegin(); it != azREnd(); ++it) {
+        if (CQKDActiveZone* zone = it->Get(); zone != nullptr && zone != this) {
+            CQKDActiveZoneRefs const found = zone->MouseOn(rect);
+            hits.insert(hits.end(), found.begin(), found.end());
+        }
+    }
+    CQKDActiveZoneRefs const own = CQKDActiveZone::MouseOn(rect);
+    hits.insert(hits.end(), own.begin(), own.end());
+    return hits;
 }

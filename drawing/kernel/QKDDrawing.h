@@ -1,17 +1,30 @@
 #pragma once
 // The abstract base of every drawing: an active zone (its geometry is the
-// drawing's), an ordered list of child drawings, and a member of a layer.
-// This is the part that lists, layers and the draw manager rely on: the
-// child list, the layer, visibility, the pre-stage hit test and the
-// request to repaint. Painting itself belongs to each kind of drawing.
+// drawing's), an ordered list of child drawings, the owner of its own
+// zones (handles, buttons, text areas), a member of a layer and the user of
+// a style. Everything undo must restore lives in the record; the listener
+// links (to the style, the attached drawings and the zones) are rebuilt
+// from it after undo, redo, loading and pasting.
+//
+// The sources follow the drawing's concerns: QKDDrawing.cpp (children,
+// zones, layer, style, text, painting and hit tests), QKDDrawingGeometry.cpp
+// (moves, handles, marks and outline points), QKDDrawingNotify.cpp (what
+// the drawing hears, undo and deletion), QKDDrawingStore.cpp (archive form,
+// re-linking and copying) and QKDDrawingInterface.cpp (IQKDDrawing).
 
 #include <tuple>
+#include <unordered_set>
+#include <vector>
 
+#include "IQKDDrawing.h"
+#include "IQKStyleContainer.h"
 #include "QKDActiveZone.h"
 #include "QKDDrawingStorage.h"
+#include "QKDStyle.h"
 
 class CQKDDrawManager;
 class CQKDLayer;
+class CQKDStyleManager;
 class IGYGraphics;
 
 using CQKDLayerRef = CQKObjectPtrT<CQKDLayer, ClassID const*>;
@@ -20,55 +33,306 @@ extern template class CQKObjectPtrT<CQKDLayer, ClassID const*>;
 class CQKDDrawingProp : public TQKDPropT<CQKDDrawingProp, CQKDActiveZoneProp>, public CQKDDrawingStorageProp {
 public:
     bool m_visible = true;
+    QKLong m_alignment = 0;
+    CQKDStyleRef m_customStyle;
+    // A shared style of the style manager; below 1 the default style.
+    QKLong m_styleID = 0;
     CQKDLayerRef m_layer;
+    std::vector<CQKDActiveZoneRef> m_zones;
+    std::vector<CQKDDrawingRef> m_attachings;
+    std::vector<CQKDDrawingRef> m_attachedTo;
 
-    auto Own() const { return std::tie(m_drawings, m_visible, m_layer); }
+    auto Own() const
+    {
+        return std::tie(m_drawings, m_visible, m_alignment, m_customStyle, m_styleID, m_layer, m_zones, m_attachings,
+                        m_attachedTo);
+    }
 };
 
-class CQKDDrawing : public CQKDActiveZone, public CQKDDrawingStorage {
+class CQKDDrawing : public CQKDActiveZone,
+                    public CQKDDrawingStorage,
+                    public virtual IQKDDrawing,
+                    public IQKStyleContainer {
     QK_DECLARE_RTTI(CQKDDrawing);
 
 public:
+    using ZoneRefs = std::vector<CQKDActiveZoneRef>;
+
+    // The resize handles by side bit (EnableResizing's mask).
+    static constexpr unsigned kResizeLeft = 1, kResizeRight = 2, kResizeTop = 4, kResizeBottom = 8;
+    static constexpr unsigned kResizeRT = 16, kResizeRB = 32, kResizeLB = 64, kResizeLT = 128;
+    static constexpr unsigned kResizeAll = 255;
+    static constexpr double kInitialMargin = 1.0;
+
     explicit CQKDDrawing(Context* context) : CQKDActiveZone(context) {}
 
+    // --- Object -----------------------------------------------------------
+    void Init() override;
     CQKStateUndoObjectData* data_x() override { return CQKStateUndoObject::data_x(); }
     CQKStateUndoObjectData const* data_x() const override { return CQKStateUndoObject::data_x(); }
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDDrawingProp; }
-    // The zone's bytes, the child list, the visible flag and the layer.
     using CQKDActiveZone::Serialize;
     using CQKDDrawingStorage::Serialize;
+    // The zone part, the children, visible, alignment, custom style, style
+    // ID, layer and zones.
     void Serialize(CQKArch* archive) override;
-
-    // Children first (their pre-stages, then themselves), then the drawing.
-    CQKDActiveZone* MouseOn(TQKPoint<double> const& point) override;
-    CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect) override;
-    // Its own listeners, then its children's.
-    void RestoreSerializedData(CQKDStateManager* stateManager) override;
-    CQKDDrawing* GetDrawing() const override { return const_cast<CQKDDrawing*>(this); }
-    // A deleted drawing leaves the list it stood in.
+    // Deletes zones, custom style and children and leaves the container.
     void DoDelete() override;
+    // Brings the listener links back in line with the restored record.
+    void OnUndoRedo(EQKUndoObjectEventType type) override;
+    QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override;
+    // The owner reference alone (no zone listener handling); the global
+    // origins of the drawing, its zones and children follow.
+    void SetOwner(CQKDObject* owner) override;
+    CQKDDrawing* GetDrawing() const override { return const_cast<CQKDDrawing*>(this); }
 
-    virtual void DrawSelf(IGYGraphics* graphics) = 0;
-    // Whether the drawing takes part in the first hit-test pass of its list.
-    virtual bool HasPreStage() const { return m_preStage; }
-    virtual CQKDActiveZone* PreMouseOn(TQKPoint<double> const& /*point*/) { return nullptr; }
-    virtual bool IsVisible() const { return Read<CQKDDrawingProp>().m_visible; }
-    // A child reports the layer of its top-level ancestor.
-    virtual CQKDLayer* GetLayer() const;
-    void SetLayerProp(CQKDLayer* layer);
+    // --- Context ------------------------------------------------------------
+    virtual CQKDDrawManager* GetDrawManager() const;
     // The list the drawing stands in: its parent's children or the draw
     // manager's top-level drawings; null when none.
     virtual CQKDDrawingStorage* GetDrawingStorage() const;
-    virtual CQKDDrawManager* GetDrawManager() const;
-    // Asks the draw manager to repaint the drawing's bounds.
+    // A child reports the layer of its top-level ancestor.
+    virtual CQKDLayer* GetLayer() const;
+    virtual void MoveToLayer(CQKDLayer* layer);
+    void SetLayerProp(CQKDLayer* layer);
+    // Whether `drawing` is this drawing or one of its owners.
+    bool IsSelfOrAncestor(CQKDDrawing const* drawing) const;
+    // A new drawing of the same class made like this one, not attached
+    // anywhere; null when the store cannot make the class.
+    virtual CQKDDrawing* Clone();
+
+    // --- Selection, visibility, modes ---------------------------------------
+    virtual bool IsSelected() const { return m_selected; }
+    virtual void Select();
+    virtual void Deselect();
+    // Kept by the draw manager's selection.
+    void SetSelectedFlag(bool selected) { m_selected = selected; }
+    virtual bool IsVisible() const;
+    virtual void Show();
+    virtual void Hide();
+    virtual bool IsInWYSIWYGMode() const { return m_wysiwyg; }
+    virtual void SetWYSIWYGMode(bool on) { m_wysiwyg = on; }
+    virtual void SetAfterDeselect(bool on) { m_afterDeselect = on; }
+    virtual bool IsAfterDesect() const { return m_afterDeselect; }
+    virtual bool HasPreStage() const { return m_preStage; }
+    double GetInvalidateMargin() const { return m_margin; }
+    TQKPoint<double> GetResizeRemainder() const { return m_remainder; }
+
+    // --- Z-order within the layer -------------------------------------------
+    void SendToForeground() override;
+    void SendToBackground() override;
+    virtual void IncreasePosition(unsigned n);
+    virtual void DecreasePosition(unsigned n);
+    void SetPosBeforeOtherDrawing(CQKDDrawing* other);
+
+    // --- Children -----------------------------------------------------------
+    // Refuses null, this drawing, its ancestors and its own children.
+    void drAdd(CQKDDrawing* drawing) override;
+    bool drRemove(CQKDDrawing* drawing) override;
+    bool drDelete(CQKDDrawing* drawing) override;
+    void drClear() override;
+    virtual void drAttach(CQKDDrawing* drawing);
+    virtual void drDetach(CQKDDrawing* drawing);
+    virtual void addToAttachings(CQKDDrawing* drawing);
+    virtual void addToAttachedTo(CQKDDrawing* drawing);
+    virtual void deleteFromAttachings(CQKDDrawing* drawing);
+    virtual void deleteFromAttachedTo(CQKDDrawing* drawing);
+    std::vector<CQKDDrawingRef> const& GetAttachings() const { return Props().m_attachings; }
+    std::vector<CQKDDrawingRef> const& GetAttachedTo() const { return Props().m_attachedTo; }
+    virtual QKLong GetAlignment() const { return Props().m_alignment; }
+    void SetAlignment(QKLong alignment);
+    virtual bool CanAlign(QKLong alignment);
+
+    // --- Zones --------------------------------------------------------------
+    virtual CQKDActiveZone* CreateActiveZone(QKULong cursor, ClassID const* zoneClass);
+    virtual void azAttach(CQKDActiveZone* zone);
+    virtual void azDetach(CQKDActiveZone* zone);
+    virtual unsigned azSize() const { return static_cast<unsigned>(Props().m_zones.size()); }
+    virtual bool azEmpty() const { return Props().m_zones.empty(); }
+    virtual CQKDActiveZone* azGet(unsigned position) const;
+    virtual int azFind(CQKDActiveZone const* zone) const;
+    virtual CQKDActiveZone* azFindByClassID(ClassID const* zoneClass) const;
+    virtual void azPutToBegin(CQKDActiveZone* zone);
+    virtual void azPutToEnd(CQKDActiveZone* zone);
+    virtual void azPutToPos(CQKDActiveZone* zone, unsigned position);
+    virtual bool azQueryCanOffset(CQKDActiveZone* /*zone*/) { return true; }
+    ZoneRefs::const_iterator azBegin() const { return Props().m_zones.begin(); }
+    ZoneRefs::const_iterator azEnd() const { return Props().m_zones.end(); }
+    ZoneRefs::const_reverse_iterator azRBegin() const { return Props().m_zones.rbegin(); }
+    ZoneRefs::const_reverse_iterator azREnd() const { return Props().m_zones.rend(); }
+    virtual void CreateFreeClicableZone(bool /*flag*/) {}
+    virtual void SetUpClicableZone(CQKDActiveZone* /*zone*/) {}
+    virtual void OnZoneClick(CQKDActiveZone* /*zone*/) {}
+    virtual void* GetInplaceEditForActiveZone(CQKDActiveZone* /*zone*/) { return nullptr; }
+    virtual double GetPreferredTextAZWidth() { return 0.0; }
+
+    // --- Style --------------------------------------------------------------
+    // The custom style, else the shared style by ID, else the default style
+    // (also for an ID that names no live style); null only without a
+    // style manager.
+    virtual CQKDStyle* GetStyle(bool customOnly) const;
+    virtual void SetStyle(CQKDStyle* style);
+    virtual QKLong GetStyleID() const { return Props().m_styleID; }
+    virtual void SetStyleID(QKLong id);
+    // Makes the custom style (a style inheriting from the current one) on
+    // first use.
+    virtual CQKDStyle* GetCustomStyle();
+    virtual void RemoveCustomStyle();
+
+    // --- Text (held by a child text drawing) ---------------------------------
+    virtual QKLong GetTextLength() const;
+    virtual wchar_t const* GetText() const;
+    virtual void SetText(wchar_t const* text);
+
+    // --- Painting, invalidation, hit tests -----------------------------------
+    virtual void Draw(IGYGraphics* graphics, TQKRect<double> const* clip, bool usePreStage);
+    virtual bool CanDrawSelf(TQKRect<double> const* clip);
+    virtual void DrawSelf(IGYGraphics* graphics) = 0;
+    virtual void PreDrawSelf(IGYGraphics* /*graphics*/) {}
+    virtual void InvalidateSelf();
     virtual void Invalidate();
-    // The drawing's own zones in front of or behind the others.
-    virtual void azPutToBegin(CQKDActiveZone* /*zone*/) {}
-    virtual void azPutToEnd(CQKDActiveZone* /*zone*/) {}
+    virtual void AdjustInvalidateRect(TQKRect<double>& /*rect*/) {}
+    virtual CQKDActiveZone* PreMouseOn(TQKPoint<double> const& /*point*/) { return nullptr; }
+    CQKDActiveZone* MouseOn(TQKPoint<double> const& point) override;
+    CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect) override;
+
+    // --- Geometry and handles ---------------------------------------------------
+    // Each announces the change to the drawing's listeners (not while its
+    // broadcaster is delivering, nor while it is hidden).
+    void SetOrigin(TQKPoint<double> const& origin) override;
+    void SetSize(TQKSize<double> const& size) override;
+    void SetAngle(double radians) override;
+    void mOffset(TQKPoint<double> const& delta) override;
+    virtual void mSetSize(TQKPoint<double> const& size);
+    virtual TQKSize<double> GetObjectMinSize() const { return TQKSize<double>(2.0, 2.0); }
+    virtual bool EnableResizeSide(ClassID const* zoneClass, unsigned mask);
+    virtual void EnableResizing(unsigned mask);
+    virtual void DisableResizing() { EnableResizing(0); }
+    virtual void ResetZones();
+    virtual void OnResizeLeft(double dx, bool proportional);
+    virtual void OnResizeRight(double dx, bool proportional);
+    virtual void OnResizeTop(double dy, bool proportional);
+    virtual void OnResizeBottom(double dy, bool proportional);
+    virtual void OnResizeLT(double dx, double dy, bool proportional);
+    virtual void OnResizeRT(double dx, double dy, bool proportional);
+    virtual void OnResizeLB(double dx, double dy, bool proportional);
+    virtual void OnResizeRB(double dx, double dy, bool proportional);
+    virtual void DrawActivePoint(IGYGraphics* graphics, TQKPoint<double> const& point, double zoom, double size);
+    virtual void DrawControlPoint(IGYGraphics* graphics, TQKPoint<double> const& point, double zoom, double size);
+    virtual void DrawControlLine(IGYGraphics* graphics, TQKPoint<double> const& from, TQKPoint<double> const& to,
+                                 double zoom);
+    void DrawAttachLine(IGYGraphics* graphics);
+    void AdjustInvalidateRectForAttached(TQKRect<double>& rect);
+    static TQKPoint<double> GetPointOnRect(TQKRect<double> const& rect, TQKPoint<double> const& point);
+    static TQKPoint<double> GetPointOnRoundRect(TQKRect<double> const& rect, TQKPoint<double> const& radii,
+                                                TQKPoint<double> const& point);
+    static TQKPoint<double> GetPointOnEllipse(TQKRect<double> const& rect, TQKPoint<double> const& point);
+
+    // --- Store and copies --------------------------------------------------------
+    // Listens again to its style, its zones and children do the same.
+    void RestoreSerializedData(CQKDStateManager* stateManager) override;
+    // After the references of a load or paste are bound: the style ID read
+    // names a live style of this store, or the default style (0).
+    void ResolveReadStyleID();
+    // Global origins of the drawing, its zones and children after it moved
+    // or changed owner.
+    void UpdateGlobalOrigins();
+    // Adds what a copy of the drawing needs besides itself: its zones, its
+    // children (and theirs) and its custom style.
+    virtual void PreCopy(CQKPreCopyObjectList<ClassID const*>& list);
+    using CQKDActiveZone::assign;
+    virtual CQKDDrawing& assign(CQKDDrawing const& other);
+    CQKDDrawing& operator=(CQKDDrawing const& other);
+    // One step of making what a store read into a tree: entries of the
+    // zone and child lists that name nothing, a deleted object, this
+    // drawing or an object met before in the walk (`seen`: repeats and
+    // cycles) are dropped; every kept entry gets this drawing as owner and
+    // the kept children are attached and appended to `children`.
+    void RepairReadLists(std::unordered_set<CQKDObject const*>& seen, std::vector<CQKDDrawing*>& children);
+
+    // --- IQKDDrawing and IQKStyleContainer --------------------------------------
+    ClassID const* iGetClassID() const override { return GetClassID(); }
+    bool iIsKindOf(ClassID const* record) const override { return IsKindOf(record); }
+    QKLong iGetID() const override { return GetID(); }
+    QKULong iGetCursor() const override { return GetCursor(); }
+    IQKDDrawing* iClone() override { return Clone(); }
+    void iDelete() override;
+    bool iIsSelected() const override { return IsSelected(); }
+    void iSelect() override { Select(); }
+    void iDeselect() override { Deselect(); }
+    bool iIsVisible() const override { return IsVisible(); }
+    void iShow() override { Show(); }
+    void iHide() override { Hide(); }
+    bool iIsActive() const override { return IsActive(); }
+    void iSetActive(bool active) override { SetActive(active); }
+    void iEnable() override { Enable(); }
+    void iDisable() override { Disable(); }
+    void iEnableResizing(unsigned mask) override { EnableResizing(mask); }
+    void iDisableResizing() override { DisableResizing(); }
+    void iSetSize(TQKSize<double> const& size) override { SetSize(size); }
+    void iSetOrigin(double x, double y) override { SetOrigin(TQKPoint<double>(x, y)); }
+    void iOffset(TQKPoint<double> const& delta) override { Offset(delta); }
+    void iSetAngle(double radians) override { SetAngle(radians); }
+    TQKPoint<double> iGetOrigin() const override { return GetOrigin(); }
+    TQKSize<double> iGetSize() const override { return GetSize(); }
+    double iGetAngle() const override { return GetAngle(); }
+    TQKPoint<double> iGetGlobalOrigin() const override { return GetGlobalOrigin(); }
+    IQKStyle* iGetStyle(bool customOnly) const override { return GetStyle(customOnly); }
+    void iSetStyle(IQKStyle* style) override;
+    IQKStyle* iGetCustomStyle() override { return GetCustomStyle(); }
+    void iRemoveCustomStyle() override { RemoveCustomStyle(); }
+    void iSendToForeground() override { SendToForeground(); }
+    void iSendToBackground() override { SendToBackground(); }
+    void iInvalidate() override { Invalidate(); }
+    unsigned iCountDrawings() const override { return drSize(); }
+    bool iHasDrawings() const override { return !drEmpty(); }
+    void iClearDrawings() override { drClear(); }
+    IQKDDrawing* iGetDrawing(unsigned position) const override;
+    IQKDDrawing* iFindDrawingByClassID(ClassID const* record) const override;
+    int iFindDrawing(IQKDDrawing const* drawing) const override;
+    void iAddDrawing(IQKDDrawing* drawing) override;
+    void iRemoveDrawing(IQKDDrawing* drawing) override;
+    void iDeleteDrawing(IQKDDrawing* drawing) override;
+    IQKDDrawing* iGetParent() const override { return nullptr; }
+    virtual QKLong iGetAlignment() const { return GetAlignment(); }
+    virtual bool iCanAlign(QKLong alignment) { return CanAlign(alignment); }
+    virtual QKLong iGetTextLength() const { return GetTextLength(); }
+    virtual wchar_t const* iGetText() const { return GetText(); }
+    virtual void iSetText(wchar_t const* text) { SetText(text); }
+
+    // The drawing behind an interface pointer, or null.
+    static CQKDDrawing* FromInterface(IQKDDrawing const* drawing);
 
 protected:
+    CQKDDrawingProp const& Props() const { return Read<CQKDDrawingProp>(); }
     void SetPreStage(bool preStage) { m_preStage = preStage; }
+    CQKDStyleManager* GetStyleManager() const;
+    // The margin the style asks for: the line width (at least 1) and the
+    // shadow size. Derived each time, so repeated news leave it the same.
+    double MarginFromStyle(CQKDStyle* style) const;
+    // Leaves every style but the current one and joins the current one.
+    void RelinkStyle();
+    // A change of the style reference between leaving the old current
+    // style and joining the new one.
+    template <class Change>
+    void ChangeStyle(Change&& change);
+    // A handle zone moved by delta: the resize it asks for.
+    void ApplyHandleDrag(CQKDActiveZone* zone, TQKPoint<double> const& delta);
 
 private:
+    void UpdateGlobalOriginsBelow(std::size_t depth);
+    void ForgetZones();
+    void CopyZonesFrom(CQKDDrawing const& other);
+    void CopyChildrenFrom(CQKDDrawing const& other);
+
+    CQKDDrawManager* m_drawManager = nullptr;
+    bool m_wysiwyg = false;
+    bool m_selected = false;
+    bool m_afterDeselect = false;
     bool m_preStage = false;
+    double m_margin = kInitialMargin;
+    TQKPoint<double> m_remainder{0.0, 0.0};
+    // The style ID as read, bound with the other references of the read.
+    CQKDStyleRef m_readStyle;
+    bool m_styleIDRead = false;
 };

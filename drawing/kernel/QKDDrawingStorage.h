@@ -5,6 +5,7 @@
 // membership and order is undoable with it.
 
 #include <tuple>
+#include <vector>
 
 #include "CQKSharedVector.h"
 #include "IQKDDrawingStorage.h"
@@ -55,6 +56,24 @@ public:
     // A count and one object ID per drawing.
     using RTTIObject::Serialize;
     virtual void Serialize(CQKArch* archive, CQKObjectManagerT<ClassID const*>* objects);
+    // Drops the entries (references, possibly empty) the predicate names;
+    // for repairs of lists read from a store.
+    // The predicate is asked once per entry, in order, so it may keep state.
+    template <class Drop>
+    void drEraseIf(Drop&& drop)
+    {
+        std::vector<char> dropped;
+        bool any = false;
+        for (CQKDDrawingRef const& reference : List().m_drawings) {
+            dropped.push_back(drop(reference) ? 1 : 0);
+            any = any || dropped.back() != 0;
+        }
+        auto* list = any ? ListForChange() : nullptr;
+        if (list == nullptr)
+            return;
+        std::size_t position = 0;
+        list->m_drawings.EraseIf([&](CQKDDrawingRef const&) { return dropped[position++] != 0; });
+    }
 
 protected:
     CQKDDrawingStorageProp const& List() const;

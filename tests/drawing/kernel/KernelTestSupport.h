@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ArchiveBytes.h"
+#include "CGYBrush.h"
+#include "IGYGraphics.h"
 #include "CQKArch.h"
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
@@ -28,6 +30,9 @@ namespace kerneltest {
 using archive_bytes::Bytes;
 using Context = CQKContextT<ClassID const*>;
 
+class PaintedBox;
+inline constinit ClassID const class_CPaintedBox{nullptr, 0, "CPaintedBox", class_CQKDDrawing};
+
 // A draw manager that remembers what its bracket did.
 class RecordingDrawManager : public CQKDDrawManager {
 public:
@@ -35,6 +40,8 @@ public:
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new RecordingDrawManager(context); }
 
     void InvalidateContentRect(TQKRect<double> const& rect) override { repaints.push_back(rect); }
+    // The tests' painted drawings join the store's classes.
+    void GetObjectCreatePtrList(FactoryMap& factories) override;
     void SetContentFrame(TQKRect<double> frame) override { contentFrame = frame; }
     TQKRect<double> GetContentFrame() const override { return contentFrame; }
 
@@ -99,6 +106,7 @@ private:
     static CQKStateUndoManager* Registered(CQKStateUndoManager* undo)
     {
         RegisterFrameworkClassRecords();
+        class_CPaintedBox.Register();
         return undo;
     }
 };
@@ -137,10 +145,50 @@ public:
     }
     CQKDActiveZone* PreMouseOn(TQKPoint<double> const& /*point*/) override { return preStageHit; }
 
+    // Puts exactly these entries into the child list, as a damaged store
+    // might hold them.
+    void ListExactly(std::vector<CQKDDrawing*> const& drawings)
+    {
+        if (auto* list = ListForChange()) {
+            list->m_drawings.clear();
+            for (CQKDDrawing* drawing : drawings)
+                list->m_drawings.push_back(CQKDDrawingRef(drawing));
+        }
+    }
+
     std::vector<std::string> events;
     std::vector<TQKPoint<double>> offsets;
     CQKDActiveZone* preStageHit = nullptr;
 };
+
+// A drawing of a class of its own that the store can make, filling its
+// rectangle with a colour when one is given.
+class PaintedBox : public TestDrawing {
+public:
+    using TestDrawing::TestDrawing;
+    static ClassID const* GetTypeID() { return &class_CPaintedBox; }
+    ClassID const* GetClassID() const override { return &class_CPaintedBox; }
+    bool IsKindOf(ClassID const* record) const override { return QKRtti::IsKindOf(&class_CPaintedBox, record); }
+    static CQKObjectT<ClassID const*>* Create(Context* context) { return new PaintedBox(context); }
+
+    void DrawSelf(IGYGraphics* graphics) override
+    {
+        if (!painted)
+            return;
+        graphics->BeginPath();
+        graphics->AddRectangle(0.0, 0.0, GetSize().Width(), GetSize().Height());
+        graphics->FillPath(CGYBrush(CGYBrush::kSolid, colour, colour));
+    }
+
+    bool painted = false;
+    GY_COLOR colour;
+};
+
+inline void RecordingDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
+{
+    CQKDDrawManager::GetObjectCreatePtrList(factories);
+    factories[&class_CPaintedBox] = &PaintedBox::Create;
+}
 
 // Counts the notifications that reach it.
 class CountingListener : public CQKListener {

@@ -179,6 +179,7 @@ TEST_F(ZoneTest, ATextZoneClickTellsThePointRelativeToTheZone)
         text->SetOrigin({0, 0});
     });
     ASSERT_EQ(text->GetGlobalOrigin(), TQKPoint<double>(100, 40));
+    drawing->events.clear();
     text->mClickMe({120, 45});
     text->mDblClickMe({120, 45});
     EXPECT_EQ(drawing->events, (std::vector<std::string>{"text", "double"}));

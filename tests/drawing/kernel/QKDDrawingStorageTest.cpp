@@ -80,7 +80,10 @@ TEST_F(ListTest, MovesWithinTheListFollowThePositionRules)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        kernel.Step([this] { owner->drClear(); });
+        kernel.Step([this] {
+            for (TestDrawing* drawing : abc)
+                owner->drRemove(drawing);
+        });
         Fill();
         kernel.Step([&] {
             TestDrawing* drawing = abc[c.drawing];

@@ -1,0 +1,296 @@
+// A drawing in the store: its archive form, what it links again after a
+// load or a paste, and its two ways of copying.
+
+#include <algorithm>
+
+#include "CQKObjectManagerT.h"
+#include "QKDDrawManager.h"
+#include "QKDDrawing.h"
+#include "QKDLayer.h"
+#include "QKDStyleManager.h"
+
+// --- Archive form -----------------------------------------------------------------
+
+void CQKDDrawing::Serialize(CQKArch* archive)
+{
+    CQKDActiveZone::Serialize(archive);
+    auto* objects = GetObjectManager();
+    CQKDDrawingStorage::Serialize(archive, objects);
+    if (objects == nullptr)
+        return;
+    if (archive->IsStoring()) {
+        CQKDDrawingProp const& props = Props();
+        *archive << props.m_visible << static_cast<QKLong>(props.m_alignment);
+        objects->_WriteObjectPtr(archive, props.m_customStyle);
+        // A shared style as an object reference, so that a reader can
+        // renumber it; the default style (and a style that is gone) as 0.
+        CQKDStyle* shared = props.m_styleID >= 1 ? GetStyle(false) : nullptr;
+        if (shared != nullptr && shared->GetID() == props.m_styleID)
+            objects->_WriteObjectPtr(archive, CQKDStyleRef(shared));
+        else
+            *archive << static_cast<QKLong>(0);
+        objects->_WriteObjectPtr(archive, props.m_layer);
+        objects->_WriteObjVectorT(archive, props.m_zones);
+        return;
+    }
+    auto* data = Write<CQKDDrawingProp>();
+    if (data == nullptr)
+        return;
+    QKLong alignment = 0;
+    *archive >> data->m_visible >> alignment;
+    data->m_alignment = alignment;
+    objects->_ReadObjectPtr(archive, data->m_customStyle, true);
+    // Bound with the other references at the end of the read, whatever
+    // the order of the records (ResolveReadStyleID).
+    objects->_ReadObjectPtr(archive, m_readStyle, true);
+    QKLong const styleID = m_readStyle.GetID();
+    data->m_styleID = styleID < 1 ? 0 : styleID;
+    m_styleIDRead = styleID >= 1;
+    objects->_ReadObjectPtr(archive, data->m_layer, true);
+    objects->_ReadObjVectorT(archive, data->m_zones, false);
+    data->m_attachings.clear();
+    data->m_attachedTo.clear();
+}
+
+void CQKDDrawing::ResolveReadStyleID()
+{
+    if (!m_styleIDRead)
+        return;
+    m_styleIDRead = false;
+    QKLong const raw = Props().m_styleID;
+    QKLong id = 0;
+    if (CQKDStyle* style = m_readStyle.Get(); style != nullptr && !style->IsDelete()) {
+        id = style->GetID();
+    } else if (auto* objects = GetObjectManager()) {
+        // A paste keeps references to objects it did not bring only
+        // inside the same store: a live style under the ID stays.
+        auto* object = objects->GetObjectByID(static_cast<int>(raw));
+        auto* style = object != nullptr && object->IsKindOf(&class_CQKDStyle) ? dynamic_cast<CQKDStyle*>(object)
+                                                                               : nullptr;
+        if (style != nullptr && !style->IsDelete())
+            id = raw;
+    }
+    m_readStyle = CQKDStyleRef();
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_styleID = id;
+}
+
+void CQKDDrawing::RepairReadLists(std::unordered_set<CQKDObject const*>& seen, std::vector<CQKDDrawing*>& children)
+{
+    auto keep = [this, &seen](CQKDObject const* object) {
+        return object != nullptr && object != this && !object->IsDelete() && seen.insert(object).second;
+    };
+    std::vector<CQKDActiveZone*> zones;
+    bool dropZone = false;
+    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
+        CQKDActiveZone* zone = reference.Get();
+        if (zone != nullptr && !zone->IsKindOf(&class_CQKDDrawing) && keep(zone))
+            zones.push_back(zone);
+        else
+            dropZone = true;
+    }
+    if (dropZone) {
+        if (auto* data = Write<CQKDDrawingProp>())
+            data->m_zones.assign(zones.begin(), zones.end());
+    }
+    for (CQKDActiveZone* zone : zones) {
+        if (zone->GetOwner() != static_cast<CQKDObject*>(this))
+            zone->SetOwnerProp(this);
+        if (!zone->HasListener(this))
+            zone->AddListener(this);
+    }
+
+    std::vector<CQKDDrawing*> kept;
+    bool dropChild = false;
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        CQKDDrawing* child = *it;
+        if (keep(child))
+            kept.push_back(child);
+        else
+            dropChild = true;
+    }
+    if (dropChild) {
+        std::unordered_set<CQKDDrawing const*> retained;
+        drEraseIf([&kept, &retained](CQKDDrawingRef const& reference) {
+            CQKDDrawing const* drawing = reference.Get();
+            return std::find(kept.begin(), kept.end(), drawing) == kept.end() || !retained.insert(drawing).second;
+        });
+    }
+    for (CQKDDrawing* child : kept) {
+        if (child->GetOwner() != static_cast<CQKDObject*>(this))
+            child->SetOwnerProp(this);
+        // The attach lists are not stored: parent and child find each
+        // other again.
+        if (!HasListener(child) || !child->HasListener(this) ||
+            std::find(GetAttachings().begin(), GetAttachings().end(), CQKDDrawingRef(child)) == GetAttachings().end())
+            drAttach(child);
+        children.push_back(child);
+    }
+}
+
+void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
+{
+    CQKDActiveZone::RestoreSerializedData(stateManager);
+    RelinkStyle();
+    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
+        if (CQKDActiveZone* zone = reference.Get(); zone != nullptr && zone != this)
+            zone->RestoreSerializedData(stateManager);
+    }
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        CQKDDrawing* child = *it;
+        if (child != nullptr && child != this && child->GetOwner() == static_cast<CQKDObject*>(this))
+            child->RestoreSerializedData(stateManager);
+    }
+}
+
+void CQKDDrawing::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)
+{
+    auto listed = [&list](CQKDObject const* object) {
+        auto const& ids = list.GetIDs();
+        return std::find(ids.begin(), ids.end(), object->GetID()) != ids.end();
+    };
+    std::vector<CQKDDrawing*> drawings{this};
+    for (std::size_t n = 0; n < drawings.size(); ++n) {
+        CQKDDrawing* drawing = drawings[n];
+        for (CQKDActiveZoneRef const& reference : drawing->Props().m_zones) {
+            if (CQKDActiveZone* zone = reference.Get(); zone != nullptr && !listed(zone))
+                list.AddObject(zone);
+        }
+        if (CQKDStyle* custom = drawing->GetStyle(true))
+            custom->PreCopyAddStyle(list);
+        for (auto it = drawing->drBegin(); it != drawing->drEnd(); ++it) {
+            CQKDDrawing* child = *it;
+            if (child != nullptr && !listed(child) && list.AddObject(child))
+                drawings.push_back(child);
+        }
+    }
+}
+
+// --- Copies ---------------------------------------------------------------------------
+
+CQKDDrawing& CQKDDrawing::assign(CQKDDrawing const& other)
+{
+    if (&other == this || IsDelete())
+        return *this;
+    CQKDUpdateScope const update(this);
+    CQKDActiveZone::assign(other);
+    m_margin = other.m_margin;
+    if (auto* data = Write<CQKDDrawingProp>())
+        data->m_visible = other.Props().m_visible;
+    CQKDStyleManager* styles = GetStyleManager();
+    CQKDStyle* const before = GetStyle(true);
+    CQKDStyle* const theirs = other.GetStyle(true);
+    CQKDStyle* made = nullptr;
+    ChangeStyle([&] {
+        auto* data = Write<CQKDDrawingProp>();
+        if (data == nullptr)
+            return;
+        if (theirs != nullptr && styles != nullptr) {
+            made = styles->DublicateStyle(theirs, false);
+            data->m_customStyle = CQKDStyleRef(made);
+        }
+        data->m_styleID = other.Props().m_styleID;
+    });
+    // The custom style it replaces was this drawing's alone.
+    if (made != nullptr && before != nullptr && before != made && styles != nullptr)
+        styles->RemoveStyle(before);
+    SetText(other.GetText());
+    CopyChildrenFrom(other);
+    CopyZonesFrom(other);
+    UpdateGlobalOrigins();
+    InvalidateSelf();
+    return *this;
+}
+
+void CQKDDrawing::CopyChildrenFrom(CQKDDrawing const& other)
+{
+    if (drSize() == other.drSize()) {
+        bool matched = true;
+        for (unsigned n = 0; n < drSize() && matched; ++n) {
+            CQKDDrawing* ours = drGet(n);
+            CQKDDrawing* theirs = other.drGet(n);
+            matched = ours != nullptr && theirs != nullptr && ours->GetClassID() == theirs->GetClassID();
+            if (matched)
+                ours->assign(*theirs);
+        }
+        if (matched)
+            return;
+    }
+    // Text children keep the text set above.
+    std::vector<CQKDDrawing*> const ours(drBegin(), drEnd());
+    for (CQKDDrawing* child : ours) {
+        if (child == nullptr || child->IsKindOf(&class_CQKDTextDrawing))
+            continue;
+        drRemove(child);
+        if (!child->IsDelete())
+            child->Delete();
+    }
+    std::vector<CQKDDrawing*> const theirs(other.drBegin(), other.drEnd());
+    for (CQKDDrawing* child : theirs) {
+        if (child == nullptr || child->IsKindOf(&class_CQKDTextDrawing) || child->IsSelfOrAncestor(this))
+            continue;
+        if (CQKDDrawing* copy = child->Clone())
+            drAdd(copy);
+    }
+}
+
+void CQKDDrawing::ForgetZones()
+{
+    while (!azEmpty()) {
+        CQKDActiveZone* zone = azGet(0);
+        if (zone != nullptr && zone != this) {
+            azDetach(zone);
+            if (!zone->IsDelete())
+                zone->Delete();
+        }
+        auto* data = Write<CQKDDrawingProp>();
+        if (data == nullptr)
+            return;
+        data->m_zones.erase(data->m_zones.begin());
+    }
+}
+
+void CQKDDrawing::CopyZonesFrom(CQKDDrawing const& other)
+{
+    if (azSize() == other.azSize()) {
+        bool matched = true;
+        for (unsigned n = 0; n < azSize() && matched; ++n) {
+            CQKDActiveZone* ours = azGet(n);
+            CQKDActiveZone* theirs = other.azGet(n);
+            matched = ours != nullptr && theirs != nullptr && ours->GetClassID() == theirs->GetClassID();
+            if (matched)
+                ours->assign(*theirs);
+        }
+        if (matched)
+            return;
+    }
+    ForgetZones();
+    auto* objects = GetObjectManager();
+    if (objects == nullptr)
+        return;
+    for (unsigned n = 0; n < other.azSize(); ++n) {
+        CQKDActiveZone* theirs = other.azGet(n);
+        if (theirs == nullptr || theirs->IsKindOf(&class_CQKDDrawing))
+            continue;
+        auto* zone = dynamic_cast<CQKDActiveZone*>(objects->CreateObjectByClassID(theirs->GetClassID()));
+        if (zone == nullptr)
+            continue;
+        zone->assign(*theirs);
+        if (auto* data = Write<CQKDDrawingProp>())
+            data->m_zones.emplace_back(zone);
+        azAttach(zone);
+    }
+}
+
+CQKDDrawing& CQKDDrawing::operator=(CQKDDrawing const& other)
+{
+    if (&other == this)
+        return *this;
+    CQKDActiveZone::assign(other);
+    UpdateGlobalOrigins();
+    // The selection and the modes belong to this drawing's own life.
+    m_margin = other.m_margin;
+    m_remainder = other.m_remainder;
+    m_preStage = other.m_preStage;
+    return *this;
+}

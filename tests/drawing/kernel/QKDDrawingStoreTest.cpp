@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include "DrawingTestSupport.h"
+#include "QKDClicableActiveZone.h"
+#include "QKDLayer.h"
+#include "QKDTextDrawing.h"
+
+using namespace kerneltest;
+
+namespace {
+
+class StoreTest : public DrawingFixture {
+protected:
+    // The top-level drawings of a kernel.
+    static std::vector<CQKDDrawing*> TopLevel(TestKernel& other)
+    {
+        CQKDDrawManager* drawings = other.Manager();
+        return {drawings->drBegin(), drawings->drEnd()};
+    }
+    CQKDStyle* SharedStyle(TestKernel& in, std::wstring const& name)
+    {
+        CQKDStyle* style = nullptr;
+        in.Step([&] {
+            style = in.Styles()->DublicateStyle(in.Default(), true);
+            style->SetName(name);
+        });
+        return style;
+    }
+    // A kernel whose objects get other IDs than this one's.
+    static void Renumber(TestKernel& other, int layers)
+    {
+        other.Step([&] {
+            for (int n = 0; n < layers; ++n)
+                other.Manager()->CreateLayer();
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(StoreTest, ADrawingWritesItsFieldsAfterTheZonePartAndTheChildren)
+{
+    PaintedBox* parent = Box({0, 0, 100, 100});
+    PaintedBox* box = Box({10, 10, 50, 50}, parent);
+    PaintedBox* child = Box({1, 1, 5, 5}, box);
+    CQKDStyle* custom = nullptr;
+    CQKDActiveZone* zones[2] = {};
+    Step([&] {
+        custom = box->GetCustomStyle();
+        zones[0] = box->CreateActiveZone(1, &class_CQKDActiveZone);
+        zones[1] = box->CreateActiveZone(1, &class_CQKDClicableActiveZone);
+        box->SetAlignment(3);
+    });
+    Bytes const bytes = StoreBytes([&](CQKArch* archive) { box->Serialize(archive); });
+    ByteWriter tail;
+    tail.I32(1).I32(child->GetID());
+    tail.U8(1).I32(3).I32(custom->GetID()).I32(0).I32(-1);
+    tail.I32(2).I32(zones[0]->GetID()).I32(zones[1]->GetID());
+    ASSERT_GE(bytes.size(), tail.bytes.size());
+    EXPECT_EQ(Bytes(bytes.end() - static_cast<std::ptrdiff_t>(tail.bytes.size()), bytes.end()), tail.bytes);
+}
+
+TEST_F(StoreTest, ATreeOfDrawingsComesBackWithItsSharedStyleRenumbered)
+{
+    PaintedBox* parent = Box({10, 20, 110, 120});
+    PaintedBox* child = Box({5, 5, 15, 15}, parent);
+    // Made after the drawing: the style's record follows the drawing's.
+    CQKDStyle* shared = SharedStyle(kernel, L"Shared");
+    Step([&] {
+        parent->SetStyleID(shared->GetID());
+        parent->SetText(L"not written");
+        child->SetAlignment(2);
+        parent->EnableResizing(CQKDDrawing::kResizeAll);
+    });
+    TestKernel other;
+    Renumber(other, 3);
+    ASSERT_TRUE(Load(other, Save(kernel)));
+
+    std::vector<CQKDDrawing*> const top = TopLevel(other);
+    ASSERT_EQ(top.size(), 1u);
+    CQKDDrawing* loaded = top[0];
+    EXPECT_EQ(loaded->GetClassID(), &class_CPaintedBox);
+    EXPECT_NE(loaded->GetID(), parent->GetID());
+    CQKDStyle* style = loaded->GetStyle(false);
+    ASSERT_NE(style, other.Default());
+    EXPECT_EQ(style->GetName(), L"Shared");
+    EXPECT_EQ(loaded->GetStyleID(), style->GetID());
+    EXPECT_TRUE(style->HasListener(loaded));
+    ASSERT_EQ(loaded->drSize(), 2u);
+    auto* text = dynamic_cast<CQKDTextDrawing*>(loaded->drGet(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(loaded->GetText(), L"");
+    CQKDDrawing* loadedChild = loaded->drGet(1);
+    EXPECT_EQ(loadedChild->GetOwner(), loaded);
+    EXPECT_EQ(loadedChild->GetAlignment(), 2);
+    EXPECT_EQ(loadedChild->GetGlobalOrigin(), TQKPoint<double>(15, 25));
+    EXPECT_EQ(loaded->azSize(), 8u);
+    EXPECT_EQ(loaded->GetLayer(), other.Manager()->GetCurrentLayer());
+    // Parent and child hear each other again, so the aligned child stays put.
+    other.Step([&] { loaded->SetOrigin({50, 20}); });
+    EXPECT_EQ(loadedChild->GetGlobalOrigin(), TQKPoint<double>(15, 25));
+    // The attach lists were rebuilt, so deleting and undoing links them again.
+    other.Step([&] { other.Manager()->drDelete(loaded); });
+    ASSERT_TRUE(other.GetUndoManager()->Undo());
+    EXPECT_TRUE(loadedChild->HasListener(loaded));
+    EXPECT_EQ(loadedChild->GetAttachedTo(), (std::vector<CQKDDrawingRef>{CQKDDrawingRef(loaded)}));
+}
+
+TEST_F(StoreTest, ListsReadFromAStoreFormATree)
+{
+    PaintedBox* parent = Box({0, 0, 100, 100});
+    PaintedBox* child = Box({1, 1, 10, 10}, parent);
+    PaintedBox* gone = Box({1, 1, 10, 10}, parent);
+    Step([&] {
+        gone->Delete();
+        // Second entries, the parent itself, an entry that names a deleted
+        // drawing, and a loop back from the child.
+        parent->ListExactly({child, child, parent, gone});
+        child->ListExactly({parent});
+    });
+    TestKernel other;
+    ASSERT_TRUE(Load(other, Save(kernel)));
+    std::vector<CQKDDrawing*> const top = TopLevel(other);
+    ASSERT_EQ(top.size(), 1u);
+    ASSERT_EQ(top[0]->drSize(), 1u);
+    CQKDDrawing* loadedChild = top[0]->drGet(0);
+    EXPECT_EQ(loadedChild->GetOwner(), top[0]);
+    EXPECT_EQ(loadedChild->drSize(), 0u);
+    EXPECT_EQ(other.Manager()->MouseOn(TQKPoint<double>(5, 5)), loadedChild);
+    // What loads saves and loads again to the same.
+    Bytes const once = Save(other);
+    TestKernel again;
+    ASSERT_TRUE(Load(again, once));
+    EXPECT_EQ(Save(again), once);
+}
+
+TEST_F(StoreTest, PastingRenumbersTheSharedStyleItBringsAndDropsOneThatIsNoStyle)
+{
+    PaintedBox* box = Box({0, 0, 10, 10});
+    CQKDStyle* shared = SharedStyle(kernel, L"Shared");
+    Step([&] { box->SetStyleID(shared->GetID()); });
+    auto copy = [&](std::vector<int> ids) {
+        return StoreBytes([&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, ids); });
+    };
+    auto paste = [](TestKernel& into, Bytes const& bytes) {
+        std::map<int, int> pairs;
+        into.Step([&] {
+            BytesArchive archive(bytes);
+            into.GetObjectManager()->Paste(archive.get(), {}, pairs);
+        });
+        return pairs;
+    };
+
+    TestKernel withStyle;
+    Renumber(withStyle, 2);
+    std::map<int, int> const pairs = paste(withStyle, copy({box->GetID(), shared->GetID()}));
+    auto* pasted = dynamic_cast<CQKDDrawing*>(withStyle.Object(pairs.at(box->GetID())));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetStyleID(), pairs.at(shared->GetID()));
+    EXPECT_TRUE(withStyle.Styles()->GetStyles().front()->HasListener(pasted));
+
+    // Without the style, its ID names a layer in the other kernel.
+    TestKernel withoutStyle;
+    while (withoutStyle.GetObjectManager()->GetNextID() <= shared->GetID())
+        Renumber(withoutStyle, 1);
+    ASSERT_NE(dynamic_cast<CQKDLayer*>(withoutStyle.Object(shared->GetID())), nullptr);
+    std::map<int, int> const alone = paste(withoutStyle, copy({box->GetID()}));
+    auto* lone = dynamic_cast<CQKDDrawing*>(withoutStyle.Object(alone.at(box->GetID())));
+    ASSERT_NE(lone, nullptr);
+    EXPECT_EQ(lone->GetStyleID(), 0);
+    EXPECT_EQ(lone->GetStyle(false), withoutStyle.Default());
+
+    // Into the same kernel the shared style stays.
+    std::map<int, int> const same = paste(kernel, copy({box->GetID()}));
+    auto* twin = dynamic_cast<CQKDDrawing*>(kernel.Object(same.at(box->GetID())));
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->GetStyleID(), shared->GetID());
+}
+
+TEST_F(StoreTest, AssignKeepsMatchingChildrenAndRebuildsOthers)
+{
+    PaintedBox* source = Box({0, 0, 40, 40});
+    PaintedBox* sourceChild = Box({3, 4, 13, 14}, source);
+    PaintedBox* target = Box({100, 100, 120, 120});
+    PaintedBox* targetChild = Box({0, 0, 1, 1}, target);
+    Step([&] { target->assign(*source); });
+    EXPECT_EQ(target->GetSize(), TQKSize<double>(40, 40));
+    EXPECT_EQ(target->GetOrigin(), TQKPoint<double>(0, 0));
+    ASSERT_EQ(target->drSize(), 1u);
+    EXPECT_EQ(target->drGet(0), targetChild);
+    EXPECT_EQ(targetChild->GetOrigin(), TQKPoint<double>(3, 4));
+
+    PaintedBox* extra = Box({0, 0, 1, 1}, target);
+    Step([&] { target->SetText(L"kept"); });
+    Step([&] { target->assign(*source); });
+    EXPECT_TRUE(targetChild->IsDelete());
+    EXPECT_TRUE(extra->IsDelete());
+    ASSERT_EQ(target->drSize(), 2u);
+    EXPECT_STREQ(target->GetText(), L"kept");
+    CQKDDrawing* cloned = target->drGet(1);
+    EXPECT_NE(cloned, sourceChild);
+    EXPECT_EQ(cloned->GetClassID(), &class_CPaintedBox);
+    EXPECT_EQ(cloned->GetOrigin(), TQKPoint<double>(3, 4));
+    EXPECT_EQ(cloned->GetOwner(), target);
+}
+
+TEST_F(StoreTest, AssignListensToExactlyTheStyleItEndsWith)
+{
+    PaintedBox* source = Box({0, 0, 10, 10});
+    PaintedBox* target = Box({0, 0, 10, 10});
+    CQKDStyle* mine = nullptr;
+    Step([&] { mine = target->GetCustomStyle(); });
+    // A source without a custom style leaves the target's in place.
+    Step([&] { target->assign(*source); });
+    EXPECT_EQ(target->GetStyle(true), mine);
+
+    CQKDStyle* theirs = nullptr;
+    Step([&] { theirs = source->GetCustomStyle(); });
+    Step([&] { target->assign(*source); });
+    CQKDStyle* now = target->GetStyle(true);
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, mine);
+    EXPECT_NE(now, theirs);
+    EXPECT_TRUE(mine->IsDelete());
+    auto const& styles = kernel.Styles()->GetStyles();
+    EXPECT_EQ(std::count(styles.begin(), styles.end(), CQKDStyleRef(mine)), 0);
+    int listened = 0;
+    for (CQKBroadcaster* broadcaster : target->GetBroadcasters())
+        listened += broadcaster->IsKindOf(&class_CQKDStyle) ? 1 : 0;
+    EXPECT_EQ(listened, 1);
+    EXPECT_TRUE(now->HasListener(target));
+}
+
+TEST_F(StoreTest, ClonesBelongToNoOneAndTheKernelMakesNoTextDrawings)
+{
+    PaintedBox* box = Box({5, 6, 25, 26});
+    Step([&] { box->SetText(L"text"); });
+    CQKDDrawing* copy = nullptr;
+    Step([&] { copy = dynamic_cast<CQKDDrawing*>(box->iClone()); });
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetClassID(), &class_CPaintedBox);
+    EXPECT_EQ(copy->GetOwner(), nullptr);
+    EXPECT_EQ(copy->GetLayer(), nullptr);
+    EXPECT_EQ(copy->GetOrigin(), TQKPoint<double>(5, 6));
+    EXPECT_STREQ(copy->GetText(), L"text");
+    CQKDDrawing* text = box->drGet(0);
+    CQKDDrawing* textCopy = reinterpret_cast<CQKDDrawing*>(1);
+    Step([&] { textCopy = text->Clone(); });
+    EXPECT_EQ(textCopy, nullptr);
+}
+
+TEST_F(StoreTest, PreCopyBringsZonesChildrenAndTheCustomStyle)
+{
+    PaintedBox* box = Box({0, 0, 10, 10});
+    PaintedBox* child = Box({0, 0, 5, 5}, box);
+    PaintedBox* grandchild = Box({0, 0, 2, 2}, child);
+    CQKDStyle* custom = nullptr;
+    CQKDActiveZone* zone = nullptr;
+    Step([&] {
+        custom = box->GetCustomStyle();
+        zone = child->CreateActiveZone(1, &class_CQKDActiveZone);
+    });
+    std::vector<int> ids{box->GetID()};
+    CQKPreCopyObjectList<ClassID const*> list(&ids, kernel.GetObjectManager());
+    box->PreCopy(list);
+    for (CQKDObject* object : std::initializer_list<CQKDObject*>{child, grandchild, custom, zone}) {
+        EXPECT_NE(std::find(ids.begin(), ids.end(), object->GetID()), ids.end());
+    }
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), box->GetID()), 1);
+}
