@@ -1,9 +1,11 @@
 // A recorded vector picture of 10,000 objects (lines, splines and texts in
 // turn, with their pens, fonts and colours) on a 2,000 x 2,000 page:
 // recording it and building its paths and bounds (texts measured with the
-// graphics library's layout), saving and loading it, and drawing it into a
-// 2,000 x 2,000 bitmap. Goals: recording with paths and bounds, saving and
-// loading, each under 100 ms; drawing under 300 ms.
+// graphics library's layout), saving and loading it, drawing it into a
+// 2,000 x 2,000 bitmap, and resizing a vector drawing that holds it (the
+// records scaled and the paths built again, in one undo step). Goals:
+// recording with paths and bounds, saving and loading, and a resize, each
+// under 100 ms; drawing under 300 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +13,15 @@
 #include <string>
 
 #include "CQKArch.h"
+#include "FrameworkClassRecords.h"
 #include "GYBMContext.h"
 #include "IGYGraphics.h"
 #include "IQKMemoryFile.h"
+#include "QKDContext.h"
+#include "QKDDrawManager.h"
+#include "QKDVectorDrawing.h"
 #include "QKDVectorFormat.h"
+#include "QKDrawKernel.h"
 #include "QKDVectorPainter.h"
 #include "QKDVectorPaths.h"
 #include "QKDVectorStyleDefaults.h"
@@ -31,7 +38,8 @@ GY_COLOR BenchColour(int i)
     return colour;
 }
 
-void RecordVectorScene(CQKDVectorFormat& picture)
+// Leaves the recording open for a drawing to end it.
+void RecordVectorObjects(CQKDVectorFormat& picture)
 {
     picture.StartRecording();
     for (int i = 0; i < kVectorObjects; ++i) {
@@ -74,6 +82,11 @@ void RecordVectorScene(CQKDVectorFormat& picture)
         }
         }
     }
+}
+
+void RecordVectorScene(CQKDVectorFormat& picture)
+{
+    RecordVectorObjects(picture);
     picture.EndRecording();
 }
 
@@ -117,5 +130,28 @@ void BM_VectorDraw(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VectorDraw)->Unit(benchmark::kMillisecond);
+
+void BM_VectorDrawingResize(benchmark::State& state)
+{
+    RegisterFrameworkClassRecords();
+    CQKDrawKernel kernel(nullptr);
+    kernel.InitDrawKernel();
+    CQKDContext* context = kernel.GetContext();
+    context->BeginUpdate();
+    auto* drawing =
+        dynamic_cast<CQKDVectorDrawing*>(kernel.GetDrawManager()->CreateDrawing(&class_CQKDVectorDrawing));
+    drawing->StartRecording();
+    RecordVectorObjects(*drawing);
+    drawing->EndRecording();
+    context->EndUpdate();
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        context->BeginUpdate();
+        drawing->SetSize(TQKSize<double>(wide ? 3000 : 2000, 2000));
+        context->EndUpdate();
+    }
+}
+BENCHMARK(BM_VectorDrawingResize)->Unit(benchmark::kMillisecond);
 
 }  // namespace

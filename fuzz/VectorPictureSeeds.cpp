@@ -11,7 +11,12 @@
 
 #include "CQKArch.h"
 #include "GYBMContext.h"
+#include "FrameworkClassRecords.h"
 #include "IQKMemoryFile.h"
+#include "QKDContext.h"
+#include "QKDDrawManager.h"
+#include "QKDVectorDrawing.h"
+#include "QKDrawKernel.h"
 #include "QKDVFMemoryRasterImages.h"
 #include "QKDVectorFormat.h"
 
@@ -134,12 +139,55 @@ void RecordEveryType(CQKDVectorFormat& picture)
     picture.AddRecord(std::make_unique<VF_SEND>());
 }
 
+// A kernel with a recorded vector drawing and a copy of it.
+bool WriteVectorKernelSeed(std::string const& path)
+{
+    RegisterFrameworkClassRecords();
+    CQKDrawKernel kernel(nullptr);
+    kernel.InitDrawKernel();
+    CQKDContext* context = kernel.GetContext();
+    context->BeginUpdate();
+    CQKDDrawManager* manager = kernel.GetDrawManager();
+    auto* drawing = dynamic_cast<CQKDVectorDrawing*>(manager->CreateDrawing(&class_CQKDVectorDrawing));
+    if (drawing == nullptr)
+        return false;
+    drawing->StartRecording();
+    drawing->MoveTo(0, 0);
+    drawing->LineTo(40, 30);
+    VF_TEXT text;
+    text.m_leftTop = TQKPoint<double>(5, 40);
+    text.m_text = L"Picture";
+    drawing->StartObject();
+    drawing->AddText(text);
+    drawing->EndRecording();
+    drawing->SetOrigin(TQKPoint<double>(20, 10));
+    auto* copy = dynamic_cast<CQKDVectorDrawing*>(manager->CreateDrawing(&class_CQKDVectorDrawing));
+    if (copy == nullptr)
+        return false;
+    copy->CopyData(drawing);
+    copy->SetSize(TQKSize<double>(80, 20));
+    context->EndUpdate();
+    CQKArch archive(nullptr, 0, CQKArch::smStore);
+    kernel.GetObjectManager()->Serialize(&archive);
+    std::ofstream out(path, std::ios::binary);
+    out.write(static_cast<char const*>(archive.GetMemoryFile()->GetBuffer()), archive.GetLength());
+    return static_cast<bool>(out);
+}
+
 }  // namespace
+
+// The kernel seed measures its text through Pango: fontconfig loses a
+// little each time it parses the system's configuration, which no caller
+// can avoid.
+extern "C" char const* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: VectorPictureSeeds FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: VectorPictureSeeds FOLDER [KERNEL_FOLDER]\n");
         return 2;
     }
     std::string const folder = argv[1];
@@ -176,5 +224,7 @@ int main(int argc, char** argv)
         RecordEveryType(picture);
         ok &= WriteVectorSeed(folder + "/every-type", picture);
     }
+    if (argc == 3)
+        ok &= WriteVectorKernelSeed(std::string(argv[2]) + "/vector-drawings.bin");
     return ok ? 0 : 1;
 }

@@ -4,6 +4,9 @@
 
 #include "DrawingTestSupport.h"
 #include "IGYGraphics.h"
+#include "QKDStyleAttribColor.h"
+#include "QKDStyleAttribVariant.h"
+#include "QKDStyleDefaults.h"
 #include "QKDVectorDrawing.h"
 #include "VectorTestSupport.h"
 
@@ -184,6 +187,58 @@ TEST_F(VectorDrawingTest, ClonesReplaceTheirPictureAndShareBitmaps)
     ASSERT_TRUE(Undo());
     Step([&] { manager->drDelete(copy); });
     EXPECT_EQ(bitmap_test::StoredAt(*mine->GetBMContext(), 1, 1), bitmap_test::kBlue);
+}
+
+// Objects without a pen take the drawing's style (its second line colour
+// while selected); a selected drawing is shaded in translucent green,
+// except when rendered into a bitmap for export.
+TEST_F(VectorDrawingTest, DrawingUsesTheStyleAndShadesTheSelection)
+{
+    CQKDVectorDrawing* drawing = NewVectorDrawing();
+    Step([&] {
+        drawing->StartRecording();
+        drawing->MoveTo(10, 40);
+        drawing->LineTo(90, 40);
+        drawing->LineTo(90, 80);
+        drawing->EndRecording();
+        CQKDStyle* style = drawing->GetCustomStyle();
+        auto colour = [&](EQKDStyleAttribID id, QKULong word) {
+            auto* attrib = dynamic_cast<CQKDStyleAttribColor*>(style->GetAttribIn(id, true, true));
+            ASSERT_NE(attrib, nullptr);
+            attrib->SetValue(QKDStyleDefaults::ColourFromWord(word));
+        };
+        colour(kQKDAttrLineColor, 0xFF0000FFu);
+        colour(kQKDAttrSecondLineColor, 0xFFFF0000u);
+        auto* width = dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(kQKDAttrLineWidth, true, true));
+        ASSERT_NE(width, nullptr);
+        width->SetValue(4.0);
+    });
+    auto paint = [&] {
+        std::unique_ptr<GYBMContext> bitmap = bitmap_test::NewBitmap(120, 120);
+        bitmap_test::Paint(*bitmap, 0, 0, 120, 120, bitmap_test::kWhite);
+        std::unique_ptr<IGYGraphics> graphics = IGYGraphics::FromBMContext(bitmap.get());
+        drawing->Draw(graphics.get(), nullptr, false);
+        graphics.reset();
+        return bitmap;
+    };
+    std::unique_ptr<GYBMContext> plain = paint();
+    EXPECT_EQ(bitmap_test::StoredAt(*plain, 50, 40), bitmap_test::kRed);
+    EXPECT_EQ(bitmap_test::StoredAt(*plain, 50, 20), bitmap_test::kWhite);
+
+    Step([&] { manager->SelectDrawing(drawing); });
+    std::unique_ptr<GYBMContext> selected = paint();
+    bitmap_test::Rgba const shade = bitmap_test::StoredAt(*selected, 50, 20);
+    EXPECT_LT(shade.red, 255);
+    EXPECT_EQ(shade.red, shade.blue);
+    EXPECT_GT(shade.green, shade.red);
+    bitmap_test::Rgba const line = bitmap_test::StoredAt(*selected, 50, 40);
+    EXPECT_GT(line.blue, line.red);
+
+    manager->SetOffscreenRendering(true);
+    std::unique_ptr<GYBMContext> exported = paint();
+    manager->SetOffscreenRendering(false);
+    EXPECT_EQ(bitmap_test::StoredAt(*exported, 50, 20), bitmap_test::kWhite);
+    EXPECT_EQ(bitmap_test::StoredAt(*exported, 50, 40), bitmap_test::kBlue);
 }
 
 TEST_F(VectorDrawingTest, HitsReachSixBeyondTheRightAndBottom)
