@@ -12,6 +12,7 @@
 #include "CQKArch.h"
 #include "CQKObjectManagerT.h"
 #include "IQKMemoryFile.h"
+#include "QKDConnector.h"
 #include "QKDContext.h"
 #include "QKDDrawManager.h"
 #include "QKDLayer.h"
@@ -25,6 +26,7 @@
 #include "QKDEditTextActiveZone.h"
 #include "QKDResizeActiveZone.h"
 #include "QKDStateManager.h"
+#include "QKDTextDrawing.h"
 #include "QKDTriggerActiveZone.h"
 #include "QKDrawKernel.h"
 
@@ -87,8 +89,30 @@ std::vector<int> Populate(CQKDrawKernel& kernel)
     zone->AddListener(kernel.GetDrawManager()->GetStateManager());
     objects->CreateObjectByClassID(&class_CQKDEditTextActiveZone);
     objects->CreateObjectByClassID(&class_CQKDLTActiveZone);
+    // Drawings: a text drawing with a shared style, handles, a custom style
+    // and a child with a text of its own, joined to another by a connector
+    // whose destination is missing.
+    CQKDDrawManager* drawings = kernel.GetDrawManager();
+    auto* text = dynamic_cast<CQKDTextDrawing*>(drawings->CreateDrawing(&class_CQKDTextDrawing));
+    text->SetSize({120, 40});
+    text->SetOrigin({10, 20});
+    text->SetStyleID(lower->GetID());
+    text->EnableResizing(CQKDDrawing::kResizeAll);
+    text->SetText(L"seed");
+    text->GetCustomStyle();
+    auto* other = dynamic_cast<CQKDTextDrawing*>(drawings->CreateDrawing(&class_CQKDTextDrawing));
+    other->SetOrigin({200, 20});
+    other->SetAlignment(1);
+    text->drAdd(other);
+    other->CreateActiveZone(1, &class_CQKDEditTextActiveZone);
+    auto* connector = dynamic_cast<CQKDConnector*>(drawings->CreateDrawing(&class_CQKDConnector));
+    connector->Connect(text, nullptr);
+    auto* second = dynamic_cast<CQKDConnector*>(drawings->CreateDrawing(&class_CQKDConnector));
+    second->Connect(text, other);
     kernel.GetContext()->EndUpdate();
     copied.push_back(lower->GetID());
+    copied.push_back(text->GetID());
+    copied.push_back(connector->GetID());
     return copied;
 }
 

@@ -1,7 +1,5 @@
 #include "QKDDrawManager.h"
 
-#include <utility>
-
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "CQKStateUndoNotification.h"
@@ -228,17 +226,7 @@ void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*
 void CQKDDrawManager::DoDelete()
 {
     CQKDUpdateScope const update(this);
-    while (!drEmpty()) {
-        CQKDDrawing* drawing = drGet(0);
-        if (drDelete(drawing) || CQKDDrawingStorage::drRemove(drawing))
-            continue;
-        // An entry that names no drawing of ours goes by itself.
-        unsigned const before = drSize();
-        bool first = true;
-        drEraseIf([&first](CQKDDrawingRef const&) { return std::exchange(first, false); });
-        if (drSize() == before)
-            break;
-    }
+    drClear();
     while (!lEmpty())
         lDelete(lGet(0));
     CQKDLayerManager::DoDelete();
@@ -258,11 +246,13 @@ void CQKDDrawManager::drAdd(CQKDDrawing* drawing)
     CQKDUpdateScope const update(this);
     if (CQKDDrawingStorage* list = drawing->GetDrawingStorage())
         list->drRemove(drawing);
-    CQKDDrawingStorage::drAdd(drawing);
+    // Not ours, so in none of our lists (the lists read from a store are
+    // repaired to hold only our drawings).
+    drAppend(drawing);
     drAttach(drawing);
     drawing->SetOwner(this);
     if (CQKDLayer* layer = LayerForNewDrawing()) {
-        layer->drAdd(drawing);
+        layer->drAppend(drawing);
         drawing->SetLayerProp(layer);
     }
     m_contentChanged = true;
@@ -300,7 +290,7 @@ bool CQKDDrawManager::drDelete(CQKDDrawing* drawing)
     CQKDUpdateScope const update(this);
     drawing->Delete();
     // A drawing that did not leave the list when deleted leaves it here.
-    if (CQKDDrawingStorage::drFind(drawing) != -1)
+    if (IsOurs(drawing))
         drRemove(drawing);
     m_contentChanged = true;
     return true;
@@ -309,15 +299,16 @@ bool CQKDDrawManager::drDelete(CQKDDrawing* drawing)
 void CQKDDrawManager::drClear()
 {
     CQKDUpdateScope const update(this);
+    // From the last drawing: every list it leaves loses its last entry.
     while (!drEmpty()) {
-        CQKDDrawing* drawing = drGet(0);
+        CQKDDrawing* drawing = drGet(drSize() - 1);
         if (drDelete(drawing) || CQKDDrawingStorage::drRemove(drawing))
             continue;
         // An entry that names no drawing of ours goes by itself.
-        unsigned const before = drSize();
-        bool first = true;
-        drEraseIf([&first](CQKDDrawingRef const&) { return std::exchange(first, false); });
-        if (drSize() == before)
+        unsigned const last = drSize() - 1;
+        unsigned position = 0;
+        drEraseIf([&](CQKDDrawingRef const&) { return position++ == last; });
+        if (drSize() == last + 1)
             break;
     }
 }

@@ -263,7 +263,8 @@ void CQKDDrawing::drAdd(CQKDDrawing* drawing)
     CQKDUpdateScope const update(this);
     if (CQKDDrawingStorage* list = drawing->GetDrawingStorage())
         list->drRemove(drawing);
-    CQKDDrawingStorage::drAdd(drawing);
+    // Not our child, so not in our list.
+    drAppend(drawing);
     drAttach(drawing);
     drawing->SetOwner(this);
     drawing->Invalidate();
@@ -290,23 +291,24 @@ bool CQKDDrawing::drDelete(CQKDDrawing* drawing)
     if (!drawing->IsDelete())
         drawing->Delete();
     // One that did not leave the list when deleted leaves it here.
-    if (drFind(drawing) != -1)
-        CQKDDrawingStorage::drRemove(drawing);
+    if (drawing->GetOwner() == static_cast<CQKDObject*>(this))
+        drRemove(drawing);
     return true;
 }
 
 void CQKDDrawing::drClear()
 {
     CQKDUpdateScope const update(this);
+    // From the last child: every list it leaves loses its last entry.
     while (!drEmpty()) {
-        CQKDDrawing* first = drGet(0);
-        if (drDelete(first) || CQKDDrawingStorage::drRemove(first))
+        CQKDDrawing* last = drGet(drSize() - 1);
+        if (drDelete(last) || CQKDDrawingStorage::drRemove(last))
             continue;
         // An entry that names no drawing of ours.
         auto* list = ListForChange();
         if (list == nullptr)
             break;
-        list->m_drawings.erase(list->m_drawings.begin());
+        list->m_drawings.erase(list->m_drawings.end() - 1);
     }
 }
 

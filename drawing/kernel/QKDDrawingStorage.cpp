@@ -1,5 +1,7 @@
 #include "QKDDrawingStorage.h"
 
+#include <utility>
+
 #include "CQKObjectManagerT.h"
 #include "QKDDrawing.h"
 
@@ -74,9 +76,22 @@ void CQKDDrawingStorage::drAdd(CQKDDrawing* drawing)
         list->m_drawings.push_back(CQKDDrawingRef(drawing));
 }
 
+void CQKDDrawingStorage::drAppend(CQKDDrawing* drawing)
+{
+    if (drawing == nullptr)
+        return;
+    if (auto* list = ListForChange())
+        list->m_drawings.push_back(CQKDDrawingRef(drawing));
+}
+
 bool CQKDDrawingStorage::drRemove(CQKDDrawing* drawing)
 {
-    int const position = drFind(drawing);
+    // A list holds a drawing once; the last entry is the one clearing
+    // removes, so it is looked at first.
+    auto const& drawings = List().m_drawings;
+    int const position = drawing != nullptr && !drawings.empty() && drawings.back().Get() == drawing
+                             ? static_cast<int>(drawings.size()) - 1
+                             : drFind(drawing);
     if (position == -1)
         return false;
     auto* list = ListForChange();
@@ -96,9 +111,18 @@ void CQKDDrawingStorage::Move(unsigned from, unsigned to)
     auto* list = ListForChange();
     if (list == nullptr)
         return;
-    CQKDDrawingRef const moved = list->m_drawings[from];
-    list->m_drawings.erase(list->m_drawings.begin() + from);
-    list->m_drawings.insert(list->m_drawings.begin() + to, moved);
+    // Shifts the entries between the two positions by one, in place: each
+    // shared chunk in the range is copied once, the others stay shared.
+    auto& drawings = list->m_drawings;
+    CQKDDrawingRef const moved = std::as_const(drawings)[from];
+    if (from < to) {
+        for (unsigned n = from; n < to; ++n)
+            drawings[n] = std::as_const(drawings)[n + 1];
+    } else {
+        for (unsigned n = from; n > to; --n)
+            drawings[n] = std::as_const(drawings)[n - 1];
+    }
+    drawings[to] = moved;
 }
 
 void CQKDDrawingStorage::drPutToBegin(CQKDDrawing* drawing)

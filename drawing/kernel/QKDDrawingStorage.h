@@ -43,6 +43,9 @@ public:
     void drClear() override;
     void drAdd(CQKDDrawing* drawing) override;
     bool drRemove(CQKDDrawing* drawing) override;
+    // Appends without looking for the drawing first: for callers that know
+    // from its owner that no list of theirs holds it.
+    void drAppend(CQKDDrawing* drawing);
     bool drDelete(CQKDDrawing* drawing) override;
     virtual void drPutToBegin(CQKDDrawing* drawing);
     virtual void drPutToEnd(CQKDDrawing* drawing);

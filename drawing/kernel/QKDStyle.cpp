@@ -86,8 +86,10 @@ void CQKDStyle::OnUndoRedo(EQKUndoObjectEventType type)
     CQKDObject::OnUndoRedo(type);
     RelinkMaster();
     // The styles below hear this one again, or the default style instead.
-    if (type == kQKUndoObjectRestored || type == kQKUndoObjectDeleted)
+    if (type == kQKUndoObjectDeleted)
         CQKDStyleManager::RelinkStylesBelow(this);
+    else if (type == kQKUndoObjectRestored)
+        CQKDStyleManager::RelinkStylesBelowAfterUndo(this);
 }
 
 QKLong CQKDStyle::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* n)

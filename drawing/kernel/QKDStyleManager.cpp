@@ -4,6 +4,8 @@
 #include <set>
 
 #include "CQKObjectManagerT.h"
+#include "CQKStateUndoManager.h"
+#include "CQKStateUndoNotification.h"
 #include "QKDCurrentStyle.h"
 #include "QKDDefaultStyle.h"
 #include "QKDStyleAttribColor.h"
@@ -71,10 +73,17 @@ void CQKDStyleManager::RelinkStylesBelow(CQKDStyle* master)
     auto* manager = objects != nullptr ? dynamic_cast<CQKDStyleManager*>(objects->GetManagerT(&class_CQKDStyleManager)) : nullptr;
     if (manager == nullptr)
         return;
-    for (CQKDStyle* style : manager->StylesOfStore()) {
-        if (style->GetMasterRef() == master)
-            style->RelinkMaster();
+    // Every style listens to its master, so the styles below are among the
+    // master's listeners: no walk over the whole store.
+    std::vector<CQKDStyle*> below;
+    for (CQKListener* listener : master->GetListeners()) {
+        auto* style = dynamic_cast<CQKDStyle*>(listener);
+        if (style != nullptr && style != master && style->GetMasterRef() == master)
+            below.push_back(style);
     }
+    std::sort(below.begin(), below.end(), [](CQKDStyle const* a, CQKDStyle const* b) { return a->GetID() < b->GetID(); });
+    for (CQKDStyle* style : below)
+        style->RelinkMaster();
 }
 
 CQKDStyle* CQKDStyleManager::DoCreateNewStyle(EList list)
@@ -152,12 +161,14 @@ void CQKDStyleManager::DeletePreset(CQKDStyle* style)
 
 void CQKDStyleManager::RemoveStyle(CQKDStyle* style)
 {
+    // From the back: the newest styles (custom styles of drawings being
+    // cleared) go first, and their erasing moves nothing.
     auto const& styles = Props().m_styles;
-    auto const found = std::find_if(styles.begin(), styles.end(),
+    auto const found = std::find_if(styles.rbegin(), styles.rend(),
                                     [style](CQKDStyleRef const& listed) { return listed.Get() == style; });
-    if (style == nullptr || found == styles.end())
+    if (style == nullptr || found == styles.rend())
         return;
-    std::size_t const position = static_cast<std::size_t>(found - styles.begin());
+    std::size_t const position = static_cast<std::size_t>(styles.rend() - found) - 1;
     CQKDUpdateScope const update(this);
     if (!style->IsDelete())
         style->Delete();
@@ -166,9 +177,34 @@ void CQKDStyleManager::RemoveStyle(CQKDStyle* style)
     RelinkStylesBelow(style);
 }
 
-QKLong CQKDStyleManager::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* /*n*/)
+CQKDStyleManager::CQKDStyleManager(Context* context) : CQKDManager(context)
 {
-    return 1;
+    if (CQKStateUndoManager* undo = UndoManagerOf(context))
+        undo->AddListener(this);
+}
+
+void CQKDStyleManager::RelinkStylesBelowAfterUndo(CQKDStyle* master)
+{
+    auto* objects = master != nullptr ? master->GetObjectManager() : nullptr;
+    auto* manager =
+        objects != nullptr ? dynamic_cast<CQKDStyleManager*>(objects->GetManagerT(&class_CQKDStyleManager)) : nullptr;
+    if (manager != nullptr)
+        manager->m_relinkAfterUndo = true;
+}
+
+QKLong CQKDStyleManager::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* n)
+{
+    auto* undo = dynamic_cast<CQKStateUndoNotification*>(n);
+    if (undo == nullptr)
+        return 1;
+    EQKStateUndoCommand const command = undo->GetCommand();
+    if ((command == kQKStateUndoDone || command == kQKStateRedoDone) && m_relinkAfterUndo) {
+        // One walk for the whole step, however many styles came back.
+        m_relinkAfterUndo = false;
+        for (CQKDStyle* style : StylesOfStore())
+            style->RelinkMaster();
+    }
+    return 0;
 }
 
 void CQKDStyleManager::DoDelete()

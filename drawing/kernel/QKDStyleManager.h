@@ -32,7 +32,8 @@ class CQKDStyleManager : public CQKDManager {
     QK_DECLARE_RTTI(CQKDStyleManager);
 
 public:
-    explicit CQKDStyleManager(Context* context) : CQKDManager(context) {}
+    // Hears the undo manager, to relink styles once after an undo or redo.
+    explicit CQKDStyleManager(Context* context);
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDStyleManager(context); }
 
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDStyleManagerProp; }
@@ -57,6 +58,9 @@ public:
     // The styles whose master is this one listen to the master they
     // inherit from now (the default style while it is removed).
     static void RelinkStylesBelow(CQKDStyle* master);
+    // A style came back by undo or redo: the styles below it, which heard
+    // the default style meanwhile, hear it again once the step is done.
+    static void RelinkStylesBelowAfterUndo(CQKDStyle* master);
 
     // A new style in the style list: with `inherit` an empty style whose
     // master is the source, otherwise a copy of the source.
@@ -79,6 +83,7 @@ private:
     CQKDStyle* CreateStyleOfClass(ClassID const* record);
     // Every live style of the store, in ID order.
     std::vector<CQKDStyle*> StylesOfStore() const;
+    bool m_relinkAfterUndo = false;
     // Drops empty, repeated and foreign entries from both lists.
     void RepairLists();
     // Masters without loops, attributes owned by exactly one style each,

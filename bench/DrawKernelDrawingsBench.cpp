@@ -1,0 +1,140 @@
+// A drawing space of 10,000 drawings, each with a custom style of two
+// attributes and one zone: saving it, loading it (with the re-linking of
+// every drawing), clearing it as one undo step and undoing that, and one
+// z-order change as one undo step.
+// Goals: save < 150 ms, load < 300 ms, clear and its undo < 100 ms each,
+// SendToForeground < 1 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "CQKArch.h"
+#include "CQKObjectManagerT.h"
+#include "CQKStateUndoManager.h"
+#include "IQKMemoryFile.h"
+#include "QKDContext.h"
+#include "QKDDrawManager.h"
+#include "QKDLayer.h"
+#include "QKDStyleAttribVariant.h"
+#include "QKDStyleManager.h"
+#include "QKDTextDrawing.h"
+#include "QKDrawKernel.h"
+
+namespace {
+
+constexpr int kDrawings = 10000;
+
+std::unique_ptr<CQKDrawKernel> NewKernel()
+{
+    static bool const registered = (RegisterFrameworkClassRecords(), true);
+    (void)registered;
+    auto kernel = std::make_unique<CQKDrawKernel>(nullptr);
+    kernel->InitDrawKernel();
+    return kernel;
+}
+
+std::unique_ptr<CQKDrawKernel> FilledKernel()
+{
+    std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
+    CQKDDrawManager* manager = kernel->GetDrawManager();
+    kernel->GetContext()->BeginUpdate();
+    for (int n = 0; n < kDrawings; ++n) {
+        CQKDDrawing* drawing = manager->CreateDrawing(&class_CQKDTextDrawing);
+        drawing->SetSize({40, 20});
+        drawing->SetOrigin({(n % 100) * 50.0, (n / 100) * 30.0});
+        CQKDStyle* style = drawing->GetCustomStyle();
+        static_cast<CQKDStyleAttribVariant*>(style->AddAttribIn(kQKDAttrLineWidth, &class_CQKDStyleAttribVariant))
+            ->SetValue(2.0);
+        static_cast<CQKDStyleAttribVariant*>(style->AddAttribIn(kQKDAttrShadowSize, &class_CQKDStyleAttribVariant))
+            ->SetValue(3.0);
+        drawing->CreateActiveZone(1, &class_CQKDActiveZone);
+    }
+    kernel->GetContext()->EndUpdate();
+    return kernel;
+}
+
+std::vector<unsigned char> Save(CQKDrawKernel& kernel)
+{
+    CQKArch archive(nullptr, 0, CQKArch::smStore);
+    kernel.GetObjectManager()->Serialize(&archive);
+    IQKMemoryFile* memory = archive.GetMemoryFile();
+    auto const* data = static_cast<unsigned char const*>(memory->GetBuffer());
+    return std::vector<unsigned char>(data, data + memory->GetLength());
+}
+
+void BM_SaveDrawings(benchmark::State& state)
+{
+    std::unique_ptr<CQKDrawKernel> kernel = FilledKernel();
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = Save(*kernel).size();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveDrawings)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDrawings(benchmark::State& state)
+{
+    std::vector<unsigned char> const bytes = Save(*FilledKernel());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
+        state.ResumeTiming();
+        CQKArch archive(const_cast<unsigned char*>(bytes.data()), static_cast<QKULong>(bytes.size()),
+                        CQKArch::smLoad);
+        bool const loaded = kernel->GetObjectManager()->Serialize(&archive);
+        kernel->GetObjectManager()->AfterSerialize(&archive);
+        if (!loaded || kernel->GetDrawManager()->drSize() != kDrawings)
+            state.SkipWithError("the store did not load");
+        state.PauseTiming();
+        kernel.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadDrawings)->Unit(benchmark::kMillisecond);
+
+void BM_ClearDrawingsAndUndo(benchmark::State& state)
+{
+    bool const undo = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CQKDrawKernel> kernel = FilledKernel();
+        CQKDDrawManager* manager = kernel->GetDrawManager();
+        if (undo) {
+            kernel->GetContext()->BeginUpdate();
+            manager->drClear();
+            kernel->GetContext()->EndUpdate();
+        }
+        state.ResumeTiming();
+        if (undo) {
+            kernel->GetUndoManager()->Undo();
+        } else {
+            kernel->GetContext()->BeginUpdate();
+            manager->drClear();
+            kernel->GetContext()->EndUpdate();
+        }
+        state.PauseTiming();
+        if (manager->drSize() != (undo ? static_cast<unsigned>(kDrawings) : 0u))
+            state.SkipWithError("the clear or its undo did not take");
+        kernel.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ClearDrawingsAndUndo)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMillisecond);
+
+void BM_SendToForeground(benchmark::State& state)
+{
+    std::unique_ptr<CQKDrawKernel> kernel = FilledKernel();
+    CQKDDrawManager* manager = kernel->GetDrawManager();
+    CQKDLayer* layer = manager->GetCurrentLayer();
+    for (auto _ : state) {
+        CQKDDrawing* back = layer->drGet(0);
+        kernel->GetContext()->BeginUpdate();
+        back->SendToForeground();
+        kernel->GetContext()->EndUpdate();
+    }
+}
+BENCHMARK(BM_SendToForeground)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
