@@ -17,14 +17,6 @@ void VFField(CQKArch& archive, Value& value)
         archive >> value;
 }
 
-inline void VFField(CQKArch& archive, std::wstring& value)
-{
-    if (archive.IsStoring())
-        archive << value;
-    else
-        archive >> value;
-}
-
 // A count of points, then the points. A stored count beyond the bytes left
 // (or below zero) sets CountTooLarge and leaves the points empty.
 template <class Count>

@@ -121,19 +121,6 @@ void CQKDVectorDrawing::CopyData(CQKDVectorFormat const* source)
     EndManagerUpdate();
 }
 
-GYBMContext* CQKDVectorDrawing::getImageByID(int id) const
-{
-    return CQKDVectorFormat::getImageByID(id);
-}
-
-void CQKDVectorDrawing::SetTextMeasurer(IQKDTextMeasurer const* measurer)
-{
-    m_measurer = measurer;
-    m_paths = CQKDVectorPaths(measurer);
-    MakePaths();
-    CountLogicBounds();
-}
-
 void CQKDVectorDrawing::MakePaths()
 {
     m_paths.Build(*this, *this);

@@ -49,10 +49,6 @@ public:
     void StartRecording();
     void EndRecording();
     void CopyData(CQKDVectorFormat const* source);
-    GYBMContext* getImageByID(int id) const override;
-    // Texts are measured with the measurer (the library's layout when
-    // null); tests give fixed metrics.
-    void SetTextMeasurer(IQKDTextMeasurer const* measurer);
     TQKRect<double> const& GetLogicBounds() const { return getBounds(); }
     CQKDVectorPaths const& GetPaths() const { return m_paths; }
 
@@ -84,6 +80,5 @@ private:
     TQKRect<double> StyleBox() const;
 
     CQKDVectorPaths m_paths;
-    IQKDTextMeasurer const* m_measurer = nullptr;
     bool m_inManagerUpdate = false;
 };

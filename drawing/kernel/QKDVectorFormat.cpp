@@ -229,14 +229,20 @@ void CQKDVectorFormat::LineTo(TQKPoint<double> const& point)
     m_records.push_back(std::move(line));
 }
 
-void CQKDVectorFormat::AddArc(VF_ARC const& arc)
+template <class Record>
+void CQKDVectorFormat::AppendScaledSegment(Record const& record)
 {
     if (m_recording == nullptr)
         return;
     PrepareSegment();
-    auto copy = std::make_unique<VF_ARC>(arc);
+    auto copy = std::make_unique<Record>(record);
     copy->Scale(m_scale, m_scale);
     m_records.push_back(std::move(copy));
+}
+
+void CQKDVectorFormat::AddArc(VF_ARC const& arc)
+{
+    AppendScaledSegment(arc);
 }
 
 void CQKDVectorFormat::AddSpline(VF_SPLINE const& spline)
@@ -252,32 +258,17 @@ void CQKDVectorFormat::AddSpline(VF_SPLINE const& spline)
 
 void CQKDVectorFormat::AddRect(VF_RECT const& rect)
 {
-    if (m_recording == nullptr)
-        return;
-    PrepareSegment();
-    auto copy = std::make_unique<VF_RECT>(rect);
-    copy->Scale(m_scale, m_scale);
-    m_records.push_back(std::move(copy));
+    AppendScaledSegment(rect);
 }
 
 void CQKDVectorFormat::AddEllipse(VF_ELLIPSE const& ellipse)
 {
-    if (m_recording == nullptr)
-        return;
-    PrepareSegment();
-    auto copy = std::make_unique<VF_ELLIPSE>(ellipse);
-    copy->Scale(m_scale, m_scale);
-    m_records.push_back(std::move(copy));
+    AppendScaledSegment(ellipse);
 }
 
 void CQKDVectorFormat::AddPolyline(VF_POLYLINE const& polyline)
 {
-    if (m_recording == nullptr)
-        return;
-    PrepareSegment();
-    auto copy = std::make_unique<VF_POLYLINE>(polyline);
-    copy->Scale(m_scale, m_scale);
-    m_records.push_back(std::move(copy));
+    AppendScaledSegment(polyline);
 }
 
 void CQKDVectorFormat::AddText(VF_TEXT const& text)

@@ -158,6 +158,9 @@ private:
     // With the auto-structure flag: an object, and a geometry from the
     // current point, opened when none is.
     void PrepareSegment();
+    // A segment whose points scale without the zero point.
+    template <class Record>
+    void AppendScaledSegment(Record const& record);
     // Hands a held bitmap to the store, keeping the ID in its place.
     void TakeBitmap(VF_RASTER& raster) const;
     template <class Record>
