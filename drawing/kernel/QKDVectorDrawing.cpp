@@ -11,10 +11,12 @@ QK_IMPLEMENT_RTTI(CQKDVectorDrawing, CQKDDrawing)
 
 namespace {
 
-// The scale factor from one extent to another; 1.0 from nothing.
+// The scale factor from one extent to another; 1.0 from or to nothing, so
+// records never collapse into a point they cannot come back from (undoing
+// a recording takes the size back to zero, the records stay).
 double VectorScaleFactor(double from, double to)
 {
-    return from > 0 ? to / from : 1.0;
+    return from > 0 && to > 0 ? to / from : 1.0;
 }
 
 }  // namespace
@@ -36,8 +38,10 @@ void CQKDVectorDrawing::Init()
 void CQKDVectorDrawing::Serialize(CQKArch* archive)
 {
     CQKDDrawing::Serialize(archive);
-    if (archive != nullptr && !archive->HasError())
-        CQKDVectorFormat::Serialize(*archive);
+    if (archive == nullptr || archive->HasError())
+        return;
+    if (CQKDVectorFormat::Serialize(*archive) && !archive->IsStoring())
+        SetPictureSizeProp(getSize());
 }
 
 void CQKDVectorDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
@@ -52,14 +56,24 @@ void CQKDVectorDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
 void CQKDVectorDrawing::OnUndoRedo(EQKUndoObjectEventType type)
 {
     CQKDDrawing::OnUndoRedo(type);
-    if (IsDelete())
+    if (!IsDelete())
+        FollowPictureSize();
+}
+
+void CQKDVectorDrawing::SetPictureSizeProp(TQKSize<double> const& size)
+{
+    if (auto* data = Write<CQKDVectorDrawingProp>())
+        data->m_pictureSize = size;
+}
+
+void CQKDVectorDrawing::FollowPictureSize()
+{
+    TQKSize<double> const target = Read<CQKDVectorDrawingProp>().m_pictureSize;
+    TQKSize<double> const held = getSize();
+    if (target == held)
         return;
-    TQKSize<double> const current = GetSize();
-    TQKSize<double> const picture = getSize();
-    if (current == picture)
-        return;
-    setSize(current.Width(), current.Height());
-    Scale(VectorScaleFactor(picture.Width(), current.Width()), VectorScaleFactor(picture.Height(), current.Height()));
+    setSize(target.Width(), target.Height());
+    Scale(VectorScaleFactor(held.Width(), target.Width()), VectorScaleFactor(held.Height(), target.Height()));
     MakePaths();
 }
 
@@ -138,6 +152,7 @@ void CQKDVectorDrawing::SetSizeOnly(TQKSize<double> const& size)
     CQKDActiveZone::SetSize(size);
     TQKSize<double> const held = GetSize();
     setSize(held.Width(), held.Height());
+    SetPictureSizeProp(held);
 }
 
 // --- Geometry ---------------------------------------------------------------------
@@ -147,11 +162,10 @@ void CQKDVectorDrawing::SetSize(TQKSize<double> const& size)
     TQKSize<double> const before = GetSize();
     CQKDDrawing::SetSize(size);
     TQKSize<double> const after = GetSize();
-    setSize(after.Width(), after.Height());
     if (after == before)
         return;
-    Scale(VectorScaleFactor(before.Width(), after.Width()), VectorScaleFactor(before.Height(), after.Height()));
-    MakePaths();
+    SetPictureSizeProp(after);
+    FollowPictureSize();
 }
 
 // --- Painting and hit tests ---------------------------------------------------------

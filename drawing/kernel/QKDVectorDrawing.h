@@ -14,9 +14,14 @@
 #include "QKDVectorFormat.h"
 #include "QKDVectorPaths.h"
 
+// The records are outside the snapshot; what the snapshot keeps is the
+// size they are to be scaled to in each state, so that undo and redo bring
+// them there (and leave them alone where a state had no picture yet).
 class CQKDVectorDrawingProp : public TQKDPropT<CQKDVectorDrawingProp, CQKDDrawingProp> {
 public:
-    auto Own() const { return std::tie(); }
+    TQKSize<double> m_pictureSize{0.0, 0.0};
+
+    auto Own() const { return std::tie(m_pictureSize); }
 };
 
 class CQKDVectorDrawing : public CQKDVectorFormat, public CQKDDrawing, public IQKDVectorStyle {
@@ -75,8 +80,13 @@ private:
     void BeginManagerUpdate();
     void EndManagerUpdate();
     // The zone's own size, without the drawing's resize behaviour or the
-    // scaling of records; the picture's size follows.
+    // scaling of records; the records are taken to be at that size.
     void SetSizeOnly(TQKSize<double> const& size);
+    // Records the size the records are to have in this state.
+    void SetPictureSizeProp(TQKSize<double> const& size);
+    // Scales the records from the size they have to the one the state
+    // asks for, and builds the paths again.
+    void FollowPictureSize();
     TQKRect<double> StyleBox() const;
 
     CQKDVectorPaths m_paths;

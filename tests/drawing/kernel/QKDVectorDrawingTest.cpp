@@ -107,6 +107,24 @@ TEST_F(VectorDrawingTest, ResizingFromNoSizeScalesByOne)
     Step([&] { drawing->SetSize(TQKSize<double>(30, 80)); });
     EXPECT_EQ(LineEnd(*drawing), TQKPoint<double>(0, 80));
 
+    // Undoing a recording takes the size back to what it was; the records
+    // are outside the snapshot and keep their coordinates for the redo.
+    CQKDVectorDrawing* later = NewVectorDrawing();
+    TQKSize<double> const made = later->GetSize();
+    Step([&] {
+        later->StartRecording();
+        later->LineTo(60, 30);
+        later->EndRecording();
+    });
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(later->GetSize(), made);
+    EXPECT_EQ(LineEnd(*later), TQKPoint<double>(60, 30));
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(later->GetSize(), TQKSize<double>(60, 30));
+    EXPECT_EQ(LineEnd(*later), TQKPoint<double>(60, 30));
+    Step([&] { later->SetSize(TQKSize<double>(120, 30)); });
+    EXPECT_EQ(LineEnd(*later), TQKPoint<double>(120, 30));
+
     // An empty drawing has bounds (0, 0, 0, 0) and keeps its size.
     CQKDVectorDrawing* empty = NewVectorDrawing();
     Step([&] {
@@ -155,6 +173,12 @@ TEST_F(VectorDrawingTest, ThePictureIsSavedAfterTheDrawingAndComesBack)
         loaded->Draw(graphics.get(), nullptr, false);
     }
     EXPECT_EQ(bitmap_test::StoredAt(*bitmap, 120, 80), bitmap_test::kBlue);
+    // Resized and undone after the load, the records come back.
+    other.Step([&] { loaded->SetSize(TQKSize<double>(420, 120)); });
+    EXPECT_EQ(LineEnd(*loaded), TQKPoint<double>(100, 60));
+    ASSERT_TRUE(other.GetUndoManager()->Undo());
+    EXPECT_EQ(LineEnd(*loaded), TQKPoint<double>(50, 60));
+
     Bytes const again = Save(other);
     TestKernel third;
     ASSERT_TRUE(Load(third, again));
