@@ -12,8 +12,8 @@ QK_IMPLEMENT_RTTI(CQKDVectorDrawing, CQKDDrawing)
 namespace {
 
 // The scale factor from one extent to another; 1.0 from or to nothing, so
-// records never collapse into a point they cannot come back from (undoing
-// a recording takes the size back to zero, the records stay).
+// records never collapse into a point they cannot come back from (the
+// state before a recording asks for no size, and the records stay).
 double VectorScaleFactor(double from, double to)
 {
     return from > 0 && to > 0 ? to / from : 1.0;
