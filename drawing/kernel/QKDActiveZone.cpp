@@ -79,6 +79,8 @@ void CQKDActiveZone::SetOwner(CQKDObject* owner)
     SetOwnerProp(owner);
     if (owner != nullptr)
         AddListener(owner);
+    // The place on the page follows the new owner.
+    UpdateGlobalOrigin();
 }
 
 void CQKDActiveZone::assign(CQKDActiveZone const& other)

@@ -56,7 +56,7 @@ public:
     using CQKDObject::Serialize;
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDActiveZoneProp; }
-    // Keeps the owner listening to the zone.
+    // Keeps the owner listening to the zone; the global origin follows.
     void SetOwner(CQKDObject* owner) override;
 
     // Geometry, active flag and rotation of another zone (not its cursor,

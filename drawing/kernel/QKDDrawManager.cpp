@@ -1,5 +1,7 @@
 #include "QKDDrawManager.h"
 
+#include <utility>
+
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "CQKStateUndoNotification.h"
@@ -93,6 +95,10 @@ void CQKDDrawManager::AfterLoading()
 {
     if (m_stateManager == nullptr)
         m_stateManager = std::make_unique<CQKDStateManager>(this);
+    // A paste ends here too; AfterPaste has linked what it brought, and
+    // the drawings that were here already keep their links as they are.
+    if (std::exchange(m_pasteDone, false))
+        return;
     if (auto* objects = GetObjectManager()) {
         objects->ForEachObject([](CQKObjectT<ClassID const*>* object) {
             if (auto* drawing = dynamic_cast<CQKDDrawing*>(object))
@@ -198,6 +204,7 @@ void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*
             pasted.push_back(drawing);
         }
     }
+    m_pasteDone = true;
     CQKDUpdateScope const update(this);
     // The pasted drawings that no pasted drawing owns are the roots; what
     // hangs below them forms a tree.

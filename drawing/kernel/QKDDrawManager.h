@@ -201,5 +201,7 @@ private:
     CQKDDrawing* m_overlapped = nullptr;
     QKULong m_keyModifiers = 0;
     bool m_offscreen = false;
+    // Set by AfterPaste for the AfterLoading that closes the same read.
+    bool m_pasteDone = false;
     std::vector<SQKDEditRequest> m_editRequests;
 };

@@ -166,3 +166,32 @@ TEST_F(TextDrawingTest, TheTextIsUndoneWithTheDrawingAndNotStored)
     ASSERT_NE(loaded, nullptr);
     EXPECT_STREQ(loaded->GetText(), L"");
 }
+
+TEST_F(ConnectorTest, APasteLeavesTheLinksOfTheDrawingsAlreadyThere)
+{
+    PaintedBox* a = Box({0, 0, 10, 10});
+    PaintedBox* b = Box({50, 0, 60, 10});
+    PaintedBox* c = Box({0, 50, 10, 60});
+    CQKDConnector* connector = NewConnector();
+    Step([&] { connector->Connect(a, b); });
+    // Copying writes a, and with it the listeners it has now.
+    Bytes const copied = StoreBytes([&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, {a->GetID()}); });
+    Step([&] { connector->SetSource(c); });
+    std::map<int, int> pairs;
+    Step([&] {
+        BytesArchive archive(copied);
+        kernel.GetObjectManager()->Paste(archive.get(), {}, pairs);
+    });
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(Hears(connector, {a, b, c}), (std::vector<bool>{false, true, true}));
+
+    // A child taken out after the copy does not hear its old parent again.
+    PaintedBox* child = Box({1, 1, 2, 2}, a);
+    Bytes const again = StoreBytes([&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, {a->GetID()}); });
+    Step([&] { a->drRemove(child); });
+    Step([&] {
+        BytesArchive archive(again);
+        kernel.GetObjectManager()->Paste(archive.get(), {}, pairs);
+    });
+    EXPECT_FALSE(a->HasListener(child));
+}

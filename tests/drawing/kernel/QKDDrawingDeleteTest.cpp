@@ -176,3 +176,18 @@ TEST_F(DeleteTest, ClearingTheDrawManagerIsOneUndoStep)
         EXPECT_FALSE(box->IsDelete());
     EXPECT_EQ(manager->CreateDrawing(&class_CQKDLayer), nullptr);
 }
+
+TEST_F(DeleteTest, TheOverlappedDrawingRepaintsOnlyWhenItChanges)
+{
+    PaintedBox* box = Box({0, 0, 10, 10});
+    PaintedBox* other = Box({20, 0, 30, 10});
+    Step([&] { manager->iSetOverlappedDrawing(box); });
+    EXPECT_TRUE(manager->iIsOverlapped(box));
+    std::size_t const repaints = manager->repaints.size();
+    Step([&] { manager->SetOverlappedDrawing(box); });
+    EXPECT_EQ(manager->repaints.size(), repaints);
+    Step([&] { manager->SetOverlappedDrawing(other); });
+    EXPECT_GT(manager->repaints.size(), repaints);
+    EXPECT_EQ(manager->iGetOverlappedDrawing(), other);
+    EXPECT_FALSE(manager->IsOverlapped(box));
+}

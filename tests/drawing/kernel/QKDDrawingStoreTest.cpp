@@ -117,6 +117,9 @@ TEST_F(StoreTest, ListsReadFromAStoreFormATree)
         // drawing, and a loop back from the child.
         parent->ListExactly({child, child, parent, gone});
         child->ListExactly({parent});
+        // A top-level entry the store writes as naming nothing.
+        manager->drAppend(gone);
+        manager->lGet(0)->drAppend(child);
     });
     TestKernel other;
     ASSERT_TRUE(Load(other, Save(kernel)));
@@ -127,6 +130,8 @@ TEST_F(StoreTest, ListsReadFromAStoreFormATree)
     EXPECT_EQ(loadedChild->GetOwner(), top[0]);
     EXPECT_EQ(loadedChild->drSize(), 0u);
     EXPECT_EQ(other.Manager()->MouseOn(TQKPoint<double>(5, 5)), loadedChild);
+    EXPECT_EQ(other.Manager()->lGet(0)->drSize(), 1u);
+    EXPECT_EQ(other.Manager()->lGet(0)->drGet(0), top[0]);
     // What loads saves and loads again to the same.
     Bytes const once = Save(other);
     TestKernel again;
@@ -202,6 +207,26 @@ TEST_F(StoreTest, AssignKeepsMatchingChildrenAndRebuildsOthers)
     EXPECT_EQ(cloned->GetClassID(), &class_CPaintedBox);
     EXPECT_EQ(cloned->GetOrigin(), TQKPoint<double>(3, 4));
     EXPECT_EQ(cloned->GetOwner(), target);
+}
+
+TEST_F(StoreTest, CopiedZonesStandWhereTheirNewDrawingIs)
+{
+    PaintedBox* source = Box({0, 0, 40, 40});
+    PaintedBox* target = Box({100, 100, 140, 140});
+    CQKDActiveZone* zone = nullptr;
+    Step([&] {
+        zone = source->CreateActiveZone(1, &class_CQKDClicableActiveZone);
+        zone->SetOrigin({5, 6});
+    });
+    Step([&] { target->assign(*source); });
+    ASSERT_EQ(target->azSize(), 1u);
+    CQKDActiveZone* copy = target->azGet(0);
+    EXPECT_NE(copy, zone);
+    EXPECT_EQ(copy->GetClassID(), &class_CQKDClicableActiveZone);
+    EXPECT_EQ(copy->GetOwner(), target);
+    EXPECT_EQ(copy->GetGlobalOrigin(), TQKPoint<double>(5, 6));
+    Step([&] { target->SetOrigin({100, 100}); });
+    EXPECT_EQ(copy->GetGlobalOrigin(), TQKPoint<double>(105, 106));
 }
 
 TEST_F(StoreTest, AssignListensToExactlyTheStyleItEndsWith)
