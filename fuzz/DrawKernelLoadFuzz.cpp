@@ -33,6 +33,15 @@ bool Load(CQKDrawKernel& kernel, fuzz::Bytes const& bytes)
 
 }  // namespace
 
+// Vector drawings measure their texts through Pango when read: fontconfig
+// holds parts of its fonts' data through offsets the leak checker cannot
+// follow, and loses a little each time it parses the system's
+// configuration; no caller can avoid either.
+extern "C" char const* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     static bool const registered = (RegisterFrameworkClassRecords(), true);

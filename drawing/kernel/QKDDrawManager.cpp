@@ -18,6 +18,7 @@
 #include "QKDStateManager.h"
 #include "QKDStyleManager.h"
 #include "QKDTextDrawing.h"
+#include "QKDVectorDrawing.h"
 #include "QKDTriggerActiveZone.h"
 #include "QKDWYSIWYGManager.h"
 #include "QKDrawKernelNotificationMessage.h"
@@ -61,6 +62,7 @@ void CQKDDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
     // nothing), not an active zone.
     factories[&class_CQKDConnector] = &CQKDConnector::Create;
     factories[&class_CQKDTextDrawing] = &CQKDTextDrawing::Create;
+    factories[&class_CQKDVectorDrawing] = &CQKDVectorDrawing::Create;
     factories[&class_CQKDLayer] = &CQKDLayer::Create;
 }
 

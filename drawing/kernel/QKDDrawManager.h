@@ -44,6 +44,8 @@ public:
     auto Own() const { return std::tie(m_drawings, m_currentLayer); }
 };
 
+class IQKDVFRasterImagesManager;
+
 class CQKDDrawManager : public CQKView, public CQKDDrawingStorage, public CQKDLayerManager, public CQKUpdaterBase {
     QK_DECLARE_RTTI(CQKDDrawManager);
 
@@ -118,6 +120,10 @@ public:
     virtual void DoBeginEdit(CQKDActiveZone* zone, QKLong position);
     std::vector<SQKDEditRequest> const& GetEditRequests() const { return m_editRequests; }
 
+    // The document's store of the bitmaps of vector pictures; vector
+    // drawings take it.
+    void SetRasterImagesManager(IQKDVFRasterImagesManager* images) { m_rasterImages = images; }
+    IQKDVFRasterImagesManager* GetRasterImagesManager() const { return m_rasterImages; }
     // The application's special images (IQKDSpecialImageProvider numbers).
     void SetSpecialImageProvider(IQKDSpecialImageProvider* provider) { m_specialImages = provider; }
     GYBMContext* GetSpecialImageFromZV(int id) const;
@@ -191,6 +197,7 @@ private:
     CQKDWYSIWYGManager* m_wysiwygManager = nullptr;
     IQKDBackgroundDrawListener* m_backgroundListener = nullptr;
     IQKDSpecialImageProvider* m_specialImages = nullptr;
+    IQKDVFRasterImagesManager* m_rasterImages = nullptr;
     CQKDDrawing* m_overlapped = nullptr;
     QKULong m_keyModifiers = 0;
     bool m_offscreen = false;
