@@ -13,7 +13,7 @@ bool GridRectHolds(TQKRect<double> const& rect, TQKPoint<double> point)
     return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
 
-bool HasIndicator(CQKGridControlCell const* cell)
+bool GridCellHasIndicator(CQKGridControlCell const* cell)
 {
     for (int slot = 0; slot < CQKGridControlCell::kIndicatorCount; ++slot) {
         if (cell->GetIndicator(slot) != nullptr)
@@ -55,7 +55,7 @@ bool CQKGridControlStateNothing::DoMMove(unsigned /*flags*/, TQKPoint<double> po
         if (m_pressed == 0 && IsOverSelectedText(point))
             SetState(kGridStateOverText);
         CQKGridControlRow* row = cell->GetRow();
-        if (row != nullptr && row->GetIndex() != 0 && HasIndicator(cell))
+        if (row != nullptr && row->GetIndex() != 0 && GridCellHasIndicator(cell))
             SetState(kGridStateOverIcon);
         CQKGridCellID under = CellUnder(point);
         Send(kQKGridMouseOverCell, reinterpret_cast<QKParam>(&under), 0);
