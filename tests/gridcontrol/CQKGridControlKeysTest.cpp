@@ -175,3 +175,15 @@ TEST_F(GridKeysTest, ScrollingCancelsAndPostingSendsOneThenTwoInOneBracket)
     EXPECT_EQ(Grid()->GetEditCell(), CQKGridCellID{});
     EXPECT_EQ(Grid()->GetUpdateDepth(), 0);
 }
+
+TEST_F(GridKeysTest, AFixedFocusColumnHoldsAndReturnMayStayPut)
+{
+    Grid()->SetFocusColumn(0);
+    Grid()->SetFocus(2, 0, true);
+    Grid()->OnMoveRight(0);
+    EXPECT_EQ(Focus(), (CQKGridCellID{2, 0}));
+    Grid()->SetFocusColumn(-1);
+    Grid()->m_bEnterMovesDown = false;
+    Grid()->OnKeyDown(CQKGridControlCustom::kKeyReturn, 0);
+    EXPECT_EQ(Focus(), (CQKGridCellID{2, 0}));
+}
