@@ -26,6 +26,9 @@ QK_IMPLEMENT_RTTI(CQKDDrawManager, CQKView, CQKDManager, CQKDDrawingStorage)
 
 CQKDDrawManager::CQKDDrawManager(Context* context) : CQKDLayerManager(context)
 {
+    // Events raised while a delivery runs join it, in further rounds.
+    m_bLockWhileFlushing = 0;
+    m_bRepeat = 1;
     if (CQKStateUndoManager* undo = UndoManagerOf(context))
         undo->AddListener(this);
 }
@@ -379,22 +382,6 @@ bool CQKDDrawManager::iIsOverlapped(IQKDDrawing const* drawing) const
     return IsOverlapped(CQKDDrawing::FromInterface(drawing));
 }
 
-void CQKDDrawManager::SelectDrawing(CQKDDrawing* drawing)
-{
-    if (drawing == nullptr || m_selectionManager == nullptr || drawing->IsSelected())
-        return;
-    drawing->SetSelectedFlag(true);
-    drawing->InvalidateSelf();
-}
-
-void CQKDDrawManager::DeselectDrawing(CQKDDrawing* drawing)
-{
-    if (drawing == nullptr || m_selectionManager == nullptr || !drawing->IsSelected())
-        return;
-    drawing->InvalidateSelf();
-    drawing->SetSelectedFlag(false);
-}
-
 void CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, TQKPoint<double> const& point)
 {
     SQKDEditRequest request;
@@ -538,15 +525,6 @@ bool CQKDDrawManager::IsPrinting() const
     return graphics != nullptr && graphics->IsPrinting();
 }
 
-void CQKDDrawManager::UnitsToPixels(TQKRect<double> const& rect, TQKRect<double>& out) const
-{
-    out = rect;
-    if (IsPrinting() || m_noScrollOffset)
-        return;
-    TQKPoint<double> const scroll = GetScrollPos();
-    out.OffsetRect(-scroll.x, -scroll.y);
-}
-
 void CQKDDrawManager::InvalidateRect(TQKRect<double> const* rect, bool now)
 {
     if (IsPrinting() || m_updateLocked)
@@ -604,13 +582,13 @@ void CQKDDrawManager::OnCancelUpdate()
         UpdateContentFrame();
 }
 
-TQKRect<double> CQKDDrawManager::GetAllDrawingsBoundRect() const
+TQKRect<double> CQKDDrawManager::GetAllDrawingsBoundRect(bool selectedOnly) const
 {
     TQKRect<double> bound;
     bool first = true;
     for (auto it = drBegin(); it != drEnd(); ++it) {
         CQKDDrawing const* drawing = *it;
-        if (drawing == nullptr || !drawing->IsVisible())
+        if (drawing == nullptr || !drawing->IsVisible() || (selectedOnly && !drawing->IsSelected()))
             continue;
         TQKRect<double> const area(drawing->GetOrigin(), drawing->GetSize());
         if (first) {

@@ -42,7 +42,8 @@ public:
 
     // Deleted objects stay in the store for undo but are never written.
     using RTTIObject::Serialize;
-    bool IsCanSerialize() override { return !IsDelete(); }
+    // Nor are the preview's clones and what hangs below them.
+    bool IsCanSerialize() override;
     // The owner reference, bound once the whole store has been read.
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDObjectProp; }
