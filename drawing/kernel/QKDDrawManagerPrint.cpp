@@ -147,13 +147,15 @@ void CQKDDrawManager::ReanimateTextCoordinates(TQKRect<double> const& in, TQKRec
 bool CQKDDrawManager::ScaleContext(IGYGraphics* graphics, TQKRect<double> const& page,
                                    TQKRect<double> const& content, TQKRect<double> const& margins)
 {
+    // An empty content, or no room left by the margins, has no scale.
+    if (graphics == nullptr || !(content.Width() > 0.0) || !(content.Height() > 0.0))
+        return false;
     TQKRect<double> const area(page.left + margins.left, page.top + margins.top, page.right - margins.right,
                                page.bottom - margins.bottom);
     double const sx = area.Width() / content.Width();
     double const sy = area.Height() / content.Height();
     double const s = sx <= sy ? sx : sy;
-    // An empty content, or no room left by the margins, has no scale.
-    if (graphics == nullptr || !std::isfinite(s) || s <= 0.0)
+    if (!std::isfinite(s) || s <= 0.0)
         return false;
     double const dx = std::abs(s * content.Width() - area.Width()) * 0.5 + margins.left - s * content.left;
     double const dy = std::abs(s * content.Height() - area.Height()) * 0.5 + margins.top - s * content.top;

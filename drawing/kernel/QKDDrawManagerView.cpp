@@ -20,12 +20,6 @@ namespace qkd_view {
 constexpr QKLong kZoomChanged = 23;
 constexpr double kZoomStep = 0.1;
 
-bool IsUsableRect(TQKRect<double> const& rect)
-{
-    return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
-           std::isfinite(rect.bottom) && rect.Width() > 0.0 && rect.Height() > 0.0;
-}
-
 // The band's repaint margin: a device pixel at least, wider when zoomed out.
 double BandMargin(double zoom)
 {
