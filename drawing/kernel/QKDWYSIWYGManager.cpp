@@ -44,6 +44,9 @@ void CQKDWYSIWYGManager::drAdd(CQKDDrawing const* drawing)
 {
     if (drawing == nullptr || IsOurs(drawing))
         return;
+    // One bracket around the cloning and the leaving of undo: the clone is
+    // out of undo before the step closes, so no step records it.
+    CQKDUpdateScope const update(this);
     CQKDDrawing* clone = const_cast<CQKDDrawing*>(drawing)->Clone();
     if (clone == nullptr)
         return;
