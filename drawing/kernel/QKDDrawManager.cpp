@@ -70,6 +70,7 @@ void CQKDDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
 void CQKDDrawManager::InitManager()
 {
     m_updateLocked = false;
+    m_inEditMode = false;
     m_selectionManager = nullptr;
     m_wysiwygManager = nullptr;
     m_stateManager = std::make_unique<CQKDStateManager>(this);
@@ -406,6 +407,8 @@ GYBMContext* CQKDDrawManager::GetSpecialImageFromZV(int id) const
 
 CQKDActiveZone* CQKDDrawManager::MouseOn(TQKPoint<double> const& point)
 {
+    if (IsWYSIWYGEnabled() && IsInWYSIWYGMode())
+        return m_wysiwygManager->MouseOn(point);
     for (unsigned n = lSize(); n > 0; --n) {
         CQKDLayer* layer = lGet(n - 1);
         if (layer == nullptr || !layer->IsVisible() || !layer->IsActive())

@@ -236,6 +236,10 @@ public:
     void EnableWYSIWYG();
     void DisableWYSIWYG();
     bool IsWYSIWYGEnabled() const { return m_wysiwygManager != nullptr; }
+    // Set while the preview of a move or resize runs: hits go to the
+    // preview's clones first.
+    bool IsInWYSIWYGMode() const { return m_inEditMode; }
+    void SetInEditMode(bool on) { m_inEditMode = on; }
     CQKDSelectionManager* GetSelectionManager() const { return m_selectionManager; }
     CQKDWYSIWYGManager* GetWYSIWYGManager() const { return m_wysiwygManager; }
     CQKDStateManager* GetStateManager() const { return m_stateManager.get(); }
@@ -286,6 +290,7 @@ private:
 
     std::vector<TQKRect<double>> m_pending;
     bool m_updateLocked = false;
+    bool m_inEditMode = false;
     bool m_contentChanged = false;
     bool m_noScrollOffset = false;
     std::unique_ptr<CQKDStateManager> m_stateManager;

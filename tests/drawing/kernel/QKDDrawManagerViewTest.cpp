@@ -149,3 +149,12 @@ TEST_F(DrawManagerViewTest, AttachingSetsTheContentFrameAndTheBandRepaintsInflat
     EXPECT_EQ(manager->repaints[0], TQKRect<double>(95.5, 95.5, 204.5, 204.5));
     EXPECT_EQ(manager->repaints[1], manager->repaints[0]);
 }
+
+TEST_F(DrawManagerViewTest, ScrollingToADrawingShowsItWithTheMargin)
+{
+    PaintedBox* box = Box({500, 50, 600, 100});
+    manager->iScrollToDrawing(box, false, false);
+    EXPECT_EQ(host.scroll, TQKPoint<double>(210, 0));
+    manager->iScrollToDrawing(nullptr, false, false);
+    EXPECT_EQ(host.scroll, TQKPoint<double>(210, 0));
+}

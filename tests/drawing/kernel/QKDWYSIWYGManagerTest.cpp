@@ -80,6 +80,13 @@ TEST_F(WYSIWYGManagerTest, TheSameDrawingTwiceGivesTwoClonesAndForeignDrawingsAr
     EXPECT_FALSE(box->IsDelete());
     EXPECT_EQ(manager->drSize(), 1u);
     // While the preview runs the point is the clone's.
-    EXPECT_NE(manager->MouseOn(TQKPoint<double>(5, 5)), nullptr);
+    clone = preview->drGet(0);
+    manager->SetInEditMode(true);
+    CQKDActiveZone* hit = manager->MouseOn(TQKPoint<double>(5, 5));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == clone || hit->GetOwner() == clone);
+    manager->SetInEditMode(false);
+    hit = manager->MouseOn(TQKPoint<double>(5, 5));
+    EXPECT_TRUE(hit == box || hit->GetOwner() == box);
     preview->drClear();
 }
