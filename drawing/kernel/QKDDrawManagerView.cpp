@@ -175,8 +175,9 @@ CQKDDrawing* CQKDDrawManager::FindInHitOrder(Test const& test) const
         CQKDLayer const* layer = lGet(n - 1);
         if (layer == nullptr || !layer->IsVisible())
             continue;
-        for (unsigned d = layer->drSize(); d > 0; --d) {
-            CQKDDrawing* drawing = layer->drGet(d - 1);
+        auto const& entries = layer->drEntries();
+        for (std::size_t d = entries.size(); d > 0; --d) {
+            CQKDDrawing* drawing = entries[d - 1].Get();
             if (drawing != nullptr && test(drawing))
                 return drawing;
         }
