@@ -1,7 +1,6 @@
 #include "QKDObject.h"
 
 #include "QKDContext.h"
-#include "QKDWYSIWYGManager.h"
 
 QK_IMPLEMENT_RTTI(CQKDObject, CQKObject_RTTIObject)
 
@@ -34,11 +33,6 @@ void CQKDObject::Serialize(CQKArch* archive)
     }
     if (auto* data = Write<CQKDObjectProp>())
         objects->_ReadObjectPtr(archive, data->m_owner, true);
-}
-
-bool CQKDObject::IsCanSerialize()
-{
-    return !IsDelete() && !CQKDWYSIWYGManager::IsPreviewObject(this);
 }
 
 void CQKDObject::DoDelete()

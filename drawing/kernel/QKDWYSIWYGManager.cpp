@@ -3,9 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "QKDDrawManager.h"
 #include "QKDDrawing.h"
+#include "QKDStyle.h"
+#include "QKDStyleAttrib.h"
+#include "QKDStyleManager.h"
 
 QK_IMPLEMENT_RTTI(CQKDWYSIWYGManager, CQKDManager, CQKDDrawingStorage)
 
@@ -28,18 +32,6 @@ bool CQKDWYSIWYGManager::IsOurs(CQKDDrawing const* drawing) const
     return drawing != nullptr && drawing->GetOwner() == static_cast<CQKDObject const*>(this);
 }
 
-bool CQKDWYSIWYGManager::IsPreviewObject(CQKDObject const* object)
-{
-    // Owner chains are short; the bound only guards against a loop.
-    for (int steps = 0; object != nullptr && steps < 4096; ++steps) {
-        CQKDObject const* owner = object->GetOwner();
-        if (owner != nullptr && owner->IsKindOf(&class_CQKDWYSIWYGManager))
-            return true;
-        object = owner;
-    }
-    return false;
-}
-
 void CQKDWYSIWYGManager::drAdd(CQKDDrawing const* drawing)
 {
     if (drawing == nullptr || IsOurs(drawing))
@@ -58,25 +50,63 @@ void CQKDWYSIWYGManager::drAdd(CQKDDrawing const* drawing)
     RemoveDrawingFromUndo(clone);
 }
 
+namespace qkd_preview {
+
+// What belongs to one drawing of a clone besides its children: its zones,
+// its custom style and that style's attributes.
+std::vector<CQKDObject*> OwnParts(CQKDDrawing* drawing)
+{
+    std::vector<CQKDObject*> parts;
+    for (auto it = drawing->azBegin(); it != drawing->azEnd(); ++it) {
+        if (CQKDActiveZone* zone = it->Get(); zone != nullptr && zone != drawing)
+            parts.push_back(zone);
+    }
+    if (CQKDStyle* style = drawing->GetStyle(true)) {
+        parts.push_back(style);
+        for (auto const& [id, attrib] : style->GetOwnAttribs()) {
+            if (attrib.Get() != nullptr)
+                parts.push_back(attrib.Get());
+        }
+    }
+    return parts;
+}
+
+// The clone's tree, parents before their children.
+std::vector<CQKDDrawing*> Tree(CQKDDrawing* drawing)
+{
+    std::vector<CQKDDrawing*> tree{drawing};
+    for (std::size_t n = 0; n < tree.size(); ++n) {
+        for (auto it = tree[n]->drBegin(); it != tree[n]->drEnd(); ++it) {
+            if (CQKDDrawing* child = *it; child != nullptr && child != tree[n])
+                tree.push_back(child);
+        }
+    }
+    return tree;
+}
+
+void LeaveDocument(CQKDObject* object)
+{
+    if (CQKStateUndoManager* undo = object->GetUndoManager())
+        undo->UnregisterUndoObject(object);
+    object->SetPreviewCopy(true);
+}
+
+}  // namespace qkd_preview
+
 void CQKDWYSIWYGManager::RemoveDrawingFromUndo(CQKDDrawing* drawing)
 {
-    // Breadth first over the clone's tree: zones and children of any depth.
-    std::vector<CQKDDrawing*> pending{drawing};
-    for (std::size_t n = 0; n < pending.size(); ++n) {
-        CQKDDrawing* current = pending[n];
-        CQKStateUndoManager* undo = current->GetUndoManager();
-        if (undo == nullptr)
-            continue;
-        undo->UnregisterUndoObject(current);
-        for (auto it = current->azBegin(); it != current->azEnd(); ++it) {
-            CQKDActiveZone* zone = it->Get();
-            if (zone != nullptr && zone != current && zone->GetUndoManager() != nullptr)
-                zone->GetUndoManager()->UnregisterUndoObject(zone);
-        }
-        for (auto it = current->drBegin(); it != current->drEnd(); ++it) {
-            if (CQKDDrawing* child = *it; child != nullptr && child != current)
-                pending.push_back(child);
-        }
+    auto* objects = GetObjectManager();
+    auto* styles = objects != nullptr
+                       ? dynamic_cast<CQKDStyleManager*>(objects->GetManagerT(&class_CQKDStyleManager))
+                       : nullptr;
+    for (CQKDDrawing* current : qkd_preview::Tree(drawing)) {
+        // Made within the bracket of the cloning, so the style list is as
+        // it was when the bracket closes.
+        if (CQKDStyle* style = current->GetStyle(true); style != nullptr && styles != nullptr)
+            styles->ForgetStyle(style);
+        qkd_preview::LeaveDocument(current);
+        for (CQKDObject* part : qkd_preview::OwnParts(current))
+            qkd_preview::LeaveDocument(part);
     }
 }
 
@@ -100,26 +130,20 @@ bool CQKDWYSIWYGManager::drDelete(CQKDDrawing* clone)
 
 void CQKDWYSIWYGManager::DeleteDrawing(CQKDDrawing* drawing)
 {
-    // The clone's tree, parents before children; destroyed children first,
-    // so no drawing outlives a zone or child it names.
-    std::vector<CQKDDrawing*> tree{drawing};
-    for (std::size_t n = 0; n < tree.size(); ++n) {
-        for (auto it = tree[n]->drBegin(); it != tree[n]->drEnd(); ++it) {
-            if (CQKDDrawing* child = *it; child != nullptr && child != tree[n])
-                tree.push_back(child);
-        }
-    }
+    // Children first, so no drawing outlives a zone, child or style it names.
+    std::vector<CQKDDrawing*> const tree = qkd_preview::Tree(drawing);
     for (auto node = tree.rbegin(); node != tree.rend(); ++node) {
         CQKDDrawing* current = *node;
-        std::vector<CQKDActiveZone*> zones;
-        for (auto it = current->azBegin(); it != current->azEnd(); ++it) {
-            if (CQKDActiveZone* zone = it->Get(); zone != nullptr && zone != current)
-                zones.push_back(zone);
-        }
+        std::vector<CQKDObject*> const parts = qkd_preview::OwnParts(current);
         if (!current->IsDelete())
             current->Delete();
-        for (CQKDActiveZone* zone : zones)
-            delete zone;
+        for (CQKDObject* part : parts) {
+            if (!part->IsDelete())
+                part->Delete();
+        }
+        // Attributes before their style, zones before their drawing.
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+            delete *part;
         delete current;
     }
 }

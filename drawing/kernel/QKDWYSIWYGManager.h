@@ -48,12 +48,10 @@ public:
     virtual void Draw(IGYGraphics* graphics, TQKRect<double> const* clip);
     virtual void Invalidate();
 
-    // Whether the object is, or hangs below, a preview clone.
-    static bool IsPreviewObject(CQKDObject const* object);
-
 private:
     bool IsOurs(CQKDDrawing const* drawing) const;
-    // Takes the drawing, its zones and its children out of undo.
+    // Takes the drawing, its zones, its children and their custom styles
+    // out of undo and out of what the store writes.
     void RemoveDrawingFromUndo(CQKDDrawing* drawing);
     void DeleteDrawing(CQKDDrawing* drawing);
 };

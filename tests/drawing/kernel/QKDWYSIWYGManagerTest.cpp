@@ -32,6 +32,9 @@ TEST_F(WYSIWYGManagerTest, APreviewShownAndClearedLeavesNoTraceInUndoOrTheStore)
     Box({5, 5, 10, 10}, parent);
     PaintedBox* second = Box({60, 0, 80, 20});
     PaintedBox* third = Box({90, 0, 99, 20});
+    // A custom style is copied with its drawing.
+    Step([&] { second->GetCustomStyle(); });
+    Step([&] { third->SetOrigin(TQKPoint<double>(90, 1)); });
     std::size_t const registered = Registered();
     int const live = kernel.CountLive<PaintedBox>();
     Bytes const before = Save(kernel);
@@ -56,9 +59,9 @@ TEST_F(WYSIWYGManagerTest, APreviewShownAndClearedLeavesNoTraceInUndoOrTheStore)
     EXPECT_EQ(Registered(), registered);
     EXPECT_EQ(kernel.CountLive<PaintedBox>(), live);
     EXPECT_EQ(Save(kernel), before);
-    // Undo takes back the last real step, the third box.
+    // Undo takes back the last real step, the third box's move.
     ASSERT_TRUE(Undo());
-    EXPECT_TRUE(third->IsDelete());
+    EXPECT_EQ(third->GetOrigin(), TQKPoint<double>(90, 0));
     EXPECT_FALSE(second->IsDelete());
 }
 
