@@ -27,6 +27,9 @@ QK_IMPLEMENT_RTTI(CQKDDrawManager, CQKView, CQKDManager, CQKDDrawingStorage)
 
 CQKDDrawManager::CQKDDrawManager(Context* context) : CQKDLayerManager(context)
 {
+    // Events raised while a delivery runs join it, in further rounds.
+    m_bLockWhileFlushing = 0;
+    m_bRepeat = 1;
     if (CQKStateUndoManager* undo = UndoManagerOf(context))
         undo->AddListener(this);
 }
@@ -69,6 +72,7 @@ void CQKDDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
 void CQKDDrawManager::InitManager()
 {
     m_updateLocked = false;
+    m_inEditMode = false;
     m_selectionManager = nullptr;
     m_wysiwygManager = nullptr;
     m_stateManager = std::make_unique<CQKDStateManager>(this);
@@ -381,22 +385,6 @@ bool CQKDDrawManager::iIsOverlapped(IQKDDrawing const* drawing) const
     return IsOverlapped(CQKDDrawing::FromInterface(drawing));
 }
 
-void CQKDDrawManager::SelectDrawing(CQKDDrawing* drawing)
-{
-    if (drawing == nullptr || m_selectionManager == nullptr || drawing->IsSelected())
-        return;
-    drawing->SetSelectedFlag(true);
-    drawing->InvalidateSelf();
-}
-
-void CQKDDrawManager::DeselectDrawing(CQKDDrawing* drawing)
-{
-    if (drawing == nullptr || m_selectionManager == nullptr || !drawing->IsSelected())
-        return;
-    drawing->InvalidateSelf();
-    drawing->SetSelectedFlag(false);
-}
-
 void CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, TQKPoint<double> const& point)
 {
     SQKDEditRequest request;
@@ -421,6 +409,8 @@ GYBMContext* CQKDDrawManager::GetSpecialImageFromZV(int id) const
 
 CQKDActiveZone* CQKDDrawManager::MouseOn(TQKPoint<double> const& point)
 {
+    if (IsWYSIWYGEnabled() && IsInWYSIWYGMode())
+        return m_wysiwygManager->MouseOn(point);
     for (unsigned n = lSize(); n > 0; --n) {
         CQKDLayer* layer = lGet(n - 1);
         if (layer == nullptr || !layer->IsVisible() || !layer->IsActive())
@@ -540,15 +530,6 @@ bool CQKDDrawManager::IsPrinting() const
     return graphics != nullptr && graphics->IsPrinting();
 }
 
-void CQKDDrawManager::UnitsToPixels(TQKRect<double> const& rect, TQKRect<double>& out) const
-{
-    out = rect;
-    if (IsPrinting() || m_noScrollOffset)
-        return;
-    TQKPoint<double> const scroll = GetScrollPos();
-    out.OffsetRect(-scroll.x, -scroll.y);
-}
-
 void CQKDDrawManager::InvalidateRect(TQKRect<double> const* rect, bool now)
 {
     if (IsPrinting() || m_updateLocked)
@@ -606,13 +587,13 @@ void CQKDDrawManager::OnCancelUpdate()
         UpdateContentFrame();
 }
 
-TQKRect<double> CQKDDrawManager::GetAllDrawingsBoundRect() const
+TQKRect<double> CQKDDrawManager::GetAllDrawingsBoundRect(bool selectedOnly) const
 {
     TQKRect<double> bound;
     bool first = true;
     for (auto it = drBegin(); it != drEnd(); ++it) {
         CQKDDrawing const* drawing = *it;
-        if (drawing == nullptr || !drawing->IsVisible())
+        if (drawing == nullptr || !drawing->IsVisible() || (selectedOnly && !drawing->IsSelected()))
             continue;
         TQKRect<double> const area(drawing->GetOrigin(), drawing->GetSize());
         if (first) {

@@ -12,12 +12,16 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CQKEventManagerT.h"
 #include "CQKUpdaterBase.h"
 #include "CQKView.h"
+#include "QKDDefaultViewService.h"
+#include "QKDDrawKernelEvent.h"
 #include "QKDDrawingStorage.h"
 #include "QKDLayerManager.h"
 
 class CQKDDrawing;
+class CQKPrintingProperties;
 class CQKDLayer;
 class CQKDSelectionManager;
 class CQKDStateManager;
@@ -46,7 +50,11 @@ public:
 
 class IQKDVFRasterImagesManager;
 
-class CQKDDrawManager : public CQKView, public CQKDDrawingStorage, public CQKDLayerManager, public CQKUpdaterBase {
+class CQKDDrawManager : public CQKView,
+                        public CQKDDrawingStorage,
+                        public CQKEventManagerT<CQKDDrawKernelEventEnum>,
+                        public CQKDLayerManager,
+                        public CQKUpdaterBase {
     QK_DECLARE_RTTI(CQKDDrawManager);
 
 public:
@@ -108,9 +116,97 @@ public:
     bool IsOverlapped(CQKDDrawing const* drawing) const { return drawing != nullptr && drawing == m_overlapped; }
     bool iIsOverlapped(IQKDDrawing const* drawing) const;
 
-    // Selection: the drawing's flag follows the selection.
+    // Hit order is painting order reversed: the last layer first and, in a
+    // layer, the last drawing first; hidden layers are passed over.
+    CQKDDrawing* FindDrawingByPos(TQKPoint<double> point, bool skipSelected, ClassID const* record) const;
+    CQKDDrawing* FindNonSelectedDrawingByPos(TQKPoint<double> point) const;
+    CQKDDrawing* FindNonSelectedDrawingByRect(TQKRect<double> rect) const;
+    IQKDDrawing* iFindDrawingByPos(TQKPoint<double> point, bool skipSelected, ClassID const* record) const;
+    IQKDDrawing* iFindNonSelectedDrawingByRect(TQKRect<double> rect) const;
+
+    // Selection, through the selection manager (nothing without one).
+    void ClearSelection();
     void SelectDrawing(CQKDDrawing* drawing);
     void DeselectDrawing(CQKDDrawing* drawing);
+    // Everything, as one change of the selection.
+    void SelectAllDrawings();
+    void UpdateAllSelectedShapeDrawings();
+    // The rubber band of an area selection, in content units; the old and
+    // the new band are repainted.
+    void SetSelectionRect(TQKRect<double> const& rect);
+    TQKRect<double> const& GetSelectionRect() const { return m_selectionRect; }
+
+    // Notification listeners of the view and listeners of the event queue
+    // register alike.
+    using CQKView::AddListener;
+    using CQKView::RemoveListener;
+    using CQKEventManagerT<CQKDDrawKernelEventEnum>::AddListener;
+    using CQKEventManagerT<CQKDDrawKernelEventEnum>::RemoveListener;
+
+    // Draw-kernel events. An event is delivered at once unless a delivery
+    // runs, when it joins that delivery; the veto of a move's end is
+    // always answered before this returns.
+    void AddEvent(CQKDDrawKernelEvent* event, bool flush);
+    void AddEvent(CQKDDrawKernelEvent* event) { AddEvent(event, !IsFlushing()); }
+
+    // Zoom and scrolling. Flag 4 zooms out; an empty rectangle is a click
+    // that zooms by a tenth.
+    static constexpr unsigned kZoomOut = 4;
+    static constexpr double kScrollMargin = 10.0;
+    void ZoomToRect(TQKRect<double> rect, unsigned flags);
+    void ScrollToRect(TQKRect<double> rect, bool centre, bool animated);
+    void iScrollToDrawing(IQKDDrawing* drawing, bool inViewUnits, bool animated);
+    double GetZoomX() const { return GetViewTool()->m_ZoomX; }
+    double GetZoomY() const { return GetViewTool()->m_ZoomY; }
+    // Content units and the host's pixels; see the definitions.
+    void PixelsToUnits(TQKPoint<double> const& point, TQKPoint<double>& out) const;
+    void UnitsToPixels(TQKPoint<double> const& point, TQKPoint<double>& out) const;
+    void PixelsToUnits(TQKRect<double> const& rect, TQKRect<double>& out) const;
+    void PixelsToUnits(TQKRect<double> const& frame, TQKPoint<double> const& point, TQKPoint<double>& out) const;
+    void UnitsToPixels(TQKRect<double> const& frame, TQKPoint<double> const& point, TQKPoint<double>& out) const;
+    void PixelsToUnits(TQKRect<double> const& frame, TQKRect<double> const& rect, TQKRect<double>& out) const;
+    void UnitsToPixels(TQKRect<double> const& frame, TQKRect<double> const& rect, TQKRect<double>& out) const;
+
+    // Painting: the background, every visible layer with its second pass,
+    // the preview clones, then the rubber band.
+    void OnDraw(IGYGraphics* graphics, TQKRect<double> const& rect) override;
+    virtual void DrawMap(IGYGraphics* graphics, TQKRect<double> const* clip);
+    void OnAttach() override;
+    // The host's service, or the defaults of a view without one.
+    IQKViewService* ViewService() const;
+
+    // Printing and rendering into bitmaps.
+    void OnGetMaxPages(int& pages) override;
+    void OnBeginPrintDocument() override;
+    void OnEndPrintDocument() override;
+    void OnPrint(QKLong page, IGYGraphics* graphics) override;
+    TQKRect<double> GetPrintingBound() const;
+    bool DoClipTextRect(TQKRect<double> const& in, TQKRect<double>& out) const;
+    void ReanimateTextCoordinates(TQKRect<double> const& in, TQKRect<double>& out) const;
+    // Fits the content into the page less the margins, centred; false (the
+    // device untouched) when there is no scale to fit with.
+    bool ScaleContext(IGYGraphics* graphics, TQKRect<double> const& page, TQKRect<double> const& content,
+                      TQKRect<double> const& margins);
+    // Renders the content (the drawings' bounds when bounds is null) into
+    // the bitmap, fitted into it less the margins. drawn collects the
+    // drawings that meet the content; only, when given, limits what paints.
+    void FillBMContext(GYBMContext* bitmap, TQKRect<double> const& margins, bool selectedOnly,
+                       TQKRect<double> const* bounds, std::vector<IQKDDrawing*>* drawn,
+                       std::vector<IQKDDrawing*> const* only);
+    void DrawMapToBitmap(IGYGraphics* graphics, TQKRect<double> const& clip, bool selectedOnly,
+                         std::vector<IQKDDrawing*>* drawn, std::vector<IQKDDrawing*> const* only);
+    TQKPoint<double> GetPrintScale() const { return m_printScale; }
+    TQKPoint<double> GetPrintTranslation() const { return m_printTranslation; }
+    TQKRect<double> GetPrintArea() const { return m_printArea; }
+    TQKRect<double> GetHeaderRect() const { return m_headerRect; }
+    TQKRect<double> GetFooterRect() const { return m_footerRect; }
+    // The paper the printer offers and the scaling mode of the job (0 fits
+    // the map to the page); the application sets them.
+    void SetPaperSize(TQKSize<double> size) { m_paperSize = size; }
+    void SetPrintScalingMode(int mode) { m_printScalingMode = mode; }
+    // The document's printing properties, unless the host sets its own.
+    CQKPrintingProperties const* GetPrintingProperties() const;
+    void SetPrintingProperties(CQKPrintingProperties const* properties) { m_printingProperties = properties; }
 
     // Input as far as the drawings ask for it: the modifier keys held
     // (1 Shift, 2 Control, 4 Option, 8 Command) and in-place editing.
@@ -146,6 +242,10 @@ public:
     void EnableWYSIWYG();
     void DisableWYSIWYG();
     bool IsWYSIWYGEnabled() const { return m_wysiwygManager != nullptr; }
+    // Set while the preview of a move or resize runs: hits go to the
+    // preview's clones first.
+    bool IsInWYSIWYGMode() const { return m_inEditMode; }
+    void SetInEditMode(bool on) { m_inEditMode = on; }
     CQKDSelectionManager* GetSelectionManager() const { return m_selectionManager; }
     CQKDWYSIWYGManager* GetWYSIWYGManager() const { return m_wysiwygManager; }
     CQKDStateManager* GetStateManager() const { return m_stateManager.get(); }
@@ -160,8 +260,9 @@ public:
     void UnlockUpdate() { m_updateLocked = false; }
     bool IsUpdateLocked() const { return m_updateLocked; }
     bool IsPrinting() const;
-    // The bounds of every visible top-level drawing, (0, 0, 0, 0) for none.
-    TQKRect<double> GetAllDrawingsBoundRect() const;
+    // The bounds of every visible top-level drawing (only the selected ones
+    // when asked), (0, 0, 0, 0) for none.
+    TQKRect<double> GetAllDrawingsBoundRect(bool selectedOnly = false) const;
     // Zoomed bounds of the drawings, offered to the listeners, become the
     // content frame.
     void UpdateContentFrame();
@@ -180,6 +281,11 @@ protected:
 private:
     void FlushPendingInvalidations();
     bool IsOurs(CQKDDrawing const* drawing) const;
+    // Walks the visible layers in hit order until the test accepts one.
+    template <class Test>
+    CQKDDrawing* FindInHitOrder(Test const& test) const;
+    void DrawBackground(IGYGraphics* graphics, TQKRect<double> const& area, TQKRect<double>& frame);
+    void DrawSelectionBand(IGYGraphics* graphics);
     // The layer new drawings join: the current one, else the first (made
     // when there is none).
     CQKDLayer* LayerForNewDrawing();
@@ -190,6 +296,7 @@ private:
 
     std::vector<TQKRect<double>> m_pending;
     bool m_updateLocked = false;
+    bool m_inEditMode = false;
     bool m_contentChanged = false;
     bool m_noScrollOffset = false;
     std::unique_ptr<CQKDStateManager> m_stateManager;
@@ -200,6 +307,16 @@ private:
     IQKDVFRasterImagesManager* m_rasterImages = nullptr;
     CQKDDrawing* m_overlapped = nullptr;
     QKULong m_keyModifiers = 0;
+    TQKRect<double> m_selectionRect;
+    TQKPoint<double> m_printTranslation{0.0, 0.0};
+    TQKPoint<double> m_printScale{1.0, 1.0};
+    TQKRect<double> m_printArea;
+    TQKRect<double> m_headerRect;
+    TQKRect<double> m_footerRect;
+    TQKSize<double> m_paperSize{612.0, 792.0};
+    int m_printScalingMode = 0;
+    CQKPrintingProperties const* m_printingProperties = nullptr;
+    mutable CQKDDefaultViewService m_defaultViewService;
     bool m_offscreen = false;
     // Set by AfterPaste for the AfterLoading that closes the same read.
     bool m_pasteDone = false;

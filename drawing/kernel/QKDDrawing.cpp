@@ -501,13 +501,6 @@ void CQKDDrawing::RelinkStyle()
         current->AddListener(this);
 }
 
-template <class Change>
-void CQKDDrawing::ChangeStyle(Change&& change)
-{
-    change();
-    RelinkStyle();
-}
-
 void CQKDDrawing::SetStyle(CQKDStyle* style)
 {
     if (style == Props().m_customStyle.Get() || IsDelete())

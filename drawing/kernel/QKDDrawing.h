@@ -315,7 +315,11 @@ protected:
     // A change of the style reference between leaving the old current
     // style and joining the new one.
     template <class Change>
-    void ChangeStyle(Change&& change);
+    void ChangeStyle(Change&& change)
+    {
+        change();
+        RelinkStyle();
+    }
     // A handle zone moved by delta: the resize it asks for.
     void ApplyHandleDrag(CQKDActiveZone* zone, TQKPoint<double> const& delta);
 

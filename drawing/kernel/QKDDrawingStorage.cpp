@@ -152,15 +152,18 @@ void CQKDDrawingStorage::drPutToPos(CQKDDrawing* drawing, unsigned position)
 
 CQKDActiveZone* CQKDDrawingStorage::MouseOn(TQKPoint<double> const& point)
 {
-    for (auto it = drRBegin(); it != drREnd(); ++it) {
-        CQKDDrawing* drawing = *it;
+    // The entries looked up once: a hit test of a long list reads each
+    // entry, not the record, per drawing.
+    auto const& entries = drEntries();
+    for (std::size_t n = entries.size(); n > 0; --n) {
+        CQKDDrawing* drawing = entries[n - 1].Get();
         if (drawing == nullptr || !drawing->HasPreStage())
             continue;
         if (CQKDActiveZone* hit = drawing->PreMouseOn(point))
             return hit;
     }
-    for (auto it = drRBegin(); it != drREnd(); ++it) {
-        CQKDDrawing* drawing = *it;
+    for (std::size_t n = entries.size(); n > 0; --n) {
+        CQKDDrawing* drawing = entries[n - 1].Get();
         if (drawing == nullptr)
             continue;
         if (CQKDActiveZone* hit = drawing->MouseOn(point))

@@ -78,6 +78,10 @@ public:
         list->m_drawings.EraseIf([&](CQKDDrawingRef const&) { return dropped[position++] != 0; });
     }
 
+    // The entries as they stand, for walks over long lists that would
+    // otherwise look the record up once per entry.
+    CQKSharedVector<CQKDDrawingRef> const& drEntries() const { return List().m_drawings; }
+
 protected:
     CQKDDrawingStorageProp const& List() const;
     // Null while the holder is deleted.

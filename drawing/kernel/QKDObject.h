@@ -42,7 +42,11 @@ public:
 
     // Deleted objects stay in the store for undo but are never written.
     using RTTIObject::Serialize;
-    bool IsCanSerialize() override { return !IsDelete(); }
+    // Nor are the preview's clones and what belongs to them.
+    bool IsCanSerialize() override { return !IsDelete() && !m_previewCopy; }
+    // Marks an object of a preview clone: never written.
+    void SetPreviewCopy(bool on) { m_previewCopy = on; }
+    bool IsPreviewCopy() const { return m_previewCopy; }
     // The owner reference, bound once the whole store has been read.
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDObjectProp; }
@@ -82,6 +86,9 @@ protected:
     {
         return static_cast<Prop*>(CQKStateUndoObject::data_x());
     }
+
+private:
+    bool m_previewCopy = false;
 };
 
 // Opens the drawing context's update bracket for the length of a scope, so

@@ -177,6 +177,19 @@ void CQKDStyleManager::RemoveStyle(CQKDStyle* style)
     RelinkStylesBelow(style);
 }
 
+void CQKDStyleManager::ForgetStyle(CQKDStyle* style)
+{
+    auto const& styles = Props().m_styles;
+    auto const found = std::find_if(styles.rbegin(), styles.rend(),
+                                    [style](CQKDStyleRef const& listed) { return listed.Get() == style; });
+    if (style == nullptr || found == styles.rend())
+        return;
+    std::size_t const position = static_cast<std::size_t>(styles.rend() - found) - 1;
+    if (auto* data = Write<CQKDStyleManagerProp>())
+        data->m_styles.erase(data->m_styles.begin() + static_cast<std::ptrdiff_t>(position));
+    style->RemoveListener(this);
+}
+
 CQKDStyleManager::CQKDStyleManager(Context* context) : CQKDManager(context)
 {
     if (CQKStateUndoManager* undo = UndoManagerOf(context))

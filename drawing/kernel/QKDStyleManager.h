@@ -72,6 +72,9 @@ public:
     void DeletePreset(int index);
     void DeletePreset(CQKDStyle* style);
     void RemoveStyle(CQKDStyle* style);
+    // Takes a style out of the list without deleting it: the custom style
+    // of a preview clone, which no document holds.
+    void ForgetStyle(CQKDStyle* style);
     std::vector<CQKDStyleRef> const& GetStyles() const { return Props().m_styles; }
     std::vector<CQKDStyleRef> const& GetPresets() const { return Props().m_presets; }
 
