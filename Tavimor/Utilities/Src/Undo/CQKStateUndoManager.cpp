@@ -120,6 +120,23 @@ void CQKStateUndoManager::OnCancelUpdate()
 
 void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
 {
+    // With recording off no command would be kept: the records only the
+    // step would have named go at once, and no command (nor the object's
+    // anchor) is made, which a kernel that never records would otherwise
+    // pay for every object it creates.
+    auto const recordStep = [this, o](CQKStateUndoObjectData* undoReference, CQKStateUndoObjectData* undoWorking,
+                                      CQKStateUndoObjectData* redoReference, CQKStateUndoObjectData* redoWorking) {
+        if (!IsEnabled()) {
+            for (CQKStateUndoObjectData* record : {undoReference, undoWorking, redoReference, redoWorking})
+                o->DropIfUnused(record);
+            return;
+        }
+        this->Record(new CQKStateUndoCommand(o, this, undoReference, undoWorking, redoReference, redoWorking));
+    };
+    auto const namedByHistory = [o](CQKStateUndoObjectData const* record) {
+        auto const found = o->FindRecord(record->GetVersion());
+        return found != o->m_records.end() && found->uses > 0;
+    };
     o->m_bNewInTransaction = false;
     o->m_bTouched = 0;
 
@@ -138,24 +155,28 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
             return;
         }
         working->assign(reference);
-        auto* command = new CQKStateUndoCommand(o, this, reference, working, nullptr, nullptr);
         o->m_pWorking = nullptr;
-        Record(command);
+        recordStep(reference, working, nullptr, nullptr);
         return;
     }
 
     if (reference != nullptr && working != nullptr) {
         if (working->equal(reference))
             return;
+        // Unrecorded, and no earlier step names the pair: the reference
+        // takes the new state in place of two new records.
+        if (!IsEnabled() && !namedByHistory(reference) && !namedByHistory(working)) {
+            reference->assign(working);
+            return;
+        }
         CQKStateUndoObjectData* const afterReference = o->MakeNewData();
         CQKStateUndoObjectData* const afterWorking = o->MakeNewData();
         afterReference->assign(working);
         afterWorking->assign(working);
         working->assign(reference);
-        auto* command = new CQKStateUndoCommand(o, this, reference, working, afterReference, afterWorking);
         o->m_pReference = afterReference;
         o->m_pWorking = afterWorking;
-        Record(command);
+        recordStep(reference, working, afterReference, afterWorking);
         return;
     }
 
@@ -163,13 +184,19 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
         return;
     bool const hadWorking = working != nullptr;
     o->m_pNew = nullptr;
+    // Unrecorded, nothing needs the state apart from the working record:
+    // the object shares one record until its first write.
+    if (!IsEnabled()) {
+        o->m_pReference = o->m_pWorking = hadWorking ? working : o->MakeNewData();
+        return;
+    }
     o->m_pReference = o->MakeNewData();
     if (!hadWorking)
         o->m_pWorking = o->MakeNewData();
     o->m_pReference->assign(o->m_pWorking);
     if (hadWorking)
         std::swap(o->m_pReference, o->m_pWorking);
-    Record(new CQKStateUndoCommand(o, this, -1, -1, o->m_pReference->GetVersion(), o->m_pWorking->GetVersion()));
+    recordStep(nullptr, nullptr, o->m_pReference, o->m_pWorking);
 }
 
 void CQKStateUndoManager::CancelObject(CQKStateUndoObject* o)
@@ -262,8 +289,11 @@ std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
     }
     m_touched.clear();
     m_nTouchedLive = 0;
-    std::sort(objects.begin(), objects.end(),
-              [](CQKStateUndoObject const* a, CQKStateUndoObject const* b) { return a->m_nSequence < b->m_nSequence; });
+    // Objects made in the transaction are touched as they register, so the
+    // list is often in order already.
+    auto const earlier = [](CQKStateUndoObject const* a, CQKStateUndoObject const* b) { return a->m_nSequence < b->m_nSequence; };
+    if (!std::is_sorted(objects.begin(), objects.end(), earlier))
+        std::sort(objects.begin(), objects.end(), earlier);
     return objects;
 }
 

@@ -28,9 +28,17 @@ void CQKStateUndoObject::Delete()
 }
 
 // The caller may write through the record, so the transaction must compare it.
+// An unrecorded commit leaves a new object one record, both reference and
+// working (most objects of a big page are never changed again): the first
+// write gives the object its own working copy.
 CQKStateUndoObjectData* CQKStateUndoObject::data_x()
 {
     auto* record = const_cast<CQKStateUndoObjectData*>(std::as_const(*this).data_x());
+    if (record != nullptr && record == m_pReference) {
+        m_pWorking = MakeNewData();
+        m_pWorking->assign(m_pReference);
+        record = m_pWorking;
+    }
     Touch();
     return record;
 }

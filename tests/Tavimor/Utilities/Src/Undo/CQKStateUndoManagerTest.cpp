@@ -389,3 +389,28 @@ TEST(StateUndoManagerLifetimeTest, DestroyingTheManagerDestroysItsObjects)
 }
 
 } // namespace
+
+// Recording off keeps no step of its own, but the records that steps made
+// while it was on still name stay, so those steps undo and redo as before.
+TEST_F(StateUndoTest, DisabledTransactionsKeepTheRecordsOfEarlierSteps)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(1); });
+    Transaction([&] { item->Set(2); });
+    std::size_t const recorded = item->GetRecordCount();
+    manager.Disable();
+    for (int value : {3, 4})
+        Transaction([&] { item->Set(value); });
+    EXPECT_EQ(4, item->Get());
+    // The current pair beside what the history names.
+    EXPECT_EQ(recorded + 2, item->GetRecordCount());
+    manager.BeginGroup(nullptr);
+    item->Set(5);
+    manager.CancelGroup();
+    EXPECT_EQ(4, item->Get());
+    manager.Enable();
+    ASSERT_TRUE(manager.Undo());
+    EXPECT_EQ(1, item->Get());
+    ASSERT_TRUE(manager.Redo());
+    EXPECT_EQ(2, item->Get());
+}
