@@ -247,7 +247,8 @@ bool CQKStateUndoManager::RegisterUndoObject(CQKStateUndoObject* o)
     if (o->m_pManager != nullptr)
         o->m_pManager->UnregisterUndoObject(o);
     o->m_nSequence = m_nNextSequence++;
-    m_registered.emplace(o->m_nSequence, o);
+    // Sequences only grow: the new entry goes last.
+    m_registered.emplace_hint(m_registered.end(), o->m_nSequence, o);
     o->m_pManager = this;
     o->m_bNewInTransaction = true;
     o->m_bTouched = 0;

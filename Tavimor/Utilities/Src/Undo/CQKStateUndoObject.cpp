@@ -72,9 +72,10 @@ CQKStateUndoObjectData* CQKStateUndoObject::MakeNewData() const
     CQKStateUndoObjectData* record = CreateDataPrototype();
     record->SetVersion(version);
     // Room for the pair a commit adds to the current pair, so that a
-    // changed object's array is made once.
+    // changed object's array is made once. Without recording an object
+    // never holds more than its current pair.
     if (m_records.capacity() == 0)
-        m_records.reserve(4);
+        m_records.reserve(m_pManager != nullptr && !m_pManager->IsEnabled() ? 2 : 4);
     m_records.push_back(Slot{std::unique_ptr<CQKStateUndoObjectData>(record), 0});
     return record;
 }
