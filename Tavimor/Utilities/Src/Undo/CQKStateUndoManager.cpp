@@ -280,21 +280,28 @@ void CQKStateUndoManager::NoteTouched(CQKStateUndoObject const* o)
 
 std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
 {
-    std::vector<CQKStateUndoObject*> objects;
-    objects.reserve(m_nTouchedLive);
+    // Objects made in the transaction are touched as they register, so they
+    // come in order already; only the older objects touched among them need
+    // sorting before the two runs merge.
+    std::vector<CQKStateUndoObject*> made;
+    std::vector<CQKStateUndoObject*> older;
+    made.reserve(m_nTouchedLive);
     for (CQKStateUndoObject const* o : m_touched) {
         if (o == nullptr)
             continue;
         o->m_nTouchedSlot = -1;
-        objects.push_back(const_cast<CQKStateUndoObject*>(o));
+        (o->m_bNewInTransaction ? made : older).push_back(const_cast<CQKStateUndoObject*>(o));
     }
     m_touched.clear();
     m_nTouchedLive = 0;
-    // Objects made in the transaction are touched as they register, so the
-    // list is often in order already.
     auto const earlier = [](CQKStateUndoObject const* a, CQKStateUndoObject const* b) { return a->m_nSequence < b->m_nSequence; };
-    if (!std::is_sorted(objects.begin(), objects.end(), earlier))
-        std::sort(objects.begin(), objects.end(), earlier);
+    for (auto* run : {&made, &older})
+        if (!std::is_sorted(run->begin(), run->end(), earlier))
+            std::sort(run->begin(), run->end(), earlier);
+    if (older.empty())
+        return made;
+    std::vector<CQKStateUndoObject*> objects(made.size() + older.size());
+    std::merge(made.begin(), made.end(), older.begin(), older.end(), objects.begin(), earlier);
     return objects;
 }
 

@@ -297,6 +297,28 @@ TEST_F(StateUndoTest, SwitchedObjectsAreAnnouncedInRegistrationOrder)
         EXPECT_EQ(items[4 - i], events[i].second);
 }
 
+// Older objects touched among new ones still commit in registration order.
+TEST_F(StateUndoTest, MixedTransactionIsRecordedInRegistrationOrder)
+{
+    std::vector<CItem*> items;
+    Transaction([&] {
+        for (int i = 0; i < 3; ++i)
+            items.push_back(Create(i));
+    });
+    Transaction([&] {
+        for (int i = 2; i >= 0; --i) {
+            items.push_back(Create(10 + i));
+            items[static_cast<std::size_t>(i)]->Set(20 + i);
+        }
+    });
+    manager.Undo();
+    CQKStateUndoObjectEvents const& events = heard.events.back();
+    ASSERT_EQ(6u, events.size());
+    // Registration order: the three older items, then the new ones as made.
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(items[5 - i], events[i].second);
+}
+
 TEST_F(StateUndoTest, RegistrationOutsideAGroupIsRefused)
 {
     CItem item(&manager);
