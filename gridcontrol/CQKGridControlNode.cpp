@@ -8,6 +8,7 @@
 #include "CQKGridControlRow.h"
 #include "CQKObjectManagerT.h"
 #include "IQKGridControlHost.h"
+#include "QKGridChainLength.h"
 
 QK_IMPLEMENT_RTTI(CQKGridControlNode, CQKGridControlObject, CQKGridControlRowContainer)
 
@@ -41,21 +42,30 @@ int CQKGridControlNode::GetIndex() const
     return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 
+namespace gridnode {
+
+// The node and its distinct ancestors. A parent chain that a damaged store
+// made loop still ends, each node counted once; fitting asks every row's
+// level, so the walk keeps no set of the nodes it met.
+std::size_t ChainLength(CQKGridControlNode const* node)
+{
+    return QKGridChainLength(node, [](CQKGridControlNode const* at) -> CQKGridControlNode const* { return at->GetParent(); });
+}
+
+}  // namespace gridnode
+
 int CQKGridControlNode::GetLevel() const
 {
-    std::set<CQKGridControlNode const*> seen{this};
-    int level = 0;
-    for (CQKGridControlNode* node = GetParent(); node != nullptr && seen.insert(node).second; node = node->GetParent())
-        ++level;
-    return level;
+    return static_cast<int>(gridnode::ChainLength(this)) - 1;
 }
 
 bool CQKGridControlNode::IsParent(CQKGridControlNode const* node) const
 {
     if (node == nullptr || node == this)
         return false;
-    std::set<CQKGridControlNode const*> seen{this};
-    for (CQKGridControlNode* up = GetParent(); up != nullptr && seen.insert(up).second; up = up->GetParent()) {
+    CQKGridControlNode const* up = this;
+    for (std::size_t steps = gridnode::ChainLength(this); steps > 1; --steps) {
+        up = up->GetParent();
         if (up == node)
             return true;
     }

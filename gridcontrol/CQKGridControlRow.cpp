@@ -35,6 +35,8 @@ void CQKGridControlRow::Init()
     if (IsLoading())
         return;
     int const columns = grid != nullptr ? grid->GetColumnHeaderCount() : 0;
+    if (auto* record = Write<CQKGridControlRowProp>(); record != nullptr && columns > 0)
+        record->cells.reserve(static_cast<std::size_t>(columns));
     for (int column = 0; column < columns; ++column)
         InsertCell(column);
     MarkLayout();

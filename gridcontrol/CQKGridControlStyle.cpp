@@ -13,6 +13,7 @@
 #include "CQKGridControlStyleNotification.h"
 #include "CQKObjectManagerT.h"
 #include "GYDrawFunc.h"
+#include "QKGridChainLength.h"
 #include "QKGridDefaultAttributes.h"
 #include "CGYFont.h"
 
@@ -25,8 +26,9 @@ namespace {
 template <class Visit>
 void ForEachInChain(CQKGridControlStyle* first, Visit&& visit)
 {
-    std::set<CQKGridControlStyle const*> seen;
-    for (CQKGridControlStyle* style = first; style != nullptr && seen.insert(style).second; style = style->GetMaster()) {
+    CQKGridControlStyle* style = first;
+    for (std::size_t left = QKGridChainLength(first, [](CQKGridControlStyle* at) { return at->GetMaster(); }); left > 0;
+         --left, style = style->GetMaster()) {
         if (!visit(style))
             return;
     }

@@ -68,9 +68,16 @@ void CQKBroadcaster::NotifyAll(CQKNotification* n) const
     ClearStateBits(kDelivering | kDeliveringToAll);
 }
 
+// Identities grow with creation, so a new listener usually goes last: the
+// hint spares a search through a set that thousands of rows and cells of a
+// style have joined.
 bool CQKBroadcaster::AddListener(CQKListenerSet& set, CQKListener* l)
 {
-    return l != nullptr && set.insert(l).second;
+    if (l == nullptr)
+        return false;
+    std::size_t const before = set.size();
+    set.insert(set.end(), l);
+    return set.size() != before;
 }
 
 bool CQKBroadcaster::RemoveListener(CQKListenerSet& set, CQKListener* l)

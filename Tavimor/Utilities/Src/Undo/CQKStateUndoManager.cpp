@@ -120,6 +120,23 @@ void CQKStateUndoManager::OnCancelUpdate()
 
 void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
 {
+    // With recording off no command would be kept: the records only the
+    // step would have named go at once, and no command (nor the object's
+    // anchor) is made, which a kernel that never records would otherwise
+    // pay for every object it creates.
+    auto const recordStep = [this, o](CQKStateUndoObjectData* undoReference, CQKStateUndoObjectData* undoWorking,
+                                      CQKStateUndoObjectData* redoReference, CQKStateUndoObjectData* redoWorking) {
+        if (!IsEnabled()) {
+            for (CQKStateUndoObjectData* record : {undoReference, undoWorking, redoReference, redoWorking})
+                o->DropIfUnused(record);
+            return;
+        }
+        this->Record(new CQKStateUndoCommand(o, this, undoReference, undoWorking, redoReference, redoWorking));
+    };
+    auto const namedByHistory = [o](CQKStateUndoObjectData const* record) {
+        auto const found = o->FindRecord(record->GetVersion());
+        return found != o->m_records.end() && found->uses > 0;
+    };
     o->m_bNewInTransaction = false;
     o->m_bTouched = 0;
 
@@ -138,24 +155,28 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
             return;
         }
         working->assign(reference);
-        auto* command = new CQKStateUndoCommand(o, this, reference, working, nullptr, nullptr);
         o->m_pWorking = nullptr;
-        Record(command);
+        recordStep(reference, working, nullptr, nullptr);
         return;
     }
 
     if (reference != nullptr && working != nullptr) {
         if (working->equal(reference))
             return;
+        // Unrecorded, and no earlier step names the pair: the reference
+        // takes the new state in place of two new records.
+        if (!IsEnabled() && !namedByHistory(reference) && !namedByHistory(working)) {
+            reference->assign(working);
+            return;
+        }
         CQKStateUndoObjectData* const afterReference = o->MakeNewData();
         CQKStateUndoObjectData* const afterWorking = o->MakeNewData();
         afterReference->assign(working);
         afterWorking->assign(working);
         working->assign(reference);
-        auto* command = new CQKStateUndoCommand(o, this, reference, working, afterReference, afterWorking);
         o->m_pReference = afterReference;
         o->m_pWorking = afterWorking;
-        Record(command);
+        recordStep(reference, working, afterReference, afterWorking);
         return;
     }
 
@@ -163,13 +184,19 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
         return;
     bool const hadWorking = working != nullptr;
     o->m_pNew = nullptr;
+    // Unrecorded, nothing needs the state apart from the working record:
+    // the object shares one record until its first write.
+    if (!IsEnabled()) {
+        o->m_pReference = o->m_pWorking = hadWorking ? working : o->MakeNewData();
+        return;
+    }
     o->m_pReference = o->MakeNewData();
     if (!hadWorking)
         o->m_pWorking = o->MakeNewData();
     o->m_pReference->assign(o->m_pWorking);
     if (hadWorking)
         std::swap(o->m_pReference, o->m_pWorking);
-    Record(new CQKStateUndoCommand(o, this, -1, -1, o->m_pReference->GetVersion(), o->m_pWorking->GetVersion()));
+    recordStep(nullptr, nullptr, o->m_pReference, o->m_pWorking);
 }
 
 void CQKStateUndoManager::CancelObject(CQKStateUndoObject* o)
@@ -220,7 +247,8 @@ bool CQKStateUndoManager::RegisterUndoObject(CQKStateUndoObject* o)
     if (o->m_pManager != nullptr)
         o->m_pManager->UnregisterUndoObject(o);
     o->m_nSequence = m_nNextSequence++;
-    m_registered.emplace(o->m_nSequence, o);
+    // Sequences only grow: the new entry goes last.
+    m_registered.emplace_hint(m_registered.end(), o->m_nSequence, o);
     o->m_pManager = this;
     o->m_bNewInTransaction = true;
     o->m_bTouched = 0;
@@ -252,18 +280,28 @@ void CQKStateUndoManager::NoteTouched(CQKStateUndoObject const* o)
 
 std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
 {
-    std::vector<CQKStateUndoObject*> objects;
-    objects.reserve(m_nTouchedLive);
+    // Objects made in the transaction are touched as they register, so they
+    // come in order already; only the older objects touched among them need
+    // sorting before the two runs merge.
+    std::vector<CQKStateUndoObject*> made;
+    std::vector<CQKStateUndoObject*> older;
+    made.reserve(m_nTouchedLive);
     for (CQKStateUndoObject const* o : m_touched) {
         if (o == nullptr)
             continue;
         o->m_nTouchedSlot = -1;
-        objects.push_back(const_cast<CQKStateUndoObject*>(o));
+        (o->m_bNewInTransaction ? made : older).push_back(const_cast<CQKStateUndoObject*>(o));
     }
     m_touched.clear();
     m_nTouchedLive = 0;
-    std::sort(objects.begin(), objects.end(),
-              [](CQKStateUndoObject const* a, CQKStateUndoObject const* b) { return a->m_nSequence < b->m_nSequence; });
+    auto const earlier = [](CQKStateUndoObject const* a, CQKStateUndoObject const* b) { return a->m_nSequence < b->m_nSequence; };
+    for (auto* run : {&made, &older})
+        if (!std::is_sorted(run->begin(), run->end(), earlier))
+            std::sort(run->begin(), run->end(), earlier);
+    if (older.empty())
+        return made;
+    std::vector<CQKStateUndoObject*> objects(made.size() + older.size());
+    std::merge(made.begin(), made.end(), older.begin(), older.end(), objects.begin(), earlier);
     return objects;
 }
 

@@ -28,9 +28,17 @@ void CQKStateUndoObject::Delete()
 }
 
 // The caller may write through the record, so the transaction must compare it.
+// An unrecorded commit leaves a new object one record, both reference and
+// working (most objects of a big page are never changed again): the first
+// write gives the object its own working copy.
 CQKStateUndoObjectData* CQKStateUndoObject::data_x()
 {
     auto* record = const_cast<CQKStateUndoObjectData*>(std::as_const(*this).data_x());
+    if (record != nullptr && record == m_pReference) {
+        m_pWorking = MakeNewData();
+        m_pWorking->assign(m_pReference);
+        record = m_pWorking;
+    }
     Touch();
     return record;
 }
@@ -64,9 +72,10 @@ CQKStateUndoObjectData* CQKStateUndoObject::MakeNewData() const
     CQKStateUndoObjectData* record = CreateDataPrototype();
     record->SetVersion(version);
     // Room for the pair a commit adds to the current pair, so that a
-    // changed object's array is made once.
+    // changed object's array is made once. Without recording an object
+    // never holds more than its current pair.
     if (m_records.capacity() == 0)
-        m_records.reserve(4);
+        m_records.reserve(m_pManager != nullptr && !m_pManager->IsEnabled() ? 2 : 4);
     m_records.push_back(Slot{std::unique_ptr<CQKStateUndoObjectData>(record), 0});
     return record;
 }

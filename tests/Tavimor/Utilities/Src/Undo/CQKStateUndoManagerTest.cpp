@@ -297,6 +297,28 @@ TEST_F(StateUndoTest, SwitchedObjectsAreAnnouncedInRegistrationOrder)
         EXPECT_EQ(items[4 - i], events[i].second);
 }
 
+// Older objects touched among new ones still commit in registration order.
+TEST_F(StateUndoTest, MixedTransactionIsRecordedInRegistrationOrder)
+{
+    std::vector<CItem*> items;
+    Transaction([&] {
+        for (int i = 0; i < 3; ++i)
+            items.push_back(Create(i));
+    });
+    Transaction([&] {
+        for (int i = 2; i >= 0; --i) {
+            items.push_back(Create(10 + i));
+            items[static_cast<std::size_t>(i)]->Set(20 + i);
+        }
+    });
+    manager.Undo();
+    CQKStateUndoObjectEvents const& events = heard.events.back();
+    ASSERT_EQ(6u, events.size());
+    // Registration order: the three older items, then the new ones as made.
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(items[5 - i], events[i].second);
+}
+
 TEST_F(StateUndoTest, RegistrationOutsideAGroupIsRefused)
 {
     CItem item(&manager);
@@ -389,3 +411,28 @@ TEST(StateUndoManagerLifetimeTest, DestroyingTheManagerDestroysItsObjects)
 }
 
 } // namespace
+
+// Recording off keeps no step of its own, but the records that steps made
+// while it was on still name stay, so those steps undo and redo as before.
+TEST_F(StateUndoTest, DisabledTransactionsKeepTheRecordsOfEarlierSteps)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(1); });
+    Transaction([&] { item->Set(2); });
+    std::size_t const recorded = item->GetRecordCount();
+    manager.Disable();
+    for (int value : {3, 4})
+        Transaction([&] { item->Set(value); });
+    EXPECT_EQ(4, item->Get());
+    // The current pair beside what the history names.
+    EXPECT_EQ(recorded + 2, item->GetRecordCount());
+    manager.BeginGroup(nullptr);
+    item->Set(5);
+    manager.CancelGroup();
+    EXPECT_EQ(4, item->Get());
+    manager.Enable();
+    ASSERT_TRUE(manager.Undo());
+    EXPECT_EQ(1, item->Get());
+    ASSERT_TRUE(manager.Redo());
+    EXPECT_EQ(2, item->Get());
+}
