@@ -30,6 +30,10 @@ public:
     {
     }
 
+    using IteratorAlgorithmBaseT::Duplicate;
+    using IteratorAlgorithmBaseT::GetData;
+    using IteratorAlgorithmBaseT::IsEqual;
+
     void Duplicate(IteratorAlgorithmT<CKQRelation*>*& pCopy) override { pCopy = new CRelationAlgorithm(*this); }
     void Next() override { Move(m_nStep); }
     void Prev() override { Move(-m_nStep); }
@@ -61,6 +65,10 @@ public:
     {
     }
 
+    using IteratorAlgorithmBaseT::Duplicate;
+    using IteratorAlgorithmBaseT::GetData;
+    using IteratorAlgorithmBaseT::IsEqual;
+
     void Duplicate(IteratorAlgorithmT<CKQRelationPos*>*& pCopy) override { pCopy = new CRelationAlgorithmPos(*this); }
     void Next() override { m_inner.Next(); }
     void Prev() override { m_inner.Prev(); }
@@ -76,7 +84,8 @@ public:
     bool IsEqual(IteratorAlgorithmT<CKQRelationPos*>* pOther) override
     {
         auto* pSame = dynamic_cast<CRelationAlgorithmPos*>(pOther);
-        return pSame != nullptr && pSame->m_pManager == m_pManager && m_inner.IsEqual(&pSame->m_inner);
+        return pSame != nullptr && pSame->m_pManager == m_pManager &&
+               m_inner.IsEqual(static_cast<IteratorAlgorithmT<CKQRelation*>*>(&pSame->m_inner));
     }
 
 private:
