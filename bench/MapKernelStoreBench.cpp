@@ -105,7 +105,9 @@ void BM_LoadMapKernel(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadMapKernel)->Unit(benchmark::kMillisecond);
+// The first load of a process also pays for fresh memory (about three times
+// as long); the measure is of a running application.
+BENCHMARK(BM_LoadMapKernel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_WalkRelations(benchmark::State& state)
 {

@@ -87,6 +87,9 @@ TEST_F(AttachedObjects, PositionsFollowTheirAppearanceByItsNetMove)
         MoveInBatch(pPos, 110.0, 97.0);
     });
     EXPECT_EQ(PlaceOn(pObject, m_pPage)->GetPos(), TQKPoint<double>(130.0, 87.0));
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(pPos->GetPos(), TQKPoint<double>(105.0, 97.0));
+    EXPECT_EQ(PlaceOn(pObject, m_pPage)->GetPos(), TQKPoint<double>(125.0, 87.0)) << "undone with the move";
 }
 
 TEST_F(AttachedObjects, DeletingOneObjectLeavesTheOther)
