@@ -92,6 +92,42 @@ TEST_F(AttachedObjects, PositionsFollowTheirAppearanceByItsNetMove)
     EXPECT_EQ(PlaceOn(pObject, m_pPage)->GetPos(), TQKPoint<double>(125.0, 87.0)) << "undone with the move";
 }
 
+// Moves an appearance once more when its first move arrives, as a layout
+// that answers a move does: the second move comes in the next round.
+class MoveAgain : public CQKEventListenerT<CQKEventEnum> {
+public:
+    MoveAgain(CKQBranchPos* pPos, CKQEventManager* pEvents) : m_pPos(pPos), m_pEvents(pEvents) {}
+    QKLong OnEventHandler(Event* pEvent) override
+    {
+        auto* pMove = dynamic_cast<CKQEventBranchPosUpdatePos*>(pEvent);
+        if (pMove == nullptr || pMove->m_pObject != m_pPos || m_bDone)
+            return 0;
+        m_bDone = true;
+        TQKPoint<double> const ptOld = m_pPos->GetPos();
+        m_pPos->Data()->m_ptPos = TQKPoint<double>(ptOld.x + 10.0, ptOld.y + 1.0);
+        m_pEvents->AddEventBranchPosUpdatePos(m_pPos, ptOld);
+        return 0;
+    }
+
+private:
+    CKQBranchPos* m_pPos;
+    CKQEventManager* m_pEvents;
+    bool m_bDone = false;
+};
+
+TEST_F(AttachedObjects, AMoveAnsweredByAnotherMoveCarriesThePositionsOnce)
+{
+    CKQAttachedObject* pObject = Attach();
+    CKQBranchPos* pPos = PosOn(m_pTopic, m_pPage);
+    Move(pPos, 0.0, 0.0);
+    MoveAgain answer(pPos, MapEvents());
+    m_kernel.Kernel()->GetInternalEventManager()->AddListener(&answer);
+    Move(pPos, 5.0, 5.0);
+    m_kernel.Kernel()->GetInternalEventManager()->RemoveListener(&answer);
+    EXPECT_EQ(pPos->GetPos(), TQKPoint<double>(15.0, 6.0));
+    EXPECT_EQ(PlaceOn(pObject, m_pPage)->GetPos(), TQKPoint<double>(15.0, 6.0));
+}
+
 TEST_F(AttachedObjects, DeletingOneObjectLeavesTheOther)
 {
     CKQAttachedObject* pFirst = Attach();
