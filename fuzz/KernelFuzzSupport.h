@@ -27,9 +27,12 @@
 
 namespace fuzz {
 
+// A kernel assembly: builds a kernel over the undo manager.
+using Assembly = IQKKernel* (*)(CQKStateUndoManager*);
+
 class Kernel {
 public:
-    Kernel() : m_kernel(static_cast<CQKKernel*>(CreateKJKernel(&m_undo))) {}
+    explicit Kernel(Assembly assemble = &CreateKJKernel) : m_kernel(static_cast<CQKKernel*>(assemble(&m_undo))) {}
 
     CQKObjectManager_RTTITyped* Objects() const { return m_kernel->GetObjectManager(); }
     template <class T>

@@ -8,6 +8,7 @@
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
 #include "KQEventManager.h"
+#include "KQSingleHyperLink.h"
 #include "KQUpdateBracket.h"
 #include "QKKernelProperty.h"
 
@@ -52,6 +53,7 @@ CKQBranchManager::CKQBranchManager(CQKKernelContext* pContext) : CQKKernelManage
 
 CKQBranchManager::~CKQBranchManager() = default;
 
+
 void CKQBranchManager::Init()
 {
     if (CQKKernel* pKernel = GetKernel())
@@ -62,26 +64,6 @@ void CKQBranchManager::GetObjectCreatePtrList(FactoryMap& factories)
 {
     factories.emplace(KQClassID::Branch, &CKQBranch::Create);
     factories.emplace(KQClassID::BranchPos, &CKQBranchPos::Create);
-}
-
-// Topics and appearances name their task and tree item; the maps are
-// rebuilt from them, so a loaded document finds its topics however the
-// maps themselves were stored.
-void CKQBranchManager::AfterLoading()
-{
-    CKQBranchManagerProp maps;
-    Objects()->ForEachObject([&maps](CQKObjectT<vj_ClassID>* pObject) {
-        if (auto* pBranch = dynamic_cast<CKQBranch*>(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
-            if (CKJTask* pTask = pBranch->GetTaskIn())
-                maps.WritableTaskBranch().Set(pTask, pBranch);
-        } else if (auto* pPos = dynamic_cast<CKQBranchPos*>(pObject); pPos != nullptr && !pPos->IsDelete()) {
-            if (CKJTreeItem* pItem = pPos->GetTreeItemIn())
-                maps.WritableTreeItemBranchPos().Set(pItem, pPos);
-        }
-    });
-    if (!(maps.Fields() == Maps().Fields())) {
-        WritableMaps()->assign(&maps);
-    }
 }
 
 CQKObjectManager_RTTITyped* CKQBranchManager::Objects() const

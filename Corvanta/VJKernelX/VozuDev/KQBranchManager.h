@@ -14,7 +14,8 @@
 // KQBranchManagerAttributes.cpp (topic data, symbols, completion),
 // KQBranchManagerLayout.cpp (the layout's model and queries),
 // KQBranchManagerMoving.cpp (moves and mirrors), KQBranchManagerCollision.cpp
-// (collisions and stick-together), KQBranchSortRoutines.cpp (sorting).
+// (collisions and stick-together), KQBranchSortRoutines.cpp (sorting),
+// KQBranchManagerStore.cpp (archive, repair after loading, copy and paste).
 
 #include "CQKKernelObjectFactory.h"
 #include "CQKEventEnum.h"
@@ -39,7 +40,9 @@
 
 class CKJProject;
 class CKJTask;
+class CKJTaskManager;
 class CKJTreeItem;
+class CKQSingleHyperLink;
 class CKQEventManager;
 class CQKKernelProperty;
 
@@ -109,8 +112,15 @@ public:
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKQBranchManagerProp; }
     void Init() override;
     void GetObjectCreatePtrList(FactoryMap& factories) override;
-    void Serialize(CQKArch*) override {}
+    void Serialize(CQKArch* pArchive) override;
     void AfterLoading() override;
+    void PreCopy(CQKPreCopyObjectList<vj_ClassID>& list) override;
+    void AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapParams) override;
+    // Gives the task manager the one-link hyperlink parser, kept here as
+    // long as the kernel lives.
+    void InstallHyperlinkParser(CKJTaskManager* pTasks);
+    // The pasted appearances whose parents were not pasted, of the last paste.
+    BranchPosList GetPastedRoots() const;
 
     // Events.
     QKLong BeforeEventProcess(EventArray& events) override;
@@ -341,6 +351,7 @@ private:
     void QueueRenumber(CKJProject* pPage);
     void RememberOldSize(CKQBranchPos* pPos, TQKSize<double> const& szOld);
     void SetIconsBit(CKQBranch* pBranch, int nBit, bool bOn);
+    void RestoreIconsStates();
     void RenumberQueuedPages();
     void MeasureQueued();
 
@@ -359,6 +370,8 @@ private:
     int m_nStickyMode = KQStickyMode::Initial;
     int m_nSortBatchDepth = 0;
     std::vector<SSortRequest> m_aDeferredSorts;
+    std::unique_ptr<CKQSingleHyperLink> m_pHyperlinkParser;
+    std::vector<PosRef> m_aPastedRoots;
 };
 
 template <>

@@ -218,7 +218,7 @@ TEST_F(BranchManager, ASavedMapReadsBackItsTopicsAndAppearances)
     CKQBranchProp written = *Topic(pA)->ReadData();
     CKQBranchPosProp const writtenPos = *Pos(pA)->ReadData();
 
-    ProjectKernel copy(&AssembleMapKernel);
+    ProjectKernel copy(&CreateKQKernel);
     ASSERT_TRUE(copy.Load(m_kernel.Save()));
     auto* pTasks = copy.Objects()->GetManager<CKJTaskManager>();
     auto* pBranches = copy.Objects()->GetManager<CKQBranchManager>();
@@ -267,7 +267,7 @@ TEST_F(BranchManager, ATopicRecordWithACountBeyondItsBytesFailsTheRead)
         SCOPED_TRACE(c.name);
         Bytes damaged = bytes;
         std::memcpy(&damaged[c.offset], &c.value, 4);
-        ProjectKernel copy(&AssembleMapKernel);
+        ProjectKernel copy(&CreateKQKernel);
         EXPECT_FALSE(copy.Load(damaged));
     }
     // The topic is the last record: cut anywhere in it, the read fails.
@@ -275,7 +275,7 @@ TEST_F(BranchManager, ATopicRecordWithACountBeyondItsBytesFailsTheRead)
     for (std::size_t nCut : {nSetCount - 10, nSymbolCount + 2, nSymbolCount + 12, bytes.size() - 1}) {
         SCOPED_TRACE(nCut);
         Bytes truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nCut));
-        ProjectKernel copy(&AssembleMapKernel);
+        ProjectKernel copy(&CreateKQKernel);
         EXPECT_FALSE(copy.Load(truncated));
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
-// A map document's kernel with its mind-map managers, pages built as the
+// A map document's kernel (CreateKQKernel) with its mind-map managers, pages built as the
 // document builds them (central topic, main topics, subtopics), the
 // mind-map events the views receive, and a stand-in for the views' topic
 // measuring with fixed metrics.
 
-#include "../Project/MapKernelFixture.h"
+#include "../Project/ProjectTreeFixture.h"
+#include "KJLinkManager.h"
+#include "KQKernel.h"
 #include "CQKKernelMessageBroadcaster.h"
 #include "IQKKernelMessageListener.h"
 #include "KQBranchManager.h"
@@ -122,14 +124,16 @@ public:
     int m_nPass = 0;
 };
 
-class MindMap : public MapDocument {
+// A map document's kernel, assembled as the document assembles it.
+class MindMap : public ProjectTree {
 protected:
-    MindMap()
+    MindMap() : ProjectTree(&CreateKQKernel)
     {
         m_kernel.Kernel()->GetExternalEventManager()->AddListener(&m_mapEvents);
     }
     ~MindMap() override { m_kernel.Kernel()->GetExternalEventManager()->RemoveListener(&m_mapEvents); }
 
+    CKJLinkManager* Links() { return m_kernel.Objects()->GetManager<CKJLinkManager>(); }
     CKQBranchManager* Branches() { return m_kernel.Objects()->GetManager<CKQBranchManager>(); }
     CKQEventManager* MapEvents() { return m_kernel.Objects()->GetManager<CKQEventManager>(); }
 

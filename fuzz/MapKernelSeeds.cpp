@@ -1,0 +1,38 @@
+// Writes the seeds of the map kernel's fuzz target with our own writer: a
+// rich map and a new one as documents (first byte 0), and copied topics
+// as pastes (first byte 1, or 3 to paste at the front).
+// Usage: MapKernelSeeds FOLDER
+
+#include "MapKernelFuzzSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void WriteSeed(std::filesystem::path const& folder, std::string const& name, unsigned char selector,
+               fuzz::Bytes const& bytes)
+{
+    std::ofstream out(folder / name, std::ios::binary);
+    out.put(static_cast<char>(selector));
+    out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    std::filesystem::path const folder(argv[1]);
+    std::filesystem::create_directories(folder);
+    fuzz::RichMap rich;
+    using R = fuzz::RichMap;
+    WriteSeed(folder, "map", 0, rich.kernel.Save());
+    WriteSeed(folder, "new-map", 0, fuzz::MapKernel().Save());
+    WriteSeed(folder, "paste-subtree", 1, rich.kernel.Copy({R::ItemID(rich.a), R::ItemID(rich.a1)}));
+    WriteSeed(folder, "paste-related", 3, rich.kernel.Copy({R::ItemID(rich.a), R::ItemID(rich.b)}));
+    WriteSeed(folder, "paste-host", 1, rich.kernel.Copy({R::ItemID(rich.host)}));
+    return 0;
+}
