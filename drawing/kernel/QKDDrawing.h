@@ -195,6 +195,11 @@ public:
     virtual CQKDActiveZone* PreMouseOn(TQKPoint<double> const& /*point*/) { return nullptr; }
     CQKDActiveZone* MouseOn(TQKPoint<double> const& point) override;
     CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect) override;
+    // Where MouseOn(point) and IsPointInBound can answer at all: the layer's
+    // hit index skips a drawing whose reach misses the point, so a class that
+    // answers further out (handles drawn outside, a wide stroke) widens this.
+    // False when no finite rectangle holds it (the drawing is always tested).
+    virtual bool GetHitReach(TQKRect<double>& reach) const;
 
     // --- Geometry and handles ---------------------------------------------------
     // Each announces the change to the drawing's listeners (not while its

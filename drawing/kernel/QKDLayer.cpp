@@ -1,5 +1,7 @@
 #include "QKDLayer.h"
 
+#include "QKDDrawing.h"
+
 QK_IMPLEMENT_RTTI(CQKDLayer, CQKDObject, CQKDDrawingStorage)
 
 CQKDLayer::CQKDLayer(Context* context) : CQKDObject(context)
@@ -29,4 +31,11 @@ void CQKDLayer::SetActiveProp(bool active)
 {
     if (auto* data = Write<CQKDLayerProp>())
         data->m_active = active;
+}
+
+CQKDActiveZone* CQKDLayer::MouseOn(TQKPoint<double> const& point)
+{
+    if (CQKDActiveZone* hit = PreStageMouseOn(point))
+        return hit;
+    return FindFrontmost<CQKDActiveZone>(point, [&point](CQKDDrawing* drawing) { return drawing->MouseOn(point); });
 }
