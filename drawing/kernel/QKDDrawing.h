@@ -114,6 +114,8 @@ public:
     virtual void SetWYSIWYGMode(bool on) { m_wysiwyg = on; }
     virtual void SetAfterDeselect(bool on) { m_afterDeselect = on; }
     virtual bool IsAfterDesect() const { return m_afterDeselect; }
+    // An override answers from state whose changes move the state
+    // generation (layers' hit indexes keep the answer).
     virtual bool HasPreStage() const { return m_preStage; }
     double GetInvalidateMargin() const { return m_margin; }
     TQKPoint<double> GetResizeRemainder() const { return m_remainder; }
@@ -310,7 +312,12 @@ public:
 
 protected:
     CQKDDrawingProp const& Props() const { return Read<CQKDDrawingProp>(); }
-    void SetPreStage(bool preStage) { m_preStage = preStage; }
+    // Layers' hit indexes keep who takes the pointer first: they must hear.
+    void SetPreStage(bool preStage)
+    {
+        m_preStage = preStage;
+        CQKStateUndoObject::NoteStateChanged();
+    }
     CQKDStyleManager* GetStyleManager() const;
     // The margin the style asks for: the line width (at least 1) and the
     // shadow size. Derived each time, so repeated news leave it the same.

@@ -35,7 +35,11 @@ void CQKDLayer::SetActiveProp(bool active)
 
 CQKDActiveZone* CQKDLayer::MouseOn(TQKPoint<double> const& point)
 {
-    if (CQKDActiveZone* hit = PreStageMouseOn(point))
-        return hit;
+    // The drawings that take the pointer first, as the storage asks them.
+    std::vector<CQKDDrawing*> const& preStage = m_hitIndex.PreStage(*this);
+    for (std::size_t n = preStage.size(); n > 0; --n) {
+        if (CQKDActiveZone* hit = preStage[n - 1]->PreMouseOn(point))
+            return hit;
+    }
     return FindFrontmost<CQKDActiveZone>(point, [&point](CQKDDrawing* drawing) { return drawing->MouseOn(point); });
 }

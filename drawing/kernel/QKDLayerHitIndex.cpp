@@ -21,6 +21,7 @@ void CQKDLayerHitIndex::Rebuild(CQKDDrawingStorage const& storage)
 {
     auto const& drawings = storage.drEntries();
     m_entries.clear();
+    m_preStage.clear();
     m_entries.reserve(drawings.size());
     for (std::size_t n = 0; n < drawings.size(); ++n) {
         CQKDDrawing* drawing = drawings[n].Get();
@@ -29,6 +30,8 @@ void CQKDLayerHitIndex::Rebuild(CQKDDrawingStorage const& storage)
         Entry entry;
         entry.drawing = drawing;
         entry.always = !drawing->GetHitReach(entry.reach);
+        if (drawing->HasPreStage())
+            m_preStage.push_back(drawing);
         m_entries.push_back(entry);
     }
 }

@@ -31,6 +31,13 @@ public:
     // Back to front, current with the object store.
     std::vector<Entry> const& Entries(CQKDDrawingStorage const& storage);
 
+    // The pre-stage drawings, back to front.
+    std::vector<CQKDDrawing*> const& PreStage(CQKDDrawingStorage const& storage)
+    {
+        Entries(storage);
+        return m_preStage;
+    }
+
     // The first non-null answer of test, front to back, among the drawings
     // whose reach holds the point.
     template <class Result, class Test>
@@ -51,6 +58,7 @@ private:
     void Rebuild(CQKDDrawingStorage const& storage);
 
     std::vector<Entry> m_entries;
+    std::vector<CQKDDrawing*> m_preStage;
     std::uint64_t m_generation = 0;
     bool m_built = false;
 };

@@ -161,6 +161,7 @@ TEST(LayerHitIndexTest, AnswersFollowEveryKindOfChange)
                  t.boxes[2]->SetOrigin({0, 100});
              });
          }},
+        {"pre-stage taken", [](T& t) { t.boxes[0]->SetPreStageHit(t.boxes[0]); }},
         {"cancelled step",
          [](T& t) {
              t.kernel.GetContext()->BeginUpdate();
@@ -175,13 +176,4 @@ TEST(LayerHitIndexTest, AnswersFollowEveryKindOfChange)
         test.change(map);
         EXPECT_GT(map.ExpectAnswersMatchTheScan(test.name), 0) << test.name;
     }
-}
-
-TEST(LayerHitIndexTest, APreStageDrawingAnswersAnywhereFirst)
-{
-    HitIndexMap map;
-    CQKDActiveZone* const zone = map.boxes[0];
-    map.kernel.Step([&] { map.boxes[0]->SetPreStageHit(zone); });
-    map.Prime();
-    EXPECT_EQ(map.manager->MouseOn(TQKPoint<double>(150, 150)), zone);
 }
