@@ -8,6 +8,7 @@
 // by the undo manager needs them, so the history an object carries is bounded
 // by the undo depth.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     // Logical deletion: the object stays alive and registered; the end of the
     // transaction records it, and undo can bring it back.
     virtual void Delete();
+    // Moves whenever any object's state may have changed (a write, a
+    // deletion, an undo or redo, a cancelled transaction, an object made or
+    // destroyed). Caches derived from object state compare it to know they
+    // are current; process-wide, so objects outside any manager count too.
+    static std::uint64_t StateGeneration() { return StateGenerationCounter().load(std::memory_order_relaxed); }
+    static void NoteStateChanged() { StateGenerationCounter().fetch_add(1, std::memory_order_relaxed); }
     virtual bool IsDelete() const { return m_bDeleted != 0; }
     virtual void DoDelete() {}
     // Called after an undo or redo switched the object.
@@ -81,6 +88,7 @@ private:
     // command outliving its object does nothing.
     using Anchor = std::shared_ptr<CQKStateUndoObject*>;
 
+    static std::atomic<std::uint64_t>& StateGenerationCounter();
     CQKStateUndoObjectData* MakeNewData() const;
     void Touch() const;
     bool IsCurrent(CQKStateUndoObjectData const* record) const;

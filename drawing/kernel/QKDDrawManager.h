@@ -284,6 +284,8 @@ private:
     // Walks the visible layers in hit order until the test accepts one.
     template <class Test>
     CQKDDrawing* FindInHitOrder(Test const& test) const;
+    template <class Test>
+    CQKDDrawing* FindInHitOrderAt(TQKPoint<double> const& point, Test const& test) const;
     void DrawBackground(IGYGraphics* graphics, TQKRect<double> const& area, TQKRect<double>& frame);
     void DrawSelectionBand(IGYGraphics* graphics);
     // The layer new drawings join: the current one, else the first (made

@@ -185,9 +185,25 @@ CQKDDrawing* CQKDDrawManager::FindInHitOrder(Test const& test) const
     return nullptr;
 }
 
+template <class Test>
+CQKDDrawing* CQKDDrawManager::FindInHitOrderAt(TQKPoint<double> const& point, Test const& test) const
+{
+    // As FindInHitOrder, through each layer's hit index: the test only
+    // answers where the drawing's bound, and so its reach, holds the point.
+    for (unsigned n = lSize(); n > 0; --n) {
+        CQKDLayer const* layer = lGet(n - 1);
+        if (layer == nullptr || !layer->IsVisible())
+            continue;
+        if (CQKDDrawing* found = layer->FindFrontmost<CQKDDrawing>(
+                point, [&test](CQKDDrawing* drawing) { return test(drawing) ? drawing : nullptr; }))
+            return found;
+    }
+    return nullptr;
+}
+
 CQKDDrawing* CQKDDrawManager::FindDrawingByPos(TQKPoint<double> point, bool skipSelected, ClassID const* record) const
 {
-    return FindInHitOrder([&](CQKDDrawing const* drawing) {
+    return FindInHitOrderAt(point, [&](CQKDDrawing const* drawing) {
         return !(skipSelected && drawing->IsSelected()) && (record == nullptr || drawing->IsKindOf(record)) &&
                drawing->IsPointInBound(point);
     });
@@ -195,7 +211,7 @@ CQKDDrawing* CQKDDrawManager::FindDrawingByPos(TQKPoint<double> point, bool skip
 
 CQKDDrawing* CQKDDrawManager::FindNonSelectedDrawingByPos(TQKPoint<double> point) const
 {
-    return FindInHitOrder([&point](CQKDDrawing const* drawing) {
+    return FindInHitOrderAt(point, [&point](CQKDDrawing const* drawing) {
         return !drawing->IsInWYSIWYGMode() && drawing->GetID() != 0 && drawing->IsVisible() &&
                drawing->IsPointInBound(point) && !drawing->IsSelected();
     });

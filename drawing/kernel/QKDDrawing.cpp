@@ -1,6 +1,7 @@
 #include "QKDDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "CQKObjectManagerT.h"
 #include "IGYGraphics.h"
@@ -687,6 +688,66 @@ CQKDActiveZone* CQKDDrawing::MouseOn(TQKPoint<double> const& point)
         }
     }
     return CQKDActiveZone::MouseOn(point);
+}
+
+namespace hit_reach {
+
+// Grows reach by a rectangle given by any two corners; false when the
+// corners are not finite.
+bool Extend(TQKRect<double>& reach, bool& empty, TQKRect<double> const& rect)
+{
+    if (!std::isfinite(rect.left) || !std::isfinite(rect.top) || !std::isfinite(rect.right) ||
+        !std::isfinite(rect.bottom))
+        return false;
+    double const left = std::min(rect.left, rect.right);
+    double const right = std::max(rect.left, rect.right);
+    double const top = std::min(rect.top, rect.bottom);
+    double const bottom = std::max(rect.top, rect.bottom);
+    if (empty) {
+        reach = TQKRect<double>(left, top, right, bottom);
+        empty = false;
+        return true;
+    }
+    reach.left = std::min(reach.left, left);
+    reach.top = std::min(reach.top, top);
+    reach.right = std::max(reach.right, right);
+    reach.bottom = std::max(reach.bottom, bottom);
+    return true;
+}
+
+bool ExtendByZone(TQKRect<double>& reach, bool& empty, CQKDActiveZone const& zone)
+{
+    return Extend(reach, empty, TQKRect<double>(zone.GetGlobalOrigin(), zone.GetSize())) &&
+           Extend(reach, empty, zone.GetBoundRect());
+}
+
+// Wider than every tolerance the hit tests add (a vector drawing's 6 units
+// past its bound, the rectangle's point tolerance).
+constexpr double kSlack = 8.0;
+
+}  // namespace hit_reach
+
+bool CQKDDrawing::GetHitReach(TQKRect<double>& reach) const
+{
+    bool empty = true;
+    if (!hit_reach::ExtendByZone(reach, empty, *this))
+        return false;
+    for (auto it = azBegin(); it != azEnd(); ++it) {
+        CQKDActiveZone const* zone = it->Get();
+        if (zone != nullptr && zone != this && !hit_reach::ExtendByZone(reach, empty, *zone))
+            return false;
+    }
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        CQKDDrawing const* child = *it;
+        if (child == nullptr || child == this)
+            continue;
+        TQKRect<double> childReach;
+        if (!child->GetHitReach(childReach) || !hit_reach::Extend(reach, empty, childReach))
+            return false;
+    }
+    reach.InflateRect(hit_reach::kSlack, hit_reach::kSlack, hit_reach::kSlack, hit_reach::kSlack);
+    return std::isfinite(reach.left) && std::isfinite(reach.top) && std::isfinite(reach.right) &&
+           std::isfinite(reach.bottom);
 }
 
 CQKDActiveZoneRefs CQKDDrawing::MouseOn(TQKRect<double> const& rect)

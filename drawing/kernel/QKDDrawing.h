@@ -114,6 +114,8 @@ public:
     virtual void SetWYSIWYGMode(bool on) { m_wysiwyg = on; }
     virtual void SetAfterDeselect(bool on) { m_afterDeselect = on; }
     virtual bool IsAfterDesect() const { return m_afterDeselect; }
+    // An override answers from state whose changes move the state
+    // generation (layers' hit indexes keep the answer).
     virtual bool HasPreStage() const { return m_preStage; }
     double GetInvalidateMargin() const { return m_margin; }
     TQKPoint<double> GetResizeRemainder() const { return m_remainder; }
@@ -195,6 +197,11 @@ public:
     virtual CQKDActiveZone* PreMouseOn(TQKPoint<double> const& /*point*/) { return nullptr; }
     CQKDActiveZone* MouseOn(TQKPoint<double> const& point) override;
     CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect) override;
+    // Where MouseOn(point) and IsPointInBound can answer at all: the layer's
+    // hit index skips a drawing whose reach misses the point, so a class that
+    // answers further out (handles drawn outside, a wide stroke) widens this.
+    // False when no finite rectangle holds it (the drawing is always tested).
+    virtual bool GetHitReach(TQKRect<double>& reach) const;
 
     // --- Geometry and handles ---------------------------------------------------
     // Each announces the change to the drawing's listeners (not while its
@@ -305,7 +312,12 @@ public:
 
 protected:
     CQKDDrawingProp const& Props() const { return Read<CQKDDrawingProp>(); }
-    void SetPreStage(bool preStage) { m_preStage = preStage; }
+    // Layers' hit indexes keep who takes the pointer first: they must hear.
+    void SetPreStage(bool preStage)
+    {
+        m_preStage = preStage;
+        CQKStateUndoObject::NoteStateChanged();
+    }
     CQKDStyleManager* GetStyleManager() const;
     // The margin the style asks for: the line width (at least 1) and the
     // shadow size. Derived each time, so repeated news leave it the same.

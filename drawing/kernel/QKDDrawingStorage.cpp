@@ -150,7 +150,7 @@ void CQKDDrawingStorage::drPutToPos(CQKDDrawing* drawing, unsigned position)
     Move(static_cast<unsigned>(current), position);
 }
 
-CQKDActiveZone* CQKDDrawingStorage::MouseOn(TQKPoint<double> const& point)
+CQKDActiveZone* CQKDDrawingStorage::PreStageMouseOn(TQKPoint<double> const& point)
 {
     // The entries looked up once: a hit test of a long list reads each
     // entry, not the record, per drawing.
@@ -162,6 +162,14 @@ CQKDActiveZone* CQKDDrawingStorage::MouseOn(TQKPoint<double> const& point)
         if (CQKDActiveZone* hit = drawing->PreMouseOn(point))
             return hit;
     }
+    return nullptr;
+}
+
+CQKDActiveZone* CQKDDrawingStorage::MouseOn(TQKPoint<double> const& point)
+{
+    if (CQKDActiveZone* hit = PreStageMouseOn(point))
+        return hit;
+    auto const& entries = drEntries();
     for (std::size_t n = entries.size(); n > 0; --n) {
         CQKDDrawing* drawing = entries[n - 1].Get();
         if (drawing == nullptr)

@@ -55,6 +55,9 @@ public:
     // The pre-stages of the drawings first, then the drawings, each pass
     // from the front (the last) to the back.
     virtual CQKDActiveZone* MouseOn(TQKPoint<double> const& point);
+    // The pre-stage answers alone (drawings that take the pointer before the
+    // rest), front to back.
+    CQKDActiveZone* PreStageMouseOn(TQKPoint<double> const& point);
     virtual CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect);
     // A count and one object ID per drawing.
     using RTTIObject::Serialize;

@@ -291,6 +291,6 @@ CQKDDrawing& CQKDDrawing::operator=(CQKDDrawing const& other)
     // The selection and the modes belong to this drawing's own life.
     m_margin = other.m_margin;
     m_remainder = other.m_remainder;
-    m_preStage = other.m_preStage;
+    SetPreStage(other.m_preStage);
     return *this;
 }

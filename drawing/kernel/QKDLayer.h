@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "QKDDrawingStorage.h"
+#include "QKDLayerHitIndex.h"
 #include "QKDObject.h"
 
 class CQKDLayerProp : public TQKDPropT<CQKDLayerProp, CQKDObjectProp>, public CQKDDrawingStorageProp {
@@ -35,4 +36,19 @@ public:
     // Undo-tracked writes; nobody is told.
     virtual void SetVisibleProp(bool visible);
     virtual void SetActiveProp(bool active);
+
+    // Hit tests at a point go through the hit index; the answers are the
+    // storage's own, front to back.
+    CQKDActiveZone* MouseOn(TQKPoint<double> const& point) override;
+    using CQKDDrawingStorage::MouseOn;
+    // The frontmost drawing for which test answers non-null, among those
+    // whose reach holds the point.
+    template <class Result, class Test>
+    Result* FindFrontmost(TQKPoint<double> const& point, Test const& test) const
+    {
+        return m_hitIndex.FindFrontmost<Result>(*this, point, test);
+    }
+
+private:
+    mutable CQKDLayerHitIndex m_hitIndex;
 };

@@ -120,6 +120,7 @@ void CQKStateUndoManager::OnCancelUpdate()
 
 void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
 {
+    CQKStateUndoObject::NoteStateChanged();
     // With recording off no command would be kept: the records only the
     // step would have named go at once, and no command (nor the object's
     // anchor) is made, which a kernel that never records would otherwise
@@ -201,6 +202,7 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
 
 void CQKStateUndoManager::CancelObject(CQKStateUndoObject* o)
 {
+    CQKStateUndoObject::NoteStateChanged();
     bool const isNew = o->m_bNewInTransaction;
     o->m_bNewInTransaction = false;
     o->m_bTouched = 0;

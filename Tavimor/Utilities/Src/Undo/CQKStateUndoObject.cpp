@@ -4,16 +4,27 @@
 
 #include <algorithm>
 
-CQKStateUndoObject::CQKStateUndoObject() = default;
+CQKStateUndoObject::CQKStateUndoObject()
+{
+    NoteStateChanged();
+}
 
 CQKStateUndoObject::CQKStateUndoObject(CQKStateUndoManager* manager)
 {
+    NoteStateChanged();
     if (manager != nullptr)
         manager->RegisterUndoObject(this);
 }
 
+std::atomic<std::uint64_t>& CQKStateUndoObject::StateGenerationCounter()
+{
+    static std::atomic<std::uint64_t> generation{0};
+    return generation;
+}
+
 CQKStateUndoObject::~CQKStateUndoObject()
 {
+    NoteStateChanged();
     if (m_pManager != nullptr)
         m_pManager->UnregisterUndoObject(this);
     if (m_anchor)
@@ -24,6 +35,7 @@ void CQKStateUndoObject::Delete()
 {
     DoDelete();
     m_bDeleted = 1;
+    NoteStateChanged();
     Touch();
 }
 
@@ -39,6 +51,7 @@ CQKStateUndoObjectData* CQKStateUndoObject::data_x()
         m_pWorking->assign(m_pReference);
         record = m_pWorking;
     }
+    NoteStateChanged();
     Touch();
     return record;
 }
@@ -52,6 +65,7 @@ CQKStateUndoObjectData const* CQKStateUndoObject::data_x() const
         if (m_pNew == nullptr)
             m_pNew = MakeNewData();
         m_pWorking = m_pNew;
+        NoteStateChanged();
         Touch();
     }
     return m_bDeleted ? nullptr : m_pWorking;
@@ -134,6 +148,7 @@ void CQKStateUndoObject::SwitchTo(CQKStateUndoObjectData* reference, CQKStateUnd
     CQKStateUndoObjectData const* const oldWorking = m_pWorking;
     m_pReference = reference;
     m_pWorking = working;
+    NoteStateChanged();
     DropIfUnused(oldReference);
     DropIfUnused(oldWorking);
 }
