@@ -15,6 +15,12 @@
 #include "QKDLayer.h"
 #include "QKDResizeActiveZone.h"
 #include "QKDSelectionManager.h"
+#include "QKDShapeArc.h"
+#include "QKDShapeBezier.h"
+#include "QKDShapeEllipse.h"
+#include "QKDShapeFigure.h"
+#include "QKDShapeLine.h"
+#include "QKDShapeRectangle.h"
 #include "QKDStateManager.h"
 #include "QKDStyleManager.h"
 #include "QKDTextDrawing.h"
@@ -64,6 +70,12 @@ void CQKDDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
     factories[&class_CQKDTextDrawing] = &CQKDTextDrawing::Create;
     factories[&class_CQKDVectorDrawing] = &CQKDVectorDrawing::Create;
     factories[&class_CQKDLayer] = &CQKDLayer::Create;
+    factories[&class_CQKDShapeLine] = &CQKDShapeLine::Create;
+    factories[&class_CQKDShapeRectangle] = &CQKDShapeRectangle::Create;
+    factories[&class_CQKDShapeEllipse] = &CQKDShapeEllipse::Create;
+    factories[&class_CQKDShapeArc] = &CQKDShapeArc::Create;
+    factories[&class_CQKDShapeBezier] = &CQKDShapeBezier::Create;
+    factories[&class_CQKDShapeFigure] = &CQKDShapeFigure::Create;
 }
 
 void CQKDDrawManager::InitManager()
