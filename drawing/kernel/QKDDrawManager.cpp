@@ -20,6 +20,7 @@
 #include "QKDShapeEllipse.h"
 #include "QKDShapeFigure.h"
 #include "QKDShapeLine.h"
+#include "QKDShapeDrawing.h"
 #include "QKDShapeRectangle.h"
 #include "QKDStateManager.h"
 #include "QKDStyleManager.h"
@@ -76,11 +77,26 @@ void CQKDDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
     factories[&class_CQKDShapeArc] = &CQKDShapeArc::Create;
     factories[&class_CQKDShapeBezier] = &CQKDShapeBezier::Create;
     factories[&class_CQKDShapeFigure] = &CQKDShapeFigure::Create;
+    factories[&class_CQKDShapeDrawing] = &CQKDShapeDrawing::Create;
+}
+
+void CQKDDrawManager::InitLastShapeDrawingStyle()
+{
+    m_lastShapeFormat = CQKDShapeFormatData{};
+    m_lastShapeFormat.SetColor(0xFF808080);
+    m_lastShapeFormat.SetLineStyle(1);
+    m_lastShapeFormat.SetLineWeight(2);
+    m_lastShapeFormat.SetFGColor(0x88C0C0C0);
+    m_lastShapeFormat.SetBGColor(0x88000000);
+    m_lastShapeFormat.SetPattern(1);
+    m_lastShapeFormat.SetArrowBegin(0);
+    m_lastShapeFormat.SetArrowEnd(0);
 }
 
 void CQKDDrawManager::InitManager()
 {
     m_updateLocked = false;
+    InitLastShapeDrawingStyle();
     m_selectionManager = nullptr;
     m_wysiwygManager = nullptr;
     m_stateManager = std::make_unique<CQKDStateManager>(this);

@@ -306,6 +306,8 @@ public:
 protected:
     CQKDDrawingProp const& Props() const { return Read<CQKDDrawingProp>(); }
     void SetPreStage(bool preStage) { m_preStage = preStage; }
+    // For drawings whose content reaches past their rectangle.
+    void SetInvalidateMargin(double margin) { m_margin = margin; }
     CQKDStyleManager* GetStyleManager() const;
     // The margin the style asks for: the line width (at least 1) and the
     // shadow size. Derived each time, so repeated news leave it the same.
