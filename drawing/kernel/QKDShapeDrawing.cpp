@@ -51,11 +51,14 @@ GY_COLOR ShapeArgb(GY_COLOR const& colour, bool translucent)
 void CQKDShapeDrawing::Init()
 {
     CQKDDrawing::Init();
-    ClearPath();
     SetPreStage(true);
+    // A drawing being read gets its figures from the store; making one
+    // here would add an object to every read.
     auto* objects = GetObjectManager();
-    if (objects == nullptr || !objects->IsLoading())
-        EnableResizing(kResizeAll);
+    if (objects != nullptr && objects->IsLoading())
+        return;
+    ClearPath();
+    EnableResizing(kResizeAll);
 }
 
 void CQKDShapeDrawing::Serialize(CQKArch* archive)
