@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "QKDContext.h"
+#include "QKDShapeDrawing.h"
 #include "QKDrawKernel.h"
 
 namespace {
@@ -29,6 +31,31 @@ bool Load(CQKDrawKernel& kernel, fuzz::Bytes const& bytes)
     bool const loaded = kernel.GetObjectManager()->Serialize(archive.get());
     kernel.GetObjectManager()->AfterSerialize(archive.get());
     return loaded;
+}
+
+// Every question a mouse movement or a drawing tool asks of a read shape
+// drawing must end, whatever its numbers.
+void AskShapes(CQKDrawKernel& kernel)
+{
+    std::vector<CQKDShapeDrawing*> shapes;
+    kernel.GetObjectManager()->ForEachObject([&shapes](CQKObjectT<ClassID const*>* object) {
+        if (auto* shape = dynamic_cast<CQKDShapeDrawing*>(object); shape != nullptr && !shape->IsDelete())
+            shapes.push_back(shape);
+    });
+    kernel.GetContext()->BeginUpdate();
+    for (CQKDShapeDrawing* shape : shapes) {
+        shape->SetSelectedFlag(true);
+        TQKPoint<double> const origin = shape->GetOrigin();
+        shape->MouseOn(TQKPoint<double>(origin.x + 3, origin.y + 3));
+        shape->MouseOn(TQKRect<double>(origin.x, origin.y, origin.x + 10, origin.y + 10));
+        shape->PreMouseOn(origin);
+        shape->HitTest(origin);
+        shape->RecalcNewRect();
+        shape->RecalcInvalidateRect();
+        shape->AddLine(0, 0, 1, 1);
+        shape->InsertLine(0, 1, 1, 0, 5, 5);
+    }
+    kernel.GetContext()->EndUpdate();
 }
 
 }  // namespace
@@ -68,5 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     Kernel last;
     FUZZ_CHECK(Load(last.kernel, second));
     FUZZ_CHECK(Save(last.kernel) == second);
+    AskShapes(last.kernel);
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "QKDStyleManager.h"
 #include "QKDEditTextActiveZone.h"
 #include "QKDResizeActiveZone.h"
+#include "QKDShapeDrawing.h"
 #include "QKDStateManager.h"
 #include "QKDTextDrawing.h"
 #include "QKDTriggerActiveZone.h"
@@ -116,6 +117,37 @@ std::vector<int> Populate(CQKDrawKernel& kernel)
     return copied;
 }
 
+// Shape drawings as the tools make them, with every kind of segment, a
+// closed and an open figure, and a copy.
+void AddShapes(CQKDrawKernel& kernel)
+{
+    kernel.GetContext()->BeginUpdate();
+    CQKDDrawManager* manager = kernel.GetDrawManager();
+    auto* outline = dynamic_cast<CQKDShapeDrawing*>(manager->CreateDrawing(&class_CQKDShapeDrawing));
+    outline->CreateFigure();
+    outline->SetStyleFromData(manager->GetLastShapeFormat());
+    outline->SetSize(TQKSize<double>(80, 50));
+    outline->SetOrigin(TQKPoint<double>(10, 20));
+    outline->AddLine(0, 0, 0, 1);
+    outline->AddLine(0, 1, 1, 1);
+    outline->AddLine(1, 1, 1, 0);
+    outline->AddLine(1, 0, 0, 0);
+    outline->GetFigure(outline->GetFiguresNumber() - 1)->CloseFigure(false);
+    outline->AddEllipse(0.2, 0.2, 0.5, 0.5);
+    outline->AddRectangle(0.1, 0.1, 0.3, 0.3);
+    outline->RecalcInvalidateRect();
+    auto* curve = dynamic_cast<CQKDShapeDrawing*>(manager->CreateDrawing(&class_CQKDShapeDrawing));
+    curve->SetSize(TQKSize<double>(100, 100));
+    curve->SetOrigin(TQKPoint<double>(200, 50));
+    curve->InsertBezier({0, 0}, {0.3, -0.5}, {0.6, 1.5}, {1, 1}, 9, 9);
+    curve->InsertArc(0, 0, 1, 1, 0.5, 2.0, 9, 9);
+    curve->EndFigure(true);
+    curve->RecalcNewRect();
+    curve->RecalcInvalidateRect();
+    curve->Clone();
+    kernel.GetContext()->EndUpdate();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -134,12 +166,15 @@ int main(int argc, char** argv)
     auto save = [](CQKDrawKernel& kernel) {
         return Store([&kernel](CQKArch* archive) { kernel.GetObjectManager()->Serialize(archive); });
     };
+    CQKDrawKernel shapes(nullptr);
+    shapes.InitDrawKernel();
+    AddShapes(shapes);
     Bytes old = save(fresh);
     old[0] = 1;
     bool const written =
         WriteSeed(folder + "/fresh.bin", save(fresh)) && WriteSeed(folder + "/populated.bin", save(populated)) &&
         WriteSeed(folder + "/copy.bin",
                   Store([&](CQKArch* archive) { populated.GetObjectManager()->Copy(archive, copied); })) &&
-        WriteSeed(folder + "/version1.bin", old);
+        WriteSeed(folder + "/version1.bin", old) && WriteSeed(folder + "/shapes.bin", save(shapes));
     return written ? 0 : 1;
 }

@@ -15,6 +15,13 @@
 #include "QKDLayer.h"
 #include "QKDResizeActiveZone.h"
 #include "QKDSelectionManager.h"
+#include "QKDShapeArc.h"
+#include "QKDShapeBezier.h"
+#include "QKDShapeEllipse.h"
+#include "QKDShapeFigure.h"
+#include "QKDShapeLine.h"
+#include "QKDShapeDrawing.h"
+#include "QKDShapeRectangle.h"
 #include "QKDStateManager.h"
 #include "QKDStyleManager.h"
 #include "QKDTextDrawing.h"
@@ -67,12 +74,33 @@ void CQKDDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
     factories[&class_CQKDTextDrawing] = &CQKDTextDrawing::Create;
     factories[&class_CQKDVectorDrawing] = &CQKDVectorDrawing::Create;
     factories[&class_CQKDLayer] = &CQKDLayer::Create;
+    factories[&class_CQKDShapeLine] = &CQKDShapeLine::Create;
+    factories[&class_CQKDShapeRectangle] = &CQKDShapeRectangle::Create;
+    factories[&class_CQKDShapeEllipse] = &CQKDShapeEllipse::Create;
+    factories[&class_CQKDShapeArc] = &CQKDShapeArc::Create;
+    factories[&class_CQKDShapeBezier] = &CQKDShapeBezier::Create;
+    factories[&class_CQKDShapeFigure] = &CQKDShapeFigure::Create;
+    factories[&class_CQKDShapeDrawing] = &CQKDShapeDrawing::Create;
+}
+
+void CQKDDrawManager::InitLastShapeDrawingStyle()
+{
+    m_lastShapeFormat = CQKDShapeFormatData{};
+    m_lastShapeFormat.SetColor(0xFF808080);
+    m_lastShapeFormat.SetLineStyle(1);
+    m_lastShapeFormat.SetLineWeight(2);
+    m_lastShapeFormat.SetFGColor(0x88C0C0C0);
+    m_lastShapeFormat.SetBGColor(0x88000000);
+    m_lastShapeFormat.SetPattern(1);
+    m_lastShapeFormat.SetArrowBegin(0);
+    m_lastShapeFormat.SetArrowEnd(0);
 }
 
 void CQKDDrawManager::InitManager()
 {
     m_updateLocked = false;
     m_inEditMode = false;
+    InitLastShapeDrawingStyle();
     m_selectionManager = nullptr;
     m_wysiwygManager = nullptr;
     m_stateManager = std::make_unique<CQKDStateManager>(this);

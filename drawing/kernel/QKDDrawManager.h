@@ -19,6 +19,7 @@
 #include "QKDDrawKernelEvent.h"
 #include "QKDDrawingStorage.h"
 #include "QKDLayerManager.h"
+#include "QKDShapeFormatData.h"
 
 class CQKDDrawing;
 class CQKPrintingProperties;
@@ -270,6 +271,19 @@ public:
     std::vector<TQKRect<double>> const& GetPendingInvalidations() const { return m_pending; }
     bool IsContentChanged() const { return m_contentChanged; }
 
+    // --- Shape drawing tools ----------------------------------------------------
+    // The look of the next shape a drawing tool makes: mid grey lines of
+    // width 2, a translucent light grey solid fill, no arrows.
+    void InitLastShapeDrawingStyle();
+    CQKDShapeFormatData const& GetLastShapeFormat() const { return m_lastShapeFormat; }
+    void SetLastShapeFormat(CQKDShapeFormatData const& format) { m_lastShapeFormat = format; }
+    // The drawing tool in use (0 none, 1 line, 2 rectangle, 3 ellipse,
+    // 4 spline) and whether the page is being rendered into a bitmap.
+    int GetDrawingTool() const { return m_drawingTool; }
+    void SetDrawingTool(int tool) { m_drawingTool = tool; }
+    bool IsRenderingToBitmap() const { return m_renderingToBitmap; }
+    void SetRenderingToBitmap(bool on) { m_renderingToBitmap = on; }
+
 protected:
     void OnBeginUpdate() override;
     void OnEndUpdate() override;
@@ -297,6 +311,9 @@ private:
     static void RepairTreesBelow(std::vector<CQKDDrawing*> roots, std::unordered_set<CQKDObject const*>& seen);
 
     std::vector<TQKRect<double>> m_pending;
+    CQKDShapeFormatData m_lastShapeFormat;
+    int m_drawingTool = 0;
+    bool m_renderingToBitmap = false;
     bool m_updateLocked = false;
     bool m_inEditMode = false;
     bool m_contentChanged = false;

@@ -318,6 +318,8 @@ protected:
         m_preStage = preStage;
         CQKStateUndoObject::NoteStateChanged();
     }
+    // For drawings whose content reaches past their rectangle.
+    void SetInvalidateMargin(double margin) { m_margin = margin; }
     CQKDStyleManager* GetStyleManager() const;
     // The margin the style asks for: the line width (at least 1) and the
     // shadow size. Derived each time, so repeated news leave it the same.

@@ -9,6 +9,8 @@
 #include "QKDLayer.h"
 #include "QKDLayerManager.h"
 #include "QKDObject.h"
+#include "QKDShape.h"
+#include "QKDShapeFigure.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttrib.h"
 #include "QKDStyleManager.h"
@@ -18,5 +20,7 @@ template class CQKObjectPtrT<CQKDDefaultStyle, ClassID const*>;
 template class CQKObjectPtrT<CQKDDrawing, ClassID const*>;
 template class CQKObjectPtrT<CQKDLayer, ClassID const*>;
 template class CQKObjectPtrT<CQKDObject, ClassID const*>;
+template class CQKObjectPtrT<CQKDShape, ClassID const*>;
+template class CQKObjectPtrT<CQKDShapeFigure, ClassID const*>;
 template class CQKObjectPtrT<CQKDStyle, ClassID const*>;
 template class CQKObjectPtrT<CQKDStyleAttrib, ClassID const*>;
