@@ -1,5 +1,6 @@
 #include "QKDShapeDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CQKArch.h"
@@ -654,6 +655,22 @@ CQKDActiveZone* CQKDShapeDrawing::MouseOn(TQKPoint<double> const& point)
             return this;
     }
     return nullptr;
+}
+
+bool CQKDShapeDrawing::GetHitReach(TQKRect<double>& reach) const
+{
+    if (!CQKDDrawing::GetHitReach(reach))
+        return false;
+    // Either line width may pick, whichever the selection makes current.
+    double width = 0.0;
+    if (CQKDStyle* style = GetStyle(false)) {
+        for (auto colour : {kQKDAttrLineColor, kQKDAttrSecondLineColor})
+            width = std::max(width, style->MakePenByStyle(colour, kQKDAttrLinePattern, kQKDAttrLineWidth, false).GetWidth());
+    }
+    double const slack = kPickSlack + width;
+    reach.InflateRect(slack, slack, slack, slack);
+    return std::isfinite(reach.left) && std::isfinite(reach.top) && std::isfinite(reach.right) &&
+           std::isfinite(reach.bottom);
 }
 
 CQKDActiveZoneRefs CQKDShapeDrawing::MouseOn(TQKRect<double> const& rect)

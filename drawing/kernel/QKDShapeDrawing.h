@@ -94,6 +94,8 @@ public:
     CQKDActiveZone* MouseOn(TQKPoint<double> const& point) override;
     CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect) override;
     CQKDActiveZone* PreMouseOn(TQKPoint<double> const& point) override;
+    // The pick tolerance reaches past the drawing's rectangle.
+    bool GetHitReach(TQKRect<double>& reach) const override;
     // The edit points under a point given in the coordinates of the
     // drawing's origin; the caller owns the record.
     std::unique_ptr<CQKDHitShapeDrawing> HitTest(TQKPoint<double> const& point);
