@@ -629,6 +629,7 @@ void CQKGridControlCustom::OnDraw(IGYGraphics* graphics, TQKRect<double> const& 
         return;
     }
     DrawGrid(graphics, rect);
+    CQKGridControlStateManager::DoDraw(graphics);
 }
 
 bool CQKGridControlCustom::AdjustEditRect(int /*viewRow*/, int /*viewColumn*/, TQKRect<double>& rect)
@@ -869,21 +870,248 @@ void CQKGridControlCustom::SendChangingSelection()
 
 void CQKGridControlCustom::OnQKInplaceEditBeforePost(CQKCustomInplaceEdit* editor)
 {
-    SendGridMessage(kQKGridEditBeforePost, m_cEditCell.row, m_cEditCell.column);
     CQKSubstrateInplaceEdit::OnQKInplaceEditBeforePost(editor);
+    SendGridMessage(kQKGridEditBeforePost, m_cEditCell.row, m_cEditCell.column);
 }
 
-void CQKGridControlCustom::OnQKInplaceEditAfterPost(CQKCustomInplaceEdit* editor)
+void CQKGridControlCustom::OnQKInplaceEditAfterPost(CQKCustomInplaceEdit* /*editor*/)
 {
-    CQKSubstrateInplaceEdit::OnQKInplaceEditAfterPost(editor);
+    // The editor stays shown until the host releases it: its own
+    // after-post hook is not called here.
     SendGridMessage(kQKGridEditAfterPost, m_cEditCell.row, m_cEditCell.column);
+}
+
+void CQKGridControlCustom::IEEndChangeProp()
+{
+    InvalidateCell(static_cast<int>(m_cEditCell.row), static_cast<int>(m_cEditCell.column), true);
     m_cEditCell = CQKGridCellID{};
+    EndUpdate();
 }
 
 void CQKGridControlCustom::CancelEdit()
 {
     CQKSubstrateInplaceEdit::CancelEdit();
+    if (m_cEditCell.row >= 0)
+        InvalidateCell(static_cast<int>(m_cEditCell.row), static_cast<int>(m_cEditCell.column), true);
     m_cEditCell = CQKGridCellID{};
+}
+
+CQKCustomInplaceEdit* CQKGridControlCustom::GetCellEditor(CQKGridControlCell const* cell) const
+{
+    if (cell == nullptr)
+        return nullptr;
+    if (CQKCustomInplaceEdit* own = cell->GetInplaceEditor())
+        return own;
+    CQKGridControlColumnHeader* column = GetColumnHeader(cell->GetColumnIndex());
+    return column != nullptr ? column->GetInplaceEdit() : nullptr;
+}
+
+bool CQKGridControlCustom::PrepareCellEditRect(int viewRow, int viewColumn, TQKRect<double>& rect,
+                                               CQKGridControlCell*& cell)
+{
+    cell = nullptr;
+    if (!IsVisibleValid(viewRow, viewColumn) || !GetCellViewRect(viewRow, viewColumn, rect))
+        return false;
+    CQKGridControlRow* row = GetViewRow(viewRow);
+    if (row == nullptr || row->IsHeader() || row->GetData().itemData == nullptr)
+        return false;
+    CQKGridControlCell* found = row->GetCell(GetColumnHeaderIndexByViewPos(viewColumn));
+    if (found == nullptr || found->IsReadOnly() || GetCellEditor(found) == nullptr ||
+        !AdjustEditRect(viewRow, viewColumn, rect))
+        return false;
+    cell = found;
+    return true;
+}
+
+void CQKGridControlCustom::OpenEditor(CQKGridControlCell* cell, CQKGridControlRow* row, TQKRect<double>& rect,
+                                      unsigned character, TQKPoint<double> point)
+{
+    CQKCustomInplaceEdit* editor = GetCellEditor(cell);
+    editor->SetPreferredWidth(std::min(rect.Width(), GetFrame().Width()));
+    // The row's edit data is the application's item data.
+    auto* data = static_cast<CQKInplaceEditBaseData*>(row->GetData().itemData);
+    if (point.x == -1.0 || point.y == -1.0) {
+        // The double click passes all bits set: no character, as 0.
+        BeginEdit(editor, data, rect, character == kNoCharacter ? 0u : character);
+    } else {
+        BeginEdit(editor, data, rect, TQKPoint<double>(point.x - rect.left, point.y - rect.top));
+    }
+    if (CQKCustomInplaceEdit* active = GetActiveInplaceEdit())
+        active->SetFont_(m_pFont.get());
+}
+
+void CQKGridControlCustom::DoEditCell(int row, int column, unsigned character, TQKPoint<double> point, bool view)
+{
+    if (GetActiveInplaceEdit() != nullptr)
+        return;
+    if (!view)
+        column = GetColumnHeaderViewPosByIndex(column);
+    TQKRect<double> rect;
+    CQKGridControlCell* cell = nullptr;
+    if (!PrepareCellEditRect(row, column, rect, cell))
+        return;
+    m_cEditCell = CQKGridCellID{row, column};
+    OpenEditor(cell, GetViewRow(row), rect, character, point);
+    if (GetActiveInplaceEdit() == nullptr)
+        m_cEditCell = CQKGridCellID{};
+}
+
+// --- Mouse ------------------------------------------------------------------------------------------
+
+int CQKGridControlCustom::OnMouseLBDown(TQKPoint<double> point, unsigned flags, int /*count*/)
+{
+    return DoMLDown(flags, point) ? 1 : 0;
+}
+
+int CQKGridControlCustom::OnMouseLBDragged(TQKPoint<double> point, unsigned flags, int count)
+{
+    CQKView::OnMouseLBDragged(point, flags, count);
+    return DoMMove(flags, point) ? 1 : 0;
+}
+
+int CQKGridControlCustom::OnMouseLBUp(TQKPoint<double> point, unsigned flags, int count)
+{
+    CQKView::OnMouseLBUp(point, flags, count);
+    return DoMLUp(flags, point) ? 1 : 0;
+}
+
+int CQKGridControlCustom::OnMouseRBDown(TQKPoint<double> point, unsigned flags, int /*count*/)
+{
+    return DoMRDown(flags, point) ? 1 : 0;
+}
+
+int CQKGridControlCustom::OnMouseRBUp(TQKPoint<double> point, unsigned flags, int /*count*/)
+{
+    return DoMRUp(flags, point) ? 1 : 0;
+}
+
+int CQKGridControlCustom::OnMouseMove(TQKPoint<double> point, unsigned flags, int /*count*/)
+{
+    return DoMMove(flags, point) ? 1 : 0;
+}
+
+int CQKGridControlCustom::OnMouseDblClick(TQKPoint<double> point, unsigned flags, int /*count*/)
+{
+    return DoMDblClick(flags, point) ? 1 : 0;
+}
+
+int CQKGridControlCustom::OnMouseExit(TQKPoint<double> point, unsigned flags, int count)
+{
+    CQKView::OnMouseExit(point, flags, count);
+    return DoMExit(flags, point) ? 1 : 0;
+}
+
+// --- Keys -------------------------------------------------------------------------------------------
+
+bool CQKGridControlCustom::IsTypingCharacter(QKLong character)
+{
+    if (character >= 256)
+        return true;
+    if (character < 0)
+        return false;
+    // Letters and digits of ASCII and Latin-1 by their Unicode category,
+    // so that the answer never depends on LANG.
+    auto const c = static_cast<unsigned>(character);
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0xAA || c == 0xB2 ||
+           c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA || (c >= 0xBC && c <= 0xBE) ||
+           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || c >= 0xF8;
+}
+
+int CQKGridControlCustom::OnKeyDown(QKLong key, unsigned modifiers)
+{
+    if ((modifiers & kModControl) != 0 || key != kKeyReturn)
+        return 0;
+    CQKGridCellID const focus = GetFocusCellID();
+    int const row = static_cast<int>(focus.row);
+    int const column = static_cast<int>(focus.column);
+    if (!IsValid(row, column)) {
+        if (m_pDataHub != nullptr)
+            m_pDataHub->DoExtendedCommand(0);
+        return 0;
+    }
+    if (!m_bEnterMovesDown)
+        return 0;
+    if (row < GetShownRowCount() - 1)
+        SetFocus(row + 1, column, true);
+    else if (m_pDataHub != nullptr)
+        m_pDataHub->DoExtendedCommand(0);
+    return 0;
+}
+
+int CQKGridControlCustom::OnChar(QKLong character, unsigned modifiers)
+{
+    CQKGridCellID const focus = GetFocusCellID();
+    int const row = static_cast<int>(focus.row);
+    int const column = static_cast<int>(focus.column);
+    if ((modifiers & kModControl) != 0 || !IsValid(row, column))
+        return 0;
+    TQKPoint<double> const none(-1.0, -1.0);
+    if (IsTypingCharacter(character))
+        DoEditCell(row, column, static_cast<unsigned>(character), none, true);
+    else if (character == ' ' || character == '\r')
+        DoEditCell(row, column, 0, none, true);
+    return 0;
+}
+
+void CQKGridControlCustom::OnMoveLeft(unsigned modifiers)
+{
+    CQKGridCellID const focus = GetFocusCellID();
+    CQKGridCellID target{GetFixedRowCount(), GetShownColumnCount() - 1};
+    if (IsVisibleValid(static_cast<int>(focus.row), static_cast<int>(focus.column)))
+        target = {focus.row, GetSafeVisibleColPrev(static_cast<int>(focus.column), true, true)};
+    if (target.row >= 0 && target.column >= 0)
+        DoKeyMove(target, modifiers);
+}
+
+void CQKGridControlCustom::OnMoveRight(unsigned modifiers)
+{
+    CQKGridCellID const focus = GetFocusCellID();
+    CQKGridCellID target{GetFixedRowCount(), GetFixedColumnCount()};
+    if (IsVisibleValid(static_cast<int>(focus.row), static_cast<int>(focus.column)))
+        target = {focus.row, GetSafeVisibleColNext(static_cast<int>(focus.column), true)};
+    if (target.row >= 0 && target.column >= 0)
+        DoKeyMove(target, modifiers);
+}
+
+void CQKGridControlCustom::OnMoveUp(unsigned modifiers)
+{
+    CQKGridCellID const focus = GetFocusCellID();
+    // Without a focus, Up starts from the bottom: the last shown row.
+    CQKGridCellID target{GetShownRowCount() - 1, GetFixedColumnCount()};
+    if (IsVisibleValid(static_cast<int>(focus.row), static_cast<int>(focus.column)))
+        target = {GetSafeVisibleRowPrev(static_cast<int>(focus.row), true, true), focus.column};
+    if (target.row >= 0 && target.column >= 0)
+        DoKeyMove(target, modifiers);
+}
+
+void CQKGridControlCustom::OnMoveDown(unsigned modifiers)
+{
+    CQKGridCellID const focus = GetFocusCellID();
+    CQKGridCellID target{GetFixedRowCount(), GetFixedColumnCount()};
+    if (IsVisibleValid(static_cast<int>(focus.row), static_cast<int>(focus.column)))
+        target = {GetSafeVisibleRowNext(static_cast<int>(focus.row), true), focus.column};
+    if (target.row >= 0 && target.column >= 0)
+        DoKeyMove(target, modifiers);
+}
+
+void CQKGridControlCustom::DoKeyMove(CQKGridCellID target, unsigned modifiers)
+{
+    if (target.column < 0 || target.column >= GetShownColumnCount() || target.row < 0 ||
+        target.row >= static_cast<QKLong>(m_vRows.size()))
+        return;
+    bool const shift = (modifiers & kModShift) != 0;
+    bool const anchorValid = IsVisibleValid(static_cast<int>(m_keyAnchor.row), static_cast<int>(m_keyAnchor.column));
+    if (!anchorValid && shift)
+        m_keyAnchor = GetFocusCellID();
+    else if (anchorValid && !shift)
+        m_keyAnchor = CQKGridCellID{};
+    DeselectAll();
+    if (shift && m_keyAnchor.row >= 0 && m_keyAnchor.column >= 0) {
+        CQKGridCellRange range{m_keyAnchor.row, m_keyAnchor.column, target.row, target.column, 1};
+        UpdateRange(range);
+    }
+    SetFocus(static_cast<int>(target.row), static_cast<int>(target.column), !shift, true);
+    Invalidate();
 }
 
 // --- Notifications ------------------------------------------------------------------------------

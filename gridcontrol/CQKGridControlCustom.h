@@ -22,6 +22,7 @@
 #include "CQKGridControlCustomProp.h"
 #include "CQKGridControlHeaderManager.h"
 #include "CQKGridControlSelectManager.h"
+#include "CQKGridControlStateManager.h"
 #include "CQKSubstrateInplaceEdit.h"
 #include "CQKUpdaterBase.h"
 #include "CQKView.h"
@@ -46,7 +47,8 @@ class CQKGridControlCustom : public CQKView,
                              public CQKGridControlHeaderManager,
                              public CQKSubstrateInplaceEdit,
                              public CQKUpdaterBase,
-                             public IQKGridControlHost {
+                             public IQKGridControlHost,
+                             public CQKGridControlStateManager {
     QK_DECLARE_RTTI(CQKGridControlCustom);
 
 public:
@@ -87,7 +89,7 @@ public:
     void OnAttach() override;
     // The defaults a new grid gets from its owner, in one bracket.
     void InitDefValues();
-    CQKGridControlCustom* GetGrid() { return this; }
+    CQKGridControlCustom* GetGrid() override { return this; }
     IQKRichTextService* GetRichTextService() const { return m_pRichTextService.get(); }
     CGYFont* GetFont() const { return m_pFont.get(); }
     CGYPen const& GetGridPen() const { return m_GridPen; }
@@ -170,6 +172,42 @@ public:
     virtual bool DoCellClick(unsigned /*flags*/, TQKPoint<double> /*point*/, TQKRect<double>& /*rect*/) { return false; }
     // Places a cell's in-place editor inside its rectangle.
     virtual bool AdjustEditRect(int viewRow, int viewColumn, TQKRect<double>& rect);
+    // The state machine's feedback over the cells.
+    using CQKView::DoDraw;
+    using CQKGridControlStateManager::DoDraw;
+
+    // --- Mouse: every event goes to the interaction states ---
+    int OnMouseLBDown(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseLBDragged(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseLBUp(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseRBDown(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseRBUp(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseMove(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseDblClick(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseExit(TQKPoint<double> point, unsigned flags, int count) override;
+
+    // --- Keys (host key codes, Unicode characters; 1 Shift, 2 Control) ---
+    static constexpr QKLong kKeyReturn = 36;
+    // The character of an edit opened by a double click: none.
+    static constexpr unsigned kNoCharacter = 0xFFFFFFFFu;
+    static constexpr unsigned kModShift = 1;
+    static constexpr unsigned kModControl = 2;
+    // Return moves down or asks the data hub for a new row.
+    int OnKeyDown(QKLong key, unsigned modifiers) override;
+    // Typing a letter or digit edits the focus cell with it; Space or
+    // carriage return opens the editor empty.
+    int OnChar(QKLong character, unsigned modifiers) override;
+    void OnMoveLeft(unsigned modifiers) override;
+    void OnMoveRight(unsigned modifiers) override;
+    void OnMoveUp(unsigned modifiers) override;
+    void OnMoveDown(unsigned modifiers) override;
+    using CQKView::DoKeyMove;
+    // Moves the focus there; with Shift the block from the anchor to it
+    // stays selected.
+    virtual void DoKeyMove(CQKGridCellID target, unsigned modifiers);
+    CQKGridCellID GetKeyAnchor() const { return m_keyAnchor; }
+    // Letters and digits by Unicode, whatever the process locale.
+    static bool IsTypingCharacter(QKLong character);
 
     // --- Columns ---
     virtual void DoChangeColumnWidth(int column, double width);
@@ -204,11 +242,19 @@ public:
 
     // --- In-place editing ---
     void IEBeginChangeProp() override { BeginUpdate(); }
-    void IEEndChangeProp() override { EndUpdate(); }
+    void IEEndChangeProp() override;
     void OnQKInplaceEditBeforePost(CQKCustomInplaceEdit* editor) override;
     void OnQKInplaceEditAfterPost(CQKCustomInplaceEdit* editor) override;
     void CancelEdit() override;
     CQKGridCellID GetEditCell() const { return m_cEditCell; }
+    // Opens the cell's editor with a typed character (0 or all bits set
+    // for none) or, for a point other than (-1, -1), the caret there.
+    virtual void DoEditCell(int row, int column, unsigned character, TQKPoint<double> point, bool view);
+    // Whether the cell can be edited, and its editor rectangle (view
+    // coordinates).
+    bool PrepareCellEditRect(int viewRow, int viewColumn, TQKRect<double>& rect, CQKGridControlCell*& cell);
+    // The editor of a cell: its own, else its column's.
+    CQKCustomInplaceEdit* GetCellEditor(CQKGridControlCell const* cell) const;
 
     // --- Notifications: the reply left in the second word ---
     QKParam SendGridMessage(QKLong code, QKParam first, QKParam second);
@@ -255,7 +301,13 @@ protected:
     void AddRowToCache(CQKGridControlRow* row, double& position);
     void ClearRowCache();
 
+    // Opens the editor on a prepared rectangle.
+    void OpenEditor(CQKGridControlCell* cell, CQKGridControlRow* row, TQKRect<double>& rect, unsigned character,
+                    TQKPoint<double> point);
+
     CQKGridCellID m_cEditCell;
+    // Where a Shift-extended key selection started; kept per grid.
+    CQKGridCellID m_keyAnchor;
     std::vector<CQKGridControlRow*> m_vRows;
     bool m_bRowsDirty = false;
     TQKRect<double> m_rcPrintPage;

@@ -225,6 +225,42 @@ bool CKQGridControl::AdjustEditRect(int viewRow, int viewColumn, TQKRect<double>
     return true;
 }
 
+// --- Editing -------------------------------------------------------------------------------
+
+int CKQGridControl::OnChar(QKLong character, unsigned modifiers)
+{
+    if ((modifiers & kModControl) != 0)
+        return 0;
+    CQKGridCellID const focus = GetFocusCellID();
+    if (!IsValid(static_cast<int>(focus.row), static_cast<int>(focus.column)))
+        return 0;
+    if (character < 256 && !IsTypingCharacter(character) && character != ' ')
+        return 0;
+    DoEditCell(static_cast<int>(focus.row), static_cast<int>(focus.column), static_cast<unsigned>(character),
+               TQKPoint<double>(-1.0, -1.0), true);
+    return 0;
+}
+
+void CKQGridControl::DoEditCell(int row, int column, unsigned character, TQKPoint<double> point, bool view)
+{
+    if (GetActiveInplaceEdit() != nullptr)
+        return;
+    if (!view)
+        column = GetColumnHeaderViewPosByIndex(column);
+    EnsureVisible(row, column, true);
+    TQKRect<double> rect;
+    CQKGridControlCell* cell = nullptr;
+    if (!PrepareCellEditRect(row, column, rect, cell))
+        return;
+    m_cEditCell = CQKGridCellID{row, column};
+    // The editor lives in the scrolled content, as the click point does.
+    TQKPoint<double> const scroll = GetScrollPos();
+    rect.OffsetRect(scroll.x, scroll.y);
+    OpenEditor(cell, GetViewRow(row), rect, character, point);
+    if (GetActiveInplaceEdit() == nullptr)
+        m_cEditCell = CQKGridCellID{};
+}
+
 // --- Notifications -----------------------------------------------------------------------
 
 void CKQGridControl::SendSync(QKLong code, QKParam first, QKParam second)

@@ -57,6 +57,15 @@ public:
     void OnKillFocus() override {}
     QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override;
     bool AdjustEditRect(int viewRow, int viewColumn, TQKRect<double>& rect) override;
+    // Scrolls the cell into view and places the editor in content
+    // coordinates; the typed character (a blank too) starts the text.
+    void DoEditCell(int row, int column, unsigned character, TQKPoint<double> point, bool view) override;
+    // Letters, digits, blanks and everything above Latin-1 start editing.
+    int OnChar(QKLong character, unsigned modifiers) override;
+    int OnMouseMove(TQKPoint<double> point, unsigned flags, int /*count*/) override
+    {
+        return DoMMove(flags, point) ? 1 : 0;
+    }
     void OnMoveLeft(unsigned /*flags*/) override {}
     void OnMoveRight(unsigned /*flags*/) override {}
     void OnMoveUp(unsigned /*flags*/) override {}
