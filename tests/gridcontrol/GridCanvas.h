@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "CGYBrush.h"
 #include "GYBMContext.h"
 #include "GYPixelFormat.h"
 #include "IGYGraphics.h"
@@ -23,6 +24,13 @@ public:
     {
         m_bitmap.Create(width, height, GYPF_ARGB_PREMULTIPLIED);
         device = IGYGraphics::FromBMContext(&m_bitmap);
+        // White paper, so ink checks never see the bitmap's transparent start.
+        GY_COLOR white;
+        white = 0xFFFFFFu;
+        device->BeginPath();
+        device->AddRectangle(0.0, 0.0, width, height);
+        device->EndPath(true);
+        device->FillPath(CGYBrush(CGYBrush::kSolid, white, white));
     }
     Rgb At(int x, int y) const
     {
