@@ -97,10 +97,13 @@ void CQKGridControlCustom::DrawGrid(IGYGraphics* g, TQKRect<double> const& clip)
     int endPos = GetShownColumnCount();
     int firstRow = 0;
     int endRow = static_cast<int>(m_vRowPos.size());
-    GetColForPosition(update.left, &firstPos, printing);
-    GetRowForPosition(update.top, &firstRow, printing);
-    GetColForPosition(update.right, &endPos, printing);
-    GetRowForPosition(update.bottom, &endRow, printing);
+    // By content position: a pinned header at the top of the update
+    // rectangle must not pull the first row back to the grid's start,
+    // or a scrolled grid would visit every row above the visible ones.
+    GetColForPosition(update.left, &firstPos, true);
+    GetRowForPosition(update.top, &firstRow, true);
+    GetColForPosition(update.right, &endPos, true);
+    GetRowForPosition(update.bottom, &endRow, true);
     if (endPos < GetShownColumnCount())
         ++endPos;
     if (endRow < static_cast<int>(m_vRows.size()))
