@@ -4,7 +4,9 @@
 #include "CQKGridControlCustom.h"
 #include "CQKGridNotificationMessage.h"
 #include "CQKPrintingProperties.h"
+#include "CGYBrush.h"
 #include "GridCanvas.h"
+#include "GYBMContext.h"
 #include "TreeGridFixture.h"
 
 namespace griddrawtest {
@@ -169,4 +171,69 @@ TEST_F(GridDrawingTest, AListenerAnsweringCodeEightSuppressesTheText)
     EXPECT_FALSE(canvas.AnyInk(102, 22, 148, 38));
     EXPECT_TRUE(canvas.IsRed(100, 30));  // the cell's lines and faces stay
 }
+}  // namespace griddrawtest
+
+namespace griddrawtest {
+
+// A square picture of one colour.
+class Swatch {
+public:
+    Swatch(int width, QKULong colour)
+    {
+        bitmap.Create(width, 10, GYPF_ARGB_PREMULTIPLIED);
+        auto device = IGYGraphics::FromBMContext(&bitmap);
+        GY_COLOR c;
+        c = colour;
+        device->BeginPath();
+        device->AddRectangle(0.0, 0.0, width, 10.0);
+        device->EndPath(true);
+        device->FillPath(CGYBrush(CGYBrush::kSolid, c, c));
+        bitmap.MarkPixelsChanged();
+    }
+    GYBMContext bitmap;
+};
+
+TEST_F(GridDrawingTest, APictureThatDoesNotFitIsSkippedAndANarrowerOneAfterItDrawn)
+{
+    Swatch first(10, 0x00FF00u);
+    Swatch wide(60, 0xFF0000u);
+    Swatch last(10, 0x00FF00u);
+    CQKGridControlCell* cell = nodes[0]->GetRow()->GetCell(0);
+    cell->AddSymbol(&first.bitmap);
+    cell->AddSymbol(&wide.bitmap);
+    cell->AddSymbol(&last.bitmap);
+    Paint();
+    auto green = [&](int x) {
+        gridcanvas::Rgb const c = canvas.At(x, 30);
+        return c.green > 200 && c.red < 80 && c.blue < 80;
+    };
+    EXPECT_TRUE(green(8));   // 3 to 13
+    EXPECT_TRUE(green(30));  // the third at 2 + 2 x 10 + 3 = 25
+    for (int x = 40; x < 98; ++x) {
+        gridcanvas::Rgb const c = canvas.At(x, 30);
+        EXPECT_FALSE(c.blue > 200 && c.red < 80) << x;  // the wide one left out
+    }
+}
+
+TEST_F(GridDrawingTest, ANarrowTreeCellShowsNoButtonButKeepsItsIndentation)
+{
+    Grid()->SetTreeSupport(true);
+    Grid()->SetControlCol(2);  // 30 wide: 26 after the insets
+    CQKGridControlNode* child = Add(nodes[0], L"");
+    Grid()->ShowSubItems(nodes[0], true);
+    CQKGridControlNode* grandchild = Add(child, L"");
+    (void)grandchild;
+    Grid()->ShowSubItems(child, true);
+    Paint();
+    // Row 2 (level 2) leaves 26 - 15 = 11 units: no button in its band.
+    TQKRect<double> rect;
+    ASSERT_TRUE(Grid()->GetCellRect(2, 2, rect, false));
+    EXPECT_FALSE(canvas.AnyInk(static_cast<int>(rect.left) + 1, static_cast<int>(rect.top) + 2,
+                               static_cast<int>(rect.right) - 1, static_cast<int>(rect.bottom) - 2));
+    // Row 1 (level 1) has its full 26 units and shows the triangle.
+    ASSERT_TRUE(Grid()->GetCellRect(1, 2, rect, false));
+    EXPECT_TRUE(canvas.AnyInk(static_cast<int>(rect.left) + 1, static_cast<int>(rect.top) + 2,
+                              static_cast<int>(rect.left) + 17, static_cast<int>(rect.bottom) - 2));
+}
+
 }  // namespace griddrawtest
