@@ -237,3 +237,19 @@ TEST_F(GridDrawingTest, ANarrowTreeCellShowsNoButtonButKeepsItsIndentation)
 }
 
 }  // namespace griddrawtest
+
+namespace griddrawtest {
+TEST_F(GridDrawingTest, ASymbolEndingOnTheEdgeIsHit)
+{
+    Swatch symbol(10, 0x00FF00u);
+    CQKGridControlCell* cell = nodes[0]->GetRow()->GetCell(1);
+    cell->AddSymbol(&symbol.bitmap);
+    cell->AddSymbol(&symbol.bitmap);
+    // Two symbols of 10, each after one unit: the second ends at 22.
+    for (double right : {22.0, 22.0 + 5e-7}) {
+        TQKRect<double> const rect(0.0, 0.0, right, 20.0);
+        EXPECT_EQ(cell->GetSymbolByPoint(rect, TQKPoint<double>(17.0, 5.0)), 1) << right;
+    }
+    EXPECT_EQ(cell->GetSymbolByPoint(TQKRect<double>(0.0, 0.0, 21.9, 20.0), TQKPoint<double>(17.0, 5.0)), -1);
+}
+}  // namespace griddrawtest
