@@ -69,6 +69,9 @@ public:
 
     // --- Cells ---
     bool AdjustEditRect(int viewRow, int viewColumn, TQKRect<double>& rect) override;
+    // Symbols side by side, the indicator centred, then the tree band with
+    // its expand button; the rectangle's left edge ends where text starts.
+    void DoDrawCellContent(IGYGraphics* graphics, CQKGridControlCell* cell, TQKRect<double>& rect) override;
     // A click on an expand button toggles its node.
     bool DoCellClick(unsigned flags, TQKPoint<double> point, TQKRect<double>& rect) override;
 

@@ -112,7 +112,8 @@ int CQKGridControlCell::GetSymbolByPoint(TQKRect<double> const& rect, TQKPoint<d
     for (std::size_t i = 0; i < m_symbols.size(); ++i) {
         double const width = m_symbols[i] != nullptr ? m_symbols[i]->GetWidth() : 0.0;
         double const left = rect.left + static_cast<double>(i) * width + static_cast<double>(i + 1);
-        if (left + width >= rect.right)
+        // A symbol ending on the edge (within 1e-6) is drawn, so it is hit.
+        if (left + width > rect.right + 1e-6)
             return -1;
         if (left < point.x && point.x < left + width)
             return static_cast<int>(i);

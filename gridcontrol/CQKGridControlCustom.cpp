@@ -629,7 +629,6 @@ void CQKGridControlCustom::OnDraw(IGYGraphics* graphics, TQKRect<double> const& 
         return;
     }
     DrawGrid(graphics, rect);
-    CQKGridControlStateManager::DoDraw(graphics);
 }
 
 bool CQKGridControlCustom::AdjustEditRect(int /*viewRow*/, int /*viewColumn*/, TQKRect<double>& rect)

@@ -18,6 +18,7 @@
 #include "CGYFont.h"
 #include "CGYPen.h"
 #include "CQKGridCellID.h"
+#include "CQKDrawnViewService.h"
 #include "CQKGridCellRange.h"
 #include "CQKGridControlCustomProp.h"
 #include "CQKGridControlHeaderManager.h"
@@ -31,6 +32,7 @@
 class CQKGridControlCell;
 class CQKGridControlColumnHeader;
 class CQKGridControlStyleManager;
+class CQKPrintingProperties;
 class CQKRowsComparator;
 class IQKRichTextService;
 
@@ -164,11 +166,44 @@ public:
     double OnAdjustVScroll(EQKScrollingCode code, double position) override;
     virtual void EnsureVisible(int row, int column, bool view);
 
-    // --- Drawing ---
+    // --- Drawing (content coordinates) ---
     // Draws nothing from stale caches: asks for a later redraw instead.
     void OnDraw(IGYGraphics* graphics, TQKRect<double> const& rect) override;
-    virtual void DrawGrid(IGYGraphics* /*graphics*/, TQKRect<double> const& /*rect*/) {}
+    // Background, cells, grid lines, the state's feedback and, on screen,
+    // the selection; an empty clip stands for the whole frame.
+    virtual void DrawGrid(IGYGraphics* graphics, TQKRect<double> const& clip);
+    // The cells of view rows [firstRow, endRow) at view positions
+    // [firstPos, endPos) that meet the region being redrawn.
+    void DrawCells(IGYGraphics* graphics, int firstRow, int endRow, int firstPos, int endPos);
+    virtual void DrawCell(IGYGraphics* graphics, TQKRect<double> rect, int row, int column, CQKGridControlCell* cell,
+                          bool fixed);
     virtual void DoDrawCellContent(IGYGraphics* /*graphics*/, CQKGridControlCell* /*cell*/, TQKRect<double>& /*rect*/) {}
+    void DrawSelectedArea(IGYGraphics* graphics, TQKRect<double> rect);
+    // The host's look, or the drawn one without a host.
+    IQKViewService* GetLook() const;
+    GY_COLOR GetSystemColour(int index) const;
+    // How many grid lines the last paint drew, for tests of the bounds.
+    int GetLastGridLineCount() const { return m_nLastGridLines; }
+
+    // --- Printing: pages across and down of one uniform scale ---
+    void OnGetMaxPages(int& count) override { count = m_nPrintPages; }
+    // Reads the document's printing properties and the printer's page size.
+    void OnBeginPrintDocument() override;
+    void OnBeginPrintPage(QKLong page, IGYGraphics* graphics) override;
+    // Margins, scale and page offset applied once, clipped to the page.
+    void OnPrint(QKLong page, IGYGraphics* graphics) override;
+    // The page set-up from given properties and page size; false (0 pages)
+    // when they leave no page to print on.
+    bool SetUpPrintPages(CQKPrintingProperties const& properties, TQKSize<double> const& pageSize);
+    // A content point and unscaled size placed on the page.
+    void ReanimateTextCoordinates(TQKPoint<double> const& point, TQKSize<double> const& size,
+                                  TQKRect<double>& out) const;
+    // True with `out` empty when `rect` lies in the printable area; else
+    // `out` is their intersection and the answer whether they meet.
+    bool DoClipTextRect(TQKRect<double> const& rect, TQKRect<double>& out) const;
+    TQKRect<double> const& GetPrintPage() const { return m_rcPrintPage; }
+    TQKPoint<double> const& GetPrintScale() const { return m_ptPrintScale; }
+    TQKPoint<double> const& GetPrintOffset() const { return m_ptPrintOffset; }
     virtual bool DoCellClick(unsigned /*flags*/, TQKPoint<double> /*point*/, TQKRect<double>& /*rect*/) { return false; }
     // Places a cell's in-place editor inside its rectangle.
     virtual bool AdjustEditRect(int viewRow, int viewColumn, TQKRect<double>& rect);
@@ -311,6 +346,14 @@ protected:
     std::vector<CQKGridControlRow*> m_vRows;
     bool m_bRowsDirty = false;
     TQKRect<double> m_rcPrintPage;
+    TQKPoint<double> m_ptPrintScale{1.0, 1.0};
+    TQKPoint<double> m_ptPrintOffset;
+
+    // A rich-text cell's text printed from the cell's top-left corner, placed
+    // on the page and drawn under the page's transform.
+    void PrintRichText(IGYGraphics* graphics, CQKGridControlCell* cell, TQKPoint<double> const& origin);
+    // The content rectangle of a page rectangle, under the page's transform.
+    TQKRect<double> PageRectToContent(TQKRect<double> const& rect) const;
 
 private:
     static CQKGridControlObject* ObjectAt(PosCache const& cache, int index, double* pos);
@@ -324,4 +367,17 @@ private:
     PosCache m_vColPos;
     IndexCache m_mapColPos;
     CQKStateUndoManager* m_undoListened = nullptr;
+    mutable CQKDrawnViewService m_drawnLook;
+    int m_nPrintPages = 1;
+    QKLong m_nPagesAcross = 1;
+    int m_nLastGridLines = 0;
+
+    void DrawHeaderFiller(IGYGraphics* graphics, TQKRect<double> const& update);
+    void DrawGridLines(IGYGraphics* graphics, TQKRect<double> const& frame, TQKRect<double> const& update);
+    void DrawFixedFace(IGYGraphics* graphics, TQKRect<double>& rect, int row, int column, CQKGridControlCell* cell);
+    void DrawSortMark(IGYGraphics* graphics, TQKRect<double> const& rect);
+    void DrawPlainText(IGYGraphics* graphics, TQKRect<double> const& rect, int row, int column,
+                       CQKGridControlCell* cell);
+    void AddSelectionRegion(IGYGraphics* graphics, TQKRect<double> const& rect, double x0, double y0,
+                            TQKRect<double>& last);
 };

@@ -8,6 +8,7 @@
 // Column layout the page controller makes: 0 the tree column with the
 // titles (rich text), 1 the symbols, 2 to 4 the indicators, 5 hidden.
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "TQKSize.h"
 
 class CKQVozuDevDrawManager;
+class IQKDSpecialImageProvider;
 
 class CKQGridControl : public CQKGridControl {
     QK_DECLARE_RTTI(CKQGridControl);
@@ -80,6 +82,19 @@ public:
     double GetSymbolsWidth() const { return m_symbolsWidth; }
     double GetLastWidth() const { return m_lastWidth; }
 
+    // --- Drawing: banded rows, a gradient header, pictures, expand buttons ---
+    static constexpr int kCollapsedPicture = 5;
+    static constexpr int kExpandedPicture = 6;
+    void DrawCell(IGYGraphics* graphics, TQKRect<double> rect, int row, int column, CQKGridControlCell* cell,
+                  bool header) override;
+    void DoDrawCellContent(IGYGraphics* graphics, CQKGridControlCell* cell, TQKRect<double>& rect) override;
+    // Cells, then the tips of cells no longer shown are taken down.
+    void DrawGrid(IGYGraphics* graphics, TQKRect<double> const& clip) override;
+    // Where the expand buttons' pictures come from until the page's map
+    // draw manager hands them out.
+    void SetSpecialPictures(IQKDSpecialImageProvider* pictures) { m_specialPictures = pictures; }
+    int GetToolTipID(CQKGridControlCell const* cell) const;
+
     // Broadcasts a sync message through the pane.
     void SendSync(QKLong code, QKParam first, QKParam second);
 
@@ -100,4 +115,16 @@ private:
     // Kept per pane, so one document's symbols never widen another's.
     double m_symbolsWidth = 0.0;
     double m_separator = -1.0;
+    IQKDSpecialImageProvider* m_specialPictures = nullptr;
+    // The tip each drawn cell registered with the host.
+    std::map<CQKGridControlCell const*, int> m_tips;
+
+    void DrawBackground(IGYGraphics* graphics, TQKRect<double> const& rect, int viewRow, bool header);
+    void DrawSymbols(IGYGraphics* graphics, CQKGridControlCell* cell, TQKRect<double> const& rect);
+    void DrawIndicators(IGYGraphics* graphics, CQKGridControlCell* cell, TQKRect<double> const& rect);
+    void DrawTreeBand(IGYGraphics* graphics, CQKGridControlCell* cell, TQKRect<double>& rect);
+    void DrawTitle(IGYGraphics* graphics, TQKRect<double> const& r, CQKGridControlCell* cell, bool printing);
+    void DrawCaption(IGYGraphics* graphics, TQKRect<double> const& rect, int row, int column,
+                     CQKGridControlCell* cell);
+    void RemoveStaleTips();
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,10 +26,15 @@ public:
     using CQKGridControl::CQKGridControl;
     QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override
     {
-        if (auto* message = QKRttiCast<CQKGridNotificationMessage>(n))
+        if (auto* message = QKRttiCast<CQKGridNotificationMessage>(n)) {
             codes.push_back(static_cast<int>(message->GetID()));
+            if (answer)
+                answer(*message);
+        }
         return CQKGridControl::OnNotify(source, n);
     }
+    // The owner's reply to a grid message, when a test gives one.
+    std::function<void(CQKGridNotificationMessage&)> answer;
     int Count(int code) const { return static_cast<int>(std::count(codes.begin(), codes.end(), code)); }
 
     std::vector<int> codes;
