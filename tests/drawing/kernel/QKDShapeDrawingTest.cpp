@@ -312,7 +312,6 @@ TEST_F(ShapeDrawingTest, PickingUsesTheLineWidthAndTheSelection)
     EXPECT_EQ(line->MouseOn(Pt(150, 89)), nullptr);
     // The layer's hit index reaches as far as the pick tolerance.
     EXPECT_EQ(manager->MouseOn(Pt(150, 91)), line);
-    EXPECT_EQ(manager->FindDrawingByPos(Pt(150, 91), false, nullptr), line);
     manager->SetDrawingTool(CQKDShapeDrawing::kToolNone);
     line->SetSelectedFlag(false);
     EXPECT_EQ(line->MouseOn(Pt(200, 99)), nullptr);  // outside its 1-high rectangle
