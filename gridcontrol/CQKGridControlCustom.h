@@ -181,6 +181,8 @@ public:
     void DrawSelectedArea(IGYGraphics* graphics, TQKRect<double> rect);
     // The host's look, or the drawn one without a host.
     IQKViewService* GetLook() const;
+    // The device's text flags of a cell's alignment (left and top add none).
+    static int AlignmentFlags(int horizontal, int vertical);
     GY_COLOR GetSystemColour(int index) const;
     // How many grid lines the last paint drew, for tests of the bounds.
     int GetLastGridLineCount() const { return m_nLastGridLines; }

@@ -40,8 +40,18 @@ constexpr int kTextTypeRich = 1;
 // Text and pictures keep this far from the vertical edges.
 constexpr double kTextInset = 2.0;
 
-// The device's text flags of a cell's alignment (left and top add none).
-int AlignmentFlags(int horizontal, int vertical)
+void FillRect(IGYGraphics* graphics, TQKRect<double> const& rect, CGYBrush const& brush)
+{
+    graphics->BeginPath();
+    graphics->AddRectangle(rect.left, rect.top, rect.Width(), rect.Height());
+    graphics->EndPath(true);
+    graphics->FillPath(brush);
+}
+
+CGYBrush SolidBrush(GY_COLOR const& colour) { return CGYBrush(CGYBrush::kSolid, colour, colour); }
+}  // namespace griddrawing
+
+int CQKGridControlCustom::AlignmentFlags(int horizontal, int vertical)
 {
     int flags = 0;
     if (horizontal == 2)
@@ -54,17 +64,6 @@ int AlignmentFlags(int horizontal, int vertical)
         flags |= 0x40000;
     return flags;
 }
-
-void FillRect(IGYGraphics* graphics, TQKRect<double> const& rect, CGYBrush const& brush)
-{
-    graphics->BeginPath();
-    graphics->AddRectangle(rect.left, rect.top, rect.Width(), rect.Height());
-    graphics->EndPath(true);
-    graphics->FillPath(brush);
-}
-
-CGYBrush SolidBrush(GY_COLOR const& colour) { return CGYBrush(CGYBrush::kSolid, colour, colour); }
-}  // namespace griddrawing
 
 IQKViewService* CQKGridControlCustom::GetLook() const
 {
@@ -293,7 +292,7 @@ void CQKGridControlCustom::DrawPlainText(IGYGraphics* g, TQKRect<double> const& 
     SQKGridMessageCellFont ask{row, column, g->IsPrinting()};
     QKParam const answer = SendGridMessage(kQKGridCellFont, reinterpret_cast<QKParam>(&ask), 0);
     CGYFont const* font = answer != 0 ? reinterpret_cast<CGYFont const*>(answer) : m_pFont.get();
-    int const flags = griddrawing::AlignmentFlags(cell->GetHAlign(), cell->GetVAlign());
+    int const flags = AlignmentFlags(cell->GetHAlign(), cell->GetVAlign());
     GY_COLOR colour = GetSystemColour(griddrawing::kSystemText);
     if (column >= GetFixedColumnCount()) {
         if (CQKGridControlStyle* style = cell->GetDrawingStyle())

@@ -43,20 +43,6 @@ constexpr int kLineWidth = 3;
 constexpr int kNumberHeight = 200;
 constexpr QKULong kNumberColour = 0xFF000000;
 constexpr QKULong kNumberBack = 0xFFFFFFFF;
-
-int AlignmentFlags(int horizontal, int vertical)
-{
-    int flags = 0;
-    if (horizontal == 2)
-        flags |= 0x20000;
-    else if (horizontal == 3)
-        flags |= 0x10000;
-    if (vertical == 2)
-        flags |= 0x80000;
-    else if (vertical == 3)
-        flags |= 0x40000;
-    return flags;
-}
 }  // namespace outlinedrawing
 
 void CKQGridControl::DrawGrid(IGYGraphics* graphics, TQKRect<double> const& clip)
@@ -207,7 +193,7 @@ void CKQGridControl::DrawTitle(IGYGraphics* g, TQKRect<double> const& r, CQKGrid
 void CKQGridControl::DrawCaption(IGYGraphics* g, TQKRect<double> const& rect, int row, int column,
                                  CQKGridControlCell* cell)
 {
-    int const flags = outlinedrawing::AlignmentFlags(cell->GetHAlign(), cell->GetVAlign());
+    int const flags = AlignmentFlags(cell->GetHAlign(), cell->GetVAlign());
     GY_COLOR colour = CQKDrawnViewService::Colour(GetLook()->GetSystemColor(outlinedrawing::kSystemText));
     if (column >= GetFixedColumnCount())
         if (CQKGridControlStyle* style = cell->GetDrawingStyle())

@@ -5,12 +5,12 @@
 #include "CQKGridControlNode.h"
 #include "GYBMContext.h"
 #include "IQKDSpecialImageProvider.h"
-#include "OutlineCanvas.h"
+#include "GridCanvas.h"
 #include "OutlinePaneFixture.h"
 
 namespace outlinedrawtest {
 
-using outlinecanvas::Canvas;
+using gridcanvas::Canvas;
 
 // Special pictures 5 (collapsed, red) and 6 (expanded, blue), 10 square.
 class TestPictures : public IQKDSpecialImageProvider {
@@ -79,7 +79,7 @@ protected:
     bool Banded(int viewRow)
     {
         TQKRect<double> const r = Cell(viewRow, 2);
-        outlinecanvas::Rgb const c = canvas.At(static_cast<int>(r.left) + 5, static_cast<int>(r.top) + 3);
+        gridcanvas::Rgb const c = canvas.At(static_cast<int>(r.left) + 5, static_cast<int>(r.top) + 3);
         return c.red == 237 && c.green == 243 && c.blue == 254;
     }
     bool White(int viewRow)
@@ -115,8 +115,8 @@ TEST_F(OutlineDrawingTest, HeaderGradientAndOneClosingLineUnderTheLastRow)
     Add(Root(), L"B");
     Paint();
     TQKRect<double> const header = Cell(0, 2);
-    outlinecanvas::Rgb const high = canvas.At(static_cast<int>(header.left) + 10, 2);
-    outlinecanvas::Rgb const low = canvas.At(static_cast<int>(header.left) + 10, 22);
+    gridcanvas::Rgb const high = canvas.At(static_cast<int>(header.left) + 10, 2);
+    gridcanvas::Rgb const low = canvas.At(static_cast<int>(header.left) + 10, 22);
     EXPECT_GT(high.red, low.red + 30);
     EXPECT_GE(high.red, 225);
     EXPECT_LE(low.red, 200);
@@ -124,7 +124,7 @@ TEST_F(OutlineDrawingTest, HeaderGradientAndOneClosingLineUnderTheLastRow)
     TQKRect<double> const last = Cell(2, 2);
     TQKRect<double> const first = Cell(1, 2);
     auto grey = [&](double y) {
-        outlinecanvas::Rgb const c = canvas.At(static_cast<int>(last.left) + 10, static_cast<int>(y));
+        gridcanvas::Rgb const c = canvas.At(static_cast<int>(last.left) + 10, static_cast<int>(y));
         return c.red < 225 && c.red == c.blue;
     };
     EXPECT_TRUE(grey(last.bottom) || grey(last.bottom - 1));
@@ -143,7 +143,7 @@ TEST_F(OutlineDrawingTest, ExpandButtonsFromSpecialPicturesNeverOnNarrowCells)
     EXPECT_TRUE(canvas.IsRed(static_cast<int>(row.left) + 4, y));
     Pane()->ShowSubItems(a, true);
     Paint();
-    outlinecanvas::Rgb const blue = canvas.At(static_cast<int>(row.left) + 4, y);
+    gridcanvas::Rgb const blue = canvas.At(static_cast<int>(row.left) + 4, y);
     EXPECT_GT(blue.blue, 200);
     EXPECT_LT(blue.red, 80);
     // A title column narrower than 15 after the indentation shows none.
