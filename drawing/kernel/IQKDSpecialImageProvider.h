@@ -1,6 +1,7 @@
 #pragma once
-// The application's special images that the drawing kernel paints but does
-// not own: 7 marks a control point, 8 an active point of a selected drawing.
+// Pictures the application lends the drawing kernel by number, painted but
+// not owned by it: 7 marks a control point, 8 an active point of a selected
+// drawing.
 
 class GYBMContext;
 

@@ -1,6 +1,6 @@
 #pragma once
-// A part's interface texts registered by name, in the order of the part's
-// own enumeration: the table of identifiers with their English defaults,
+// A module's interface texts registered by name, in the order of the
+// module's own enumeration: the table of identifiers with their English defaults,
 // and the handles the string manager gave them.
 //
 //     constexpr std::array<SKQNamedString, 2> kTexts = {{{"IDS_A", L"A"}, {"IDS_B", L"B"}}};
