@@ -14,6 +14,8 @@
 #include "QKTypes.h"
 #include "TQKRect.h"
 
+class CGYBrush;
+class CGYPen;
 class IGYGraphics;
 
 class IQKViewService {
@@ -32,8 +34,16 @@ public:
     }
     // The rubber band of an area selection, in device units.
     virtual void DrawSelectionRect(IGYGraphics* /*graphics*/, TQKRect<double> const& /*rect*/) {}
-    // The frame around a selected rectangle.
-    virtual void DrawSelectedRect(IGYGraphics* /*graphics*/, TQKRect<double> const& /*rect*/) {}
+    // The frame around a selected rectangle, filled with the brush and
+    // edged with the pen; a null pen or brush takes the service's own.
+    virtual void DrawSelectedRect(IGYGraphics* /*graphics*/, TQKRect<double> const& /*rect*/, CGYPen const* /*pen*/,
+                                  CGYBrush const* /*brush*/)
+    {
+    }
+    void DrawSelectedRect(IGYGraphics* graphics, TQKRect<double> const& rect)
+    {
+        DrawSelectedRect(graphics, rect, nullptr, nullptr);
+    }
 
     // A 0x00BBGGRR colour: 0 and 3 the window's (white here), 1 the
     // selection's, anything else text black.

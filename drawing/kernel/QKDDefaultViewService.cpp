@@ -37,12 +37,17 @@ void CQKDDefaultViewService::DrawSelectionRect(IGYGraphics* graphics, TQKRect<do
                            CGYBrush(CGYBrush::kSolid, fill, fill));
 }
 
-void CQKDDefaultViewService::DrawSelectedRect(IGYGraphics* graphics, TQKRect<double> const& rect)
+void CQKDDefaultViewService::DrawSelectedRect(IGYGraphics* graphics, TQKRect<double> const& rect, CGYPen const* pen,
+                                              CGYBrush const* brush)
 {
     if (graphics == nullptr)
         return;
+    CGYPen const edge = pen != nullptr ? *pen : CGYPen(DefaultServiceColour(kBandEdge, true), 1.0, lpSolid);
     graphics->BeginPath();
     graphics->AddRectangle(rect.left, rect.top, rect.Width(), rect.Height());
     graphics->EndPath(true);
-    graphics->DrawPath(CGYPen(DefaultServiceColour(kBandEdge, true), 1.0, lpSolid));
+    if (brush != nullptr)
+        graphics->DrawFillPath(edge, *brush);
+    else
+        graphics->DrawPath(edge);
 }

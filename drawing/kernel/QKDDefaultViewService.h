@@ -8,7 +8,10 @@ class CQKDDefaultViewService : public IQKViewService {
 public:
     GY_COLOR GetBackgroundColor(int index) const override;
     void DrawSelectionRect(IGYGraphics* graphics, TQKRect<double> const& rect) override;
-    void DrawSelectedRect(IGYGraphics* graphics, TQKRect<double> const& rect) override;
+    using IQKViewService::DrawSelectedRect;
+    // Without a brush the frame is left unfilled.
+    void DrawSelectedRect(IGYGraphics* graphics, TQKRect<double> const& rect, CGYPen const* pen,
+                          CGYBrush const* brush) override;
 
     // 0xAABBGGRR words.
     static constexpr QKULong kBackground = 0xFFFFFF;

@@ -592,26 +592,27 @@ void CQKDShapeDrawing::DrawSelf(IGYGraphics* graphics)
 void CQKDShapeDrawing::PreDrawSelf(IGYGraphics* graphics)
 {
     CQKDDrawManager* manager = GetDrawManager();
-    if (graphics == nullptr || !IsSelected() || graphics->IsPrinting() ||
-        (manager != nullptr && manager->IsRenderingToBitmap()))
+    if (graphics == nullptr || manager == nullptr || !IsSelected() || graphics->IsPrinting() ||
+        manager->IsRenderingToBitmap())
         return;
     TQKSize<double> const size = GetSize();
     TQKRect<double> frame(0, 0, size.Width(), size.Height());
     frame.InflateRect(2.0, 2.0, 2.0, 2.0);
     int const tool = CurrentTool();
+    // While points are edited the frame must not veil them.
     bool const editing = tool == kToolLine || tool == kToolSpline;
     GY_COLOR fill;
     fill.SetColorARGB(editing ? GY_ARGB{0x00, 0xFF, 0xFF, 0xFF} : GY_ARGB{0x30, 0x00, 0x80, 0x00});
     GY_COLOR green;
     green.SetColorARGB(GY_ARGB{0xFF, 0x00, 0xFF, 0x00});
-    graphics->BeginPath();
-    graphics->AddRectangle(frame.left, frame.top, frame.Width(), frame.Height());
-    graphics->EndPath(true);
-    graphics->DrawFillPath(CGYPen(green, 1.0, static_cast<LinePatterns>(1)), CGYBrush(CGYBrush::kSolid, fill, fill));
+    CGYPen const pen(green, 1.0, lpSolid);
+    CGYBrush const brush(CGYBrush::kSolid, fill, fill);
+    manager->ViewService()->DrawSelectedRect(graphics, frame, &pen, &brush);
     DrawAttachLine(graphics);
     if (!editing || IsInWYSIWYGMode())
         return;
-    constexpr double kZoom = 1.0;
+    // The marks keep their screen size at every zoom.
+    double const zoom = manager->GetZoomX();
     auto place = [&](TQKPoint<double> const& p) { return CQKDShape::UnNormalizePoint(p, frame); };
     ForEachSegment([&](size_t, size_t, size_t, CQKDShape& segment) {
         if (auto const* bezier = dynamic_cast<CQKDShapeBezier const*>(&segment)) {
@@ -619,15 +620,15 @@ void CQKDShapeDrawing::PreDrawSelf(IGYGraphics* graphics)
             TQKPoint<double> const e = place(bezier->GetEndPoint());
             TQKPoint<double> const c0 = place(bezier->GetBeginCtrlPoint());
             TQKPoint<double> const c1 = place(bezier->GetEndCtrlPoint());
-            DrawControlLine(graphics, c0, b, kZoom);
-            DrawControlLine(graphics, c1, e, kZoom);
-            DrawActivePoint(graphics, b, kZoom, kEditPointRadius);
-            DrawActivePoint(graphics, e, kZoom, kEditPointRadius);
-            DrawControlPoint(graphics, c0, kZoom, kEditPointRadius);
-            DrawControlPoint(graphics, c1, kZoom, kEditPointRadius);
+            DrawControlLine(graphics, c0, b, zoom);
+            DrawControlLine(graphics, c1, e, zoom);
+            DrawActivePoint(graphics, b, zoom, kEditPointRadius);
+            DrawActivePoint(graphics, e, zoom, kEditPointRadius);
+            DrawControlPoint(graphics, c0, zoom, kEditPointRadius);
+            DrawControlPoint(graphics, c1, zoom, kEditPointRadius);
         } else if (segment.IsKindOf(&class_CQKDShapeLine)) {
-            DrawActivePoint(graphics, place(segment.GetBeginPoint()), kZoom, kEditPointRadius);
-            DrawActivePoint(graphics, place(segment.GetEndPoint()), kZoom, kEditPointRadius);
+            DrawActivePoint(graphics, place(segment.GetBeginPoint()), zoom, kEditPointRadius);
+            DrawActivePoint(graphics, place(segment.GetEndPoint()), zoom, kEditPointRadius);
         }
     });
 }

@@ -334,3 +334,95 @@ TEST_F(ShapeDrawingTest, PickingUsesTheLineWidthAndTheSelection)
 }
 
 }  // namespace
+
+namespace {
+
+// What the user sees of a shape drawing: every figure's mark and end
+// points, every segment's kind and ends, and its line and fill.
+struct ShapeLook {
+    struct Segment {
+        ClassID const* kind;
+        Pt begin, end;
+        bool deleted;
+        bool operator==(Segment const&) const = default;
+    };
+    struct Figure {
+        bool closed;
+        Pt first, last;
+        bool deleted;
+        std::vector<Segment> segments;
+        bool operator==(Figure const&) const = default;
+    };
+    std::vector<Figure> figures;
+    double lineWidth = 0;
+    int fillPattern = 0;
+    bool operator==(ShapeLook const&) const = default;
+};
+
+ShapeLook LookOf(CQKDShapeDrawing* drawing)
+{
+    ShapeLook look;
+    for (size_t f = 0; f < drawing->GetFiguresNumber(); ++f) {
+        CQKDShapeFigure* figure = drawing->GetFigure(f);
+        ShapeLook::Figure seen{figure->IsClosed(), figure->GetFirstPoint(), figure->GetLastPoint(),
+                               figure->IsDelete(), {}};
+        for (size_t i = 0; i < figure->GetShapesNumber(); ++i) {
+            CQKDShape* segment = figure->GetShape(i);
+            seen.segments.push_back(
+                {segment->GetClassID(), segment->GetBeginPoint(), segment->GetEndPoint(), segment->IsDelete()});
+        }
+        look.figures.push_back(seen);
+    }
+    auto read = [drawing](EQKDStyleAttribID id) {
+        return dynamic_cast<CQKDStyleAttribVariant*>(drawing->GetStyle(false)->GetAttribIn(id, false, false))->GetValue();
+    };
+    look.lineWidth = read(kQKDAttrLineWidth).AsDouble();
+    look.fillPattern = read(kQKDAttrFillPattern).AsInteger();
+    return look;
+}
+
+}  // namespace
+
+// Deleting a whole shape drawing takes its figures and segments along; one
+// undo brings the drawing back as it was, picked and painted again.
+TEST_F(ShapeDrawingTest, UndoingTheDeleteOfAShapeBringsBackItsFiguresAndFormat)
+{
+    CQKDShapeFormatData format = manager->GetLastShapeFormat();
+    format.SetLineWeight(4);
+    format.SetPattern(41);
+    manager->SetLastShapeFormat(format);
+    CQKDShapeDrawing* drawing = RectangleTool({100, 100}, {200, 160});
+    Step([&] {
+        drawing->AddBezier({0, 0}, {0.2, 1}, {0.8, -1}, {1, 0});
+        drawing->AddEllipse(0.2, 0.2, 0.3, 0.3);
+    });
+    CQKDStyle* style = drawing->GetStyle(false);
+    ShapeLook const before = LookOf(drawing);
+    ASSERT_EQ(before.figures.size(), 4u);  // rectangle, curve, ellipse, the next one
+    ASSERT_EQ(before.lineWidth, 4.0);
+    ASSERT_EQ(before.fillPattern, 41);
+    ASSERT_EQ(manager->MouseOn(Pt(150, 130)), drawing);
+
+    Step([&] { manager->drDelete(drawing); });
+    EXPECT_TRUE(drawing->IsDelete());
+    for (size_t f = 0; f < drawing->GetFiguresNumber(); ++f) {
+        CQKDShapeFigure* figure = drawing->GetFigure(f);
+        EXPECT_TRUE(figure->IsDelete()) << f;
+        for (size_t i = 0; i < figure->GetShapesNumber(); ++i)
+            EXPECT_TRUE(figure->GetShape(i)->IsDelete()) << f << ", " << i;
+    }
+    EXPECT_EQ(manager->MouseOn(Pt(150, 130)), nullptr);
+
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(drawing->IsDelete());
+    EXPECT_EQ(drawing->GetStyle(false), style);
+    EXPECT_EQ(LookOf(drawing), before);
+    EXPECT_EQ(drawing->GetBoundRect(), Rc(100, 100, 200, 160));
+    EXPECT_EQ(manager->MouseOn(Pt(150, 130)), drawing);
+    // The restored drawing takes edits, and they undo on their own.
+    Step([&] { drawing->AddLine({0, 1}, {1, 1}); });
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(LookOf(drawing), before);
+    ASSERT_TRUE(Redo());
+    EXPECT_NE(LookOf(drawing), before);
+}
