@@ -1,11 +1,16 @@
 // A page of 10,000 shape drawings made as the drawing tools make them
 // (rectangles, ellipses and 20-segment splines, a third each): painting
-// all of them into a 4000 x 4000 bitmap, and asking every one whether the
-// pointer is on it, as a mouse movement over the page does.
+// all of them into a 4000 x 4000 bitmap, and the pointer question a mouse
+// movement over the page asks of the draw manager.
 // Goals: painting < 500 ms; the pointer question over all of them < 100 µs.
+// Two measures without a goal show the costs around them: the exact
+// question asked of every drawing, with no index in front of it, and
+// splines that zigzag across their whole cell at every piece (about twice
+// the stroking of smooth ones).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -39,7 +44,31 @@ CQKDShapeDrawing* StartShape(CQKDDrawManager* manager, TQKRect<double> const& ar
     return drawing;
 }
 
-void FillShape(CQKDShapeDrawing* drawing, int kind)
+enum class SplineLook { kSmooth, kZigzag };
+
+void AddSpline(CQKDShapeDrawing* drawing, SplineLook look)
+{
+    auto at = [](int i) {
+        int const k = std::clamp(i, 0, 20);
+        return TQKPoint<double>(k / 20.0, 0.5 + 0.4 * std::sin(k * 0.7));
+    };
+    // Smooth: as the spline tool draws a curve through 21 points, each
+    // control point on the tangent through its neighbours.
+    auto onTangent = [&at](int i, double sign) {
+        TQKPoint<double> const p = at(i), from = at(i - 1), to = at(i + 1);
+        return TQKPoint<double>(p.x + sign * (to.x - from.x) / 6, p.y + sign * (to.y - from.y) / 6);
+    };
+    for (int i = 0; i < 20; ++i) {
+        TQKPoint<double> const p0 = at(i), p1 = at(i + 1);
+        if (look == SplineLook::kSmooth)
+            drawing->InsertBezier(p0, onTangent(i, 1), onTangent(i + 1, -1), p1, 99, 99);
+        else
+            drawing->InsertBezier(p0, {p0.x + 0.015, 0.1}, {p1.x - 0.015, 0.9}, p1, 99, 99);
+    }
+    drawing->RecalcNewRect();
+}
+
+void FillShape(CQKDShapeDrawing* drawing, int kind, SplineLook look)
 {
     switch (kind) {
     case 0:
@@ -54,20 +83,13 @@ void FillShape(CQKDShapeDrawing* drawing, int kind)
         drawing->GetFigure(drawing->GetFiguresNumber() - 1)->CloseFigure(false);
         break;
     default:
-        for (int i = 0; i < 20; ++i) {
-            double const x0 = i / 20.0;
-            double const x1 = (i + 1) / 20.0;
-            double const y0 = 0.5 + 0.4 * std::sin(i * 0.7);
-            double const y1 = 0.5 + 0.4 * std::sin((i + 1) * 0.7);
-            drawing->InsertBezier({x0, y0}, {x0 + 0.015, 0.1}, {x1 - 0.015, 0.9}, {x1, y1}, 99, 99);
-        }
-        drawing->RecalcNewRect();
+        AddSpline(drawing, look);
         break;
     }
     drawing->RecalcInvalidateRect();
 }
 
-ShapePage MakePage()
+ShapePage MakePage(SplineLook look = SplineLook::kSmooth)
 {
     static bool const registered = (RegisterFrameworkClassRecords(), true);
     (void)registered;
@@ -80,16 +102,16 @@ ShapePage MakePage()
         double const x = (n % kColumns) * kCell;
         double const y = (n / kColumns) * kCell;
         CQKDShapeDrawing* drawing = StartShape(manager, TQKRect<double>(x + 4, y + 4, x + kCell - 4, y + kCell - 4));
-        FillShape(drawing, n % 3);
+        FillShape(drawing, n % 3, look);
         page.drawings.push_back(drawing);
     }
     page.kernel->GetContext()->EndUpdate();
     return page;
 }
 
-void BM_PaintShapes(benchmark::State& state)
+void PaintPage(benchmark::State& state, SplineLook look)
 {
-    ShapePage page = MakePage();
+    ShapePage page = MakePage(look);
     auto bitmap = std::make_unique<GYBMContext>();
     bitmap->Create(4000, 4000, GYPF_ARGB_PREMULTIPLIED);
     std::unique_ptr<IGYGraphics> graphics = IGYGraphics::FromBMContext(bitmap.get());
@@ -104,22 +126,48 @@ void BM_PaintShapes(benchmark::State& state)
         bitmap->MarkPixelsChanged();
     }
 }
+
+void BM_PaintShapes(benchmark::State& state)
+{
+    PaintPage(state, SplineLook::kSmooth);
+}
 BENCHMARK(BM_PaintShapes)->Unit(benchmark::kMillisecond);
+
+void BM_PaintShapesWithZigzagSplines(benchmark::State& state)
+{
+    PaintPage(state, SplineLook::kZigzag);
+}
+BENCHMARK(BM_PaintShapesWithZigzagSplines)->Unit(benchmark::kMillisecond);
+
+// Inside the ellipse of the middle cell.
+TQKPoint<double> const kPointer(50 * kCell + 20, 50 * kCell + 20);
 
 void BM_PointerOverShapes(benchmark::State& state)
 {
     ShapePage page = MakePage();
-    // Inside the middle spline's cell, near its curve.
-    TQKPoint<double> const point(50 * kCell + 20, 50 * kCell + 20);
+    CQKDDrawManager* manager = page.kernel->GetDrawManager();
+    CQKDActiveZone* hit = nullptr;
+    for (auto _ : state) {
+        hit = manager->MouseOn(kPointer);
+        benchmark::DoNotOptimize(hit);
+    }
+    if (hit == nullptr)
+        state.SkipWithError("the pointer missed the ellipse under it");
+}
+BENCHMARK(BM_PointerOverShapes)->Unit(benchmark::kMicrosecond);
+
+void BM_PointerAskingEveryShape(benchmark::State& state)
+{
+    ShapePage page = MakePage();
     int hits = 0;
     for (auto _ : state) {
         for (CQKDShapeDrawing* drawing : page.drawings) {
-            if (drawing->MouseOn(point) != nullptr)
+            if (drawing->MouseOn(kPointer) != nullptr)
                 ++hits;
         }
     }
     benchmark::DoNotOptimize(hits);
 }
-BENCHMARK(BM_PointerOverShapes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerAskingEveryShape)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
