@@ -129,18 +129,36 @@ TEST_F(ShapeDrawingTest, RecalcNewRectFitsLinesAndLeavesOtherShapesAlone)
     Step([&] { ellipse->RecalcNewRect(); });
     EXPECT_EQ(ellipse->GetBoundRect(), Rc(30, 40, 90, 80));
 
-    // Mixed: the rectangle fits the line, the ellipse keeps its page place.
+    // Mixed: the rectangle fits the line; the ellipse, the rectangle and
+    // the arc keep their page places.
     CQKDShapeDrawing* mixed = Started({0, 0}, {100, 100});
     Step([&] {
         mixed->AddEllipse(0.5, 0.5, 0.5, 0.5);
+        mixed->AddRectangle(0.6, 0.1, 0.2, 0.3);
+        mixed->AddArc(0.1, 0.6, 0.3, 0.2, 0.5, 1.0);
+        mixed->EndFigure(false);
         mixed->AddLine({0, 0}, {0.5, 0.5});
         mixed->RecalcNewRect();
     });
-    EXPECT_EQ(mixed->GetBoundRect(), Rc(0, 0, 50, 50));
+    Rc const fitted = mixed->GetBoundRect();
+    EXPECT_EQ(fitted, Rc(0, 0, 50, 50));
+    auto onPage = [&fitted](Pt p) { return CQKDShape::UnNormalizePoint(p, fitted); };
     auto* oval = dynamic_cast<CQKDShapeEllipse*>(mixed->GetFigure(1)->GetShape(0));
     ASSERT_NE(oval, nullptr);
-    EXPECT_EQ(CQKDShape::UnNormalizePoint(oval->GetLeftTopCorner(), mixed->GetBoundRect()), Pt(50, 50));
-    EXPECT_EQ(CQKDShape::UnNormalizePoint(oval->GetEndPoint(), mixed->GetBoundRect()), Pt(100, 100));
+    EXPECT_EQ(onPage(oval->GetLeftTopCorner()), Pt(50, 50));
+    EXPECT_EQ(onPage(oval->GetEndPoint()), Pt(100, 100));
+    auto* box = dynamic_cast<CQKDShapeRectangle*>(mixed->GetFigure(2)->GetShape(0));
+    ASSERT_NE(box, nullptr);
+    Rc const boxArea = box->GetRectangle();
+    EXPECT_EQ(onPage(boxArea.LeftTop()), Pt(60, 10));
+    EXPECT_EQ(onPage(Pt(boxArea.right, boxArea.bottom)), Pt(80, 40));
+    auto* arc = dynamic_cast<CQKDShapeArc*>(mixed->GetFigure(3)->GetShape(0));
+    ASSERT_NE(arc, nullptr);
+    Rc const arcBox = arc->GetRect();
+    EXPECT_EQ(onPage(arcBox.LeftTop()), Pt(10, 60));
+    EXPECT_EQ(onPage(Pt(arcBox.right, arcBox.bottom)), Pt(40, 80));
+    EXPECT_EQ(arc->GetStart(), 0.5);
+    EXPECT_EQ(arc->GetSweep(), 1.0);
 }
 
 TEST_F(ShapeDrawingTest, TheInvalidateMarginCoversTheExtentAndTheShapeItHad)
