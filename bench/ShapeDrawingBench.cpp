@@ -3,10 +3,10 @@
 // all of them into a 4000 x 4000 bitmap, and the pointer question a mouse
 // movement over the page asks of the draw manager.
 // Goals: painting < 500 ms; the pointer question over all of them < 100 µs.
-// Two measures without a goal show the costs around them: the exact
-// question asked of every drawing, with no index in front of it, and
-// splines that zigzag across their whole cell at every piece (about twice
-// the stroking of smooth ones).
+// Measures without a goal show the costs around them: the first question
+// after an edit (the index is rebuilt), the exact question asked of every
+// drawing with no index in front of it, and splines that zigzag across
+// their whole cell at every piece (about twice the stroking of smooth ones).
 
 #include <benchmark/benchmark.h>
 
@@ -155,6 +155,24 @@ void BM_PointerOverShapes(benchmark::State& state)
         state.SkipWithError("the pointer missed the ellipse under it");
 }
 BENCHMARK(BM_PointerOverShapes)->Unit(benchmark::kMicrosecond);
+
+void BM_PointerAfterAnEdit(benchmark::State& state)
+{
+    ShapePage page = MakePage();
+    CQKDDrawManager* manager = page.kernel->GetDrawManager();
+    CQKDShapeDrawing* moved = page.drawings.front();
+    double step = 1.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.kernel->GetContext()->BeginUpdate();
+        moved->SetOrigin(moved->GetOrigin() + TQKPoint<double>(step, 0));
+        page.kernel->GetContext()->EndUpdate();
+        step = -step;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(manager->MouseOn(kPointer));
+    }
+}
+BENCHMARK(BM_PointerAfterAnEdit)->Unit(benchmark::kMillisecond);
 
 void BM_PointerAskingEveryShape(benchmark::State& state)
 {

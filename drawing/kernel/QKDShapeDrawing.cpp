@@ -662,13 +662,12 @@ bool CQKDShapeDrawing::GetHitReach(TQKRect<double>& reach) const
 {
     if (!CQKDDrawing::GetHitReach(reach))
         return false;
-    // Either line width may pick, whichever the selection makes current.
+    // The pick pen's width comes from the pattern and width attributes
+    // alone, so the selection's choice of colour does not change the reach.
     double width = 0.0;
-    if (CQKDStyle* style = GetStyle(false)) {
-        for (auto colour : {kQKDAttrLineColor, kQKDAttrSecondLineColor})
-            width = std::max(width, style->MakePenByStyle(colour, kQKDAttrLinePattern, kQKDAttrLineWidth, false).GetWidth());
-    }
-    double const slack = kPickSlack + width;
+    if (CQKDStyle* style = GetStyle(false))
+        width = style->MakePenByStyle(kQKDAttrLineColor, kQKDAttrLinePattern, kQKDAttrLineWidth, false).GetWidth();
+    double const slack = kPickSlack + std::max(width, 0.0);
     reach.InflateRect(slack, slack, slack, slack);
     return std::isfinite(reach.left) && std::isfinite(reach.top) && std::isfinite(reach.right) &&
            std::isfinite(reach.bottom);
