@@ -402,7 +402,7 @@ ShapeLook LookOf(CQKDShapeDrawing* drawing)
 }  // namespace
 
 // Deleting a whole shape drawing takes its figures and segments along; one
-// undo brings the drawing back as it was, picked and painted again.
+// undo brings the drawing back as it was, picked again and editable.
 TEST_F(ShapeDrawingTest, UndoingTheDeleteOfAShapeBringsBackItsFiguresAndFormat)
 {
     CQKDShapeFormatData format = manager->GetLastShapeFormat();
