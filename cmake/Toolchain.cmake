@@ -14,9 +14,11 @@ if(VENTOMAP_FUZZ)
     message(FATAL_ERROR "VENTOMAP_FUZZ needs clang (libFuzzer): configure with CXX=clang++")
   endif()
   set(VENTOMAP_SANITIZE ON CACHE BOOL "" FORCE)
-  # Every library is instrumented for coverage; only the fuzz targets link
-  # libFuzzer's main (-fsanitize=fuzzer in fuzz/CMakeLists.txt).
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # The libraries are instrumented for coverage and the fuzz targets are
+  # compiled and linked with libFuzzer (fuzz/CMakeLists.txt). Test
+  # programs and seed writers are not: the fuzzer never runs their code,
+  # and the instrumentation only lengthened their compilation.
+  set(VENTOMAP_COVERAGE_OPTIONS -fsanitize=fuzzer-no-link)
 endif()
 
 if(VENTOMAP_SANITIZE)
@@ -56,5 +58,6 @@ function(ventomap_library name)
   endforeach()
   target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDE})
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ventomap_warnings)
+  target_compile_options(${name} PRIVATE ${VENTOMAP_COVERAGE_OPTIONS})
   ventomap_unity_build(${name})
 endfunction()

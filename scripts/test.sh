@@ -29,9 +29,11 @@ if ((normal)); then
 fi
 
 if ((sanitize)); then
-  # -O1 keeps the sanitizers' reports exact and the fuzzers quick.
+  # -O1 keeps the sanitizers' reports exact and the fuzzers quick; line
+  # tables (-g1) are all a report needs, and compile faster than full
+  # debug information.
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
     -DVENTOMAP_FUZZ=ON -DVENTOMAP_FUZZ_SECONDS="${FUZZ_SECONDS:-5}" -DVENTOMAP_BUILD_BENCH=OFF
   cmake --build build-clang -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \

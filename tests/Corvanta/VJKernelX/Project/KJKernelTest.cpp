@@ -271,9 +271,9 @@ TEST(KJOldKernelProp, ReadsTheOldRecordOfVersionNineAndBelow)
 
     // The reader itself is never written.
     Bytes saved = current.Save();
-    EXPECT_EQ(std::search(saved.begin(), saved.end(), std::begin({0x25, 0x10, 0x00, 0x00}),
-                          std::end({0x25, 0x10, 0x00, 0x00})) == saved.end(),
-              true);
+    const unsigned char readerClass[] = {0x25, 0x10, 0x00, 0x00};
+    EXPECT_EQ(std::search(saved.begin(), saved.end(), std::begin(readerClass), std::end(readerClass)),
+              saved.end());
 }
 
 TEST(KJKernelClassIDDecoder, MapsOldClassNumbers)
