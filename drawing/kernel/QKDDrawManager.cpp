@@ -413,23 +413,6 @@ bool CQKDDrawManager::iIsOverlapped(IQKDDrawing const* drawing) const
     return IsOverlapped(CQKDDrawing::FromInterface(drawing));
 }
 
-void CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, TQKPoint<double> const& point)
-{
-    SQKDEditRequest request;
-    request.zone = zone;
-    request.atPoint = true;
-    request.point = point;
-    m_editRequests.push_back(request);
-}
-
-void CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, QKLong position)
-{
-    SQKDEditRequest request;
-    request.zone = zone;
-    request.position = position;
-    m_editRequests.push_back(request);
-}
-
 GYBMContext* CQKDDrawManager::GetSpecialImageFromZV(int id) const
 {
     return m_specialImages != nullptr ? m_specialImages->GetSpecialImage(id) : nullptr;

@@ -180,8 +180,14 @@ public:
         graphics->FillPath(CGYBrush(CGYBrush::kSolid, colour, colour));
     }
 
+    CQKCustomInplaceEdit* GetInplaceEditForActiveZone(CQKDActiveZone* /*zone*/) override { return editor; }
+    double GetPreferredTextAZWidth() override { return preferredTextWidth; }
+
     bool painted = false;
     GY_COLOR colour;
+    // What an editing test gives the box to edit its text with.
+    CQKCustomInplaceEdit* editor = nullptr;
+    double preferredTextWidth = 0.0;
 };
 
 inline void RecordingDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
