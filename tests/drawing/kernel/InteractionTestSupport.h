@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "CQKCustomInplaceEdit.h"
 #include "CQKEventListenerT.h"
 #include "DrawManagerTestSupport.h"
+#include "QKDEditTextActiveZone.h"
 #include "QKDStateManager.h"
 #include "QKDStateManagerNotification.h"
 #include "QKDrawKernelNotificationMessage.h"
@@ -39,10 +42,12 @@ public:
         if (log != nullptr && cursor != shown)
             log->push_back("cursor " + std::to_string(cursor));
         shown = cursor;
+        ++calls;
     }
     Log* log = nullptr;
     // The arrow, until a state shows another.
     QKULong shown = 1;
+    int calls = 0;
 };
 
 // Names the drawings and zones of a scene in the log.
@@ -74,6 +79,10 @@ public:
                 m_log.push_back("state " + std::to_string(stateManager->GetStateID(change->GetState())));
             return 0;
         }
+        if (n->GetID() == CQKDDrawManager::kShowToolTip || n->GetID() == CQKDDrawManager::kHideToolTip) {
+            ++(n->GetID() == CQKDDrawManager::kShowToolTip ? tipsShown : tipsHidden);
+            return 0;
+        }
         auto* message = dynamic_cast<CQKDrawKernelNotificationMessage*>(n);
         if (message == nullptr || !IsQuestion(message->GetID()))
             return 0;
@@ -93,6 +102,8 @@ public:
 
     std::set<QKLong> answers;
     CQKDStateManager* stateManager = nullptr;
+    int tipsShown = 0;
+    int tipsHidden = 0;
 
 private:
     Log& m_log;
@@ -141,11 +152,13 @@ inline Input Key(QKLong key) { return {Input::KeyUp, static_cast<double>(key), 0
 inline Input Type(QKLong character) { return {Input::Char, static_cast<double>(character), 0.0, 0}; }
 
 // A draw manager with box A at (10, 10)-(60, 60) and box B at
-// (100, 10)-(150, 60); box A has a text area in its upper half.
-class InteractionFixture : public DrawingFixture {
-protected:
-    InteractionFixture() : root(&host), listener(log, names), events(log, names)
+// (100, 10)-(150, 60); box A has a text area in its upper half. Each page
+// has a store, a view and listeners of its own.
+class Page {
+public:
+    Page() : manager(kernel.Manager()), root(&host), listener(log, names), events(log, names)
     {
+        manager->EnableSelection();
         root.AddListener(manager);
         a = Box({10, 10, 60, 60});
         b = Box({100, 10, 150, 60});
@@ -156,6 +169,8 @@ protected:
         });
         names.Add(a, "A");
         names.Add(b, "B");
+        names.Add(static_cast<IQKDDrawing*>(a), "A");
+        names.Add(static_cast<IQKDDrawing*>(b), "B");
         names.Add(text, "A.text");
         manager->AddListener(&listener);
         manager->AddListener(&events);
@@ -165,30 +180,48 @@ protected:
         selection = manager->GetSelectionManager();
     }
 
-    void Run(std::vector<Input> const& script) { Run(*manager, script); }
-    static void Run(CQKDDrawManager& target, std::vector<Input> const& script)
+    PaintedBox* Box(TQKRect<double> const& area)
+    {
+        PaintedBox* box = nullptr;
+        Step([&] {
+            box = dynamic_cast<PaintedBox*>(manager->CreateDrawing(&class_CPaintedBox));
+            box->SetSize(area.Size());
+            box->SetOrigin(area.LeftTop());
+        });
+        return box;
+    }
+    template <class Change>
+    void Step(Change&& change)
+    {
+        kernel.Step(std::forward<Change>(change));
+    }
+
+    void Play(std::vector<Input> const& script)
     {
         for (Input const& input : script) {
             TQKPoint<double> const point(input.x, input.y);
             switch (input.kind) {
-            case Input::Move: target.OnMouseMove(point, input.flags, 0); break;
-            case Input::LDown: target.OnMouseLBDown(point, input.flags, 1); break;
-            case Input::LUp: target.OnMouseLBUp(point, input.flags, 1); break;
-            case Input::RDown: target.OnMouseRBDown(point, input.flags, 1); break;
-            case Input::RUp: target.OnMouseRBUp(point, input.flags, 1); break;
-            case Input::Double: target.OnMouseDblClick(point, input.flags, 2); break;
-            case Input::Exit: target.OnMouseExit(point, input.flags, 0); break;
-            case Input::KeyUp: target.OnKeyUp(static_cast<QKLong>(input.x), input.flags); break;
-            case Input::Char: target.OnChar(static_cast<QKLong>(input.x), input.flags); break;
+            case Input::Move: manager->OnMouseMove(point, input.flags, 0); break;
+            case Input::LDown: manager->OnMouseLBDown(point, input.flags, 1); break;
+            case Input::LUp: manager->OnMouseLBUp(point, input.flags, 1); break;
+            case Input::RDown: manager->OnMouseRBDown(point, input.flags, 1); break;
+            case Input::RUp: manager->OnMouseRBUp(point, input.flags, 1); break;
+            case Input::Double: manager->OnMouseDblClick(point, input.flags, 2); break;
+            case Input::Exit: manager->OnMouseExit(point, input.flags, 0); break;
+            case Input::KeyUp: manager->OnKeyUp(static_cast<QKLong>(input.x), input.flags); break;
+            case Input::Char: manager->OnChar(static_cast<QKLong>(input.x), input.flags); break;
             }
         }
     }
     TQKDState State() const { return manager->GetStateManager()->GetStateNumber(); }
+    CQKDActiveZone* ActiveZone() const { return manager->GetStateManager()->GetActiveZone(); }
     std::vector<CQKDDrawing*> Selected() const
     {
         return std::vector<CQKDDrawing*>(selection->drBegin(), selection->drEnd());
     }
 
+    TestKernel kernel;
+    RecordingDrawManager* manager;
     Log log;
     Names names;
     CursorHost host;
@@ -200,5 +233,7 @@ protected:
     CQKDActiveZone* text = nullptr;
     CQKDSelectionManager* selection = nullptr;
 };
+
+class InteractionFixture : public ::testing::Test, public Page {};
 
 }  // namespace interaction

@@ -117,7 +117,7 @@ TEST_P(ScriptTest, LogAndStateFollowTheScript)
     for (char name : c.selectedFirst)
         manager->SelectDrawing(box(name));
     log.clear();
-    Run(c.script);
+    Play(c.script);
     EXPECT_EQ(log, c.expected) << c.name << "\nlog: " << Joined(log);
     EXPECT_EQ(State(), c.finalState) << c.name;
     std::vector<CQKDDrawing*> expectedSelection;
