@@ -1,6 +1,6 @@
 #include "QKDStateSelecting.h"
 
-#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "QKDDrawKernelEvent.h"
@@ -37,9 +37,11 @@ void CQKDStateSelecting::DoMMove(unsigned /*flags*/, TQKPoint<double> const& poi
     if (point == m_lastPoint)
         return;
     CQKDDrawManager* manager = GetDrawManager();
+    // The selection held before the move, unless the band adds to it.
     std::vector<CQKDDrawing*> kept;
     if (GetStateManager()->GetAdditiveSelection() == 0 && Selection() != nullptr)
         kept.assign(Selection()->drBegin(), Selection()->drEnd());
+    std::unordered_set<CQKDDrawing const*> covered;
     TQKRect<double> const band = Span(PressPoint(), point);
     CQKDActiveZone* lastFound = nullptr;
     Quietly([&] {
@@ -52,12 +54,15 @@ void CQKDStateSelecting::DoMMove(unsigned /*flags*/, TQKPoint<double> const& poi
             if (IsResizeHandle(zone) || drawing == nullptr)
                 continue;
             manager->SelectDrawing(drawing);
-            std::erase(kept, drawing);
+            covered.insert(drawing);
         }
-        if ((manager->GetKeyModifiers() & kShift) == 0 && !kept.empty()) {
-            for (CQKDDrawing* drawing : kept)
+        if ((manager->GetKeyModifiers() & kShift) != 0)
+            return;
+        for (CQKDDrawing* drawing : kept) {
+            if (drawing != nullptr && covered.count(drawing) == 0) {
                 Deselect(drawing);
-            m_changed = 1;
+                m_changed = 1;
+            }
         }
     });
     SetActiveZone(lastFound);
