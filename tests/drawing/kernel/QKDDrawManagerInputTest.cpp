@@ -180,6 +180,17 @@ TEST_F(InputTest, AClickOnTheTextOfAnUnselectedDrawingSelectsAndTheNextEdits)
     EXPECT_EQ(manager->GetActiveTextZone(), text);
 }
 
+TEST_F(InputTest, ADoubleClickEditsATextAndSelectsABoxAlone)
+{
+    manager->SelectDrawing(b);
+    Play({MoveTo(30, 20), DoubleClick(30, 20)});
+    ASSERT_EQ(editor.shown.size(), 1u);
+    EXPECT_EQ(manager->GetActiveTextZone(), text);
+    EXPECT_EQ(Selected(), std::vector<CQKDDrawing*>{b});
+    Play({MoveTo(30, 45), MoveTo(31, 45), DoubleClick(31, 45)});
+    EXPECT_EQ(Selected(), std::vector<CQKDDrawing*>{a});
+}
+
 TEST_F(InputTest, TheFirstEditorRegisteredUnderAnIDStays)
 {
     RecordingEditor other;

@@ -1,13 +1,7 @@
 #pragma once
-// The relation tool's states: waiting for the press on a source, and the
-// drag to a destination. The application switches the tool on and off.
+// The drag of a relation from its source to a destination.
 
 #include "QKDState.h"
-
-class CQKDStatePrepareRelation : public CQKDState {
-public:
-    using CQKDState::CQKDState;
-};
 
 class CQKDStateProcessRelation : public CQKDState {
 public:
