@@ -28,6 +28,7 @@
 #include "QKDVectorDrawing.h"
 #include "QKDTriggerActiveZone.h"
 #include "QKDWYSIWYGManager.h"
+#include "CQKCustomInplaceEdit.h"
 #include "QKDrawKernelNotificationMessage.h"
 
 QK_IMPLEMENT_RTTI(CQKDDrawManager, CQKView, CQKDManager, CQKDDrawingStorage)
@@ -636,6 +637,10 @@ QKLong CQKDDrawManager::OnNotify(CQKBroadcaster const* source, CQKNotification* 
         if (IsDelete())
             return 0;
         EQKStateUndoCommand const command = undo->GetCommand();
+        // A running text edit is committed before an undo, a redo or any
+        // other change of the kernel takes effect.
+        if (command == kQKStateUpdateBegins && GetActiveInplaceEdit() != nullptr)
+            PostEdit();
         if (command == kQKStateUndoDone || command == kQKStateRedoDone) {
             if (GetUpdateDepth() < 1 && !IsUpdateClosing())
                 UpdateContentFrame();

@@ -170,6 +170,16 @@ TEST_F(InputTest, APressCommitsTheEditEvenOutsideTheVisibleContent)
     EXPECT_EQ(State(), kQKDStateNothing);
 }
 
+TEST_F(InputTest, AChangeOfTheKernelCommitsTheEditFirst)
+{
+    manager->SelectDrawing(a);
+    Play({Type('a')});
+    ASSERT_EQ(manager->GetActiveInplaceEdit(), &editor);
+    Step([&] { b->SetOrigin({110, 10}); });
+    EXPECT_EQ(editor.posted, 1);
+    EXPECT_EQ(manager->GetActiveInplaceEdit(), nullptr);
+}
+
 TEST_F(InputTest, AClickOnTheTextOfAnUnselectedDrawingSelectsAndTheNextEdits)
 {
     Play({MoveTo(30, 20), Press(30, 20), Release(30, 20)});
