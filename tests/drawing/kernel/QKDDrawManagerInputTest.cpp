@@ -201,6 +201,29 @@ TEST_F(InputTest, ADoubleClickEditsATextAndSelectsABoxAlone)
     EXPECT_EQ(Selected(), std::vector<CQKDDrawing*>{a});
 }
 
+TEST_F(InputTest, APressHeldOnATextClicksItOrDragsWhatHoldsIt)
+{
+    CQKDStateManager* states = manager->GetStateManager();
+    Play({MoveTo(30, 20)});
+    states->SetPressPoint({30, 20});
+    states->SetState(kQKDStateTextAZMouseDown);
+    EXPECT_EQ(host.shown, 6u);
+    Play({MoveTo(30, 20), Release(30, 20)});
+    EXPECT_EQ(editor.shown.size(), 1u);
+    EXPECT_EQ(State(), kQKDStateNothing);
+
+    manager->EnableWYSIWYG();
+    manager->SelectDrawing(a);
+    Play({MoveTo(30, 20)});
+    states->SetState(kQKDStateTextAZMouseDown);
+    Play({MoveTo(34, 24)});
+    EXPECT_EQ(State(), kQKDStateWYSIWYG);
+    EXPECT_EQ(ActiveZone(), a);
+    Play({Release(34, 24)});
+    EXPECT_EQ(a->GetOrigin(), TQKPoint<double>(14, 14));
+    EXPECT_EQ(State(), kQKDStateMouseOn);
+}
+
 TEST_F(InputTest, TheFirstEditorRegisteredUnderAnIDStays)
 {
     RecordingEditor other;
