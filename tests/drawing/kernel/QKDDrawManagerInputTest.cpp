@@ -10,6 +10,8 @@
 #include "InteractionTestSupport.h"
 #include "QKDResizeActiveZone.h"
 #include "QKDSelectionManager.h"
+#include "QKDShapeDrawing.h"
+#include "QKDShapeFigure.h"
 #include "QKDStateDrawingTool.h"
 #include "QKDWYSIWYGManager.h"
 
@@ -75,7 +77,82 @@ std::vector<EscapeCase> const kEscapes = {
 
 class EscapeTest : public InteractionFixture, public ::testing::WithParamInterface<EscapeCase> {};
 
+// A press with a drawing tool, and the first move after it.
+struct ToolPressCase {
+    char const* name;
+    int tool;
+    bool shapeSelected;
+    TQKPoint<double> press;
+    TQKDState afterPress;
+    TQKDState afterMove;
+};
+
+void PrintTo(ToolPressCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The shape is a rectangle from (200, 100) to (300, 200).
+std::vector<ToolPressCase> const kToolPresses = {
+    {"a box tool inside a selected shape holds it", kQKDToolRectangle, true, {250, 150}, kQKDStateHolding,
+     kQKDStateHolding},
+    {"a line tool on the edge of a selected shape, off its points, holds it", kQKDToolLine, true, {250, 100},
+     kQKDStateHolding, kQKDStateHolding},
+    {"a line tool on a corner of a selected shape drags its points", kQKDToolLine, true, {200, 100},
+     kQKDStateBeginDraw, kQKDStateActivePointDrag},
+    {"a line tool on an unselected shape draws a line", kQKDToolLine, false, {250, 150}, kQKDStateBeginDraw,
+     kQKDStateLineTo},
+    {"a rectangle tool on a box draws a rectangle", kQKDToolRectangle, false, {30, 50}, kQKDStateBeginDraw,
+     kQKDStateRectTo},
+    {"a rectangle tool on a box's text acts on the text", kQKDToolRectangle, false, {30, 20}, kQKDStateHolding,
+     kQKDStateHolding},
+    {"an ellipse tool on free space draws an ellipse", kQKDToolEllipse, false, {350, 250}, kQKDStateBeginDraw,
+     kQKDStateEllipseTo},
+    {"a spline tool on a box draws a curve", kQKDToolSpline, false, {30, 20}, kQKDStateBeginDraw,
+     kQKDStateSplineTo},
+};
+
+class ToolPressTest : public InteractionFixture, public ::testing::WithParamInterface<ToolPressCase> {
+protected:
+    CQKDShapeDrawing* Rectangle(TQKRect<double> const& area)
+    {
+        CQKDShapeDrawing* shape = nullptr;
+        Step([&] {
+            shape = dynamic_cast<CQKDShapeDrawing*>(manager->CreateDrawing(&class_CQKDShapeDrawing));
+            shape->CreateFigure();
+            shape->SetStyleFromData(manager->GetLastShapeFormat());
+            shape->SetSize(area.Size());
+            shape->SetOrigin(area.LeftTop());
+            TQKPoint<double> const corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            for (int n = 0; n < 4; ++n)
+                shape->AddLine(corners[n], corners[n + 1]);
+            shape->GetFigure(0)->CloseFigure(false);
+            shape->RecalcInvalidateRect();
+        });
+        return shape;
+    }
+};
+
 }  // namespace
+
+TEST_P(ToolPressTest, ChoosesBetweenDrawingAndHolding)
+{
+    ToolPressCase const& c = GetParam();
+    CQKDShapeDrawing* shape = Rectangle({200, 100, 300, 200});
+    if (c.shapeSelected)
+        manager->SelectDrawing(shape);
+    manager->SetDrawingTool(c.tool);
+    Play({MoveTo(c.press.x, c.press.y), Press(c.press.x, c.press.y)});
+    EXPECT_EQ(State(), c.afterPress) << c.name;
+    Play({MoveTo(c.press.x + 3, c.press.y + 3)});
+    EXPECT_EQ(State(), c.afterMove) << c.name;
+    // The release ends the gesture; Escape then puts the tool away.
+    Play({Release(c.press.x + 3, c.press.y + 3), Key(53)});
+    EXPECT_NE(State(), c.afterMove) << c.name;
+    EXPECT_EQ(manager->GetDrawingTool(), kQKDToolNone) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ToolPressTest, ::testing::ValuesIn(kToolPresses));
 
 TEST_P(EscapeTest, EndsWhatRunsAndReportsIt)
 {
