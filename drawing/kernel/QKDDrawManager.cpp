@@ -28,6 +28,7 @@
 #include "QKDVectorDrawing.h"
 #include "QKDTriggerActiveZone.h"
 #include "QKDWYSIWYGManager.h"
+#include "CQKCustomInplaceEdit.h"
 #include "QKDrawKernelNotificationMessage.h"
 
 QK_IMPLEMENT_RTTI(CQKDDrawManager, CQKView, CQKDManager, CQKDDrawingStorage)
@@ -413,23 +414,6 @@ bool CQKDDrawManager::iIsOverlapped(IQKDDrawing const* drawing) const
     return IsOverlapped(CQKDDrawing::FromInterface(drawing));
 }
 
-void CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, TQKPoint<double> const& point)
-{
-    SQKDEditRequest request;
-    request.zone = zone;
-    request.atPoint = true;
-    request.point = point;
-    m_editRequests.push_back(request);
-}
-
-void CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, QKLong position)
-{
-    SQKDEditRequest request;
-    request.zone = zone;
-    request.position = position;
-    m_editRequests.push_back(request);
-}
-
 GYBMContext* CQKDDrawManager::GetSpecialImageFromZV(int id) const
 {
     return m_specialImages != nullptr ? m_specialImages->GetSpecialImage(id) : nullptr;
@@ -653,6 +637,10 @@ QKLong CQKDDrawManager::OnNotify(CQKBroadcaster const* source, CQKNotification* 
         if (IsDelete())
             return 0;
         EQKStateUndoCommand const command = undo->GetCommand();
+        // A running text edit is committed before an undo, a redo or any
+        // other change of the kernel takes effect.
+        if (command == kQKStateUpdateBegins && GetActiveInplaceEdit() != nullptr)
+            PostEdit();
         if (command == kQKStateUndoDone || command == kQKStateRedoDone) {
             if (GetUpdateDepth() < 1 && !IsUpdateClosing())
                 UpdateContentFrame();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CQKEventManagerT.h"
+#include "CQKSubstrateInplaceEdit.h"
 #include "CQKUpdaterBase.h"
 #include "CQKView.h"
 #include "QKDDefaultViewService.h"
@@ -20,11 +21,14 @@
 #include "QKDDrawingStorage.h"
 #include "QKDLayerManager.h"
 #include "QKDShapeFormatData.h"
+#include "TQKDState.h"
 
 class CQKDDrawing;
 class CQKPrintingProperties;
 class CQKDLayer;
 class CQKDSelectionManager;
+class CQKCustomInplaceEdit;
+class CQKDState;
 class CQKDStateManager;
 class CQKDStyleManager;
 class CQKDWYSIWYGManager;
@@ -55,7 +59,8 @@ class CQKDDrawManager : public CQKView,
                         public CQKDDrawingStorage,
                         public CQKEventManagerT<CQKDDrawKernelEventEnum>,
                         public CQKDLayerManager,
-                        public CQKUpdaterBase {
+                        public CQKUpdaterBase,
+                        public CQKSubstrateInplaceEdit {
     QK_DECLARE_RTTI(CQKDDrawManager);
 
 public:
@@ -149,6 +154,10 @@ public:
     // always answered before this returns.
     void AddEvent(CQKDDrawKernelEvent* event, bool flush);
     void AddEvent(CQKDDrawKernelEvent* event) { AddEvent(event, !IsFlushing()); }
+    // A gesture's event: its handlers' changes are one undo step.
+    void AddEventInUndoGroup(CQKDDrawKernelEvent* event);
+    // Accepted even while a delivery runs (it joins that delivery).
+    void AddEventNow(CQKDDrawKernelEvent* event);
 
     // Zoom and scrolling. Flag 4 zooms out; an empty rectangle is a click
     // that zooms by a tenth.
@@ -209,13 +218,74 @@ public:
     CQKPrintingProperties const* GetPrintingProperties() const;
     void SetPrintingProperties(CQKPrintingProperties const* properties) { m_printingProperties = properties; }
 
-    // Input as far as the drawings ask for it: the modifier keys held
-    // (1 Shift, 2 Control, 4 Option, 8 Command) and in-place editing.
+    // --- Input (QKDDrawManagerInput.cpp) ----------------------------------------
+    // Pointer events reach the current interaction state in drawing units;
+    // presses first commit a running text edit, and presses, releases and
+    // double clicks outside the visible content are dropped.
+    int OnMouseMove(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseEnter(TQKPoint<double> point, unsigned flags, int count) override;
+    // The states hear the exit at the last pointer position seen.
+    int OnMouseExit(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseLBDown(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseLBUp(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseRBDown(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseRBUp(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseDblClick(TQKPoint<double> point, unsigned flags, int count) override;
+    int OnMouseRBDragged(TQKPoint<double> /*point*/, unsigned /*flags*/, int /*count*/) override { return 0; }
+    // Escape (53) ends a drawing gesture, a drawing tool or the relation
+    // tool, and reports it (ResetState).
+    int OnKeyUp(QKLong key, unsigned flags) override;
+    // A typed character opens the first selected drawing's text editor.
+    int OnChar(QKLong character, unsigned flags) override;
+    static constexpr QKLong kKeyEscape = 53;
+    // Whether a typed character starts an edit: graphic characters, told
+    // apart without the locale; everything above Latin-1 does.
+    static bool IsTypingCharacter(QKLong character);
+    // The modifier keys (1 Shift, 2 Control, 4 Option, 8 Command) of the
+    // last move.
     QKULong GetKeyModifiers() const { return m_keyModifiers; }
     void SetKeyModifiers(QKULong modifiers) { m_keyModifiers = modifiers; }
-    virtual void DoBeginEdit(CQKDActiveZone* zone, TQKPoint<double> const& point);
-    virtual void DoBeginEdit(CQKDActiveZone* zone, QKLong position);
+    // The last pointer position the view reported, if any.
+    bool GetLastPointer(TQKPoint<double>& point) const;
+
+    // States and tools.
+    CQKDState* GetState() const;
+    void EnableHandScroll(bool on);
+    void EnableZoomBox(bool on);
+    // Whether a live drag and a user drag trade places at the point; the
+    // application's draw manager says when.
+    virtual bool IsChangeState(TQKPoint<double> const& point);
+    virtual void DoUserDrag_Initialize() {}
+    virtual void DoUserDrag_Finalize() {}
+    virtual void DoUserDrag_Move(unsigned /*flags*/, TQKPoint<double> const& /*point*/) {}
+    virtual void DoUserDrag_LBUp(unsigned /*flags*/, TQKPoint<double> const& /*point*/) {}
+    // Drops the unfinished shape of a drawing-tool state and returns to
+    // Nothing.
+    void ResetDrawingTool();
+
+    // The live preview: clones of the selected drawings (or of the zone's
+    // drawing) that a drag moves; the bracket stays open until it stops.
+    // Returns the clone's zone that is to follow the pointer, if any.
+    virtual CQKDActiveZone* StartWYSIWYGMode(CQKDActiveZone* zone);
+    virtual void StopWYSIWYGMode();
+
+    // In-place editors, registered by ID; the first under an ID stays.
+    void AddInplaceEdit(int id, CQKCustomInplaceEdit* editor);
+    CQKCustomInplaceEdit* GetInplaceEdit(int id) const;
+    void SetActiveInplaceEdit(CQKCustomInplaceEdit* editor) override;
+    void SetFocus() override { CQKView::SetFocus(); }
+    CQKDActiveZone* GetActiveTextZone() const { return m_activeTextZone; }
+    // Opens the drawing's editor over a text zone, at a point or typing a
+    // character (-1: the whole text selected); null when it has none.
+    virtual CQKCustomInplaceEdit* DoBeginEdit(CQKDActiveZone* zone, TQKPoint<double> const& point);
+    virtual CQKCustomInplaceEdit* DoBeginEdit(CQKDActiveZone* zone, QKLong character);
     std::vector<SQKDEditRequest> const& GetEditRequests() const { return m_editRequests; }
+
+    // The tool tip of the zone under the pointer (notifications 21, 22).
+    static constexpr QKLong kShowToolTip = 21;
+    static constexpr QKLong kHideToolTip = 22;
+    void ShowToolTip();
+    void HideToolTip();
 
     // The document's store of the bitmaps of vector pictures; vector
     // drawings take it.
@@ -280,7 +350,8 @@ public:
     // The drawing tool in use (0 none, 1 line, 2 rectangle, 3 ellipse,
     // 4 spline) and whether the page is being rendered into a bitmap.
     int GetDrawingTool() const { return m_drawingTool; }
-    void SetDrawingTool(int tool) { m_drawingTool = tool; }
+    // The cursor follows the tool.
+    void SetDrawingTool(int tool);
     bool IsRenderingToBitmap() const { return m_renderingToBitmap; }
     void SetRenderingToBitmap(bool on) { m_renderingToBitmap = on; }
 
@@ -293,6 +364,13 @@ protected:
     CQKDDrawManagerProp const& Props() const { return Read<CQKDDrawManagerProp>(); }
 
 private:
+    using StateHandler = void (CQKDState::*)(unsigned, TQKPoint<double> const&);
+    // A button event for the current state, when it lies in the visible
+    // content; a press commits a running edit first.
+    int PassButton(StateHandler handler, TQKPoint<double> const& point, unsigned flags, bool press);
+    bool IsInVisibleContent(TQKPoint<double> const& point) const;
+    void NotePointer(TQKPoint<double> const& point);
+    CQKCustomInplaceEdit* OpenEditor(CQKDActiveZone* zone, SQKDEditRequest const& request);
     void FlushPendingInvalidations();
     bool IsOurs(CQKDDrawing const* drawing) const;
     // Walks the visible layers in hit order until the test accepts one.
@@ -340,4 +418,10 @@ private:
     // Set by AfterPaste for the AfterLoading that closes the same read.
     bool m_pasteDone = false;
     std::vector<SQKDEditRequest> m_editRequests;
+    std::map<int, CQKCustomInplaceEdit*> m_inplaceEdits;
+    CQKDActiveZone* m_activeTextZone = nullptr;
+    TQKPoint<double> m_lastPointer{0.0, 0.0};
+    bool m_pointerSeen = false;
+    // StartWYSIWYGMode opened the bracket StopWYSIWYGMode closes.
+    bool m_previewBracket = false;
 };

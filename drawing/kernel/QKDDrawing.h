@@ -22,8 +22,10 @@
 #include "QKDDrawingStorage.h"
 #include "QKDStyle.h"
 
+class CQKCustomInplaceEdit;
 class CQKDDrawManager;
 class CQKDLayer;
+class CQKInplaceEditBaseData;
 class CQKDStyleManager;
 class IGYGraphics;
 
@@ -113,6 +115,10 @@ public:
     virtual bool IsInWYSIWYGMode() const { return m_wysiwyg; }
     virtual void SetWYSIWYGMode(bool on) { m_wysiwyg = on; }
     virtual void SetAfterDeselect(bool on) { m_afterDeselect = on; }
+    // Marks the drawing under the pointer that a listener accepted; the
+    // drawing paints itself highlighted while it is set.
+    virtual bool IsHighlighted() const { return m_highlighted; }
+    virtual void SetHighlighted(bool on) { m_highlighted = on; }
     virtual bool IsAfterDesect() const { return m_afterDeselect; }
     // An override answers from state whose changes move the state
     // generation (layers' hit indexes keep the answer).
@@ -165,7 +171,9 @@ public:
     virtual void CreateFreeClicableZone(bool /*flag*/) {}
     virtual void SetUpClicableZone(CQKDActiveZone* /*zone*/) {}
     virtual void OnZoneClick(CQKDActiveZone* /*zone*/) {}
-    virtual void* GetInplaceEditForActiveZone(CQKDActiveZone* /*zone*/) { return nullptr; }
+    // The editor of a text zone and the data it edits; none by default.
+    virtual CQKCustomInplaceEdit* GetInplaceEditForActiveZone(CQKDActiveZone* /*zone*/) { return nullptr; }
+    virtual CQKInplaceEditBaseData* GetInplaceEditData() { return nullptr; }
     virtual double GetPreferredTextAZWidth() { return 0.0; }
 
     // --- Style --------------------------------------------------------------
@@ -347,6 +355,7 @@ private:
     bool m_wysiwyg = false;
     bool m_selected = false;
     bool m_afterDeselect = false;
+    bool m_highlighted = false;
     bool m_preStage = false;
     double m_margin = kInitialMargin;
     TQKPoint<double> m_remainder{0.0, 0.0};

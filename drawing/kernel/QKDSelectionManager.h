@@ -53,6 +53,13 @@ public:
     // the selection changed in between.
     void BeginSelectionTransaction() { ++m_transactionDepth; }
     void EndSelectionTransaction();
+    // Ends a transaction without the event: the caller reports the change
+    // itself, once, when its gesture ends.
+    void LeaveSelectionTransaction()
+    {
+        if (m_transactionDepth > 0)
+            --m_transactionDepth;
+    }
     bool IsInSelectionTransaction() const { return m_transactionDepth > 0; }
     // One change-selection event, unless a transaction is open or the
     // manager is going.

@@ -180,8 +180,18 @@ public:
         graphics->FillPath(CGYBrush(CGYBrush::kSolid, colour, colour));
     }
 
+    CQKCustomInplaceEdit* GetInplaceEditForActiveZone(CQKDActiveZone* /*zone*/) override { return editor; }
+    double GetPreferredTextAZWidth() override { return preferredTextWidth; }
+    bool azQueryCanOffset(CQKDActiveZone* /*zone*/) override { return zonesMoveBox; }
+
     bool painted = false;
     GY_COLOR colour;
+    // What an editing test gives the box to edit its text with.
+    CQKCustomInplaceEdit* editor = nullptr;
+    double preferredTextWidth = 0.0;
+    // Whether a dragged zone may move the box (a preview then follows a
+    // clone of the zone rather than clones of the whole selection).
+    bool zonesMoveBox = true;
 };
 
 inline void RecordingDrawManager::GetObjectCreatePtrList(FactoryMap& factories)

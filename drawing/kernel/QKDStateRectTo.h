@@ -1,0 +1,11 @@
+#pragma once
+// Drawing a rectangle: until the button is released the feedback follows the
+// pointer.
+
+#include "QKDStateDrawingTool.h"
+
+class CQKDStateRectTo : public CQKDStateDrawingTool {
+public:
+    using CQKDStateDrawingTool::CQKDStateDrawingTool;
+    void DoMMove(unsigned /*flags*/, TQKPoint<double> const& point) override { TrackTo(point); }
+};
