@@ -47,6 +47,8 @@ public:
     void SetNumbering(bool on) { m_numbering = on ? 1 : 0; }
     bool IsNumbering() const { return m_numbering != 0; }
     CGYFont* GetCaptionFont() const { return m_captionFont.get(); }
+    // A header caption's size in the caption font it is drawn in.
+    TQKSize<double> MeasureCaption(std::wstring const& caption) const;
 
     // The outline number of a node ("3.1" and two blanks; none for a row
     // of level 1 or above) and its width in whole units, from the measured

@@ -34,7 +34,6 @@ constexpr double kCaptionShift = 5.0;
 constexpr double kTitleGap = 3.0;
 constexpr double kMinButtonCellWidth = 15.0;
 constexpr double kFitTolerance = 1e-6;
-constexpr double kCaptionMeasureWidth = 10000.0;
 constexpr int kTextTypeRich = 1;
 constexpr int kSystemText = 2;
 constexpr int kFontColour = 18;
@@ -201,18 +200,19 @@ void CKQGridControl::DrawCaption(IGYGraphics* g, TQKRect<double> const& rect, in
     CGYBrush const brush(CGYBrush::kSolid, colour, colour);
     std::wstring const text = cell->GetText();
     g->SetClipRect(rect.left, rect.top, rect.Width(), rect.Height());
-    TQKSize<double> size;
-    if (IQKRichTextService* service = GetRichTextService())
-        service->GetTextDim(size, text, outlinedrawing::kCaptionMeasureWidth);
+    TQKSize<double> const size = MeasureCaption(text);
     double const w = size.Width();
     double const h = size.Height();
     double left = rect.left;
     double right = rect.left + w;
     double top = rect.top + rect.Height() / 2.0 - h / 2.0;
     if (row == 0) {
+        // Moved right only as far as the caption still fits: a column fitted
+        // to its caption shows it whole.
+        double const shift = std::clamp((rect.Width() - w) / 2.0, 0.0, outlinedrawing::kCaptionShift);
         double const middle = rect.left + rect.Width() / 2.0;
-        left = middle - w / 2.0 + outlinedrawing::kCaptionShift;
-        right = middle + w / 2.0 + outlinedrawing::kCaptionShift;
+        left = middle - w / 2.0 + shift;
+        right = middle + w / 2.0 + shift;
         top = GetScrollPos().y + rect.Height() / 2.0 - h / 2.0;
     }
     g->DrawString(left, top, right - left, h, text.c_str(), static_cast<int>(text.size()), GetCaptionFont(), &brush,

@@ -184,6 +184,17 @@ TEST_F(OutlineDrawingTest, TipsFollowTheDrawnCellsAndLeaveWithHiddenRows)
     Paint();
     EXPECT_EQ(tipHost.tips.count(id), 0u);
     EXPECT_EQ(Pane()->GetToolTipID(child->GetRow()->GetCell(2)), -1);
+    // A deleted row's tip goes too, though its cell may be gone.
+    CQKGridControlNode* b = Add(Root(), L"B");
+    b->GetRow()->GetCell(3)->SetToolTip(L"link");
+    Paint();
+    int const deletedTip = Pane()->GetToolTipID(b->GetRow()->GetCell(3));
+    ASSERT_EQ(tipHost.tips.count(deletedTip), 1u);
+    Pane()->BeginUpdate();
+    Pane()->DelSubItem(Root(), 1);
+    Pane()->EndUpdate();
+    Paint();
+    EXPECT_EQ(tipHost.tips.count(deletedTip), 0u);
     tipParent.RemoveListener(Pane());
     parent.AddListener(Pane());
 }
@@ -379,6 +390,30 @@ TEST_F(OutlineFontDrawingTest, NumbersInTenPointArialBeforeTheTitle)
     TQKRect<double> centralBox = Cell(central->GetRow()->GetViewIndex(), 0);
     centralBox.left = TextLeft(central);
     EXPECT_TRUE(FindInk(canvas, centralBox, Black).Empty());
+}
+
+// Header captions stand on one line in the caption font, centred and
+// moved 5 to the right where the column has room, whole in a column
+// fitted to its caption.
+TEST_F(OutlineFontDrawingTest, HeaderCaptionsStayWholeOnOneLine)
+{
+    Pane()->UpdateGridCellsWidth();
+    Paint();
+    struct Case {
+        int column;
+        wchar_t const* caption;
+        double shift;
+    };
+    for (Case const c : {Case{0, L"Topics", 5.0}, Case{1, L"Symbols", 0.0}}) {
+        TQKRect<double> const cell = Cell(0, c.column);
+        double const width = Pane()->MeasureCaption(c.caption).Width();
+        InkBox const ink = FindInk(canvas, cell, Black);
+        ASSERT_FALSE(ink.Empty()) << c.column;
+        EXPECT_LE(ink.Height(), 13) << c.column;
+        EXPECT_GE(ink.right - ink.left + 1, width - 3.0) << c.column;
+        EXPECT_NEAR((ink.left + ink.right + 1) / 2.0, cell.left + cell.Width() / 2.0 + c.shift, 2.0) << c.column;
+    }
+    EXPECT_EQ(Cell(0, 1).Width(), Pane()->MeasureCaption(L"Symbols").Width());
 }
 
 CQKPrintingProperties OnePage(double margin)
