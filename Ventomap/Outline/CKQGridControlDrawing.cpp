@@ -52,18 +52,25 @@ void CKQGridControl::DrawGrid(IGYGraphics* graphics, TQKRect<double> const& clip
 
 int CKQGridControl::GetToolTipID(CQKGridControlCell const* cell) const
 {
-    auto const found = m_tips.find(cell);
+    auto const found = cell != nullptr ? m_tips.find(cell->GetID()) : m_tips.end();
     return found != m_tips.end() ? found->second : -1;
+}
+
+bool CKQGridControl::IsCellShown(QKLong id) const
+{
+    auto* objects = GetObjectManager();
+    auto* cell = objects != nullptr ? dynamic_cast<CQKGridControlCell*>(objects->GetObjectByID(static_cast<int>(id)))
+                                    : nullptr;
+    CQKGridControlRow* row = cell != nullptr && !cell->IsDelete() ? cell->GetRow() : nullptr;
+    return row != nullptr && !row->IsDelete() && GetViewIndexOfRow(row->GetIndex()) >= 0 &&
+           GetColumnHeaderViewPosByIndex(cell->GetColumnIndex()) >= 0;
 }
 
 void CKQGridControl::RemoveStaleTips()
 {
     IQKViewController* host = GetController();
     for (auto tip = m_tips.begin(); tip != m_tips.end();) {
-        CQKGridControlCell const* cell = tip->first;
-        CQKGridControlRow* row = cell->GetRow();
-        bool const shown = row != nullptr && !row->IsDelete() && GetViewIndexOfRow(row->GetIndex()) >= 0;
-        if (shown) {
+        if (IsCellShown(tip->first)) {
             ++tip;
             continue;
         }
@@ -262,9 +269,9 @@ void CKQGridControl::DrawIndicators(IGYGraphics* g, CQKGridControlCell* cell, TQ
     if (host == nullptr || g->IsPrinting())
         return;
     std::wstring const& text = cell->GetToolTip();
-    auto const known = m_tips.find(cell);
+    auto const known = m_tips.find(cell->GetID());
     if (known == m_tips.end())
-        m_tips[cell] = host->AddToolTip(tip, text.c_str());
+        m_tips[cell->GetID()] = host->AddToolTip(tip, text.c_str());
     else
         host->UpdateToolTip(known->second, tip, text.c_str());
 }

@@ -195,6 +195,19 @@ TEST_F(OutlineDrawingTest, TipsFollowTheDrawnCellsAndLeaveWithHiddenRows)
     Pane()->EndUpdate();
     Paint();
     EXPECT_EQ(tipHost.tips.count(deletedTip), 0u);
+    // So does the tip of a cell whose column is hidden.
+    CQKGridControlCell* shownCell = a->GetRow()->GetCell(4);
+    shownCell->SetToolTip(L"task");
+    Paint();
+    int const columnTip = Pane()->GetToolTipID(shownCell);
+    ASSERT_EQ(tipHost.tips.count(columnTip), 1u);
+    Pane()->BeginUpdate();
+    Pane()->SetHeaderIndex(4, -1);
+    Pane()->EndUpdate();
+    Paint();
+    EXPECT_EQ(tipHost.tips.count(columnTip), 0u);
+    EXPECT_EQ(Pane()->GetToolTipID(shownCell), -1);
+    EXPECT_EQ(tipHost.tips.count(Pane()->GetToolTipID(a->GetRow()->GetCell(2))), 1u);
     tipParent.RemoveListener(Pane());
     parent.AddListener(Pane());
 }
