@@ -323,3 +323,30 @@ TEST_F(GridDrawingTest, HighlightedRowsSpanTheUpdateRectangleAndAHiddenFocusFram
 }
 
 }  // namespace griddrawtest
+
+namespace griddrawtest {
+
+// Stale caches paint nothing at all and ask for the area again.
+TEST_F(GridDrawingTest, StaleCachesPaintNothingAndAskForARedraw)
+{
+    SetText(0, 0, L"WWWW");
+    for (auto const stale : {&CQKGDynamicFlags::rowsStale, &CQKGDynamicFlags::columnsStale}) {
+        Canvas fresh(400, 300);
+        host.invalidated.clear();
+        kernel->GetContext()->GetFlags().*stale = 1;
+        fresh.device->PushTransform();
+        Grid()->OnDraw(fresh.device.get(), TQKRect<double>(0, 0, 400, 300));
+        fresh.device->PopTransform();
+        kernel->GetContext()->GetFlags().*stale = 0;
+        ASSERT_EQ(host.invalidated.size(), 1u);
+        EXPECT_EQ(host.invalidated.front(), (TQKRect<double>(0, 0, 400, 300)));
+        for (int y = 0; y < 300; y += 3)
+            for (int x = 0; x < 400; x += 3)
+                ASSERT_TRUE(fresh.IsWhite(x, y)) << x << "," << y;
+    }
+    Paint();
+    EXPECT_TRUE(canvas.IsRed(100, 70));
+    EXPECT_TRUE(canvas.AnyInk(2, 22, 40, 38));
+}
+
+}  // namespace griddrawtest

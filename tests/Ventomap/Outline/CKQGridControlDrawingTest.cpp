@@ -164,6 +164,38 @@ TEST_F(OutlineDrawingTest, ExpandButtonsFromSpecialPicturesNeverOnNarrowCells)
         EXPECT_FALSE(narrow.IsRed(x, y) || (narrow.At(x, y).blue > 200 && narrow.At(x, y).red < 80)) << x;
 }
 
+// Symbols stand one unit apart in the first one's width; one ending on the
+// cell's edge (within 1e-6) is drawn, the first that passes it is not, nor
+// any after it.
+TEST_F(OutlineDrawingTest, SymbolsUpToTheCellsEdge)
+{
+    TestPictures swatches;  // 10 x 10
+    CQKGridControlNode* topic = Add(Root(), L"A");
+    CQKGridControlCell* cell = topic->GetRow()->GetCell(CKQGridControl::kSymbolsColumn);
+    for (int n = 0; n < 12; ++n)
+        cell->AddSymbol(n % 2 == 0 ? &swatches.collapsed : &swatches.expanded);
+    struct Case {
+        double width;
+        int drawn;
+    };
+    // The tenth symbol ends 10 x 11 = 110 units from the cell's left.
+    for (Case const c : {Case{110.0, 10}, Case{110.0 - 5e-7, 10}, Case{109.9, 9}, Case{131.0, 11}}) {
+        Pane()->BeginUpdate();
+        Pane()->GetColumnHeader(CKQGridControl::kSymbolsColumn)->SetColumnWidth(c.width);
+        Pane()->EndUpdate();
+        Canvas fresh(600, 400);
+        Pane()->OnDraw(fresh.device.get(), TQKRect<double>(0, 0, 600, 400));
+        TQKRect<double> const rect = Cell(topic->GetRow()->GetViewIndex(), CKQGridControl::kSymbolsColumn);
+        int const y = static_cast<int>(rect.top + rect.Height() / 2.0);
+        for (int n = 0; n < 12; ++n) {
+            int const x = static_cast<int>(rect.left) + n * 11 + 6;
+            gridcanvas::Rgb const ink = fresh.At(x, y);
+            bool const painted = (ink.red > 200 && ink.blue < 80) || (ink.blue > 200 && ink.red < 80);
+            EXPECT_EQ(painted, n < c.drawn) << c.width << " symbol " << n;
+        }
+    }
+}
+
 TEST_F(OutlineDrawingTest, TipsFollowTheDrawnCellsAndLeaveWithHiddenRows)
 {
     TipHost tipHost;
