@@ -7,6 +7,7 @@
 
 #include "CQKCustomInplaceEdit.h"
 #include "CQKGridControlNode.h"
+#include "CQKGridControlState.h"
 #include "CQKInplaceEditBaseData.h"
 #include "CQKPrintingProperties.h"
 #include "GYBMContext.h"
@@ -194,6 +195,35 @@ TEST_F(OutlineDrawingTest, SymbolsUpToTheCellsEdge)
             EXPECT_EQ(painted, n < c.drawn) << c.width << " symbol " << n;
         }
     }
+}
+
+// A column being resized shows its band and the pointer's line over the
+// pane's own cells, until the release.
+TEST_F(OutlineDrawingTest, AColumnBeingResizedShowsItsBand)
+{
+    for (auto const* title : {L"A", L"B", L"C"})
+        Add(Root(), title);
+    Pane()->BeginUpdate();
+    Pane()->GetColumnHeader(CKQGridControl::kSymbolsColumn)->SetAllowResize(true);
+    Pane()->EndUpdate();
+    auto banded = [&](int x, int y) {
+        gridcanvas::Rgb const c = canvas.At(x, y);
+        return c.red < 185 && c.blue > 200 && c.blue > c.red + 40;
+    };
+    Pane()->OnMouseMove(TQKPoint<double>(539.0, 10.0), 0, 0);  // the symbols' right border
+    Pane()->OnMouseLBDown(TQKPoint<double>(539.0, 10.0), 0, 1);
+    Pane()->OnMouseLBDragged(TQKPoint<double>(500.0, 10.0), 0, 1);
+    ASSERT_EQ(Pane()->GetState()->GetID(), kGridStateColSizing);
+    Paint();
+    EXPECT_TRUE(banded(470, 40));   // the column, over a banded row
+    EXPECT_TRUE(banded(470, 300));  // and below the rows
+    EXPECT_TRUE(banded(501, 40));   // the pointer's line
+    EXPECT_FALSE(banded(200, 40));
+    EXPECT_FALSE(banded(560, 40));
+    Pane()->OnMouseLBUp(TQKPoint<double>(500.0, 10.0), 0, 1);
+    Paint();
+    EXPECT_FALSE(banded(470, 40));
+    EXPECT_FALSE(banded(470, 300));
 }
 
 TEST_F(OutlineDrawingTest, TipsFollowTheDrawnCellsAndLeaveWithHiddenRows)
