@@ -344,10 +344,6 @@ TEST(GridStateStrategyTest, AStrategyKnowsWhetherItWasGivenItsOwnState)
 
 namespace gridbandtest {
 
-// The feedback band (a translucent blue over the paper) against the
-// selection's faint tint and white paper.
-bool Banded(gridcanvas::Rgb c) { return c.red < 185 && c.blue > 200 && c.blue > c.red + 40; }
-
 class GridBandTest : public GridInteractionTest {
 protected:
     void Paint(gridcanvas::Canvas& canvas) { Grid()->OnDraw(canvas.device.get(), TQKRect<double>(0, 0, 400, 300)); }
@@ -426,15 +422,15 @@ TEST_F(GridBandTest, ResizedAndDraggedRowsAndColumnsShowTheirBands)
         gridcanvas::Canvas during(400, 300);
         Paint(during);
         for (auto [x, y] : c.banded)
-            EXPECT_TRUE(Banded(during.At(x, y))) << x << "," << y;
+            EXPECT_TRUE(during.IsBand(x, y)) << x << "," << y;
         for (auto [x, y] : c.clear)
-            EXPECT_FALSE(Banded(during.At(x, y))) << x << "," << y;
+            EXPECT_FALSE(during.IsBand(x, y)) << x << "," << y;
         Up(c.release.x, c.release.y);
         ASSERT_NE(State(), c.state);
         gridcanvas::Canvas after(400, 300);
         Paint(after);
         for (auto [x, y] : c.banded)
-            EXPECT_FALSE(Banded(after.At(x, y))) << x << "," << y;
+            EXPECT_FALSE(after.IsBand(x, y)) << x << "," << y;
     }
 }
 

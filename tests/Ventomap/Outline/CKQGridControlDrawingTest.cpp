@@ -206,10 +206,7 @@ TEST_F(OutlineDrawingTest, AColumnBeingResizedShowsItsBand)
     Pane()->BeginUpdate();
     Pane()->GetColumnHeader(CKQGridControl::kSymbolsColumn)->SetAllowResize(true);
     Pane()->EndUpdate();
-    auto banded = [&](int x, int y) {
-        gridcanvas::Rgb const c = canvas.At(x, y);
-        return c.red < 185 && c.blue > 200 && c.blue > c.red + 40;
-    };
+    auto banded = [&](int x, int y) { return canvas.IsBand(x, y); };
     Pane()->OnMouseMove(TQKPoint<double>(539.0, 10.0), 0, 0);  // the symbols' right border
     Pane()->OnMouseLBDown(TQKPoint<double>(539.0, 10.0), 0, 1);
     Pane()->OnMouseLBDragged(TQKPoint<double>(500.0, 10.0), 0, 1);
