@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
@@ -36,8 +37,10 @@ public:
         CKQGridControl* pane = Pane();
         pane->BeginUpdate();
         pane->InitDefValues();
-        for (double width : {600.0, 220.0, 60.0, 60.0, 60.0})
-            pane->AppendColumn(width, L"");
+        // Captioned as a page's outline is: the header is painted too.
+        for (auto const& [width, caption] : {std::pair{600.0, L"Topics"}, std::pair{220.0, L"Symbols"},
+                                             std::pair{60.0, L"ico"}, std::pair{60.0, L"ico"}, std::pair{60.0, L"ico"}})
+            pane->AppendColumn(width, caption);
         pane->GetColumnHeader(0)->SetTextType(1);
         pane->SetControlCol(0);
         pane->SetShowHeader(true);

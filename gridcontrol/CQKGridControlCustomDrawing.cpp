@@ -251,7 +251,6 @@ void CQKGridControlCustom::DrawCell(IGYGraphics* g, TQKRect<double> rect, int ro
 {
     if (cell == nullptr)
         return;
-    TQKPoint<double> const origin(rect.left, rect.top);
     if (fixed) {
         DrawFixedFace(g, rect, row, column, cell);
     } else if (cell->IsCustomStyle() || (cell->GetRow() != nullptr && cell->GetRow()->IsCustomStyle())) {
@@ -279,8 +278,10 @@ void CQKGridControlCustom::DrawCell(IGYGraphics* g, TQKRect<double> rect, int ro
     int const type = cell->GetTextType() != 0 ? cell->GetTextType() : (header != nullptr ? header->GetTextType() : 0);
     if (type == griddrawing::kTextTypeRich) {
         cell->InitTextBuffer(0, 0);
+        // Placed where the text starts, after the pictures and the tree's
+        // indentation, as the outline places its printed titles.
         if (g->IsPrinting())
-            PrintRichText(g, cell, origin);
+            PrintRichText(g, cell, TQKPoint<double>(rect.left, rect.top));
         return;
     }
     DrawPlainText(g, rect, row, column, cell);

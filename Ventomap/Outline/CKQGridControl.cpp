@@ -1,6 +1,7 @@
 #include "CKQGridControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <iterator>
 
@@ -13,6 +14,8 @@
 #include "CQKRichTextNotificationMessage.h"
 #include "GYBMContext.h"
 #include "IQKRichTextService.h"
+#include "RtfWriter.h"
+#include "Utf16Text.h"
 
 QK_IMPLEMENT_RTTI(CKQGridControl, CQKGridControl)
 
@@ -68,6 +71,20 @@ TQKSize<double> CKQGridControl::MeasureText(std::wstring const& text) const
     if (IQKRichTextService* service = GetRichTextService())
         service->GetTextDim(size, text, kRichTextWidth);
     return size;
+}
+
+TQKSize<double> CKQGridControl::MeasureCaption(std::wstring const& caption) const
+{
+    // The service measures plain text in its own face, which is not the
+    // caption's: a box measured so would break the caption it holds.
+    platform::text::CharacterAttributes face;
+    face.fontName = platform::text::WideToUtf16(m_captionFont->GetFaceName());
+    face.halfPoints =
+        platform::text::CharacterAttributes::ClampHalfPoints(std::llround(m_captionFont->GetSize() * 2.0));
+    std::u16string units = platform::text::WideToUtf16(caption);
+    std::size_t const length = units.size();
+    platform::text::AttributedText const text(platform::text::PlatformString(std::move(units)), {{length, face}}, {});
+    return MeasureText(platform::text::Utf16ToWide(platform::rtf::RtfWriter::Write(text)));
 }
 
 void CKQGridControl::MeasureDigits()
@@ -174,7 +191,7 @@ void CKQGridControl::FitColumns(double widestRow, int symbols, double symbolWidt
         CQKGridControlRow* header = GetViewRow(0);
         CQKGridControlCell* caption = header != nullptr ? header->GetCell(kSymbolsColumn) : nullptr;
         if (caption != nullptr)
-            m_symbolsWidth = MeasureText(caption->GetText()).Width();
+            m_symbolsWidth = MeasureCaption(caption->GetText()).Width();
     }
     double const needed = symbols * symbolWidth + symbols;
     if (symbols > 0 && needed > m_symbolsWidth)

@@ -47,6 +47,8 @@ public:
     void SetNumbering(bool on) { m_numbering = on ? 1 : 0; }
     bool IsNumbering() const { return m_numbering != 0; }
     CGYFont* GetCaptionFont() const { return m_captionFont.get(); }
+    // A header caption's size in the caption font it is drawn in.
+    TQKSize<double> MeasureCaption(std::wstring const& caption) const;
 
     // The outline number of a node ("3.1" and two blanks; none for a row
     // of level 1 or above) and its width in whole units, from the measured
@@ -116,8 +118,9 @@ private:
     double m_symbolsWidth = 0.0;
     double m_separator = -1.0;
     IQKDSpecialImageProvider* m_specialPictures = nullptr;
-    // The tip each drawn cell registered with the host.
-    std::map<CQKGridControlCell const*, int> m_tips;
+    // The tip each drawn cell registered with the host, by the cell's ID:
+    // a deleted row's cells may be gone by the next paint.
+    std::map<QKLong, int> m_tips;
 
     void DrawBackground(IGYGraphics* graphics, TQKRect<double> const& rect, int viewRow, bool header);
     void DrawSymbols(IGYGraphics* graphics, CQKGridControlCell* cell, TQKRect<double> const& rect);
@@ -126,5 +129,7 @@ private:
     void DrawTitle(IGYGraphics* graphics, TQKRect<double> const& r, CQKGridControlCell* cell, bool printing);
     void DrawCaption(IGYGraphics* graphics, TQKRect<double> const& rect, int row, int column,
                      CQKGridControlCell* cell);
+    // Whether the cell of that ID still exists in a shown row and column.
+    bool IsCellShown(QKLong id) const;
     void RemoveStaleTips();
 };

@@ -34,7 +34,6 @@ constexpr double kCaptionShift = 5.0;
 constexpr double kTitleGap = 3.0;
 constexpr double kMinButtonCellWidth = 15.0;
 constexpr double kFitTolerance = 1e-6;
-constexpr double kCaptionMeasureWidth = 10000.0;
 constexpr int kTextTypeRich = 1;
 constexpr int kSystemText = 2;
 constexpr int kFontColour = 18;
@@ -53,18 +52,25 @@ void CKQGridControl::DrawGrid(IGYGraphics* graphics, TQKRect<double> const& clip
 
 int CKQGridControl::GetToolTipID(CQKGridControlCell const* cell) const
 {
-    auto const found = m_tips.find(cell);
+    auto const found = cell != nullptr ? m_tips.find(cell->GetID()) : m_tips.end();
     return found != m_tips.end() ? found->second : -1;
+}
+
+bool CKQGridControl::IsCellShown(QKLong id) const
+{
+    auto* objects = GetObjectManager();
+    auto* cell = objects != nullptr ? dynamic_cast<CQKGridControlCell*>(objects->GetObjectByID(static_cast<int>(id)))
+                                    : nullptr;
+    CQKGridControlRow* row = cell != nullptr && !cell->IsDelete() ? cell->GetRow() : nullptr;
+    return row != nullptr && !row->IsDelete() && GetViewIndexOfRow(row->GetIndex()) >= 0 &&
+           GetColumnHeaderViewPosByIndex(cell->GetColumnIndex()) >= 0;
 }
 
 void CKQGridControl::RemoveStaleTips()
 {
     IQKViewController* host = GetController();
     for (auto tip = m_tips.begin(); tip != m_tips.end();) {
-        CQKGridControlCell const* cell = tip->first;
-        CQKGridControlRow* row = cell->GetRow();
-        bool const shown = row != nullptr && !row->IsDelete() && GetViewIndexOfRow(row->GetIndex()) >= 0;
-        if (shown) {
+        if (IsCellShown(tip->first)) {
             ++tip;
             continue;
         }
@@ -201,18 +207,19 @@ void CKQGridControl::DrawCaption(IGYGraphics* g, TQKRect<double> const& rect, in
     CGYBrush const brush(CGYBrush::kSolid, colour, colour);
     std::wstring const text = cell->GetText();
     g->SetClipRect(rect.left, rect.top, rect.Width(), rect.Height());
-    TQKSize<double> size;
-    if (IQKRichTextService* service = GetRichTextService())
-        service->GetTextDim(size, text, outlinedrawing::kCaptionMeasureWidth);
+    TQKSize<double> const size = MeasureCaption(text);
     double const w = size.Width();
     double const h = size.Height();
     double left = rect.left;
     double right = rect.left + w;
     double top = rect.top + rect.Height() / 2.0 - h / 2.0;
     if (row == 0) {
+        // Moved right only as far as the caption still fits: a column fitted
+        // to its caption shows it whole.
+        double const shift = std::clamp((rect.Width() - w) / 2.0, 0.0, outlinedrawing::kCaptionShift);
         double const middle = rect.left + rect.Width() / 2.0;
-        left = middle - w / 2.0 + outlinedrawing::kCaptionShift;
-        right = middle + w / 2.0 + outlinedrawing::kCaptionShift;
+        left = middle - w / 2.0 + shift;
+        right = middle + w / 2.0 + shift;
         top = GetScrollPos().y + rect.Height() / 2.0 - h / 2.0;
     }
     g->DrawString(left, top, right - left, h, text.c_str(), static_cast<int>(text.size()), GetCaptionFont(), &brush,
@@ -262,9 +269,9 @@ void CKQGridControl::DrawIndicators(IGYGraphics* g, CQKGridControlCell* cell, TQ
     if (host == nullptr || g->IsPrinting())
         return;
     std::wstring const& text = cell->GetToolTip();
-    auto const known = m_tips.find(cell);
+    auto const known = m_tips.find(cell->GetID());
     if (known == m_tips.end())
-        m_tips[cell] = host->AddToolTip(tip, text.c_str());
+        m_tips[cell->GetID()] = host->AddToolTip(tip, text.c_str());
     else
         host->UpdateToolTip(known->second, tip, text.c_str());
 }

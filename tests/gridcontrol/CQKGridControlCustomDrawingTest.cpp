@@ -253,3 +253,100 @@ TEST_F(GridDrawingTest, ASymbolEndingOnTheEdgeIsHit)
     EXPECT_EQ(cell->GetSymbolByPoint(TQKRect<double>(0.0, 0.0, 21.9, 20.0), TQKPoint<double>(17.0, 5.0)), -1);
 }
 }  // namespace griddrawtest
+
+namespace griddrawtest {
+
+// How much of the system selection colour (10, 36, 106) covers a pixel, by
+// its red: 0 for white paper, 1 for the opaque frame.
+double FrameCover(gridcanvas::Rgb c) { return (255.0 - c.red) / (255.0 - 10.0); }
+
+// Cell (view row 2, position 1) spans x 100 to 150, y 40 to 60: its frame
+// straddles x = 100, half its width on either side.
+TEST_F(GridDrawingTest, TheFocusFrameTakesTheSelectionFrameWidth)
+{
+    struct Case {
+        double width;
+        int solidFrom;  // pixels fully under the frame, inclusive
+        int solidTo;
+    };
+    for (Case const c : {Case{2.0, 99, 100}, Case{4.0, 98, 101}, Case{1.0, 0, -1}}) {
+        Grid()->m_dSelectionFrameWidth = c.width;
+        Grid()->SetFocus(2, 1, true);
+        Canvas fresh(400, 300);
+        fresh.device->PushTransform();
+        Grid()->OnDraw(fresh.device.get(), TQKRect<double>(0, 0, 400, 300));
+        fresh.device->PopTransform();
+        for (int x = c.solidFrom; x <= c.solidTo; ++x)
+            EXPECT_GT(FrameCover(fresh.At(x, 50)), 0.95) << c.width << " at " << x;
+        // The focus row is selected: one translucent fill outside the
+        // frame, the frame's second fill inside it.
+        int const outside = c.solidTo >= c.solidFrom ? c.solidFrom - 1 : 98;
+        int const inside = c.solidTo >= c.solidFrom ? c.solidTo + 1 : 101;
+        EXPECT_GT(FrameCover(fresh.At(outside, 50)), 0.08) << c.width;
+        EXPECT_LT(FrameCover(fresh.At(outside, 50)), 0.17) << c.width;
+        EXPECT_GT(FrameCover(fresh.At(inside, 50)), 0.17) << c.width;
+        EXPECT_LT(FrameCover(fresh.At(inside, 50)), 0.3) << c.width;
+        if (c.width == 1.0) {
+            // One unit over the pixel edge: two half-covered columns.
+            EXPECT_NEAR(FrameCover(fresh.At(99, 50)), 0.5, 0.15);
+            EXPECT_GT(FrameCover(fresh.At(100, 50)), 0.5);
+            EXPECT_LT(FrameCover(fresh.At(100, 50)), 0.85);
+        }
+    }
+}
+
+// With focus rows highlighted, selected rows are bands across the whole
+// update rectangle, past the last column; a hidden focus frames the last
+// band instead of the focus cell.
+TEST_F(GridDrawingTest, HighlightedRowsSpanTheUpdateRectangleAndAHiddenFocusFramesTheLastBand)
+{
+    Grid()->SetHighlightFocusRow(true);
+    Grid()->SetFocus(2, 1, true);
+    Grid()->SelectRow(3);
+    auto cover = [&](int x, int y) { return FrameCover(canvas.At(x, y)); };
+    Paint();
+    for (int y : {45, 65}) {
+        EXPECT_GT(cover(300, y), 0.08) << y;  // beyond the last column (180)
+        EXPECT_LT(cover(300, y), 0.2) << y;
+        EXPECT_GT(cover(50, y), 0.08) << y;
+    }
+    EXPECT_TRUE(canvas.IsWhite(300, 90));  // row 4
+    EXPECT_GT(cover(100, 50), 0.95);       // the focus cell's frame
+    EXPECT_LT(cover(300, 80), 0.2);        // no frame around the band
+
+    Grid()->m_bHideFocus = true;
+    Paint();
+    EXPECT_LT(cover(100, 50), 0.3);  // the focus cell has no frame now
+    EXPECT_GT(cover(300, 80), 0.95);  // the band of row 3 (60 to 80) has
+    EXPECT_GT(cover(300, 60), 0.95);
+    EXPECT_GT(cover(300, 70), cover(300, 50) + 0.05);  // and its second fill
+}
+
+}  // namespace griddrawtest
+
+namespace griddrawtest {
+
+// Stale caches paint nothing at all and ask for the area again.
+TEST_F(GridDrawingTest, StaleCachesPaintNothingAndAskForARedraw)
+{
+    SetText(0, 0, L"WWWW");
+    for (auto const stale : {&CQKGDynamicFlags::rowsStale, &CQKGDynamicFlags::columnsStale}) {
+        Canvas fresh(400, 300);
+        host.invalidated.clear();
+        kernel->GetContext()->GetFlags().*stale = 1;
+        fresh.device->PushTransform();
+        Grid()->OnDraw(fresh.device.get(), TQKRect<double>(0, 0, 400, 300));
+        fresh.device->PopTransform();
+        kernel->GetContext()->GetFlags().*stale = 0;
+        ASSERT_EQ(host.invalidated.size(), 1u);
+        EXPECT_EQ(host.invalidated.front(), (TQKRect<double>(0, 0, 400, 300)));
+        for (int y = 0; y < 300; y += 3)
+            for (int x = 0; x < 400; x += 3)
+                ASSERT_TRUE(fresh.IsWhite(x, y)) << x << "," << y;
+    }
+    Paint();
+    EXPECT_TRUE(canvas.IsRed(100, 70));
+    EXPECT_TRUE(canvas.AnyInk(2, 22, 40, 38));
+}
+
+}  // namespace griddrawtest

@@ -4,6 +4,7 @@
 
 #include "CQKGridControlCustom.h"
 #include "CQKPrintingProperties.h"
+#include "FixedMetricRichTextService.h"
 #include "GridCanvas.h"
 #include "TreeGridFixture.h"
 
@@ -165,6 +166,69 @@ TEST_F(GridPrintingTest, AHundredRowsOnTwoPagesKeepEachTextInItsCell)
         // Nothing in the margins.
         EXPECT_FALSE(canvas.AnyInk(0, 0, 200, static_cast<int>(margin)));
         EXPECT_FALSE(canvas.AnyInk(0, 0, static_cast<int>(margin) - 1, 4000));
+    }
+}
+
+}  // namespace gridprinttest
+
+namespace gridprinttest {
+
+// Rich-text titles in a tree column, measured and recorded by the
+// fixed-metric service (7 a character, 14 a line).
+class RichTextPrintingTest : public TreeGridFixture {
+protected:
+    void SetUp() override
+    {
+        metrics = std::make_unique<FixedMetricServiceFactory>(7.0, 14.0);
+        TreeGridFixture::SetUp();
+        AddColumns();
+        Grid()->BeginUpdate();
+        Grid()->GetColumnHeader(0)->SetTextType(1);
+        Grid()->SetTreeSupport(true);
+        Grid()->SetControlCol(0);
+        Grid()->m_nLevelIndent = 16;
+        Grid()->EndUpdate();
+    }
+    void TearDown() override
+    {
+        TreeGridFixture::TearDown();
+        kernel.reset();
+        metrics.reset();
+    }
+    std::unique_ptr<FixedMetricServiceFactory> metrics;
+};
+
+// A printed rich text starts where the tree column's text starts on
+// screen (after the inset and the indentation of its level) at the
+// cell's top, in the size it measures, whatever the page's scale.
+TEST_F(RichTextPrintingTest, APrintedTitleStartsAfterItsIndentation)
+{
+    CQKGridControlNode* top = Add(Root(), L"Top");
+    CQKGridControlNode* child = Add(top, L"Child");
+    Grid()->ShowSubItems(top, true);
+    ASSERT_TRUE(Grid()->SetUpPrintPages(Pages(1, 1, 15.0), TQKSize<double>(300.0, 400.0)));
+    auto* service = dynamic_cast<FixedMetricRichTextService*>(Grid()->GetRichTextService());
+    ASSERT_NE(service, nullptr);
+    gridcanvas::Canvas paper(300, 400);
+    paper.device->SetPrintingFlag(true);
+    Grid()->OnBeginPrintPage(0, paper.device.get());
+    Grid()->OnPrint(0, paper.device.get());
+    ASSERT_EQ(service->drawn.size(), 3u);  // the header row's caption too
+    struct Case {
+        CQKGridControlNode* node;
+        double width;
+    };
+    for (Case const c : {Case{top, 21.0}, Case{child, 35.0}}) {
+        TQKRect<double> cell;
+        ASSERT_TRUE(Grid()->GetCellRect(c.node->GetRow()->GetViewIndex(), 0, cell, false));
+        auto const drawn = std::find_if(service->drawn.begin(), service->drawn.end(), [&](auto const& call) {
+            return call.text == c.node->GetRow()->GetCell(0)->GetText();
+        });
+        ASSERT_NE(drawn, service->drawn.end());
+        EXPECT_NEAR(drawn->rect.left, cell.left + 2.0 + 16.0 * c.node->GetLevel(), 1e-9);
+        EXPECT_NEAR(drawn->rect.top, cell.top, 1e-9);
+        EXPECT_NEAR(drawn->rect.Width(), c.width, 1e-9);
+        EXPECT_NEAR(drawn->rect.Height(), 14.0, 1e-9);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "CQKGridControlStateDragRow.h"
 #include "CQKGridControlStateStrategies.h"
+#include "GridCanvas.h"
 #include "GridInteractionFixture.h"
 #include "IQKGridControlStateStrategyFactory.h"
 
@@ -340,3 +341,97 @@ TEST(GridStateStrategyTest, AStrategyKnowsWhetherItWasGivenItsOwnState)
     EXPECT_EQ(none.GetCursor(), 3u);
     EXPECT_EQ(CQKGridControlStateStrategyOverIcon(nullptr).GetCursor(), 0x6C696E6Bu);
 }
+
+namespace gridbandtest {
+
+class GridBandTest : public GridInteractionTest {
+protected:
+    void Paint(gridcanvas::Canvas& canvas) { Grid()->OnDraw(canvas.device.get(), TQKRect<double>(0, 0, 400, 300)); }
+};
+
+// While a row or column is resized or dragged, the pointer's line and the
+// row or column it moves show as bands over the grid; the release takes
+// them away.
+TEST_F(GridBandTest, ResizedAndDraggedRowsAndColumnsShowTheirBands)
+{
+    struct Case {
+        char const* gesture;
+        std::function<void()> start;
+        EGridControlState state;
+        std::vector<std::pair<int, int>> banded;
+        std::vector<std::pair<int, int>> clear;
+        TQKPoint<double> release;
+    };
+    std::vector<Case> const cases{
+        {"row sizing",
+         [&] {
+             Grid()->SetResizeFromHeaders(false);
+             Move(120.0, 61.0);  // the border between rows 2 and 3
+             Down(120.0, 61.0);
+             Drag(120.0, 90.0);
+         },
+         kGridStateRowSizing,
+         {{120, 50}, {300, 50}, {120, 91}},  // row 2 across the frame, the line at 90
+         {{120, 70}, {120, 110}},
+         {120.0, 90.0}},
+        {"column sizing",
+         [&] {
+             Grid()->BeginUpdate();
+             Grid()->GetColumnHeader(1)->SetAllowResize(true);
+             Grid()->EndUpdate();
+             Move(149.0, 10.0);
+             Down(149.0, 10.0);
+             Drag(170.0, 10.0);
+         },
+         kGridStateColSizing,
+         {{125, 70}, {125, 250}, {171, 70}},  // column B down the frame, the line at 170
+         {{160, 70}, {50, 70}},
+         {149.0, 10.0}},
+        {"row drag",
+         [&] {
+             Grid()->answers[17] = 3;
+             Click(120.0, 110.0);  // row 5
+             Down(120.0, 110.0);
+             Drag(120.0, 117.0);
+             Drag(5.0, 58.0);  // the border below row 2
+         },
+         kGridStateDragRow,
+         {{120, 110}, {300, 110}, {150, 60}},
+         {{150, 70}, {150, 45}},
+         {120.0, 110.0}},
+        {"column drag",
+         [&] {
+             Move(165.0, 10.0);
+             Down(165.0, 10.0);
+             Drag(171.0, 10.0);
+             Drag(102.0, 10.0);  // the border of A|B
+         },
+         kGridStateDragColumn,
+         {{165, 70}, {165, 250}, {100, 70}},
+         {{125, 70}, {50, 70}},
+         {165.0, 10.0}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        // Each gesture on a fresh grid: a resize or drag changes the geometry.
+        TearDown();
+        nodes.clear();
+        SetUp();
+        c.start();
+        ASSERT_EQ(State(), c.state);
+        gridcanvas::Canvas during(400, 300);
+        Paint(during);
+        for (auto [x, y] : c.banded)
+            EXPECT_TRUE(during.IsBand(x, y)) << x << "," << y;
+        for (auto [x, y] : c.clear)
+            EXPECT_FALSE(during.IsBand(x, y)) << x << "," << y;
+        Up(c.release.x, c.release.y);
+        ASSERT_NE(State(), c.state);
+        gridcanvas::Canvas after(400, 300);
+        Paint(after);
+        for (auto [x, y] : c.banded)
+            EXPECT_FALSE(after.IsBand(x, y)) << x << "," << y;
+    }
+}
+
+}  // namespace gridbandtest

@@ -52,6 +52,13 @@ public:
         Rgb const c = At(x, y);
         return c.red > 200 && c.green < 80 && c.blue < 80;
     }
+    // Under the interaction's translucent blue band (resize and drag
+    // feedback): darker and bluer than the selection's faint tint.
+    bool IsBand(int x, int y) const
+    {
+        Rgb const c = At(x, y);
+        return c.red < 185 && c.blue > 200 && c.blue > c.red + 40;
+    }
     // Anything but white inside the box (x0, y0)-(x1, y1), ends excluded.
     bool AnyInk(int x0, int y0, int x1, int y1) const
     {

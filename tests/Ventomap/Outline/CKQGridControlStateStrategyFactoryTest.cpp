@@ -115,8 +115,9 @@ TEST_F(OutlineInteractionTest, TypingStartsTheTitleEditorWithTheCharacter)
         Pane()->SetFocus(2, 0, true);
         Pane()->OnChar(c.character, c.modifiers);
         EXPECT_EQ(Pane()->GetActiveInplaceEdit() != nullptr, c.opens) << c.character;
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(editor.typed, (std::vector<unsigned>{static_cast<unsigned>(c.character)}));
+        }
     }
 }
 

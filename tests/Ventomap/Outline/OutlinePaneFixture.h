@@ -1,7 +1,7 @@
 #pragma once
 // A page's grid kernel with its outline pane, measured by the fixed-metric
 // rich-text service (7 units a character, 14 a line unless a test asks
-// for others), shown in a stand-in host 600 wide, and set up as the page
+// for others) or, for tests of drawn text, by the real one; shown in a stand-in host 600 wide, and set up as the page
 // controller sets up a new page: six columns (the last hidden), the header
 // shown 25 high, the outline's switches and pen.
 
@@ -14,6 +14,7 @@
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
 #include "CKQGridSyncNotificationMessage.h"
+#include "CQKRichTextService.h"
 #include "CQKGridControlCell.h"
 #include "CQKGridControlColumnHeader.h"
 #include "CQKGridControlRow.h"
@@ -78,8 +79,20 @@ protected:
     void Open(double charWidth, double lineHeight)
     {
         Close();
-        host.frame = TQKRect<double>(0, 0, 600, 400);
         metrics = std::make_unique<FixedMetricServiceFactory>(charWidth, lineHeight);
+        MakePane();
+    }
+    // Measured and drawn with the real fonts.
+    void OpenWithFonts()
+    {
+        Close();
+        CQKRichTextService::RegisterFactory();
+        fonts = true;
+        MakePane();
+    }
+    void MakePane()
+    {
+        host.frame = TQKRect<double>(0, 0, 600, 400);
         kernel = MakeKernel<CKQGridKernel>();
         parent.AddListener(Pane());
         SetUpOutline(*Pane());
@@ -93,6 +106,9 @@ protected:
         }
         kernel.reset();
         metrics.reset();
+        if (fonts)
+            IQKRichTextService::SetFactory(nullptr);
+        fonts = false;
     }
 
     CKQGridControl* Pane() const { return kernel->GetGrid(); }
@@ -115,6 +131,7 @@ protected:
     }
 
     std::unique_ptr<FixedMetricServiceFactory> metrics;
+    bool fonts = false;
     viewtest::StandInHost host;
     CQKView parent{&host};
     OutlineSyncRecorder recorder;
