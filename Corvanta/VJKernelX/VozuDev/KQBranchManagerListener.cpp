@@ -56,12 +56,14 @@ QKLong CKQBranchManager::AfterEventProcess(EventArray& /*events*/)
 {
     RenumberQueuedPages();
     MeasureQueued();
-    // Appearances deleted later in the batch have nothing left to lay out.
+    // Appearances deleted later in the batch have nothing left to lay out,
+    // and a topic that had no size yet was never laid out: a new one is
+    // placed with its first size.
     auto const mapOldSizes = std::exchange(m_mapOldSizes, {});
     for (auto const& [ref, szOld] : mapOldSizes) {
         CKQBranchPos* pPos = ref.Get();
         CKQBranch* pBranch = pPos != nullptr && !pPos->IsDelete() ? pPos->GetBranchIn() : nullptr;
-        if (pBranch != nullptr)
+        if (pBranch != nullptr && (szOld.Width() != 0.0 || szOld.Height() != 0.0))
             DoForResize(pPos, szOld, pBranch->GetModSize());
     }
     return 0;
@@ -210,8 +212,12 @@ QKLong CKQBranchManager::OnTreeItemChangeParent(Event* pEvent)
 QKLong CKQBranchManager::OnBranchSize(Event* pEvent)
 {
     auto* pSizeEvent = dynamic_cast<CKQEventBranchUpdateSize*>(pEvent);
-    if (CKQBranch* pBranch = BranchOf(pEvent); pBranch != nullptr && pSizeEvent != nullptr)
-        RememberOldSize(pBranch->GetMasterBranchPos(), pSizeEvent->m_szOldSize);
+    CKQBranch* pBranch = BranchOf(pEvent);
+    if (pBranch == nullptr || pSizeEvent == nullptr)
+        return 0;
+    // Every page that shows the topic makes room for it.
+    for (CKQBranchPos* pPos : GetAppearances(pBranch))
+        RememberOldSize(pPos, pSizeEvent->m_szOldSize);
     return 0;
 }
 
