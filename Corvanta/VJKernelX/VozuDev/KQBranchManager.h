@@ -132,6 +132,7 @@ public:
     QKLong BeforeEventProcess(EventArray& events) override;
     QKLong OnEventHandler(Event* pEvent) override;
     QKLong AfterEventProcess(EventArray& events) override;
+    QKLong OnEndFlushEvents() override;
 
     // IKQBranchManager: the interface forms convert and call the class forms.
     IKQBranch* CreateBranch(IKQBranch* pParent) override { return CreateBranch(pParent, -1); }
@@ -410,6 +411,10 @@ private:
     std::map<PosRef, TQKSize<double>> m_mapOldSizes;
     std::set<PageRef> m_setRenumberPages;
 
+    // Making room posted moves at the end of this round; the next round
+    // delivers them.
+    bool m_bRoomMovesPosted = false;
+    bool m_bRoundOfRoomMoves = false;
     bool m_bBrainStormMode = false;
     bool m_bCreatingCallout = false;
     bool m_bPut2BackgroundCreation = false;

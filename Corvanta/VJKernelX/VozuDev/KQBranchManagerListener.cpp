@@ -46,6 +46,7 @@ QKLong CKQBranchManager::OnEventHandler(Event* pEvent) { return m_handlers.Dispa
 
 QKLong CKQBranchManager::BeforeEventProcess(EventArray& /*events*/)
 {
+    m_bRoundOfRoomMoves = std::exchange(m_bRoomMovesPosted, false);
     m_mapOldSizes.clear();
     m_aResizeBranchPos.clear();
     m_setRenumberPages.clear();
@@ -63,9 +64,22 @@ QKLong CKQBranchManager::AfterEventProcess(EventArray& /*events*/)
     for (auto const& [ref, szOld] : mapOldSizes) {
         CKQBranchPos* pPos = ref.Get();
         CKQBranch* pBranch = pPos != nullptr && !pPos->IsDelete() ? pPos->GetBranchIn() : nullptr;
-        if (pBranch != nullptr && (szOld.Width() != 0.0 || szOld.Height() != 0.0))
+        if (pBranch != nullptr && (szOld.Width() != 0.0 || szOld.Height() != 0.0)) {
             DoForResize(pPos, szOld, pBranch->GetModSize());
+            m_bRoomMovesPosted = true;
+        }
     }
+    return 0;
+}
+
+// The moves made to make room reach us in the next round. They change no
+// outline number: a sort they cause reorders tree items, which renumbers
+// through the tree's own events. So renumbering after them would only
+// measure every topic of the page a second time.
+QKLong CKQBranchManager::OnEndFlushEvents()
+{
+    m_bRoomMovesPosted = false;
+    m_bRoundOfRoomMoves = false;
     return 0;
 }
 
@@ -233,7 +247,7 @@ QKLong CKQBranchManager::OnBranchPosMoved(Event* pEvent)
     auto* pPosEvent = dynamic_cast<CKQEventBranchPos*>(pEvent);
     auto* pPos = pPosEvent != nullptr ? dynamic_cast<CKQBranchPos*>(pPosEvent->m_pObject) : nullptr;
     CKJTreeItem* pItem = pPos != nullptr ? pPos->GetTreeItemIn() : nullptr;
-    if (pItem != nullptr)
+    if (pItem != nullptr && !m_bRoundOfRoomMoves)
         QueueRenumber(pItem->GetProjectIn());
     return 0;
 }
