@@ -249,5 +249,22 @@ TEST_F(PlacingTopics, FloatingTopicsStackBelowTheirPredecessor)
     EXPECT_EQ(At(pF1).y, 300.0) << "floating topics are never pushed";
 }
 
+// A topic dropped on a parent on the other side of the map goes beside it
+// and turns round with its subtree.
+TEST_F(PlacingTopics, ATopicMovedToANewParentIsPlacedAsANewOne)
+{
+    CKQBranchPos* pX = Topic(m_pR, L"X", 280.0, 0.0, 40.0, 20.0);
+    CKQBranchPos* pX1 = Topic(pX, L"X1", 340.0, 0.0, 30.0, 20.0);
+    CKQBranchPos* pL = Topic(m_pCentral, L"L", -200.0, 100.0, 60.0, 20.0, eKQGrowthLeft);
+    m_kernel.Edit([&] {
+        pX->ChangeParent(pL, -1);
+        Branches()->RecalcPosForChangingParent(pX, pL, m_pR);
+    });
+    ASSERT_EQ(pX->GetParentIn(), pL);
+    EXPECT_EQ(At(pX), TQKPoint<double>(-200.0 - 20.0 - 40.0, 100.0));
+    EXPECT_EQ(Growth(pX), eKQGrowthLeft);
+    EXPECT_EQ(At(pX1), TQKPoint<double>(-260.0 - 20.0 - 30.0, 100.0)) << "its subtopic reflected about it";
+}
+
 }  // namespace
 }  // namespace kernel_test
