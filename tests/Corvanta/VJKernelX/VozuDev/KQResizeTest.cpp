@@ -49,7 +49,7 @@ protected:
     CKQBranchPos* m_pR2;
 };
 
-using Moves = std::map<CKQBranchPos*, std::pair<double, double>>;
+using ResizeMoves = std::map<CKQBranchPos*, std::pair<double, double>>;
 
 TEST_F(MakingRoom, AWiderTopicKeepsTheEdgeThatFacesItsParent)
 {
@@ -57,7 +57,7 @@ TEST_F(MakingRoom, AWiderTopicKeepsTheEdgeThatFacesItsParent)
         char const* name;
         CKQBranchPos* topic;
         double width;
-        Moves expected;
+        ResizeMoves expected;
     };
     WidthCase const aCases[] = {
         {"left: it moves left with its subtree", m_pL, 90.0, {{m_pL, {-30.0, 0.0}}, {m_pL1, {-30.0, 0.0}}}},
@@ -99,7 +99,7 @@ TEST_F(MakingRoom, ATallerTopicPushesItsSiblingsAndSmallChangesMoveNothing)
         SCOPED_TRACE(c.name);
         auto const before = Positions();
         Resize(m_pR1, 60.0, c.height);
-        Moves expected;
+        ResizeMoves expected;
         if (c.r2Shift != 0.0)
             expected[m_pR2] = {0.0, c.r2Shift};
         EXPECT_EQ(MovesSince(before), expected);
@@ -126,7 +126,7 @@ TEST_F(MakingRoom, TheRepositionModeDecidesWhatIsApplied)
         auto const before = Positions();
         Resize(m_pR1, 60.0, 40.0);
         Resize(m_pR, 80.0, 20.0);
-        Moves const moves = MovesSince(before);
+        ResizeMoves const moves = MovesSince(before);
         EXPECT_EQ(moves.count(m_pR1) == 1, c.widthApplied);
         bool const bPushed = moves.count(m_pR2) == 1 && moves.at(m_pR2).second > 0.0;
         EXPECT_EQ(bPushed, c.heightApplied);
