@@ -55,4 +55,14 @@ public:
     virtual IKQBranchPos* FindNextBranchPos(IKQBranchPos* pStart, std::vector<IKQBranchPos*> const& aExcluded,
                                             bool bBySubtree) = 0;
     virtual std::vector<IKQBranchPos*> GetAllPageBranches(IKJProject* pPage) = 0;
+    // Inserting topics: a topic under the parent after the sibling (or last),
+    // at the layout's place or at the point; null when none was created.
+    virtual IKQBranchPos* CreateBranchPos(IKQBranchPos* pParent, double dX, double dY, bool bAutoPosition,
+                                          IKQBranchPos* pAfter) = 0;
+    virtual IKQBranchPos* CreateBranchPosForCallout(IKQBranchPos* pParent, double dX, double dY,
+                                                    bool bAutoPosition, IKQBranchPos* pAfter) = 0;
+    virtual void RecalcPosForChangingParent(IKQBranchPos* pPos, IKQBranchPos* pNewParent,
+                                            IKQBranchPos* pOldParent) = 0;
+    // The arrange commands: the central topic's subtree laid out afresh.
+    virtual void ArrangeBranches(IKQBranchPos* pCentral, int nGrowth, int nOrder) = 0;
 };

@@ -12,6 +12,7 @@
 #include "KQUpdateBracket.h"
 #include "QKKernelProperty.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -92,6 +93,28 @@ CKQBranch* CKQBranchManager::GetBranch(CKJTask* pTask)
 CKQBranchPos* CKQBranchManager::GetBranchPos(CKJTreeItem* pItem)
 {
     return Maps().TreeItemBranchPos().Find(pItem);
+}
+
+CKQBranchManager::BranchPosList CKQBranchManager::GetAppearances(CKQBranch* pBranch)
+{
+    BranchPosList aList;
+    CKJTask* pTask = pBranch != nullptr ? pBranch->GetTaskIn() : nullptr;
+    CKJTreeItem* pMaster = pTask != nullptr ? pTask->GetTreeItemMasterIn() : nullptr;
+    if (pMaster == nullptr)
+        return aList;
+    std::vector<CKJProject*> aPages;
+    auto add = [&](CKJTreeItem* pItem) {
+        CKJProject* pPage = pItem != nullptr ? pItem->GetProjectIn() : nullptr;
+        CKQBranchPos* pPos = GetBranchPos(pItem);
+        if (pPos == nullptr || std::find(aPages.begin(), aPages.end(), pPage) != aPages.end())
+            return;
+        aPages.push_back(pPage);
+        aList.push_back(pPos);
+    };
+    add(pMaster);
+    for (int n = 0; n < pMaster->GetSlaveTreeItemCount(); ++n)
+        add(pMaster->GetSlaveTreeItemIn(n));
+    return aList;
 }
 
 std::size_t CKQBranchManager::GetBranchCount() const { return Maps().TaskBranch().size(); }
@@ -405,6 +428,10 @@ void CKQBranchManager::DoForTaskComplete(IKQBranch* pBranch, double dFraction) {
 void CKQBranchManager::ProcessingSymbol(IKQBranch* pBranch, int nSymbol) { ProcessingSymbol(BranchOf(pBranch), nSymbol); }
 void CKQBranchManager::SetImageID(IKQBranch* pBranch, int nID) { SetImageID(BranchOf(pBranch), nID); }
 std::wstring CKQBranchManager::GetAutoNumber(IKQBranchPos* pPos) { return GetAutoNumber(PosOf(pPos)); }
+IKQBranchPos* CKQBranchManager::CreateBranchPos(IKQBranchPos* pParent, double dX, double dY, bool bAutoPosition, IKQBranchPos* pAfter) { return CreateBranchPos(PosOf(pParent), PosOf(pAfter), dX, dY, bAutoPosition); }
+IKQBranchPos* CKQBranchManager::CreateBranchPosForCallout(IKQBranchPos* pParent, double dX, double dY, bool bAutoPosition, IKQBranchPos* pAfter) { return CreateBranchPosForCallout(PosOf(pParent), PosOf(pAfter), dX, dY, bAutoPosition); }
+void CKQBranchManager::RecalcPosForChangingParent(IKQBranchPos* pPos, IKQBranchPos* pNewParent, IKQBranchPos* pOldParent) { RecalcPosForChangingParent(PosOf(pPos), PosOf(pNewParent), PosOf(pOldParent)); }
+void CKQBranchManager::ArrangeBranches(IKQBranchPos* pCentral, int nGrowth, int nOrder) { ArrangeBranches(PosOf(pCentral), nGrowth, nOrder); }
 
 IKQBranchPos* CKQBranchManager::FindPreviosBranchPos(IKQBranchPos* pStart, std::vector<IKQBranchPos*> const& aExcluded,
                                                      bool bBySubtree)

@@ -14,7 +14,10 @@
 // KQBranchManagerAttributes.cpp (topic data, symbols, completion),
 // KQBranchManagerLayout.cpp (the layout's model and queries),
 // KQBranchManagerMoving.cpp (moves and mirrors), KQBranchManagerCollision.cpp
-// (collisions and stick-together), KQBranchSortRoutines.cpp (sorting),
+// (collisions and stick-together), KQBranchManagerPlacing.cpp (new topics),
+// KQBranchManagerResize.cpp (room for a resized topic),
+// KQBranchManagerArrange.cpp (the arrange commands),
+// KQBranchSortRoutines.cpp (sorting),
 // KQBranchManagerStore.cpp (archive, repair after loading, copy and paste).
 
 #include "CQKKernelObjectFactory.h"
@@ -121,11 +124,15 @@ public:
     void InstallHyperlinkParser(CKJTaskManager* pTasks);
     // The pasted appearances whose parents were not pasted, of the last paste.
     BranchPosList GetPastedRoots() const;
+    // Places the roots of the last paste; key 0 of the parameters names the
+    // tree item pasted under.
+    void PlacePastedRoots(std::map<int, int> const& mapParams);
 
     // Events.
     QKLong BeforeEventProcess(EventArray& events) override;
     QKLong OnEventHandler(Event* pEvent) override;
     QKLong AfterEventProcess(EventArray& events) override;
+    QKLong OnEndFlushEvents() override;
 
     // IKQBranchManager: the interface forms convert and call the class forms.
     IKQBranch* CreateBranch(IKQBranch* pParent) override { return CreateBranch(pParent, -1); }
@@ -164,6 +171,12 @@ public:
     IKQBranchPos* FindNextBranchPos(IKQBranchPos* pStart, std::vector<IKQBranchPos*> const& aExcluded,
                                     bool bBySubtree) override;
     std::vector<IKQBranchPos*> GetAllPageBranches(IKJProject* pPage) override;
+    IKQBranchPos* CreateBranchPos(IKQBranchPos* pParent, double dX, double dY, bool bAutoPosition,
+                                  IKQBranchPos* pAfter) override;
+    IKQBranchPos* CreateBranchPosForCallout(IKQBranchPos* pParent, double dX, double dY, bool bAutoPosition,
+                                            IKQBranchPos* pAfter) override;
+    void RecalcPosForChangingParent(IKQBranchPos* pPos, IKQBranchPos* pNewParent, IKQBranchPos* pOldParent) override;
+    void ArrangeBranches(IKQBranchPos* pCentral, int nGrowth, int nOrder) override;
 
     // Look-ups.
     CKQBranch* GetBranch(CKJTask* pTask);
@@ -175,6 +188,9 @@ public:
     CKQBranchPos* FindPreviosBranchPos(CKQBranchPos* pStart, BranchPosList const& aExcluded, bool bBySubtree);
     std::size_t GetBranchCount() const;
     std::size_t GetBranchPosCount() const;
+    // The topic's appearances, one per page that shows it (the master tree
+    // item's first).
+    BranchPosList GetAppearances(CKQBranch* pBranch);
 
     // Creating and deleting on request, each in one kernel update.
     CKQBranch* CreateBranch(CKQBranch* pParent, int nIndex);
@@ -258,7 +274,32 @@ public:
     bool IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos);
     bool CheckBranchesCollision(CKQBranchPos* pA, CKQBranchPos* pB, double& rShift);
     void DoStickTogether(CKQBranchPos* pPos, int nOccasion);
+
+    // Making room when a topic changes size (KQBranchManagerResize.cpp).
     void DoForResize(CKQBranchPos* pPos, TQKSize<double> const& szOld, TQKSize<double> const& szNew);
+
+    // Placing new topics (KQBranchManagerPlacing.cpp).
+    CKQBranchPos* CreateBranchPos(CKQBranchPos* pParent, CKQBranchPos* pAfter, double dX, double dY,
+                                  bool bAutoPosition);
+    CKQBranchPos* CreateBranchPosForCallout(CKQBranchPos* pParent, CKQBranchPos* pAfter, double dX, double dY,
+                                            bool bAutoPosition);
+    void RecalcPosForChangingParent(CKQBranchPos* pPos, CKQBranchPos* pNewParent, CKQBranchPos* pOldParent);
+    void CalcPosForCreatedBranch(CKQBranchPos* pCreated, CKQBranchPos* pAfter, CKQBranchPos* pOldParent,
+                                 CKQBranchPos* pNewParent, int nCount, int nIndex);
+    void CalcPosForCreatedBranchWithoutReposition(CKQBranchPos* pCreated, CKQBranchPos* pAfter,
+                                                  CKQBranchPos* pOldParent, CKQBranchPos* pParent, int nCount,
+                                                  int nIndex);
+    void DoPositionBranch(CKQBranchPos* pCreated, CKQBranchPos* pRef, bool bBelow, bool bNudge, bool bDefaultPos,
+                          CKQBranchPos* pOldParent);
+
+    // Arranging the map on command (KQBranchManagerArrange.cpp).
+    void ArrangeBranches(CKQBranchPos* pCentral, int nGrowth, int nOrder);
+    void AArrangeArray(BranchPosList aList, bool bLeft, bool bReverse, double dYRef, double dXRef, double dSpacingV,
+                       double dSpacingH, int nType);
+    // Appends the subtree's appearances after their children, with their
+    // targets and collapsed flags; the band runs from rBandTop to rBandBottom.
+    void AArrange(CKQBranchPos* pPos, bool bLeft, double& rBandTop, double& rBandBottom, double& rX,
+                  BranchPosList& rAppearances, PointList& rPoints, std::vector<bool>& rCollapsed);
 
     // Sorting (KQBranchSortRoutines.cpp). No update of their own: callers
     // hold one.
@@ -331,6 +372,14 @@ private:
     // The conflict test of one appearance against one other, with the
     // largest widening any of its ancestors could ask for.
     bool ConflictsWith(CKQBranchPos* pPos, CKQBranchPos* pOther, double dWidenH, double dWidenV);
+    // The placing of a new main topic beside the central topic P.
+    void PlaceMainTopic(CKQBranchPos* pCreated, CKQBranchPos* pRef, CKQBranchPos* pOldParent, CKQBranchPos* pCentral,
+                        bool bFirst);
+    void PlaceFloatingTopic(CKQBranchPos* pCreated, CKQBranchPos* pRef, CKQBranchPos* pOldParent,
+                            CKQBranchPos* pNewParent);
+    // Moves the in-layout main topics on one side of the central topic (and
+    // the placed topic when it stands there) by dY.
+    void OffsetColumn(CKQBranchPos* pCentral, bool bLeft, double dY, CKQBranchPos* pPlaced);
 
     // Event handlers.
     QKLong OnTaskAdd(Event* pEvent);
@@ -362,6 +411,10 @@ private:
     std::map<PosRef, TQKSize<double>> m_mapOldSizes;
     std::set<PageRef> m_setRenumberPages;
 
+    // Making room posted moves at the end of this round; the next round
+    // delivers them.
+    bool m_bRoomMovesPosted = false;
+    bool m_bRoundOfRoomMoves = false;
     bool m_bBrainStormMode = false;
     bool m_bCreatingCallout = false;
     bool m_bPut2BackgroundCreation = false;

@@ -206,5 +206,6 @@ void CKQBranchManager::SetIconsState(int nState, CKQBranch* pBranch)
     TQKSize<double> const szSize = pBranch->GetModSize();
     pBranch->SetIconsState(nState);
     if (bHadNone != (nState == 0))
-        RememberOldSize(pBranch->GetMasterBranchPos(), szSize);
+        for (CKQBranchPos* pPos : GetAppearances(pBranch))
+            RememberOldSize(pPos, szSize);
 }

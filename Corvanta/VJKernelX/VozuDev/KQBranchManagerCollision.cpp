@@ -405,8 +405,3 @@ void CKQBranchManager::DoStickTogether(CKQBranchPos* pPos, int nOccasion)
     if (bLeaving)
         pPos->SetInReposition(bWasInLayout);
 }
-
-void CKQBranchManager::DoForResize(CKQBranchPos* /*pPos*/, TQKSize<double> const& /*szOld*/,
-                                   TQKSize<double> const& /*szNew*/)
-{
-}

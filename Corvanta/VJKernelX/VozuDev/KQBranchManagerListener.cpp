@@ -46,6 +46,7 @@ QKLong CKQBranchManager::OnEventHandler(Event* pEvent) { return m_handlers.Dispa
 
 QKLong CKQBranchManager::BeforeEventProcess(EventArray& /*events*/)
 {
+    m_bRoundOfRoomMoves = std::exchange(m_bRoomMovesPosted, false);
     m_mapOldSizes.clear();
     m_aResizeBranchPos.clear();
     m_setRenumberPages.clear();
@@ -56,14 +57,29 @@ QKLong CKQBranchManager::AfterEventProcess(EventArray& /*events*/)
 {
     RenumberQueuedPages();
     MeasureQueued();
-    // Appearances deleted later in the batch have nothing left to lay out.
+    // Appearances deleted later in the batch have nothing left to lay out,
+    // and a topic that had no size yet was never laid out: a new one is
+    // placed with its first size.
     auto const mapOldSizes = std::exchange(m_mapOldSizes, {});
     for (auto const& [ref, szOld] : mapOldSizes) {
         CKQBranchPos* pPos = ref.Get();
         CKQBranch* pBranch = pPos != nullptr && !pPos->IsDelete() ? pPos->GetBranchIn() : nullptr;
-        if (pBranch != nullptr)
+        if (pBranch != nullptr && (szOld.Width() != 0.0 || szOld.Height() != 0.0)) {
             DoForResize(pPos, szOld, pBranch->GetModSize());
+            m_bRoomMovesPosted = true;
+        }
     }
+    return 0;
+}
+
+// The moves made to make room reach us in the next round. They change no
+// outline number: a sort they cause reorders tree items, which renumbers
+// through the tree's own events. So renumbering after them would only
+// measure every topic of the page a second time.
+QKLong CKQBranchManager::OnEndFlushEvents()
+{
+    m_bRoomMovesPosted = false;
+    m_bRoundOfRoomMoves = false;
     return 0;
 }
 
@@ -210,8 +226,12 @@ QKLong CKQBranchManager::OnTreeItemChangeParent(Event* pEvent)
 QKLong CKQBranchManager::OnBranchSize(Event* pEvent)
 {
     auto* pSizeEvent = dynamic_cast<CKQEventBranchUpdateSize*>(pEvent);
-    if (CKQBranch* pBranch = BranchOf(pEvent); pBranch != nullptr && pSizeEvent != nullptr)
-        RememberOldSize(pBranch->GetMasterBranchPos(), pSizeEvent->m_szOldSize);
+    CKQBranch* pBranch = BranchOf(pEvent);
+    if (pBranch == nullptr || pSizeEvent == nullptr)
+        return 0;
+    // Every page that shows the topic makes room for it.
+    for (CKQBranchPos* pPos : GetAppearances(pBranch))
+        RememberOldSize(pPos, pSizeEvent->m_szOldSize);
     return 0;
 }
 
@@ -227,7 +247,7 @@ QKLong CKQBranchManager::OnBranchPosMoved(Event* pEvent)
     auto* pPosEvent = dynamic_cast<CKQEventBranchPos*>(pEvent);
     auto* pPos = pPosEvent != nullptr ? dynamic_cast<CKQBranchPos*>(pPosEvent->m_pObject) : nullptr;
     CKJTreeItem* pItem = pPos != nullptr ? pPos->GetTreeItemIn() : nullptr;
-    if (pItem != nullptr)
+    if (pItem != nullptr && !m_bRoundOfRoomMoves)
         QueueRenumber(pItem->GetProjectIn());
     return 0;
 }

@@ -162,9 +162,9 @@ void CKQBranchManager::PreCopy(CQKPreCopyObjectList<vj_ClassID>& list)
 
 // Pasted topics and appearances enter the maps and are announced. Those
 // whose task or tree item did not come along, or found no place in a tree,
-// are deleted: the task's own events give a pasted task a topic. Pasted
-// topics keep the places they were copied with.
-void CKQBranchManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> /*mapParams*/)
+// are deleted: the task's own events give a pasted task a topic. The
+// layout then places each pasted root as a new topic; their subtrees follow.
+void CKQBranchManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> mapParams)
 {
     m_aPastedRoots.clear();
     std::vector<CKQBranchPos*> aPasted;
@@ -195,6 +195,33 @@ void CKQBranchManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> 
     for (CKQBranchPos* pPos : aPasted)
         if (setPasted.count(pPos->GetParentIn()) == 0)
             m_aPastedRoots.push_back(pPos);
+    PlacePastedRoots(mapParams);
+}
+
+// Each root is placed as the next of the roots appended in one operation,
+// with the roots still to come out of the layout.
+void CKQBranchManager::PlacePastedRoots(std::map<int, int> const& mapParams)
+{
+    BranchPosList const aRoots = GetPastedRoots();
+    if (aRoots.empty())
+        return;
+    CKQBranchPos* pPasteParent = nullptr;
+    if (auto const it = mapParams.find(0); it != mapParams.end())
+        pPasteParent = GetBranchPos(dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(it->second, false)));
+    for (CKQBranchPos* pRoot : aRoots)
+        pRoot->SetInReposition(false);
+    int const nRoots = static_cast<int>(aRoots.size());
+    for (int n = 0; n < nRoots; ++n) {
+        CKQBranchPos* pRoot = aRoots[static_cast<std::size_t>(n)];
+        // The sibling just before the root is its reference wherever the
+        // roots were inserted.
+        CKJTreeItem* pItem = pRoot->GetTreeItemIn();
+        CKQBranchPos* pParent = pRoot->GetParentIn();
+        int const nPos = pItem != nullptr ? pItem->GetPos() : 0;
+        CKQBranchPos* pBefore = pParent != nullptr && nPos > 0 ? pParent->GetSubBranchPosIn(nPos - 1) : nullptr;
+        CalcPosForCreatedBranch(pRoot, pBefore, pPasteParent, nullptr, nRoots, n);
+        pRoot->SetInReposition(true);
+    }
 }
 
 CKQBranchManager::BranchPosList CKQBranchManager::GetPastedRoots() const

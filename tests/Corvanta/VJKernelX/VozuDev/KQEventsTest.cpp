@@ -91,6 +91,9 @@ TEST_F(MindMapEvents, FactoriesFillEveryFieldAndTheViewsGetCopies)
     TQKPoint<double> const pt(3.5, -2.0);
     TQKSize<double> const sz(40.0, 12.5);
 
+    // The made-up size event below would make room for the central topic.
+    Branches()->SetRepositionMode(0);
+
     std::vector<std::unique_ptr<CQKKernelEventBase>> copies;
     Collector collector(copies);
     m_kernel.Kernel()->GetExternalEventManager()->AddListener(&collector);

@@ -197,18 +197,27 @@ TEST_F(RichMap, ACopiedTreeItemTakesItsTopicAndAppearanceOnce)
                                       static_cast<int>(Topic(m_pA)->GetID()), static_cast<int>(Pos(m_pA)->GetID())}));
 }
 
-TEST_F(RichMap, PastedTopicsAreAnnouncedOnceAndKeepTheirPlaces)
+// Only the pasted root is placed, as a new topic; its subtopics follow it.
+TEST_F(RichMap, PastedTopicsAreAnnouncedOnceAndOnlyTheirRootIsPlaced)
 {
     CKJTask* pA1 = NewTask(m_pA, L"A1");
     CKJTask* pA2 = NewTask(m_pA, L"A2");
-    Place(Pos(m_pA), 33.0, 44.0);
-    Place(Pos(pA1), 50.0, 60.0);
+    Place(Pos(m_pA), 300.0, 44.0);
+    Place(Pos(pA1), 317.0, 60.0);
+    Place(Pos(pA2), 337.0, 90.0);
     std::vector<int> aIDs;
     for (CKJTask* pTask : {m_pA, pA1, pA2})
         aIDs.push_back(static_cast<int>(pTask->GetTreeItemMasterIn()->GetID()));
     Bytes bytes = KernelCopyBytes(m_kernel.Objects(), aIDs);
 
-    CKJTask* pTarget = NewTask(TaskNamed(m_kernel.Objects(), L"Central"), L"Target");
+    CKJTask* pCentral = TaskNamed(m_kernel.Objects(), L"Central");
+    CKJTask* pTarget = NewTask(pCentral, L"Target");
+    Place(Pos(pCentral), 0.0, 0.0);
+    m_kernel.Edit([&] {
+        Pos(pTarget)->Data()->m_ptPos = TQKPoint<double>(200.0, 100.0);
+        Topic(pTarget)->Data()->m_szSize = TQKSize<double>(60.0, 20.0);
+        Topic(pTarget)->Data()->m_dSubtopicSpacingH = 20.0;
+    });
     std::size_t const nTopics = Branches()->GetBranchCount();
     m_mapEvents.Clear();
     std::map<int, int> pairs;
@@ -225,12 +234,16 @@ TEST_F(RichMap, PastedTopicsAreAnnouncedOnceAndKeepTheirPlaces)
     EXPECT_EQ(Branches()->GetBranchCount(), nTopics + 3);
     CKQBranchManager::BranchPosList const aRoots = Branches()->GetPastedRoots();
     ASSERT_EQ(aRoots.size(), 1u);
-    EXPECT_EQ(aRoots.front()->GetParentIn(), Pos(pTarget));
-    EXPECT_EQ(aRoots.front()->GetPos(), TQKPoint<double>(33.0, 44.0));
-    EXPECT_EQ(aRoots.front()->GetBranchIn()->GetTaskIn()->GetName(), L"A");
-    // The callout was not copied: A1 comes first.
-    ASSERT_EQ(aRoots.front()->GetSubBranchPosCount(), 2);
-    EXPECT_EQ(aRoots.front()->GetSubBranchPosIn(0)->GetPos(), TQKPoint<double>(50.0, 60.0));
+    CKQBranchPos* pRoot = aRoots.front();
+    EXPECT_EQ(pRoot->GetParentIn(), Pos(pTarget));
+    EXPECT_EQ(pRoot->GetBranchIn()->GetTaskIn()->GetName(), L"A");
+    EXPECT_EQ(pRoot->GetPos(), TQKPoint<double>(200.0 + 60.0 + 20.0, 100.0)) << "beside its new parent";
+    EXPECT_TRUE(pRoot->IsInReposition());
+    // The callout was not copied: A1 comes first, both where they were
+    // beside A.
+    ASSERT_EQ(pRoot->GetSubBranchPosCount(), 2);
+    EXPECT_EQ(pRoot->GetSubBranchPosIn(0)->GetPos(), TQKPoint<double>(280.0 + 17.0, 100.0 + 16.0));
+    EXPECT_EQ(pRoot->GetSubBranchPosIn(1)->GetPos(), TQKPoint<double>(280.0 + 37.0, 100.0 + 46.0));
     ExpectEveryTaskAndItemMapped(m_kernel.Objects());
 }
 

@@ -40,8 +40,9 @@ protected:
     // Places the appearance with its topic's size: the box (x, y, x + w, y + h).
     void Box(CKQBranchPos* pPos, double dX, double dY, double dW, double dH)
     {
+        // Written without the size event: a resized topic would make room.
         Place(pPos, dX, dY);
-        m_kernel.Edit([&] { pPos->GetBranchIn()->SetSize(TQKSize<double>(dW, dH)); });
+        m_kernel.Edit([&] { pPos->GetBranchIn()->Data()->m_szSize = TQKSize<double>(dW, dH); });
     }
 
     CKJProject* m_pPage = nullptr;
