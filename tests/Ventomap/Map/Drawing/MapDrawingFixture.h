@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,39 @@ public:
         return static_cast<int>(std::count(codes.begin(), codes.end(), code));
     }
     std::vector<CQKDDrawKernelEventEnum> codes;
+};
+
+// Little-endian values as the archives write them.
+class MapBytes {
+public:
+    MapBytes& I32(std::int32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> (8 * i)));
+        return *this;
+    }
+    MapBytes& U8(unsigned value)
+    {
+        bytes.push_back(static_cast<unsigned char>(value));
+        return *this;
+    }
+    MapBytes& F64(double value)
+    {
+        std::uint64_t raw = 0;
+        std::memcpy(&raw, &value, sizeof raw);
+        for (int i = 0; i < 8; ++i)
+            bytes.push_back(static_cast<unsigned char>(raw >> (8 * i)));
+        return *this;
+    }
+    // A wide text: its byte count, then UTF-16 units (ASCII here).
+    MapBytes& Text(std::string const& text)
+    {
+        I32(static_cast<std::int32_t>(2 * text.size()));
+        for (char c : text)
+            U8(static_cast<unsigned char>(c)).U8(0);
+        return *this;
+    }
+    Bytes bytes;
 };
 
 class MapKernel {
