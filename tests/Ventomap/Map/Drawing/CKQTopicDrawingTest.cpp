@@ -208,6 +208,7 @@ TEST(TopicTextReading, ATextFromAnotherPlatformEndsAtItsBrace)
         {L"{\\rtf1\\mac Plan\\par\r\n}\r\n", L"{\\rtf1\\mac Plan\\par\r\n}\r\n"},
         {L"{\\rtf1\\ansi Plan}", L"{\\rtf1\\ansi Plan}"},
         {L"short\\par", L"short\\par"},
+        {L"{\\rtf1\\ansi Plan\\par abc}\r\n", L"{\\rtf1\\ansi Plan\\par abc}\r\n"},
     };
     for (Case const& c : cases) {
         std::wstring text = c.read;
