@@ -182,6 +182,13 @@ bool CKQVozuDevDrawManager::IsOfTypes(CQKDDrawing const* drawing, unsigned types
 {
     if (drawing == nullptr)
         return false;
+    // The map's own classes first: most drawings of a page are topics and
+    // their lines, which a walk through the class records would visit whole.
+    ClassID const* record = drawing->GetClassID();
+    if (record == &class_CKQTopicDrawing)
+        return (types & kTypeTopic) != 0;
+    if (record == &class_CKQTopicTail)
+        return false;
     return ((types & kTypeShape) != 0 && drawing->IsKindOf(&class_CQKDShapeDrawing)) ||
            ((types & kTypeVector) != 0 && drawing->IsKindOf(&class_CQKDVectorDrawing)) ||
            ((types & kTypeTopic) != 0 && drawing->IsKindOf(&class_CKQTopicDrawing)) ||
@@ -190,8 +197,8 @@ bool CKQVozuDevDrawManager::IsOfTypes(CQKDDrawing const* drawing, unsigned types
 
 void CKQVozuDevDrawManager::UpdateDrawingByType(unsigned types, bool selectedOnly)
 {
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing* drawing = *it;
+    for (CQKDDrawingRef const& entry : drEntries()) {
+        CQKDDrawing* drawing = entry.Get();
         if (IsOfTypes(drawing, types) && (!selectedOnly || drawing->IsSelected()))
             drawing->Invalidate();
     }
@@ -221,8 +228,9 @@ CQKDDrawing* CKQVozuDevDrawManager::FindNearestDrawing(int direction)
             return parent;
     }
     SKQNavigationPick pick;
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing* d = *it;
+    // The entries read once: each positional read looks the list up again.
+    for (CQKDDrawingRef const& entry : drEntries()) {
+        CQKDDrawing* d = entry.Get();
         if (d == nullptr || d == current || !d->IsVisible() || !IsOfTypes(d, kTypeShape | kTypeVector | kTypeTopic))
             continue;
         TQKPoint<double> const dc = CentreOf(d);
