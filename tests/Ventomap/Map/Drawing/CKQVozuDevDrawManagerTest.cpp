@@ -2,6 +2,7 @@
 
 #include "CQKNotificationKey.h"
 #include "CQKNotificationMouse.h"
+#include "CQKRichTextNotificationMessage.h"
 #include "MapDrawingFixture.h"
 #include "QKDShapeDrawing.h"
 #include "QKDrawKernelNotificationMessage.h"
@@ -302,4 +303,24 @@ TEST_F(MapDrawManagerTest, ControlChordsReorderOnlyShapesAndJumpToTheContentsCor
     Key(qkKeyUp, 0x77, 2);
     EXPECT_EQ(host.scroll.x, 100.0);
     EXPECT_EQ(host.scroll.y, 100.0);
+}
+
+TEST_F(MapDrawManagerTest, AGrowingEditorAndAReleasedPointerKeepTheirTopicInView)
+{
+    CKQTopicDrawing* topic = Topic(500, 400, 100, 40);
+    Step([&] { topic->SetText(L"{\\rtf1 abc}"); });
+    Select(topic);
+    // The editor is now 121 wide: the text (21 wide) grew by 100.
+    CQKRichTextNotificationMessage grown(CQKRichTextNotificationMessage::kNotKeyID, 121, 14);
+    host.scroll = Pt(0, 0);
+    EXPECT_EQ(Manager()->OnNotify(nullptr, &grown), 1);
+    EXPECT_EQ(host.scroll.x, 310.0);
+    EXPECT_EQ(host.scroll.y, 150.0);
+
+    Select(nullptr);
+    host.scroll = Pt(0, 0);
+    CQKNotificationMouse released(qkMouseLBUp, Pt(550, 420), 0, 1);
+    Manager()->OnNotify(nullptr, &released);
+    EXPECT_EQ(host.scroll.x, 210.0);
+    EXPECT_EQ(host.scroll.y, 150.0);
 }
