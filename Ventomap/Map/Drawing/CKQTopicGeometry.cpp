@@ -22,12 +22,12 @@ constexpr std::size_t kStorageOfQuadrant[4] = {0, 2, 1, 3};
 // Sub-bounds closer than this count as unchanged.
 constexpr double kSubBoundsTolerance = 1e-6;
 
-bool SameSize(TQKSize<double> const& a, TQKSize<double> const& b)
+bool SameTopicSize(TQKSize<double> const& a, TQKSize<double> const& b)
 {
     return a.Width() == b.Width() && a.Height() == b.Height();
 }
 
-bool SamePoint(TQKPoint<double> const& a, TQKPoint<double> const& b)
+bool SameTopicPoint(TQKPoint<double> const& a, TQKPoint<double> const& b)
 {
     return a.x == b.x && a.y == b.y;
 }
@@ -84,7 +84,7 @@ void CKQTopicDrawing::ResizeToContent()
 {
     TQKSize<double> const size = CalcTopicBounds();
     TQKSize<double> const current = GetSize();
-    bool const changed = !SameSize(size, current);
+    bool const changed = !SameTopicSize(size, current);
     if (changed && current.Width() > 2.0 && current.Height() > 2.0) {
         if (CQKDDrawManager* manager = GetDrawManager()) {
             auto* event = new CQKDDrawKernelEventResizeDrawing;
@@ -292,11 +292,11 @@ void CKQTopicDrawing::iUpdateImage()
     if (id == -1)
         return;
     TQKSize<double> const size = TopicProps().m_szEmbImage;
-    if (!SameSize(image->GetSize(), size))
+    if (!SameTopicSize(image->GetSize(), size))
         image->SetSize(size);
     TQKRect<double> const& inner = TopicProps().m_rcInner;
     TQKPoint<double> const origin(TopicProps().m_ptImage.x + inner.left, TopicProps().m_ptImage.y + inner.top);
-    if (!SamePoint(image->GetOrigin(), origin))
+    if (!SameTopicPoint(image->GetOrigin(), origin))
         image->SetOrigin(origin);
     image->UpdateGlobalOrigin();
     image->ResetZones();

@@ -25,7 +25,7 @@ constexpr std::array<TailPainter, 8> kTailPainters = {
     &CKQTopicTail::DrawTailShearedElbow, &CKQTopicTail::DrawTailAngle,
 };
 
-constexpr double kFlatSize = 0.00001;
+constexpr double kFlatTailSize = 0.00001;
 constexpr int kSolidPattern = 1;
 
 // A style attribute of the topic, through its effective style.
@@ -161,7 +161,7 @@ void CKQTopicTail::RecalcBound()
     double const w = std::fabs(a.x - b.x);
     double const h = std::fabs(a.y - b.y);
     SetOrigin(TQKPoint<double>(std::min(a.x, b.x), std::min(a.y, b.y)));
-    SetSize(TQKSize<double>(w > kFlatSize ? w : 1.0, h > kFlatSize ? h : 1.0));
+    SetSize(TQKSize<double>(w > kFlatTailSize ? w : 1.0, h > kFlatTailSize ? h : 1.0));
 }
 
 void CKQTopicTail::PlaceOnPage()

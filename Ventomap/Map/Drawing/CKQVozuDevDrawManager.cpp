@@ -44,7 +44,7 @@ constexpr QKULong kModShift = 1;
 constexpr QKULong kModControl = 2;
 constexpr int kWYSIWYGState = 3;
 
-TQKPoint<double> CentreOf(CQKDDrawing const* drawing)
+TQKPoint<double> DrawingCentreOf(CQKDDrawing const* drawing)
 {
     TQKRect<double> const r = drawing->GetBoundRect();
     return TQKPoint<double>((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
@@ -52,13 +52,13 @@ TQKPoint<double> CentreOf(CQKDDrawing const* drawing)
 
 // The record says what the drawing is; a cast through the type system
 // would compare type names across libraries on every candidate of a walk.
-CKQTopicDrawing* AsTopic(CQKDDrawing* drawing)
+CKQTopicDrawing* TopicOfDrawing(CQKDDrawing* drawing)
 {
     return drawing != nullptr && drawing->IsKindOf(&class_CKQTopicDrawing) ? static_cast<CKQTopicDrawing*>(drawing)
                                                                             : nullptr;
 }
 
-bool IsShapeOrVector(CQKDDrawing const* drawing)
+bool IsFreeShapeDrawing(CQKDDrawing const* drawing)
 {
     return drawing != nullptr &&
            (drawing->IsKindOf(&class_CQKDShapeDrawing) || drawing->IsKindOf(&class_CQKDVectorDrawing));
@@ -111,7 +111,7 @@ void CKQVozuDevDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
 
 CKQTopicDrawing* CKQVozuDevDrawManager::CreateTopicDrawing()
 {
-    return AsTopic(CreateDrawing(&class_CKQTopicDrawing));
+    return TopicOfDrawing(CreateDrawing(&class_CKQTopicDrawing));
 }
 
 IKQTopicDrawing* CKQVozuDevDrawManager::iCreateTopicDrawing()
@@ -124,7 +124,7 @@ IKQTopicDrawing* CKQVozuDevDrawManager::iCreateTopicDrawing()
 void CKQVozuDevDrawManager::drAdd(CQKDDrawing* drawing)
 {
     CQKDDrawManager::drAdd(drawing);
-    if (!m_useShapesBorder || !IsShapeOrVector(drawing))
+    if (!m_useShapesBorder || !IsFreeShapeDrawing(drawing))
         return;
     CQKDLayer* layer = GetCurrentLayer();
     if (layer == nullptr || drawing->GetLayer() != layer)
@@ -135,7 +135,7 @@ void CKQVozuDevDrawManager::drAdd(CQKDDrawing* drawing)
 
 bool CKQVozuDevDrawManager::IsBelowShapesBorder(CQKDDrawing* drawing) const
 {
-    if (!m_useShapesBorder || !IsShapeOrVector(drawing) || m_shapesBorder <= 0)
+    if (!m_useShapesBorder || !IsFreeShapeDrawing(drawing) || m_shapesBorder <= 0)
         return false;
     CQKDLayer* layer = drawing->GetLayer();
     int const position = layer != nullptr ? layer->drFind(drawing) : -1;
@@ -174,7 +174,7 @@ void CKQVozuDevDrawManager::RecountShapesBorder()
     CQKDLayer* layer = GetCurrentLayer();
     if (layer == nullptr)
         return;
-    for (unsigned n = 0; n < layer->drSize() && IsShapeOrVector(layer->drGet(n)); ++n)
+    for (unsigned n = 0; n < layer->drSize() && IsFreeShapeDrawing(layer->drGet(n)); ++n)
         ++m_shapesBorder;
 }
 
@@ -217,13 +217,13 @@ CQKDDrawing* CKQVozuDevDrawManager::FindNearestDrawing(int direction)
     CQKDDrawing* current = GetFirstSelectedDrawing();
     if (current == nullptr)
         return nullptr;
-    CKQTopicDrawing* const currentTopic = AsTopic(current);
+    CKQTopicDrawing* const currentTopic = TopicOfDrawing(current);
     CQKDDrawing* const parent = currentTopic != nullptr ? currentTopic->GetParentTopic() : nullptr;
     if (CQKDSelectionManager* selection = GetSelectionManager())
         selection->drClear(true);
-    TQKPoint<double> const c = CentreOf(current);
+    TQKPoint<double> const c = DrawingCentreOf(current);
     if (parent != nullptr) {
-        double const px = CentreOf(parent).x;
+        double const px = DrawingCentreOf(parent).x;
         if ((direction == kSearchRight && c.x < px) || (direction == kSearchLeft && c.x > px))
             return parent;
     }
@@ -233,11 +233,11 @@ CQKDDrawing* CKQVozuDevDrawManager::FindNearestDrawing(int direction)
         CQKDDrawing* d = entry.Get();
         if (d == nullptr || d == current || !d->IsVisible() || !IsOfTypes(d, kTypeShape | kTypeVector | kTypeTopic))
             continue;
-        TQKPoint<double> const dc = CentreOf(d);
+        TQKPoint<double> const dc = DrawingCentreOf(d);
         double const dx = dc.x - c.x;
         double const dy = dc.y - c.y;
         double const distance = std::hypot(dx, dy);
-        CKQTopicDrawing* const topic = AsTopic(d);
+        CKQTopicDrawing* const topic = TopicOfDrawing(d);
         CQKDDrawing* const dParent = topic != nullptr ? topic->GetParentTopic() : nullptr;
         if (direction == kSearchRight || direction == kSearchLeft) {
             bool const onSide = direction == kSearchRight ? dc.x > c.x : dc.x < c.x;
@@ -255,7 +255,7 @@ CQKDDrawing* CKQVozuDevDrawManager::FindNearestDrawing(int direction)
             if (!beyond)
                 continue;
             if (currentTopic != nullptr && topic != nullptr && parent != nullptr && dParent == parent) {
-                double const px = CentreOf(parent).x;
+                double const px = DrawingCentreOf(parent).x;
                 bool const sameSide = (c.x < px && dc.x < px) || (c.x > px && dc.x > px);
                 bool const nearer =
                     pick.preferred == nullptr || (up ? dc.y > pick.preferredCentre.y : dc.y < pick.preferredCentre.y);
@@ -397,7 +397,7 @@ void CKQVozuDevDrawManager::SetFloatingMode(bool on)
 void CKQVozuDevDrawManager::DoUserDrag_Initialize()
 {
     if (CQKDDrawing* first = GetFirstSelectedDrawing())
-        m_dragPoint = CentreOf(first);
+        m_dragPoint = DrawingCentreOf(first);
     InvalidateRect(nullptr, false);
 }
 
@@ -431,7 +431,7 @@ void CKQVozuDevDrawManager::DoUserDrag_Finalize()
 
 bool CKQVozuDevDrawManager::IsChangeState(int currentState) const
 {
-    return AsTopic(GetFirstSelectedDrawing()) != nullptr && currentState == kWYSIWYGState && m_freehandMode;
+    return TopicOfDrawing(GetFirstSelectedDrawing()) != nullptr && currentState == kWYSIWYGState && m_freehandMode;
 }
 
 // --- Notifications ------------------------------------------------------------------------------
@@ -449,7 +449,7 @@ bool CKQVozuDevDrawManager::OnRichTextMessage(CQKNotification* n)
     // Posting and cancelling an edit belong to the in-place editor host.
     if (message == nullptr || message->GetID() != CQKRichTextNotificationMessage::kNotKeyID)
         return false;
-    CKQTopicDrawing* topic = AsTopic(GetFirstSelectedDrawing());
+    CKQTopicDrawing* topic = TopicOfDrawing(GetFirstSelectedDrawing());
     if (topic == nullptr)
         return true;
     TQKSize<double> text(0.0, 0.0);
@@ -534,7 +534,7 @@ bool CKQVozuDevDrawManager::OnKey(CQKNotification* n)
             ScrollTo(TQKPoint<double>((content.left + content.right) / 2.0, (content.top + content.bottom) / 2.0),
                      true, true);
         CQKDDrawing* first = GetFirstSelectedDrawing();
-        if (IsShapeOrVector(first)) {
+        if (IsFreeShapeDrawing(first)) {
             bool acted = true;
             if (shift && key->m_Key == kKeyBracketRight)
                 first->SendToForeground();
