@@ -26,6 +26,17 @@ namespace {
 // The attributes whose own value makes a topic's format its own.
 constexpr int kTopicFormatAttribs[] = {1, 3, 11, 14, 15, 16, 4, 286, 5, 6, 7, 17, 20, 285};
 
+// A count read from outside bytes: never negative, never beyond the bytes
+// left; otherwise the read fails and nothing is allocated.
+bool TopicRecordCountFits(CQKArch* archive, QKLong count, QKULong bytesPerItem)
+{
+    if (count < 0) {
+        archive->SetError(EQKArchError::InvalidValue);
+        return false;
+    }
+    return archive->CheckCountBeforeRead(static_cast<QKULong>(count), bytesPerItem);
+}
+
 }  // namespace
 
 CKQTopicDrawing::CKQTopicDrawing(Context* context) : CQKDDrawing(context)
@@ -618,7 +629,7 @@ void CKQTopicDrawing::Serialize(CQKArch* archive)
     QKLong count = 0;
     *archive >> count;
     data->m_vIcons.clear();
-    if (count < 0 || !archive->CheckCountBeforeRead(static_cast<QKULong>(count), 4))
+    if (!TopicRecordCountFits(archive, count, 4))
         return;
     data->m_vIcons.resize(static_cast<std::size_t>(count));
     for (QKLong& icon : data->m_vIcons)
@@ -626,7 +637,7 @@ void CKQTopicDrawing::Serialize(CQKArch* archive)
     count = 0;
     *archive >> count;
     data->m_mapIconZones.clear();
-    if (count < 0 || !archive->CheckCountBeforeRead(static_cast<QKULong>(count), 8))
+    if (!TopicRecordCountFits(archive, count, 8))
         return;
     for (QKLong n = 0; n < count; ++n) {
         QKLong zone = 0, icon = 0;
