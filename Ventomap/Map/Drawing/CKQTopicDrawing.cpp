@@ -573,13 +573,14 @@ void CKQTopicDrawing::Serialize(CQKArch* archive)
     auto* objects = GetObjectManager();
     if (objects == nullptr)
         return;
-    auto sizes = [](CKQTopicDrawingProp& d) { return std::tie(d.m_szANum, d.m_szIcons, d.m_szEmbImage, d.m_szText); };
-    auto points = [](CKQTopicDrawingProp& d) { return std::tie(d.m_ptANum, d.m_ptIcons, d.m_ptImage, d.m_ptText); };
-    auto zones = [](CKQTopicDrawingProp& d) {
+    // The same field lists serve both directions.
+    auto sizes = [](auto& d) { return std::tie(d.m_szANum, d.m_szIcons, d.m_szEmbImage, d.m_szText); };
+    auto points = [](auto& d) { return std::tie(d.m_ptANum, d.m_ptIcons, d.m_ptImage, d.m_ptText); };
+    auto zones = [](auto& d) {
         return std::tie(d.m_pNoteZone, d.m_pTaskInfoZone, d.m_pHyperlinkZone, d.m_pShowHideZone, d.m_pTextZone);
     };
     if (archive->IsStoring()) {
-        CKQTopicDrawingProp props = TopicProps();
+        CKQTopicDrawingProp const& props = TopicProps();
         std::apply([archive](auto&... s) { ((*archive << s.Width() << s.Height()), ...); }, sizes(props));
         std::apply([archive](auto&... p) { ((*archive << p.x << p.y), ...); }, points(props));
         *archive << props.m_rcInner.left << props.m_rcInner.top << props.m_rcInner.right << props.m_rcInner.bottom;

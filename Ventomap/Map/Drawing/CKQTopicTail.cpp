@@ -360,7 +360,7 @@ void CKQTopicTail::Serialize(CQKArch* archive)
 {
     CQKDConnector::Serialize(archive);
     if (archive->IsStoring()) {
-        CKQTopicTailProp const props = TailProps();
+        CKQTopicTailProp const& props = TailProps();
         for (TQKPoint<double> const& p :
              {props.m_beginPoint, props.m_endPoint, props.m_pageBeginPoint, props.m_pageEndPoint})
             *archive << p.x << p.y;
