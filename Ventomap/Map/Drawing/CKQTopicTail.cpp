@@ -11,6 +11,7 @@
 #include "IGYGraphics.h"
 #include "QKDStyleAttribColor.h"
 #include "QKDStyleAttribVariant.h"
+#include "QKDStyleDefaults.h"
 
 QK_IMPLEMENT_RTTI(CKQTopicTail, CQKDConnector)
 
@@ -63,15 +64,7 @@ GY_COLOR CKQTopicTail::LineColourOf(GY_COLOR const& colour)
 {
     if (colour.GetKind() != GY_COLOR::kPlain)
         return colour;
-    QKULong const word = colour.GetValue();
-    GY_ARGB argb;
-    argb.alpha = static_cast<std::uint8_t>(word >> 24);
-    argb.red = static_cast<std::uint8_t>(word);
-    argb.green = static_cast<std::uint8_t>(word >> 8);
-    argb.blue = static_cast<std::uint8_t>(word >> 16);
-    GY_COLOR converted;
-    converted.SetColorARGB(argb);
-    return converted;
+    return QKDStyleDefaults::ColourFromWord(colour.GetValue());
 }
 
 // --- Ends -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "QKDStyleAttribColor.h"
 #include "QKDStyleAttribRect.h"
 #include "QKDStyleAttribVariant.h"
+#include "QKDStyleDefaults.h"
 #include "QKDStyleManager.h"
 
 namespace {
@@ -24,18 +25,6 @@ ClassID const* RecordOfMapDefault(SKQMapStyleDefault const& entry)
     case SKQMapStyleDefault::kInteger: break;
     }
     return &class_CQKDStyleAttribVariant;
-}
-
-GY_COLOR MapDefaultColour(std::uint32_t word)
-{
-    GY_ARGB argb;
-    argb.alpha = static_cast<std::uint8_t>(word >> 24);
-    argb.red = static_cast<std::uint8_t>(word);
-    argb.green = static_cast<std::uint8_t>(word >> 8);
-    argb.blue = static_cast<std::uint8_t>(word >> 16);
-    GY_COLOR colour;
-    colour.SetColorARGB(argb);
-    return colour;
 }
 
 }  // namespace
@@ -94,7 +83,7 @@ void CKQVozuDevDrawKernel::AddApplicationAttributes()
             break;
         case SKQMapStyleDefault::kColour:
             if (auto* colour = dynamic_cast<CQKDStyleAttribColor*>(attrib))
-                colour->SetValue(MapDefaultColour(entry.colour));
+                colour->SetValue(QKDStyleDefaults::ColourFromWord(entry.colour));
             break;
         }
     }

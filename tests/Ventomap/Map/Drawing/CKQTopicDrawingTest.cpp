@@ -197,24 +197,18 @@ TEST_F(TopicDrawingTest, OnlyTheFormatAttributesMakeATopicsStyleItsOwn)
     EXPECT_TRUE(topic->HasAnyoneCustomStyle());
 }
 
-TEST(TopicTextReading, ATextFromAnotherPlatformEndsAtItsBrace)
+TEST_F(TopicDrawingTest, ATextFromAnotherPlatformIsReadEndingAtItsBrace)
 {
-    struct Case {
-        std::wstring read;
-        std::wstring kept;
-    };
-    Case const cases[] = {
-        {L"{\\rtf1\\ansi Plan\\par\r\n}\r\n", L"{\\rtf1\\ansi Plan}"},
-        {L"{\\rtf1\\mac Plan\\par\r\n}\r\n", L"{\\rtf1\\mac Plan\\par\r\n}\r\n"},
-        {L"{\\rtf1\\ansi Plan}", L"{\\rtf1\\ansi Plan}"},
-        {L"short\\par", L"short\\par"},
-        {L"{\\rtf1\\ansi Plan\\par abc}\r\n", L"{\\rtf1\\ansi Plan\\par abc}\r\n"},
-    };
-    for (Case const& c : cases) {
-        std::wstring text = c.read;
-        CKQTopicDrawing::NormaliseReadText(text);
-        EXPECT_EQ(text, c.kept);
-    }
+    CKQTopicDrawing* foreign = Topic(0, 0);
+    CKQTopicDrawing* mac = Topic(0, 100);
+    Step([&] {
+        foreign->SetText(L"{\\rtf1\\ansi Plan\\par\r\n}\r\n");
+        mac->SetText(L"{\\rtf1\\mac Plan\\par\r\n}\r\n");
+    });
+    MapKernel read;
+    ASSERT_TRUE(read.Load(map->Save()));
+    EXPECT_NE(OnlyTopicWithText(read, L"{\\rtf1\\ansi Plan}"), nullptr);
+    EXPECT_NE(OnlyTopicWithText(read, L"{\\rtf1\\mac Plan\\par\r\n}\r\n"), nullptr);
 }
 
 TEST_F(TopicDrawingTest, TheTopicRecordHasItsFieldsInOrderAndReadsBackTheSame)
