@@ -671,6 +671,22 @@ void CKQTopicDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
     m_nDirty = ~0u;
 }
 
+void CKQTopicDrawing::OnUndoRedo(EQKUndoObjectEventType type)
+{
+    CQKDDrawing::OnUndoRedo(type);
+    if (IsDelete())
+        return;
+    if (CKQTopicTail* tail = GetTopicTail(); tail != nullptr && !tail->IsDelete() && tail->GetSource() == this)
+        AddListener(tail);
+    for (CKQTopicTailRef const& reference : TopicProps().m_setChildTails) {
+        CKQTopicTail* tail = reference.Get();
+        if (tail == nullptr || tail->IsDelete() || tail->GetDestination() != this)
+            continue;
+        AddListener(tail);
+        tail->AddListener(this);
+    }
+}
+
 // Icon zones are built by the zones' own work; here the map keeps the zones
 // that still name an icon of the row.
 void CKQTopicDrawing::iUpdateIcons()

@@ -112,6 +112,9 @@ public:
     using CQKDDrawing::Serialize;
     void Serialize(CQKArch* archive) override;
     void RestoreSerializedData(CQKDStateManager* stateManager) override;
+    // Undo may restore the lines before or after the topic: the links
+    // between them are made again from whichever side comes back last.
+    void OnUndoRedo(EQKUndoObjectEventType type) override;
     QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override;
     void SetOwner(CQKDObject* owner) override;
     void Delete() override;

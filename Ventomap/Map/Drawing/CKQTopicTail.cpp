@@ -67,6 +67,21 @@ GY_COLOR CKQTopicTail::LineColourOf(GY_COLOR const& colour)
     return QKDStyleDefaults::ColourFromWord(colour.GetValue());
 }
 
+void CKQTopicTail::OnUndoRedo(EQKUndoObjectEventType type)
+{
+    CQKDConnector::OnUndoRedo(type);
+    if (IsDelete())
+        return;
+    if (CKQTopicDrawing* child = GetSourceTopic(); child != nullptr && !child->IsDelete())
+        child->AddListener(this);
+    CKQTopicDrawing* parent = GetDestinationTopic();
+    if (parent == nullptr || parent->IsDelete())
+        return;
+    parent->AddListener(this);
+    if (parent->GetChildTails().count(CKQTopicTailRef(this)) != 0)
+        AddListener(parent);
+}
+
 // --- Ends -------------------------------------------------------------------------------
 
 void CKQTopicTail::InitConnector(CQKDDrawing* source, CQKDDrawing* destination, QKULong cursor)

@@ -42,6 +42,8 @@ public:
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKQTopicTailProp; }
     using CQKDConnector::Serialize;
     void Serialize(CQKArch* archive) override;
+    // Joins its topics again when it comes back after them (see the topic's).
+    void OnUndoRedo(EQKUndoObjectEventType type) override;
     bool IsPointInBound(TQKPoint<double> const& /*point*/) const override { return false; }
     CQKDActiveZone* MouseOn(TQKPoint<double> const& /*point*/) override { return nullptr; }
     bool GetHitReach(TQKRect<double>& reach) const override;

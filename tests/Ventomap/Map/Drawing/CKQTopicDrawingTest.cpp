@@ -322,3 +322,24 @@ TEST_F(TopicDrawingTest, IconCountsBeyondTheBytesLeftFailTheRead)
         EXPECT_FALSE(read.Load(damaged)) << count;
     }
 }
+
+TEST_F(TopicDrawingTest, UndoTakesATopicAwayWithItsLineAndPictureAndRedoBringsThemBack)
+{
+    CKQTopicDrawing* parent = Topic(0, 0);
+    CKQTopicDrawing* child = Child(parent, 300, 0);
+    Bytes const withChild = map->Save();
+    ASSERT_EQ(map->Live<CKQTopicDrawing>().size(), 2u);
+    Step([&] { child->Delete(); });
+    EXPECT_EQ(map->Live<CKQTopicDrawing>().size(), 1u);
+    EXPECT_EQ(map->Live<CKQTopicTail>().size(), 1u);
+    EXPECT_TRUE(parent->GetChildTails().empty());
+    ASSERT_TRUE(undo.OnUndo());
+    EXPECT_EQ(map->Live<CKQTopicDrawing>().size(), 2u);
+    EXPECT_EQ(map->Live<CKQTopicTail>().size(), 2u);
+    EXPECT_EQ(map->Live<CKQTopicImageDrawing>().size(), 2u);
+    EXPECT_EQ(parent->GetChildTails().size(), 1u);
+    EXPECT_EQ(map->Save(), withChild);
+    ASSERT_TRUE(undo.OnRedo());
+    EXPECT_EQ(map->Live<CKQTopicDrawing>().size(), 1u);
+    EXPECT_EQ(map->Live<CKQTopicImageDrawing>().size(), 1u);
+}
