@@ -38,8 +38,13 @@ public:
     CQKObjectManager_RTTIObject* GetObjectManager() const { return m_objects.get(); }
     CQKStateUndoManager* GetUndoManager() const { return m_undoManager; }
 
+protected:
+    // Gives the default style its attributes, inside the construction's
+    // undo group and the draw manager's bracket; a subclass adds its own
+    // after the library's.
+    virtual void FillDefaultStyle();
+
 private:
-    void FillDefaultStyle();
 
     std::unique_ptr<CQKStateUndoManager> m_ownedUndoManager;
     CQKStateUndoManager* m_undoManager;

@@ -1,0 +1,3 @@
+#include "CKQRelationDrawing.h"
+
+QK_IMPLEMENT_RTTI(CKQRelationDrawing, CQKDConnector)

@@ -1,0 +1,271 @@
+#pragma once
+// The drawing of one topic on a map page: its shape, text, number, icons,
+// picture (a child drawing) and buttons, and the branch line to its parent,
+// which it owns. The topic data manager computes its layout and writes it
+// into the record; the branch lines of its subtopics and the relations
+// that meet it register with it. Everything undo must restore lives in the
+// record.
+//
+// Sources: CKQTopicDrawing.cpp (life, interface, store, copies) and
+// CKQTopicGeometry.cpp (text measuring, resizing, connection points,
+// sub-bounds and the picture's place).
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "CQKInplaceEditBaseData.h"
+#include "IKQTopicDrawing.h"
+#include "KQMapStyleAttribs.h"
+#include "QKDDrawing.h"
+
+class CKQRelationDrawing;
+class CKQTopicImageDrawing;
+class CKQTopicTail;
+class CKQVozuDevDrawManager;
+class CQKDEditTextActiveZone;
+class CQKDTriggerActiveZone;
+class IKQTopicSizeCalculator;
+
+using CKQTopicTailRef = CQKObjectPtrT<CKQTopicTail, ClassID const*>;
+using CKQTopicImageDrawingRef = CQKObjectPtrT<CKQTopicImageDrawing, ClassID const*>;
+using CKQRelationDrawingRef = CQKObjectPtrT<CKQRelationDrawing, ClassID const*>;
+extern template class CQKObjectPtrT<CKQTopicTail, ClassID const*>;
+extern template class CQKObjectPtrT<CKQTopicImageDrawing, ClassID const*>;
+extern template class CQKObjectPtrT<CKQRelationDrawing, ClassID const*>;
+
+// The subtopics' extents by quadrant, in the record's storage order:
+// quadrants 0, 2, 1, 3.
+using KQSubBounds = std::array<double, 4>;
+
+class CKQTopicDrawingProp : public TQKDPropT<CKQTopicDrawingProp, CQKDDrawingProp> {
+public:
+    CQKDActiveZoneRef m_pNoteZone;
+    CQKDActiveZoneRef m_pTaskInfoZone;
+    CQKDActiveZoneRef m_pHyperlinkZone;
+    CQKDActiveZoneRef m_pShowHideZone;
+    CQKDActiveZoneRef m_pTextZone;
+    QKLong m_nIconWidth = 20;
+    QKLong m_nIconHeight = 20;
+    QKLong m_nImageID = -1;
+    QKLong m_nBGImageID = -1;
+    CKQTopicImageDrawingRef m_pImageDrawing;
+    TQKSize<double> m_szANum{0.0, 0.0};
+    TQKSize<double> m_szIcons{0.0, 0.0};
+    TQKSize<double> m_szEmbImage{0.0, 0.0};
+    TQKSize<double> m_szText{0.0, 0.0};
+    double m_dPendingTextWidth = -1.0;
+    TQKPoint<double> m_ptANum{0.0, 0.0};
+    TQKPoint<double> m_ptIcons{0.0, 0.0};
+    TQKPoint<double> m_ptImage{0.0, 0.0};
+    TQKPoint<double> m_ptText{0.0, 0.0};
+    TQKRect<double> m_rcInner{0.0, 0.0, 0.0, 0.0};
+    std::wstring m_sAutoNumber;
+    std::wstring m_sText;
+    CKQTopicTailRef m_pTail;
+    std::vector<QKLong> m_vIcons;
+    std::map<QKLong, QKLong> m_mapIconZones;
+    std::set<CKQTopicTailRef> m_setChildTails;
+    std::vector<CKQRelationDrawingRef> m_vRelations;
+    KQSubBounds m_dSubExtent{0.0, 0.0, 0.0, 0.0};
+    KQSubBounds m_dSubOffset{0.0, 0.0, 0.0, 0.0};
+    QKLong m_bCallout = 0;
+    QKLong m_nCalloutPointer = 2;
+    double m_dPreferredTextWidth = 227.0;
+
+    auto Own() const
+    {
+        return std::tie(m_pNoteZone, m_pTaskInfoZone, m_pHyperlinkZone, m_pShowHideZone, m_pTextZone, m_nIconWidth,
+                        m_nIconHeight, m_nImageID, m_nBGImageID, m_pImageDrawing, m_szANum, m_szIcons, m_szEmbImage,
+                        m_szText, m_dPendingTextWidth, m_ptANum, m_ptIcons, m_ptImage, m_ptText, m_rcInner,
+                        m_sAutoNumber, m_sText, m_pTail, m_vIcons, m_mapIconZones, m_setChildTails, m_vRelations,
+                        m_dSubExtent, m_dSubOffset, m_bCallout, m_nCalloutPointer, m_dPreferredTextWidth);
+    }
+};
+
+// Seen from a, the quadrant b lies in: 0 up-left, 1 up-right, 2 down-left,
+// 3 down-right (a point level with a or straight above it counts as up or
+// left).
+int GetTopicRelativePos(TQKPoint<double> const& a, TQKPoint<double> const& b);
+
+class CKQTopicDrawing : public CQKDDrawing, public virtual IKQTopicDrawing, public CQKInplaceEditBaseData {
+    QK_DECLARE_RTTI(CKQTopicDrawing);
+
+public:
+    // The buttons and the text zone, by ActivateActiveZone's index.
+    enum EZone { kNoteZone = 0, kTaskInfoZone = 1, kHyperlinkZone = 2, kShowHideZone = 3, kTextZone = 4 };
+    static constexpr unsigned kDirtyText = 1;
+    static constexpr double kMinTextWidth = 30.0;
+    static constexpr double kRepaintMargin = 3.0;
+    static constexpr QKULong kTextCursor = 6;
+
+    explicit CKQTopicDrawing(Context* context);
+    ~CKQTopicDrawing() override;
+    static CQKObjectT<ClassID const*>* Create(Context* context) { return new CKQTopicDrawing(context); }
+
+    // --- Object -------------------------------------------------------------------
+    void Init() override;
+    CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKQTopicDrawingProp; }
+    using CQKDDrawing::Serialize;
+    void Serialize(CQKArch* archive) override;
+    void RestoreSerializedData(CQKDStateManager* stateManager) override;
+    QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override;
+    void SetOwner(CQKDObject* owner) override;
+    void Delete() override;
+    using CQKDDrawing::assign;
+    CQKDDrawing& assign(CQKDDrawing const& other) override;
+    CQKDDrawing* Clone() override;
+    void DrawSelf(IGYGraphics* /*graphics*/) override {}
+    CKQTopicDrawingProp const& TopicProps() const { return Read<CKQTopicDrawingProp>(); }
+
+    // --- Binding ------------------------------------------------------------------
+    void InitTopicDrawing(IKQTopicSizeCalculator* calculator) { m_pSizeCalculator = calculator; }
+    IKQTopicSizeCalculator* GetSizeCalculator() const { return m_pSizeCalculator; }
+    void InitTopicParams();
+    CKQTopicTail* GetTopicTail() const;
+    CKQTopicImageDrawing* GetImageDrawing() const;
+    CKQVozuDevDrawManager* GetVozuDevDrawManager() const;
+
+    // --- Branch lines and relations -----------------------------------------------------
+    void AddTopicTail(CKQTopicTail* tail);
+    void RemoveTopicTail(CKQTopicTail* tail);
+    // Drops a line from the subtopics' lines and nothing else (a preview
+    // copy's line, which never belonged there).
+    void ForgetChildTail(CKQTopicTail* tail);
+    std::set<CKQTopicTailRef> const& GetChildTails() const { return TopicProps().m_setChildTails; }
+    void AddTopicRelation(CKQRelationDrawing* relation);
+    bool RemoveTopicRelation(CKQRelationDrawing* relation);
+    int GetNumberOfRelations() const { return static_cast<int>(TopicProps().m_vRelations.size()); }
+    CKQRelationDrawing* GetRelationDrawing(int index) const;
+    virtual void SetRelationsVisible(bool visible);
+
+    // --- Layout the topic data manager writes -----------------------------------------
+    TQKSize<double> GetEmbImageSize() const { return TopicProps().m_szEmbImage; }
+    void SetEmbImageSize(TQKSize<double> const& size);
+    void SetImageID(int id);
+    void SetANumSize(TQKSize<double> const& size);
+    void SetIconsSize(TQKSize<double> const& size);
+    void SetTextSize(TQKSize<double> const& size);
+    void SetANumOrigin(TQKPoint<double> const& origin);
+    void SetIconsOrigin(TQKPoint<double> const& origin);
+    void SetImageOrigin(TQKPoint<double> const& origin);
+    void SetTextOrigin(TQKPoint<double> const& origin);
+    void SetInnerBound(TQKRect<double> const& rect);
+    void SetAutoNumber(std::wstring const& number);
+    TQKPoint<double> GetIconsOrigin() const { return TopicProps().m_ptIcons; }
+    TQKPoint<double> GetTextOrigin() const { return TopicProps().m_ptText; }
+    TQKRect<double> GetRCInnerBound() const { return TopicProps().m_rcInner; }
+    TQKRect<double> GetTopicMargins() const;
+    void SetIcons(std::vector<QKLong> const& icons);
+    std::vector<QKLong> const& GetIcons() const { return TopicProps().m_vIcons; }
+    std::map<QKLong, QKLong> const& GetIconZones() const { return TopicProps().m_mapIconZones; }
+    void SetCallout(bool callout);
+    bool IsCallout() const { return TopicProps().m_bCallout != 0; }
+    QKLong GetCalloutPointer() const { return TopicProps().m_nCalloutPointer; }
+    void SetCalloutPointer(QKLong kind);
+
+    // --- Text ----------------------------------------------------------------------------
+    double GetPreferredTextAZWidth() override { return TopicProps().m_dPreferredTextWidth; }
+    void OnChangePreferredTextWidth(double width);
+    virtual void OnSetPreferredTextAZWidth(double width);
+    void SetText(wchar_t const* text) override;
+    wchar_t const* GetText() const override { return TopicProps().m_sText.c_str(); }
+    void SetText(std::wstring text) override { SetText(text.c_str()); }
+    std::wstring GetText() override { return TopicProps().m_sText; }
+    // Reading a text written on another platform: a text that is not the
+    // Mac dialect and ends "\par", CR, LF, "}", CR, LF ends at the brace.
+    static void NormaliseReadText(std::wstring& text);
+    unsigned GetDirty() const { return m_nDirty; }
+
+    // --- Selection of the picture ---------------------------------------------------
+    bool GetImageSelected() const { return m_bImageSelected; }
+    void SetImageSelected(bool on) { m_bImageSelected = on; }
+    void RecalcImageSelected();
+    void Deselect() override;
+    bool HasAnyoneCustomStyle() const;
+    int GetHighlightArea() const { return m_nHighlightArea; }
+    void SetHighlightArea(int area) { m_nHighlightArea = area; }
+
+    // --- Geometry (CKQTopicGeometry.cpp) ------------------------------------------------
+    void CalcTextDim(TQKSize<double>& size, double width);
+    TQKSize<double> CalcTopicBounds();
+    void ResizeToContent();
+    void OnResizeLeft(double dx, bool proportional) override;
+    void OnResizeRight(double dx, bool proportional) override;
+    void SetSize(TQKSize<double> const& size) override;
+    void mSetSize(TQKPoint<double> const& size) override;
+    bool GetSrcConnectPoint(TQKPoint<double>& point) const;
+    bool GetDstConnectPoint(CKQTopicDrawing const* child, EConnectionStyle& style, TQKPoint<double>& point) const;
+    double GetSpreadPosK(TQKPoint<double> const& from, TQKPoint<double> const& to) const;
+    void RecalcSubBounds();
+    // The branch lines of the subtopics brought up to date at once: their
+    // ends, the extents once, then their begin points.
+    void UpdateChildTails();
+    KQSubBounds const& GetSubExtent() const { return TopicProps().m_dSubExtent; }
+    KQSubBounds const& GetSubOffset() const { return TopicProps().m_dSubOffset; }
+    int GetHighlitedArea(TQKPoint<double> const& point) const;
+    void AdjustInvalidateRect(TQKRect<double>& rect) override;
+    TQKPoint<double> GetCentre() const;
+    // The topic's parent drawing, or null.
+    CKQTopicDrawing* GetParentTopic() const;
+    // The effective style's integer attribute (the default when no style
+    // answers).
+    int StyleInteger(EKQMapStyleAttrib id, int fallback) const;
+
+    // --- Zones ------------------------------------------------------------------------------
+    void ActivateActiveZone(int index, bool active, bool create);
+    CQKDActiveZone* GetZone(int index) const;
+
+    // --- IKQTopicDrawing ------------------------------------------------------------------
+    void iSetInplaceEditData(CQKInplaceEditBaseData* data) override { m_pInplaceEditData = data; }
+    CQKInplaceEditBaseData* GetInplaceEditData() const { return m_pInplaceEditData; }
+    void iUpdate() override;
+    void iUpdateIcons() override;
+    void iUpdateImage() override;
+    void iSetNote(bool on) override { ActivateActiveZone(kNoteZone, on, true); }
+    void iSetTaskInfo(bool on) override { ActivateActiveZone(kTaskInfoZone, on, true); }
+    void iSetHyperlink(bool on) override { ActivateActiveZone(kHyperlinkZone, on, true); }
+    void iSetNoteHint(std::wstring const& hint) override { SetZoneHint(kNoteZone, hint); }
+    void iSetTaskInfoHint(std::wstring const& hint) override { SetZoneHint(kTaskInfoZone, hint); }
+    void iSetHyperlinkHint(std::wstring const& hint) override { SetZoneHint(kHyperlinkZone, hint); }
+    void iSetShowHide(bool on) override { ActivateActiveZone(kShowHideZone, on, true); }
+    void iSetShowHideState(bool state) override;
+    bool iGetShowHideState() const override;
+    void iSetImageID(int id) override { SetImageID(id); }
+    int iGetImageID() const override { return TopicProps().m_nImageID; }
+    void iSetBGImageID(int id) override;
+    int iGetBGImageID() const override { return TopicProps().m_nBGImageID; }
+    void iSetParent(IQKDDrawing* parent) override;
+    IQKDDrawing* iGetParent() const override;
+    void iSetRelationsVisible(bool visible) override { SetRelationsVisible(visible); }
+    void iShow() override;
+    void iHide() override;
+    void iDelete() override { Delete(); }
+    void iDeselect() override { Deselect(); }
+
+private:
+    template <class Edit>
+    void Change(Edit&& change)
+    {
+        if (auto* data = Write<CKQTopicDrawingProp>())
+            change(*data);
+    }
+    void SetZoneHint(int index, std::wstring const& hint);
+    CQKDActiveZoneRef CKQTopicDrawingProp::*ZoneField(int index) const;
+    bool IsObjectManagerReading() const;
+    // Keeps the branch line in the layer that holds the topic.
+    void KeepTailWithTopic(CQKDObject* owner);
+    // A preview copy's line leaves the page, its parent's lines and undo,
+    // and is destroyed with the copy.
+    void ReleaseTailForPreview();
+
+    bool m_bImageSelected = false;
+    IKQTopicSizeCalculator* m_pSizeCalculator = nullptr;
+    int m_nHighlightArea = 0;
+    unsigned m_nDirty = 0;
+    CQKInplaceEditBaseData* m_pInplaceEditData = nullptr;
+    CKQTopicTail* m_previewTail = nullptr;
+};

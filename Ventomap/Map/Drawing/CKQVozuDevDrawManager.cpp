@@ -1,0 +1,540 @@
+#include "CKQVozuDevDrawManager.h"
+
+#include <cmath>
+#include <vector>
+
+#include "CKQRelationActiveZone.h"
+#include "CKQRelationDrawing.h"
+#include "CKQTopicDrawing.h"
+#include "CKQTopicImageDrawing.h"
+#include "CKQTopicTail.h"
+#include "CQKNotificationKey.h"
+#include "CQKNotificationMouse.h"
+#include "CQKRichTextNotificationMessage.h"
+#include "CQKStateUndoManager.h"
+#include "CVJImageList.h"
+#include "GYBMContext.h"
+#include "GYVectorFormatManager.h"
+#include "IKQApplicationPictures.h"
+#include "IQKRichTextService.h"
+#include "QKDLayer.h"
+#include "QKDSelectionManager.h"
+#include "QKDShapeDrawing.h"
+#include "QKDVectorDrawing.h"
+#include "QKDrawKernelNotificationMessage.h"
+
+QK_IMPLEMENT_RTTI(CKQVozuDevDrawManager, CQKDDrawManager)
+
+namespace {
+
+// Key codes as the host view hands them over, and modifier bits.
+constexpr QKLong kKeyHome = 0x73;
+constexpr QKLong kKeyPageUp = 0x74;
+constexpr QKLong kKeyEnd = 0x77;
+constexpr QKLong kKeyPageDown = 0x79;
+constexpr QKLong kKeyLeft = 0x7B;
+constexpr QKLong kKeyRight = 0x7C;
+constexpr QKLong kKeyDown = 0x7D;
+constexpr QKLong kKeyUp = 0x7E;
+constexpr QKLong kKeyBracketRight = 0x1E;
+constexpr QKLong kKeyBracketLeft = 0x21;
+constexpr QKLong kKeyMinus = 0x1B;
+constexpr QKLong kKeyZero = 0x1D;
+constexpr QKULong kModShift = 1;
+constexpr QKULong kModControl = 2;
+constexpr int kWYSIWYGState = 3;
+
+TQKPoint<double> CentreOf(CQKDDrawing const* drawing)
+{
+    TQKRect<double> const r = drawing->GetBoundRect();
+    return TQKPoint<double>((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+}
+
+CKQTopicDrawing* AsTopic(CQKDDrawing* drawing)
+{
+    return drawing != nullptr && drawing->IsKindOf(&class_CKQTopicDrawing) ? dynamic_cast<CKQTopicDrawing*>(drawing)
+                                                                            : nullptr;
+}
+
+bool IsShapeOrVector(CQKDDrawing const* drawing)
+{
+    return drawing != nullptr &&
+           (drawing->IsKindOf(&class_CQKDShapeDrawing) || drawing->IsKindOf(&class_CQKDVectorDrawing));
+}
+
+// The best candidates of a keyboard walk.
+struct SKQNavigationPick {
+    CQKDDrawing* preferred = nullptr;
+    CQKDDrawing* nearest = nullptr;
+    TQKPoint<double> preferredCentre{0.0, 0.0};
+    double nearestDistance = 0.0;
+
+    void OfferNearest(CQKDDrawing* candidate, double distance, bool mayReplace)
+    {
+        if (nearest == nullptr || (mayReplace && distance < nearestDistance)) {
+            nearest = candidate;
+            nearestDistance = distance;
+        }
+    }
+};
+
+}  // namespace
+
+CKQVozuDevDrawManager::CKQVozuDevDrawManager(Context* context) : CQKDDrawManager(context)
+{
+    m_richText.reset(IQKRichTextService::Create(this, false, false, false));
+    m_iconDelegate = std::make_unique<CZVIconDelegate>(this);
+    SetSpecialImageProvider(m_iconDelegate.get());
+}
+
+CKQVozuDevDrawManager::~CKQVozuDevDrawManager()
+{
+    SetSpecialImageProvider(nullptr);
+}
+
+void CKQVozuDevDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
+{
+    CQKDDrawManager::GetObjectCreatePtrList(factories);
+    factories[&class_CKQTopicDrawing] = &CKQTopicDrawing::Create;
+    factories[&class_CKQTopicImageDrawing] = &CKQTopicImageDrawing::Create;
+    factories[&class_CKQTopicTail] = &CKQTopicTail::Create;
+    factories[&class_CKQRelationDrawing] = &CKQRelationDrawing::Create;
+    factories[&class_CKQRelationActiveZoneOne] = &CKQRelationActiveZoneOne::Create;
+    factories[&class_CKQRelationActiveZoneTwo] = &CKQRelationActiveZoneTwo::Create;
+    factories[&class_CKQRelationActiveZoneBegin] = &CKQRelationActiveZoneBegin::Create;
+    factories[&class_CKQRelationActiveZoneEnd] = &CKQRelationActiveZoneEnd::Create;
+}
+
+// --- Topic drawings ---------------------------------------------------------------
+
+CKQTopicDrawing* CKQVozuDevDrawManager::CreateTopicDrawing()
+{
+    return AsTopic(CreateDrawing(&class_CKQTopicDrawing));
+}
+
+IKQTopicDrawing* CKQVozuDevDrawManager::iCreateTopicDrawing()
+{
+    return CreateTopicDrawing();
+}
+
+// --- Shapes beneath the topics ----------------------------------------------------------
+
+void CKQVozuDevDrawManager::drAdd(CQKDDrawing* drawing)
+{
+    CQKDDrawManager::drAdd(drawing);
+    if (!m_useShapesBorder || !IsShapeOrVector(drawing))
+        return;
+    CQKDLayer* layer = GetCurrentLayer();
+    if (layer == nullptr || drawing->GetLayer() != layer)
+        return;
+    layer->drPutToPos(drawing, static_cast<unsigned>(std::max(m_shapesBorder, 0)));
+    ++m_shapesBorder;
+}
+
+bool CKQVozuDevDrawManager::drRemove(CQKDDrawing* drawing)
+{
+    if (m_useShapesBorder && IsShapeOrVector(drawing) && m_shapesBorder > 0) {
+        CQKDLayer* layer = drawing->GetLayer();
+        int const position = layer != nullptr ? layer->drFind(drawing) : -1;
+        // Only a shape that lies below the border moves it.
+        if (position >= 0 && position < m_shapesBorder)
+            --m_shapesBorder;
+    }
+    return CQKDDrawManager::drRemove(drawing);
+}
+
+void CKQVozuDevDrawManager::AfterLoading()
+{
+    CQKDDrawManager::AfterLoading();
+    RecountShapesBorder();
+}
+
+void CKQVozuDevDrawManager::RecountShapesBorder()
+{
+    // The shapes at the bottom of the current layer, as a read left them.
+    m_shapesBorder = 0;
+    CQKDLayer* layer = GetCurrentLayer();
+    if (layer == nullptr)
+        return;
+    for (unsigned n = 0; n < layer->drSize() && IsShapeOrVector(layer->drGet(n)); ++n)
+        ++m_shapesBorder;
+}
+
+bool CKQVozuDevDrawManager::IsOfTypes(CQKDDrawing const* drawing, unsigned types)
+{
+    if (drawing == nullptr)
+        return false;
+    return ((types & kTypeShape) != 0 && drawing->IsKindOf(&class_CQKDShapeDrawing)) ||
+           ((types & kTypeVector) != 0 && drawing->IsKindOf(&class_CQKDVectorDrawing)) ||
+           ((types & kTypeTopic) != 0 && drawing->IsKindOf(&class_CKQTopicDrawing)) ||
+           ((types & kTypeRelation) != 0 && drawing->IsKindOf(&class_CKQRelationDrawing));
+}
+
+void CKQVozuDevDrawManager::UpdateDrawingByType(unsigned types, bool selectedOnly)
+{
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        CQKDDrawing* drawing = *it;
+        if (IsOfTypes(drawing, types) && (!selectedOnly || drawing->IsSelected()))
+            drawing->Invalidate();
+    }
+}
+
+// --- Keyboard navigation ------------------------------------------------------------------
+
+CQKDDrawing* CKQVozuDevDrawManager::GetFirstSelectedDrawing() const
+{
+    CQKDSelectionManager* selection = GetSelectionManager();
+    return selection != nullptr && selection->drSize() > 0 ? selection->drGet(0) : nullptr;
+}
+
+CQKDDrawing* CKQVozuDevDrawManager::FindNearestDrawing(int direction)
+{
+    CQKDDrawing* current = GetFirstSelectedDrawing();
+    if (current == nullptr)
+        return nullptr;
+    CKQTopicDrawing* const currentTopic = AsTopic(current);
+    CQKDDrawing* const parent =
+        currentTopic != nullptr ? CQKDDrawing::FromInterface(currentTopic->iGetParent()) : nullptr;
+    if (CQKDSelectionManager* selection = GetSelectionManager())
+        selection->drClear(true);
+    TQKPoint<double> const c = CentreOf(current);
+    if (parent != nullptr) {
+        double const px = CentreOf(parent).x;
+        if ((direction == kSearchRight && c.x < px) || (direction == kSearchLeft && c.x > px))
+            return parent;
+    }
+    SKQNavigationPick pick;
+    for (auto it = drBegin(); it != drEnd(); ++it) {
+        CQKDDrawing* d = *it;
+        if (d == nullptr || d == current || !IsOfTypes(d, kTypeShape | kTypeVector | kTypeTopic) || !d->IsVisible())
+            continue;
+        TQKPoint<double> const dc = CentreOf(d);
+        double const dx = dc.x - c.x;
+        double const dy = dc.y - c.y;
+        double const distance = std::hypot(dx, dy);
+        CKQTopicDrawing* const topic = AsTopic(d);
+        CQKDDrawing* const dParent =
+            topic != nullptr ? CQKDDrawing::FromInterface(topic->iGetParent()) : nullptr;
+        if (direction == kSearchRight || direction == kSearchLeft) {
+            bool const onSide = direction == kSearchRight ? dc.x > c.x : dc.x < c.x;
+            if (!onSide)
+                continue;
+            if (currentTopic != nullptr && topic != nullptr && dParent == current &&
+                (pick.preferred == nullptr || dc.y < pick.preferredCentre.y)) {
+                pick.preferred = d;
+                pick.preferredCentre = dc;
+            }
+            pick.OfferNearest(d, distance, std::fabs(dx) >= std::fabs(dy));
+        } else if (direction == kSearchUp || direction == kSearchDown) {
+            bool const up = direction == kSearchUp;
+            bool const beyond = up ? dc.y < c.y : dc.y > c.y;
+            if (!beyond)
+                continue;
+            if (currentTopic != nullptr && topic != nullptr && parent != nullptr && dParent == parent) {
+                double const px = CentreOf(parent).x;
+                bool const sameSide = (c.x < px && dc.x < px) || (c.x > px && dc.x > px);
+                bool const nearer =
+                    pick.preferred == nullptr || (up ? dc.y > pick.preferredCentre.y : dc.y < pick.preferredCentre.y);
+                if (sameSide && nearer) {
+                    pick.preferred = d;
+                    pick.preferredCentre = dc;
+                }
+            }
+            TQKRect<double> const own = current->GetBoundRect();
+            TQKRect<double> const other = d->GetBoundRect();
+            bool const inQuarter = std::fabs(dy) > std::fabs(dx);
+            bool const overlaps = (other.left > own.left && other.left < own.right) ||
+                                  (other.right > own.left && other.right < own.right);
+            if (inQuarter || overlaps)
+                pick.OfferNearest(d, distance, true);
+        }
+    }
+    return pick.preferred != nullptr ? pick.preferred : pick.nearest;
+}
+
+void CKQVozuDevDrawManager::SelectInDirection(int direction)
+{
+    CQKDDrawing* const remembered = GetFirstSelectedDrawing();
+    CQKDDrawing* found = FindNearestDrawing(direction);
+    if (found == nullptr)
+        found = remembered;
+    if (found == nullptr)
+        return;
+    if (CQKDSelectionManager* selection = GetSelectionManager())
+        selection->drAdd(found);
+    TQKRect<double> rect = found->GetBoundRect();
+    UpdateByZoom(rect, false);
+    ScrollToRect(rect, false, false);
+}
+
+void CKQVozuDevDrawManager::SelectOutline(int /*direction*/)
+{
+    CQKDDrawing* first = GetFirstSelectedDrawing();
+    if (first == nullptr)
+        return;
+    if (CQKDSelectionManager* selection = GetSelectionManager()) {
+        selection->drClear(true);
+        selection->drAdd(first);
+    }
+    TQKRect<double> rect = first->GetBoundRect();
+    UpdateByZoom(rect, false);
+    ScrollToRect(rect, false, false);
+}
+
+// --- Pictures --------------------------------------------------------------------------------
+
+void CKQVozuDevDrawManager::SetShapeOutlines(GYVectorFormatManager* outlines)
+{
+    if (auto* data = Write<CKQVozuDevDrawManagerProp>())
+        data->m_shapeOutlines = outlines;
+}
+
+void CKQVozuDevDrawManager::SetBackgroundImages(CVJImageList* images)
+{
+    if (auto* data = Write<CKQVozuDevDrawManagerProp>())
+        data->m_backgroundImages = images;
+}
+
+void CKQVozuDevDrawManager::SetEmbeddedImages(CVJImageList* images)
+{
+    if (auto* data = Write<CKQVozuDevDrawManagerProp>())
+        data->m_embeddedImages = images;
+}
+
+GYVectorFormat* CKQVozuDevDrawManager::GetShape(int id) const
+{
+    GYVectorFormatManager* outlines = MapProps().m_shapeOutlines;
+    return outlines != nullptr ? outlines->GetVectorFormat(id) : nullptr;
+}
+
+GYBMContext* CKQVozuDevDrawManager::GetBGImageByID(int id) const
+{
+    CVJImageList* images = MapProps().m_backgroundImages;
+    return images != nullptr ? images->GetImageByID(id) : nullptr;
+}
+
+GYBMContext* CKQVozuDevDrawManager::GetEmbImageByID(int id) const
+{
+    if (id < 0)
+        return nullptr;
+    if (id < kFirstEmbeddedImageID)
+        return m_appPictures != nullptr ? m_appPictures->GetClipartImage(id) : nullptr;
+    CVJImageList* images = MapProps().m_embeddedImages;
+    return images != nullptr ? images->GetImageByID(id) : nullptr;
+}
+
+TQKSize<double> CKQVozuDevDrawManager::EmbeddedDimOf(double w, double h)
+{
+    if (w <= kMaxEmbeddedSide && h <= kMaxEmbeddedSide)
+        return TQKSize<double>(w + kEmbeddedFrame, h + kEmbeddedFrame);
+    double const framed = kMaxEmbeddedSide + kEmbeddedFrame;
+    if (w <= h)
+        return TQKSize<double>(w * kMaxEmbeddedSide / h + kEmbeddedFrame, framed);
+    return TQKSize<double>(framed, h * kMaxEmbeddedSide / w + kEmbeddedFrame);
+}
+
+TQKSize<double> CKQVozuDevDrawManager::CalcEmbeddedImageDim(int id) const
+{
+    GYBMContext* bitmap = GetEmbImageByID(id);
+    if (bitmap == nullptr)
+        return TQKSize<double>(0.0, 0.0);
+    return EmbeddedDimOf(bitmap->GetWidth(), bitmap->GetHeight());
+}
+
+GYBMContext* CKQVozuDevDrawManager::GetIconByID(int id) const
+{
+    return m_appPictures != nullptr ? m_appPictures->GetSymbolImage(id) : nullptr;
+}
+
+GYBMContext* CKQVozuDevDrawManager::GetSpecialImage(int id) const
+{
+    auto const found = m_specialImages.find(id);
+    return found != m_specialImages.end() ? found->second : nullptr;
+}
+
+// --- Modes ---------------------------------------------------------------------------------------
+
+void CKQVozuDevDrawManager::SetFreehandMode(bool on)
+{
+    m_freehandMode = on;
+    CQKDrawKernelNotificationMessage message(kMessageFreehandMode, on ? 1 : 0, 0);
+    NotifyAll(&message);
+}
+
+void CKQVozuDevDrawManager::SetFloatingMode(bool on)
+{
+    m_floatingMode = on;
+    CQKDrawKernelNotificationMessage message(kMessageFloatingMode, on ? 1 : 0, 0);
+    NotifyAll(&message);
+}
+
+// --- User drag of a topic ---------------------------------------------------------------------
+
+void CKQVozuDevDrawManager::DoUserDrag_Initialize()
+{
+    if (CQKDDrawing* first = GetFirstSelectedDrawing())
+        m_dragPoint = CentreOf(first);
+    InvalidateRect(nullptr, false);
+}
+
+void CKQVozuDevDrawManager::DoUserDrag_Move(QKULong /*flags*/, TQKPoint<double> const& point)
+{
+    TQKRect<double> rect(std::min(m_dragPoint.x, point.x) - 5.0, std::min(m_dragPoint.y, point.y) - 5.0,
+                         std::max(m_dragPoint.x, point.x) + 5.0, std::max(m_dragPoint.y, point.y) + 5.0);
+    InvalidateRect(&rect, false);
+    m_dragPoint = point;
+}
+
+void CKQVozuDevDrawManager::DoUserDrag_LBUp(QKULong /*flags*/, TQKPoint<double> const& point)
+{
+    CQKStateUndoManager* undo = m_freehandMode ? GetKernelUndoManager() : nullptr;
+    if (undo != nullptr)
+        undo->BeginGroup(nullptr);
+    auto* event = new CQKDDrawKernelEventEndUserDrag;
+    event->m_drawing = GetFirstSelectedDrawing();
+    event->m_point = point;
+    AddEvent(event, true);
+    if (undo != nullptr)
+        undo->EndGroup();
+}
+
+void CKQVozuDevDrawManager::DoUserDrag_Finalize()
+{
+    // The library keeps the drop target's mark as the overlapped drawing.
+    SetOverlappedDrawing(nullptr);
+    InvalidateRect(nullptr, false);
+}
+
+bool CKQVozuDevDrawManager::IsChangeState(int currentState) const
+{
+    return AsTopic(GetFirstSelectedDrawing()) != nullptr && currentState == kWYSIWYGState && m_freehandMode;
+}
+
+// --- Notifications ------------------------------------------------------------------------------
+
+QKLong CKQVozuDevDrawManager::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
+{
+    if (n != nullptr && (OnRichTextMessage(n) || OnMouse(n) || OnKey(n)))
+        return 1;
+    return CQKDDrawManager::OnNotify(source, n);
+}
+
+bool CKQVozuDevDrawManager::OnRichTextMessage(CQKNotification* n)
+{
+    auto* message = dynamic_cast<CQKRichTextNotificationMessage*>(n);
+    // Posting and cancelling an edit belong to the in-place editor host.
+    if (message == nullptr || message->GetID() != CQKRichTextNotificationMessage::kNotKeyID)
+        return false;
+    CKQTopicDrawing* topic = AsTopic(GetFirstSelectedDrawing());
+    if (topic == nullptr)
+        return true;
+    TQKSize<double> text(0.0, 0.0);
+    topic->CalcTextDim(text, -1.0);
+    TQKSize<double> const size = topic->GetSize();
+    double const width = size.Width() + (static_cast<double>(message->GetFirst()) - text.Width());
+    double const height = size.Height() + (static_cast<double>(message->GetSecond()) - text.Height());
+    TQKPoint<double> const origin = topic->GetGlobalOrigin();
+    TQKRect<double> rect(origin.x, origin.y, origin.x + width, origin.y + height);
+    UpdateByZoom(rect, false);
+    ScrollToRect(rect, false, false);
+    return true;
+}
+
+void CKQVozuDevDrawManager::ScrollBy(double dx, double dy)
+{
+    TQKPoint<double> position = GetScrollPos();
+    position.x += dx;
+    position.y += dy;
+    ScrollTo(position, true, true);
+}
+
+bool CKQVozuDevDrawManager::OnMouse(CQKNotification* n)
+{
+    auto* mouse = dynamic_cast<CQKNotificationMouse*>(n);
+    if (mouse == nullptr)
+        return false;
+    if (mouse->m_Command == qkMouseLBUp) {
+        TQKPoint<double> point = mouse->m_Point;
+        ViewPoint2ContentPoint(point);
+        if (CQKDDrawing* under = FindDrawingByPos(point, false, nullptr)) {
+            TQKRect<double> rect = under->GetBoundRect();
+            UpdateByZoom(rect, false);
+            ScrollToRect(rect, false, false);
+        }
+        return false;
+    }
+    if (mouse->m_Command != qkMouseWheel)
+        return false;
+    double const delta = mouse->m_Count;
+    if ((mouse->m_Flags & kModControl) != 0) {
+        // A wheel event without movement asks for no zoom at all.
+        if (delta != 0.0) {
+            SKQZoomRequest request;
+            request.point = mouse->m_Point;
+            ViewPoint2ContentPoint(request.point);
+            double const step = delta < 0 ? -kZoomStep : kZoomStep;
+            request.scaleX = GetZoomX() + step;
+            request.scaleY = GetZoomY() + step;
+            CQKDrawKernelNotificationMessage message(kMessageZoom, reinterpret_cast<QKParam>(&request), 0);
+            Notify(&message);
+        }
+    } else if ((mouse->m_Flags & kModShift) != 0) {
+        ScrollBy(-delta, 0.0);
+    } else {
+        ScrollBy(0.0, -delta);
+    }
+    mouse->StopDelivery();
+    return true;
+}
+
+bool CKQVozuDevDrawManager::OnKey(CQKNotification* n)
+{
+    auto* key = dynamic_cast<CQKNotificationKey*>(n);
+    if (key == nullptr)
+        return false;
+    bool const control = (key->m_Flags & kModControl) != 0;
+    bool const shift = (key->m_Flags & kModShift) != 0;
+    if (key->m_Command == qkKeyUp && !control) {
+        double const page = GetFrame().Height();
+        if (key->m_Key != kKeyPageUp && key->m_Key != kKeyPageDown)
+            return false;
+        ScrollBy(0.0, key->m_Key == kKeyPageUp ? -page : page);
+        InvalidateRect(nullptr, false);
+        return true;
+    }
+    if (key->m_Command == qkKeyUp) {
+        TQKRect<double> const content = GetContentFrame();
+        if (key->m_Key == kKeyHome)
+            ScrollTo(TQKPoint<double>(content.left, content.top), true, true);
+        else if (key->m_Key == kKeyEnd)
+            ScrollTo(TQKPoint<double>((content.left + content.right) / 2.0, (content.top + content.bottom) / 2.0),
+                     true, true);
+        CQKDDrawing* first = GetFirstSelectedDrawing();
+        if (IsShapeOrVector(first)) {
+            bool acted = true;
+            if (shift && key->m_Key == kKeyBracketRight)
+                first->SendToForeground();
+            else if (shift && key->m_Key == kKeyBracketLeft)
+                first->SendToBackground();
+            else if (key->m_Key == kKeyMinus)
+                first->DecreasePosition(1);
+            else if (key->m_Key == kKeyZero)
+                first->IncreasePosition(1);
+            else
+                acted = false;
+            if (acted)
+                InvalidateRect(nullptr, false);
+        }
+        return true;
+    }
+    if (key->m_Command == qkKeyDown && GetFirstSelectedDrawing() == nullptr) {
+        switch (key->m_Key) {
+        case kKeyLeft: ScrollBy(-kArrowScrollStep, 0.0); return true;
+        case kKeyRight: ScrollBy(kArrowScrollStep, 0.0); return true;
+        case kKeyUp: ScrollBy(0.0, -kArrowScrollStep); return true;
+        case kKeyDown: ScrollBy(0.0, kArrowScrollStep); return true;
+        default: break;
+        }
+    }
+    return false;
+}
