@@ -6,11 +6,11 @@
 // Usage: MakeDefaultTheme PATH
 
 #include "CKQStylePresetManager.h"
+#include "CKQVozuDevDrawKernel.h"
 #include "CQKStateUndoManager.h"
 #include "CVJImageList.h"
 #include "FileSystemPath.h"
 #include "FrameworkClassRecords.h"
-#include "QKDrawKernel.h"
 
 #include <iostream>
 #include <optional>
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     }
     RegisterFrameworkClassRecords();
     CQKStateUndoManager undo;
-    CQKDrawKernel kernel(&undo);
+    CKQVozuDevDrawKernel kernel(&undo);
     kernel.InitDrawKernel();
     CVJImageList pictures(true, 0);
     undo.BeginGroup(nullptr);

@@ -1,6 +1,7 @@
 #include "CKQDefaultPreset.h"
 
 #include "FrameworkClassRecords.h"
+#include "KQMapStyleAttribs.h"
 #include "KQColorConversion.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribColor.h"
@@ -24,30 +25,28 @@ constexpr SCell Rgb(int red, int green, int blue)
 }
 constexpr SCell Margins(int each) { return {SCell::kMargins, static_cast<double>(each), nullptr}; }
 
-// Attribute 286 is the branch line style, 285 the topic shape, 287 the line
-// anchor, 291 the margins around a topic's content.
 constexpr std::array<SRow, 18> kRows{{
     // Arrows only on relations; every text on opaque white.
-    {21, {Int(0), Int(0), Int(0), Int(0), Int(0), Int(5)}},
-    {22, {Int(0), Int(0), Int(0), Int(0), Int(0), Int(5)}},
-    {19, {Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(255, 255, 255),
+    {kQKDAttrArrowBegin, {Int(0), Int(0), Int(0), Int(0), Int(0), Int(5)}},
+    {kQKDAttrArrowEnd, {Int(0), Int(0), Int(0), Int(0), Int(0), Int(5)}},
+    {kQKDAttrTextBackColor, {Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(255, 255, 255),
           Rgb(255, 255, 255)}},
     //    main topic            level 1               levels 2-5, subs   callout                floating              relation
-    {13, {Text(L"Arial"), Text(L"Tahoma"), None, Text(L"Tahoma"), Text(L"Tahoma"), None}},
-    {14, {Int(14), Int(12), Int(10), Int(12), Int(10), None}},
-    {15, {Int(1), Int(1), Int(0), Int(0), Int(0), None}},
-    {18, {Rgb(65, 65, 65), Rgb(65, 65, 65), None, Rgb(0, 0, 0), Rgb(0, 0, 0), None}},
-    {20, {Int(4), None, None, None, None, None}},
-    {286, {Int(3), Int(3), Int(3), None, Int(3), None}},
-    {291, {Margins(12), Margins(10), Margins(8), Margins(17), Margins(8), None}},
-    {285, {Int(3), Int(3), Int(1), Int(13), Int(1), None}},
-    {287, {Int(1), Int(0), Int(0), Int(0), Int(0), None}},
-    {6, {Rgb(233, 250, 221), Rgb(255, 255, 255), None, Rgb(252, 203, 101), Rgb(255, 255, 255), Rgb(0, 0, 112)}},
-    {5, {Rgb(206, 243, 180), Rgb(221, 221, 221), None, Rgb(255, 233, 131), Rgb(255, 255, 255), Rgb(0, 0, 112)}},
-    {7, {Int(42), Int(42), None, Int(42), Int(0), Int(0)}},
-    {3, {Real(2), Real(1), Real(1), Real(1), Real(1), Real(3)}},
-    {1, {Rgb(156, 207, 124), Rgb(192, 192, 192), None, Rgb(227, 136, 0), Rgb(192, 192, 192), Rgb(0, 0, 112)}},
-    {4, {None, None, None, None, None, Int(5)}},
+    {kQKDAttrFontFace, {Text(L"Arial"), Text(L"Tahoma"), None, Text(L"Tahoma"), Text(L"Tahoma"), None}},
+    {kQKDAttrFontSize, {Int(14), Int(12), Int(10), Int(12), Int(10), None}},
+    {kQKDAttrFontStyle, {Int(1), Int(1), Int(0), Int(0), Int(0), None}},
+    {kQKDAttrTextColor, {Rgb(65, 65, 65), Rgb(65, 65, 65), None, Rgb(0, 0, 0), Rgb(0, 0, 0), None}},
+    {kQKDAttrAlignment, {Int(4), None, None, None, None, None}},
+    {kKQAttrBranchLineStyle, {Int(3), Int(3), Int(3), None, Int(3), None}},
+    {kKQAttrTopicMargins, {Margins(12), Margins(10), Margins(8), Margins(17), Margins(8), None}},
+    {kKQAttrTopicShape, {Int(3), Int(3), Int(1), Int(13), Int(1), None}},
+    {kKQAttrLineAnchor, {Int(1), Int(0), Int(0), Int(0), Int(0), None}},
+    {kQKDAttrFillBackColor, {Rgb(233, 250, 221), Rgb(255, 255, 255), None, Rgb(252, 203, 101), Rgb(255, 255, 255), Rgb(0, 0, 112)}},
+    {kQKDAttrFillForeColor, {Rgb(206, 243, 180), Rgb(221, 221, 221), None, Rgb(255, 233, 131), Rgb(255, 255, 255), Rgb(0, 0, 112)}},
+    {kQKDAttrFillPattern, {Int(42), Int(42), None, Int(42), Int(0), Int(0)}},
+    {kQKDAttrLineWidth, {Real(2), Real(1), Real(1), Real(1), Real(1), Real(3)}},
+    {kQKDAttrLineColor, {Rgb(156, 207, 124), Rgb(192, 192, 192), None, Rgb(227, 136, 0), Rgb(192, 192, 192), Rgb(0, 0, 112)}},
+    {kQKDAttrLinePattern, {None, None, None, None, None, Int(5)}},
 }};
 
 ClassID const* RecordOf(SCell::EKind kind)

@@ -1,6 +1,7 @@
 #include "CKQStylePresetManager.h"
 
 #include "CKQDefaultPreset.h"
+#include "CKQVozuDevDrawKernel.h"
 #include "CQKArch.h"
 #include "CQKArchException.h"
 #include "CQKObjectManager_RTTIObject.h"
@@ -9,7 +10,6 @@
 #include "GYBMContext.h"
 #include "QKDStyle.h"
 #include "QKDStyleManager.h"
-#include "QKDrawKernel.h"
 
 #include <cstdint>
 #include <limits>
@@ -25,7 +25,7 @@ constexpr QKULong kStyleEntryBytes = 8;
 
 }  // namespace
 
-CKQStylePresetManager::CKQStylePresetManager(CQKDrawKernel* kernel, CVJImageList* pictures)
+CKQStylePresetManager::CKQStylePresetManager(CKQVozuDevDrawKernel* kernel, CVJImageList* pictures)
     : CQKStateUndoObject(kernel != nullptr ? kernel->GetUndoManager() : nullptr), m_pKernel(kernel)
 {
     m_empty.m_pPictures = pictures;

@@ -25,7 +25,7 @@
 #include <tuple>
 #include <vector>
 
-class CQKDrawKernel;
+class CKQVozuDevDrawKernel;
 class CQKDStyle;
 class CVJImageList;
 
@@ -56,7 +56,7 @@ public:
     // The document draw kernel holds the preset styles, the picture list the
     // topic-shape pictures; neither is owned. Made inside the document's
     // undo group so that it joins the undo.
-    CKQStylePresetManager(CQKDrawKernel* kernel, CVJImageList* pictures);
+    CKQStylePresetManager(CKQVozuDevDrawKernel* kernel, CVJImageList* pictures);
     ~CKQStylePresetManager() override;
 
     // A new document's presets: the theme file of the given path (the
@@ -145,7 +145,7 @@ private:
 
     // Style object IDs of the presets read, resolved by AfterSerialize.
     std::map<int, std::vector<std::pair<EKQPresetItem, int>>> m_pendingStyleIDs;
-    CQKDrawKernel* m_pKernel;
+    CKQVozuDevDrawKernel* m_pKernel;
     // Shape pictures of loaded themes that a list which owns nothing holds.
     std::vector<std::unique_ptr<GYBMContext>> m_keptPictures;
     // What a deleted manager reads.

@@ -7,6 +7,7 @@
 #include "CKQStylePresetManager.h"
 
 #include "CKQThemeFileHeader.h"
+#include "CKQVozuDevDrawKernel.h"
 #include "CQKArch.h"
 #include "CQKObjectManager_RTTIObject.h"
 #include "CQKSafeFileSave.h"
@@ -17,7 +18,6 @@
 #include "IQKMemoryFile.h"
 #include "QKDStyle.h"
 #include "QKDStyleManager.h"
-#include "QKDrawKernel.h"
 
 #include <sys/stat.h>
 
@@ -169,7 +169,7 @@ std::unique_ptr<CKQStylePresetManager::ThemeFile> CKQStylePresetManager::ReadThe
 
     // The styles are read into a kernel of their own first: only a stream
     // that pastes whole reaches the document's kernel, and its end is known.
-    CQKDrawKernel trial(nullptr);
+    CKQVozuDevDrawKernel trial(nullptr);
     trial.InitDrawKernel();
     const QKULong start = archive.Tell();
     std::map<int, int> pairs;

@@ -1,4 +1,3 @@
-#include "CKQDefaultPreset.h"
 #include "CKQStylePresetManager.h"
 #include "CKQThemeFileHeader.h"
 #include "FileBytes.h"
@@ -10,7 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <set>
@@ -350,6 +354,18 @@ TEST(ThemeFiles, SavingRefusesWhatItCannotWriteAndKeepsTheOldFile)
         {"a pipe", 0, folder.Wide() + L"pipe"},
     };
     for (const Case& c : cases) EXPECT_FALSE(document.Presets().SavePresetToFile(c.id, c.path)) << c.what;
+    // A disk that fills up: the file may not grow past 2 KB (the theme is
+    // about 8 KB), in a child, with SIGXFSZ ignored as the application does.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{2048, 2048};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::_exit(document.Presets().SavePresetToFile(0, folder.Wide() + L"Kept.zvsp") ? 1 : 0);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save that did not fit reported success";
     EXPECT_EQ(ReadFile(folder.Path() / "Kept.zvsp"), kept);
     EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "folder"));
@@ -532,8 +548,23 @@ TEST_F(PresetItem, PresetsReadBackWithTheirStylesAndTheNextThemeGetsTheNextID)
                   Look(m_saved.Presets().GetPresetItemStyle(0, static_cast<EKQPresetItem>(item))));
     // The current preset is not stored: the new document's stays.
     EXPECT_EQ(presets.GetCurrentPresetID(), 0);
+    EXPECT_EQ(presets.GetTopicShapeImageID(0, eKQPresetMainTopic), -1);
     const std::string theme = PresetFile(read, 0);
     EXPECT_EQ(read.Step([&](CKQStylePresetManager& p) { return p.LoadPresetFromBytes(theme); }), 3);
+}
+
+TEST_F(PresetItem, ACurrentIDThatNamesNoPresetReadFallsBackToTheFirst)
+{
+    m_saved.Step([](CKQStylePresetManager& p) { return p.RemovePreset(0); });
+    PresetDocument read;
+    ASSERT_TRUE(ReadDocument(read, SaveDocument(m_saved)));
+    CKQStylePresetManager& presets = read.Presets();
+    ASSERT_EQ(presets.GetPresetsCount(), 2);
+    EXPECT_EQ(presets.GetCurrentPresetID(), 1);
+    ASSERT_NE(presets.GetCurrentPreset(), nullptr);
+    EXPECT_EQ(presets.GetCurrentPreset()->m_strName, L"Ocean");
+    EXPECT_NE(presets.GetCurrentPresetItemStyle(eKQPresetRelation), nullptr);
+    EXPECT_EQ(presets.GetCurrentPresetItemStyle(eKQPresetCallout), nullptr);
 }
 
 TEST_F(PresetItem, ADamagedItemFailsTheLoad)

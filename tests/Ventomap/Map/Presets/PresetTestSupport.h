@@ -5,6 +5,7 @@
 // of its initialisation).
 
 #include "CKQStylePresetManager.h"
+#include "CKQVozuDevDrawKernel.h"
 #include "CQKArch.h"
 #include "CQKStateUndoManager.h"
 #include "CVJImageList.h"
@@ -16,7 +17,6 @@
 #include "QKDStyleAttribRect.h"
 #include "QKDStyleAttribVariant.h"
 #include "QKDStyleManager.h"
-#include "QKDrawKernel.h"
 
 #include <memory>
 #include <string>
@@ -36,7 +36,7 @@ public:
     }
 
     CKQStylePresetManager& Presets() { return *m_presets; }
-    CQKDrawKernel& Kernel() { return m_kernel; }
+    CKQVozuDevDrawKernel& Kernel() { return m_kernel; }
     CQKStateUndoManager& Undo() { return m_undo; }
     CVJImageList& Pictures() { return m_pictures; }
 
@@ -62,7 +62,7 @@ private:
     }
 
     CQKStateUndoManager m_undo;
-    CQKDrawKernel m_kernel;
+    CKQVozuDevDrawKernel m_kernel;
     CVJImageList m_pictures{true, 0};
     std::unique_ptr<CKQStylePresetManager> m_presets;
 };
