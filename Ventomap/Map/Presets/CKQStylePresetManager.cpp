@@ -86,7 +86,8 @@ int CKQStylePresetManager::CreateNewPreset(const std::wstring& name, int subCoun
 
 bool CKQStylePresetManager::RemovePreset(int id)
 {
-    const int found = Resolve(id);
+    // Only a preset named exactly: "the first one" is no ID to remove.
+    const int found = id < 0 ? kNoPreset : Resolve(id);
     CKQStylePresetManagerProp* data = found == kNoPreset ? nullptr : Edit();
     if (data == nullptr) return false;
     const auto removed = data->m_presets.find(found);

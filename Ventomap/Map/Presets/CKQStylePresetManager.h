@@ -72,7 +72,7 @@ public:
                         int unused = 0);
     // Removes the preset and its styles from the draw kernel (a style
     // another preset still names stays); the first preset becomes current
-    // when it was. False for an unknown ID.
+    // when it was. False for an unknown or negative ID.
     bool RemovePreset(int id);
     const SKQStylePreset* GetPreset(int id) const;
     // The current preset; the first one when the current ID names none.

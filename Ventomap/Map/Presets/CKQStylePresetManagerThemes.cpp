@@ -59,6 +59,17 @@ std::map<EKQPresetItem, CQKDStyle*> StylesOf(const std::vector<std::pair<EKQPres
     return styles;
 }
 
+// A theme brings styles and their attributes, nothing else: a drawing or a
+// layer pasted with them would sit in the document's kernel, owned by no one.
+bool OnlyStyles(const std::map<int, int>& pairs, CQKObjectManager_RTTIObject& objects)
+{
+    for (const auto& [stored, pasted] : pairs) {
+        CQKObjectManager_RTTIObject::Object* object = objects.GetObjectByID(pasted);
+        if (dynamic_cast<CQKDStyle*>(object) == nullptr && dynamic_cast<CQKDStyleAttrib*>(object) == nullptr) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Everything of a theme file, read and checked before anything changes.
@@ -176,7 +187,7 @@ std::unique_ptr<CKQStylePresetManager::ThemeFile> CKQStylePresetManager::ReadThe
     trial.GetUndoManager()->BeginGroup(nullptr);
     const bool pasted = trial.GetObjectManager()->Paste(&archive, {}, pairs);
     trial.GetUndoManager()->EndGroup();
-    if (!pasted || archive.HasError()) return nullptr;
+    if (!pasted || archive.HasError() || !OnlyStyles(pairs, *trial.GetObjectManager())) return nullptr;
     if (StylesOf(theme->entries, pairs, *trial.GetObjectManager()).empty()) return nullptr;
     theme->styleStream.assign(bytes.substr(start, archive.Tell() - start));
 

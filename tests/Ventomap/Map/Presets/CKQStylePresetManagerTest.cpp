@@ -4,6 +4,8 @@
 #include "IKQAppFunctions.h"
 #include "KQColorConversion.h"
 #include "PresetTestSupport.h"
+#include "QKDDrawManager.h"
+#include "QKDLayer.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,7 @@ TEST(StylePresets, NewPresetsAreNumberedOnAndRemovedOnesTakeTheirStyles)
     EXPECT_TRUE(two.begin()->second->IsDelete());
     EXPECT_EQ(presets.GetCurrentPresetID(), 0);
     EXPECT_FALSE(document.Step([&](CKQStylePresetManager& p) { return p.RemovePreset(2); }));
+    EXPECT_FALSE(document.Step([&](CKQStylePresetManager& p) { return p.RemovePreset(-1); }));
     // IDs go on from the last one handed out.
     EXPECT_EQ(document.Step([&](CKQStylePresetManager& p) { return p.CreateNewPreset(L"Three", 0, one); }), 3);
 
@@ -458,6 +461,20 @@ TEST(ThemeFiles, AFileThatDoesNotReadWholeChangesNothing)
         {"a negative picture count", with(pictureCount, -1)},
         {"a picture that does not decode", flipped(pictureCount + 20)},
     };
+    // A style stream that also brings the page's layer.
+    cases.push_back({"an object that is no style", [&document, &presets] {
+                         CQKArch archive(nullptr, 0, CQKArch::smStore);
+                         CKQThemeFileHeader header;
+                         header.styleCount = 1;
+                         header.name = L"Layered";
+                         header.Write(archive);
+                         const int style = static_cast<int>(presets.GetPresetItemStyle(0, eKQPresetMainTopic)->GetID());
+                         const int layer = static_cast<int>(document.Kernel().GetDrawManager()->GetCurrentLayer()->GetID());
+                         archive << std::int32_t{0} << std::int32_t{0} << std::int32_t{style};
+                         document.Kernel().GetObjectManager()->Copy(&archive, {style, layer});
+                         archive << std::int32_t{0};
+                         return preset_test::BytesOf(archive);
+                     }()});
     for (std::size_t cut : {std::size_t{3}, std::size_t{20}, std::size_t{60}, styleStream + 40, good.size() / 2, good.size() - 1})
         cases.push_back({"cut short", good.substr(0, cut)});
 
