@@ -209,6 +209,12 @@ TEST(StylePresets, NewPresetsAreNumberedOnAndRemovedOnesTakeTheirStyles)
     EXPECT_EQ(presets.GetCurrentPresetID(), 2);
     EXPECT_FALSE(two.begin()->second->IsDelete());
     EXPECT_EQ(presets.GetPresetItemStyle(2, eKQPresetRelation), two.begin()->second);
+
+    // A style that another preset still names stays when one of them goes.
+    EXPECT_EQ(document.Step([&](CKQStylePresetManager& p) { return p.CreateNewPreset(L"Shared", 0, one); }), 3);
+    EXPECT_TRUE(document.Step([&](CKQStylePresetManager& p) { return p.RemovePreset(1); }));
+    EXPECT_FALSE(one.begin()->second->IsDelete());
+    EXPECT_EQ(presets.GetPresetItemStyle(3, eKQPresetMainTopic), one.begin()->second);
 }
 
 TEST(StylePresets, LookupsAnswerForUnknownIDsAndADocumentWithoutPresets)
