@@ -186,6 +186,7 @@ void CKQTopicDrawing::ForgetChildTail(CKQTopicTail* tail)
         return;
     Change([tail](CKQTopicDrawingProp& data) { data.m_setChildTails.erase(CKQTopicTailRef(tail)); });
     tail->RemoveListener(this);
+    RecalcSubBounds();
 }
 
 void CKQTopicDrawing::AddTopicRelation(CKQRelationDrawing* relation)
@@ -465,6 +466,8 @@ void CKQTopicDrawing::ReleaseTailForPreview()
         return;
     if (CKQTopicDrawing* parent = tail->GetDestinationTopic())
         parent->ForgetChildTail(tail);
+    // Nothing of the page may listen to it or name it.
+    tail->CQKDConnector::SetDestination(nullptr);
     if (CQKStateUndoManager* undo = tail->GetUndoManager())
         undo->UnregisterUndoObject(tail);
     tail->SetPreviewCopy(true);

@@ -131,16 +131,32 @@ void CKQVozuDevDrawManager::drAdd(CQKDDrawing* drawing)
     ++m_shapesBorder;
 }
 
+bool CKQVozuDevDrawManager::IsBelowShapesBorder(CQKDDrawing* drawing) const
+{
+    if (!m_useShapesBorder || !IsShapeOrVector(drawing) || m_shapesBorder <= 0)
+        return false;
+    CQKDLayer* layer = drawing->GetLayer();
+    int const position = layer != nullptr ? layer->drFind(drawing) : -1;
+    // Only a shape that lies below the border moves it.
+    return position >= 0 && position < m_shapesBorder;
+}
+
 bool CKQVozuDevDrawManager::drRemove(CQKDDrawing* drawing)
 {
-    if (m_useShapesBorder && IsShapeOrVector(drawing) && m_shapesBorder > 0) {
-        CQKDLayer* layer = drawing->GetLayer();
-        int const position = layer != nullptr ? layer->drFind(drawing) : -1;
-        // Only a shape that lies below the border moves it.
-        if (position >= 0 && position < m_shapesBorder)
-            --m_shapesBorder;
-    }
+    if (IsBelowShapesBorder(drawing))
+        --m_shapesBorder;
     return CQKDDrawManager::drRemove(drawing);
+}
+
+bool CKQVozuDevDrawManager::drDelete(CQKDDrawing* drawing)
+{
+    // A deleted drawing may leave the lists without passing drRemove.
+    int const border = m_shapesBorder;
+    bool const below = IsBelowShapesBorder(drawing);
+    bool const deleted = CQKDDrawManager::drDelete(drawing);
+    if (deleted && below && m_shapesBorder == border)
+        --m_shapesBorder;
+    return deleted;
 }
 
 void CKQVozuDevDrawManager::AfterLoading()

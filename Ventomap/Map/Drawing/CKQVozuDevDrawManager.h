@@ -70,6 +70,7 @@ public:
     // --- Shapes beneath the topics ------------------------------------------------
     void drAdd(CQKDDrawing* drawing) override;
     bool drRemove(CQKDDrawing* drawing) override;
+    bool drDelete(CQKDDrawing* drawing) override;
     int GetShapesBorder() const { return m_shapesBorder; }
     void SetShapesBorder(int border) { m_shapesBorder = border; }
     bool GetUseShapesBorder() const { return m_useShapesBorder; }
@@ -143,6 +144,7 @@ private:
     bool OnKey(CQKNotification* n);
     void ScrollBy(double dx, double dy);
     void RecountShapesBorder();
+    bool IsBelowShapesBorder(CQKDDrawing* drawing) const;
 
     TQKPoint<double> m_dragPoint{0.0, 0.0};
     bool m_freehandMode = false;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "FixedMetricRichTextService.h"
+#include "GYBMContext.h"
+#include "IGYGraphics.h"
+#include <cairo.h>
 #include "IKQTopicSizeCalculator.h"
 #include "QKDContext.h"
 #include "QKDSelectionManager.h"
@@ -63,6 +67,78 @@ public:
     }
     std::vector<CQKDDrawKernelEventEnum> codes;
 };
+
+// Little-endian values as the archives write them.
+class MapBytes {
+public:
+    MapBytes& I32(std::int32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> (8 * i)));
+        return *this;
+    }
+    MapBytes& U8(unsigned value)
+    {
+        bytes.push_back(static_cast<unsigned char>(value));
+        return *this;
+    }
+    MapBytes& F64(double value)
+    {
+        std::uint64_t raw = 0;
+        std::memcpy(&raw, &value, sizeof raw);
+        for (int i = 0; i < 8; ++i)
+            bytes.push_back(static_cast<unsigned char>(raw >> (8 * i)));
+        return *this;
+    }
+    // A wide text: its byte count, then UTF-16 units (ASCII here).
+    MapBytes& Text(std::string const& text)
+    {
+        I32(static_cast<std::int32_t>(2 * text.size()));
+        for (char c : text)
+            U8(static_cast<unsigned char>(c)).U8(0);
+        return *this;
+    }
+    Bytes bytes;
+};
+
+// Pixels of the painting tests: a white bitmap, and what lies at a point.
+struct MapPixel {
+    int red, green, blue, alpha;
+    bool IsInk() const { return red > 180 && green < 120 && blue < 120; }
+    bool IsPaper() const { return red > 230 && green > 230 && blue > 230; }
+};
+
+inline std::unique_ptr<GYBMContext> WhiteBitmap(int width, int height)
+{
+    auto bitmap = std::make_unique<GYBMContext>();
+    bitmap->Create(width, height, GYPF_ARGB_PREMULTIPLIED);
+    cairo_t* context = bitmap->GetContext();
+    cairo_save(context);
+    cairo_set_source_rgb(context, 1, 1, 1);
+    cairo_paint(context);
+    cairo_restore(context);
+    return bitmap;
+}
+
+inline MapPixel PixelAt(GYBMContext& bitmap, int x, int y)
+{
+    cairo_surface_flush(cairo_get_target(bitmap.GetContext()));
+    unsigned char const* p = bitmap.GetImagePixels() + y * bitmap.GetBytesPerRow() + x * 4;
+    return {p[2], p[1], p[0], p[3]};
+}
+
+// A drawing painted where it lies on the page.
+inline std::unique_ptr<GYBMContext> PaintAtOrigin(CQKDDrawing* drawing, int width, int height)
+{
+    std::unique_ptr<GYBMContext> bitmap = WhiteBitmap(width, height);
+    std::unique_ptr<IGYGraphics> graphics = IGYGraphics::FromBMContext(bitmap.get());
+    graphics->PushTransform();
+    graphics->Translate(drawing->GetGlobalOrigin().x, drawing->GetGlobalOrigin().y);
+    drawing->DrawSelf(graphics.get());
+    graphics->PopTransform();
+    graphics.reset();
+    return bitmap;
+}
 
 class MapKernel {
 public:

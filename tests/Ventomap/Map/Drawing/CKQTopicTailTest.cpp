@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "MapDrawingFixture.h"
+
+using namespace maptest;
+
+namespace {
+
+// A parent whose lines leave at (100, 100) and a subtopic whose line ends
+// at (200, 150), drawn in opaque red, 3 wide.
+class TopicTailTest : public MapDrawingFixture {
+protected:
+    TopicTailTest()
+    {
+        parent = Topic(50, 60, 100, 40);
+        child = Child(parent, 200, 110, 80, 40);
+        Step([&] {
+            GY_COLOR red;
+            red.SetColorARGB(GY_ARGB{255, 255, 0, 0});
+            dynamic_cast<CQKDStyleAttribColor*>(child->GetCustomStyle()->GetAttribIn(kQKDAttrLineColor, true, true))
+                ->SetValue(red);
+        });
+        SetInteger(child, kQKDAttrLineWidth, 3);
+        tail = child->GetTopicTail();
+    }
+    void Restyle(int style)
+    {
+        SetInteger(parent, 286, style);
+        Step([&] { tail->UpdateAll(false); });
+    }
+
+    CKQTopicDrawing* parent = nullptr;
+    CKQTopicDrawing* child = nullptr;
+    CKQTopicTail* tail = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TopicTailTest, TheLineRunsFromTheParentsPointToTheSubtopicsInItsOwnCoordinates)
+{
+    Restyle(eConnectionElbow);
+    EXPECT_TRUE(tail->IsDrawable());
+    EXPECT_EQ(tail->GetPageBeginPoint().x, 100.0);
+    EXPECT_EQ(tail->GetPageBeginPoint().y, 100.0);
+    EXPECT_EQ(tail->GetPageEndPoint().x, 200.0);
+    EXPECT_EQ(tail->GetPageEndPoint().y, 150.0);
+    EXPECT_EQ(tail->GetGlobalOrigin().x, 100.0);
+    EXPECT_EQ(tail->GetGlobalOrigin().y, 100.0);
+    EXPECT_EQ(tail->GetSize().Width(), 100.0);
+    EXPECT_EQ(tail->GetSize().Height(), 50.0);
+    EXPECT_EQ(tail->GetEndPoint().x, 100.0);
+    EXPECT_EQ(tail->GetEndPoint().y, 50.0);
+    EXPECT_EQ(tail->GetConnectionStyle(), eConnectionElbow);
+    // Drawn beneath its parent, and never under the mouse.
+    CQKDLayer* layer = Manager()->GetCurrentLayer();
+    EXPECT_LT(layer->drFind(tail), layer->drFind(parent));
+    EXPECT_EQ(tail->MouseOn(Pt(150, 125)), nullptr);
+    EXPECT_NE(Manager()->FindDrawingByPos(Pt(150, 125), false, nullptr), tail);
+}
+
+TEST_F(TopicTailTest, EachLineStylePaintsItsOwnPath)
+{
+    struct Case {
+        int style;
+        std::vector<Pt> ink;
+        std::vector<Pt> paper;
+    };
+    Case const cases[] = {
+        {eConnectionNoLine, {}, {Pt(150, 125), Pt(100, 125), Pt(150, 150)}},
+        {eConnectionStraight, {Pt(150, 125), Pt(120, 110)}, {Pt(100, 150), Pt(150, 150)}},
+        {eConnectionArc, {Pt(131, 134)}, {Pt(150, 125)}},
+        {eConnectionCurve, {Pt(130, 108), Pt(150, 125)}, {Pt(130, 117)}},
+        {eConnectionElbow, {Pt(100, 125), Pt(150, 150)}, {Pt(150, 125)}},
+        {eConnectionRoundedElbow, {Pt(100, 115), Pt(110, 140), Pt(160, 150)}, {Pt(101, 149), Pt(150, 125)}},
+        {eConnectionShearedElbow, {Pt(100, 115), Pt(160, 150)}, {Pt(150, 125)}},
+        {eConnectionAngle, {Pt(110, 125), Pt(160, 150)}, {Pt(100, 140), Pt(150, 125)}},
+    };
+    for (Case const& c : cases) {
+        Restyle(c.style);
+        std::unique_ptr<GYBMContext> bitmap = PaintAtOrigin(tail, 300, 300);
+        for (Pt const& p : c.ink)
+            EXPECT_TRUE(PixelAt(*bitmap, int(p.x), int(p.y)).IsInk()) << c.style << " at " << p.x << ", " << p.y;
+        for (Pt const& p : c.paper)
+            EXPECT_TRUE(PixelAt(*bitmap, int(p.x), int(p.y)).IsPaper()) << c.style << " at " << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(TopicTailTest, NothingIsDrawnForACalloutOrAStyleOutsideTheTable)
+{
+    Restyle(eConnectionStraight);
+    SetInteger(child, 285, 9);
+    EXPECT_TRUE(PixelAt(*PaintAtOrigin(tail, 300, 300), 150, 125).IsPaper());
+    SetInteger(child, 285, 2);
+    EXPECT_TRUE(PixelAt(*PaintAtOrigin(tail, 300, 300), 150, 125).IsInk());
+    // A line read with style 9.
+    Step([&] { const_cast<CKQTopicTailProp&>(tail->TailProps()).m_connectionStyle = 9; });
+    EXPECT_TRUE(PixelAt(*PaintAtOrigin(tail, 300, 300), 150, 125).IsPaper());
+}
+
+TEST_F(TopicTailTest, CornerPointsLieTwentyFromTheEndsWhenThereIsRoom)
+{
+    struct Case {
+        Pt p1, p2, via1, via2;
+        bool corner;
+    };
+    Case const cases[] = {
+        {Pt(0, 0), Pt(100, 50), Pt(0, 30), Pt(20, 50), true},
+        {Pt(0, 0), Pt(10, 10), Pt(0, 0), Pt(10, 10), false},
+        {Pt(100, 80), Pt(0, 0), Pt(100, 20), Pt(80, 0), true},
+    };
+    for (Case const& c : cases) {
+        Step([&] {
+            auto& props = const_cast<CKQTopicTailProp&>(tail->TailProps());
+            props.m_beginPoint = c.p1;
+            props.m_endPoint = c.p2;
+        });
+        Pt via1, via2;
+        EXPECT_EQ(tail->CalcViaPoints(via1, via2), c.corner);
+        EXPECT_EQ(via1.x, c.via1.x);
+        EXPECT_EQ(via1.y, c.via1.y);
+        EXPECT_EQ(via2.x, c.via2.x);
+        EXPECT_EQ(via2.y, c.via2.y);
+    }
+}
+
+TEST_F(TopicTailTest, ALevelLineIsOneHigh)
+{
+    // Shaped topics meet at mid height: both at 120 here.
+    SetInteger(parent, 285, 2);
+    SetInteger(child, 285, 2);
+    Step([&] {
+        parent->SetOrigin(Pt(0, 100));
+        child->SetOrigin(Pt(300, 100));
+        child->SetSize(Sz(100, 40));
+        tail->UpdateAll(false);
+    });
+    EXPECT_EQ(tail->GetPageBeginPoint().y, 120.0);
+    EXPECT_EQ(tail->GetPageEndPoint().y, 120.0);
+    EXPECT_EQ(tail->GetSize().Height(), 1.0);
+}
+
+TEST_F(TopicTailTest, ALineReadsBackWithItsPointsStyleAndColour)
+{
+    Restyle(eConnectionCurve);
+    MapKernel read;
+    ASSERT_TRUE(read.Load(map->Save()));
+    CKQTopicTail* loaded = nullptr;
+    for (CKQTopicTail* candidate : read.Live<CKQTopicTail>()) {
+        if (candidate->GetDestination() != nullptr)
+            loaded = candidate;
+    }
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetConnectionStyle(), eConnectionCurve);
+    EXPECT_TRUE(loaded->IsDrawable());
+    EXPECT_EQ(loaded->GetPageEndPoint().x, 200.0);
+    EXPECT_EQ(loaded->GetEndPoint().y, 50.0);
+    EXPECT_EQ(loaded->GetInvalidateMargin(), CKQTopicTail::kRepaintMargin);
+    GY_ARGB const colour = loaded->TailProps().m_lineColour.GetConvertedARGB();
+    EXPECT_EQ(colour.red, 255);
+    EXPECT_EQ(colour.green, 0);
+}
