@@ -17,6 +17,7 @@
 #include "QKDStyleAttribVariant.h"
 #include "QKDTriggerActiveZone.h"
 #include "QKDWYSIWYGManager.h"
+#include "RtfTailRepair.h"
 
 QK_IMPLEMENT_RTTI(CKQTopicDrawing, CQKDDrawing)
 
@@ -265,7 +266,7 @@ CKQTopicDrawing* CKQTopicDrawing::GetParentTopic() const
     CKQTopicTail* tail = GetTopicTail();
     CQKDDrawing* destination = tail != nullptr ? tail->GetDestination() : nullptr;
     return destination != nullptr && destination->IsKindOf(&class_CKQTopicDrawing)
-               ? dynamic_cast<CKQTopicDrawing*>(destination)
+               ? static_cast<CKQTopicDrawing*>(destination)
                : nullptr;
 }
 
@@ -394,14 +395,7 @@ void CKQTopicDrawing::OnChangePreferredTextWidth(double width)
 
 void CKQTopicDrawing::NormaliseReadText(std::wstring& text)
 {
-    if (text.size() <= 10 || text.compare(6, 4, L"\\mac") == 0)
-        return;
-    std::size_t const tail = text.size() - 9;
-    if (text.compare(tail, 4, L"\\par") != 0)
-        return;
-    // "\par", CR, LF, "}", CR, LF: the brace ends the text.
-    text.erase(text.size() - 2);
-    text.erase(tail, 6);
+    platform::rtf::RtfTailRepair::Repair(text);
 }
 
 // --- Selection of the picture ---------------------------------------------------------

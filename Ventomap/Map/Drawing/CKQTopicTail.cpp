@@ -37,11 +37,6 @@ Attrib* TailStyleAttrib(CKQTopicDrawing const* topic, int id)
                             : nullptr;
 }
 
-TQKPoint<double> Mid(TQKPoint<double> const& a, TQKPoint<double> const& b)
-{
-    return TQKPoint<double>((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
-}
-
 }  // namespace
 
 CKQTopicTail::CKQTopicTail(Context* context) : CQKDConnector(context)
@@ -52,7 +47,7 @@ CKQTopicTail::CKQTopicTail(Context* context) : CQKDConnector(context)
 CKQTopicDrawing* CKQTopicTail::GetSourceTopic() const
 {
     CQKDDrawing* source = GetSource();
-    return source != nullptr && source->IsKindOf(&class_CKQTopicDrawing) ? dynamic_cast<CKQTopicDrawing*>(source)
+    return source != nullptr && source->IsKindOf(&class_CKQTopicDrawing) ? static_cast<CKQTopicDrawing*>(source)
                                                                           : nullptr;
 }
 
@@ -60,7 +55,7 @@ CKQTopicDrawing* CKQTopicTail::GetDestinationTopic() const
 {
     CQKDDrawing* destination = GetDestination();
     return destination != nullptr && destination->IsKindOf(&class_CKQTopicDrawing)
-               ? dynamic_cast<CKQTopicDrawing*>(destination)
+               ? static_cast<CKQTopicDrawing*>(destination)
                : nullptr;
 }
 

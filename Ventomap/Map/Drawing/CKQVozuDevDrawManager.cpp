@@ -50,9 +50,11 @@ TQKPoint<double> CentreOf(CQKDDrawing const* drawing)
     return TQKPoint<double>((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
 }
 
+// The record says what the drawing is; a cast through the type system
+// would compare type names across libraries on every candidate of a walk.
 CKQTopicDrawing* AsTopic(CQKDDrawing* drawing)
 {
-    return drawing != nullptr && drawing->IsKindOf(&class_CKQTopicDrawing) ? dynamic_cast<CKQTopicDrawing*>(drawing)
+    return drawing != nullptr && drawing->IsKindOf(&class_CKQTopicDrawing) ? static_cast<CKQTopicDrawing*>(drawing)
                                                                             : nullptr;
 }
 
@@ -180,6 +182,13 @@ bool CKQVozuDevDrawManager::IsOfTypes(CQKDDrawing const* drawing, unsigned types
 {
     if (drawing == nullptr)
         return false;
+    // The map's own classes first: most drawings of a page are topics and
+    // their lines, which a walk through the class records would visit whole.
+    ClassID const* record = drawing->GetClassID();
+    if (record == &class_CKQTopicDrawing)
+        return (types & kTypeTopic) != 0;
+    if (record == &class_CKQTopicTail)
+        return false;
     return ((types & kTypeShape) != 0 && drawing->IsKindOf(&class_CQKDShapeDrawing)) ||
            ((types & kTypeVector) != 0 && drawing->IsKindOf(&class_CQKDVectorDrawing)) ||
            ((types & kTypeTopic) != 0 && drawing->IsKindOf(&class_CKQTopicDrawing)) ||
@@ -188,8 +197,8 @@ bool CKQVozuDevDrawManager::IsOfTypes(CQKDDrawing const* drawing, unsigned types
 
 void CKQVozuDevDrawManager::UpdateDrawingByType(unsigned types, bool selectedOnly)
 {
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing* drawing = *it;
+    for (CQKDDrawingRef const& entry : drEntries()) {
+        CQKDDrawing* drawing = entry.Get();
         if (IsOfTypes(drawing, types) && (!selectedOnly || drawing->IsSelected()))
             drawing->Invalidate();
     }
@@ -209,8 +218,7 @@ CQKDDrawing* CKQVozuDevDrawManager::FindNearestDrawing(int direction)
     if (current == nullptr)
         return nullptr;
     CKQTopicDrawing* const currentTopic = AsTopic(current);
-    CQKDDrawing* const parent =
-        currentTopic != nullptr ? CQKDDrawing::FromInterface(currentTopic->iGetParent()) : nullptr;
+    CQKDDrawing* const parent = currentTopic != nullptr ? currentTopic->GetParentTopic() : nullptr;
     if (CQKDSelectionManager* selection = GetSelectionManager())
         selection->drClear(true);
     TQKPoint<double> const c = CentreOf(current);
@@ -220,17 +228,17 @@ CQKDDrawing* CKQVozuDevDrawManager::FindNearestDrawing(int direction)
             return parent;
     }
     SKQNavigationPick pick;
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing* d = *it;
-        if (d == nullptr || d == current || !IsOfTypes(d, kTypeShape | kTypeVector | kTypeTopic) || !d->IsVisible())
+    // The entries read once: each positional read looks the list up again.
+    for (CQKDDrawingRef const& entry : drEntries()) {
+        CQKDDrawing* d = entry.Get();
+        if (d == nullptr || d == current || !d->IsVisible() || !IsOfTypes(d, kTypeShape | kTypeVector | kTypeTopic))
             continue;
         TQKPoint<double> const dc = CentreOf(d);
         double const dx = dc.x - c.x;
         double const dy = dc.y - c.y;
         double const distance = std::hypot(dx, dy);
         CKQTopicDrawing* const topic = AsTopic(d);
-        CQKDDrawing* const dParent =
-            topic != nullptr ? CQKDDrawing::FromInterface(topic->iGetParent()) : nullptr;
+        CQKDDrawing* const dParent = topic != nullptr ? topic->GetParentTopic() : nullptr;
         if (direction == kSearchRight || direction == kSearchLeft) {
             bool const onSide = direction == kSearchRight ? dc.x > c.x : dc.x < c.x;
             if (!onSide)

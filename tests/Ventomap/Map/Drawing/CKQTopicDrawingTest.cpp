@@ -71,9 +71,9 @@ TEST_F(TopicDrawingTest, ANewTopicHasAHiddenTailAnEmptyPictureAndTheDefaults)
 TEST_F(TopicDrawingTest, APreferredWidthIsAtLeastThirtyAndWhole)
 {
     CKQTopicDrawing* topic = Topic(0, 0);
-    for (auto [asked, stored] : {std::pair{12.0, 30.0}, std::pair{150.7, 150.0}, std::pair{30.0, 30.0}}) {
-        Step([&] { topic->OnChangePreferredTextWidth(asked); });
-        EXPECT_EQ(topic->GetPreferredTextAZWidth(), stored) << asked;
+    for (std::pair<double, double> const& widths : {std::pair{12.0, 30.0}, std::pair{150.7, 150.0}, std::pair{30.0, 30.0}}) {
+        Step([&] { topic->OnChangePreferredTextWidth(widths.first); });
+        EXPECT_EQ(topic->GetPreferredTextAZWidth(), widths.second) << widths.first;
     }
 }
 
@@ -208,6 +208,7 @@ TEST(TopicTextReading, ATextFromAnotherPlatformEndsAtItsBrace)
         {L"{\\rtf1\\mac Plan\\par\r\n}\r\n", L"{\\rtf1\\mac Plan\\par\r\n}\r\n"},
         {L"{\\rtf1\\ansi Plan}", L"{\\rtf1\\ansi Plan}"},
         {L"short\\par", L"short\\par"},
+        {L"{\\rtf1\\ansi Plan\\par abc}\r\n", L"{\\rtf1\\ansi Plan\\par abc}\r\n"},
     };
     for (Case const& c : cases) {
         std::wstring text = c.read;

@@ -272,3 +272,34 @@ TEST_F(MapDrawManagerTest, AFreehandDragEndsInOneUndoStepWithEventSix)
     EXPECT_EQ(topic->GetOrigin().x, 0.0);
     EXPECT_EQ(topic->GetText(), L"");
 }
+
+TEST_F(MapDrawManagerTest, ControlChordsReorderOnlyShapesAndJumpToTheContentsCorners)
+{
+    CQKDShapeDrawing* low = Shape(0);
+    CQKDShapeDrawing* high = Shape(20);
+    CKQTopicDrawing* topic = Topic(100, 100);
+    auto position = [this](CQKDDrawing* drawing) { return Manager()->GetCurrentLayer()->drFind(drawing); };
+    Select(low);
+    struct Case {
+        QKLong key;
+        QKULong flags;
+        bool lowAboveHigh;
+    };
+    for (Case const& c : {Case{0x1D, 2, true}, Case{0x1B, 2, false}, Case{0x1E, 3, true}, Case{0x21, 3, false}}) {
+        Step([&] { EXPECT_EQ(Key(qkKeyUp, c.key, c.flags), 1); });
+        EXPECT_EQ(position(low) > position(high), c.lowAboveHigh) << c.key << " " << c.flags;
+    }
+    // A topic is not reordered by the chords.
+    int const topicAt = position(topic);
+    Select(topic);
+    Step([&] { Key(qkKeyUp, 0x21, 3); });
+    EXPECT_EQ(position(topic), topicAt);
+
+    host.contentFrame = TQKRect<double>(-100, -50, 300, 250);
+    Key(qkKeyUp, 0x73, 2);
+    EXPECT_EQ(host.scroll.x, -100.0);
+    EXPECT_EQ(host.scroll.y, -50.0);
+    Key(qkKeyUp, 0x77, 2);
+    EXPECT_EQ(host.scroll.x, 100.0);
+    EXPECT_EQ(host.scroll.y, 100.0);
+}
