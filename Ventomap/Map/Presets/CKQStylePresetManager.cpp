@@ -15,7 +15,7 @@
 #include <limits>
 #include <set>
 
-namespace {
+namespace kq_preset_item {
 
 // A preset record holds at least its ID, an empty name, the sub count, the
 // picture flag and the style count.
@@ -23,7 +23,7 @@ constexpr QKULong kPresetRecordBytes = 4 + 4 + 4 + 1 + 4;
 // An item and a style ID.
 constexpr QKULong kStyleEntryBytes = 8;
 
-}  // namespace
+}  // namespace kq_preset_item
 
 CKQStylePresetManager::CKQStylePresetManager(CKQVozuDevDrawKernel* kernel, CVJImageList* pictures)
     : CQKStateUndoObject(kernel != nullptr ? kernel->GetUndoManager() : nullptr), m_pKernel(kernel)
@@ -277,7 +277,7 @@ void CKQStylePresetManager::Load(CQKArch& archive)
 {
     std::int32_t count = 0;
     archive >> count;
-    if (count > 0 && !archive.CheckCountBeforeRead(static_cast<QKULong>(count), kPresetRecordBytes)) return;
+    if (count > 0 && !archive.CheckCountBeforeRead(static_cast<QKULong>(count), kq_preset_item::kPresetRecordBytes)) return;
     std::map<int, SKQStylePreset> presets;
     std::map<int, std::vector<std::pair<EKQPresetItem, int>>> pending;
     CQKObjectManager_RTTIObject* objects = m_pKernel != nullptr ? m_pKernel->GetObjectManager() : nullptr;
@@ -293,7 +293,7 @@ void CKQStylePresetManager::Load(CQKArch& archive)
         }
         std::int32_t styleCount = 0;
         archive >> styleCount;
-        if (styleCount > 0 && !archive.CheckCountBeforeRead(static_cast<QKULong>(styleCount), kStyleEntryBytes)) return;
+        if (styleCount > 0 && !archive.CheckCountBeforeRead(static_cast<QKULong>(styleCount), kq_preset_item::kStyleEntryBytes)) return;
         if (archive.HasError()) return;
         if (id < 0 || presets.contains(id)) {
             archive.SetError(EQKArchError::InvalidValue);

@@ -26,7 +26,7 @@
 #include <iterator>
 #include <set>
 
-namespace {
+namespace kq_theme_file {
 
 // An item and a style ID.
 constexpr QKULong kThemeStyleEntryBytes = 8;
@@ -70,7 +70,7 @@ bool OnlyStyles(const std::map<int, int>& pairs, CQKObjectManager_RTTIObject& ob
     return true;
 }
 
-}  // namespace
+}  // namespace kq_theme_file
 
 // Everything of a theme file, read and checked before anything changes.
 struct CKQStylePresetManager::ThemeFile {
@@ -130,7 +130,7 @@ bool CKQStylePresetManager::SavePresetToFile(int id, const std::wstring& path,
 {
     if (path.empty() || id < 0) return false;
     // A file called only by its extension still carries a name.
-    std::wstring name = BaseNameOf(path);
+    std::wstring name = kq_theme_file::BaseNameOf(path);
     if (name.empty()) name = GetPresetNameByID(id);
     if (name.empty()) return false;
     std::string bytes;
@@ -152,7 +152,7 @@ int CKQStylePresetManager::LoadPresetFromFile(const std::wstring& path)
     const std::optional<std::string> local = platform::filesystem::ToFileSystem(path);
     struct stat status {};
     if (!local || stat(local->c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return kNoPreset;
-    if (static_cast<std::uintmax_t>(status.st_size) > kLargestThemeFile) return kNoPreset;
+    if (static_cast<std::uintmax_t>(status.st_size) > kq_theme_file::kLargestThemeFile) return kNoPreset;
     std::ifstream file(*local, std::ios::binary);
     if (!file) return kNoPreset;
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -169,7 +169,7 @@ std::unique_ptr<CKQStylePresetManager::ThemeFile> CKQStylePresetManager::ReadThe
     auto theme = std::make_unique<ThemeFile>();
     theme->header = std::move(*head.header);
     archive >> theme->subCount;
-    if (!archive.CheckCountBeforeRead(theme->header.styleCount, kThemeStyleEntryBytes)) return nullptr;
+    if (!archive.CheckCountBeforeRead(theme->header.styleCount, kq_theme_file::kThemeStyleEntryBytes)) return nullptr;
     for (QKULong i = 0; i < theme->header.styleCount; ++i) {
         std::int32_t item = 0;
         std::int32_t styleID = 0;
@@ -187,14 +187,14 @@ std::unique_ptr<CKQStylePresetManager::ThemeFile> CKQStylePresetManager::ReadThe
     trial.GetUndoManager()->BeginGroup(nullptr);
     const bool pasted = trial.GetObjectManager()->Paste(&archive, {}, pairs);
     trial.GetUndoManager()->EndGroup();
-    if (!pasted || archive.HasError() || !OnlyStyles(pairs, *trial.GetObjectManager())) return nullptr;
-    if (StylesOf(theme->entries, pairs, *trial.GetObjectManager()).empty()) return nullptr;
+    if (!pasted || archive.HasError() || !kq_theme_file::OnlyStyles(pairs, *trial.GetObjectManager())) return nullptr;
+    if (kq_theme_file::StylesOf(theme->entries, pairs, *trial.GetObjectManager()).empty()) return nullptr;
     theme->styleStream.assign(bytes.substr(start, archive.Tell() - start));
 
     if (theme->header.version >= kFirstVersionWithPictures) {
         std::int32_t count = 0;
         archive >> count;
-        if (count < 0 || !archive.CheckCountBeforeRead(static_cast<QKULong>(count), kThemePictureEntryBytes))
+        if (count < 0 || !archive.CheckCountBeforeRead(static_cast<QKULong>(count), kq_theme_file::kThemePictureEntryBytes))
             return nullptr;
         for (std::int32_t i = 0; i < count; ++i) {
             std::int32_t item = 0;
@@ -227,7 +227,7 @@ int CKQStylePresetManager::LoadPresetFromBytes(std::string_view bytes)
     } catch (const std::exception&) {
         return kNoPreset;
     }
-    const std::map<EKQPresetItem, CQKDStyle*> styles = StylesOf(theme->entries, pairs, objects);
+    const std::map<EKQPresetItem, CQKDStyle*> styles = kq_theme_file::StylesOf(theme->entries, pairs, objects);
     const int id = CreateNewPreset(theme->header.name, theme->subCount, styles);
     if (id == kNoPreset) {
         // Cannot happen after the trial paste; the pasted styles go again.

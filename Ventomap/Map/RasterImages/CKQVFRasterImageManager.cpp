@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <set>
 
-namespace {
+namespace kq_raster_store {
 
 // An entry is at least its ID and an empty bitmap record (width, height,
 // byte count).
 constexpr QKULong kRasterEntryBytes = 16;
 
-}  // namespace
+}  // namespace kq_raster_store
 
 void CKQVFRasterImageManager::Serialize(CQKArch* archive)
 {
@@ -39,7 +39,7 @@ void CKQVFRasterImageManager::Load(CQKArch& archive)
 {
     std::int32_t count = 0;
     archive >> count;
-    if (count <= 0 || !archive.CheckCountBeforeRead(static_cast<QKULong>(count), kRasterEntryBytes)) return;
+    if (count <= 0 || !archive.CheckCountBeforeRead(static_cast<QKULong>(count), kq_raster_store::kRasterEntryBytes)) return;
     for (std::int32_t i = 0; i < count && !archive.HasError(); ++i) {
         std::int32_t id = -1;
         archive >> id;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace external_style_test {
 
 // Styles are only held, never touched: distinct addresses stand in for them.
 CQKDStyle* FakeStyle(std::uintptr_t n) { return reinterpret_cast<CQKDStyle*>(n * 16); }
@@ -92,4 +92,4 @@ TEST(ExternalStyleManager, AnIDReplacedInItsListStaysRegistered)
     EXPECT_EQ(manager.FindFreeID(), 1);  // ID 0 is still held
 }
 
-}  // namespace
+}  // namespace external_style_test

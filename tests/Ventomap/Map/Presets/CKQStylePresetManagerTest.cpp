@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace preset_manager_test {
 
 using preset_test::OwnValue;
 using preset_test::PresetDocument;
@@ -636,4 +636,4 @@ TEST_F(PresetItem, ADamagedItemFailsTheLoad)
     EXPECT_EQ(none.Presets().GetCurrentPreset(), nullptr);
 }
 
-}  // namespace
+}  // namespace preset_manager_test

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace raster_store_test {
 
 using archive_bytes::Bytes;
 
@@ -159,4 +159,4 @@ TEST(RasterImageStore, CountsAreBoundedByTheBytesLeft)
     }
 }
 
-}  // namespace
+}  // namespace raster_store_test
