@@ -4,7 +4,8 @@
 // renamed over the target only when it is complete. Until Commit succeeds
 // the target is untouched; an uncommitted temporary file is removed. A
 // target that is a symbolic link is followed: the file it leads to is
-// replaced, and the link stays.
+// replaced, and the link stays. Only a file is replaced: a target that is a
+// device, a pipe, a socket or a folder leaves the save not ready.
 
 #include <string>
 #include <string_view>

@@ -82,6 +82,12 @@ CQKSafeFileSave::CQKSafeFileSave(std::wstring target) : m_target(std::move(targe
     if (!bytes || bytes->empty())
         return;
     m_targetBytes = FollowLinks(*bytes);
+    // Only files are replaced: a rename would put a file in the place of a
+    // device, a pipe or a socket (a save to "/dev/full" as root would remove
+    // the device), and a folder cannot be replaced at all.
+    struct stat existing {};
+    if (::stat(m_targetBytes.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return;
     auto const slash = m_targetBytes.rfind('/');
     std::string const folder = slash == std::string::npos ? std::string() : m_targetBytes.substr(0, slash + 1);
     std::string const name = slash == std::string::npos ? m_targetBytes : m_targetBytes.substr(slash + 1);

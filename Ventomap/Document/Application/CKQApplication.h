@@ -72,6 +72,8 @@ public:
     const std::vector<SKQMapStyleTheme>& GetThemes() const { return m_themes.GetThemes(); }
     int GetThemeSelection() const { return m_themes.GetSelection(); }
     void SetThemeSelection(int index) { m_themes.SetSelection(index); }
+    // The theme file a new document's presets load; empty without one.
+    std::wstring GetSelectedThemePath() const { return m_themes.GetSelectedPath(); }
     const std::wstring& GetMapStylePath() const { return m_strMapStyle; }
     // Theme files and name tables that could not be read, with the reason.
     const std::vector<std::wstring>& GetThemeReport() const { return m_themes.GetReport(); }

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,6 +134,23 @@ TEST(CQKSafeFileSaveLinks, ASaveThroughASymbolicLinkReplacesTheFileItPointsTo)
     EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("first")));
     EXPECT_EQ(ReadWholeFile(folder.Path("real/document")), (Bytes{'n', 'e', 'w'}));
     EXPECT_EQ(ReadWholeFile(folder.Path("link")), (Bytes{'n', 'e', 'w'}));
+}
+
+TEST(CQKSafeFileSaveLinks, OnlyAFileIsReplacedNeverAFolderAPipeOrADeviceBehindALink)
+{
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.Path("folder"));
+    ASSERT_EQ(::mkfifo(folder.Path("pipe").c_str(), 0600), 0);
+    // A link to a device must not lead the rename to the device's place.
+    std::filesystem::create_symlink("/dev/null", folder.Path("device"));
+    for (char const* name : {"folder", "pipe", "device"}) {
+        CQKSafeFileSave save(folder.WidePath(name));
+        EXPECT_FALSE(save.IsReady()) << name;
+        EXPECT_FALSE(save.Commit()) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("folder")));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.Path("pipe")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "CQKLibraryLoader.h"
 #include "CQKPreferencesArch.h"
 #include "CVJImageList.h"
+#include "DataFolder.h"
 #include "IQKStringManager.h"
 #include "IKQAppFunctions.h"
 #include "KQAppFunctions.h"
+#include "PresetTestSupport.h"
 #include "TempFolder.h"
 #include "ThemeFileWriter.h"
 
@@ -197,6 +199,23 @@ TEST_F(Application, TheSelectedThemeIsRememberedByItsPath)
     CKQApplication again;
     again.Init();
     EXPECT_EQ(again.GetThemeSelection(), 1);
+    EXPECT_EQ(again.GetSelectedThemePath(), m_data.Wide() + L"Themes/Ocean.zvsp");
+}
+
+TEST_F(Application, TheShippedDefaultThemeGivesANewDocumentItsPreset)
+{
+    const std::optional<fs::path> shipped = FindDataFolder(fs::read_symlink("/proc/self/exe"));
+    ASSERT_TRUE(shipped);
+    m_data.MakeFolder("Themes");
+    fs::copy_file(*shipped / "Themes" / "Default.zvsp", m_data.Path() / "Themes" / "Default.zvsp");
+    CKQApplication application;
+    application.Init();
+    ASSERT_EQ(application.GetThemes().size(), 1u);
+    EXPECT_TRUE(application.GetThemeReport().empty());
+    preset_test::PresetDocument document(application.GetSelectedThemePath());
+    EXPECT_EQ(document.Presets().GetPresetsCount(), 1);
+    EXPECT_EQ(document.Presets().GetPresetNameByID(document.Presets().GetCurrentPresetID()), L"Default");
+    EXPECT_EQ(document.Presets().GetCurrentPresetItemsCount(), 11);
 }
 
 TEST_F(Application, GlobalPicturesAreFoundByKeyAndAMissingOneIsMinusOne)
