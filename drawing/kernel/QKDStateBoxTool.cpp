@@ -14,14 +14,6 @@ TQKPoint<double> CQKDStateBoxTool::SquareCorner(TQKPoint<double> const& press, T
     return press + TQKPoint<double>(offset.x < 0 ? -side : side, offset.y < 0 ? -side : side);
 }
 
-void CQKDStateBoxTool::DoMMove(unsigned /*flags*/, TQKPoint<double> const& point)
-{
-    if (point == m_lastPoint)
-        return;
-    bool const shift = (GetDrawManager()->GetKeyModifiers() & kShift) != 0;
-    TrackTo(shift ? SquareCorner(PressPoint(), point) : point);
-}
-
 void CQKDStateBoxTool::DoMLUp(unsigned flags, TQKPoint<double> const& point)
 {
     if (IsTooShort(point)) {

@@ -9,7 +9,6 @@ class CQKDStateBoxTool : public CQKDStateDrawingTool {
 public:
     using CQKDStateDrawingTool::CQKDStateDrawingTool;
 
-    void DoMMove(unsigned flags, TQKPoint<double> const& point) override;
     void DoMLUp(unsigned flags, TQKPoint<double> const& point) override;
     void DoDraw(IGYGraphics* graphics) override;
 
@@ -18,6 +17,10 @@ public:
     static TQKPoint<double> SquareCorner(TQKPoint<double> const& press, TQKPoint<double> const& point);
 
 protected:
+    TQKPoint<double> SnapWithShift(TQKPoint<double> const& point) const override
+    {
+        return SquareCorner(PressPoint(), point);
+    }
     // The figure over the box from a to b: in the shape, in its normalised
     // form; in the feedback's path, in drawing coordinates.
     virtual void AddBox(CQKDShapeDrawing* shape, TQKPoint<double> const& a, TQKPoint<double> const& b) = 0;

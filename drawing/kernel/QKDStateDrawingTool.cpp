@@ -30,6 +30,14 @@ void CQKDStateDrawingTool::ResetTool()
     GetDrawManager()->InvalidateRect(&figure, true);
 }
 
+void CQKDStateDrawingTool::DoMMove(unsigned /*flags*/, TQKPoint<double> const& point)
+{
+    if (point == m_lastPoint)
+        return;
+    bool const shift = (GetDrawManager()->GetKeyModifiers() & kShift) != 0;
+    TrackTo(shift ? SnapWithShift(point) : point);
+}
+
 void CQKDStateDrawingTool::TrackTo(TQKPoint<double> const& point)
 {
     if (point == m_lastPoint)

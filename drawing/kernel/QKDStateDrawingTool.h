@@ -42,6 +42,9 @@ public:
     using CQKDState::CQKDState;
 
     void OnInitialize() override;
+    // The feedback follows the pointer; with Shift, where the tool snaps
+    // it to.
+    void DoMMove(unsigned flags, TQKPoint<double> const& point) override;
     // Drops the unfinished shape: its feedback is repainted away.
     virtual void ResetTool();
     virtual TQKRect<double> GetInvRect() const { return m_invalid; }
@@ -59,6 +62,8 @@ protected:
     // A new shape drawing over the rectangle from the press to point
     // (never zero wide or high), with one empty figure and the format.
     virtual CQKDShapeDrawing* createShapeDrawing(TQKPoint<double> const& point, CQKDShapeFormatData const& format);
+    // Where Shift puts the end of the figure for the pointer at point.
+    virtual TQKPoint<double> SnapWithShift(TQKPoint<double> const& point) const { return point; }
     static TQKPoint<double> normalizePoint(TQKPoint<double> const& point, TQKRect<double> const& frame);
 
     // The pointer moved to point: the feedback covers the figure to it.

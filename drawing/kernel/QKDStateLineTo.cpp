@@ -25,14 +25,6 @@ TQKPoint<double> CQKDStateLineTo::SnapToOctant(TQKPoint<double> const& press, TQ
     return best;
 }
 
-void CQKDStateLineTo::DoMMove(unsigned /*flags*/, TQKPoint<double> const& point)
-{
-    if (point == m_lastPoint)
-        return;
-    bool const shift = (GetDrawManager()->GetKeyModifiers() & kShift) != 0;
-    TrackTo(shift ? SnapToOctant(PressPoint(), point) : point);
-}
-
 void CQKDStateLineTo::DoMLUp(unsigned flags, TQKPoint<double> const& point)
 {
     if (IsTooShort(point)) {
