@@ -246,3 +246,73 @@ TEST(SplineFitting, CoincidentPointsGiveNoNaN)
 }
 
 }  // namespace drawingtool
+
+namespace drawingtool {
+
+// The feedback each tool paints while the button is held, as path calls.
+class FeedbackGraphics : public viewtest::RecordingGraphics {
+public:
+    void AddLine(TQKPoint<double> const& from, TQKPoint<double> const& to) override
+    {
+        calls.push_back("line " + At(from) + " " + At(to));
+    }
+    void AddRectangle(TQKPoint<double> const& a, TQKPoint<double> const& b) override
+    {
+        calls.push_back("rect " + At(a) + " " + At(b));
+    }
+    void AddEllipse(double x, double y, double w, double h) override
+    {
+        calls.push_back("ellipse " + At({x, y}) + " " + At({w, h}));
+    }
+    void AddBezier(TQKPoint<double> p0, TQKPoint<double>, TQKPoint<double>, TQKPoint<double> p3) override
+    {
+        calls.push_back("curve " + At(p0) + " " + At(p3));
+    }
+    void DrawPath(CGYPen const&) override { calls.push_back("stroke"); }
+    std::vector<std::string> calls;
+};
+
+struct FeedbackCase {
+    char const* name;
+    int tool;
+    std::vector<TQKPoint<double>> path;
+    unsigned flags;
+    std::vector<std::string> calls;
+};
+
+std::vector<FeedbackCase> const kFeedbackCases = {
+    {"a line to the snapped end", kQKDToolLine, {{5, 0}, {20, 4}}, kShiftKey,
+     {"line (250,150) (270,150)", "stroke"}},
+    {"a rectangle to the pointer", kQKDToolRectangle, {{5, 0}, {20, 10}}, 0,
+     {"rect (250,150) (270,160)", "stroke"}},
+    {"an ellipse over a box drawn up and left", kQKDToolEllipse, {{-5, 0}, {-20, -10}}, 0,
+     {"ellipse (230,140) (20,10)", "stroke"}},
+    {"a spline before its first segment is a line", kQKDToolSpline, {{5, 0}, {8, 0}}, 0,
+     {"line (250,150) (258,150)", "stroke"}},
+    {"a spline with a segment adds a tail to the pointer", kQKDToolSpline,
+     {{1, 0}, {4, 0}, {8, 0}, {12, 0}, {16, 0}, {20, 0}, {24, 10}, {26, 20}}, 0,
+     {"curve (250,150) (270,150)", "curve (270,150) (276,170)", "stroke"}},
+};
+
+void PrintTo(FeedbackCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FeedbackTest : public InteractionFixture, public ::testing::WithParamInterface<FeedbackCase> {};
+
+TEST_P(FeedbackTest, TheHeldGestureIsPaintedOnce)
+{
+    FeedbackCase const& c = GetParam();
+    manager->SetDrawingTool(c.tool);
+    std::vector<Input> script = Drag(c.path, c.flags);
+    script.pop_back();
+    Play(script);
+    FeedbackGraphics graphics;
+    manager->GetState()->DoDraw(&graphics);
+    EXPECT_EQ(graphics.calls, c.calls) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, FeedbackTest, ::testing::ValuesIn(kFeedbackCases));
+
+}  // namespace drawingtool
