@@ -309,7 +309,7 @@ TEST_P(FeedbackTest, TheHeldGestureIsPaintedOnce)
     script.pop_back();
     Play(script);
     FeedbackGraphics graphics;
-    manager->GetState()->DoDraw(&graphics);
+    manager->OnDraw(&graphics, manager->GetFrame());
     EXPECT_EQ(graphics.calls, c.calls) << c.name;
 }
 
