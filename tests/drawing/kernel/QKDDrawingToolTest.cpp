@@ -68,7 +68,7 @@ void PrintTo(ToolCase const& c, std::ostream* os)
     *os << c.name;
 }
 
-class ToolTest : public InteractionFixture, public ::testing::WithParamInterface<ToolCase> {
+class ToolFixture : public InteractionFixture {
 protected:
     CQKDShapeDrawing* Made() const
     {
@@ -77,6 +77,8 @@ protected:
     }
     CQKStateUndoManager* Undo() { return kernel.GetUndoManager(); }
 };
+
+class ToolTest : public ToolFixture, public ::testing::WithParamInterface<ToolCase> {};
 
 TEST_P(ToolTest, TheReleaseMakesTheShapeOrNothing)
 {
@@ -113,7 +115,7 @@ TEST_P(ToolTest, TheReleaseMakesTheShapeOrNothing)
 INSTANTIATE_TEST_SUITE_P(Gestures, ToolTest, ::testing::ValuesIn(kToolCases));
 
 // An open figure (200, 100) → (300, 100) → (300, 200), selected.
-class ExtendTest : public ToolTest {
+class ExtendTest : public ToolFixture {
 protected:
     void SetUp() override
     {
@@ -157,7 +159,71 @@ TEST_F(ExtendTest, ALineEndingJustOutOfReachLeavesTheFigureOpen)
     EXPECT_EQ(OnPage(shape, shape->GetFigure(0)->GetShape(2)->GetEndPoint()), TQKPoint<double>(205, 103));
 }
 
-class SplineTest : public ToolTest {
+// A freehand stroke from either open end joins the figure as one path:
+// every segment starts where the one before it ends, and the figure's
+// old start and end stay its ends or joints.
+struct SplineExtendCase {
+    char const* name;
+    TQKPoint<double> press;
+    std::vector<TQKPoint<double>> path;
+    TQKPoint<double> figureStart;
+    TQKPoint<double> figureEnd;
+};
+
+class SplineExtendTest : public ExtendTest, public ::testing::WithParamInterface<SplineExtendCase> {};
+
+TEST_P(SplineExtendTest, TheStrokeJoinsTheFigureAtTheEndItLeft)
+{
+    SplineExtendCase const& c = GetParam();
+    manager->SetDrawingTool(kQKDToolSpline);
+    std::vector<Input> script{MoveTo(c.press.x, c.press.y), Press(c.press.x, c.press.y)};
+    for (TQKPoint<double> const& p : c.path)
+        script.push_back(MoveTo(p.x, p.y));
+    script.push_back(Release(c.path.back().x, c.path.back().y));
+    Play(script);
+    EXPECT_EQ(kernel.CountLive<CQKDShapeDrawing>(), 1) << c.name;
+    CQKDShapeFigure const* figure = shape->GetFigure(0);
+    size_t const count = figure->GetShapesNumber();
+    ASSERT_GT(count, 3u) << c.name;
+    for (size_t i = 1; i < count; ++i) {
+        TQKPoint<double> const joint = OnPage(shape, figure->GetShape(i)->GetBeginPoint());
+        TQKPoint<double> const before = OnPage(shape, figure->GetShape(i - 1)->GetEndPoint());
+        EXPECT_NEAR(joint.x, before.x, 1e-9) << c.name << " segment " << i;
+        EXPECT_NEAR(joint.y, before.y, 1e-9) << c.name << " segment " << i;
+    }
+    TQKPoint<double> const start = OnPage(shape, figure->GetShape(0)->GetBeginPoint());
+    TQKPoint<double> const end = OnPage(shape, figure->GetShape(count - 1)->GetEndPoint());
+    EXPECT_NEAR(start.x, c.figureStart.x, 1e-9) << c.name;
+    EXPECT_NEAR(start.y, c.figureStart.y, 1e-9) << c.name;
+    EXPECT_NEAR(end.x, c.figureEnd.x, 1e-9) << c.name;
+    EXPECT_NEAR(end.y, c.figureEnd.y, 1e-9) << c.name;
+    EXPECT_FALSE(figure->IsClosed()) << c.name;
+    EXPECT_TRUE(AllFinite(shape)) << c.name;
+}
+
+std::vector<TQKPoint<double>> Arc(TQKPoint<double> const& from, double dx, double dy, int steps)
+{
+    std::vector<TQKPoint<double>> path;
+    for (int i = 1; i <= steps; ++i) {
+        double const t = static_cast<double>(i) / steps;
+        path.emplace_back(from.x + dx * t, from.y + dy * t + 30 * std::sin(M_PI * t));
+    }
+    return path;
+}
+
+std::vector<SplineExtendCase> const kSplineExtendCases = {
+    {"after the last segment", {300, 200}, Arc({300, 200}, -120, 60, 30), {200, 100}, {180, 260}},
+    {"in front of the first segment", {200, 100}, Arc({200, 100}, -120, 120, 30), {80, 220}, {300, 200}},
+};
+
+void PrintTo(SplineExtendCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SplineExtendTest, ::testing::ValuesIn(kSplineExtendCases));
+
+class SplineTest : public ToolFixture {
 protected:
     void SetUp() override { manager->SetDrawingTool(kQKDToolSpline); }
     static std::vector<TQKPoint<double>> Circle(double radius, int steps, double turn)
