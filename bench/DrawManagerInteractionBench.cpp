@@ -3,8 +3,10 @@
 // (Nothing), moves from drawing to drawing (MouseOn, each move a new
 // active zone and the question of notification 3), and a rubber band that
 // grows across the page by one drawing's pitch per move, selecting as it
-// goes.
-// Goals: a move in Nothing or MouseOn < 1 ms; a move of the band < 5 ms.
+// goes; a live drag of 200 selected drawings (each move offsets their
+// clones and queues one MovingDrawing; the release moves the drawings).
+// Goals: a move in Nothing or MouseOn < 1 ms; a move of the band < 5 ms;
+// a move of the live drag < 2 ms, its release < 20 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -125,5 +127,69 @@ void BM_RubberBandAcrossThePage(benchmark::State& state)
     state.counters["most selected"] = static_cast<double>(selected);
 }
 BENCHMARK(BM_RubberBandAcrossThePage)->Unit(benchmark::kMillisecond);
+
+constexpr int kDragged = 200;
+
+// The first kDragged boxes selected, the live preview on, and the pointer
+// pressed on the first box (at its origin plus (5, 5)) and moved far
+// enough to start the live drag.
+void StartLiveDrag(CQKDDrawManager* manager)
+{
+    manager->EnableWYSIWYG();
+    manager->ClearSelection();
+    int n = 0;
+    for (auto it = manager->drBegin(); it != manager->drEnd() && n < kDragged; ++it, ++n)
+        manager->SelectDrawing(*it);
+    TQKPoint<double> const press = (*manager->drBegin())->GetOrigin() + TQKPoint<double>(5.0, 5.0);
+    manager->OnMouseMove(press, 0, 0);
+    manager->OnMouseLBDown(press, 0, 1);
+    manager->OnMouseMove(press + TQKPoint<double>(8.0, 8.0), 0, 0);
+}
+
+void EndLiveDrag(CQKDDrawManager* manager, TQKPoint<double> const& point)
+{
+    manager->OnMouseLBUp(point, 0, 1);
+    manager->ClearSelection();
+    manager->DisableWYSIWYG();
+}
+
+void BM_LiveDragMove(benchmark::State& state)
+{
+    CQKDDrawManager* manager = ThePage().manager;
+    StartLiveDrag(manager);
+    TQKPoint<double> const start = (*manager->drBegin())->GetOrigin();
+    int n = 0;
+    for (auto _ : state) {
+        // Back and forth across a few boxes.
+        double const k = n % 20 < 10 ? n % 20 : 20 - n % 20;
+        manager->OnMouseMove(start + TQKPoint<double>(13.0 + k * 3.0, 13.0 + k * 2.0), 0, 0);
+        ++n;
+    }
+    state.counters["state"] = manager->GetStateManager()->GetStateNumber();
+    // Released where it was pressed: nothing moves.
+    EndLiveDrag(manager, start + TQKPoint<double>(5.0, 5.0));
+}
+BENCHMARK(BM_LiveDragMove)->Unit(benchmark::kMicrosecond);
+
+void BM_LiveDragRelease(benchmark::State& state)
+{
+    CQKDDrawManager* manager = ThePage().manager;
+    double direction = 1.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartLiveDrag(manager);
+        TQKPoint<double> const release =
+            (*manager->drBegin())->GetOrigin() + TQKPoint<double>(5.0 + 15.0 * direction, 5.0 + 15.0 * direction);
+        manager->OnMouseMove(release, 0, 0);
+        state.ResumeTiming();
+        manager->OnMouseLBUp(release, 0, 1);
+        state.PauseTiming();
+        EndLiveDrag(manager, release);
+        // Every other drag takes the drawings back.
+        direction = -direction;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LiveDragRelease)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "QKDDrawing.h"
 #include "QKDLayer.h"
 #include "QKDSelectionManager.h"
+#include "QKDState.h"
+#include "QKDStateManager.h"
 #include "QKDWYSIWYGManager.h"
 
 namespace qkd_view {
@@ -317,6 +319,9 @@ void CQKDDrawManager::OnDraw(IGYGraphics* graphics, TQKRect<double> const& rect)
         return;
     graphics->SetClipRect(rect.left, rect.top, rect.Width(), rect.Height());
     DrawMap(graphics, &rect);
+    // The gesture's feedback goes over the map.
+    if (m_stateManager != nullptr)
+        m_stateManager->GetState()->DoDraw(graphics);
     graphics->RestoreClip();
 }
 

@@ -108,6 +108,16 @@ void CQKDState::Deselect(CQKDDrawing* drawing)
     drawing->SetAfterDeselect(false);
 }
 
+void CQKDState::Light(CQKDDrawing* drawing, bool on)
+{
+    if (drawing == nullptr)
+        return;
+    // A deleted drawing is put out too: undo would bring it back lit.
+    drawing->SetHighlighted(on);
+    if (!drawing->IsDelete())
+        drawing->Invalidate();
+}
+
 void CQKDState::ToggleSelection(CQKDDrawing* drawing)
 {
     if (drawing == nullptr)

@@ -83,6 +83,8 @@ protected:
     // Shift or Control: the drawing joins or leaves the selection.
     void ToggleSelection(CQKDDrawing* drawing);
     void Deselect(CQKDDrawing* drawing);
+    // Lights or puts out a drawing's highlight and repaints it.
+    static void Light(CQKDDrawing* drawing, bool on);
     // The normalised rectangle of two points.
     static TQKRect<double> Span(TQKPoint<double> const& a, TQKPoint<double> const& b);
 

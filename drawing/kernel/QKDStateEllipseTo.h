@@ -1,11 +1,13 @@
 #pragma once
-// Drawing an ellipse: until the button is released the feedback follows the
-// pointer.
+// Drawing an ellipse inscribed in the box.
 
-#include "QKDStateDrawingTool.h"
+#include "QKDStateBoxTool.h"
 
-class CQKDStateEllipseTo : public CQKDStateDrawingTool {
+class CQKDStateEllipseTo : public CQKDStateBoxTool {
 public:
-    using CQKDStateDrawingTool::CQKDStateDrawingTool;
-    void DoMMove(unsigned /*flags*/, TQKPoint<double> const& point) override { TrackTo(point); }
+    using CQKDStateBoxTool::CQKDStateBoxTool;
+
+protected:
+    void AddBox(CQKDShapeDrawing* shape, TQKPoint<double> const& a, TQKPoint<double> const& b) override;
+    void AddBoxPath(IGYGraphics* graphics, TQKPoint<double> const& a, TQKPoint<double> const& b) override;
 };

@@ -1,11 +1,13 @@
 #pragma once
-// Drawing a rectangle: until the button is released the feedback follows the
-// pointer.
+// Drawing a rectangle: four lines around the box, one closed figure.
 
-#include "QKDStateDrawingTool.h"
+#include "QKDStateBoxTool.h"
 
-class CQKDStateRectTo : public CQKDStateDrawingTool {
+class CQKDStateRectTo : public CQKDStateBoxTool {
 public:
-    using CQKDStateDrawingTool::CQKDStateDrawingTool;
-    void DoMMove(unsigned /*flags*/, TQKPoint<double> const& point) override { TrackTo(point); }
+    using CQKDStateBoxTool::CQKDStateBoxTool;
+
+protected:
+    void AddBox(CQKDShapeDrawing* shape, TQKPoint<double> const& a, TQKPoint<double> const& b) override;
+    void AddBoxPath(IGYGraphics* graphics, TQKPoint<double> const& a, TQKPoint<double> const& b) override;
 };

@@ -1,5 +1,7 @@
 #include "QKDUserDrag.h"
 
+#include "CGYPen.h"
+#include "IGYGraphics.h"
 #include "QKDDrawManager.h"
 #include "QKDDrawing.h"
 
@@ -44,4 +46,15 @@ void CQKDUserDrag::DoMouseExit(unsigned flags, TQKPoint<double> const& point)
 {
     SetState(kQKDStateNothing);
     CurrentState()->DoMMove(flags, point);
+}
+
+void CQKDUserDrag::DoDraw(IGYGraphics* graphics)
+{
+    CQKDDrawing* drawing = ActiveZone() != nullptr ? ActiveZone()->GetDrawing() : nullptr;
+    if (drawing == nullptr || Ask(kAskDrawingUnderPointer, reinterpret_cast<QKParam>(drawing)) == 0)
+        return;
+    graphics->BeginPath();
+    graphics->AddLine(drawing->GetBoundRect().Centre(), m_current);
+    graphics->EndPath(false);
+    graphics->DrawPath(CGYPen(GY_COLOR(), 1.0, lpSolid));
 }

@@ -16,6 +16,9 @@ public:
     void DoMMove(unsigned flags, TQKPoint<double> const& point) override;
     void DoMLUp(unsigned flags, TQKPoint<double> const& point) override;
     void DoMouseExit(unsigned flags, TQKPoint<double> const& point) override;
+    // A line from the dragged drawing to the pointer, when the listeners
+    // take the drawing.
+    void DoDraw(IGYGraphics* graphics) override;
 
     CQKDDrawing* GetDraggedDrawing() const { return m_dragged; }
     // Read by the strategy for the cursor; this state leaves it empty.

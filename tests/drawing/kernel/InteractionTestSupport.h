@@ -93,14 +93,17 @@ public:
         else if (code != 4)
             entry += " " + m_names.Of(reinterpret_cast<void const*>(message->GetFirst()));
         m_log.push_back(entry);
-        if (answers.count(code) != 0)
+        if (answers.count(code) != 0 && refused.count(m_names.Of(reinterpret_cast<void const*>(message->GetFirst()))) == 0)
             message->SetSecond(1);
         return 0;
     }
 
-    static bool IsQuestion(QKLong code) { return code == 2 || code == 3 || code == 4 || code == 6; }
+    // 1 and 5 come from the relation and drawing-tool states.
+    static bool IsQuestion(QKLong code) { return code >= 1 && code <= 6; }
 
     std::set<QKLong> answers;
+    // Drawings (by name) no answer accepts.
+    std::set<std::string> refused;
     CQKDStateManager* stateManager = nullptr;
     int tipsShown = 0;
     int tipsHidden = 0;
@@ -124,6 +127,14 @@ public:
             entry += " " + At(click->m_point) + " " + std::to_string(click->m_flags);
         else if (auto* resize = dynamic_cast<CQKDDrawKernelEventResizeDrawing*>(event))
             entry += " " + m_names.Of(CQKDDrawing::FromInterface(resize->m_drawing)) + " " + At(resize->m_size);
+        else if (auto* relation = dynamic_cast<CQKDDrawKernelEventAddRelation*>(event))
+            entry += " " + m_names.Of(CQKDDrawing::FromInterface(relation->m_source)) + " " +
+                     m_names.Of(CQKDDrawing::FromInterface(relation->m_destination)) + " " +
+                     std::to_string(relation->m_flag) + " " + (relation->m_style != nullptr ? "style" : "0");
+        if (auto* moves = dynamic_cast<CDrawKernelDataEventArray*>(event)) {
+            for (std::size_t i = 0; i < moves->size(); ++i)
+                entry += " " + m_names.Of(CQKDDrawing::FromInterface(moves->get_at(i).first)) + At(moves->get_at(i).second);
+        }
         m_log.push_back(entry);
         return 0;
     }

@@ -43,6 +43,9 @@ public:
     // The tests' painted drawings join the store's classes.
     void GetObjectCreatePtrList(FactoryMap& factories) override;
     void SetContentFrame(TQKRect<double> frame) override { contentFrame = frame; }
+    // Live drag and user drag trade places on every move while set.
+    bool IsChangeState(TQKPoint<double> const& /*point*/) override { return changeState; }
+    bool changeState = false;
     TQKRect<double> GetContentFrame() const override { return contentFrame; }
 
     std::vector<std::string> calls;

@@ -45,7 +45,7 @@ std::vector<ScriptCase> const kScripts = {
      {"state 1", "event 5", "ask 2 A", "state 2", "ask 6 A"}, kQKDStateHolding, {'A'}},
     {"a little more drags live", {}, {}, true,
      {MoveTo(30, 50), Press(30, 50), MoveTo(33, 54.001)},
-     {"state 1", "event 5", "ask 2 A", "state 2", "ask 6 A", "ask 3 A", "state 3", "event 3"},
+     {"state 1", "event 5", "ask 2 A", "state 2", "ask 6 A", "ask 3 A", "state 3", "event 3 A(0,0)"},
      kQKDStateWYSIWYG, {'A'}},
     {"a little more with the drawing taken drags for the application", {3}, {}, true,
      {MoveTo(30, 50), Press(30, 50), MoveTo(33, 54.001)},

@@ -15,6 +15,7 @@
 using namespace shapetest;
 using bitmap_test::Rgba;
 using bitmap_test::StoredAt;
+using kerneltest::PaintedBox;
 
 namespace {
 
