@@ -77,11 +77,10 @@ private:
                                 [](Entry const& entry, QKLong nKey) { return entry.first.GetID() < nKey; });
     }
     std::size_t Mask() const { return m_index.size() - 1; }
-    std::size_t Home(QKLong nID) const
-    {
-        auto const nHash = static_cast<std::uint64_t>(nID) * 0x9E3779B97F4A7C15ULL;
-        return static_cast<std::size_t>(nHash >> 20) & Mask();
-    }
+    // Object IDs are handed out in sequence, so the ID itself spreads the
+    // keys, and a walk over objects made together (a subtree) reads
+    // neighbouring slots instead of one cache line per look-up.
+    std::size_t Home(QKLong nID) const { return static_cast<std::size_t>(static_cast<std::uint64_t>(nID)) & Mask(); }
     void IndexSet(QKLong nID, TValue* pValue)
     {
         if (pValue == nullptr) {
