@@ -116,11 +116,13 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
     aNodes.reserve(maps.TreeItemBranchPos().size());
     aBoxes.reserve(maps.TreeItemBranchPos().size());
     auto enter = [&](CKJTreeItem* pItem, CKQBranchPos* pNode, int nParent) {
+        // The topic's record is read once for its size and both spacings.
         CKQBranch* pBranch = maps.TaskBranch().Find(pItem->AsTaskIn());
+        CKQBranchProp const* pTopic = pBranch != nullptr ? &pBranch->Fields() : nullptr;
         TQKPoint<double> const pt = pNode->GetModPos();
-        TQKSize<double> const sz = pBranch != nullptr ? pBranch->GetModSize() : TQKSize<double>(0.0, 0.0);
-        double const dH = pBranch != nullptr ? 0.5 * pBranch->GetSubtopicSpacingH() - 2.0 : -2.0;
-        double const dV = pBranch != nullptr ? pBranch->GetSubtopicSpacingV() - 2.0 : -2.0;
+        TQKSize<double> const sz = pTopic != nullptr ? pTopic->m_szSize : TQKSize<double>(0.0, 0.0);
+        double const dH = pTopic != nullptr ? 0.5 * pTopic->m_dSubtopicSpacingH - 2.0 : -2.0;
+        double const dV = pTopic != nullptr ? pTopic->m_dSubtopicSpacingV - 2.0 : -2.0;
         if (pNode == pPos)
             nStart = aNodes.size();
         aBoxes.push_back({pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height(), aNodes.size()});
