@@ -282,6 +282,9 @@ QKLong CKQAttachedObjectManager::OnKQEventBranchPosDel(Event* pEvent)
 // positions follow the net move once, however often it moved.
 QKLong CKQAttachedObjectManager::OnKQEventBranchPosUpdatePos(Event* pEvent)
 {
+    // A layout moves thousands of topics, most pages carry no objects.
+    if (Maps().m_mapBranchPosAttachedObjectPos.empty())
+        return 0;
     auto* pMove = dynamic_cast<CKQEventBranchPosUpdatePos*>(pEvent);
     CKQBranchPos* pBranchPos = MovedBranchPos(pEvent);
     if (pMove != nullptr && pBranchPos != nullptr && Maps().m_mapBranchPosAttachedObjectPos.count(pBranchPos) != 0)

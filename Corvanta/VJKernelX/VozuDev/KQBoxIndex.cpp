@@ -20,10 +20,25 @@ bool KQIsFiniteBox(CKQBoxIndex::SEntry const& entry)
 // Cells as large as twice the average box, but never more cells than four
 // per box: a page's topics are of a similar size, so a box meets few cells
 // and a cell holds few boxes.
-CKQBoxIndex::CKQBoxIndex(std::vector<SEntry> aEntries) : m_aEntries(std::move(aEntries))
+CKQBoxIndex::CKQBoxIndex(std::vector<SEntry> aEntries) { Build(aEntries); }
+
+void CKQBoxIndex::Build(std::vector<SEntry>& aEntries)
 {
+    m_aEntries.swap(aEntries);
+    aEntries.clear();
+    m_aWide.clear();
+    m_aCellStart.clear();
+    m_aCellEntries.clear();
+    m_nStamp = 0;
+    m_dLeft = 0.0;
+    m_dTop = 0.0;
+    m_dCellWidth = 1.0;
+    m_dCellHeight = 1.0;
+    m_nColumns = 0;
+    m_nRows = 0;
     m_aStamp.assign(m_aEntries.size(), 0u);
-    std::vector<std::size_t> aGridded;
+    std::vector<std::size_t>& aGridded = m_aGridded;
+    aGridded.clear();
     double dRight = 0.0;
     double dBottom = 0.0;
     double dWidths = 0.0;
@@ -65,7 +80,8 @@ CKQBoxIndex::CKQBoxIndex(std::vector<SEntry> aEntries) : m_aEntries(std::move(aE
 
     // Two passes: count per cell, then fill.
     std::size_t const nCells = static_cast<std::size_t>(m_nColumns) * static_cast<std::size_t>(m_nRows);
-    std::vector<std::size_t> aCounts(nCells + 1, 0);
+    std::vector<std::size_t>& aCounts = m_aCellStart;
+    aCounts.assign(nCells + 1, 0);
     auto forCells = [this](SEntry const& entry, auto each) {
         int const nColumn0 = ColumnOf(entry.left);
         int const nColumn1 = ColumnOf(entry.right);
@@ -76,7 +92,8 @@ CKQBoxIndex::CKQBoxIndex(std::vector<SEntry> aEntries) : m_aEntries(std::move(aE
                 each(static_cast<std::size_t>(nRow) * static_cast<std::size_t>(m_nColumns) +
                      static_cast<std::size_t>(nColumn));
     };
-    std::vector<std::size_t> aCellGridded;
+    std::vector<std::size_t>& aCellGridded = m_aCellGridded;
+    aCellGridded.clear();
     for (std::size_t const n : aGridded) {
         SEntry const& entry = m_aEntries[n];
         double const dSpan = (std::floor((entry.right - m_dLeft) / m_dCellWidth) -
@@ -92,9 +109,9 @@ CKQBoxIndex::CKQBoxIndex(std::vector<SEntry> aEntries) : m_aEntries(std::move(aE
     }
     for (std::size_t n = 1; n <= nCells; ++n)
         aCounts[n] += aCounts[n - 1];
-    m_aCellStart = aCounts;
     m_aCellEntries.resize(m_aCellStart.back());
-    std::vector<std::size_t> aFill(m_aCellStart.begin(), m_aCellStart.end() - 1);
+    std::vector<std::size_t>& aFill = m_aFill;
+    aFill.assign(m_aCellStart.begin(), m_aCellStart.end() - 1);
     for (std::size_t const n : aCellGridded)
         forCells(m_aEntries[n], [&](std::size_t nCell) { m_aCellEntries[aFill[nCell]++] = n; });
 }

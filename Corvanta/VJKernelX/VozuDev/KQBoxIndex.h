@@ -1,8 +1,10 @@
 #pragma once
 // The boxes of a page's topics in a uniform grid, so that the topics near a
-// box are found without visiting the whole page. Built for one question
-// and dropped: the layout moves topics between questions. Each box carries
-// the caller's number for it.
+// box are found without visiting the whole page. Built for one question:
+// the layout moves topics between questions. An index kept by its owner is
+// built again over the storage of its last build, since fresh arrays the
+// size of a large page cost more in page faults than the build itself.
+// Each box carries the caller's number for it.
 
 #include <algorithm>
 #include <cstddef>
@@ -18,7 +20,13 @@ public:
         std::size_t id;
     };
 
+    CKQBoxIndex() = default;
     explicit CKQBoxIndex(std::vector<SEntry> aEntries);
+
+    // Indexes the given boxes instead, taking them over: the caller's list
+    // gets the storage of the boxes indexed before, emptied.
+    void Build(std::vector<SEntry>& aEntries);
+    SEntry const& Entry(std::size_t nEntry) const { return m_aEntries[nEntry]; }
 
     // Calls visit(entry) once for every entry whose box may meet the given
     // one (borders touching count), and more; stops when visit answers true,
@@ -37,6 +45,10 @@ private:
     std::vector<std::size_t> m_aCellEntries;
     // Boxes too large for the grid, or not finite: always visited.
     std::vector<std::size_t> m_aWide;
+    // Working lists of a build, kept for the next.
+    std::vector<std::size_t> m_aGridded;
+    std::vector<std::size_t> m_aCellGridded;
+    std::vector<std::size_t> m_aFill;
     mutable std::vector<unsigned> m_aStamp;
     mutable unsigned m_nStamp = 0;
     double m_dLeft = 0.0;

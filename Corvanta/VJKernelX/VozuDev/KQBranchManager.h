@@ -33,6 +33,7 @@
 #include "KQBranchPos.h"
 #include "KQClassID.h"
 #include "KQObjectMap.h"
+#include "KQPageBoxes.h"
 #include "KQTypes.h"
 
 #include <map>
@@ -425,6 +426,7 @@ private:
     std::vector<SSortRequest> m_aDeferredSorts;
     std::unique_ptr<CKQSingleHyperLink> m_pHyperlinkParser;
     std::vector<PosRef> m_aPastedRoots;
+    SKQPageBoxes m_pageBoxes;
 };
 
 template <>

@@ -34,16 +34,6 @@ CKQBoxIndex::SEntry KQEntryOf(CKQBranchPos* pPos, std::size_t nID = 0)
     return {pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height(), nID};
 }
 
-// One appearance of a page as the conflict test sees it, in pre-order:
-// its subtree is the nodes from it up to (not including) end.
-struct SKQPageNode {
-    CKQBranchPos* pos;
-    int parent;
-    std::size_t end;
-    double widenH;
-    double widenV;
-};
-
 // What a topic as the common parent widens the conflict box by.
 void KQWidening(CKQBranchPos* pCommon, double& rH, double& rV)
 {
@@ -114,24 +104,25 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
     while (CKQBranchPos* pUp = pTop->GetParentIn())
         pTop = pUp;
 
-    std::vector<SKQPageNode> aNodes;
-    std::vector<CKQBoxIndex::SEntry> aBoxes;
+    SKQPageBoxes& page = m_pageBoxes;
+    page.Clear();
+    auto& aNodes = page.aNodes;
+    auto& aBoxes = page.aBoxes;
+    auto& aStack = page.aStack;
     std::size_t nStart = 0;
     // The walk goes down the tree items and looks each one's appearance and
     // topic up once: a page is read whole for every test.
-    struct SFrame {
-        std::size_t node;
-        CKJTreeItem* item;
-        int next;
-    };
     CKQBranchManagerProp const& maps = Maps();
-    std::vector<SFrame> aStack;
+    aNodes.reserve(maps.TreeItemBranchPos().size());
+    aBoxes.reserve(maps.TreeItemBranchPos().size());
     auto enter = [&](CKJTreeItem* pItem, CKQBranchPos* pNode, int nParent) {
+        // The topic's record is read once for its size and both spacings.
         CKQBranch* pBranch = maps.TaskBranch().Find(pItem->AsTaskIn());
+        CKQBranchProp const* pTopic = pBranch != nullptr ? &pBranch->Fields() : nullptr;
         TQKPoint<double> const pt = pNode->GetModPos();
-        TQKSize<double> const sz = pBranch != nullptr ? pBranch->GetModSize() : TQKSize<double>(0.0, 0.0);
-        double const dH = pBranch != nullptr ? 0.5 * pBranch->GetSubtopicSpacingH() - 2.0 : -2.0;
-        double const dV = pBranch != nullptr ? pBranch->GetSubtopicSpacingV() - 2.0 : -2.0;
+        TQKSize<double> const sz = pTopic != nullptr ? pTopic->m_szSize : TQKSize<double>(0.0, 0.0);
+        double const dH = pTopic != nullptr ? 0.5 * pTopic->m_dSubtopicSpacingH - 2.0 : -2.0;
+        double const dV = pTopic != nullptr ? pTopic->m_dSubtopicSpacingV - 2.0 : -2.0;
         if (pNode == pPos)
             nStart = aNodes.size();
         aBoxes.push_back({pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height(), aNodes.size()});
@@ -141,7 +132,7 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
     if (CKJTreeItem* pTopItem = pTop->GetTreeItemIn())
         enter(pTopItem, pTop, -1);
     while (!aStack.empty()) {
-        SFrame& frame = aStack.back();
+        SKQPageBoxes::SFrame& frame = aStack.back();
         if (frame.next < frame.item->GetSubTreeItemCount()) {
             std::size_t const nParent = frame.node;
             CKJTreeItem* pChild = frame.item->GetSubTreeItemIn(frame.next++);
@@ -154,7 +145,8 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
     }
     if (aNodes.empty() || aNodes[nStart].pos != pPos)
         return false;
-    CKQBoxIndex const index(aBoxes);
+    CKQBoxIndex& index = page.index;
+    index.Build(aBoxes);
 
     // A node's subtree is the range from it to its end, so an ancestor is
     // recognised at once and a common parent is found by climbing from one
@@ -172,21 +164,22 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
     };
 
     // The widest widening among the ancestors of each node of the subtree.
-    std::vector<std::pair<double, double>> aWidest(aNodes.size(), {-1e300, -1e300});
+    auto& aWidest = page.aWidest;
+    aWidest.assign(aNodes.size(), {-1e300, -1e300});
     for (int nUp = aNodes[nStart].parent; nUp >= 0; nUp = aNodes[static_cast<std::size_t>(nUp)].parent) {
-        SKQPageNode const& up = aNodes[static_cast<std::size_t>(nUp)];
+        SKQPageBoxes::SNode const& up = aNodes[static_cast<std::size_t>(nUp)];
         aWidest[nStart].first = std::max(aWidest[nStart].first, up.widenH);
         aWidest[nStart].second = std::max(aWidest[nStart].second, up.widenV);
     }
     for (std::size_t n = nStart; n < aNodes[nStart].end; ++n) {
-        SKQPageNode const& node = aNodes[n];
+        SKQPageBoxes::SNode const& node = aNodes[n];
         if (n != nStart)
             aWidest[n] = aWidest[static_cast<std::size_t>(node.parent)];
         aWidest[n].first = std::max(aWidest[n].first, node.widenH);
         aWidest[n].second = std::max(aWidest[n].second, node.widenV);
         double const dH = aWidest[n].first;
         double const dV = aWidest[n].second;
-        CKQBoxIndex::SEntry const& box = aBoxes[n];
+        CKQBoxIndex::SEntry const& box = index.Entry(n);
         bool const bConflict =
             index.AnyNear(box.left - dH, box.top - dV, box.right + dH, box.bottom + dV, [&](CKQBoxIndex::SEntry const& other) {
                 if (other.id == n || !KQMeets(box, other, dH, dV))
@@ -194,7 +187,7 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
                 int const nCommon = commonParent(n, other.id);
                 if (nCommon < 0 || static_cast<std::size_t>(nCommon) == other.id)
                     return false;
-                SKQPageNode const& common = aNodes[static_cast<std::size_t>(nCommon)];
+                SKQPageBoxes::SNode const& common = aNodes[static_cast<std::size_t>(nCommon)];
                 return KQMeets(box, other, common.widenH, common.widenV);
             });
         if (bConflict)

@@ -244,6 +244,10 @@ QKLong CKQBranchManager::OnBranchRemeasure(Event* pEvent)
 
 QKLong CKQBranchManager::OnBranchPosMoved(Event* pEvent)
 {
+    // A layout moves thousands of topics: ask for the numbering once per
+    // event before looking up the topic's page.
+    if (m_bRoundOfRoomMoves || !IsAutoNumbering())
+        return 0;
     auto* pPosEvent = dynamic_cast<CKQEventBranchPos*>(pEvent);
     auto* pPos = pPosEvent != nullptr ? dynamic_cast<CKQBranchPos*>(pPosEvent->m_pObject) : nullptr;
     CKJTreeItem* pItem = pPos != nullptr ? pPos->GetTreeItemIn() : nullptr;

@@ -3,37 +3,60 @@
 // IDs (so walks over it do not depend on memory layout), with a hash index
 // beside it: the layout looks up the appearance of every tree item it
 // visits, and a page holds thousands.
+//
+// Both live in flat arrays: an undo step that adds a topic copies the map
+// once, and a copy of two arrays is a few block copies where node-based
+// containers allocated once per entry (the copy then dominated inserting a
+// topic on a large page). New objects take the highest IDs, so entries
+// are mostly appended.
 
 #include "CQKObjectPtrT.h"
 #include "KQClassID.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <map>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 template <class TKey, class TValue>
 class CKQObjectMap {
 public:
     using KeyRef = CQKObjectPtrT<TKey, vj_ClassID>;
     using ValueRef = CQKObjectPtrT<TValue, vj_ClassID>;
-    using Ordered = std::map<KeyRef, ValueRef>;
+    using Entry = std::pair<KeyRef, ValueRef>;
+    using Ordered = std::vector<Entry>;
 
     TValue* Find(TKey* pKey) const
     {
-        if (pKey == nullptr)
+        if (pKey == nullptr || m_index.empty())
             return nullptr;
-        auto const found = m_index.find(pKey->GetID());
-        return found != m_index.end() ? found->second : nullptr;
+        QKLong const nID = pKey->GetID();
+        for (std::size_t n = Home(nID);; n = (n + 1) & Mask()) {
+            Slot const& slot = m_index[n];
+            if (slot.pValue == nullptr)
+                return nullptr;
+            if (slot.nID == nID)
+                return slot.pValue;
+        }
     }
     void Set(TKey* pKey, TValue* pValue)
     {
-        m_ordered[KeyRef(pKey)] = ValueRef(pValue);
-        m_index[pKey->GetID()] = pValue;
+        QKLong const nID = pKey->GetID();
+        auto const place = LowerBound(nID);
+        if (place != m_ordered.end() && place->first.GetID() == nID)
+            place->second = ValueRef(pValue);
+        else
+            m_ordered.insert(place, Entry(KeyRef(pKey), ValueRef(pValue)));
+        IndexSet(nID, pValue);
     }
     void Erase(TKey* pKey)
     {
-        m_ordered.erase(KeyRef(pKey));
-        m_index.erase(pKey->GetID());
+        QKLong const nID = pKey->GetID();
+        auto const place = LowerBound(nID);
+        if (place != m_ordered.end() && place->first.GetID() == nID)
+            m_ordered.erase(place);
+        IndexErase(nID);
     }
     std::size_t size() const { return m_ordered.size(); }
     typename Ordered::const_iterator begin() const { return m_ordered.begin(); }
@@ -41,6 +64,81 @@ public:
     bool operator==(CKQObjectMap const& other) const { return m_ordered == other.m_ordered; }
 
 private:
+    // Open addressing with linear probing; a null value marks a free slot
+    // (a value is never null: a key without one is erased).
+    struct Slot {
+        QKLong nID = -1;
+        TValue* pValue = nullptr;
+    };
+
+    typename Ordered::iterator LowerBound(QKLong nID)
+    {
+        return std::lower_bound(m_ordered.begin(), m_ordered.end(), nID,
+                                [](Entry const& entry, QKLong nKey) { return entry.first.GetID() < nKey; });
+    }
+    std::size_t Mask() const { return m_index.size() - 1; }
+    // Object IDs are handed out in sequence, so the ID itself spreads the
+    // keys, and a walk over objects made together (a subtree) reads
+    // neighbouring slots instead of one cache line per look-up.
+    std::size_t Home(QKLong nID) const { return static_cast<std::size_t>(static_cast<std::uint64_t>(nID)) & Mask(); }
+    void IndexSet(QKLong nID, TValue* pValue)
+    {
+        if (pValue == nullptr) {
+            IndexErase(nID);
+            return;
+        }
+        if (2 * (m_nIndexed + 1) > m_index.size())
+            Rehash(std::max<std::size_t>(16, 4 * (m_nIndexed + 1)));
+        std::size_t n = Home(nID);
+        while (m_index[n].pValue != nullptr && m_index[n].nID != nID)
+            n = (n + 1) & Mask();
+        if (m_index[n].pValue == nullptr)
+            ++m_nIndexed;
+        m_index[n] = Slot{nID, pValue};
+    }
+    // Backward-shift deletion keeps every probe chain unbroken without
+    // tombstones.
+    void IndexErase(QKLong nID)
+    {
+        if (m_index.empty())
+            return;
+        std::size_t n = Home(nID);
+        while (m_index[n].pValue != nullptr && m_index[n].nID != nID)
+            n = (n + 1) & Mask();
+        if (m_index[n].pValue == nullptr)
+            return;
+        --m_nIndexed;
+        std::size_t nHole = n;
+        for (std::size_t nNext = (n + 1) & Mask(); m_index[nNext].pValue != nullptr; nNext = (nNext + 1) & Mask()) {
+            std::size_t const nHome = Home(m_index[nNext].nID);
+            // The entry may fill the hole unless its home lies cyclically
+            // in (hole, next].
+            bool const bStays = nHole <= nNext ? (nHole < nHome && nHome <= nNext) : (nHole < nHome || nHome <= nNext);
+            if (bStays)
+                continue;
+            m_index[nHole] = m_index[nNext];
+            nHole = nNext;
+        }
+        m_index[nHole] = Slot{};
+    }
+    void Rehash(std::size_t nAtLeast)
+    {
+        std::size_t nSize = 16;
+        while (nSize < nAtLeast)
+            nSize *= 2;
+        std::vector<Slot> aOld(nSize);
+        aOld.swap(m_index);
+        for (Slot const& slot : aOld) {
+            if (slot.pValue == nullptr)
+                continue;
+            std::size_t n = Home(slot.nID);
+            while (m_index[n].pValue != nullptr)
+                n = (n + 1) & Mask();
+            m_index[n] = slot;
+        }
+    }
+
     Ordered m_ordered;
-    std::unordered_map<QKLong, TValue*> m_index;
+    std::vector<Slot> m_index;
+    std::size_t m_nIndexed = 0;
 };

@@ -481,9 +481,13 @@ QKLong CKQRelationManager::OnKQEventBranchPosUpdatePos(Event* pEvent)
 {
     auto* pMove = dynamic_cast<CKQEventBranchPosUpdatePos*>(pEvent);
     auto* pPos = pMove != nullptr ? dynamic_cast<CKQBranchPos*>(pMove->m_pObject) : nullptr;
-    if (pPos == nullptr || pPos->IsDelete())
+    // Most moved topics have no relations: the index answers before the
+    // appearance's topic and page are looked up.
+    if (pPos == nullptr || Maps().m_mapBranchRelation.empty() || pPos->IsDelete())
         return 0;
     CKQBranch* pBranch = pPos->GetBranchIn();
+    if (pBranch == nullptr || Maps().m_mapBranchRelation.count(pBranch) == 0)
+        return 0;
     CKJTreeItem* pItem = pPos->GetTreeItemIn();
     CKJProject* pPage = pItem != nullptr ? pItem->GetProjectIn() : nullptr;
     if (pBranch == nullptr || pPage == nullptr)

@@ -285,9 +285,15 @@ std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
     // Objects made in the transaction are touched as they register, so they
     // come in order already; only the older objects touched among them need
     // sorting before the two runs merge.
+    // Both runs are sized first: a layout touches thousands of older
+    // objects, and growing a list step by step costs more than the count.
+    std::size_t nMade = 0;
+    for (CQKStateUndoObject const* o : m_touched)
+        nMade += o != nullptr && o->m_bNewInTransaction ? 1 : 0;
     std::vector<CQKStateUndoObject*> made;
     std::vector<CQKStateUndoObject*> older;
-    made.reserve(m_nTouchedLive);
+    made.reserve(nMade);
+    older.reserve(m_nTouchedLive - std::min(nMade, m_nTouchedLive));
     for (CQKStateUndoObject const* o : m_touched) {
         if (o == nullptr)
             continue;
@@ -302,6 +308,8 @@ std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
             std::sort(run->begin(), run->end(), earlier);
     if (older.empty())
         return made;
+    if (made.empty())
+        return older;
     std::vector<CQKStateUndoObject*> objects(made.size() + older.size());
     std::merge(made.begin(), made.end(), older.begin(), older.end(), objects.begin(), earlier);
     return objects;

@@ -1,0 +1,83 @@
+#include "KQObjectMap.h"
+#include "MindMapFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+namespace kernel_test {
+namespace {
+
+class ObjectMap : public MindMap {
+protected:
+    using TaskMap = CKQObjectMap<CKJTask, CKJTask>;
+
+    // Tasks whose IDs are known, so that a reference map can follow them.
+    std::vector<CKJTask*> NewTasks(int nCount)
+    {
+        CKJTask* pCentral = NewMap();
+        std::vector<CKJTask*> aTasks;
+        for (int n = 0; n < nCount; ++n)
+            aTasks.push_back(NewTask(pCentral, L"Topic"));
+        return aTasks;
+    }
+
+    static void ExpectSame(TaskMap const& map, std::map<QKLong, CKJTask*> const& reference,
+                           std::vector<CKJTask*> const& aTasks)
+    {
+        ASSERT_EQ(map.size(), reference.size());
+        auto it = reference.begin();
+        for (auto const& [key, value] : map) {
+            ASSERT_EQ(key.GetID(), it->first) << "entries stay ordered by object ID";
+            EXPECT_EQ(value.Get(), it->second);
+            ++it;
+        }
+        for (CKJTask* pTask : aTasks) {
+            auto const found = reference.find(pTask->GetID());
+            EXPECT_EQ(map.Find(pTask), found != reference.end() ? found->second : nullptr);
+        }
+    }
+};
+
+// Random sets and erases over colliding keys (the index grows several times
+// and erasing shifts probe chains back) leave the map equal to a plain one;
+// a copy taken midway keeps its own entries while the original changes.
+TEST_F(ObjectMap, FollowsSetsAndErasesAndCopiesStayApart)
+{
+    std::vector<CKJTask*> const aTasks = NewTasks(300);
+    TaskMap map;
+    std::map<QKLong, CKJTask*> reference;
+    std::mt19937 random(30);
+    TaskMap copy;
+    std::map<QKLong, CKJTask*> referenceOfCopy;
+    for (int nStep = 0; nStep < 6000; ++nStep) {
+        CKJTask* pKey = aTasks[random() % aTasks.size()];
+        if (random() % 3 == 0) {
+            map.Erase(pKey);
+            reference.erase(pKey->GetID());
+        } else {
+            CKJTask* pValue = aTasks[random() % aTasks.size()];
+            map.Set(pKey, pValue);
+            reference[pKey->GetID()] = pValue;
+        }
+        if (nStep == 3000) {
+            copy = map;
+            referenceOfCopy = reference;
+        }
+    }
+    ExpectSame(map, reference, aTasks);
+    ExpectSame(copy, referenceOfCopy, aTasks);
+    EXPECT_FALSE(copy == map);
+
+    for (CKJTask* pTask : aTasks)
+        map.Erase(pTask);
+    EXPECT_EQ(map.size(), 0u);
+    for (CKJTask* pTask : aTasks)
+        EXPECT_EQ(map.Find(pTask), nullptr);
+    EXPECT_EQ(map.Find(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace kernel_test
