@@ -1,0 +1,28 @@
+#pragma once
+// What a page's controller and the page view manager need of the document
+// that owns them: its kernel, its undo manager, its presets and picture
+// lists, the modified flag and the page bar's report of pages that undo or
+// redo brought back or removed. The document object implements it.
+
+#include "QKStateUndoTypes.h"
+
+class CKQStylePresetManager;
+class CQKStateUndoManager;
+class CVJImageList;
+class IQKKernel;
+
+class IKQPageDocument {
+public:
+    virtual ~IKQPageDocument() = default;
+
+    virtual IQKKernel* GetKernel() const = 0;
+    virtual CQKStateUndoManager* GetStateUndoManager() const = 0;
+    virtual CKQStylePresetManager* GetStylePresetManager() const = 0;
+    // Pictures of topic shapes' backgrounds (IDs from 0) and of topics
+    // (IDs from 10000).
+    virtual CVJImageList* GetBackgroundPictures() const = 0;
+    virtual CVJImageList* GetTopicPictures() const = 0;
+    virtual void SetModified(bool modified) = 0;
+    // Undo or redo restored (1) or removed (3) the page's view.
+    virtual void OnPageUndoRedo(int page, EQKUndoObjectEventType type) = 0;
+};
