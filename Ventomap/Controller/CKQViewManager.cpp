@@ -4,6 +4,7 @@
 #include "CKQGridKernel.h"
 #include "CKQViewData.h"
 #include "CKQVozuDevDrawKernel.h"
+#include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKEventManagerT.h"
 #include "CQKKernelEventT.h"
@@ -81,6 +82,8 @@ int CKQViewManager::AddMap(int page)
     auto* gridKernel = new CKQGridKernel(nullptr);
     gridKernel->InitGridKernel();
     drawKernel->InitDrawKernel();
+    if (CKQVozuDevDrawManager* drawManager = drawKernel->GetVozuDevDrawManager())
+        drawManager->SetRasterImagesManager(m_pDocument->GetRasterImages());
     controller->SetInterfaces(drawKernel, gridKernel);
     controller->Initialize(false);
     IQKKernel* kernel = m_pDocument->GetKernel();

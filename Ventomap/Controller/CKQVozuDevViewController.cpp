@@ -3,6 +3,7 @@
 #include "CGYPen.h"
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
+#include "KJProjectManager.h"
 #include "CKQStylePresetManager.h"
 #include "CKQViewData.h"
 #include "CKQVozuDevDrawKernel.h"
@@ -16,7 +17,18 @@
 #include "ControllerStrings.h"
 #include "IKQPageDocument.h"
 #include "CQKObjectManager_RTTITyped.h"
+#include "IKJProject.h"
+#include "IKJTreeItem.h"
+#include "IKQAttachedObject.h"
+#include "IKQBranch.h"
+#include "IKQBranchPos.h"
+#include "IKQRelation.h"
 #include "IQKKernel.h"
+#include "KJProject.h"
+#include "KJTreeItem.h"
+#include "KQAttachedObjectManager.h"
+#include "KQBranchManager.h"
+#include "KQRelationManager.h"
 #include "QKDStyle.h"
 #include "QKDStyleManager.h"
 #include "QKKernelProperty.h"
@@ -95,6 +107,7 @@ void CKQVozuDevViewController::Initialize(bool loading)
 {
     CKQViewController::Initialize(loading);
     m_bLoading = loading ? 1 : 0;
+    HandPicturesToDrawManager();
     CKQGridControl* grid = GetGridControl();
     if (grid != nullptr) {
         grid->BeginUpdate();
@@ -107,6 +120,72 @@ void CKQVozuDevViewController::Initialize(bool loading)
     }
     if (!loading)
         CopyPresetStyles();
+}
+
+// The document keeps the lists and the outlines; the draw manager holds them.
+void CKQVozuDevViewController::HandPicturesToDrawManager()
+{
+    IKQPageDocument* document = GetKQDoc();
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    if (document == nullptr || drawManager == nullptr)
+        return;
+    drawManager->SetShapeOutlines(document->GetShapeOutlines());
+    drawManager->SetBackgroundImages(document->GetBackgroundPictures());
+    drawManager->SetEmbeddedImages(document->GetTopicPictures());
+    for (int key = 0; key < kSpecialImageCount; ++key)
+        drawManager->SetSpecialImage(key, document->GetGlobalImage(key));
+}
+
+template <class Manager>
+Manager* CKQVozuDevViewController::KernelManager() const
+{
+    IKQPageDocument* document = GetKQDoc();
+    IQKKernel* kernel = document != nullptr ? document->GetKernel() : nullptr;
+    return kernel != nullptr ? kernel->GetObjectManager()->GetManager<Manager>() : nullptr;
+}
+
+CKQBranchManager* CKQVozuDevViewController::GetBranchManager() const
+{
+    return KernelManager<CKQBranchManager>();
+}
+
+CKQRelationManager* CKQVozuDevViewController::GetRelationManager() const
+{
+    return KernelManager<CKQRelationManager>();
+}
+
+CKQAttachedObjectManager* CKQVozuDevViewController::GetAttachedObjectManager() const
+{
+    return KernelManager<CKQAttachedObjectManager>();
+}
+
+CKJProjectManager* CKQVozuDevViewController::GetProjectManager() const
+{
+    return KernelManager<CKJProjectManager>();
+}
+
+bool CKQVozuDevViewController::IsMyBranch(IKQBranch* branch) const
+{
+    return m_pProject != nullptr && branch != nullptr && !branch->IsDelete() && branch->FindBranchPosByPage(m_pProject) != nullptr;
+}
+
+bool CKQVozuDevViewController::IsMyBranchPos(IKQBranchPos* position) const
+{
+    if (position == nullptr || position->IsDelete())
+        return false;
+    auto* item = dynamic_cast<CKJTreeItem*>(position->GetTreeItem());
+    CKJProject* page = item != nullptr ? item->GetProjectIn() : nullptr;
+    return page != nullptr && static_cast<IKJProject*>(page) == m_pProject;
+}
+
+bool CKQVozuDevViewController::IsMyRealtion(IKQRelation* relation) const
+{
+    return m_pProject != nullptr && relation != nullptr && !relation->IsDelete() && relation->FindRelationPosByPage(m_pProject) != nullptr;
+}
+
+bool CKQVozuDevViewController::IsMyAttachedObject(IKQAttachedObject* object) const
+{
+    return m_pProject != nullptr && object != nullptr && !object->IsDelete() && object->FindAttachedObjectPosByPage(m_pProject) != nullptr;
 }
 
 void CKQVozuDevViewController::ConfigureOutline()

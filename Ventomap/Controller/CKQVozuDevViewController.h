@@ -30,7 +30,14 @@ class CKQViewData;
 class CQKDStyle;
 class CQKRowsComparator;
 class IKJProject;
+class CKJProjectManager;
+class CKQAttachedObjectManager;
+class CKQBranchManager;
+class CKQRelationManager;
+class IKQAttachedObject;
 class IKQAttachedObjectPos;
+class IKQBranch;
+class IKQRelation;
 
 class CKQVozuDevViewController : public CKQViewController,
                                  public CQKEventListenerT<CQKDDrawKernelEventEnum>,
@@ -57,6 +64,8 @@ public:
     static constexpr int kHyperlinkColumn = 3;
     static constexpr int kTaskInfoColumn = 4;
     static constexpr int kNumColumn = 5;
+    // The special pictures the draw manager paints, one per global image key.
+    static constexpr int kSpecialImageCount = 11;
 
     CKQVozuDevViewController(IKQPageDocument* document, CQKStateUndoManager* undoManager);
     ~CKQVozuDevViewController() override;
@@ -97,6 +106,15 @@ public:
     CKQGridControl* GetGridControl() const;
     // The document window's clipart browser; none until the dialogs exist.
     void* GetClipartView() const { return m_pClipartView; }
+    CKQBranchManager* GetBranchManager() const;
+    CKQRelationManager* GetRelationManager() const;
+    CKQAttachedObjectManager* GetAttachedObjectManager() const;
+    CKJProjectManager* GetProjectManager() const;
+    // Whether the object is alive and shown on this page.
+    bool IsMyBranch(IKQBranch* branch) const;
+    bool IsMyBranchPos(IKQBranchPos* position) const;
+    bool IsMyRealtion(IKQRelation* relation) const;
+    bool IsMyAttachedObject(IKQAttachedObject* object) const;
     std::vector<GridColumn> const& GetDefaultGridColumns() const { return m_vGridColumns; }
     std::map<EKQPresetItem, CQKDStyle*> const& GetPresetStyles() const { return m_mapPresetStyles; }
     CQKRowsComparator* GetRowsComparator() const { return m_pRowsComparator; }
@@ -185,6 +203,9 @@ protected:
 
 private:
     void SetHearing(bool on);
+    void HandPicturesToDrawManager();
+    template <class Manager>
+    Manager* KernelManager() const;
     void ConfigureOutline();
     void BuildOutlineColumns();
     void CopyPresetStyles();

@@ -7,6 +7,9 @@
 #include "QKStateUndoTypes.h"
 
 class CKQStylePresetManager;
+class GYBMContext;
+class GYVectorFormatManager;
+class IQKDVFRasterImagesManager;
 class CQKStateUndoManager;
 class CVJImageList;
 class IQKKernel;
@@ -22,6 +25,14 @@ public:
     // (IDs from 10000).
     virtual CVJImageList* GetBackgroundPictures() const = 0;
     virtual CVJImageList* GetTopicPictures() const = 0;
+    // The outlines of topic shapes and the raster pictures of vector
+    // pictures; a document without them answers null.
+    virtual GYVectorFormatManager* GetShapeOutlines() const { return nullptr; }
+    virtual IQKDVFRasterImagesManager* GetRasterImages() const { return nullptr; }
+    // The application's global picture of a key (0 note, 1 task
+    // information, 2 hyperlink, 3 plus, 4 minus, 5 grid plus, 6 grid minus,
+    // 7 green dot, 8 yellow dot, 9 large border, 10 page preview).
+    virtual GYBMContext* GetGlobalImage(int /*key*/) const { return nullptr; }
     virtual void SetModified(bool modified) = 0;
     // Undo or redo restored (1) or removed (3) the page's view.
     virtual void OnPageUndoRedo(int page, EQKUndoObjectEventType type) = 0;

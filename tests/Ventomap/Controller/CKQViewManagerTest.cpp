@@ -50,6 +50,44 @@ TEST_F(ViewManagerTest, AddedPageGetsItsTripleAtOnceAndOnlyOnce)
     EXPECT_EQ(doc.Views().GetGridKernel(page + 1000), nullptr);
 }
 
+TEST_F(ViewManagerTest, ControllerKnowsWhatIsOnItsPage)
+{
+    int const mine = doc.NewPage();
+    int const other = doc.NewPage();
+    CKJTask* myTask = doc.NewTopic(mine);
+    CKJTask* otherTask = doc.NewTopic(other);
+    CKQVozuDevViewController* controller = doc.Views().GetController(mine);
+    ASSERT_EQ(controller->GetBranchManager(), doc.Branches());
+    ASSERT_NE(controller->GetProjectManager(), nullptr);
+    ASSERT_NE(controller->GetRelationManager(), nullptr);
+    ASSERT_NE(controller->GetAttachedObjectManager(), nullptr);
+
+    CKQBranch* myTopic = doc.Branches()->GetBranch(myTask);
+    CKQBranch* otherTopic = doc.Branches()->GetBranch(otherTask);
+    CKQBranchPos* myPos = doc.Branches()->GetBranchPos(myTask->GetTreeItemMasterIn());
+    CKQBranchPos* otherPos = doc.Branches()->GetBranchPos(otherTask->GetTreeItemMasterIn());
+    ASSERT_NE(myPos, nullptr);
+    ASSERT_NE(otherPos, nullptr);
+    struct Case {
+        char const* what;
+        bool answer;
+        bool expected;
+    };
+    for (Case const& c : {Case{"own topic", controller->IsMyBranch(myTopic), true},
+                          Case{"other page's topic", controller->IsMyBranch(otherTopic), false},
+                          Case{"no topic", controller->IsMyBranch(nullptr), false},
+                          Case{"own position", controller->IsMyBranchPos(myPos), true},
+                          Case{"other page's position", controller->IsMyBranchPos(otherPos), false},
+                          Case{"no position", controller->IsMyBranchPos(nullptr), false},
+                          Case{"no relation", controller->IsMyRealtion(nullptr), false},
+                          Case{"no attached object", controller->IsMyAttachedObject(nullptr), false}})
+        EXPECT_EQ(c.answer, c.expected) << c.what;
+
+    doc.Edit([&] { doc.Tasks()->DeleteTask(myTask); });
+    EXPECT_FALSE(controller->IsMyBranch(myTopic)) << "a deleted topic is nobody's";
+    EXPECT_FALSE(controller->IsMyBranchPos(myPos));
+}
+
 TEST_F(ViewManagerTest, FirstPageIsTheLowestIdWhateverTheOrderOfCreation)
 {
     EXPECT_EQ(doc.Views().GetController(-1), nullptr);

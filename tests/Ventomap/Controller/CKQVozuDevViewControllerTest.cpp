@@ -241,6 +241,9 @@ TEST_F(ControllerTest, NewPageHasSixOutlineColumnsAndPresetCopies)
     EXPECT_EQ(grid->m_nSelectionColor, 0x00FF00u);
     EXPECT_FALSE(grid->IsNumbering());
     EXPECT_EQ(grid->m_pRowsComparator, controller->GetRowsComparator());
+    CKQVozuDevDrawManager* drawManager = drawKernel->GetVozuDevDrawManager();
+    EXPECT_EQ(drawManager->MapProps().m_backgroundImages, doc.GetBackgroundPictures());
+    EXPECT_EQ(drawManager->MapProps().m_embeddedImages, doc.GetTopicPictures());
 
     SKQStylePreset const* preset = doc.GetStylePresetManager()->GetCurrentPreset();
     ASSERT_NE(preset, nullptr);

@@ -20,6 +20,9 @@
 #include "CQKKernel.h"
 #include "KJProject.h"
 #include "KJProjectManager.h"
+#include "KJTask.h"
+#include "KJTaskManager.h"
+#include "KQBranchManager.h"
 #include "KQKernel.h"
 
 namespace page_views_test {
@@ -75,6 +78,16 @@ public:
     {
         return dynamic_cast<IKJProject*>(m_kernel->GetObjectManager()->GetObjectByID(id));
     }
+    // A topic under the page's root (the page's central topic when first).
+    CKJTask* NewTopic(int page)
+    {
+        CKJTask* task = nullptr;
+        auto* project = dynamic_cast<CKJProject*>(Page(page));
+        Edit([&] { task = Tasks()->NewTask(project->AsTaskIn(), -1); });
+        return task;
+    }
+    CKJTaskManager* Tasks() const { return m_kernel->GetObjectManager()->GetManager<CKJTaskManager>(); }
+    CKQBranchManager* Branches() const { return m_kernel->GetObjectManager()->GetManager<CKQBranchManager>(); }
     void DeletePages(std::vector<int> const& ids)
     {
         Edit([&] {
