@@ -1,5 +1,7 @@
 #include "CKQVozuDevViewController.h"
 
+#include <algorithm>
+
 #include "CGYPen.h"
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
@@ -23,6 +25,7 @@
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
 #include "IKQRelation.h"
+#include "IKQTopicDrawing.h"
 #include "IQKKernel.h"
 #include "KJProject.h"
 #include "KJTreeItem.h"
@@ -296,6 +299,10 @@ void CKQVozuDevViewController::PostProcessEvents()
 {
     if (IsDelete())
         return;
+    if (m_pProject == nullptr) {
+        ClearMap();
+        return;
+    }
     m_bDrawUpdate = 0;
     m_bRenumber = 0;
 }
@@ -358,9 +365,108 @@ void CKQVozuDevViewController::DoDelete()
     SetHearing(false);
 }
 
+void CKQVozuDevViewController::SetTopicDrawing(IKQBranchPos* position, IKQTopicDrawing* drawing)
+{
+    auto& drawings = Data()->m_topicDrawings;
+    auto const found = drawings.find(position);
+    if (found != drawings.end()) {
+        m_posByDrawing.erase(static_cast<IQKDDrawing const*>(found->second));
+        drawings.erase(found);
+    }
+    if (drawing == nullptr)
+        return;
+    drawings[position] = drawing;
+    m_posByDrawing[static_cast<IQKDDrawing const*>(drawing)] = position;
+}
+
+IKQTopicDrawing* CKQVozuDevViewController::GetTopicDrawing(IKQBranchPos* position) const
+{
+    CKQVozuDevViewControllerProp const* record = Data();
+    if (record == nullptr)
+        return nullptr;
+    auto const found = record->m_topicDrawings.find(position);
+    return found != record->m_topicDrawings.end() ? found->second : nullptr;
+}
+
+IKQBranchPos* CKQVozuDevViewController::FindBranchPosByDrawing(IQKDDrawing const* drawing) const
+{
+    auto const found = m_posByDrawing.find(drawing);
+    return found != m_posByDrawing.end() ? found->second : nullptr;
+}
+
+void CKQVozuDevViewController::SetGridNode(IKQBranchPos* position, CQKGridControlNode* node)
+{
+    auto const found = m_mapGridNodes.find(position);
+    if (found != m_mapGridNodes.end()) {
+        m_posByNode.erase(found->second);
+        m_mapGridNodes.erase(found);
+    }
+    if (node == nullptr)
+        return;
+    m_mapGridNodes[position] = node;
+    m_posByNode[node] = position;
+}
+
+CQKGridControlNode* CKQVozuDevViewController::GetGridNode(IKQBranchPos* position) const
+{
+    auto const found = m_mapGridNodes.find(position);
+    return found != m_mapGridNodes.end() ? found->second : nullptr;
+}
+
+IKQBranchPos* CKQVozuDevViewController::FindBranchPosByNode(CQKGridControlNode const* node) const
+{
+    auto const found = m_posByNode.find(node);
+    return found != m_posByNode.end() ? found->second : nullptr;
+}
+
+void CKQVozuDevViewController::RebuildReverseIndexes()
+{
+    m_posByDrawing.clear();
+    if (CKQVozuDevViewControllerProp const* record = Data())
+        for (auto const& [position, drawing] : record->m_topicDrawings)
+            m_posByDrawing[static_cast<IQKDDrawing const*>(drawing)] = position;
+    m_posByNode.clear();
+    for (auto const& [position, node] : m_mapGridNodes)
+        m_posByNode[node] = position;
+}
+
+std::vector<IKQBranchPos*> CKQVozuDevViewController::TopicPositionsByID() const
+{
+    std::vector<IKQBranchPos*> positions;
+    if (CKQVozuDevViewControllerProp const* record = Data())
+        for (auto const& entry : record->m_topicDrawings)
+            positions.push_back(entry.first);
+    std::sort(positions.begin(), positions.end(),
+              [](IKQBranchPos* a, IKQBranchPos* b) { return a->GetID() < b->GetID(); });
+    return positions;
+}
+
+void CKQVozuDevViewController::ClearMap()
+{
+    if (Data() == nullptr)
+        return;
+    for (IKQBranchPos* position : TopicPositionsByID())
+        if (IKQTopicDrawing* drawing = GetTopicDrawing(position))
+            drawing->iDelete();
+    CKQVozuDevViewControllerProp* record = Data();
+    record->m_styleOwners.clear();
+    record->m_topicDrawings.clear();
+    record->m_relationDrawings.clear();
+    m_posByDrawing.clear();
+    if (CKQGridControl* grid = GetGridControl()) {
+        grid->BeginUpdate();
+        if (CQKGridControlRoot* root = grid->GetRoot())
+            root->DelAllSubItems();
+        grid->EndUpdate();
+    }
+    m_mapGridNodes.clear();
+    m_posByNode.clear();
+}
+
 void CKQVozuDevViewController::OnUndoRedo(EQKUndoObjectEventType type)
 {
     m_bUndoRedoDone = 1;
+    RebuildReverseIndexes();
     if (type == kQKUndoObjectDeleted) {
         SetHearing(false);
         if (CKQGridControl* grid = GetGridControl()) {
@@ -369,6 +475,8 @@ void CKQVozuDevViewController::OnUndoRedo(EQKUndoObjectEventType type)
                 root->DelAllSubItems();
             grid->EndUpdate();
         }
+        m_mapGridNodes.clear();
+        m_posByNode.clear();
     } else if (type == kQKUndoObjectRestored) {
         SetHearing(true);
     }

@@ -13,6 +13,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ class CKQVozuDevDrawKernel;
 class CKQVozuDevDrawManager;
 class CKQViewData;
 class CQKDStyle;
+class CQKGridControlNode;
 class CQKRowsComparator;
 class IKJProject;
 class CKJProjectManager;
@@ -115,6 +117,22 @@ public:
     bool IsMyBranchPos(IKQBranchPos* position) const;
     bool IsMyRealtion(IKQRelation* relation) const;
     bool IsMyAttachedObject(IKQAttachedObject* object) const;
+    // The page's drawings and outline rows of its topic positions, and the
+    // reverse lookups, kept beside the snapshot and rebuilt after undo and
+    // redo.
+    void SetTopicDrawing(IKQBranchPos* position, IKQTopicDrawing* drawing);
+    IKQTopicDrawing* GetTopicDrawing(IKQBranchPos* position) const;
+    IKQBranchPos* FindBranchPosByDrawing(IQKDDrawing const* drawing) const;
+    void SetGridNode(IKQBranchPos* position, CQKGridControlNode* node);
+    CQKGridControlNode* GetGridNode(IKQBranchPos* position) const;
+    IKQBranchPos* FindBranchPosByNode(CQKGridControlNode const* node) const;
+    void RebuildReverseIndexes();
+    // The positions with a drawing, by ascending object ID: the snapshot's
+    // map is keyed by address, which must never decide an order.
+    std::vector<IKQBranchPos*> TopicPositionsByID() const;
+    // Deletes the page's topic drawings, forgets its drawing maps and
+    // empties its outline.
+    void ClearMap();
     std::vector<GridColumn> const& GetDefaultGridColumns() const { return m_vGridColumns; }
     std::map<EKQPresetItem, CQKDStyle*> const& GetPresetStyles() const { return m_mapPresetStyles; }
     CQKRowsComparator* GetRowsComparator() const { return m_pRowsComparator; }
@@ -231,6 +249,9 @@ private:
     QKULong m_bDrawUpdate = 0;
     QKULong m_bRenumber = 0;
     CKQViewData* m_pOwner = nullptr;
+    std::map<IKQBranchPos*, CQKGridControlNode*> m_mapGridNodes;
+    std::unordered_map<IQKDDrawing const*, IKQBranchPos*> m_posByDrawing;
+    std::unordered_map<CQKGridControlNode const*, IKQBranchPos*> m_posByNode;
     std::map<QKLong, KernelHandler> m_kernelHandlers;
     std::map<CQKDDrawKernelEventEnum, DrawHandler> m_drawHandlers;
 };

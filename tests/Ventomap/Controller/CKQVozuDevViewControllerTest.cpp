@@ -11,9 +11,11 @@
 #include "CQKGridControlRoot.h"
 #include "CQKGridControlRow.h"
 #include "CQKNotificationMessage.h"
+#include "IKQTopicDrawing.h"
 #include "PageDocumentFixture.h"
 #include "SKQStylePreset.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -269,6 +271,60 @@ TEST_F(ControllerTest, PageForLoadingHasNoColumnsNorPresetCopies)
     EXPECT_TRUE(loading->GetPresetStyles().empty());
     EXPECT_EQ(loadingGrid->GetGrid()->GetHeaderRow()->GetData().height, 25.0) << "the grid settings apply all the same";
     delete loading;
+}
+
+TEST_F(ControllerTest, ReverseLookupsFollowUndoAndClearMapEmptiesThePage)
+{
+    int const page = doc.NewPage();
+    std::vector<IKQBranchPos*> positions;
+    for (int i = 0; i < 3; ++i) {
+        CKJTask* task = doc.NewTopic(page);
+        positions.push_back(doc.Branches()->GetBranchPos(task->GetTreeItemMasterIn()));
+        ASSERT_NE(positions.back(), nullptr);
+    }
+    CKQVozuDevDrawManager* drawManager = drawKernel->GetVozuDevDrawManager();
+    CKQGridControl* grid = gridKernel->GetGrid();
+    std::vector<IKQTopicDrawing*> drawings;
+    // Recorded backwards, so that address order and ID order may differ.
+    doc.Undo().BeginGroup(nullptr);
+    for (int i = 2; i >= 1; --i) {
+        drawings.insert(drawings.begin(), drawManager->iCreateTopicDrawing());
+        controller->SetTopicDrawing(positions[i], drawings.front());
+        grid->BeginUpdate();
+        controller->SetGridNode(positions[i], grid->AddSubItem(grid->GetRoot(), -1));
+        grid->EndUpdate();
+    }
+    doc.Undo().EndGroup();
+    doc.Undo().BeginGroup(nullptr);
+    drawings.insert(drawings.begin(), drawManager->iCreateTopicDrawing());
+    controller->SetTopicDrawing(positions[0], drawings.front());
+    doc.Undo().EndGroup();
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(controller->FindBranchPosByDrawing(drawings[i]), positions[i]) << i;
+    EXPECT_EQ(controller->FindBranchPosByNode(controller->GetGridNode(positions[1])), positions[1]);
+    std::vector<IKQBranchPos*> byID = controller->TopicPositionsByID();
+    ASSERT_EQ(byID.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(byID.begin(), byID.end(),
+                               [](IKQBranchPos* a, IKQBranchPos* b) { return a->GetID() < b->GetID(); }));
+
+    ASSERT_TRUE(doc.Undo().OnUndo());
+    EXPECT_EQ(controller->GetTopicDrawing(positions[0]), nullptr);
+    EXPECT_EQ(controller->FindBranchPosByDrawing(drawings[0]), nullptr) << "the lookup follows the snapshot";
+    EXPECT_EQ(controller->FindBranchPosByDrawing(drawings[1]), positions[1]);
+    ASSERT_TRUE(doc.Undo().OnRedo());
+    EXPECT_EQ(controller->FindBranchPosByDrawing(drawings[0]), positions[0]);
+
+    doc.Undo().BeginGroup(nullptr);
+    controller->ClearMap();
+    doc.Undo().EndGroup();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(controller->GetTopicDrawing(positions[i]), nullptr) << i;
+        EXPECT_EQ(controller->FindBranchPosByDrawing(drawings[i]), nullptr) << i;
+        EXPECT_EQ(controller->GetGridNode(positions[i]), nullptr) << i;
+        EXPECT_TRUE(dynamic_cast<CQKStateUndoObject*>(drawings[i])->IsDelete()) << i;
+    }
+    EXPECT_EQ(grid->GetRoot()->GetSubItemCount(), 0);
 }
 
 TEST_F(ControllerTest, ThumbnailSwitchAnswersItsEarlierValue)
