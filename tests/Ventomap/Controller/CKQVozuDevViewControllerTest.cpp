@@ -7,6 +7,7 @@
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
+#include "CQKGridControlCell.h"
 #include "CQKGridControlColumnHeader.h"
 #include "CQKGridControlRoot.h"
 #include "CQKGridControlRow.h"
@@ -246,6 +247,17 @@ TEST_F(ControllerTest, NewPageHasSixOutlineColumnsAndPresetCopies)
     CKQVozuDevDrawManager* drawManager = drawKernel->GetVozuDevDrawManager();
     EXPECT_EQ(drawManager->MapProps().m_backgroundImages, doc.GetBackgroundPictures());
     EXPECT_EQ(drawManager->MapProps().m_embeddedImages, doc.GetTopicPictures());
+    for (int key = 0; key < PageDocument::kGlobalImages; ++key)
+        EXPECT_EQ(drawManager->GetSpecialImage(key), doc.GetGlobalImage(key)) << key;
+    struct Indicator {
+        int column;
+        int slot;
+        int key;
+    };
+    for (Indicator const& indicator : {Indicator{2, 0, 0}, Indicator{3, 2, 2}, Indicator{4, 1, 1}})
+        EXPECT_EQ(grid->GetHeaderRow()->GetCell(indicator.column)->GetIndicator(indicator.slot),
+                  doc.GetGlobalImage(indicator.key))
+            << "column " << indicator.column << " shows note, hyperlink and task information";
 
     SKQStylePreset const* preset = doc.GetStylePresetManager()->GetCurrentPreset();
     ASSERT_NE(preset, nullptr);

@@ -16,6 +16,7 @@
 #include "CQKStateUndoManager.h"
 #include "CVJImageList.h"
 #include "FrameworkClassRecords.h"
+#include "GYBMContext.h"
 #include "IKQPageDocument.h"
 #include "CQKKernel.h"
 #include "KJProject.h"
@@ -54,6 +55,10 @@ public:
     CKQStylePresetManager* GetStylePresetManager() const override { return m_presets.get(); }
     CVJImageList* GetBackgroundPictures() const override { return const_cast<CVJImageList*>(&m_backgroundPictures); }
     CVJImageList* GetTopicPictures() const override { return const_cast<CVJImageList*>(&m_topicPictures); }
+    GYBMContext* GetGlobalImage(int key) const override
+    {
+        return key >= 0 && key < kGlobalImages ? const_cast<GYBMContext*>(&m_globalImages[key]) : nullptr;
+    }
     void SetModified(bool modified) override { m_modifiedMarks += modified ? 1 : 0; }
     void OnPageUndoRedo(int page, EQKUndoObjectEventType type) override { m_pageReports.emplace_back(page, type); }
 
@@ -96,6 +101,7 @@ public:
         });
     }
 
+    static constexpr int kGlobalImages = 11;
     int m_modifiedMarks = 0;
     std::vector<std::pair<int, EQKUndoObjectEventType>> m_pageReports;
 
@@ -107,6 +113,7 @@ private:
     CVJImageList m_topicPictures{true, 10000};
     std::unique_ptr<CKQStylePresetManager> m_presets;
     std::unique_ptr<CKQViewManager> m_views;
+    GYBMContext m_globalImages[kGlobalImages];
 };
 
 }  // namespace page_views_test
