@@ -117,16 +117,16 @@ QKLong CKQViewManager::OnEventHandler(CQKEventT<CQKEventEnum>* event)
     if (project == nullptr)
         return -1;
     int const page = static_cast<int>(project->GetID());
-    switch (event->GetClassID()) {
-    case kProjectAdd:
+    QKLong const code = event->GetClassID();
+    if (code == kProjectAdd) {
         AddMap(page);
         return 0;
-    case kProjectDel:
+    }
+    if (code == kProjectDel) {
         m_pagesToDelete.push_back(page);
         return 0;
-    default:
-        return -1;
     }
+    return -1;
 }
 
 QKLong CKQViewManager::OnEndFlushEvents()

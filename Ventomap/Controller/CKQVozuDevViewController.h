@@ -81,7 +81,10 @@ public:
     void SetProject(IKJProject* project) { m_pProject = project; }
     IKJProject* GetProject() const { return m_pProject; }
 
-    // Queued kernel events: the batch bracket and the table's dispatch.
+    // Queued kernel events: the batch bracket and the table's dispatch. The
+    // draw-kernel listener keeps its own empty bracket.
+    using CQKEventListenerT<CQKDDrawKernelEventEnum>::AfterEventProcess;
+    using CQKEventListenerT<CQKDDrawKernelEventEnum>::BeforeEventProcess;
     QKLong BeforeEventProcess(CQKEventListenerT<CQKEventEnum>::EventArray& events) override;
     QKLong AfterEventProcess(CQKEventListenerT<CQKEventEnum>::EventArray& events) override;
     QKLong OnEventHandler(KernelEvent* event) override;

@@ -38,6 +38,7 @@ private:
 class CountingController : public CKQVozuDevViewController {
 public:
     using CKQVozuDevViewController::CKQVozuDevViewController;
+    using CKQVozuDevViewController::BeforeEventProcess;
     QKLong OnEventTaskUpdateTaskInfo(KernelEvent*) override { return ++m_taskInfo; }
     QKLong OnEventBranchPosAdd(KernelEvent*) override { return ++m_branchPosAdd; }
     QKLong OnEventDrawKernelChangeSelection(DrawEvent*) override { return ++m_selection; }
