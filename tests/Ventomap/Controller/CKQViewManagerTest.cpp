@@ -2,7 +2,9 @@
 // flush that deleted the page, brought back and removed again by undo and
 // redo with the document told.
 
+#include "CKQGridControl.h"
 #include "CKQGridKernel.h"
+#include "QKKernelProperty.h"
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevViewController.h"
 #include "KJEvents.h"
@@ -86,6 +88,15 @@ TEST_F(ViewManagerTest, ControllerKnowsWhatIsOnItsPage)
     doc.Edit([&] { doc.Tasks()->DeleteTask(myTask); });
     EXPECT_FALSE(controller->IsMyBranch(myTopic)) << "a deleted topic is nobody's";
     EXPECT_FALSE(controller->IsMyBranchPos(myPos));
+}
+
+TEST_F(ViewManagerTest, NewPageNumbersItsOutlineWhenTheDocumentDoes)
+{
+    doc.Edit([&] {
+        doc.GetKernel()->GetObjectManager()->GetManager<CQKKernelProperty>()->SetPropertyValue(304, true);
+    });
+    int const page = doc.NewPage();
+    EXPECT_TRUE(doc.Views().GetGridKernel(page)->GetGrid()->IsNumbering());
 }
 
 TEST_F(ViewManagerTest, FirstPageIsTheLowestIdWhateverTheOrderOfCreation)
