@@ -1,0 +1,483 @@
+#include "CKQVozuDevViewController.h"
+
+#include <algorithm>
+
+#include "CGYPen.h"
+#include "CKQGridControl.h"
+#include "CKQGridKernel.h"
+#include "KJProjectManager.h"
+#include "CKQStylePresetManager.h"
+#include "CKQViewData.h"
+#include "CKQVozuDevDrawKernel.h"
+#include "CKQVozuDevDrawManager.h"
+#include "CQKGridControlCell.h"
+#include "CQKGridControlColumnHeader.h"
+#include "CQKGridControlRoot.h"
+#include "CQKGridControlRow.h"
+#include "CQKRowsComparator.h"
+#include "CQKVariant.h"
+#include "ControllerStrings.h"
+#include "IKQPageDocument.h"
+#include "CQKObjectManager_RTTITyped.h"
+#include "IKJProject.h"
+#include "IKJTreeItem.h"
+#include "IKQAttachedObject.h"
+#include "IKQBranch.h"
+#include "IKQBranchPos.h"
+#include "IKQRelation.h"
+#include "IKQTopicDrawing.h"
+#include "IQKKernel.h"
+#include "KJProject.h"
+#include "KJTreeItem.h"
+#include "KQAttachedObjectManager.h"
+#include "KQBranchManager.h"
+#include "KQRelationManager.h"
+#include "QKDStyle.h"
+#include "QKDStyleManager.h"
+#include "QKKernelProperty.h"
+#include "SKQStylePreset.h"
+
+namespace view_controller_setup {
+
+// The header picture of each indicator column: the column, the special
+// picture it shows and the slot of the header cell that shows it.
+struct IndicatorHeader {
+    int column;
+    int specialImage;
+    int slot;
+};
+constexpr IndicatorHeader kIndicatorHeaders[] = {
+    {CKQVozuDevViewController::kNoteColumn, 0, 0},
+    {CKQVozuDevViewController::kHyperlinkColumn, 2, 2},
+    {CKQVozuDevViewController::kTaskInfoColumn, 1, 1},
+};
+
+constexpr double kHeaderHeight = 25.0;
+constexpr int kLevelIndent = 16;
+constexpr QKULong kSelectionColor = 0x00FF00;
+constexpr int kAutoNumberingProperty = 304;
+
+}  // namespace view_controller_setup
+
+CKQVozuDevViewController::CKQVozuDevViewController(IKQPageDocument* document, CQKStateUndoManager* undoManager)
+    : CKQViewController(document, undoManager), CQKStateUndoObject(undoManager)
+{
+    m_vGridColumns = {{420, ControllerString(EControllerString::TopicsColumn)},
+                      {120, ControllerString(EControllerString::SymbolsColumn)},
+                      {30, L"ico"},
+                      {30, L"ico"},
+                      {30, L"ico"},
+                      {30, L"Num"}};
+    for (KernelRoute const& route : KernelRoutes())
+        m_kernelHandlers.emplace(route.code, route.handler);
+    for (DrawRoute const& route : DrawRoutes())
+        m_drawHandlers.emplace(route.code, route.handler);
+    SetInterfaces(nullptr, nullptr);
+}
+
+CKQVozuDevViewController::~CKQVozuDevViewController()
+{
+    if (m_pOwner != nullptr)
+        m_pOwner->ForgetController();
+    if (m_pGridKernel != nullptr && GetGridControl() != nullptr && GetGridControl()->m_pRowsComparator == m_pRowsComparator)
+        GetGridControl()->m_pRowsComparator = nullptr;
+    delete m_pRowsComparator;
+}
+
+CKQVozuDevDrawManager* CKQVozuDevViewController::GetVozuDevDrawManager() const
+{
+    return m_pDrawKernel != nullptr ? m_pDrawKernel->GetVozuDevDrawManager() : nullptr;
+}
+
+CKQGridControl* CKQVozuDevViewController::GetGridControl() const
+{
+    return m_pGridKernel != nullptr ? m_pGridKernel->GetGrid() : nullptr;
+}
+
+void CKQVozuDevViewController::SetInterfaces(CKQVozuDevDrawKernel* drawKernel, CKQGridKernel* gridKernel)
+{
+    m_pDrawKernel = drawKernel;
+    m_pGridKernel = gridKernel;
+    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager()) {
+        drawManager->CQKEventManagerT<CQKDDrawKernelEventEnum>::AddListener(this);
+        drawManager->CQKView::AddListener(this);
+    }
+    if (CKQGridControl* grid = GetGridControl())
+        grid->AddListener(this);
+}
+
+void CKQVozuDevViewController::Initialize(bool loading)
+{
+    CKQViewController::Initialize(loading);
+    m_bLoading = loading ? 1 : 0;
+    HandPicturesToDrawManager();
+    CKQGridControl* grid = GetGridControl();
+    if (grid != nullptr) {
+        grid->BeginUpdate();
+        m_pRowsComparator = new CQKRowsComparator;
+        grid->m_pRowsComparator = m_pRowsComparator;
+        ConfigureOutline();
+        if (!loading)
+            BuildOutlineColumns();
+        grid->EndUpdate();
+    }
+    if (!loading)
+        CopyPresetStyles();
+}
+
+// The document keeps the lists and the outlines; the draw manager holds them.
+void CKQVozuDevViewController::HandPicturesToDrawManager()
+{
+    IKQPageDocument* document = GetKQDoc();
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    if (document == nullptr || drawManager == nullptr)
+        return;
+    drawManager->SetShapeOutlines(document->GetShapeOutlines());
+    drawManager->SetBackgroundImages(document->GetBackgroundPictures());
+    drawManager->SetEmbeddedImages(document->GetTopicPictures());
+    for (int key = 0; key < kSpecialImageCount; ++key)
+        drawManager->SetSpecialImage(key, document->GetGlobalImage(key));
+}
+
+template <class Manager>
+Manager* CKQVozuDevViewController::KernelManager() const
+{
+    IKQPageDocument* document = GetKQDoc();
+    IQKKernel* kernel = document != nullptr ? document->GetKernel() : nullptr;
+    return kernel != nullptr ? kernel->GetObjectManager()->GetManager<Manager>() : nullptr;
+}
+
+CKQBranchManager* CKQVozuDevViewController::GetBranchManager() const
+{
+    return KernelManager<CKQBranchManager>();
+}
+
+CKQRelationManager* CKQVozuDevViewController::GetRelationManager() const
+{
+    return KernelManager<CKQRelationManager>();
+}
+
+CKQAttachedObjectManager* CKQVozuDevViewController::GetAttachedObjectManager() const
+{
+    return KernelManager<CKQAttachedObjectManager>();
+}
+
+CKJProjectManager* CKQVozuDevViewController::GetProjectManager() const
+{
+    return KernelManager<CKJProjectManager>();
+}
+
+bool CKQVozuDevViewController::IsMyBranch(IKQBranch* branch) const
+{
+    return m_pProject != nullptr && branch != nullptr && !branch->IsDelete() && branch->FindBranchPosByPage(m_pProject) != nullptr;
+}
+
+bool CKQVozuDevViewController::IsMyBranchPos(IKQBranchPos* position) const
+{
+    if (position == nullptr || position->IsDelete())
+        return false;
+    auto* item = dynamic_cast<CKJTreeItem*>(position->GetTreeItem());
+    CKJProject* page = item != nullptr ? item->GetProjectIn() : nullptr;
+    return page != nullptr && static_cast<IKJProject*>(page) == m_pProject;
+}
+
+bool CKQVozuDevViewController::IsMyRealtion(IKQRelation* relation) const
+{
+    return m_pProject != nullptr && relation != nullptr && !relation->IsDelete() && relation->FindRelationPosByPage(m_pProject) != nullptr;
+}
+
+bool CKQVozuDevViewController::IsMyAttachedObject(IKQAttachedObject* object) const
+{
+    return m_pProject != nullptr && object != nullptr && !object->IsDelete() && object->FindAttachedObjectPosByPage(m_pProject) != nullptr;
+}
+
+void CKQVozuDevViewController::ConfigureOutline()
+{
+    using namespace view_controller_setup;
+    CKQGridControl* grid = GetGridControl();
+    grid->SetControlCol(0);
+    grid->InitDefValues();
+    grid->m_bEnterMovesDown = false;
+    grid->m_bColSizingLine = true;
+    grid->m_nSelectionColor = kSelectionColor;
+    grid->m_dSelectionFrameWidth = 1.0;
+    grid->m_nLevelIndent = kLevelIndent;
+    grid->m_bHideFocus = true;
+    grid->m_bColumnsDraggable = false;
+    grid->SetShowHeader(true);
+    grid->SetDrawLineH(false);
+    grid->GetHeaderRow()->SetHeight(kHeaderHeight);
+    GY_COLOR grey;
+    grey.SetColorRGB(GY_ARGB{0, 0xBE, 0xBE, 0xBE});
+    grid->SetGridPen(CGYPen(grey, 1.0, lpSolid));
+    bool numbering = false;
+    IKQPageDocument* document = GetKQDoc();
+    IQKKernel* kernel = document != nullptr ? document->GetKernel() : nullptr;
+    if (kernel != nullptr)
+        if (auto* store = kernel->GetObjectManager()->GetManager<CQKKernelProperty>())
+            if (CQKVariant* value = store->GetProperty(kAutoNumberingProperty))
+                numbering = value->AsBoolean();
+    grid->SetNumbering(numbering);
+}
+
+void CKQVozuDevViewController::BuildOutlineColumns()
+{
+    using namespace view_controller_setup;
+    CKQGridControl* grid = GetGridControl();
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    for (GridColumn const& column : m_vGridColumns) {
+        int const index = grid->AppendColumn(static_cast<double>(column.width), L"");
+        bool indicator = false;
+        for (IndicatorHeader const& header : kIndicatorHeaders) {
+            if (header.column != index)
+                continue;
+            indicator = true;
+            CQKGridControlCell* cell = grid->GetHeaderRow()->GetCell(index);
+            if (cell != nullptr && drawManager != nullptr)
+                cell->SetIndicator(header.slot, drawManager->GetSpecialImage(header.specialImage));
+        }
+        if (!indicator)
+            grid->GetColumnHeader(index)->SetCaption(column.caption);
+        if (index == kNumColumn)
+            grid->SetHeaderIndex(index, -1);
+    }
+    grid->GetColumnHeader(CKQGridControl::kTitleColumn)->SetTextType(1);
+}
+
+void CKQVozuDevViewController::CopyPresetStyles()
+{
+    IKQPageDocument* document = GetKQDoc();
+    CKQStylePresetManager* presets = document != nullptr ? document->GetStylePresetManager() : nullptr;
+    if (presets == nullptr)
+        return;
+    Data()->m_nPresetID = presets->GetCurrentPresetID();
+    SKQStylePreset const* preset = presets->GetCurrentPreset();
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    if (preset == nullptr || drawManager == nullptr)
+        return;
+    KernelBeginUpdate();
+    for (auto const& [item, style] : preset->m_styles) {
+        if (m_mapPresetStyles.contains(item))
+            continue;
+        CQKDStyle* copy = drawManager->GetStyleManager()->CreateNewStyle(true, true);
+        if (copy != nullptr && style != nullptr)
+            copy->Assign(style);
+        m_mapPresetStyles.emplace(item, copy);
+    }
+    KernelEndUpdate();
+}
+
+bool CKQVozuDevViewController::SetNotUpdateThumbnail(bool on)
+{
+    bool const before = m_bNotUpdateThumbnail != 0;
+    m_bNotUpdateThumbnail = on ? 1 : 0;
+    return before;
+}
+
+QKLong CKQVozuDevViewController::BeforeEventProcess(CQKEventListenerT<CQKEventEnum>::EventArray& /*events*/)
+{
+    PreProcessEvents();
+    return 0;
+}
+
+QKLong CKQVozuDevViewController::AfterEventProcess(CQKEventListenerT<CQKEventEnum>::EventArray& /*events*/)
+{
+    PostProcessEvents();
+    if (IKQPageDocument* document = GetKQDoc())
+        document->SetModified(true);
+    return 0;
+}
+
+void CKQVozuDevViewController::PreProcessEvents()
+{
+    m_mapChangedAttached.clear();
+    m_mapChangedBranchPos.clear();
+    m_mapChangedRelationPos.clear();
+}
+
+void CKQVozuDevViewController::PostProcessEvents()
+{
+    if (IsDelete())
+        return;
+    if (m_pProject == nullptr) {
+        ClearMap();
+        return;
+    }
+    m_bDrawUpdate = 0;
+    m_bRenumber = 0;
+}
+
+QKLong CKQVozuDevViewController::OnEventHandler(KernelEvent* event)
+{
+    auto const found = event != nullptr ? m_kernelHandlers.find(event->GetClassID()) : m_kernelHandlers.end();
+    if (found == m_kernelHandlers.end())
+        return -1;
+    return (this->*found->second)(event);
+}
+
+QKLong CKQVozuDevViewController::OnEventHandler(DrawEvent* event)
+{
+    auto const found = event != nullptr ? m_drawHandlers.find(static_cast<CQKDDrawKernelEventEnum>(event->GetClassID()))
+                                        : m_drawHandlers.end();
+    if (found == m_drawHandlers.end())
+        return -1;
+    return (this->*found->second)(event);
+}
+
+QKLong CKQVozuDevViewController::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* /*n*/)
+{
+    return 0;
+}
+
+void CKQVozuDevViewController::KernelBeginUpdate()
+{
+    IKQPageDocument* document = GetKQDoc();
+    if (IQKKernel* kernel = document != nullptr ? document->GetKernel() : nullptr)
+        kernel->BeginUpdate();
+}
+
+void CKQVozuDevViewController::KernelEndUpdate()
+{
+    IKQPageDocument* document = GetKQDoc();
+    if (IQKKernel* kernel = document != nullptr ? document->GetKernel() : nullptr)
+        kernel->EndUpdate();
+}
+
+void CKQVozuDevViewController::SetHearing(bool on)
+{
+    CQKEventListenerT<CQKEventEnum>::SetEnabled(on);
+    CQKListener::SetEnabled(on);
+    CQKEventListenerT<CQKDDrawKernelEventEnum>::SetEnabled(on);
+    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
+        static_cast<CQKListener*>(drawManager)->SetEnabled(on);
+    if (CKQGridControl* grid = GetGridControl())
+        static_cast<CQKListener*>(grid)->SetEnabled(on);
+}
+
+bool CKQVozuDevViewController::IsHearing() const
+{
+    return CQKEventListenerT<CQKEventEnum>::IsEnabled() && CQKListener::IsEnabled() &&
+           CQKEventListenerT<CQKDDrawKernelEventEnum>::IsEnabled();
+}
+
+void CKQVozuDevViewController::DoDelete()
+{
+    SetHearing(false);
+}
+
+void CKQVozuDevViewController::SetTopicDrawing(IKQBranchPos* position, IKQTopicDrawing* drawing)
+{
+    auto& drawings = Data()->m_topicDrawings;
+    auto const found = drawings.find(position);
+    if (found != drawings.end()) {
+        m_posByDrawing.erase(static_cast<IQKDDrawing const*>(found->second));
+        drawings.erase(found);
+    }
+    if (drawing == nullptr)
+        return;
+    drawings[position] = drawing;
+    m_posByDrawing[static_cast<IQKDDrawing const*>(drawing)] = position;
+}
+
+IKQTopicDrawing* CKQVozuDevViewController::GetTopicDrawing(IKQBranchPos* position) const
+{
+    CKQVozuDevViewControllerProp const* record = Data();
+    if (record == nullptr)
+        return nullptr;
+    auto const found = record->m_topicDrawings.find(position);
+    return found != record->m_topicDrawings.end() ? found->second : nullptr;
+}
+
+IKQBranchPos* CKQVozuDevViewController::FindBranchPosByDrawing(IQKDDrawing const* drawing) const
+{
+    auto const found = m_posByDrawing.find(drawing);
+    return found != m_posByDrawing.end() ? found->second : nullptr;
+}
+
+void CKQVozuDevViewController::SetGridNode(IKQBranchPos* position, CQKGridControlNode* node)
+{
+    auto const found = m_mapGridNodes.find(position);
+    if (found != m_mapGridNodes.end()) {
+        m_posByNode.erase(found->second);
+        m_mapGridNodes.erase(found);
+    }
+    if (node == nullptr)
+        return;
+    m_mapGridNodes[position] = node;
+    m_posByNode[node] = position;
+}
+
+CQKGridControlNode* CKQVozuDevViewController::GetGridNode(IKQBranchPos* position) const
+{
+    auto const found = m_mapGridNodes.find(position);
+    return found != m_mapGridNodes.end() ? found->second : nullptr;
+}
+
+IKQBranchPos* CKQVozuDevViewController::FindBranchPosByNode(CQKGridControlNode const* node) const
+{
+    auto const found = m_posByNode.find(node);
+    return found != m_posByNode.end() ? found->second : nullptr;
+}
+
+void CKQVozuDevViewController::RebuildReverseIndexes()
+{
+    m_posByDrawing.clear();
+    if (CKQVozuDevViewControllerProp const* record = Data())
+        for (auto const& [position, drawing] : record->m_topicDrawings)
+            m_posByDrawing[static_cast<IQKDDrawing const*>(drawing)] = position;
+    m_posByNode.clear();
+    for (auto const& [position, node] : m_mapGridNodes)
+        m_posByNode[node] = position;
+}
+
+std::vector<IKQBranchPos*> CKQVozuDevViewController::TopicPositionsByID() const
+{
+    std::vector<IKQBranchPos*> positions;
+    if (CKQVozuDevViewControllerProp const* record = Data())
+        for (auto const& entry : record->m_topicDrawings)
+            positions.push_back(entry.first);
+    std::sort(positions.begin(), positions.end(),
+              [](IKQBranchPos* a, IKQBranchPos* b) { return a->GetID() < b->GetID(); });
+    return positions;
+}
+
+void CKQVozuDevViewController::ClearMap()
+{
+    if (Data() == nullptr)
+        return;
+    for (IKQBranchPos* position : TopicPositionsByID())
+        if (IKQTopicDrawing* drawing = GetTopicDrawing(position))
+            drawing->iDelete();
+    CKQVozuDevViewControllerProp* record = Data();
+    record->m_styleOwners.clear();
+    record->m_topicDrawings.clear();
+    record->m_relationDrawings.clear();
+    m_posByDrawing.clear();
+    if (CKQGridControl* grid = GetGridControl()) {
+        grid->BeginUpdate();
+        if (CQKGridControlRoot* root = grid->GetRoot())
+            root->DelAllSubItems();
+        grid->EndUpdate();
+    }
+    m_mapGridNodes.clear();
+    m_posByNode.clear();
+}
+
+void CKQVozuDevViewController::OnUndoRedo(EQKUndoObjectEventType type)
+{
+    m_bUndoRedoDone = 1;
+    RebuildReverseIndexes();
+    if (type == kQKUndoObjectDeleted) {
+        SetHearing(false);
+        if (CKQGridControl* grid = GetGridControl()) {
+            grid->BeginUpdate();
+            if (CQKGridControlRoot* root = grid->GetRoot())
+                root->DelAllSubItems();
+            grid->EndUpdate();
+        }
+        m_mapGridNodes.clear();
+        m_posByNode.clear();
+    } else if (type == kQKUndoObjectRestored) {
+        SetHearing(true);
+    }
+}

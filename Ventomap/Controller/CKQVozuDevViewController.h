@@ -1,0 +1,260 @@
+#pragma once
+// The controller of one map page. It hears the document kernel's queued
+// events and its draw manager's draw-kernel events through two tables from
+// event code to handler, the synchronous notifications of its draw manager
+// and outline pane, and it is an undoable object whose record holds the
+// page's drawing maps. The page view manager owns it with the page's two
+// kernels; it holds the document, the page and both kernels.
+//
+// A deleted page keeps its registrations: the controller is made deaf and
+// hearing again through the enabled flags of its listeners and of its
+// views' listeners.
+
+#include <map>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "CKQViewController.h"
+#include "CKQVozuDevViewControllerProp.h"
+#include "CQKStateUndoObject.h"
+#include "EKQPresetItem.h"
+#include "QKDDrawKernelEvent.h"
+
+class CKQGridControl;
+class CKQGridKernel;
+class CKQVozuDevDrawKernel;
+class CKQVozuDevDrawManager;
+class CKQViewData;
+class CQKDStyle;
+class CQKGridControlNode;
+class CQKRowsComparator;
+class IKJProject;
+class CKJProjectManager;
+class CKQAttachedObjectManager;
+class CKQBranchManager;
+class CKQRelationManager;
+class IKQAttachedObject;
+class IKQAttachedObjectPos;
+class IKQBranch;
+class IKQRelation;
+
+class CKQVozuDevViewController : public CKQViewController,
+                                 public CQKEventListenerT<CQKDDrawKernelEventEnum>,
+                                 public CQKStateUndoObject {
+public:
+    using KernelEvent = CQKEventT<CQKEventEnum>;
+    using DrawEvent = CQKEventT<CQKDDrawKernelEventEnum>;
+    using KernelHandler = QKLong (CKQVozuDevViewController::*)(KernelEvent*);
+    using DrawHandler = QKLong (CKQVozuDevViewController::*)(DrawEvent*);
+    struct KernelRoute {
+        QKLong code;
+        KernelHandler handler;
+    };
+    struct DrawRoute {
+        CQKDDrawKernelEventEnum code;
+        DrawHandler handler;
+    };
+    struct GridColumn {
+        int width;
+        std::wstring caption;
+    };
+    // Outline column IDs with a role of their own.
+    static constexpr int kNoteColumn = 2;
+    static constexpr int kHyperlinkColumn = 3;
+    static constexpr int kTaskInfoColumn = 4;
+    static constexpr int kNumColumn = 5;
+    // The special pictures the draw manager paints, one per global image key.
+    static constexpr int kSpecialImageCount = 11;
+
+    CKQVozuDevViewController(IKQPageDocument* document, CQKStateUndoManager* undoManager);
+    ~CKQVozuDevViewController() override;
+
+    // The routes in the order the tables are filled.
+    static std::span<KernelRoute const> KernelRoutes();
+    static std::span<DrawRoute const> DrawRoutes();
+
+    void SetInterfaces(CKQVozuDevDrawKernel* drawKernel, CKQGridKernel* gridKernel);
+    void Initialize(bool loading) override;
+    void SetProject(IKJProject* project) { m_pProject = project; }
+    IKJProject* GetProject() const { return m_pProject; }
+
+    // Queued kernel events: the batch bracket and the table's dispatch. The
+    // draw-kernel listener keeps its own empty bracket.
+    using CQKEventListenerT<CQKDDrawKernelEventEnum>::AfterEventProcess;
+    using CQKEventListenerT<CQKDDrawKernelEventEnum>::BeforeEventProcess;
+    QKLong BeforeEventProcess(CQKEventListenerT<CQKEventEnum>::EventArray& events) override;
+    QKLong AfterEventProcess(CQKEventListenerT<CQKEventEnum>::EventArray& events) override;
+    QKLong OnEventHandler(KernelEvent* event) override;
+    QKLong OnEventHandler(DrawEvent* event) override;
+    QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override;
+
+    void KernelBeginUpdate();
+    void KernelEndUpdate();
+
+    // Undo participation.
+    CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKQVozuDevViewControllerProp; }
+    CKQVozuDevViewControllerProp* Data() { return data_t<CKQVozuDevViewControllerProp>(); }
+    CKQVozuDevViewControllerProp const* Data() const { return data_t<CKQVozuDevViewControllerProp>(); }
+    void DoDelete() override;
+    void OnUndoRedo(EQKUndoObjectEventType type) override;
+    bool OnUndo() { return true; }
+    bool OnRedo() { return true; }
+    // Whether the controller hears its four sources.
+    bool IsHearing() const;
+
+    CKQVozuDevDrawKernel* GetDrawKernel() const { return m_pDrawKernel; }
+    CKQGridKernel* GetGridKernel() const { return m_pGridKernel; }
+    CKQVozuDevDrawManager* GetVozuDevDrawManager() const;
+    CKQGridControl* GetGridControl() const;
+    // The document window's clipart browser; none until the dialogs exist.
+    void* GetClipartView() const { return m_pClipartView; }
+    CKQBranchManager* GetBranchManager() const;
+    CKQRelationManager* GetRelationManager() const;
+    CKQAttachedObjectManager* GetAttachedObjectManager() const;
+    CKJProjectManager* GetProjectManager() const;
+    // Whether the object is alive and shown on this page.
+    bool IsMyBranch(IKQBranch* branch) const;
+    bool IsMyBranchPos(IKQBranchPos* position) const;
+    bool IsMyRealtion(IKQRelation* relation) const;
+    bool IsMyAttachedObject(IKQAttachedObject* object) const;
+    // The page's drawings and outline rows of its topic positions, and the
+    // reverse lookups, kept beside the snapshot and rebuilt after undo and
+    // redo.
+    void SetTopicDrawing(IKQBranchPos* position, IKQTopicDrawing* drawing);
+    IKQTopicDrawing* GetTopicDrawing(IKQBranchPos* position) const;
+    IKQBranchPos* FindBranchPosByDrawing(IQKDDrawing const* drawing) const;
+    void SetGridNode(IKQBranchPos* position, CQKGridControlNode* node);
+    CQKGridControlNode* GetGridNode(IKQBranchPos* position) const;
+    IKQBranchPos* FindBranchPosByNode(CQKGridControlNode const* node) const;
+    void RebuildReverseIndexes();
+    // The positions with a drawing, by ascending object ID: the snapshot's
+    // map is keyed by address, which must never decide an order.
+    std::vector<IKQBranchPos*> TopicPositionsByID() const;
+    // Deletes the page's topic drawings, forgets its drawing maps and
+    // empties its outline.
+    void ClearMap();
+    std::vector<GridColumn> const& GetDefaultGridColumns() const { return m_vGridColumns; }
+    std::map<EKQPresetItem, CQKDStyle*> const& GetPresetStyles() const { return m_mapPresetStyles; }
+    CQKRowsComparator* GetRowsComparator() const { return m_pRowsComparator; }
+    // The page's triple, told when the controller goes first.
+    void SetOwner(CKQViewData* owner) { m_pOwner = owner; }
+
+    bool IsLoading() const { return m_bLoading != 0; }
+    bool IsLoadFile() const { return m_bLoadFile != 0; }
+    void SetIsLoadFile(bool on) { m_bLoadFile = on ? 1 : 0; }
+    bool IsNewFile() const { return m_bNewFile != 0; }
+    void SetIsNewFile(bool on) { m_bNewFile = on ? 1 : 0; }
+    bool IsEnterDown() const { return m_bEnterDown != 0; }
+    bool IsNotUpdateThumbnail() const { return m_bNotUpdateThumbnail != 0; }
+    // Answers the earlier value, for the caller to put back.
+    bool SetNotUpdateThumbnail(bool on);
+    bool IsUndoRedoDone() const { return m_bUndoRedoDone != 0; }
+    TQKPoint<double> GetTempScrollPos() const { return m_ptTempScrollPos; }
+    void SetTempScrollPos(TQKPoint<double> point) { m_ptTempScrollPos = point; }
+    double GetTempSplitPercent() const { return m_dTempSplitPercent; }
+    void SetTempSplitPercent(double percent) { m_dTempSplitPercent = percent; }
+
+    // Kernel-event handlers; each notes what the batch's end refreshes.
+    virtual QKLong OnEventBranchUpdate(KernelEvent* event);
+    virtual QKLong OnEventBranchUpdateSymbols(KernelEvent* event);
+    virtual QKLong OnEventBranchUpdateEmbImage(KernelEvent* event);
+    virtual QKLong OnEventBranchUpdateInnerSpacing(KernelEvent* event);
+    virtual QKLong OnEventBranchUpdateStyle(KernelEvent* event);
+    virtual QKLong OnEventBranchUpdateGrowingAndArrange(KernelEvent* event);
+    virtual QKLong OnEventBranchUpdateExternSpacing(KernelEvent* event);
+    virtual QKLong OnEventBranchUpdateTaskFlags(KernelEvent* event);
+    virtual QKLong OnEventBranchUpdateSize(KernelEvent* event);
+    virtual QKLong OnEventBranchPosAdd(KernelEvent* event);
+    virtual QKLong OnEventBranchPosDel(KernelEvent* event);
+    virtual QKLong OnEventBranchPosUpdate(KernelEvent* event);
+    virtual QKLong OnEventBranchPosUpdatePos(KernelEvent* event);
+    virtual QKLong OnEventBranchPosUpdateVisible(KernelEvent* event);
+    virtual QKLong OnEventBranchPosUpdateVisibleSubBranches(KernelEvent* event);
+    virtual QKLong OnEventBranchPosMirrorAttachedShapes(KernelEvent* event);
+    virtual QKLong OnEventAssignmentAdd(KernelEvent* event);
+    virtual QKLong OnEventAssignmentDel(KernelEvent* event);
+    virtual QKLong OnEventTaskUpdate(KernelEvent* event);
+    virtual QKLong OnEventTaskUpdateName(KernelEvent* event);
+    virtual QKLong OnEventTaskUpdateNote(KernelEvent* event);
+    virtual QKLong OnEventTaskUpdateHyperlink(KernelEvent* event);
+    virtual QKLong OnEventTaskUpdateTaskInfo(KernelEvent* event);
+    virtual QKLong OnEventTreeItemChangeParent(KernelEvent* event);
+    virtual QKLong OnEventRelationUpdate(KernelEvent* event);
+    virtual QKLong OnEventRelationUpdateBranch(KernelEvent* event);
+    virtual QKLong OnEventRelationPosAdd(KernelEvent* event);
+    virtual QKLong OnEventRelationPosDel(KernelEvent* event);
+    virtual QKLong OnEventRelationPosUpdate(KernelEvent* event);
+    virtual QKLong OnEventRelationPosUpdatePos(KernelEvent* event);
+    virtual QKLong OnEventRelationPosUpdateVector(KernelEvent* event);
+    virtual QKLong OnEventAttachedObjectUpdate(KernelEvent* event);
+    virtual QKLong OnEventAttachedObjectUpdateSize(KernelEvent* event);
+    virtual QKLong OnEventAttachedObjectPosAdd(KernelEvent* event);
+    virtual QKLong OnEventAttachedObjectPosDel(KernelEvent* event);
+    virtual QKLong OnEventAttachedObjectPosUpdate(KernelEvent* event);
+    virtual QKLong OnEventAttachedObjectPosUpdatePos(KernelEvent* event);
+
+    // Draw-kernel-event handlers.
+    virtual QKLong OnEventDrawKernelChangeSelection(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelDrawingResize(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelDrawingMove(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelDrawingMoving(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelClickOnFreeSpace(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelTopicUpdateImage(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelMouseRightUp(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelTopicShowHideClick(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelTopicHyperlinkClick(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelTopicTaskNoteClick(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelTopicTaskInfoClick(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelTopicIconClickEvent(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelEndUserDrag(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelAddRelation(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelDelRelation(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelUpdateRelationSource(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelUpdateRelationDestination(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelUpdateRelationPos(DrawEvent* event);
+    virtual QKLong OnEventDrawKernelBeforeEndMoving(DrawEvent* event);
+
+protected:
+    // Empties the batch's change sets.
+    void PreProcessEvents();
+    void PostProcessEvents();
+
+private:
+    void SetHearing(bool on);
+    void HandPicturesToDrawManager();
+    template <class Manager>
+    Manager* KernelManager() const;
+    void ConfigureOutline();
+    void BuildOutlineColumns();
+    void CopyPresetStyles();
+
+    std::vector<GridColumn> m_vGridColumns;
+    CKQVozuDevDrawKernel* m_pDrawKernel = nullptr;
+    CKQGridKernel* m_pGridKernel = nullptr;
+    void* m_pClipartView = nullptr;
+    IKJProject* m_pProject = nullptr;
+    std::map<IKQAttachedObjectPos*, QKULong> m_mapChangedAttached;
+    std::map<IKQBranchPos*, QKULong> m_mapChangedBranchPos;
+    std::map<IKQRelationPos*, QKULong> m_mapChangedRelationPos;
+    std::map<EKQPresetItem, CQKDStyle*> m_mapPresetStyles;
+    CQKRowsComparator* m_pRowsComparator = nullptr;
+    QKULong m_bUndoRedoDone = 0;
+    QKULong m_bNotUpdateThumbnail = 0;
+    QKULong m_bLoadFile = 0;
+    QKULong m_bNewFile = 1;
+    QKULong m_bEnterDown = 0;
+    QKULong m_bLoading = 0;
+    double m_dTempSplitPercent = -1.0;
+    TQKPoint<double> m_ptTempScrollPos{-1.0, -1.0};
+    QKULong m_bDrawUpdate = 0;
+    QKULong m_bRenumber = 0;
+    CKQViewData* m_pOwner = nullptr;
+    std::map<IKQBranchPos*, CQKGridControlNode*> m_mapGridNodes;
+    std::unordered_map<IQKDDrawing const*, IKQBranchPos*> m_posByDrawing;
+    std::unordered_map<CQKGridControlNode const*, IKQBranchPos*> m_posByNode;
+    std::map<QKLong, KernelHandler> m_kernelHandlers;
+    std::map<CQKDDrawKernelEventEnum, DrawHandler> m_drawHandlers;
+};

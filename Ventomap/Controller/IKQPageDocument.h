@@ -1,0 +1,39 @@
+#pragma once
+// What a page's controller and the page view manager need of the document
+// that owns them: its kernel, its undo manager, its presets and picture
+// lists, the modified flag and the page bar's report of pages that undo or
+// redo brought back or removed. The document object implements it.
+
+#include "QKStateUndoTypes.h"
+
+class CKQStylePresetManager;
+class GYBMContext;
+class GYVectorFormatManager;
+class IQKDVFRasterImagesManager;
+class CQKStateUndoManager;
+class CVJImageList;
+class IQKKernel;
+
+class IKQPageDocument {
+public:
+    virtual ~IKQPageDocument() = default;
+
+    virtual IQKKernel* GetKernel() const = 0;
+    virtual CQKStateUndoManager* GetStateUndoManager() const = 0;
+    virtual CKQStylePresetManager* GetStylePresetManager() const = 0;
+    // Pictures of topic shapes' backgrounds (IDs from 0) and of topics
+    // (IDs from 10000).
+    virtual CVJImageList* GetBackgroundPictures() const = 0;
+    virtual CVJImageList* GetTopicPictures() const = 0;
+    // The outlines of topic shapes and the raster pictures of vector
+    // pictures; a document without them answers null.
+    virtual GYVectorFormatManager* GetShapeOutlines() const { return nullptr; }
+    virtual IQKDVFRasterImagesManager* GetRasterImages() const { return nullptr; }
+    // The application's global picture of a key (0 note, 1 task
+    // information, 2 hyperlink, 3 plus, 4 minus, 5 grid plus, 6 grid minus,
+    // 7 green dot, 8 yellow dot, 9 large border, 10 page preview).
+    virtual GYBMContext* GetGlobalImage(int /*key*/) const { return nullptr; }
+    virtual void SetModified(bool modified) = 0;
+    // Undo or redo restored (1) or removed (3) the page's view.
+    virtual void OnPageUndoRedo(int page, EQKUndoObjectEventType type) = 0;
+};

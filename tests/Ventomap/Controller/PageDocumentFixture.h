@@ -1,0 +1,119 @@
+#pragma once
+// A small document for the page views: the map kernel over a state undo
+// manager, the document's draw kernel with the style presets, the picture
+// lists, the page view manager, and a record of what the document is told
+// (modified marks and pages that undo or redo brought back or removed).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "CKQStylePresetManager.h"
+#include "CKQViewManager.h"
+#include "CKQVozuDevDrawKernel.h"
+#include "CQKStateUndoManager.h"
+#include "CVJImageList.h"
+#include "FrameworkClassRecords.h"
+#include "GYBMContext.h"
+#include "IKQPageDocument.h"
+#include "CQKKernel.h"
+#include "KJProject.h"
+#include "KJProjectManager.h"
+#include "KJTask.h"
+#include "KJTaskManager.h"
+#include "KQBranchManager.h"
+#include "KQKernel.h"
+
+namespace page_views_test {
+
+class PageDocument : public IKQPageDocument {
+public:
+    PageDocument()
+    {
+        RegisterFrameworkClassRecords();
+        m_kernel.reset(static_cast<CQKKernel*>(CreateKQKernel(&m_undo)));
+        m_drawKernel = std::make_unique<CKQVozuDevDrawKernel>(&m_undo);
+        m_drawKernel->InitDrawKernel();
+        m_undo.BeginGroup(nullptr);
+        m_presets = std::make_unique<CKQStylePresetManager>(m_drawKernel.get(), &m_backgroundPictures);
+        m_presets->InitDefaultPreset();
+        m_views = std::make_unique<CKQViewManager>(this);
+        m_undo.EndGroup();
+    }
+    ~PageDocument() override
+    {
+        m_views.reset();
+        m_presets.reset();
+        m_drawKernel.reset();
+        m_kernel.reset();
+    }
+
+    IQKKernel* GetKernel() const override { return m_kernel.get(); }
+    CQKStateUndoManager* GetStateUndoManager() const override { return const_cast<CQKStateUndoManager*>(&m_undo); }
+    CKQStylePresetManager* GetStylePresetManager() const override { return m_presets.get(); }
+    CVJImageList* GetBackgroundPictures() const override { return const_cast<CVJImageList*>(&m_backgroundPictures); }
+    CVJImageList* GetTopicPictures() const override { return const_cast<CVJImageList*>(&m_topicPictures); }
+    GYBMContext* GetGlobalImage(int key) const override
+    {
+        return key >= 0 && key < kGlobalImages ? const_cast<GYBMContext*>(&m_globalImages[key]) : nullptr;
+    }
+    void SetModified(bool modified) override { m_modifiedMarks += modified ? 1 : 0; }
+    void OnPageUndoRedo(int page, EQKUndoObjectEventType type) override { m_pageReports.emplace_back(page, type); }
+
+    CKQViewManager& Views() { return *m_views; }
+    CQKStateUndoManager& Undo() { return m_undo; }
+    CKJProjectManager* Projects() const { return m_kernel->GetObjectManager()->GetManager<CKJProjectManager>(); }
+
+    template <class F>
+    void Edit(F&& change)
+    {
+        m_kernel->BeginUpdate();
+        change();
+        m_kernel->EndUpdate();
+    }
+    int NewPage()
+    {
+        CKJProject* project = nullptr;
+        Edit([&] { project = Projects()->NewProjectIn(); });
+        return static_cast<int>(project->GetID());
+    }
+    IKJProject* Page(int id) const
+    {
+        return dynamic_cast<IKJProject*>(m_kernel->GetObjectManager()->GetObjectByID(id));
+    }
+    // A topic under the page's root (the page's central topic when first).
+    CKJTask* NewTopic(int page)
+    {
+        CKJTask* task = nullptr;
+        auto* project = dynamic_cast<CKJProject*>(Page(page));
+        Edit([&] { task = Tasks()->NewTask(project->AsTaskIn(), -1); });
+        return task;
+    }
+    CKJTaskManager* Tasks() const { return m_kernel->GetObjectManager()->GetManager<CKJTaskManager>(); }
+    CKQBranchManager* Branches() const { return m_kernel->GetObjectManager()->GetManager<CKQBranchManager>(); }
+    void DeletePages(std::vector<int> const& ids)
+    {
+        Edit([&] {
+            for (int id : ids)
+                Projects()->DeleteProject(Page(id));
+        });
+    }
+
+    static constexpr int kGlobalImages = 11;
+    int m_modifiedMarks = 0;
+    std::vector<std::pair<int, EQKUndoObjectEventType>> m_pageReports;
+
+private:
+    CQKStateUndoManager m_undo;
+    std::unique_ptr<CQKKernel> m_kernel;
+    std::unique_ptr<CKQVozuDevDrawKernel> m_drawKernel;
+    CVJImageList m_backgroundPictures{true, 0};
+    CVJImageList m_topicPictures{true, 10000};
+    std::unique_ptr<CKQStylePresetManager> m_presets;
+    std::unique_ptr<CKQViewManager> m_views;
+    GYBMContext m_globalImages[kGlobalImages];
+};
+
+}  // namespace page_views_test
