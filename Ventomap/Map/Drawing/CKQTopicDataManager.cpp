@@ -173,7 +173,15 @@ IQKRichTextService* CKQTopicDataManager::MeasuringService()
 
 bool CKQTopicDataManager::GetRTFTextDim(TQKSize<double>& size, std::wstring const& rtf, double widthLimit)
 {
-    return m_measures.Measure(MeasuringService(), size, rtf, widthLimit);
+    // The service keeps the process's one cache of sizes by text and width.
+    IQKRichTextService* service = MeasuringService();
+    if (service == nullptr)
+        return false;
+    TQKSize<double> measured = size;
+    if (service->GetTextDim(measured, rtf, widthLimit) == 0)
+        return false;
+    size = measured;
+    return true;
 }
 
 void CKQTopicDataManager::CalcTextDim(TQKSize<double>& size, std::wstring const& rtf, double widthLimit)

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "CKQTextMeasureCache.h"
 #include "GYBMContext.h"
 #include "CQKEventEnum.h"
 #include "CQKEventListenerT.h"
@@ -97,7 +96,6 @@ public:
     void CalcAutoNumberDim(TQKSize<double>& size, std::wstring const& number);
     void CalcIconsDim(TQKSize<double>& size, CKQTopicDrawing* drawing, IKQBranchPos* position);
     void CalcEmbeddedImageDim(TQKSize<double>& size, CKQTopicDrawing* drawing);
-    CKQTextMeasureCache const& MeasureCache() const { return m_measures; }
 
     // --- Kernel message 4096 ------------------------------------------------------------------
     QKLong QKOnKernelMessage(CQKKernelMessageBase* message) override;
@@ -132,7 +130,6 @@ private:
     IKQTopicDataDocument* m_pDocument;
     std::unique_ptr<IQKRichTextService> m_pRichText;
     bool m_bServiceTried = false;
-    CKQTextMeasureCache m_measures;
     std::map<IKQBranchPos*, IKQTopicDrawing*> m_drawingByPos;
     std::map<IKQTopicDrawing*, IKQBranchPos*> m_posByDrawing;
     std::map<IKQBranchPos*, int> m_pendingBackgrounds;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "ArchiveBytes.h"
 #include "CKQStylePresetManager.h"
 #include "CKQTopicDataManager.h"
+#include "CQKRichTextService.h"
 #include "CVJImageList.h"
 #include "IKQTopicDataDocument.h"
 #include "KQPresetItemType.h"
@@ -233,6 +235,28 @@ TEST_F(TopicDataManagerTest, SharedPictureIsOneRecordAndReadsBackAsOneID)
     CKQTopicDrawing* drawingB = DrawingOf(b);
     draw.Step([&] { drawingB->iSetBGImageID(background); });
     maptest::Bytes const bytes = SaveItem();
+    {
+        // One record lists both topics; the background its position.
+        archive_bytes::OwnedLoadArchive archive(bytes);
+        CQKArch& in = *archive.get();
+        QKLong count = 0;
+        in >> count;
+        std::vector<QKLong> skipped(2 * static_cast<std::size_t>(count));
+        for (QKLong& id : skipped)
+            in >> id;
+        QKLong records = 0, listed = 0, first = 0, second = 0;
+        in >> records;
+        EXPECT_EQ(records, 1);
+        EXPECT_NE(GYBMContext::LoadFromStream(&in), nullptr);
+        in >> listed >> first >> second;
+        EXPECT_EQ(std::vector<QKLong>({listed, first, second}),
+                  std::vector<QKLong>({2, Topic(a)->GetID(), Topic(b)->GetID()}));
+        in >> records;
+        EXPECT_EQ(records, 1);
+        EXPECT_NE(GYBMContext::LoadFromStream(&in), nullptr);
+        in >> listed >> first;
+        EXPECT_EQ(std::vector<QKLong>({listed, first}), std::vector<QKLong>({1, Pos(b)->GetID()}));
+    }
 
     m_kernel.Edit([&] {
         Topic(a)->SetImageID(-1, true);
@@ -282,6 +306,24 @@ TEST_F(TopicDataManagerTest, ReadingRefusesWhatTheBytesCannotHold)
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(reader->DataMap().size(), c.entries);
     }
+}
+
+TEST_F(TopicDataManagerTest, PangoWrapsAt227ByWholeLines)
+{
+    CQKRichTextService::RegisterFactory();
+    CKQTopicDataManager pango(&document, &m_kernel.Undo());
+    DSz const word = pango.CalcTopicBounds(L"Word", nullptr, nullptr, nullptr);
+    std::wstring paragraph;
+    for (int n = 0; n < 30; ++n)
+        paragraph += L"Word ";
+    DSz const wrapped = pango.CalcTopicBounds(paragraph, nullptr, nullptr, nullptr);
+    double const line = word.Height() - 40.0;
+    ASSERT_GT(line, 0.0);
+    double const lines = (wrapped.Height() - 40.0) / line;
+    EXPECT_GE(lines, 2.0);
+    EXPECT_NEAR(lines, std::round(lines), 0.05);
+    EXPECT_LE(wrapped.Width() - 40.0, 227.0);
+    EXPECT_GT(wrapped.Width() - 40.0, 150.0);
 }
 
 }  // namespace

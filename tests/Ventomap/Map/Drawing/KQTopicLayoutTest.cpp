@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "CKQTextMeasureCache.h"
-#include "FixedMetricRichTextService.h"
 #include "KQTopicLayout.h"
 #include "MapDrawingFixture.h"
 
@@ -109,52 +107,6 @@ TEST(KQTopicLayoutTest, ReadsStyleValuesWithDefaults)
     EXPECT_EQ(kernel.padding, 10.0);
     EXPECT_EQ(kernel.shape, 1);
     EXPECT_EQ(kernel.alignment, 4);
-}
-
-// Counts what reaches the service behind the cache.
-class CountingMeasureService : public FixedMetricRichTextService {
-public:
-    CountingMeasureService() : FixedMetricRichTextService(7, 14) {}
-    int GetTextDim(TQKSize<double>& size, std::wstring text, double maxWidth) override
-    {
-        ++calls;
-        if (text == L"unmeasurable")
-            return 0;
-        return FixedMetricRichTextService::GetTextDim(size, text, maxWidth);
-    }
-    int calls = 0;
-};
-
-TEST(CKQTextMeasureCacheTest, AsksOncePerTextAndWidthWithinItsBound)
-{
-    CountingMeasureService service;
-    CKQTextMeasureCache cache(2);
-    LSz size;
-    ASSERT_TRUE(cache.Measure(&service, size, L"abcd", 227));
-    EXPECT_EQ(size, LSz(28, 14));
-    ASSERT_TRUE(cache.Measure(&service, size, L"abcd", 227));
-    EXPECT_EQ(service.calls, 1);
-    ASSERT_TRUE(cache.Measure(&service, size, L"abcd", 14));
-    EXPECT_EQ(size, LSz(14, 28));
-    EXPECT_EQ(service.calls, 2);
-
-    // A failure is remembered and leaves the size alone.
-    LSz untouched(3, 4);
-    EXPECT_FALSE(cache.Measure(&service, untouched, L"unmeasurable", 227));
-    EXPECT_FALSE(cache.Measure(&service, untouched, L"unmeasurable", 227));
-    EXPECT_EQ(untouched, LSz(3, 4));
-    EXPECT_EQ(service.calls, 3);
-    EXPECT_EQ(cache.Size(), 2u);
-
-    // (abcd, 227) was used longest ago and went.
-    cache.Measure(&service, size, L"abcd", 227);
-    EXPECT_EQ(service.calls, 4);
-    EXPECT_FALSE(cache.Measure(nullptr, size, L"abcd", 227));
-
-    // Another service measures anew.
-    CountingMeasureService other;
-    cache.Measure(&other, size, L"abcd", 227);
-    EXPECT_EQ(other.calls, 1);
 }
 
 }  // namespace
