@@ -13,6 +13,7 @@
 #include "GYBMContext.h"
 #include "IKQTopicDataDocument.h"
 #include "MapKernelFuzzSupport.h"
+#include "QKDContext.h"
 
 #include <memory>
 #include <vector>
