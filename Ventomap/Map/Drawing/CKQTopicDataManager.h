@@ -62,6 +62,8 @@ public:
     static constexpr double kDefaultTextWidth = 227.0;
     static constexpr double kNumberWidth = 10000.0;
 
+    // Joins undo only when made inside an open undo group, as the document
+    // makes it right after its kernel.
     CKQTopicDataManager(IKQTopicDataDocument* document, CQKStateUndoManager* undo);
     ~CKQTopicDataManager() override;
 

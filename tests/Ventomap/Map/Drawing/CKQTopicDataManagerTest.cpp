@@ -47,7 +47,8 @@ protected:
     TopicDataManagerTest()
     {
         document.kernel = m_kernel.Kernel();
-        manager = std::make_unique<CKQTopicDataManager>(&document, &m_kernel.Undo());
+        // As the document makes it: inside an undo group, so it joins undo.
+        m_kernel.Edit([&] { manager = std::make_unique<CKQTopicDataManager>(&document, &m_kernel.Undo()); });
         manager->Init();
         draw.Manager()->SetEmbeddedImages(&document.topicPictures);
         draw.Manager()->SetBackgroundImages(&document.backgrounds);
@@ -203,6 +204,22 @@ TEST_F(TopicDataManagerTest, TopicDataFollowsTopicEvents)
     EXPECT_EQ(manager->DataMap().count(Topic(task)), 0u);
     CKQEventBranchUpdateSize other;
     EXPECT_EQ(manager->OnEventHandler(&other), -1);
+}
+
+TEST_F(TopicDataManagerTest, UndoBringsADeletedTopicsDataBack)
+{
+    m_kernel.Kernel()->GetExternalEventManager()->AddListener(manager.get());
+    CKJTask* task = NewTask(central, L"abcd");
+    IKQBranch* topic = Topic(task);
+    CVJMTopicData* data = manager->DataMap().at(topic);
+    m_kernel.Edit([&] { Tasks()->DeleteTask(task); });
+    EXPECT_EQ(manager->DataMap().count(topic), 0u);
+    EXPECT_TRUE(data->IsDelete());
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    ASSERT_EQ(manager->DataMap().count(topic), 1u);
+    EXPECT_EQ(manager->DataMap().at(topic), data);
+    EXPECT_FALSE(data->IsDelete());
+    m_kernel.Kernel()->GetExternalEventManager()->RemoveListener(manager.get());
 }
 
 TEST_F(TopicDataManagerTest, ItemWritesTopicDataInObjectIDOrder)
