@@ -315,6 +315,8 @@ TEST_F(TopicDataManagerTest, ReadingRefusesWhatTheBytesCannotHold)
          true, 1},
         {"a picture whose IDs run past the end", maptest::MapBytes().I32(0).I32(1).I32(0).I32(0).I32(0).I32(50),
          false, 0},
+        {"a picture that does not decode names nobody",
+         maptest::MapBytes().I32(0).I32(1).I32(2).I32(2).I32(4).I32(0x64636261).I32(1).I32(idA).I32(0), true, 0},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,6 +325,8 @@ TEST_F(TopicDataManagerTest, ReadingRefusesWhatTheBytesCannotHold)
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(reader->DataMap().size(), c.entries);
     }
+    EXPECT_LT(Topic(a)->GetImageID(), 0);
+    EXPECT_EQ(document.topicPictures.GetCount(), 0u);
 }
 
 TEST_F(TopicDataManagerTest, PangoWrapsAt227ByWholeLines)
