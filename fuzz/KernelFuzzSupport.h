@@ -35,6 +35,7 @@ public:
     explicit Kernel(Assembly assemble = &CreateKJKernel) : m_kernel(static_cast<CQKKernel*>(assemble(&m_undo))) {}
 
     CQKObjectManager_RTTITyped* Objects() const { return m_kernel->GetObjectManager(); }
+    CQKKernel* Raw() const { return m_kernel.get(); }
     template <class T>
     T* Get() const
     {
