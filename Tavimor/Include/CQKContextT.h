@@ -24,6 +24,12 @@ public:
     // True while a bracket is open; a bracket cancelled inside an outer one
     // stays open (and its changes in place) until the outer one closes.
     virtual bool IsUpdating() const { return false; }
+    // The bracket of a read of a whole store (a paste is not one). What such
+    // a read makes replaces the document and is not an editing step, so a
+    // context may keep it out of the undo history.
+    virtual void BeginStoreRead() { BeginUpdate(); }
+    virtual void EndStoreRead() { EndUpdate(); }
+    virtual void CancelStoreRead() { CancelUpdate(); }
 
     // Null until the object manager's SetContextT links the two.
     CQKObjectManagerT<TClassID>* GetObjectManager() const { return m_objectManager; }

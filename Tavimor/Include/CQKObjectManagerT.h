@@ -231,7 +231,7 @@ private:
     void ForEachManager(Hook&& hook);
     Object* FindSingleton(TClassID classID);
     void WriteRecords(CQKArch* archive, std::vector<Object*> const& objects);
-    bool StartRead(CQKArch* archive);
+    bool StartRead(CQKArch* archive, bool pasting);
     void ReadRecords(CQKArch* archive, std::vector<int>* newIDs);
     bool AbandonRead(CQKArch* archive, EQKObjectReadError error);
     void DiscardObjectsFrom(int firstID);

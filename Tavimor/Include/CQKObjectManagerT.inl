@@ -275,7 +275,7 @@ bool CQKObjectManagerT<TClassID>::Serialize(CQKArch* archive)
         return true;
     }
 
-    if (!StartRead(archive))
+    if (!StartRead(archive, false))
         return false;
     try {
         ReadRecords(archive, nullptr);
@@ -320,9 +320,8 @@ template <class TClassID>
 bool CQKObjectManagerT<TClassID>::Paste(CQKArch* archive, std::map<int, int> parameters, std::map<int, int>& pairs)
 {
     pairs.clear();
-    if (!StartRead(archive))
+    if (!StartRead(archive, true))
         return false;
-    m_pasting = true;
     try {
         std::vector<int> newIDs;
         ReadRecords(archive, &newIDs);
@@ -343,7 +342,7 @@ bool CQKObjectManagerT<TClassID>::Paste(CQKArch* archive, std::map<int, int> par
 }
 
 template <class TClassID>
-bool CQKObjectManagerT<TClassID>::StartRead(CQKArch* archive)
+bool CQKObjectManagerT<TClassID>::StartRead(CQKArch* archive, bool pasting)
 {
     if (m_loading) {
         // Reads must not nest; refuse the inner one and leave the outer alone.
@@ -355,6 +354,7 @@ bool CQKObjectManagerT<TClassID>::StartRead(CQKArch* archive)
     m_readFailed = false;
     if (!IsBracketOpen())
         FreeDiscarded();
+    m_pasting = pasting;
     BeginReading(archive);
     return true;
 }
@@ -362,8 +362,12 @@ bool CQKObjectManagerT<TClassID>::StartRead(CQKArch* archive)
 template <class TClassID>
 void CQKObjectManagerT<TClassID>::BeginReading(CQKArch* /*archive*/)
 {
-    if (m_context != nullptr)
-        m_context->BeginUpdate();
+    if (m_context != nullptr) {
+        if (m_pasting)
+            m_context->BeginUpdate();
+        else
+            m_context->BeginStoreRead();
+    }
     m_loading = true;
     ForEachManager([](Manager& manager) { manager.BeforeLoading(); });
     for (ObjectPtr* reference : m_referencesToRebind)
@@ -374,7 +378,6 @@ void CQKObjectManagerT<TClassID>::BeginReading(CQKArch* /*archive*/)
     m_collecting = true;
     m_firstReadID = m_nextID;
     m_singletonsRead.clear();
-    m_pasting = false;
 }
 
 template <class TClassID>
@@ -457,8 +460,12 @@ void CQKObjectManagerT<TClassID>::EndReading(CQKArch* /*archive*/)
 {
     ForEachManager([](Manager& manager) { manager.AfterLoading(); });
     m_loading = false;
-    if (m_context != nullptr)
-        m_context->EndUpdate();
+    if (m_context != nullptr) {
+        if (m_pasting)
+            m_context->EndUpdate();
+        else
+            m_context->EndStoreRead();
+    }
 }
 
 template <class TClassID>
@@ -495,8 +502,12 @@ bool CQKObjectManagerT<TClassID>::AbandonRead(CQKArch* archive, EQKObjectReadErr
     DiscardObjectsFrom(m_firstReadID);
     m_loading = false;
     m_readFailed = false;
-    if (m_context != nullptr)
-        m_context->CancelUpdate();
+    if (m_context != nullptr) {
+        if (m_pasting)
+            m_context->CancelUpdate();
+        else
+            m_context->CancelStoreRead();
+    }
     if (!IsBracketOpen())
         FreeDiscarded();
     return false;

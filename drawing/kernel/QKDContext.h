@@ -22,7 +22,15 @@ public:
     void EndUpdate() override;
     void CancelUpdate() override;
     bool IsUpdating() const override;
+    // A store read outside any undo group is not recorded, and the history
+    // before it is cleared when it ends: a loaded document starts with
+    // nothing to undo, and its objects carry one shared record each instead
+    // of a creation step's four.
+    void BeginStoreRead() override;
+    void EndStoreRead() override;
+    void CancelStoreRead() override;
 
 private:
     CQKStateUndoManager* m_undoManager;
+    bool m_readUnrecorded = false;
 };

@@ -1,5 +1,6 @@
 #include "QKDDrawManager.h"
 
+#include <unordered_map>
 #include <utility>
 
 #include "CQKObjectManagerT.h"
@@ -167,8 +168,11 @@ void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, std::uno
 
 void CQKDDrawManager::RepairReadDrawings()
 {
-    // Top-level entries: drawings, once each, owned by this manager.
+    // Top-level entries: drawings, once each, owned by this manager. The
+    // trees below hold most of the store's objects, so the set is sized once.
     std::unordered_set<CQKDObject const*> seen;
+    if (auto const* objects = GetObjectManager())
+        seen.reserve(objects->GetObjectCount());
     drEraseIf([&seen](CQKDDrawingRef const& reference) {
         CQKDDrawing const* drawing = reference.Get();
         return drawing == nullptr || drawing->IsDelete() || !seen.insert(drawing).second;
@@ -181,21 +185,23 @@ void CQKDDrawManager::RepairReadDrawings()
             drAttach(drawing);
     }
     RepairTreesBelow(roots, seen);
-    // Layers list top-level drawings, each in one layer.
-    std::unordered_set<CQKDDrawing const*> placed;
+    // Layers list top-level drawings, each in one layer. Where each one was
+    // found is kept, so that a page of thousands of drawings is not searched
+    // once per drawing.
+    std::unordered_map<CQKDDrawing const*, CQKDLayer*> placed;
+    placed.reserve(roots.size());
     for (unsigned n = 0; n < lSize(); ++n) {
         CQKDLayer* layer = lGet(n);
-        layer->drEraseIf([this, &placed](CQKDDrawingRef const& reference) {
+        layer->drEraseIf([this, layer, &placed](CQKDDrawingRef const& reference) {
             CQKDDrawing const* drawing = reference.Get();
-            return drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete() || !placed.insert(drawing).second;
+            return drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete() ||
+                   !placed.emplace(drawing, layer).second;
         });
     }
     for (CQKDDrawing* drawing : roots) {
-        if (placed.count(drawing) != 0) {
-            for (unsigned n = 0; n < lSize(); ++n) {
-                if (lGet(n)->drFind(drawing) != -1 && drawing->GetLayer() != lGet(n))
-                    drawing->SetLayerProp(lGet(n));
-            }
+        if (auto const found = placed.find(drawing); found != placed.end()) {
+            if (drawing->GetLayer() != found->second)
+                drawing->SetLayerProp(found->second);
             continue;
         }
         CQKDLayer* layer = drawing->GetLayer();

@@ -293,3 +293,65 @@ TEST_F(StoreTest, PreCopyBringsZonesChildrenAndTheCustomStyle)
     }
     EXPECT_EQ(std::count(ids.begin(), ids.end(), box->GetID()), 1);
 }
+
+// Opening a store is no editing step: the history ends with the load, the
+// loaded objects undo and redo their edits from their loaded state, and the
+// undo manager records again afterwards.
+TEST_F(StoreTest, ALoadedStoreStartsWithNothingToUndo)
+{
+    Box({10, 20, 110, 120});
+    Bytes const bytes = Save(kernel);
+    TestKernel other;
+    Renumber(other, 2);
+    ASSERT_TRUE(other.GetUndoManager()->CanUndo());
+    ASSERT_TRUE(Load(other, bytes));
+    EXPECT_FALSE(other.GetUndoManager()->CanUndo());
+    EXPECT_TRUE(other.GetUndoManager()->IsEnabled());
+
+    std::vector<CQKDDrawing*> const top = TopLevel(other);
+    ASSERT_EQ(top.size(), 1u);
+    CQKDDrawing* loaded = top[0];
+    other.Step([&] { loaded->SetOrigin({50, 60}); });
+    other.Step([&] { other.Manager()->drDelete(loaded); });
+    ASSERT_TRUE(other.GetUndoManager()->Undo());
+    EXPECT_FALSE(loaded->IsDelete());
+    ASSERT_TRUE(other.GetUndoManager()->Undo());
+    EXPECT_EQ(loaded->GetOrigin(), TQKPoint<double>(10, 20));
+    EXPECT_FALSE(other.GetUndoManager()->CanUndo());
+    ASSERT_TRUE(other.GetUndoManager()->Redo());
+    EXPECT_EQ(loaded->GetOrigin(), TQKPoint<double>(50, 60));
+    EXPECT_EQ(Save(other).size(), bytes.size());
+}
+
+// Only a whole read outside any change leaves the history: a failed read
+// keeps it, and a read or paste inside a change is part of that change.
+TEST_F(StoreTest, AFailedReadAndAReadInsideAChangeKeepTheHistory)
+{
+    PaintedBox* box = Box({0, 0, 10, 10});
+    Bytes bytes = Save(kernel);
+    TestKernel other;
+    Renumber(other, 1);
+
+    Bytes truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    EXPECT_FALSE(Load(other, truncated));
+    EXPECT_TRUE(TopLevel(other).empty());
+    EXPECT_TRUE(other.GetUndoManager()->IsEnabled());
+    ASSERT_TRUE(other.GetUndoManager()->CanUndo());
+
+    bool loaded = false;
+    other.Step([&] { loaded = Load(other, bytes); });
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(TopLevel(other).size(), 1u);
+    ASSERT_TRUE(other.GetUndoManager()->Undo());
+    EXPECT_TRUE(TopLevel(other).empty());
+
+    Bytes const copied = StoreBytes([&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, {box->GetID()}); });
+    std::map<int, int> pairs;
+    BytesArchive archive(copied);
+    ASSERT_TRUE(other.GetObjectManager()->Paste(archive.get(), {}, pairs));
+    auto* pasted = dynamic_cast<CQKDDrawing*>(other.Object(pairs.at(box->GetID())));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_FALSE(pasted->IsDelete());
+    ASSERT_TRUE(other.GetUndoManager()->Undo());
+    EXPECT_TRUE(other.Object(pairs.at(box->GetID())) == nullptr || pasted->IsDelete());
+}
