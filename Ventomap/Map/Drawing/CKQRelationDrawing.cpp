@@ -5,13 +5,17 @@
 
 #include "CGYPen.h"
 #include "CKQRelationActiveZone.h"
+#include "CKQTopicDrawing.h"
 #include "CKQTopicTail.h"
+#include "CKQVozuDevDrawManager.h"
 #include "CQKAngle.h"
 #include "CQKObjectManagerT.h"
 #include "GYArrow.h"
 #include "GYDrawFunc.h"
 #include "IGYGraphics.h"
+#include "QKDDrawKernelEvent.h"
 #include "QKDDrawManager.h"
+#include "QKDSelectionManager.h"
 #include "QKDInnerMessage.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribColor.h"
@@ -654,4 +658,259 @@ void CKQRelationDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
 {
     CQKDConnector::RestoreSerializedData(stateManager);
     RecalcBound();
+}
+
+// --- Handles -----------------------------------------------------------------------------------
+
+void CKQRelationDrawing::OffsetHandle(CQKDActiveZone& handle, TQKPoint<double> const& offset)
+{
+    auto* relation = dynamic_cast<CKQRelationDrawing*>(handle.GetDrawing());
+    if (relation == nullptr)
+        return;
+    if (handle.IsKindOf(&class_CKQRelationActiveZoneOne))
+        relation->OffsetControlHandle(true, offset);
+    else if (handle.IsKindOf(&class_CKQRelationActiveZoneTwo))
+        relation->OffsetControlHandle(false, offset);
+    else if (handle.IsKindOf(&class_CKQRelationActiveZoneBegin))
+        relation->OffsetEndHandle(true, offset);
+    else if (handle.IsKindOf(&class_CKQRelationActiveZoneEnd))
+        relation->OffsetEndHandle(false, offset);
+}
+
+void CKQRelationDrawing::OffsetControlHandle(bool begin, TQKPoint<double> const& offset)
+{
+    CQKDDrawing* topic = begin ? GetSource() : GetDestination();
+    if (topic == nullptr)
+        return;
+    CKQRelationDrawingProp const& rel = Rel();
+    TQKPoint<double> const v = Plus(begin ? rel.m_ptBeginVector : rel.m_ptEndVector, offset);
+    TQKPoint<double> const b = begin ? rel.m_ptBegin : rel.m_ptEnd;
+    m_bNewConnect = false;
+    TQKPoint<double> const c = topic->GetBoundRect().Centre();
+    Invalidate();
+    // The end slides round the topic towards the dragged control point,
+    // which stays where the mouse put it.
+    TQKPoint<double> arrow = begin ? rel.m_ptBeginArrow : rel.m_ptEndArrow;
+    TQKPoint<double> const moved = FindBoundPoint(topic, GetAngle(Minus(Plus(v, b), c)), &arrow);
+    TQKPoint<double> const vector = Plus(Minus(v, moved), b);
+    if (begin) {
+        SetBeginArrowPoint(arrow);
+        SetBeginPoint(moved);
+        SetBeginVectorPoint(vector);
+    } else {
+        SetEndArrowPoint(arrow);
+        SetEndPoint(moved);
+        SetEndVectorPoint(vector);
+    }
+    RecalcBound();
+    Invalidate();
+    if (!IsInWYSIWYGMode())
+        NotifyForUpdatePos();
+}
+
+void CKQRelationDrawing::OffsetEndHandle(bool begin, TQKPoint<double> const& offset)
+{
+    CQKDActiveZone* handle = GetHandle(begin ? kHandleBegin : kHandleEnd);
+    if (begin)
+        DoChangeOriginAZBegin(handle, offset);
+    else
+        DoChangeOriginAZEnd(handle, offset);
+    if (!IsInWYSIWYGMode())
+        UpdateAll();
+}
+
+void CKQRelationDrawing::DoChangeOriginAZBegin(CQKDActiveZone* /*zone*/, TQKPoint<double> const& offset)
+{
+    ChangeEndByDrag(true, offset);
+}
+
+void CKQRelationDrawing::DoChangeOriginAZEnd(CQKDActiveZone* /*zone*/, TQKPoint<double> const& offset)
+{
+    ChangeEndByDrag(false, offset);
+}
+
+CQKDDrawing* CKQRelationDrawing::DrawingByID(QKLong id) const
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr || id < 0)
+        return nullptr;
+    auto* drawing = dynamic_cast<CQKDDrawing*>(objects->GetObjectByID(static_cast<int>(id)));
+    return drawing != nullptr && !drawing->IsDelete() ? drawing : nullptr;
+}
+
+CQKDDrawing* CKQRelationDrawing::GetDropTarget() const
+{
+    return DrawingByID(m_dropTargetID);
+}
+
+void CKQRelationDrawing::SetDropTarget(CQKDDrawing* drawing)
+{
+    m_dropTargetID = drawing != nullptr ? drawing->GetID() : -1;
+}
+
+void CKQRelationDrawing::ClearMark(CQKDDrawing* topic)
+{
+    if (topic == nullptr)
+        return;
+    topic->SetHighlighted(false);
+    topic->Invalidate();
+}
+
+void CKQRelationDrawing::ChangeEndByDrag(bool begin, TQKPoint<double> const& offset)
+{
+    bool const preview = IsInWYSIWYGMode();
+    TQKPoint<double> dragged = begin ? Rel().m_ptRealBegin : Rel().m_ptRealEnd;
+    if (!preview)
+        dragged = begin ? Rel().m_ptBegin : Rel().m_ptEnd;
+    dragged = Plus(dragged, offset);
+    Change([begin, &dragged](CKQRelationDrawingProp& data) { (begin ? data.m_ptRealBegin : data.m_ptRealEnd) = dragged; });
+
+    CQKDDrawManager* manager = GetDrawManager();
+    auto* pageManager = dynamic_cast<CKQVozuDevDrawManager*>(manager);
+    CQKDDrawing* found = manager != nullptr ? CQKDDrawing::FromInterface(
+                                                  manager->iFindDrawingByPos(dragged, false, &class_CQKDDrawing))
+                                            : nullptr;
+    bool hadTarget = false;
+    if (CQKDDrawing* previous = GetDropTarget()) {
+        ClearMark(previous);
+        hadTarget = true;
+    }
+    SetDropTarget(nullptr);
+    // The mark of another relation's drag on this page goes too: one topic
+    // carries it at a time.
+    if (pageManager != nullptr) {
+        if (CQKDDrawing* marked = DrawingByID(pageManager->GetRelationDropMark()); marked != nullptr && marked != found)
+            ClearMark(marked);
+    }
+
+    if (found == nullptr || !found->IsKindOf(&class_CKQTopicDrawing)) {
+        if (pageManager != nullptr)
+            pageManager->SetRelationDropMark(-1);
+        if (preview && hadTarget) {
+            Hide();
+            InvalidateSelf();
+        }
+        return;
+    }
+    SetDropTarget(found);
+    CQKDDrawing* const otherEnd = begin ? GetDestination() : GetSource();
+    CQKDDrawing* const thisEnd = begin ? GetSource() : GetDestination();
+    if (!preview) {
+        if (found != otherEnd) {
+            CQKDDrawing* const old = thisEnd;
+            CopyOrientFromLastRelationOfTopic(found, begin);
+            if (old != nullptr)
+                old->Invalidate();
+            if (begin)
+                SetSource(found);
+            else
+                SetDestination(found);
+            if (manager != nullptr && manager->GetSelectionManager() != nullptr) {
+                manager->GetSelectionManager()->drClear(false);
+                manager->GetSelectionManager()->drAdd(this);
+            }
+            UpdateDrawingLinksAfterReconnection(old, found, begin);
+        }
+        ClearMark(found);
+        SetDropTarget(nullptr);
+        if (pageManager != nullptr)
+            pageManager->SetRelationDropMark(-1);
+        return;
+    }
+    if (found == GetRealDestination() || found == GetRealSource()) {
+        // Its own topics: only the mark.
+    } else if (found == GetSource() || found == GetDestination()) {
+        if (!IsVisible()) {
+            Show();
+            UpdateAll();
+        }
+    } else {
+        Show();
+        CopyOrientFromLastRelationOfTopic(found, begin);
+        if (begin)
+            SetSource(found);
+        else
+            SetDestination(found);
+        UpdateAll();
+    }
+    if (pageManager != nullptr)
+        pageManager->SetRelationDropMark(found->GetID());
+    found->SetHighlighted(true);
+    found->Invalidate();
+}
+
+void CKQRelationDrawing::CopyOrientFromLastRelationOfTopic(IQKDDrawing* topic, bool source)
+{
+    auto* drawing = dynamic_cast<CKQTopicDrawing*>(CQKDDrawing::FromInterface(topic));
+    if (drawing == nullptr || drawing->GetNumberOfRelations() == 0)
+        return;
+    CKQRelationDrawing* last = drawing->GetRelationDrawing(drawing->GetNumberOfRelations() - 1);
+    if (last == nullptr || last == this)
+        return;
+    QKLong h = 0;
+    QKLong v = 0;
+    // The pair of the end at which the topic sits in that relation.
+    if (last->GetSource() == drawing)
+        last->GetSourceOrientation(h, v);
+    else
+        last->GetDestinationOrientation(h, v);
+    if (source)
+        SetSourceOrientation(h, v);
+    else
+        SetDestinationOrientation(h, v);
+}
+
+void CKQRelationDrawing::UpdateDrawingLinksAfterReconnection(CQKDDrawing* oldTopic, CQKDDrawing* newTopic, bool source)
+{
+    if (auto* old = dynamic_cast<CKQTopicDrawing*>(oldTopic))
+        old->RemoveTopicRelation(this);
+    if (auto* now = dynamic_cast<CKQTopicDrawing*>(newTopic))
+        now->AddTopicRelation(this);
+    if (source) {
+        auto* event = new CQKDDrawKernelEventUpdateRelationSource;
+        event->m_oldSource = oldTopic;
+        event->m_newSource = newTopic;
+        event->m_relation = this;
+        QueueEvent(event);
+    } else {
+        auto* event = new CQKDDrawKernelEventUpdateRelationDestination;
+        event->m_newDestination = newTopic;
+        event->m_oldDestination = oldTopic;
+        event->m_relation = this;
+        QueueEvent(event);
+    }
+}
+
+void CKQRelationDrawing::NotifyForUpdatePos()
+{
+    auto* event = new CQKDDrawKernelEventUpdateRelationPos;
+    event->m_begin = Rel().m_ptBegin;
+    event->m_end = Rel().m_ptEnd;
+    event->m_beginControl = Rel().m_ptBeginVector;
+    event->m_endControl = Rel().m_ptEndVector;
+    event->m_relation = this;
+    QueueEvent(event);
+}
+
+void CKQRelationDrawing::QueueEvent(CQKDDrawKernelEvent* event)
+{
+    CQKDDrawManager* manager = GetDrawManager();
+    if (manager == nullptr) {
+        delete event;
+        return;
+    }
+    // While the relation itself is delivering, the event waits for the
+    // next flush.
+    manager->AddEvent(event, !manager->IsFlushing() && CanSendInnerMessage());
+}
+
+void CKQRelationDrawing::DoDelete()
+{
+    CQKDDrawManager* manager = GetDrawManager();
+    CQKDConnector::DoDelete();
+    if (!IsInWYSIWYGMode())
+        return;
+    if (auto* pageManager = dynamic_cast<CKQVozuDevDrawManager*>(manager)) {
+        ClearMark(DrawingByID(pageManager->GetRelationDropMark()));
+    }
 }

@@ -12,6 +12,7 @@
 
 #include "GY_COLOR.h"
 #include "IQKDPath.h"
+#include "QKDDrawKernelEvent.h"
 #include "QKDActiveZone.h"
 #include "QKDConnector.h"
 
@@ -133,6 +134,23 @@ public:
     // The handle of the zone list, null when it is missing.
     CQKDActiveZone* GetHandle(EHandle handle) const;
 
+    // --- Handles ------------------------------------------------------------------------
+    // A handle of a relation moved by a drag step; a preview (the live copy)
+    // raises no event, the applied step reports what changed.
+    static void OffsetHandle(CQKDActiveZone& handle, TQKPoint<double> const& offset);
+    void OffsetControlHandle(bool begin, TQKPoint<double> const& offset);
+    void OffsetEndHandle(bool begin, TQKPoint<double> const& offset);
+    void DoChangeOriginAZBegin(CQKDActiveZone* zone, TQKPoint<double> const& offset);
+    void DoChangeOriginAZEnd(CQKDActiveZone* zone, TQKPoint<double> const& offset);
+    // Takes the orientation pair of the topic's last relation, from the end
+    // of that relation at which the topic sits.
+    void CopyOrientFromLastRelationOfTopic(IQKDDrawing* topic, bool source);
+    void UpdateDrawingLinksAfterReconnection(CQKDDrawing* oldTopic, CQKDDrawing* newTopic, bool source);
+    void NotifyForUpdatePos();
+    void DoDelete() override;
+    // The topic under a dragged end, while the drag lasts.
+    CQKDDrawing* GetDropTarget() const;
+
     // --- Hits and painting ------------------------------------------------------------
     CQKDActiveZone* MouseOn(TQKPoint<double> const& point) override;
     CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect) override;
@@ -157,9 +175,16 @@ private:
     double StyleNumber(int id, double fallback) const;
     double HitStrokeWidth() const;
     bool IsObjectManagerReading() const;
+    CQKDDrawing* DrawingByID(QKLong id) const;
+    void SetDropTarget(CQKDDrawing* drawing);
+    void ClearMark(CQKDDrawing* topic);
+    void ChangeEndByDrag(bool begin, TQKPoint<double> const& offset);
+    void QueueEvent(CQKDDrawKernelEvent* event);
 
     bool m_bNewConnect = false;
     IKQRelationManager* m_pRelationManager = nullptr;
     std::unique_ptr<IQKDPath> m_pPath;
     bool m_bBoundValid = false;
+    // By object ID, so that a topic freed under a drag is never touched.
+    QKLong m_dropTargetID = -1;
 };
