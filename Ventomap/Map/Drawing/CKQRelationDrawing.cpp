@@ -892,6 +892,16 @@ void CKQRelationDrawing::NotifyForUpdatePos()
     QueueEvent(event);
 }
 
+void CKQRelationDrawing::AddRelationEvent(IQKDDrawing* source, IQKDDrawing* destination, bool flag)
+{
+    auto* event = new CQKDDrawKernelEventAddRelation;
+    event->m_source = source;
+    event->m_destination = destination;
+    event->m_flag = flag ? 1U : 0U;
+    event->m_style = GetStyle(false);
+    QueueEvent(event);
+}
+
 void CKQRelationDrawing::QueueEvent(CQKDDrawKernelEvent* event)
 {
     CQKDDrawManager* manager = GetDrawManager();

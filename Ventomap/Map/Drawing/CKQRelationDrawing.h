@@ -147,6 +147,9 @@ public:
     void CopyOrientFromLastRelationOfTopic(IQKDDrawing* topic, bool source);
     void UpdateDrawingLinksAfterReconnection(CQKDDrawing* oldTopic, CQKDDrawing* newTopic, bool source);
     void NotifyForUpdatePos();
+    // Asks the page for a new relation between two drawings, in this
+    // relation's style.
+    void AddRelationEvent(IQKDDrawing* source, IQKDDrawing* destination, bool flag);
     void DoDelete() override;
     // The topic under a dragged end, while the drag lasts.
     CQKDDrawing* GetDropTarget() const;
