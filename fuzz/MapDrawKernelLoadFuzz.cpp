@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "CKQRelationDrawing.h"
 #include "CKQTopicDrawing.h"
 #include "CKQTopicTail.h"
 #include "CKQVozuDevDrawKernel.h"
@@ -57,6 +58,23 @@ void AskTopics(CKQVozuDevDrawKernel& kernel)
         topic->iUpdateImage();
         if (CKQTopicTail* tail = topic->GetTopicTail(); tail != nullptr && !tail->IsDelete())
             tail->UpdateAll(false);
+    }
+    // Relations read with whatever geometry: recomputed, hit and selected
+    // so that their handles are asked too.
+    std::vector<CKQRelationDrawing*> relations;
+    kernel.GetObjectManager()->ForEachObject([&relations](CQKObjectT<ClassID const*>* object) {
+        if (auto* relation = dynamic_cast<CKQRelationDrawing*>(object); relation != nullptr && !relation->IsDelete())
+            relations.push_back(relation);
+    });
+    for (CKQRelationDrawing* relation : relations) {
+        TQKPoint<double> const begin = relation->GetBeginPoint();
+        relation->MouseOn(begin);
+        relation->UpdateAll();
+        relation->MouseOn(begin);
+        relation->MouseOn(TQKRect<double>(begin.x - 2, begin.y - 2, begin.x + 2, begin.y + 2));
+        relation->PreMouseOn(relation->GetEndArrowPoint());
+        TQKRect<double> reach;
+        relation->GetHitReach(reach);
     }
     if (manager != nullptr && !topics.empty() && manager->GetSelectionManager() != nullptr) {
         manager->GetSelectionManager()->drAdd(topics.front());

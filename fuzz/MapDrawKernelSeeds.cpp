@@ -70,10 +70,26 @@ void PopulateMap(CKQVozuDevDrawKernel& kernel)
     children[3]->SetCallout(true);
     SeedTopic(manager, 600, 0, children[0]);
     main->UpdateChildTails();
-    auto* relation = dynamic_cast<CKQRelationDrawing*>(manager->CreateDrawing(&class_CKQRelationDrawing));
-    relation->InitConnector(children[0], children[1], 1);
-    children[0]->AddTopicRelation(relation);
-    children[1]->AddTopicRelation(relation);
+    // One relation with fresh vectors, one shaped by hand with arrows.
+    for (int n = 0; n < 2; ++n) {
+        auto* relation = dynamic_cast<CKQRelationDrawing*>(manager->CreateDrawing(&class_CKQRelationDrawing));
+        CKQTopicDrawing* from = children[n];
+        CKQTopicDrawing* to = children[n + 2];
+        relation->SetSourceOrientation(n, 3 - n);
+        relation->SetDestinationOrientation(1, 2);
+        relation->Connect(from, to);
+        from->AddTopicRelation(relation);
+        to->AddTopicRelation(relation);
+        if (n == 1) {
+            relation->SetBeginVectorPoint(TQKPoint<double>(-80, 25));
+            relation->SetEndVectorPoint(TQKPoint<double>(-60, -30));
+            relation->SetNewConnect(false);
+            for (EQKDStyleAttribID id : {kQKDAttrArrowBegin, kQKDAttrArrowEnd})
+                dynamic_cast<CQKDStyleAttribVariant*>(relation->GetCustomStyle()->GetAttribIn(id, true, true))
+                    ->SetValue(id == kQKDAttrArrowBegin ? 1 : 4);
+            relation->UpdateAll();
+        }
+    }
     kernel.GetContext()->EndUpdate();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The four handles of a relation curve: its two control points and its two
 // ends. Each is a plain active zone with an identity of its own, so that a
-// relation finds its handles by class and a store writes them by name; the
-// dragging behaviour belongs to the relation's handle work.
+// relation finds its handles by class and a store writes them by name. A
+// drag moves a handle by offsets, which the relation turns into its shape
+// (control points) or a new topic at that end (ends).
 
+#include "CKQRelationDrawing.h"
 #include "QKDActiveZone.h"
 
 template <ClassID const* Record>
@@ -21,6 +23,7 @@ public:
             return const_cast<TKQRelationActiveZone*>(this);
         return CQKDActiveZone::AddressOf(record);
     }
+    void mOffset(TQKPoint<double> const& offset) override { CKQRelationDrawing::OffsetHandle(*this, offset); }
 };
 
 using CKQRelationActiveZoneOne = TKQRelationActiveZone<&class_CKQRelationActiveZoneOne>;

@@ -75,6 +75,10 @@ public:
     void SetShapesBorder(int border) { m_shapesBorder = border; }
     bool GetUseShapesBorder() const { return m_useShapesBorder; }
     void SetUseShapesBorder(bool on) { m_useShapesBorder = on; }
+    // The topic that shows the drop mark of a dragged relation end, by
+    // object ID (-1 for none): one per page, gone with its topic.
+    QKLong GetRelationDropMark() const { return m_relationDropMark; }
+    void SetRelationDropMark(QKLong id) { m_relationDropMark = id; }
     // Invalidates the top-level drawings of the kinds in the eDrawingType mask.
     void UpdateDrawingByType(unsigned types, bool selectedOnly);
     static bool IsOfTypes(CQKDDrawing const* drawing, unsigned types);
@@ -155,4 +159,5 @@ private:
     IKQApplicationPictures* m_appPictures = nullptr;
     int m_shapesBorder = 0;
     bool m_useShapesBorder = true;
+    QKLong m_relationDropMark = -1;
 };
