@@ -1,12 +1,10 @@
 #include "KJTreeItem.h"
 #include "KQBranchManager.h"
 #include "LayoutMoveFixture.h"
+#include "SmallStack.h"
 
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,23 +176,6 @@ TEST_F(ArrangingTheMap, ArrangingTwiceGivesTheSamePositionsAndAnnouncesEveryTarg
     EXPECT_EQ(Positions(), scattered);
 }
 
-// Runs the arrangement on a thread with a small stack: a walk that
-// recursed once per level would overflow it long before the chain's bottom.
-void ArrangeOnSmallStack(std::function<void()> work)
-{
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 256 * 1024);
-    pthread_t thread;
-    auto const run = [](void* pWork) -> void* {
-        (*static_cast<std::function<void()>*>(pWork))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 TEST_F(ArrangingTheMap, AVeryDeepChainIsArrangedWithoutRecursion)
 {
     CKQBranchPos* pMain = MainTopics(1)[0];
@@ -206,7 +187,7 @@ TEST_F(ArrangingTheMap, AVeryDeepChainIsArrangedWithoutRecursion)
     CKQBranchPos* pLast = pMain;
     while (pLast->GetSubBranchPosCount() > 0)
         pLast = pLast->GetSubBranchPosIn(0);
-    ArrangeOnSmallStack([&] { Branches()->ArrangeBranches(m_pCentral, eKQGrowthRight, 0); });
+    RunOnSmallStack([&] { Branches()->ArrangeBranches(m_pCentral, eKQGrowthRight, 0); });
     // The chain's topics are unmeasured (no width) with the record's
     // default spacing of 2.
     EXPECT_EQ(At(pLast).x, At(pMain).x + 60.0 + 20.0 + 19999 * 2.0);

@@ -1,12 +1,9 @@
 #include "CountingRichText.h"
 #include "KQBranchManager.h"
 #include "LayoutMoveFixture.h"
+#include "SmallStack.h"
 
 #include <gtest/gtest.h>
-
-#include <pthread.h>
-
-#include <functional>
 
 namespace kernel_test {
 namespace {
@@ -173,23 +170,6 @@ TEST_F(DraggingTopics, OneDragIsOneUndoStep)
     EXPECT_EQ(Growth(m_pM), 1);
 }
 
-// A walk that recursed once per level would overflow this thread's stack
-// long before a deep chain's bottom.
-void RunMovesOnSmallStack(std::function<void()> work)
-{
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 256 * 1024);
-    pthread_t thread;
-    auto const run = [](void* pWork) -> void* {
-        (*static_cast<std::function<void()>*>(pWork))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 // A chain read from a file can be as deep as it likes: dragging its main
 // topic across offsets, flips, mirrors, tests for conflicts and sorts the
 // whole chain without recursion.
@@ -206,7 +186,7 @@ TEST_F(DraggingTopics, ADeepSubtreeIsMovedMirroredAndSortedWithoutRecursion)
     TQKPoint<double> const ptBefore = At(pDeepPos);
     double const dWidth = pDeepPos->GetBranchIn()->GetModSize().Width();
     m_mapEvents.Clear();
-    RunMovesOnSmallStack([&] {
+    RunOnSmallStack([&] {
         Drag(m_pM, -200.0, 10.0);
         m_kernel.Edit([&] { Branches()->MakeSort(m_pCentral, 7, -1, 0); });
     });

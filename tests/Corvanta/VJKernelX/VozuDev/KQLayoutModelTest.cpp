@@ -1,9 +1,8 @@
 #include "KQBranchManager.h"
 #include "MindMapFixture.h"
+#include "SmallStack.h"
 
 #include <gtest/gtest.h>
-
-#include <pthread.h>
 
 #include <functional>
 
@@ -309,23 +308,6 @@ TEST_F(LayoutModel, PlacesInThePageAreAnsweredFromTheTreeAsItIs)
     EXPECT_FALSE(m_pC->IsMainTopic());
     EXPECT_EQ(Branches()->FindMainIdea(m_pPage), m_pF1);
     EXPECT_TRUE(m_pC->IsFloat());
-}
-
-// Runs the work on a thread with a small stack: a walk that recursed once
-// per level would overflow it long before the chain's bottom.
-void RunOnSmallStack(std::function<void()> work)
-{
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 256 * 1024);
-    pthread_t thread;
-    auto const run = [](void* pWork) -> void* {
-        (*static_cast<std::function<void()>*>(pWork))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
 }
 
 // A chain read from a file can be as deep as it likes: every walk over a
