@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "DrawKernelFuzzSupport.h"
 #include "QKDContext.h"
 #include "QKDShapeDrawing.h"
 #include "QKDrawKernel.h"
@@ -20,28 +20,11 @@ struct Kernel {
     CQKDrawKernel kernel;
 };
 
-fuzz::Bytes Save(CQKDrawKernel& kernel)
-{
-    return fuzz::Store([&kernel](CQKArch& archive) { kernel.GetObjectManager()->Serialize(&archive); });
-}
-
-bool Load(CQKDrawKernel& kernel, fuzz::Bytes const& bytes)
-{
-    fuzz::LoadArchive archive(bytes);
-    bool const loaded = kernel.GetObjectManager()->Serialize(archive.get());
-    kernel.GetObjectManager()->AfterSerialize(archive.get());
-    return loaded;
-}
-
 // Every question a mouse movement or a drawing tool asks of a read shape
 // drawing must end, whatever its numbers.
 void AskShapes(CQKDrawKernel& kernel)
 {
-    std::vector<CQKDShapeDrawing*> shapes;
-    kernel.GetObjectManager()->ForEachObject([&shapes](CQKObjectT<ClassID const*>* object) {
-        if (auto* shape = dynamic_cast<CQKDShapeDrawing*>(object); shape != nullptr && !shape->IsDelete())
-            shapes.push_back(shape);
-    });
+    std::vector<CQKDShapeDrawing*> const shapes = fuzz::LiveDrawings<CQKDShapeDrawing>(kernel);
     kernel.GetContext()->BeginUpdate();
     for (CQKDShapeDrawing* shape : shapes) {
         shape->SetSelectedFlag(true);
@@ -82,19 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         pasting.kernel.GetContext()->BeginUpdate();
         pasting.kernel.GetObjectManager()->Paste(archive.get(), {}, pairs);
         pasting.kernel.GetContext()->EndUpdate();
-        Save(pasting.kernel);
+        fuzz::SaveDrawKernel(pasting.kernel);
     }
 
     Kernel loading;
-    if (!Load(loading.kernel, input))
+    if (!fuzz::LoadDrawKernel(loading.kernel, input))
         return 0;
-    fuzz::Bytes const first = Save(loading.kernel);
+    fuzz::Bytes const first = fuzz::SaveDrawKernel(loading.kernel);
     Kernel again;
-    FUZZ_CHECK(Load(again.kernel, first));
-    fuzz::Bytes const second = Save(again.kernel);
+    FUZZ_CHECK(fuzz::LoadDrawKernel(again.kernel, first));
+    fuzz::Bytes const second = fuzz::SaveDrawKernel(again.kernel);
     Kernel last;
-    FUZZ_CHECK(Load(last.kernel, second));
-    FUZZ_CHECK(Save(last.kernel) == second);
+    FUZZ_CHECK(fuzz::LoadDrawKernel(last.kernel, second));
+    FUZZ_CHECK(fuzz::SaveDrawKernel(last.kernel) == second);
     AskShapes(last.kernel);
     return 0;
 }

@@ -15,7 +15,7 @@
 #include "CKQTopicTail.h"
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevDrawManager.h"
-#include "FuzzSupport.h"
+#include "DrawKernelFuzzSupport.h"
 #include "QKDContext.h"
 #include "QKDSelectionManager.h"
 
@@ -26,26 +26,9 @@ struct MapKernel {
     CKQVozuDevDrawKernel kernel;
 };
 
-fuzz::Bytes Save(CQKDrawKernel& kernel)
-{
-    return fuzz::Store([&kernel](CQKArch& archive) { kernel.GetObjectManager()->Serialize(&archive); });
-}
-
-bool Load(CQKDrawKernel& kernel, fuzz::Bytes const& bytes)
-{
-    fuzz::LoadArchive archive(bytes);
-    bool const loaded = kernel.GetObjectManager()->Serialize(archive.get());
-    kernel.GetObjectManager()->AfterSerialize(archive.get());
-    return loaded;
-}
-
 void AskTopics(CKQVozuDevDrawKernel& kernel)
 {
-    std::vector<CKQTopicDrawing*> topics;
-    kernel.GetObjectManager()->ForEachObject([&topics](CQKObjectT<ClassID const*>* object) {
-        if (auto* topic = dynamic_cast<CKQTopicDrawing*>(object); topic != nullptr && !topic->IsDelete())
-            topics.push_back(topic);
-    });
+    std::vector<CKQTopicDrawing*> const topics = fuzz::LiveDrawings<CKQTopicDrawing>(kernel);
     CKQVozuDevDrawManager* manager = kernel.GetVozuDevDrawManager();
     kernel.GetContext()->BeginUpdate();
     for (CKQTopicDrawing* topic : topics) {
@@ -104,19 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         pasting.kernel.GetContext()->BeginUpdate();
         pasting.kernel.GetObjectManager()->Paste(archive.get(), {}, pairs);
         pasting.kernel.GetContext()->EndUpdate();
-        Save(pasting.kernel);
+        fuzz::SaveDrawKernel(pasting.kernel);
     }
 
     MapKernel loading;
-    if (!Load(loading.kernel, input))
+    if (!fuzz::LoadDrawKernel(loading.kernel, input))
         return 0;
-    fuzz::Bytes const first = Save(loading.kernel);
+    fuzz::Bytes const first = fuzz::SaveDrawKernel(loading.kernel);
     MapKernel again;
-    FUZZ_CHECK(Load(again.kernel, first));
-    fuzz::Bytes const second = Save(again.kernel);
+    FUZZ_CHECK(fuzz::LoadDrawKernel(again.kernel, first));
+    fuzz::Bytes const second = fuzz::SaveDrawKernel(again.kernel);
     MapKernel last;
-    FUZZ_CHECK(Load(last.kernel, second));
-    FUZZ_CHECK(Save(last.kernel) == second);
+    FUZZ_CHECK(fuzz::LoadDrawKernel(last.kernel, second));
+    FUZZ_CHECK(fuzz::SaveDrawKernel(last.kernel) == second);
     AskTopics(last.kernel);
     return 0;
 }

@@ -18,7 +18,7 @@
 #include "TQKSize.h"
 
 class CKQVozuDevDrawManager;
-class IQKDSpecialImageProvider;
+class IQKDStockImageProvider;
 
 class CKQGridControl : public CQKGridControl {
     QK_DECLARE_RTTI(CKQGridControl);
@@ -94,7 +94,7 @@ public:
     void DrawGrid(IGYGraphics* graphics, TQKRect<double> const& clip) override;
     // Where the expand buttons' pictures come from until the page's map
     // draw manager hands them out.
-    void SetSpecialPictures(IQKDSpecialImageProvider* pictures) { m_specialPictures = pictures; }
+    void SetSpecialPictures(IQKDStockImageProvider* pictures) { m_specialPictures = pictures; }
     int GetToolTipID(CQKGridControlCell const* cell) const;
 
     // Broadcasts a sync message through the pane.
@@ -117,7 +117,7 @@ private:
     // Kept per pane, so one document's symbols never widen another's.
     double m_symbolsWidth = 0.0;
     double m_separator = -1.0;
-    IQKDSpecialImageProvider* m_specialPictures = nullptr;
+    IQKDStockImageProvider* m_specialPictures = nullptr;
     // The tip each drawn cell registered with the host, by the cell's ID:
     // a deleted row's cells may be gone by the next paint.
     std::map<QKLong, int> m_tips;

@@ -18,7 +18,7 @@
 #include "CQKVariant.h"
 #include "GYBMContext.h"
 #include "IGYGraphics.h"
-#include "IQKDSpecialImageProvider.h"
+#include "IQKDStockImageProvider.h"
 #include "IQKRichTextService.h"
 #include "IQKViewController.h"
 #include "SQKGridMessageCellDraw.h"

@@ -7,7 +7,7 @@
 #include "CQKStateUndoManager.h"
 #include "CQKStateUndoNotification.h"
 #include "IGYGraphics.h"
-#include "IQKDSpecialImageProvider.h"
+#include "IQKDStockImageProvider.h"
 #include "QKDClicableActiveZone.h"
 #include "QKDConnector.h"
 #include "QKDContext.h"

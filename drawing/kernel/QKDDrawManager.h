@@ -35,7 +35,7 @@ class CQKDWYSIWYGManager;
 class GYBMContext;
 class IQKDBackgroundDrawListener;
 class IQKDDrawing;
-class IQKDSpecialImageProvider;
+class IQKDStockImageProvider;
 
 // An in-place edit the draw manager was asked to begin: at a point of the
 // zone, or at a caret position (-1: the whole text).
@@ -291,8 +291,8 @@ public:
     // drawings take it.
     void SetRasterImagesManager(IQKDVFRasterImagesManager* images) { m_rasterImages = images; }
     IQKDVFRasterImagesManager* GetRasterImagesManager() const { return m_rasterImages; }
-    // The application's special images (IQKDSpecialImageProvider numbers).
-    void SetSpecialImageProvider(IQKDSpecialImageProvider* provider) { m_specialImages = provider; }
+    // The application's special images (IQKDStockImageProvider numbers).
+    void SetSpecialImageProvider(IQKDStockImageProvider* provider) { m_specialImages = provider; }
     GYBMContext* GetSpecialImageFromZV(int id) const;
     // While drawings are rendered into a bitmap every drawing that meets
     // the clip paints, whatever the view's dirty region.
@@ -400,7 +400,7 @@ private:
     CQKDSelectionManager* m_selectionManager = nullptr;
     CQKDWYSIWYGManager* m_wysiwygManager = nullptr;
     IQKDBackgroundDrawListener* m_backgroundListener = nullptr;
-    IQKDSpecialImageProvider* m_specialImages = nullptr;
+    IQKDStockImageProvider* m_specialImages = nullptr;
     IQKDVFRasterImagesManager* m_rasterImages = nullptr;
     CQKDDrawing* m_overlapped = nullptr;
     QKULong m_keyModifiers = 0;

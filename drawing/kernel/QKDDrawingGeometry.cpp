@@ -9,7 +9,7 @@
 #include "GYDrawFunc.h"
 #include "IGYGraphics.h"
 #include "IQKDActiveZoneService.h"
-#include "IQKDSpecialImageProvider.h"
+#include "IQKDStockImageProvider.h"
 #include "QKDClicableActiveZone.h"
 #include "QKDDrawManager.h"
 #include "QKDDrawing.h"
@@ -387,7 +387,7 @@ void CQKDDrawing::DrawActivePoint(IGYGraphics* graphics, TQKPoint<double> const&
 {
     CQKDDrawManager* manager = GetDrawManager();
     GYBMContext* image =
-        manager != nullptr ? manager->GetSpecialImageFromZV(IQKDSpecialImageProvider::kActivePoint) : nullptr;
+        manager != nullptr ? manager->GetSpecialImageFromZV(IQKDStockImageProvider::kActivePoint) : nullptr;
     if (graphics == nullptr || image == nullptr || zoom == 0.0)
         return;
     double const half = size / zoom;
@@ -398,7 +398,7 @@ void CQKDDrawing::DrawControlPoint(IGYGraphics* graphics, TQKPoint<double> const
 {
     CQKDDrawManager* manager = GetDrawManager();
     GYBMContext* image =
-        manager != nullptr ? manager->GetSpecialImageFromZV(IQKDSpecialImageProvider::kControlPoint) : nullptr;
+        manager != nullptr ? manager->GetSpecialImageFromZV(IQKDStockImageProvider::kControlPoint) : nullptr;
     if (graphics == nullptr || image == nullptr || zoom == 0.0)
         return;
     double const half = size / zoom;

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "IQKDSpecialImageProvider.h"
+#include "IQKDStockImageProvider.h"
 #include "QKDDrawManager.h"
 
 class CKQTopicDrawing;
@@ -133,7 +133,7 @@ public:
 
 private:
     // The special pictures for the library's handles.
-    class CZVIconDelegate : public IQKDSpecialImageProvider {
+    class CZVIconDelegate : public IQKDStockImageProvider {
     public:
         explicit CZVIconDelegate(CKQVozuDevDrawManager* owner) : m_owner(owner) {}
         GYBMContext* GetSpecialImage(int id) override { return m_owner->GetSpecialImage(id); }

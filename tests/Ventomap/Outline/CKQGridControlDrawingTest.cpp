@@ -11,7 +11,7 @@
 #include "CQKInplaceEditBaseData.h"
 #include "CQKPrintingProperties.h"
 #include "GYBMContext.h"
-#include "IQKDSpecialImageProvider.h"
+#include "IQKDStockImageProvider.h"
 #include "GridCanvas.h"
 #include "OutlinePaneFixture.h"
 
@@ -20,7 +20,7 @@ namespace outlinedrawtest {
 using gridcanvas::Canvas;
 
 // Special pictures 5 (collapsed, red) and 6 (expanded, blue), 10 square.
-class TestPictures : public IQKDSpecialImageProvider {
+class TestPictures : public IQKDStockImageProvider {
 public:
     TestPictures()
     {

@@ -2,7 +2,7 @@
 
 #include "../graphics/RecordingDevice.h"
 #include "DrawingTestSupport.h"
-#include "IQKDSpecialImageProvider.h"
+#include "IQKDStockImageProvider.h"
 #include "QKDResizeActiveZone.h"
 #include "QKDrawKernelNotificationMessage.h"
 
@@ -47,7 +47,7 @@ public:
 };
 
 // Special images 7 and 8 as plain colours.
-class TestImages : public IQKDSpecialImageProvider {
+class TestImages : public IQKDStockImageProvider {
 public:
     TestImages()
     {

@@ -6,7 +6,7 @@
 #include "DrawManagerTestSupport.h"
 #include "GYBMContext.h"
 #include "IGYGraphics.h"
-#include "IQKDSpecialImageProvider.h"
+#include "IQKDStockImageProvider.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribColor.h"
 #include "QKDStyleAttribVariant.h"
@@ -251,7 +251,7 @@ public:
     std::vector<double> lineWidths;
 };
 
-class ShapeMarkImages : public IQKDSpecialImageProvider {
+class ShapeMarkImages : public IQKDStockImageProvider {
 public:
     GYBMContext* GetSpecialImage(int /*id*/) override { return &image; }
     GYBMContext image;

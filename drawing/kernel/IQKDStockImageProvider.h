@@ -5,12 +5,12 @@
 
 class GYBMContext;
 
-class IQKDSpecialImageProvider {
+class IQKDStockImageProvider {
 public:
     static constexpr int kControlPoint = 7;
     static constexpr int kActivePoint = 8;
 
-    virtual ~IQKDSpecialImageProvider() = default;
+    virtual ~IQKDStockImageProvider() = default;
     // Null when the application has no picture for the number.
     virtual GYBMContext* GetSpecialImage(int id) = 0;
 };
