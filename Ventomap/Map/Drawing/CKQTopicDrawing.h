@@ -6,9 +6,10 @@
 // that meet it register with it. Everything undo must restore lives in the
 // record.
 //
-// Sources: CKQTopicDrawing.cpp (life, interface, store, copies) and
+// Sources: CKQTopicDrawing.cpp (life, interface, store, copies),
 // CKQTopicGeometry.cpp (text measuring, resizing, connection points,
-// sub-bounds and the picture's place).
+// sub-bounds and the picture's place) and CKQTopicShapes.cpp (painting:
+// feedback frames, shapes, callouts and their pointers).
 
 #include <array>
 #include <map>
@@ -22,13 +23,17 @@
 #include "KQMapStyleAttribs.h"
 #include "QKDDrawing.h"
 
+class CGYBrush;
+class CGYPen;
 class CKQRelationDrawing;
 class CKQTopicImageDrawing;
 class CKQTopicTail;
 class CKQVozuDevDrawManager;
+class CQKDClicableActiveZone;
 class CQKDEditTextActiveZone;
 class CQKDTriggerActiveZone;
 class IKQTopicSizeCalculator;
+class IQKViewService;
 
 using CKQTopicTailRef = CQKObjectPtrT<CKQTopicTail, ClassID const*>;
 using CKQTopicImageDrawingRef = CQKObjectPtrT<CKQTopicImageDrawing, ClassID const*>;
@@ -121,8 +126,30 @@ public:
     using CQKDDrawing::assign;
     CQKDDrawing& assign(CQKDDrawing const& other) override;
     CQKDDrawing* Clone() override;
-    void DrawSelf(IGYGraphics* /*graphics*/) override {}
     CKQTopicDrawingProp const& TopicProps() const { return Read<CKQTopicDrawingProp>(); }
+
+    // --- Painting (CKQTopicShapes.cpp) --------------------------------------------------
+    // In the drawing's own space: (0, 0) is its top-left corner. The shape,
+    // then the feedback frame, then the clickable zones.
+    void DrawSelf(IGYGraphics* graphics) override;
+    // The shape or callout, then the automatic number.
+    virtual void DrawShape(IGYGraphics* graphics, TQKRect<double> const& rect);
+    // The outline of the topic's shape fitted into rect, by the outline
+    // table, without pointer.
+    virtual void DrawConcreteShape(IGYGraphics* graphics, TQKRect<double> const& rect);
+    // Where the buttons, icons and text zone paint themselves; nothing here.
+    virtual void DrawClicableZone(IGYGraphics* /*graphics*/, CQKDClicableActiveZone* /*zone*/) {}
+    void DrawTopicOrCallout(TQKRect<double> const& rect, IGYGraphics* graphics);
+    void DrawCalloutRect(TQKRect<double> const& rect, IGYGraphics* graphics, bool lineOnly);
+    void DrawCalloutRoundRect(TQKRect<double> const& rect, IGYGraphics* graphics, bool thickBorder);
+    void DrawCalloutEllipse(TQKRect<double> const& rect, IGYGraphics* graphics);
+    void DrawCalloutBubble(TQKRect<double> const& rect, IGYGraphics* graphics);
+    void DrawCalloutCloud(TQKRect<double> const& rect, IGYGraphics* graphics);
+    // Add figures to the open path and nothing else.
+    static void AddRoundRect(TQKRect<double> const& rect, TQKPoint<double> const& radius, IGYGraphics* graphics);
+    static void AddCloud(TQKRect<double> const& rect, IGYGraphics* graphics);
+    // The shape outline a topic shape is drawn with; 0 outside the shapes.
+    static int ShapeOutlineOf(int shape);
 
     // --- Binding ------------------------------------------------------------------
     void InitTopicDrawing(IKQTopicSizeCalculator* calculator) { m_pSizeCalculator = calculator; }
@@ -250,6 +277,20 @@ public:
     void iDeselect() override { Deselect(); }
 
 private:
+    struct SCalloutGeometry;
+    // The pen and brush of the shape from the effective style, half
+    // transparent in WYSIWYG mode; the brush spans the box.
+    CGYPen MakeShapePen() const;
+    CGYBrush MakeShapeBrush(TQKRect<double> const& box) const;
+    void DrawFeedback(IGYGraphics* graphics);
+    void DrawDropAreas(IGYGraphics* graphics, IQKViewService* service);
+    // The parent's tip and the callout's foot; false without a pointer to
+    // draw (WYSIWYG mode, no parent, or a geometry without a direction).
+    bool GetCalloutGeometry(TQKRect<double> const& rect, SCalloutGeometry& geometry) const;
+    void DrawPlainCallout(TQKRect<double> const& rect, IGYGraphics* graphics, int body, CGYPen const& pen);
+    void DrawCalloutPointer(TQKRect<double> const& rect, IGYGraphics* graphics, bool rounded);
+    void DrawCalloutTrail(TQKRect<double> const& rect, IGYGraphics* graphics, bool clouds);
+
     template <class Edit>
     void Change(Edit&& change)
     {
