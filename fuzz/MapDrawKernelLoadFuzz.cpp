@@ -3,11 +3,14 @@
 // relations and the map draw manager, loaded into an initialised map
 // kernel and pasted into another. Whatever loads must save, a saved read
 // must load and save to itself, and the read topics must answer the
-// questions their branch lines and the keyboard ask.
+// questions their branch lines and the keyboard ask, and paint in every
+// look: plain, selected, under a drag with its drop areas, and as a
+// WYSIWYG copy.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "CKQRelationDrawing.h"
@@ -16,6 +19,10 @@
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevDrawManager.h"
 #include "DrawKernelFuzzSupport.h"
+#include "GYBMContext.h"
+#include "GYVectorFormatManager.h"
+#include "IGYGraphics.h"
+#include "KQDefaultShapes.h"
 #include "QKDContext.h"
 #include "QKDSelectionManager.h"
 
@@ -67,6 +74,32 @@ void AskTopics(CKQVozuDevDrawKernel& kernel)
     kernel.GetContext()->EndUpdate();
 }
 
+void PaintTopics(CKQVozuDevDrawKernel& kernel)
+{
+    static GYVectorFormatManager outlines;
+    static bool const made = (CreateDefaultShapes(outlines), true);
+    (void)made;
+    CKQVozuDevDrawManager* manager = kernel.GetVozuDevDrawManager();
+    if (manager == nullptr)
+        return;
+    kernel.GetContext()->BeginUpdate();
+    manager->SetShapeOutlines(&outlines);
+    kernel.GetContext()->EndUpdate();
+    GYBMContext bitmap;
+    bitmap.Create(32, 32, GYPF_ARGB_PREMULTIPLIED);
+    std::unique_ptr<IGYGraphics> graphics = IGYGraphics::FromBMContext(&bitmap);
+    for (CKQTopicDrawing* topic : fuzz::LiveDrawings<CKQTopicDrawing>(kernel)) {
+        topic->DrawSelf(graphics.get());
+        topic->SetHighlighted(true);
+        topic->SetHighlightArea(static_cast<int>(topic->GetID() % 8));
+        topic->DrawSelf(graphics.get());
+        topic->SetHighlighted(false);
+        topic->SetWYSIWYGMode(true);
+        topic->DrawSelf(graphics.get());
+        topic->SetWYSIWYGMode(false);
+    }
+}
+
 }  // namespace
 
 extern "C" char const* __lsan_default_suppressions()
@@ -101,5 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     FUZZ_CHECK(fuzz::LoadDrawKernel(last.kernel, second));
     FUZZ_CHECK(fuzz::SaveDrawKernel(last.kernel) == second);
     AskTopics(last.kernel);
+    PaintTopics(last.kernel);
     return 0;
 }

@@ -68,6 +68,14 @@ void PopulateMap(CKQVozuDevDrawKernel& kernel)
         children.push_back(child);
     }
     children[3]->SetCallout(true);
+    // Shapes that paint a plain outline, a picture frame and two callouts
+    // with pointers.
+    int const shapes[] = {eShapeRoundedRectangle, 13, eShapeImage, 11};
+    for (int n = 0; n < 4; ++n)
+        dynamic_cast<CQKDStyleAttribVariant*>(
+            children[n]->GetCustomStyle()->GetAttribIn(KQAttrib(kKQAttrTopicShape), true, true))
+            ->SetValue(shapes[n]);
+    main->SetAutoNumber(L"1");
     SeedTopic(manager, 600, 0, children[0]);
     main->UpdateChildTails();
     // One relation with fresh vectors, one shaped by hand with arrows.

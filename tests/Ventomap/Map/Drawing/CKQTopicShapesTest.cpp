@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "CVJImageList.h"
 #include "GYVectorFormatManager.h"
 #include "KQDefaultShapes.h"
 #include "MapDrawingFixture.h"
@@ -156,13 +157,32 @@ TEST_F(TopicShapesTest, CalloutsThirteenAndFifteenAreDrawnAsCalloutsButTheirConc
     EXPECT_TRUE(IsLine(PixelAt(*line, 100, 240)));
 }
 
-TEST_F(TopicShapesTest, APictureShapeWithoutItsPictureDrawsOnlyItsEmptyOutline)
+TEST_F(TopicShapesTest, PictureShapesStretchTheirBackgroundPictureAndDrawNothingWithoutIt)
 {
-    CKQTopicDrawing* topic = Shaped(eShapeImage);
-    Step([&] { topic->iSetBGImageID(3); });
-    std::unique_ptr<GYBMContext> bitmap = PaintSelf(topic);
-    for (auto [x, y] : {std::pair{100, 70}, {50, 70}, {51, 51}, {149, 89}})
-        EXPECT_TRUE(PixelAt(*bitmap, x, y).IsPaper()) << x << ", " << y;
+    CVJImageList backgrounds(true, 0);
+    auto* blue = new GYBMContext;
+    blue->Create(2, 2, GYPF_ARGB_PREMULTIPLIED);
+    cairo_t* context = blue->GetContext();
+    cairo_set_source_rgb(context, 0, 0, 1);
+    cairo_paint(context);
+    int const pictureID = backgrounds.AddNewImage(blue);
+    Step([&] { Manager()->SetBackgroundImages(&backgrounds); });
+
+    for (int shape : {eShapeImage, eShapePictureCallout}) {
+        SCOPED_TRACE(shape);
+        CKQTopicDrawing* topic = Shaped(shape);
+        // Outline 8 is empty: without its picture the topic shows nothing.
+        Step([&] { topic->iSetBGImageID(pictureID + 1); });
+        std::unique_ptr<GYBMContext> bare = PaintSelf(topic);
+        for (auto [x, y] : {std::pair{100, 70}, {50, 70}, {51, 51}, {149, 89}})
+            EXPECT_TRUE(PixelAt(*bare, x, y).IsPaper()) << x << ", " << y;
+        Step([&] { topic->iSetBGImageID(pictureID); });
+        std::unique_ptr<GYBMContext> pictured = PaintSelf(topic);
+        for (auto [x, y] : {std::pair{100, 70}, {51, 51}, {148, 88}})
+            EXPECT_TRUE(IsBlue(PixelAt(*pictured, x, y))) << x << ", " << y;
+        EXPECT_TRUE(PixelAt(*pictured, 152, 70).IsPaper());
+    }
+    Step([&] { Manager()->SetBackgroundImages(nullptr); });
 }
 
 TEST_F(TopicShapesTest, AWysiwygCalloutLosesItsPointerAndIsHalfTransparent)
