@@ -278,6 +278,8 @@ public:
 
 private:
     struct SCalloutGeometry;
+    // The body of a callout drawn without its pointer.
+    enum class ECalloutBody { kRectangle, kRoundedRectangle, kEllipse, kCloud };
     // The pen and brush of the shape from the effective style, half
     // transparent in WYSIWYG mode; the brush spans the box.
     CGYPen MakeShapePen() const;
@@ -287,7 +289,7 @@ private:
     // The parent's tip and the callout's foot; false without a pointer to
     // draw (WYSIWYG mode, no parent, or a geometry without a direction).
     bool GetCalloutGeometry(TQKRect<double> const& rect, SCalloutGeometry& geometry) const;
-    void DrawPlainCallout(TQKRect<double> const& rect, IGYGraphics* graphics, int body, CGYPen const& pen);
+    void DrawPlainCallout(TQKRect<double> const& rect, IGYGraphics* graphics, ECalloutBody body, CGYPen const& pen);
     void DrawCalloutPointer(TQKRect<double> const& rect, IGYGraphics* graphics, bool rounded);
     void DrawCalloutTrail(TQKRect<double> const& rect, IGYGraphics* graphics, bool clouds);
 

@@ -55,9 +55,6 @@ enum ECalloutShape : int {
     kCloudCallout = 16,
 };
 
-// The body of a callout drawn without its pointer.
-enum class ECalloutBody { kRectangle, kRoundedRectangle, kEllipse, kCloud };
-
 // The cloud's five curves on a grid of 81 by 56 over the box: the start,
 // then each curve's two control points and end.
 constexpr double kCloudGridWidth = 81.0;
@@ -369,17 +366,18 @@ bool CKQTopicDrawing::GetCalloutGeometry(TQKRect<double> const& rect, SCalloutGe
     return kqshape::IsFinite(geometry.tip) && kqshape::IsFinite(geometry.centre);
 }
 
-void CKQTopicDrawing::DrawPlainCallout(TQKRect<double> const& rect, IGYGraphics* graphics, int body, CGYPen const& pen)
+void CKQTopicDrawing::DrawPlainCallout(TQKRect<double> const& rect, IGYGraphics* graphics, ECalloutBody body,
+                                       CGYPen const& pen)
 {
     TQKRect<double> box = rect;
     graphics->BeginPath();
-    switch (static_cast<kqshape::ECalloutBody>(body)) {
-    case kqshape::ECalloutBody::kRectangle: graphics->AddRectangle(box); break;
-    case kqshape::ECalloutBody::kRoundedRectangle:
+    switch (body) {
+    case ECalloutBody::kRectangle: graphics->AddRectangle(box); break;
+    case ECalloutBody::kRoundedRectangle:
         AddRoundRect(rect, TQKPoint<double>(kqshape::kCalloutRadius, kqshape::kCalloutRadius), graphics);
         break;
-    case kqshape::ECalloutBody::kEllipse: graphics->AddEllipse(rect.left, rect.top, rect.Width(), rect.Height()); break;
-    case kqshape::ECalloutBody::kCloud: AddCloud(rect, graphics); break;
+    case ECalloutBody::kEllipse: graphics->AddEllipse(rect.left, rect.top, rect.Width(), rect.Height()); break;
+    case ECalloutBody::kCloud: AddCloud(rect, graphics); break;
     }
     graphics->EndPath(true);
     graphics->DrawFillPath(pen, MakeShapeBrush(rect));
@@ -395,12 +393,11 @@ void CKQTopicDrawing::DrawCalloutRect(TQKRect<double> const& rect, IGYGraphics* 
     }
     CGYPen pen = MakeShapePen();
     if (IsInWYSIWYGMode()) {
-        DrawPlainCallout(rect, graphics, static_cast<int>(kqshape::ECalloutBody::kRectangle), pen);
+        DrawPlainCallout(rect, graphics, ECalloutBody::kRectangle, pen);
         return;
     }
     // The body is its fill alone; the line to the parent is the callout's mark.
-    DrawPlainCallout(rect, graphics, static_cast<int>(kqshape::ECalloutBody::kRectangle),
-                     kqshape::SolidPen(kqshape::Argb(GY_ARGB{})));
+    DrawPlainCallout(rect, graphics, ECalloutBody::kRectangle, kqshape::SolidPen(kqshape::Argb(GY_ARGB{})));
     SCalloutGeometry geometry;
     if (!GetCalloutGeometry(rect, geometry))
         return;
@@ -425,7 +422,7 @@ void CKQTopicDrawing::DrawCalloutRoundRect(TQKRect<double> const& rect, IGYGraph
     CGYPen pen = MakeShapePen();
     if (!IsInWYSIWYGMode())
         pen.SetWidth(pen.GetWidth() * kqshape::kThickBorderFactor);
-    DrawPlainCallout(rect, graphics, static_cast<int>(kqshape::ECalloutBody::kRoundedRectangle), pen);
+    DrawPlainCallout(rect, graphics, ECalloutBody::kRoundedRectangle, pen);
 }
 
 // The rectangle and rounded callouts: the body, then a pointer whose base
@@ -436,10 +433,10 @@ void CKQTopicDrawing::DrawCalloutPointer(TQKRect<double> const& rect, IGYGraphic
 {
     CGYPen const pen = MakeShapePen();
     TQKPoint<double> const radius(kqshape::kCalloutRadius, kqshape::kCalloutRadius);
-    auto const body = rounded ? kqshape::ECalloutBody::kRoundedRectangle : kqshape::ECalloutBody::kRectangle;
+    auto const body = rounded ? ECalloutBody::kRoundedRectangle : ECalloutBody::kRectangle;
     SCalloutGeometry geometry;
     if (!GetCalloutGeometry(rect, geometry)) {
-        DrawPlainCallout(rect, graphics, static_cast<int>(body), pen);
+        DrawPlainCallout(rect, graphics, body, pen);
         return;
     }
     TQKPoint<double> const foot = GetPointOnRect(rect, geometry.parent.Centre());
@@ -449,7 +446,7 @@ void CKQTopicDrawing::DrawCalloutPointer(TQKRect<double> const& rect, IGYGraphic
     // An empty body has its foot on its centre: no direction to turn the
     // base across.
     if (!kqshape::IsFinite(foot) || !(length > 0.0) || !std::isfinite(length)) {
-        DrawPlainCallout(rect, graphics, static_cast<int>(body), pen);
+        DrawPlainCallout(rect, graphics, body, pen);
         return;
     }
     double const k = kqshape::kPointerHalfBase / length;
@@ -458,7 +455,7 @@ void CKQTopicDrawing::DrawCalloutPointer(TQKRect<double> const& rect, IGYGraphic
     TQKPoint<double> const q1 = rounded ? GetPointOnRoundRect(rect, radius, b1) : GetPointOnRect(rect, b1);
     TQKPoint<double> const q2 = rounded ? GetPointOnRoundRect(rect, radius, b2) : GetPointOnRect(rect, b2);
     if (!kqshape::IsFinite(q1) || !kqshape::IsFinite(q2)) {
-        DrawPlainCallout(rect, graphics, static_cast<int>(body), pen);
+        DrawPlainCallout(rect, graphics, body, pen);
         return;
     }
     TQKRect<double> reach = rect;
@@ -496,7 +493,7 @@ void CKQTopicDrawing::DrawCalloutEllipse(TQKRect<double> const& rect, IGYGraphic
     CGYPen const pen = MakeShapePen();
     SCalloutGeometry geometry;
     if (!GetCalloutGeometry(rect, geometry)) {
-        DrawPlainCallout(rect, graphics, static_cast<int>(kqshape::ECalloutBody::kEllipse), pen);
+        DrawPlainCallout(rect, graphics, ECalloutBody::kEllipse, pen);
         return;
     }
     TQKPoint<double> const centre = geometry.centre;
@@ -509,7 +506,7 @@ void CKQTopicDrawing::DrawCalloutEllipse(TQKRect<double> const& rect, IGYGraphic
     TQKPoint<double> const tip =
         GetPointOnRect(geometry.parent, TQKPoint<double>((b1.x + b2.x) / 2.0, (b1.y + b2.y) / 2.0));
     if (!kqshape::IsFinite(tip) || !std::isfinite(a)) {
-        DrawPlainCallout(rect, graphics, static_cast<int>(kqshape::ECalloutBody::kEllipse), pen);
+        DrawPlainCallout(rect, graphics, ECalloutBody::kEllipse, pen);
         return;
     }
     graphics->BeginPath();
@@ -539,7 +536,7 @@ void CKQTopicDrawing::DrawCalloutTrail(TQKRect<double> const& rect, IGYGraphics*
     if (graphics == nullptr)
         return;
     CGYPen const pen = MakeShapePen();
-    auto const body = clouds ? kqshape::ECalloutBody::kCloud : kqshape::ECalloutBody::kEllipse;
+    auto const body = clouds ? ECalloutBody::kCloud : ECalloutBody::kEllipse;
     SCalloutGeometry geometry;
     if (GetCalloutGeometry(rect, geometry)) {
         double const dx = geometry.centre.x - geometry.tip.x;
@@ -548,10 +545,10 @@ void CKQTopicDrawing::DrawCalloutTrail(TQKRect<double> const& rect, IGYGraphics*
             double const w = rect.Width() * figure.size;
             double const h = rect.Height() * figure.size;
             TQKPoint<double> const at(geometry.tip.x + dx * figure.along, geometry.tip.y + dy * figure.along);
-            DrawPlainCallout(kqshape::Box(at.x - w / 2.0, at.y - h / 2.0, w, h), graphics, static_cast<int>(body), pen);
+            DrawPlainCallout(kqshape::Box(at.x - w / 2.0, at.y - h / 2.0, w, h), graphics, body, pen);
         }
     }
-    DrawPlainCallout(rect, graphics, static_cast<int>(body), pen);
+    DrawPlainCallout(rect, graphics, body, pen);
 }
 
 // --- Path builders ----------------------------------------------------------------------
