@@ -130,6 +130,28 @@ TEST_F(TopicShapesTest, NoShapeAndShapeNineFillARectangleWithAnInvisibleOutline)
     EXPECT_TRUE(IsLine(PixelAt(*rectangle, 50, 70)));
 }
 
+TEST_F(TopicShapesTest, StyleColoursKeepTheirAlphaAndRgbColoursStayOpaque)
+{
+    CKQTopicDrawing* topic = Shaped(eShapeRectangle);
+    auto fillWith = [&](GY_COLOR const& colour) {
+        Step([&] {
+            dynamic_cast<CQKDStyleAttribColor*>(topic->GetCustomStyle()->GetAttribIn(kQKDAttrFillForeColor, true, true))
+                ->SetValue(colour);
+        });
+        return PixelAt(*PaintSelf(topic), 100, 70);
+    };
+    GY_COLOR colour;
+    colour.SetColorRGB(GY_ARGB{0, 240, 220, 0});  // an RGB colour whose alpha byte is 0
+    EXPECT_TRUE(IsFill(fillWith(colour)));
+    colour.SetColorARGB(GY_ARGB{0, 240, 220, 0});
+    EXPECT_TRUE(fillWith(colour).IsPaper());
+    colour.SetColorARGB(GY_ARGB{0x80, 0, 0, 255});
+    MapPixel const half = fillWith(colour);
+    EXPECT_GT(half.red, 100);
+    EXPECT_LT(half.red, 160);
+    EXPECT_GT(half.blue, 240);
+}
+
 TEST_F(TopicShapesTest, CalloutsThirteenAndFifteenAreDrawnAsCalloutsButTheirConcreteShapesFollowTheTable)
 {
     CKQTopicDrawing* parent = Shaped(eShapeRectangle);
