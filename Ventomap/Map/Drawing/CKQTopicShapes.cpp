@@ -295,6 +295,8 @@ void CKQTopicDrawing::DrawDropAreas(IGYGraphics* graphics, IQKViewService* servi
 
 void CKQTopicDrawing::DrawShape(IGYGraphics* graphics, TQKRect<double> const& rect)
 {
+    if (graphics == nullptr)
+        return;
     DrawTopicOrCallout(rect, graphics);
     CKQTopicDrawingProp const& data = TopicProps();
     CKQVozuDevDrawManager* manager = GetVozuDevDrawManager();
