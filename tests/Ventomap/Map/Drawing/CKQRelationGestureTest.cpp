@@ -365,3 +365,54 @@ TEST_F(RelationGestureTest, ASelectedRelationsHandleWinsOverTheTopicUnderIt)
     ExpectNear(relation->GetEndVectorPoint(), vectorTwo, "handle Two untouched");
     EXPECT_TRUE(trail.entries.empty());
 }
+
+TEST_F(RelationGestureTest, ThePreviewShowsTheCurveAndItsHandlesFromTheFirstMove)
+{
+    std::unique_ptr<GYBMContext> const controlMark = WhiteBitmap(10, 10);
+    cairo_set_source_rgb(controlMark->GetContext(), 0, 0, 1);
+    cairo_paint(controlMark->GetContext());
+    Manager()->SetSpecialImage(IQKDStockImageProvider::kControlPoint, controlMark.get());
+    auto paintPreview = [&] {
+        std::unique_ptr<GYBMContext> bitmap = WhiteBitmap(600, 600);
+        std::unique_ptr<IGYGraphics> graphics = IGYGraphics::FromBMContext(bitmap.get());
+        Manager()->GetWYSIWYGManager()->Draw(graphics.get(), nullptr);
+        return bitmap;
+    };
+    auto middle = [](CKQRelationDrawing const* of) {
+        Pt const p0 = of->GetBeginPoint();
+        Pt const p3 = of->GetEndPoint();
+        Pt const p1(p0.x + of->GetBeginVectorPoint().x, p0.y + of->GetBeginVectorPoint().y);
+        Pt const p2(p3.x + of->GetEndVectorPoint().x, p3.y + of->GetEndVectorPoint().y);
+        return Pt((p0.x + 3 * p1.x + 3 * p2.x + p3.x) / 8, (p0.y + 3 * p1.y + 3 * p2.y + p3.y) / 8);
+    };
+    auto pixel = [](GYBMContext& bitmap, Pt p) {
+        return PixelAt(bitmap, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    };
+
+    // An end held over its own topic: the preview is the curve as it was.
+    Pt const grip = EndGrip(false);
+    PressAndMove(grip, Pt(grip.x - 15, grip.y + 5));
+    ASSERT_EQ(State(), kQKDStateWYSIWYG);
+    EXPECT_EQ(Highlighted(), std::vector<CKQTopicDrawing*>{destination});
+    {
+        std::unique_ptr<GYBMContext> const bitmap = paintPreview();
+        EXPECT_FALSE(pixel(*bitmap, middle(relation)).IsPaper());
+    }
+    Release(Pt(grip.x - 15, grip.y + 5));
+
+    // A control point held away: its mark follows the pointer.
+    Pt const one = HandleAt(CKQRelationDrawing::kHandleOne);
+    Pt const to(one.x + 60, one.y - 40);
+    PressAndMove(one, to);
+    ASSERT_EQ(State(), kQKDStateWYSIWYG);
+    {
+        std::unique_ptr<GYBMContext> const bitmap = paintPreview();
+        MapPixel const mark = pixel(*bitmap, to);
+        EXPECT_TRUE(mark.red < 40 && mark.green < 40 && mark.blue > 220)
+            << mark.red << " " << mark.green << " " << mark.blue;
+        EXPECT_TRUE(pixel(*bitmap, one).IsPaper()) << "no mark left where the drag began";
+        EXPECT_FALSE(pixel(*bitmap, middle(Preview())).IsPaper());
+    }
+    Release(to);
+    Manager()->SetSpecialImage(IQKDStockImageProvider::kControlPoint, nullptr);
+}
