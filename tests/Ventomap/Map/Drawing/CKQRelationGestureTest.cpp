@@ -416,3 +416,21 @@ TEST_F(RelationGestureTest, ThePreviewShowsTheCurveAndItsHandlesFromTheFirstMove
     Release(to);
     Manager()->SetSpecialImage(IQKDStockImageProvider::kControlPoint, nullptr);
 }
+
+TEST_F(RelationGestureTest, AReattachingDropIsOneUndoStep)
+{
+    std::size_t const steps = undo.GetUndoCount();
+    Pt const end = relation->GetEndPoint();
+    DropEnd(false, Pt(450, 320));
+    ASSERT_EQ(undo.GetUndoCount(), steps + 1);
+    undo.Undo();
+    EXPECT_EQ(relation->GetDestination(), destination);
+    EXPECT_EQ(relation->GetRealDestination(), destination);
+    EXPECT_EQ(destination->GetNumberOfRelations(), 1);
+    EXPECT_EQ(third->GetNumberOfRelations(), 0);
+    ExpectNear(relation->GetEndPoint(), end, "the end back on its topic");
+    undo.Redo();
+    EXPECT_EQ(relation->GetDestination(), third);
+    EXPECT_EQ(destination->GetNumberOfRelations(), 0);
+    EXPECT_EQ(third->GetNumberOfRelations(), 1);
+}
