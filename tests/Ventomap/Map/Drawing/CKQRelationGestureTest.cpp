@@ -184,37 +184,53 @@ void ExpectNear(Pt const& actual, Pt const& expected, char const* what)
 
 }  // namespace
 
-TEST_F(RelationGestureTest, DraggingHandleOneReshapesThePreviewThenReportsTheCurveOnce)
+TEST_F(RelationGestureTest, DraggingAControlHandleReshapesThePreviewThenReportsTheCurveOnce)
 {
-    for (Pt const offset : {Pt(30, -20), Pt(-250, 40), Pt(0, -90)}) {
-        Pt const grip = HandleAt(CKQRelationDrawing::kHandleOne);
-        Pt const before = ControlOne(relation);
-        Pt const wanted(before.x + offset.x, before.y + offset.y);
+    // Each control point, and the end point at its topic.
+    auto control = [](CKQRelationDrawing const* of, bool one) {
+        Pt const end = one ? of->GetBeginPoint() : of->GetEndPoint();
+        Pt const vector = one ? of->GetBeginVectorPoint() : of->GetEndVectorPoint();
+        return Pt(end.x + vector.x, end.y + vector.y);
+    };
+    struct Case {
+        bool one;
+        Pt offset;
+    };
+    for (Case const c : {Case{true, Pt(30, -20)}, Case{true, Pt(-250, 40)}, Case{true, Pt(0, -90)},
+                         Case{false, Pt(30, 20)}, Case{false, Pt(-250, -40)}, Case{false, Pt(0, 90)}}) {
+        auto const handle = c.one ? CKQRelationDrawing::kHandleOne : CKQRelationDrawing::kHandleTwo;
+        CKQTopicDrawing* const topic = c.one ? source : destination;
+        Pt const grip = HandleAt(handle);
+        Pt const before = control(relation, c.one);
+        Pt const wanted(before.x + c.offset.x, before.y + c.offset.y);
+        Pt const otherControl = control(relation, !c.one);
         std::size_t const events = trail.entries.size();
         std::size_t const steps = undo.GetUndoCount();
 
-        PressAndMove(grip, Pt(grip.x + offset.x, grip.y + offset.y));
+        PressAndMove(grip, Pt(grip.x + c.offset.x, grip.y + c.offset.y));
         ASSERT_EQ(State(), kQKDStateWYSIWYG);
         CKQRelationDrawing* preview = Preview();
         ASSERT_NE(preview, nullptr);
         ASSERT_NE(preview, relation);
         EXPECT_EQ(trail.entries.size(), events) << "a preview raises nothing";
-        ExpectNear(ControlOne(relation), before, "the relation waits for the release");
-        ExpectNear(ControlOne(preview), wanted, "the preview follows the pointer");
+        ExpectNear(control(relation, c.one), before, "the relation waits for the release");
+        ExpectNear(control(preview, c.one), wanted, "the preview follows the pointer");
 
-        Release(Pt(grip.x + offset.x, grip.y + offset.y));
+        Release(Pt(grip.x + c.offset.x, grip.y + c.offset.y));
         EXPECT_NE(State(), kQKDStateWYSIWYG);
         EXPECT_EQ(Preview(), nullptr);
         ASSERT_EQ(trail.entries.size(), events + 1);
         EXPECT_EQ(trail.entries.back(), "12");
-        ExpectNear(ControlOne(relation), wanted, "the control point where the mouse put it");
-        Pt const centre = source->GetBoundRect().Centre();
+        ExpectNear(control(relation, c.one), wanted, "the control point where the mouse put it");
+        ExpectNear(control(relation, !c.one), otherControl, "the other control point stays");
+        Pt const centre = topic->GetBoundRect().Centre();
         Pt arrow;
-        Pt const begin = relation->FindBoundPoint(
-            source, CKQRelationDrawing::GetAngle(Pt(wanted.x - centre.x, wanted.y - centre.y)), &arrow);
-        ExpectNear(relation->GetBeginPoint(), begin, "the begin slides round the source");
-        ExpectNear(relation->GetBeginArrowPoint(), arrow, "and its arrow with it");
-        ExpectNear(HandleAt(CKQRelationDrawing::kHandleOne), wanted, "the handle on the control point");
+        Pt const end = relation->FindBoundPoint(
+            topic, CKQRelationDrawing::GetAngle(Pt(wanted.x - centre.x, wanted.y - centre.y)), &arrow);
+        ExpectNear(c.one ? relation->GetBeginPoint() : relation->GetEndPoint(), end, "the end slides round its topic");
+        ExpectNear(c.one ? relation->GetBeginArrowPoint() : relation->GetEndArrowPoint(), arrow,
+                   "and its arrow with it");
+        ExpectNear(HandleAt(handle), wanted, "the handle on the control point");
         // What the page hears is the curve as it now stands.
         ExpectNear(trail.lastPos.m_begin, relation->GetBeginPoint(), "event begin");
         ExpectNear(trail.lastPos.m_end, relation->GetEndPoint(), "event end");
@@ -225,9 +241,9 @@ TEST_F(RelationGestureTest, DraggingHandleOneReshapesThePreviewThenReportsTheCur
         EXPECT_EQ(undo.GetUndoCount(), steps + 1) << "one gesture, one step";
     }
     // The last gesture undone puts the control point back.
-    Pt const shaped = ControlOne(relation);
+    Pt const shaped = control(relation, false);
     undo.Undo();
-    EXPECT_NE(ControlOne(relation).y, shaped.y);
+    EXPECT_NE(control(relation, false).y, shaped.y);
 }
 
 TEST_F(RelationGestureTest, AnEndDroppedOnItsOtherTopicOrOnNothingChangesNothing)
