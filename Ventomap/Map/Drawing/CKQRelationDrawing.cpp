@@ -604,6 +604,11 @@ void CKQRelationDrawing::assign(CKQRelationDrawing const& other)
     m_bNewConnect = false;
     SetSource(other.GetSource());
     SetDestination(other.GetDestination());
+    // A live copy is painted from the first step of a drag, before any
+    // step recomputes it: it takes its path and handle places from the
+    // copied curve.
+    if (other.IsBoundValid())
+        RecalcBound();
 }
 
 void CKQRelationDrawing::Serialize(CQKArch* archive)

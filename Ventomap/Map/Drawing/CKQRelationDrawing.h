@@ -159,7 +159,12 @@ public:
     CQKDActiveZoneRefs MouseOn(TQKRect<double> const& rect) override;
     CQKDActiveZone* PreMouseOn(TQKPoint<double> const& point) override;
     bool IsPointInBound(TQKPoint<double> const& /*point*/) const override { return false; }
-    bool HasPreStage() const override { return CQKDConnector::HasPreStage() && IsSelected(); }
+    // The live copy of a dragged relation is never selected itself, yet
+    // shows the handles the drag moves.
+    bool HasPreStage() const override
+    {
+        return CQKDConnector::HasPreStage() && (IsSelected() || IsInWYSIWYGMode());
+    }
     bool GetHitReach(TQKRect<double>& reach) const override;
     void DrawSelf(IGYGraphics* graphics) override;
     void PreDrawSelf(IGYGraphics* graphics) override;

@@ -346,3 +346,98 @@ TEST_F(RelationDrawingTest, PaintsAnOpenCurveWithTheStylesArrows)
     }
     relation->SetWYSIWYGMode(false);
 }
+
+TEST_F(RelationDrawingTest, ASelectedRelationShowsItsHandlesAndControlLines)
+{
+    // The page lends the marks: blue for control points, green for ends.
+    auto solid = [](int r, int g, int b) {
+        std::unique_ptr<GYBMContext> bitmap = WhiteBitmap(10, 10);
+        cairo_t* context = bitmap->GetContext();
+        cairo_set_source_rgb(context, r / 255.0, g / 255.0, b / 255.0);
+        cairo_paint(context);
+        return bitmap;
+    };
+    std::unique_ptr<GYBMContext> const controlMark = solid(0, 0, 255);
+    std::unique_ptr<GYBMContext> const endMark = solid(0, 160, 0);
+    Manager()->SetSpecialImage(IQKDStockImageProvider::kControlPoint, controlMark.get());
+    Manager()->SetSpecialImage(IQKDStockImageProvider::kActivePoint, endMark.get());
+
+    CKQTopicDrawing* source = Topic(100, 60);
+    CKQRelationDrawing* relation = Relate(source, Topic(100, 260));
+    Redden(relation);
+    Step([&] { relation->UpdateAll(); });
+    auto paint = [&] {
+        std::unique_ptr<GYBMContext> bitmap = WhiteBitmap(400, 400);
+        std::unique_ptr<IGYGraphics> graphics = IGYGraphics::FromBMContext(bitmap.get());
+        graphics->PushTransform();
+        graphics->Translate(relation->GetGlobalOrigin().x, relation->GetGlobalOrigin().y);
+        relation->PreDrawSelf(graphics.get());
+        relation->DrawSelf(graphics.get());
+        graphics->PopTransform();
+        return bitmap;
+    };
+    auto centre = [&](CKQRelationDrawing::EHandle handle) {
+        return relation->GetHandle(handle)->GetBoundRect().Centre();
+    };
+    auto between = [](Pt from, Pt to, double f) {
+        return Pt(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
+    };
+    // Points three quarters along each control line, well off the curve.
+    Pt const lines[] = {
+        between(centre(CKQRelationDrawing::kHandleBegin), centre(CKQRelationDrawing::kHandleOne), 0.75),
+        between(centre(CKQRelationDrawing::kHandleEnd), centre(CKQRelationDrawing::kHandleTwo), 0.75)};
+    for (Pt const& p : lines) {
+        double nearest = 1e9;
+        for (int i = 0; i <= 200; ++i) {
+            Pt const c = OnCurve(relation, i / 200.0);
+            nearest = std::min(nearest, std::hypot(c.x - p.x, c.y - p.y));
+        }
+        ASSERT_GT(nearest, 5.0);
+    }
+    auto at = [](GYBMContext& bitmap, Pt p) {
+        return PixelAt(bitmap, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    };
+    auto isGrey = [](MapPixel const& p) {
+        return std::abs(p.red - p.green) < 8 && std::abs(p.green - p.blue) < 8 && p.red < 0xF0 && p.red > 0x60;
+    };
+
+    // Unselected: the curve alone.
+    {
+        std::unique_ptr<GYBMContext> const bitmap = paint();
+        for (auto handle : {CKQRelationDrawing::kHandleOne, CKQRelationDrawing::kHandleTwo,
+                            CKQRelationDrawing::kHandleBegin, CKQRelationDrawing::kHandleEnd})
+            EXPECT_TRUE(at(*bitmap, centre(handle)).IsPaper()) << handle;
+        for (Pt const& p : lines)
+            EXPECT_TRUE(at(*bitmap, p).IsPaper());
+        EXPECT_TRUE(at(*bitmap, OnCurve(relation, 0.5)).IsInk());
+    }
+    // Selected: control points blue, ends green, grey lines from each end
+    // to its control point, the curve still red.
+    Select(relation);
+    for (bool const preview : {false, true}) {
+        relation->SetWYSIWYGMode(preview);
+        std::unique_ptr<GYBMContext> const bitmap = paint();
+        for (auto handle : {CKQRelationDrawing::kHandleOne, CKQRelationDrawing::kHandleTwo}) {
+            MapPixel const p = at(*bitmap, centre(handle));
+            EXPECT_TRUE(p.red < 40 && p.green < 40 && p.blue > 220) << handle << " " << preview;
+        }
+        for (auto handle : {CKQRelationDrawing::kHandleBegin, CKQRelationDrawing::kHandleEnd}) {
+            MapPixel const p = at(*bitmap, centre(handle));
+            EXPECT_TRUE(p.red < 40 && p.green > 140 && p.green < 180 && p.blue < 40) << handle << " " << preview;
+        }
+        for (Pt const& p : lines) {
+            MapPixel const pixel = at(*bitmap, p);
+            EXPECT_TRUE(isGrey(pixel)) << p.x << "," << p.y << ": " << pixel.red << " " << pixel.green << " "
+                                       << pixel.blue;
+        }
+        EXPECT_FALSE(at(*bitmap, OnCurve(relation, 0.5)).IsPaper());
+    }
+    relation->SetWYSIWYGMode(false);
+    // A live copy shows the look even when not selected.
+    Select(nullptr);
+    relation->SetWYSIWYGMode(true);
+    EXPECT_FALSE(at(*paint(), centre(CKQRelationDrawing::kHandleOne)).IsPaper());
+    relation->SetWYSIWYGMode(false);
+    Manager()->SetSpecialImage(IQKDStockImageProvider::kControlPoint, nullptr);
+    Manager()->SetSpecialImage(IQKDStockImageProvider::kActivePoint, nullptr);
+}
