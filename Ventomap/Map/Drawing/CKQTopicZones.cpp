@@ -5,6 +5,7 @@
 // is deactivated and kept, so the same zone comes back with its icon.
 
 #include <algorithm>
+#include <limits>
 
 #include "CKQTopicDrawing.h"
 #include "CKQVozuDevDrawManager.h"
@@ -202,8 +203,8 @@ void CKQTopicDrawing::iUpdateIcons()
     std::vector<QKLong> const icons = TopicProps().m_vIcons;
     for (QKLong const icon : icons) {
         // A negative ID names no picture, and as a zone index it would
-        // address a button.
-        if (icon < 0)
+        // address a button; a read record may hold IDs beyond any index.
+        if (icon < 0 || icon > std::numeric_limits<int>::max() - kFirstIconZone)
             continue;
         CQKDActiveZone* zone = ActivateActiveZone(static_cast<int>(icon) + kFirstIconZone, true, false);
         if (zone == nullptr)

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "CQKCustomInplaceEdit.h"
 #include "IKQApplicationPictures.h"
 #include "KQTopicButtonImages.h"
 #include "MapDrawingFixture.h"
@@ -43,6 +44,16 @@ std::unique_ptr<GYBMContext> ColourBitmap(double red, double green, double blue)
     cairo_restore(context);
     return bitmap;
 }
+
+// An in-place editor that shows nothing.
+class SilentEditor : public CQKCustomInplaceEdit {
+public:
+    void ShowEditor(TQKRect<double>&, unsigned) override {}
+    void ShowEditor(TQKRect<double>&, TQKPoint<double>) override {}
+    void HideEditor() override {}
+    void DataToControl() override {}
+    void ControlToData() override {}
+};
 
 // Marker symbols, all painted blue.
 class BlueSymbols : public IKQApplicationPictures {
@@ -447,11 +458,12 @@ TEST_F(TopicZonesTest, AReadMapNamingForeignZonesOrNegativeIconsTouchesNoButton)
     CQKDActiveZone* text = topic->GetZone(CKQTopicDrawing::kTextZone);
     ASSERT_NE(text, nullptr);
     // As a damaged record could leave them: the text zone listed as icon 6,
-    // icons -5 (which as a zone index would be the note button) and 6.
+    // icons -5 (which as a zone index would be the note button), 6 and one
+    // beyond any zone index.
     Step([&] {
         auto* data = const_cast<CKQTopicDrawingProp*>(&topic->TopicProps());
         data->m_mapIconZones = {{text->GetID(), 6}};
-        data->m_vIcons = {-5, 6};
+        data->m_vIcons = {-5, 6, 0x7FFFFFFF};
         topic->iUpdateIcons();
     });
     EXPECT_EQ(topic->GetZone(CKQTopicDrawing::kNoteZone), nullptr);
@@ -461,4 +473,48 @@ TEST_F(TopicZonesTest, AReadMapNamingForeignZonesOrNegativeIconsTouchesNoButton)
     ASSERT_NE(six, nullptr);
     EXPECT_NE(six, text);
     EXPECT_TRUE(six->IsActive());
+    EXPECT_EQ(topic->GetIconZones().size(), 2u);
+}
+
+TEST_F(TopicZonesTest, TheTextIsPaintedInItsZoneUnlessItIsEditedInPlace)
+{
+    CKQTopicDrawing* topic = Topic(0, 0, 120, 40);
+    CKQTopicDrawing* other = Topic(0, 100, 120, 40);
+    for (CKQTopicDrawing* t : {topic, other}) {
+        Step([&] {
+            t->SetText(L"{\\rtf1 abc}");
+            t->SetInnerBound(TQKRect<double>(2, 3, 118, 37));
+            t->SetTextOrigin(Pt(5, 6));
+            t->SetTextSize(Sz(30, 14));
+            t->InitTopicParams();
+        });
+    }
+    auto* service = dynamic_cast<FixedMetricRichTextService*>(Manager()->GetRichTextService());
+    ASSERT_NE(service, nullptr);
+    CQKDActiveZone* text = topic->GetZone(CKQTopicDrawing::kTextZone);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(OriginOf(text).x, 7.0);
+    EXPECT_EQ(OriginOf(text).y, 9.0);
+    PaintZones(topic);
+    ASSERT_EQ(service->drawn.size(), 1u);
+    EXPECT_EQ(service->drawn[0].rect.left, 7.0);
+    EXPECT_EQ(service->drawn[0].rect.Width(), 30.0);
+    EXPECT_EQ(service->drawn[0].text, L"{\\rtf1 abc}");
+
+    SilentEditor editor;
+    Manager()->AddInplaceEdit(0, &editor);
+    EXPECT_EQ(topic->GetInplaceEditForActiveZone(text), &editor);
+    Step([&] { Manager()->DoBeginEdit(text, text->GetGlobalOrigin()); });
+    ASSERT_EQ(Manager()->GetActiveTextZone(), text);
+    service->drawn.clear();
+    PaintZones(topic);
+    EXPECT_TRUE(service->drawn.empty());
+    // Another topic, and a picture of the page, show the text.
+    PaintZones(other);
+    EXPECT_EQ(service->drawn.size(), 1u);
+    Manager()->SetRenderingToBitmap(true);
+    PaintZones(topic);
+    Manager()->SetRenderingToBitmap(false);
+    EXPECT_EQ(service->drawn.size(), 2u);
+    Manager()->SetActiveInplaceEdit(nullptr);
 }
