@@ -266,7 +266,8 @@ public:
 
     // --- IKQTopicDrawing ------------------------------------------------------------------
     void iSetInplaceEditData(CQKInplaceEditBaseData* data) override { m_pInplaceEditData = data; }
-    CQKInplaceEditBaseData* GetInplaceEditData() const { return m_pInplaceEditData; }
+    // The draw manager hands it to the text editor it opens on the text zone.
+    CQKInplaceEditBaseData* GetInplaceEditData() override { return m_pInplaceEditData; }
     void iUpdate() override;
     void iUpdateIcons() override;
     void iUpdateImage() override;

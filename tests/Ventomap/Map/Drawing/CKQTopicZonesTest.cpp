@@ -504,8 +504,11 @@ TEST_F(TopicZonesTest, TheTextIsPaintedInItsZoneUnlessItIsEditedInPlace)
     SilentEditor editor;
     Manager()->AddInplaceEdit(0, &editor);
     EXPECT_EQ(topic->GetInplaceEditForActiveZone(text), &editor);
+    CQKInplaceEditBaseData edited;
+    topic->iSetInplaceEditData(&edited);
     Step([&] { Manager()->DoBeginEdit(text, text->GetGlobalOrigin()); });
     ASSERT_EQ(Manager()->GetActiveTextZone(), text);
+    EXPECT_EQ(editor.GetData(), &edited);
     service->drawn.clear();
     PaintZones(topic);
     EXPECT_TRUE(service->drawn.empty());
