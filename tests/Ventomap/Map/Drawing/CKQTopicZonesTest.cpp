@@ -521,3 +521,49 @@ TEST_F(TopicZonesTest, TheTextIsPaintedInItsZoneUnlessItIsEditedInPlace)
     EXPECT_EQ(service->drawn.size(), 2u);
     Manager()->SetActiveInplaceEdit(nullptr);
 }
+
+TEST_F(TopicZonesTest, APastedTopicNeverTakesTheIconZonesOfItsOriginal)
+{
+    CKQTopicDrawing* topic = TopicWithIcons({3, 7});
+    CQKDActiveZone* original = topic->GetAZByIconID(3);
+    Bytes const copied = archive_bytes::StoreBytes(
+        [&](CQKArch* archive) { map->kernel.GetObjectManager()->Copy(archive, {static_cast<int>(topic->GetID())}); });
+    std::map<int, int> pairs;
+    Step([&] {
+        archive_bytes::OwnedLoadArchive archive(copied);
+        map->kernel.GetObjectManager()->Paste(archive.get(), {}, pairs);
+    });
+    ASSERT_NE(pairs.count(static_cast<int>(topic->GetID())), 0u);
+    auto* pasted = dynamic_cast<CKQTopicDrawing*>(
+        map->kernel.GetObjectManager()->GetObjectByID(pairs.at(static_cast<int>(topic->GetID()))));
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted, topic);
+    Step([&] {
+        pasted->iUpdateIcons();
+        pasted->ResetZones();
+    });
+    for (int icon : {3, 7}) {
+        CQKDActiveZone* zone = pasted->GetAZByIconID(icon);
+        ASSERT_NE(zone, nullptr) << icon;
+        EXPECT_EQ(zone->GetDrawing(), pasted) << icon;
+        EXPECT_TRUE(zone->IsActive()) << icon;
+    }
+    EXPECT_EQ(topic->GetAZByIconID(3), original);
+    EXPECT_TRUE(original->IsActive());
+    // Clicks on the pasted icons name the pasted topic.
+    IQKDDrawing* clicked = nullptr;
+    struct Catch : CQKEventListenerT<CQKDDrawKernelEventEnum> {
+        QKLong OnEventHandler(Event* event) override
+        {
+            if (auto* icon = dynamic_cast<CQKDTopicIconClickEvent*>(event))
+                *drawing = icon->m_drawing;
+            return 0;
+        }
+        IQKDDrawing** drawing;
+    } catcher;
+    catcher.drawing = &clicked;
+    Manager()->AddListener(&catcher);
+    Click(pasted->GetAZByIconID(7));
+    Manager()->RemoveListener(&catcher);
+    EXPECT_EQ(clicked, static_cast<IQKDDrawing*>(pasted));
+}
