@@ -426,6 +426,8 @@ void CKQTopicDrawing::OnZoneClick(CQKDActiveZone* zone)
     } else if (IsAZNowTaskInfo(zone)) {
         event = new CQKDTopicTaskInfoButtonClick(this);
     } else if (IsAZNowShowHide(zone)) {
+        // The click turned the state over: the cursor follows it.
+        iSetShowHideState(iGetShowHideState());
         event = new CQKDTopicShowHideButtonClick(this);
     } else if (int const icon = IconOfZone(zone); icon != -1) {
         std::vector<QKLong> const& icons = TopicProps().m_vIcons;

@@ -356,6 +356,10 @@ TEST_F(TopicZonesTest, TheShowHideButtonStandsAwayFromTheParentAndShowsItsState)
     std::unique_ptr<GYBMContext> expanded = PaintZones(right);
     EXPECT_GT(Middle(*expanded, button).red, 130);  // the minus picture, light
     EXPECT_LT(Middle(*expanded, button).red, 180);
+    // A click turns the state over, and the cursor with it.
+    Click(button);
+    EXPECT_FALSE(right->iGetShowHideState());
+    EXPECT_EQ(button->GetCursor(), CKQTopicDrawing::kExpandCursor);
     // Without the button there is no state.
     CKQTopicDrawing* bare = Topic(0, 200);
     Step([&] { bare->iSetShowHideState(true); });
