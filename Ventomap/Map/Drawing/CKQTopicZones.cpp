@@ -292,6 +292,8 @@ CQKCustomInplaceEdit* CKQTopicDrawing::GetInplaceEditForActiveZone(CQKDActiveZon
 
 void CKQTopicDrawing::DrawClicableZones(IGYGraphics* graphics)
 {
+    // Undo may have put a zone away without a word to the topic.
+    DropStaleZoneToolTips();
     std::vector<CQKDActiveZone*> zones;
     for (auto it = azBegin(); it != azEnd(); ++it) {
         CQKDActiveZone* zone = it->Get();

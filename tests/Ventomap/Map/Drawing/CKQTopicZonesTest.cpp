@@ -412,6 +412,22 @@ TEST_F(TopicZonesTest, ATipGoesWithItsZoneItsTopicsVisibilityAndItsTopic)
     EXPECT_TRUE(host.tips.empty());
 }
 
+TEST_F(TopicZonesTest, ATipGoesWhenUndoPutsItsButtonAway)
+{
+    CKQTopicDrawing* topic = Topic(40, 50, 120, 40);
+    Step([&] { topic->iSetTaskInfoHint(L"task"); });
+    Step([&] { topic->iSetTaskInfo(true); });
+    PaintZones(topic);
+    ASSERT_EQ(host.tips.size(), 1u);
+    ASSERT_TRUE(undo.OnUndo());
+    EXPECT_FALSE(topic->GetZone(CKQTopicDrawing::kTaskInfoZone)->IsActive());
+    PaintZones(topic);
+    EXPECT_TRUE(host.tips.empty());
+    ASSERT_TRUE(undo.OnRedo());
+    PaintZones(topic);
+    EXPECT_EQ(host.tips.size(), 1u);
+}
+
 TEST_F(TopicZonesTest, NeitherAPreviewCopyNorAPrintRegistersTips)
 {
     CKQTopicDrawing* topic = Topic(40, 50, 120, 40);
