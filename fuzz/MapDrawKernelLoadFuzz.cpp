@@ -45,6 +45,15 @@ void AskTopics(CKQVozuDevDrawKernel& kernel)
         topic->GetSpreadPosK(topic->GetCentre(), point);
         topic->GetHighlitedArea(point);
         topic->iUpdateIcons();
+        // Read icon maps may name any object: only the topic's own icon
+        // zones are placed and clicked as icons.
+        topic->ResetZones();
+        for (auto it = topic->azBegin(); it != topic->azEnd(); ++it) {
+            if (CQKDActiveZone* zone = it->Get(); zone != nullptr && topic->IsAZNowIcon(zone)) {
+                topic->azQueryCanOffset(zone);
+                topic->OnZoneClick(zone);
+            }
+        }
         topic->iUpdateImage();
         if (CKQTopicTail* tail = topic->GetTopicTail(); tail != nullptr && !tail->IsDelete())
             tail->UpdateAll(false);

@@ -65,6 +65,9 @@ void PopulateMap(CKQVozuDevDrawKernel& kernel)
         child->SetEmbImageSize(TQKSize<double>(54, 34));
         child->iUpdateImage();
         child->iSetNote(n == 1);
+        // Icon zones and a hinted, inactive button travel with the topic.
+        child->iUpdateIcons();
+        child->iSetTaskInfoHint(L"task");
         children.push_back(child);
     }
     children[3]->SetCallout(true);

@@ -135,42 +135,6 @@ CQKDActiveZone* CKQTopicDrawing::GetZone(int index) const
     return zone != nullptr && !zone->IsDelete() ? zone : nullptr;
 }
 
-void CKQTopicDrawing::ActivateActiveZone(int index, bool active, bool create)
-{
-    auto const field = ZoneField(index);
-    if (field == nullptr)
-        return;
-    CQKDActiveZone* zone = GetZone(index);
-    if (zone == nullptr && create && active) {
-        ClassID const* record = index == kTextZone ? &class_CQKDEditTextActiveZone : &class_CQKDTriggerActiveZone;
-        zone = CreateActiveZone(index == kTextZone ? kTextCursor : CQKDActiveZone::kDefaultCursor, record);
-        Change([field, zone](CKQTopicDrawingProp& data) { data.*field = CQKDActiveZoneRef(zone); });
-    }
-    if (zone == nullptr)
-        return;
-    if (zone->IsActive() != active)
-        zone->SetActive(active);
-    SetUpClicableZone(zone);
-}
-
-void CKQTopicDrawing::SetZoneHint(int index, std::wstring const& hint)
-{
-    if (CQKDActiveZone* zone = GetZone(index))
-        zone->SetToolTip(hint);
-}
-
-void CKQTopicDrawing::iSetShowHideState(bool state)
-{
-    if (auto* zone = dynamic_cast<CQKDTriggerActiveZone*>(GetZone(kShowHideZone)))
-        zone->SetClickState(state);
-}
-
-bool CKQTopicDrawing::iGetShowHideState() const
-{
-    auto* zone = dynamic_cast<CQKDTriggerActiveZone*>(GetZone(kShowHideZone));
-    return zone != nullptr && zone->GetClickState() != 0;
-}
-
 // --- Branch lines and relations ---------------------------------------------------------
 
 void CKQTopicDrawing::AddTopicTail(CKQTopicTail* tail)
@@ -489,6 +453,7 @@ void CKQTopicDrawing::Delete()
     }
     Change([](CKQTopicDrawingProp& data) { data.m_pImageDrawing = CKQTopicImageDrawingRef(); });
     CQKDDrawing::Delete();
+    DropStaleZoneToolTips();
 }
 
 CQKDDrawing* CKQTopicDrawing::Clone()
@@ -674,6 +639,7 @@ void CKQTopicDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
 void CKQTopicDrawing::OnUndoRedo(EQKUndoObjectEventType type)
 {
     CQKDDrawing::OnUndoRedo(type);
+    DropStaleZoneToolTips();
     if (IsDelete())
         return;
     if (CKQTopicTail* tail = GetTopicTail(); tail != nullptr && !tail->IsDelete() && tail->GetSource() == this)
@@ -685,20 +651,6 @@ void CKQTopicDrawing::OnUndoRedo(EQKUndoObjectEventType type)
         AddListener(tail);
         tail->AddListener(this);
     }
-}
-
-// Icon zones are built by the zones' own work; here the map keeps the zones
-// that still name an icon of the row.
-void CKQTopicDrawing::iUpdateIcons()
-{
-    std::vector<QKLong> const& icons = TopicProps().m_vIcons;
-    std::map<QKLong, QKLong> kept;
-    for (auto const& [zone, icon] : TopicProps().m_mapIconZones) {
-        if (std::find(icons.begin(), icons.end(), icon) != icons.end())
-            kept[zone] = icon;
-    }
-    if (kept != TopicProps().m_mapIconZones)
-        Change([&kept](CKQTopicDrawingProp& data) { data.m_mapIconZones = kept; });
 }
 
 void CKQTopicDrawing::iUpdate()

@@ -8,8 +8,9 @@
 //
 // Sources: CKQTopicDrawing.cpp (life, interface, store, copies),
 // CKQTopicGeometry.cpp (text measuring, resizing, connection points,
-// sub-bounds and the picture's place) and CKQTopicShapes.cpp (painting:
-// feedback frames, shapes, callouts and their pointers).
+// sub-bounds and the picture's place), CKQTopicShapes.cpp (painting:
+// feedback frames, shapes, callouts and their pointers) and CKQTopicZones.cpp
+// (buttons, icon zones, their painting, clicks and tool tips).
 
 #include <array>
 #include <map>
@@ -91,6 +92,15 @@ public:
     }
 };
 
+// A cursor named by four letters, the first in the high byte.
+constexpr QKULong KQCursorCode(char const (&code)[5])
+{
+    return (static_cast<QKULong>(static_cast<unsigned char>(code[0])) << 24) |
+           (static_cast<QKULong>(static_cast<unsigned char>(code[1])) << 16) |
+           (static_cast<QKULong>(static_cast<unsigned char>(code[2])) << 8) |
+           static_cast<QKULong>(static_cast<unsigned char>(code[3]));
+}
+
 // Seen from a, the quadrant b lies in: 0 up-left, 1 up-right, 2 down-left,
 // 3 down-right (a point level with a or straight above it counts as up or
 // left).
@@ -137,8 +147,6 @@ public:
     // The outline of the topic's shape fitted into rect, by the outline
     // table, without pointer.
     virtual void DrawConcreteShape(IGYGraphics* graphics, TQKRect<double> const& rect);
-    // Where the buttons, icons and text zone paint themselves; nothing here.
-    virtual void DrawClicableZone(IGYGraphics* /*graphics*/, CQKDClicableActiveZone* /*zone*/) {}
     void DrawTopicOrCallout(TQKRect<double> const& rect, IGYGraphics* graphics);
     void DrawCalloutRect(TQKRect<double> const& rect, IGYGraphics* graphics, bool lineOnly);
     void DrawCalloutRoundRect(TQKRect<double> const& rect, IGYGraphics* graphics, bool thickBorder);
@@ -245,13 +253,46 @@ public:
     // answers).
     int StyleInteger(EKQMapStyleAttrib id, int fallback) const;
 
-    // --- Zones ------------------------------------------------------------------------------
-    void ActivateActiveZone(int index, bool active, bool create);
+    // --- Zones, icons and buttons (CKQTopicZones.cpp) ----------------------------------
+    // Icon zones are addressed by ActivateActiveZone as icon ID + 5.
+    static constexpr int kFirstIconZone = 5;
+    static constexpr double kButtonSide = 16.0;
+    static constexpr QKULong kLinkCursor = KQCursorCode("link");
+    static constexpr QKULong kCollapseCursor = KQCursorCode("colp");
+    static constexpr QKULong kExpandCursor = KQCursorCode("xpnd");
+    static constexpr QKULong kIconCursor = KQCursorCode("main");
+    // The zone of the index, made when it is missing and wanted active
+    // (an icon's zone whatever `active` says); null when there is none.
+    CQKDActiveZone* ActivateActiveZone(int index, bool active, bool setUp);
     CQKDActiveZone* GetZone(int index) const;
+    void DeleteAllAZIcons();
+    void AddAZIcon(int iconID);
+    TQKPoint<double> GetIconOrigin(int iconID) const;
+    int GetIconIDByAZID(QKLong zoneID) const;
+    CQKDActiveZone* GetAZByIconID(int iconID) const;
+    bool IsAZNowTextNote(CQKDActiveZone const* zone) const { return IsZoneAt(zone, kNoteZone); }
+    bool IsAZNowTaskInfo(CQKDActiveZone const* zone) const { return IsZoneAt(zone, kTaskInfoZone); }
+    bool IsAZNowHyperlink(CQKDActiveZone const* zone) const { return IsZoneAt(zone, kHyperlinkZone); }
+    bool IsAZNowShowHide(CQKDActiveZone const* zone) const { return IsZoneAt(zone, kShowHideZone); }
+    bool IsAZNowIcon(CQKDActiveZone const* zone) const;
+    void SetUpClicableZone(CQKDActiveZone* zone) override;
+    virtual void DrawClicableZone(IGYGraphics* graphics, CQKDActiveZone* zone);
+    // Every active clickable zone in zone order, as the topic's painting
+    // ends.
+    void DrawClicableZones(IGYGraphics* graphics);
+    void OnZoneClick(CQKDActiveZone* zone) override;
+    bool azQueryCanOffset(CQKDActiveZone* zone) override;
+    CQKCustomInplaceEdit* GetInplaceEditForActiveZone(CQKDActiveZone* zone) override;
+    // Hidden, the topic's zones give up their tool tips.
+    void Hide() override;
+    // Tool tips are registered only while zones are painted: those of a
+    // deleted or hidden topic and of inactive zones go here.
+    void DropStaleZoneToolTips();
 
     // --- IKQTopicDrawing ------------------------------------------------------------------
     void iSetInplaceEditData(CQKInplaceEditBaseData* data) override { m_pInplaceEditData = data; }
-    CQKInplaceEditBaseData* GetInplaceEditData() const { return m_pInplaceEditData; }
+    // The draw manager hands it to the text editor it opens on the text zone.
+    CQKInplaceEditBaseData* GetInplaceEditData() override { return m_pInplaceEditData; }
     void iUpdate() override;
     void iUpdateIcons() override;
     void iUpdateImage() override;
@@ -300,6 +341,16 @@ private:
             change(*data);
     }
     void SetZoneHint(int index, std::wstring const& hint);
+    CQKDActiveZone* CreateButtonZone(int index);
+    CQKDActiveZone* ActivateIconZone(int iconID);
+    bool IsZoneAt(CQKDActiveZone const* zone, int index) const;
+    bool IsFixedZone(CQKDActiveZone const* zone) const;
+    // The icon a zone of this topic shows, or -1.
+    int IconOfZone(CQKDActiveZone const* zone) const;
+    void DeactivateZone(CQKDActiveZone* zone);
+    void DropZoneToolTip(CQKDActiveZone* zone);
+    void DropZoneToolTips(bool all);
+    void KeepZoneToolTip(CQKDActiveZone* zone);
     CQKDActiveZoneRef CKQTopicDrawingProp::*ZoneField(int index) const;
     bool IsObjectManagerReading() const;
     // Keeps the branch line in the layer that holds the topic.
@@ -314,4 +365,7 @@ private:
     unsigned m_nDirty = 0;
     CQKInplaceEditBaseData* m_pInplaceEditData = nullptr;
     CKQTopicTail* m_previewTail = nullptr;
+    // The view's tool tips this topic's zones hold, by zone object ID: a
+    // deleted topic lists no zones, and its tips must still go.
+    std::map<QKLong, QKLong> m_zoneTips;
 };

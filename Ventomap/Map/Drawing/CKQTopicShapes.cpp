@@ -218,11 +218,7 @@ void CKQTopicDrawing::DrawSelf(IGYGraphics* graphics)
     TQKSize<double> const size = GetSize();
     DrawShape(graphics, TQKRect<double>(0.0, 0.0, size.Width(), size.Height()));
     DrawFeedback(graphics);
-    for (unsigned position = 0; position < azSize(); ++position) {
-        CQKDActiveZone* zone = azGet(position);
-        if (zone != nullptr && zone->IsKindOf(&class_CQKDClicableActiveZone))
-            DrawClicableZone(graphics, static_cast<CQKDClicableActiveZone*>(zone));
-    }
+    DrawClicableZones(graphics);
 }
 
 void CKQTopicDrawing::DrawFeedback(IGYGraphics* graphics)

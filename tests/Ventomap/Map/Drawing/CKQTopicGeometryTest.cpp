@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "MapDrawingFixture.h"
+#include "QKDResizeActiveZone.h"
 
 using namespace maptest;
 
@@ -203,4 +204,30 @@ TEST_F(TopicGeometryTest, TextIsMeasuredOnlyWhenItChangedAtThePendingWidthFirst)
     Step([&] { topic->CalcTextDim(pending, 200.0); });
     EXPECT_EQ(pending.Width(), 21.0);
     EXPECT_EQ(topic->TopicProps().m_dPendingTextWidth, -1.0);
+}
+
+TEST_F(TopicGeometryTest, DraggingTheRightEdgeFortyLeftWrapsAtThirtyAndAPreviewKeepsTheWidth)
+{
+    CKQTopicDrawing* topic = Topic(0, 0, 100, 40);
+    Step([&] { topic->InitTopicParams(); });
+    CQKDActiveZone* text = topic->GetZone(CKQTopicDrawing::kTextZone);
+    ASSERT_NE(text, nullptr);
+    Step([&] { text->SetSize(Sz(50, 14)); });
+    CQKDActiveZone* edge = topic->azFindByClassID(&class_CQKDHRActiveZone);
+    ASSERT_NE(edge, nullptr);
+    Step([&] { edge->mOffset(Pt(-40, 0)); });
+    EXPECT_EQ(topic->GetPreferredTextAZWidth(), 30.0);
+    EXPECT_EQ(topic->GetSize().Width(), calculator.size.Width());
+
+    // The preview of a drag stretches; only the drop re-wraps the topic.
+    auto* copy = dynamic_cast<CKQTopicDrawing*>(topic->Clone());
+    ASSERT_NE(copy, nullptr);
+    copy->SetWYSIWYGMode(true);
+    CQKDActiveZone* copyEdge = copy->azFindByClassID(&class_CQKDHRActiveZone);
+    ASSERT_NE(copyEdge, nullptr);
+    Step([&] { copyEdge->mOffset(Pt(25, 0)); });
+    EXPECT_EQ(copy->GetPreferredTextAZWidth(), 30.0);
+    EXPECT_EQ(copy->GetSize().Width(), calculator.size.Width() + 25.0);
+    EXPECT_EQ(topic->GetPreferredTextAZWidth(), 30.0);
+    Step([&] { copy->Delete(); });
 }
