@@ -146,8 +146,8 @@ TEST_F(MapGestureTest, ALiveDragOfASubtopicLeavesItsParentOneTailPerChild)
 TEST_F(MapGestureTest, ACancelledLiveDragLeavesTheMapAsItWas)
 {
     Select(topic);
-    // Hovering a topic already changes its stored bytes (a zone list gains
-    // an empty entry); that belongs to the topic's zones, not to the drag.
+    // The pointer rests over the topic from here on: a save while it does
+    // holds the hover's empty entry in the topic's record.
     MoveTo(150, 135);
     Bytes const before = map->Save();
     std::size_t const steps = undo.GetUndoCount();
@@ -312,9 +312,16 @@ TEST_F(MapGestureTest, TheEditorsPostAndCancelMessagesEndTheEditThroughTheHost)
         });
         EXPECT_EQ(repainted, c.id == CKQVozuDevDrawManager::kRichTextCancel) << c.id;
     }
+    // Other reports of the service are left to the editor.
+    Manager()->BeginEdit(&editor, nullptr, rect, 0u);
+    CQKRichTextNotificationMessage other(5, 36, 0);
+    Manager()->OnNotify(nullptr, &other);
+    EXPECT_EQ(Manager()->GetActiveInplaceEdit(), &editor);
+    Manager()->CancelEdit();
     // Without an edit both are answered and change nothing.
     CQKRichTextNotificationMessage post(CKQVozuDevDrawManager::kRichTextPost, 36, 0);
     EXPECT_EQ(Manager()->OnNotify(nullptr, &post), 1);
     EXPECT_EQ(editor.written, 0);
 }
+
 
