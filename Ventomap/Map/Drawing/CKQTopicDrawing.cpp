@@ -102,6 +102,14 @@ CKQVozuDevDrawManager* CKQTopicDrawing::GetVozuDevDrawManager() const
     return dynamic_cast<CKQVozuDevDrawManager*>(GetDrawManager());
 }
 
+CQKCustomInplaceEdit* CKQTopicDrawing::GetInplaceEditForActiveZone(CQKDActiveZone* zone)
+{
+    CQKDDrawManager* manager = GetDrawManager();
+    if (zone == nullptr || zone != GetZone(kTextZone) || manager == nullptr)
+        return nullptr;
+    return manager->GetInplaceEdit(CKQVozuDevDrawManager::kTopicTextEditorID);
+}
+
 void CKQTopicDrawing::InitTopicParams()
 {
     if (GetZone(kTextZone) == nullptr) {

@@ -225,6 +225,10 @@ public:
     // --- IKQTopicDrawing ------------------------------------------------------------------
     void iSetInplaceEditData(CQKInplaceEditBaseData* data) override { m_pInplaceEditData = data; }
     CQKInplaceEditBaseData* GetInplaceEditData() const { return m_pInplaceEditData; }
+    // What the draw manager's editor opens on: the topic's text record.
+    CQKInplaceEditBaseData* GetInplaceEditData() override { return m_pInplaceEditData; }
+    // The text zone is edited by the page's editor for topic texts (ID 0).
+    CQKCustomInplaceEdit* GetInplaceEditForActiveZone(CQKDActiveZone* zone) override;
     void iUpdate() override;
     void iUpdateIcons() override;
     void iUpdateImage() override;

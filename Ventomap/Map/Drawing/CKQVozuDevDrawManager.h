@@ -45,6 +45,8 @@ class CKQVozuDevDrawManager : public CQKDDrawManager {
 public:
     enum eSearchDirection { kSearchRight = 0, kSearchLeft = 1, kSearchUp = 2, kSearchDown = 3 };
     enum eDrawingType : unsigned { kTypeShape = 1, kTypeVector = 2, kTypeTopic = 4, kTypeRelation = 8 };
+    // The in-place editor of topic texts, as the page registers it.
+    static constexpr int kTopicTextEditorID = 0;
     // Codes of the rich-text service's messages it answers.
     static constexpr QKLong kRichTextPost = 0;
     static constexpr QKLong kRichTextCancel = 1;

@@ -52,7 +52,11 @@ public:
 // An editor that counts what its host asks of it.
 class MapCountingEditor : public CQKCustomInplaceEdit {
 public:
-    void ShowEditor(TQKRect<double>& /*rect*/, unsigned /*firstChar*/) override { ++shown; }
+    void ShowEditor(TQKRect<double>& /*rect*/, unsigned firstChar) override
+    {
+        ++shown;
+        typed = firstChar;
+    }
     void ShowEditor(TQKRect<double>& /*rect*/, TQKPoint<double> /*caret*/) override { ++shown; }
     void HideEditor() override { ++hidden; }
     void DataToControl() override {}
@@ -61,6 +65,7 @@ public:
     int shown = 0;
     int hidden = 0;
     int written = 0;
+    unsigned typed = 0;
 };
 
 // A topic at (100, 100)-(200, 140) on a page shown 1:1 in a 400 x 300 view.
@@ -325,3 +330,34 @@ TEST_F(MapGestureTest, TheEditorsPostAndCancelMessagesEndTheEditThroughTheHost)
 }
 
 
+
+TEST_F(MapGestureTest, TypingOnASelectedTopicOpensThePagesTextEditorOnTheTopicsText)
+{
+    MapCountingEditor editor;
+    MapCountingEditor other;
+    CQKInplaceEditBaseData text;
+    Manager()->AddInplaceEdit(CKQVozuDevDrawManager::kTopicTextEditorID, &editor);
+    Manager()->AddInplaceEdit(1, &other);
+    // The page gives each topic its text zone and text record.
+    Step([&] { topic->InitTopicParams(); });
+    topic->iSetInplaceEditData(&text);
+    Select(topic);
+    Manager()->OnChar('a', 0);
+    ASSERT_EQ(Manager()->GetActiveInplaceEdit(), &editor);
+    EXPECT_EQ(editor.GetData(), &text);
+    EXPECT_EQ(editor.shown, 1);
+    EXPECT_EQ(editor.typed, static_cast<unsigned>('a'));
+    EXPECT_EQ(other.shown, 0);
+    // Return in the editor: its service reports the post.
+    CQKRichTextNotificationMessage post(CKQVozuDevDrawManager::kRichTextPost, 36, 0);
+    Manager()->OnNotify(nullptr, &post);
+    EXPECT_EQ(editor.written, 1);
+    EXPECT_EQ(Manager()->GetActiveInplaceEdit(), nullptr);
+
+    // Only the text zone has an editor; a topic of a page without one opens none.
+    EXPECT_EQ(topic->GetInplaceEditForActiveZone(topic), nullptr);
+    Manager()->ReplaceInplaceEdit(CKQVozuDevDrawManager::kTopicTextEditorID, nullptr);
+    Manager()->OnChar('b', 0);
+    EXPECT_EQ(Manager()->GetActiveInplaceEdit(), nullptr);
+    EXPECT_EQ(editor.shown, 1);
+}
