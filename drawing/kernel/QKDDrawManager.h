@@ -362,6 +362,9 @@ protected:
 
     CQKStateUndoManager* GetKernelUndoManager() const;
     CQKDDrawManagerProp const& Props() const { return Read<CQKDDrawManagerProp>(); }
+    // Puts the editor under the ID (null empties it) and answers the one it
+    // displaced; the host's registrations are the caller's.
+    CQKCustomInplaceEdit* PutInplaceEdit(int id, CQKCustomInplaceEdit* editor);
 
 private:
     using StateHandler = void (CQKDState::*)(unsigned, TQKPoint<double> const&);

@@ -311,6 +311,17 @@ void CQKDDrawManager::AddInplaceEdit(int id, CQKCustomInplaceEdit* editor)
     AddCustomInplaceEdit(editor);
 }
 
+CQKCustomInplaceEdit* CQKDDrawManager::PutInplaceEdit(int id, CQKCustomInplaceEdit* editor)
+{
+    auto const found = m_inplaceEdits.find(id);
+    CQKCustomInplaceEdit* const previous = found != m_inplaceEdits.end() ? found->second : nullptr;
+    if (editor != nullptr)
+        m_inplaceEdits[id] = editor;
+    else if (found != m_inplaceEdits.end())
+        m_inplaceEdits.erase(found);
+    return previous;
+}
+
 CQKCustomInplaceEdit* CQKDDrawManager::GetInplaceEdit(int id) const
 {
     auto const found = m_inplaceEdits.find(id);

@@ -157,3 +157,13 @@ int CKQApplication::AddThemeData(const std::wstring& path, const std::wstring& n
 {
     return m_themes.Add(path, name);
 }
+
+GYBMContext* CKQApplication::GetClipartImage(int id)
+{
+    return m_clipartManager.GetImageByID(id);
+}
+
+GYBMContext* CKQApplication::GetSymbolImage(int id)
+{
+    return m_symbolManager.GetSymbolImage(m_symbolManager.GetSymbolSetStyle(), id);
+}

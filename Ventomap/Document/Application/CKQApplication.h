@@ -9,12 +9,16 @@
 //
 // The preferences are read once, when it is made; a value missing from the
 // "Preferences" block or outside its range keeps its default.
+//
+// It lends the map's draw managers the clipart and the marker symbols of
+// the current set (IKQApplicationPictures): the map library sits below it.
 
 #include "CKQClipartManager.h"
 #include "CKQSymbolManager.h"
 #include "CKQThemeList.h"
 #include "CQKDialogFactory.h"
 #include "EKQGlobalImages.h"
+#include "IKQApplicationPictures.h"
 #include "SKQAppPreferences.h"
 
 #include <map>
@@ -25,7 +29,7 @@
 class CQKLibraryLoader;
 class CVJImageList;
 
-class CKQApplication {
+class CKQApplication : public IKQApplicationPictures {
 public:
     // The companion libraries, by file name in the private library folder.
     static constexpr const char* kLegacyDocLoader = "LegacyDocLoader.framework";
@@ -35,7 +39,7 @@ public:
     // Reads the preferences, sets up autosave and the interface language.
     CKQApplication();
     // Stores the preferences (as StorePreferences) and frees what it owns.
-    virtual ~CKQApplication();
+    ~CKQApplication() override;
     CKQApplication(const CKQApplication&) = delete;
     CKQApplication& operator=(const CKQApplication&) = delete;
 
@@ -86,6 +90,11 @@ public:
     CKQClipartManager& GetClipartManager() { return m_clipartManager; }
     CKQSymbolManager& GetSymbolManager() { return m_symbolManager; }
     CQKDialogFactory& GetDialogFactory() { return m_dialogFactory; }
+
+    // ---- pictures of the map: null for an ID without one
+    GYBMContext* GetClipartImage(int id) override;
+    // In the symbol set the user chose.
+    GYBMContext* GetSymbolImage(int id) override;
 
 private:
     void ReadPreferences();

@@ -285,7 +285,7 @@ CQKCustomInplaceEdit* CKQTopicDrawing::GetInplaceEditForActiveZone(CQKDActiveZon
     CQKDDrawManager* manager = GetDrawManager();
     if (manager == nullptr || !IsZoneAt(zone, kTextZone))
         return nullptr;
-    return manager->GetInplaceEdit(0);
+    return manager->GetInplaceEdit(CKQVozuDevDrawManager::kTopicTextEditorID);
 }
 
 // --- Painting -------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "CKQTopicDrawing.h"
 #include "CKQTopicImageDrawing.h"
 #include "CKQTopicTail.h"
+#include "CQKCustomInplaceEdit.h"
 #include "CQKNotificationKey.h"
 #include "CQKNotificationMouse.h"
 #include "CQKRichTextNotificationMessage.h"
@@ -20,6 +21,8 @@
 #include "QKDLayer.h"
 #include "QKDSelectionManager.h"
 #include "QKDShapeDrawing.h"
+#include "QKDStateManager.h"
+#include "QKDStateWYSIWYG.h"
 #include "QKDVectorDrawing.h"
 #include "QKDrawKernelNotificationMessage.h"
 
@@ -42,7 +45,6 @@ constexpr QKLong kKeyMinus = 0x1B;
 constexpr QKLong kKeyZero = 0x1D;
 constexpr QKULong kModShift = 1;
 constexpr QKULong kModControl = 2;
-constexpr int kWYSIWYGState = 3;
 
 TQKPoint<double> DrawingCentreOf(CQKDDrawing const* drawing)
 {
@@ -401,7 +403,7 @@ void CKQVozuDevDrawManager::DoUserDrag_Initialize()
     InvalidateRect(nullptr, false);
 }
 
-void CKQVozuDevDrawManager::DoUserDrag_Move(QKULong /*flags*/, TQKPoint<double> const& point)
+void CKQVozuDevDrawManager::DoUserDrag_Move(unsigned /*flags*/, TQKPoint<double> const& point)
 {
     TQKRect<double> rect(std::min(m_dragPoint.x, point.x) - 5.0, std::min(m_dragPoint.y, point.y) - 5.0,
                          std::max(m_dragPoint.x, point.x) + 5.0, std::max(m_dragPoint.y, point.y) + 5.0);
@@ -409,7 +411,7 @@ void CKQVozuDevDrawManager::DoUserDrag_Move(QKULong /*flags*/, TQKPoint<double> 
     m_dragPoint = point;
 }
 
-void CKQVozuDevDrawManager::DoUserDrag_LBUp(QKULong /*flags*/, TQKPoint<double> const& point)
+void CKQVozuDevDrawManager::DoUserDrag_LBUp(unsigned /*flags*/, TQKPoint<double> const& point)
 {
     CQKStateUndoManager* undo = m_freehandMode ? GetKernelUndoManager() : nullptr;
     if (undo != nullptr)
@@ -424,14 +426,48 @@ void CKQVozuDevDrawManager::DoUserDrag_LBUp(QKULong /*flags*/, TQKPoint<double> 
 
 void CKQVozuDevDrawManager::DoUserDrag_Finalize()
 {
+    if (CQKDDrawing* first = GetFirstSelectedDrawing())
+        first->SetHighlighted(false);
     // The library keeps the drop target's mark as the overlapped drawing.
+    if (CQKDDrawing* target = GetOverlappedDrawing())
+        target->SetHighlighted(false);
     SetOverlappedDrawing(nullptr);
     InvalidateRect(nullptr, false);
 }
 
-bool CKQVozuDevDrawManager::IsChangeState(int currentState) const
+bool CKQVozuDevDrawManager::IsChangeState(TQKPoint<double> const& /*point*/)
 {
-    return TopicOfDrawing(GetFirstSelectedDrawing()) != nullptr && currentState == kWYSIWYGState && m_freehandMode;
+    CQKDStateManager* states = GetStateManager();
+    return m_freehandMode && states != nullptr && states->GetStateNumber() == kQKDStateWYSIWYG &&
+           TopicOfDrawing(GetFirstSelectedDrawing()) != nullptr;
+}
+
+void CKQVozuDevDrawManager::CancelWYSIWYG()
+{
+    CQKDStateManager* states = GetStateManager();
+    if (states == nullptr || states->GetStateNumber() != kQKDStateWYSIWYG)
+        return;
+    if (auto* live = dynamic_cast<CQKDStateWYSIWYG*>(states->GetState()))
+        live->Cancel();
+    // Leaving the state drops the preview; only a release moves the model.
+    states->SetState(kQKDStateNothing);
+}
+
+// --- In-place editors ---------------------------------------------------------------------------
+
+void CKQVozuDevDrawManager::ReplaceInplaceEdit(int id, CQKCustomInplaceEdit* editor)
+{
+    CQKCustomInplaceEdit* const previous = GetInplaceEdit(id);
+    if (previous != nullptr && previous != editor) {
+        // The host must not keep an editor its owner is about to delete,
+        // and the text typed into it is the user's.
+        if (GetActiveInplaceEdit() == previous)
+            PostEdit();
+        if (previous->GetHost() == static_cast<CQKSubstrateInplaceEdit*>(this))
+            previous->SetHost(nullptr);
+    }
+    PutInplaceEdit(id, editor);
+    AddCustomInplaceEdit(editor);
 }
 
 // --- Notifications ------------------------------------------------------------------------------
@@ -446,22 +482,37 @@ QKLong CKQVozuDevDrawManager::OnNotify(CQKBroadcaster const* source, CQKNotifica
 bool CKQVozuDevDrawManager::OnRichTextMessage(CQKNotification* n)
 {
     auto* message = dynamic_cast<CQKRichTextNotificationMessage*>(n);
-    // Posting and cancelling an edit belong to the in-place editor host.
-    if (message == nullptr || message->GetID() != CQKRichTextNotificationMessage::kNotKeyID)
+    if (message == nullptr)
         return false;
+    switch (message->GetID()) {
+    case kRichTextPost: PostEdit(); return true;
+    case kRichTextCancel: {
+        CancelEdit();
+        if (CKQTopicDrawing* topic = TopicOfDrawing(GetFirstSelectedDrawing())) {
+            TQKRect<double> const bounds = topic->GetBoundRect();
+            InvalidateRect(&bounds, false);
+        }
+        return true;
+    }
+    case CQKRichTextNotificationMessage::kNotKeyID: KeepGrowingEditorInView(*message); return true;
+    default: return false;
+    }
+}
+
+void CKQVozuDevDrawManager::KeepGrowingEditorInView(CQKRichTextNotificationMessage const& message)
+{
     CKQTopicDrawing* topic = TopicOfDrawing(GetFirstSelectedDrawing());
     if (topic == nullptr)
-        return true;
+        return;
     TQKSize<double> text(0.0, 0.0);
     topic->CalcTextDim(text, -1.0);
     TQKSize<double> const size = topic->GetSize();
-    double const width = size.Width() + (static_cast<double>(message->GetFirst()) - text.Width());
-    double const height = size.Height() + (static_cast<double>(message->GetSecond()) - text.Height());
+    double const width = size.Width() + (static_cast<double>(message.GetFirst()) - text.Width());
+    double const height = size.Height() + (static_cast<double>(message.GetSecond()) - text.Height());
     TQKPoint<double> const origin = topic->GetGlobalOrigin();
     TQKRect<double> rect(origin.x, origin.y, origin.x + width, origin.y + height);
     UpdateByZoom(rect, false);
     ScrollToRect(rect, false, false);
-    return true;
 }
 
 void CKQVozuDevDrawManager::ScrollBy(double dx, double dy)

@@ -13,6 +13,8 @@
 #include "QKDDrawManager.h"
 
 class CKQTopicDrawing;
+class CQKCustomInplaceEdit;
+class CQKRichTextNotificationMessage;
 class CVJImageList;
 class GYVectorFormatManager;
 class IKQApplicationPictures;
@@ -43,6 +45,11 @@ class CKQVozuDevDrawManager : public CQKDDrawManager {
 public:
     enum eSearchDirection { kSearchRight = 0, kSearchLeft = 1, kSearchUp = 2, kSearchDown = 3 };
     enum eDrawingType : unsigned { kTypeShape = 1, kTypeVector = 2, kTypeTopic = 4, kTypeRelation = 8 };
+    // The in-place editor of topic texts, as the page registers it.
+    static constexpr int kTopicTextEditorID = 0;
+    // Codes of the rich-text service's messages it answers.
+    static constexpr QKLong kRichTextPost = 0;
+    static constexpr QKLong kRichTextCancel = 1;
     // Codes of the messages it sends its listeners.
     static constexpr QKLong kMessageFreehandMode = 9;
     static constexpr QKLong kMessageFloatingMode = 10;
@@ -121,13 +128,22 @@ public:
 
     // --- User drag of a topic ---------------------------------------------------------
     // The user-drag interaction state calls these four in order.
-    virtual void DoUserDrag_Initialize();
-    virtual void DoUserDrag_Move(QKULong flags, TQKPoint<double> const& point);
-    virtual void DoUserDrag_LBUp(QKULong flags, TQKPoint<double> const& point);
-    virtual void DoUserDrag_Finalize();
+    void DoUserDrag_Initialize() override;
+    void DoUserDrag_Move(unsigned flags, TQKPoint<double> const& point) override;
+    void DoUserDrag_LBUp(unsigned flags, TQKPoint<double> const& point) override;
+    void DoUserDrag_Finalize() override;
     TQKPoint<double> GetDragPoint() const { return m_dragPoint; }
-    // Whether a press changes the interaction state (3 is the WYSIWYG state).
-    virtual bool IsChangeState(int currentState) const;
+    // A live drag of a topic becomes a user drag (and back) in freehand
+    // mode: the answer depends on the state, not on the point.
+    bool IsChangeState(TQKPoint<double> const& point) override;
+    // Ends a live drag without moving anything; nothing outside one.
+    void CancelWYSIWYG();
+
+    // --- In-place editors ----------------------------------------------------------------
+    // The editor under the ID becomes this one, whatever was there. The one
+    // it displaces must still live: its running edit is committed and it
+    // leaves this host. A null editor only takes the old one away.
+    void ReplaceInplaceEdit(int id, CQKCustomInplaceEdit* editor);
 
     CQKDDrawing* GetFirstSelectedDrawing() const;
 
@@ -144,6 +160,8 @@ private:
 
     void SelectInDirection(int direction);
     bool OnRichTextMessage(CQKNotification* n);
+    // Scrolls so that an editor grown to the message's size stays visible.
+    void KeepGrowingEditorInView(CQKRichTextNotificationMessage const& message);
     bool OnMouse(CQKNotification* n);
     bool OnKey(CQKNotification* n);
     void ScrollBy(double dx, double dy);

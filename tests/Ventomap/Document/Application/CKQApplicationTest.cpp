@@ -1,12 +1,15 @@
 #include "ApplicationStrings.h"
 #include "CKQApplication.h"
 #include "CKQPreferenceTable.h"
+#include "CKQVozuDevDrawKernel.h"
+#include "CKQVozuDevDrawManager.h"
 #include "CQKAppProperty.h"
 #include "CQKApplicationAutosaveController.h"
 #include "CQKLibraryLoader.h"
 #include "CQKPreferencesArch.h"
 #include "CVJImageList.h"
 #include "DataFolder.h"
+#include "GYBMContext.h"
 #include "IQKStringManager.h"
 #include "IKQAppFunctions.h"
 #include "KQAppFunctions.h"
@@ -285,6 +288,60 @@ TEST_F(Application, TheApplicationIsReachedWithoutAWindowWhileItLives)
         EXPECT_EQ(application.CheckRestore(), 0) << "nothing was autosaved";
     }
     EXPECT_EQ(GetKQApplication(), nullptr);
+}
+
+TEST_F(Application, TheMapIsLentClipartAndTheSymbolsOfTheCurrentSet)
+{
+    IKQAppFunctions::ReleaseKQAppFunctions();
+    const fs::path real(IKQAppFunctions::GetKQAppFunctions()->GetIconsPath());
+    const fs::path mine = m_data.MakeFolder("Pictures");
+    fs::copy_file(real / "green_dot.png", mine / "a.png");
+    fs::copy_file(real / "task_note.png", mine / "b.png");
+    m_data.Write("Pictures/c.png", "damaged");
+
+    CKQApplication application;
+    application.GetSymbolManager().Initialize();
+    CKQClipartManager& clipart = application.GetClipartManager();
+    clipart.AddImagesFromFolder(mine.wstring());
+    EXPECT_EQ(clipart.GetMyPicturesCount(), 2) << "the damaged file is left out";
+    const int embedded = clipart.AddEmbImage((real / "plus.png").wstring());
+    EXPECT_EQ(embedded, CKQClipartManager::kFirstEmbeddedID);
+    EXPECT_EQ(clipart.AddEmbImage((mine / "c.png").wstring()), -1);
+
+    // The user's pictures follow the (empty) collections; embedded ones
+    // start at 5000.
+    GYBMContext* first = application.GetClipartImage(0);
+    GYBMContext* second = application.GetClipartImage(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_NE(application.GetClipartImage(embedded), nullptr);
+    for (int id : {-1, 2, 4999, 5001, 10000})
+        EXPECT_EQ(application.GetClipartImage(id), nullptr) << id;
+
+    CKQSymbolManager& symbols = application.GetSymbolManager();
+    symbols.SetSymbolSetStyle(eSymbolSetModern);
+    GYBMContext* modern = application.GetSymbolImage(3);
+    EXPECT_EQ(modern, symbols.GetSymbolImage(eSymbolSetModern, 3));
+    symbols.SetSymbolSetStyle(eSymbolSetClassic);
+    GYBMContext* classic = application.GetSymbolImage(3);
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(classic, symbols.GetSymbolImage(eSymbolSetClassic, 3));
+    EXPECT_NE(classic, modern);
+    EXPECT_EQ(application.GetSymbolImage(100), nullptr);
+    EXPECT_EQ(application.GetSymbolImage(-1), nullptr);
+
+    // What a page's draw manager shows of them.
+    CKQVozuDevDrawKernel kernel(nullptr);
+    kernel.InitDrawKernel();
+    CKQVozuDevDrawManager* manager = kernel.GetVozuDevDrawManager();
+    manager->SetApplicationPictures(&application);
+    EXPECT_EQ(manager->GetEmbImageByID(1), second);
+    EXPECT_EQ(manager->GetIconByID(3), classic);
+    const TQKSize<double> shown = manager->CalcEmbeddedImageDim(0);
+    EXPECT_EQ(shown.Width(), first->GetWidth() + 4.0);
+    EXPECT_EQ(shown.Height(), first->GetHeight() + 4.0);
+    manager->SetApplicationPictures(nullptr);
 }
 
 TEST(ApplicationStrings, TheDefaultThemeIsNamedBeforeAndAfterRegistration)

@@ -243,8 +243,8 @@ TEST_F(MapDrawManagerTest, AFreehandDragEndsInOneUndoStepWithEventSix)
     Step([&] { Manager()->SetFreehandMode(true); });
     ASSERT_EQ(messages.modes.size(), 1u);
     EXPECT_EQ(messages.modes[0], (std::pair<QKLong, int>{CKQVozuDevDrawManager::kMessageFreehandMode, 1}));
-    EXPECT_TRUE(Manager()->IsChangeState(3));
-    EXPECT_FALSE(Manager()->IsChangeState(2));
+    // Outside a live drag a press changes no state.
+    EXPECT_FALSE(Manager()->IsChangeState(Pt(50, 20)));
     Manager()->DoUserDrag_Initialize();
     EXPECT_EQ(Manager()->GetDragPoint().x, 50.0);
     Manager()->DoUserDrag_Move(0, Pt(80, 90));
