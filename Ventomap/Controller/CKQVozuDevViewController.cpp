@@ -15,7 +15,11 @@
 #include "CQKGridControlRoot.h"
 #include "CQKGridControlRow.h"
 #include "CQKRowsComparator.h"
+#include "CQKRichTextInplaceEdit.h"
 #include "CQKVariant.h"
+#include "CKQTopicDataManager.h"
+#include "CVJMTopicData.h"
+#include "IQKRichTextService.h"
 #include "ControllerStrings.h"
 #include "IKQPageDocument.h"
 #include "CQKObjectManager_RTTITyped.h"
@@ -79,6 +83,15 @@ CKQVozuDevViewController::~CKQVozuDevViewController()
 {
     if (m_pOwner != nullptr)
         m_pOwner->ForgetController();
+    // The views outlive their editors by a moment: they must not keep them.
+    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+        drawManager != nullptr && m_pMapTextEditor != nullptr && drawManager->GetInplaceEdit(0) == m_pMapTextEditor)
+        drawManager->ReplaceInplaceEdit(0, nullptr);
+    if (CKQGridControl* grid = GetGridControl();
+        grid != nullptr && m_pGridTextEditor != nullptr && grid->GetActiveInplaceEdit() == m_pGridTextEditor)
+        grid->SetActiveInplaceEdit(nullptr);
+    delete m_pMapTextEditor;
+    delete m_pGridTextEditor;
     if (m_pGridKernel != nullptr && GetGridControl() != nullptr && GetGridControl()->m_pRowsComparator == m_pRowsComparator)
         GetGridControl()->m_pRowsComparator = nullptr;
     delete m_pRowsComparator;
@@ -92,6 +105,60 @@ CKQVozuDevDrawManager* CKQVozuDevViewController::GetVozuDevDrawManager() const
 CKQGridControl* CKQVozuDevViewController::GetGridControl() const
 {
     return m_pGridKernel != nullptr ? m_pGridKernel->GetGrid() : nullptr;
+}
+
+CKQTopicDataManager* CKQVozuDevViewController::GetTopicDataManager() const
+{
+    IKQPageDocument* document = GetKQDoc();
+    return document != nullptr ? document->GetTopicDataManager() : nullptr;
+}
+
+IQKRichTextService* CKQVozuDevViewController::GetTopicsRichTextService() const
+{
+    return m_pMapTextEditor != nullptr ? m_pMapTextEditor->GetService() : nullptr;
+}
+
+CQKDShapeFormatData const* CKQVozuDevViewController::GetLastShapeDrawingStyle() const
+{
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    return drawManager != nullptr ? &drawManager->GetLastShapeFormat() : nullptr;
+}
+
+// The editors read and write the topic data objects the topic data manager
+// owns: an editor never deletes the data it edits.
+CKQVozuDevViewController::TopicTextEditor* CKQVozuDevViewController::NewTopicTextEditor(CQKBroadcaster* owner) const
+{
+    return TopicTextEditor::Create(owner, &CVJMTopicData::GetTopicText, &CVJMTopicData::SetTopicText, false, false);
+}
+
+void CKQVozuDevViewController::InitInplaceEditors(bool replace)
+{
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    // A second editor under ID 0 would never be used: adding keeps the first.
+    if (drawManager == nullptr || (!replace && m_pMapTextEditor != nullptr))
+        return;
+    TopicTextEditor* editor = NewTopicTextEditor(drawManager);
+    if (replace) {
+        drawManager->ReplaceInplaceEdit(0, editor);
+        delete m_pMapTextEditor;
+    } else {
+        drawManager->AddInplaceEdit(0, editor);
+    }
+    m_pMapTextEditor = editor;
+    if (IQKRichTextService* service = editor->GetService())
+        service->AddListener(drawManager);
+}
+
+void CKQVozuDevViewController::CreateGridTextEditor()
+{
+    CKQGridControl* grid = GetGridControl();
+    if (grid == nullptr || m_pGridTextEditor != nullptr)
+        return;
+    m_pGridTextEditor = NewTopicTextEditor(grid);
+    if (IQKRichTextService* service = m_pGridTextEditor->GetService())
+        service->AddListener(grid);
+    if (CQKGridControlColumnHeader* column = grid->GetColumnHeader(CKQGridControl::kTitleColumn))
+        column->SetInplaceEdit(m_pGridTextEditor);
 }
 
 void CKQVozuDevViewController::SetInterfaces(CKQVozuDevDrawKernel* drawKernel, CKQGridKernel* gridKernel)
@@ -111,6 +178,8 @@ void CKQVozuDevViewController::Initialize(bool loading)
     CKQViewController::Initialize(loading);
     m_bLoading = loading ? 1 : 0;
     HandPicturesToDrawManager();
+    if (!loading)
+        InitInplaceEditors(false);
     CKQGridControl* grid = GetGridControl();
     if (grid != nullptr) {
         grid->BeginUpdate();
@@ -241,6 +310,7 @@ void CKQVozuDevViewController::BuildOutlineColumns()
         if (index == kNumColumn)
             grid->SetHeaderIndex(index, -1);
     }
+    CreateGridTextEditor();
     grid->GetColumnHeader(CKQGridControl::kTitleColumn)->SetTextType(1);
 }
 

@@ -23,7 +23,13 @@
 #include "EKQPresetItem.h"
 #include "QKDDrawKernelEvent.h"
 
+template <class Data>
+class CQKRichTextInplaceEdit;
 class CKQGridControl;
+class CKQTopicDataManager;
+class CQKDShapeFormatData;
+class CVJMTopicData;
+class IQKRichTextService;
 class CKQGridKernel;
 class CKQVozuDevDrawKernel;
 class CKQVozuDevDrawManager;
@@ -57,6 +63,7 @@ public:
         CQKDDrawKernelEventEnum code;
         DrawHandler handler;
     };
+    using TopicTextEditor = CQKRichTextInplaceEdit<CVJMTopicData>;
     struct GridColumn {
         int width;
         std::wstring caption;
@@ -79,6 +86,11 @@ public:
     void SetInterfaces(CKQVozuDevDrawKernel* drawKernel, CKQGridKernel* gridKernel);
     void Initialize(bool loading) override;
     void SetProject(IKJProject* project) { m_pProject = project; }
+    // Makes the map's topic text editor and gives it to the draw manager,
+    // in place of the one it has when replacing.
+    void InitInplaceEditors(bool replace);
+    TopicTextEditor* GetMapTextEditor() const { return m_pMapTextEditor; }
+    TopicTextEditor* GetGridTextEditor() const { return m_pGridTextEditor; }
     IKJProject* GetProject() const { return m_pProject; }
 
     // Queued kernel events: the batch bracket and the table's dispatch. The
@@ -109,6 +121,11 @@ public:
     CKQGridKernel* GetGridKernel() const { return m_pGridKernel; }
     CKQVozuDevDrawManager* GetVozuDevDrawManager() const;
     CKQGridControl* GetGridControl() const;
+    CKQTopicDataManager* GetTopicDataManager() const;
+    // The map text editor's rich-text service; null without an editor.
+    IQKRichTextService* GetTopicsRichTextService() const;
+    CQKDShapeFormatData const* GetLastShapeDrawingStyle() const;
+    int GetLoadFlags() const { return m_nLoadFlags; }
     // The document window's clipart browser; none until the dialogs exist.
     void* GetClipartView() const { return m_pClipartView; }
     CKQBranchManager* GetBranchManager() const;
@@ -230,6 +247,8 @@ private:
     void ConfigureOutline();
     void BuildOutlineColumns();
     void CopyPresetStyles();
+    void CreateGridTextEditor();
+    TopicTextEditor* NewTopicTextEditor(CQKBroadcaster* owner) const;
 
     std::vector<GridColumn> m_vGridColumns;
     CKQVozuDevDrawKernel* m_pDrawKernel = nullptr;
@@ -239,6 +258,8 @@ private:
     std::map<IKQAttachedObjectPos*, QKULong> m_mapChangedAttached;
     std::map<IKQBranchPos*, QKULong> m_mapChangedBranchPos;
     std::map<IKQRelationPos*, QKULong> m_mapChangedRelationPos;
+    TopicTextEditor* m_pMapTextEditor = nullptr;
+    TopicTextEditor* m_pGridTextEditor = nullptr;
     std::map<EKQPresetItem, CQKDStyle*> m_mapPresetStyles;
     CQKRowsComparator* m_pRowsComparator = nullptr;
     QKULong m_bUndoRedoDone = 0;
@@ -248,6 +269,7 @@ private:
     QKULong m_bEnterDown = 0;
     QKULong m_bLoading = 0;
     double m_dTempSplitPercent = -1.0;
+    int m_nLoadFlags = 0;
     TQKPoint<double> m_ptTempScrollPos{-1.0, -1.0};
     QKULong m_bDrawUpdate = 0;
     QKULong m_bRenumber = 0;

@@ -271,6 +271,9 @@ public:
 
     // In-place editors, registered by ID; the first under an ID stays.
     void AddInplaceEdit(int id, CQKCustomInplaceEdit* editor);
+    // Puts the editor under the ID in place of any other (null drops the
+    // entry), so an owner may delete the editor it replaced.
+    void ReplaceInplaceEdit(int id, CQKCustomInplaceEdit* editor);
     CQKCustomInplaceEdit* GetInplaceEdit(int id) const;
     void SetActiveInplaceEdit(CQKCustomInplaceEdit* editor) override;
     void SetFocus() override { CQKView::SetFocus(); }

@@ -311,6 +311,17 @@ void CQKDDrawManager::AddInplaceEdit(int id, CQKCustomInplaceEdit* editor)
     AddCustomInplaceEdit(editor);
 }
 
+void CQKDDrawManager::ReplaceInplaceEdit(int id, CQKCustomInplaceEdit* editor)
+{
+    auto const found = m_inplaceEdits.find(id);
+    if (found != m_inplaceEdits.end()) {
+        if (GetActiveInplaceEdit() == found->second)
+            SetActiveInplaceEdit(nullptr);
+        m_inplaceEdits.erase(found);
+    }
+    AddInplaceEdit(id, editor);
+}
+
 CQKCustomInplaceEdit* CQKDDrawManager::GetInplaceEdit(int id) const
 {
     auto const found = m_inplaceEdits.find(id);
