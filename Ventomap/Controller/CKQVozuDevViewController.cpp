@@ -15,6 +15,8 @@
 #include "CQKGridControlRoot.h"
 #include "CQKGridControlRow.h"
 #include "CQKRowsComparator.h"
+#include "CQKStateUndoManager.h"
+#include "CQKStateUndoNotification.h"
 #include "CQKRichTextInplaceEdit.h"
 #include "CQKVariant.h"
 #include "CKQTopicDataManager.h"
@@ -176,6 +178,9 @@ void CKQVozuDevViewController::SetInterfaces(CKQVozuDevDrawKernel* drawKernel, C
 void CKQVozuDevViewController::Initialize(bool loading)
 {
     CKQViewController::Initialize(loading);
+    // The outline and the drawing links are repaired from undo's reports.
+    if (CQKStateUndoManager* undo = GetKQDoc() != nullptr ? GetKQDoc()->GetStateUndoManager() : nullptr)
+        undo->AddListener(static_cast<CQKListener*>(this));
     m_bLoading = loading ? 1 : 0;
     HandPicturesToDrawManager();
     if (!loading)
@@ -358,25 +363,6 @@ QKLong CKQVozuDevViewController::AfterEventProcess(CQKEventListenerT<CQKEventEnu
     return 0;
 }
 
-void CKQVozuDevViewController::PreProcessEvents()
-{
-    m_mapChangedAttached.clear();
-    m_mapChangedBranchPos.clear();
-    m_mapChangedRelationPos.clear();
-}
-
-void CKQVozuDevViewController::PostProcessEvents()
-{
-    if (IsDelete())
-        return;
-    if (m_pProject == nullptr) {
-        ClearMap();
-        return;
-    }
-    m_bDrawUpdate = 0;
-    m_bRenumber = 0;
-}
-
 QKLong CKQVozuDevViewController::OnEventHandler(KernelEvent* event)
 {
     auto const found = event != nullptr ? m_kernelHandlers.find(event->GetClassID()) : m_kernelHandlers.end();
@@ -394,8 +380,16 @@ QKLong CKQVozuDevViewController::OnEventHandler(DrawEvent* event)
     return (this->*found->second)(event);
 }
 
-QKLong CKQVozuDevViewController::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* /*n*/)
+QKLong CKQVozuDevViewController::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* n)
 {
+    if (auto* report = QKRttiCast<CQKStateUndoNotification>(n); report != nullptr && !IsDelete()) {
+        if (report->GetCommand() == kQKStateUpdateBegins) {
+            m_bUndoRedoDone = 0;
+            return 1;
+        }
+        if (report->GetCommand() == kQKStateUndoDone || report->GetCommand() == kQKStateRedoDone)
+            return RepairAfterUndoRedo(*report) ? 1 : 0;
+    }
     return 0;
 }
 
@@ -536,6 +530,7 @@ void CKQVozuDevViewController::ClearMap()
 void CKQVozuDevViewController::OnUndoRedo(EQKUndoObjectEventType type)
 {
     m_bUndoRedoDone = 1;
+    m_posByDrawingBeforeUndo = m_posByDrawing;
     RebuildReverseIndexes();
     if (type == kQKUndoObjectDeleted) {
         SetHearing(false);

@@ -46,6 +46,9 @@ class IKQAttachedObject;
 class IKQAttachedObjectPos;
 class IKQBranch;
 class IKQRelation;
+class IKJTask;
+class IQKDDrawing;
+class CQKStateUndoNotification;
 
 class CKQVozuDevViewController : public CKQViewController,
                                  public CQKEventListenerT<CQKDDrawKernelEventEnum>,
@@ -234,12 +237,105 @@ public:
     virtual QKLong OnEventDrawKernelUpdateRelationPos(DrawEvent* event);
     virtual QKLong OnEventDrawKernelBeforeEndMoving(DrawEvent* event);
 
+    // --- The batch refresh of drawings and outline rows -----------------------------------
+    // What changed about a topic position in the batch in progress; masks
+    // only accumulate.
+    enum ETopicChange : QKULong {
+        kChangeName = 0x1,
+        kChangeTaskInfo = 0x2,
+        kChangeHyperlink = 0x4,
+        kChangeNote = 0x8,
+        kChangeSize = 0x10,
+        kChangePosition = 0x20,
+        kChangeSymbols = 0x40,
+        kChangeEmbImage = 0x80,
+        kChangeInnerSpacing = 0x100,
+        kChangeExternSpacing = 0x200,
+        kChangeStyle = 0x400,
+        kChangeGrowing = 0x800,
+        kChangeVisible = 0x1000,
+        kChangeVisibleSubTopics = 0x2000,
+        kChangeParent = 0x4000,
+        kChangeBranchLine = 0x10000,
+        kChangeAll = 0xFFFFF,
+        kChangeRenumber = 0x100000,
+        kChangeAdded = 0x200000,
+        kChangeDeleted = 0x400000,
+    };
+    enum ERelationChange : QKULong { kRelationUpdated = 0x0F, kRelationAdded = 0x10, kRelationDeleted = 0x20 };
+
+    void MapBranchUpdate(IKQBranch* topic, QKULong mask);
+    void MapBranchPosUpdate(IKQBranchPos* position, QKULong mask);
+    void MapBranchPosAdd(IKQBranchPos* position);
+    // Renumbers the position's sub-tree; null starts at the page's main topic.
+    void MapInvalidateAllTopics(IKQBranchPos* position);
+    void MapRelationUpdate(IKQRelation* relation);
+    void MapRelationPosUpdate(IKQRelationPos* position);
+    void MapRelationPosAdd(IKQRelationPos* position);
+    void MapRelationPosDel(IKQRelationPos* position);
+    // The masks the last batch queued (0 for none).
+    QKULong GetQueuedMask(IKQBranchPos* position) const;
+    QKULong GetQueuedRelationMask(IKQRelationPos* position) const;
+
+    IKQTopicDrawing* FindDrawingByBranchPos(IKQBranchPos* position) const { return GetTopicDrawing(position); }
+    CQKGridControlNode* FindTreeNodeByBranchPos(IKQBranchPos* position) const { return GetGridNode(position); }
+    IKQBranchPos* FindBranchPosByTreeNode(CQKGridControlNode const* node) const { return FindBranchPosByNode(node); }
+    CKQRelationDrawing* GetRelationDrawing(IKQRelationPos* position) const;
+
+    // The outline row of a topic position: added under its parent's row at
+    // its place among its siblings, or refreshed.
+    void AddAppropriateGridObject(IKQBranchPos* position);
+    void UpdateAppropriateGridObject(IKQBranchPos* position);
+    CKQRelationDrawing* CreateRelationDrawing(IKQBranchPos* from, IKQBranchPos* to);
+    // Moves the shapes attached to the topic with it, except those a drag
+    // already moved.
+    void OffsetAllSubBranchPosShapes(IKQBranchPos* position, std::vector<IQKDDrawing*>& moved);
+    // Makes the drawings and rows of a page whose content came without
+    // page data.
+    void CreateDrawingsMaps();
+    virtual void UpdateThumbnail();
+    // Brings the outline and the drawing links in step after an undo or a
+    // redo; true when the outline changed.
+    bool RepairAfterUndoRedo(CQKStateUndoNotification const& report);
+    // Attached shapes a user's drag already moved in this batch.
+    std::vector<IQKDDrawing*>& MovedDrawings() { return m_vMovedDrawings; }
+
+    // The topic-properties side: a topic's state into its drawing and row,
+    // and its preset style.
+    void ApplyBranchProperty(IKQTopicDrawing* drawing, IKQBranchPos* position, int mask);
+    void ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask);
+    void ApplyRelationProperty(CKQRelationDrawing* drawing, IKQRelationPos* position, int mask);
+    void UpdateBranchPosMasterStyle(IKQBranchPos* position, bool progress, int depth);
+
 protected:
     // Empties the batch's change sets.
     void PreProcessEvents();
     void PostProcessEvents();
 
 private:
+    // --- Batch refresh steps ---
+    struct QueuedTopic {
+        IKQBranchPos* position;
+        QKULong mask;
+    };
+    bool IsAutoNumbering() const;
+    std::vector<QueuedTopic> QueuedTopicsByID(QKULong bits) const;
+    std::vector<IKQBranchPos*> AddedInTreeOrder() const;
+    void PostProcessBranchPosDel();
+    void PostProcessRelationPosDel();
+    void PostProcessBranchPosAdd();
+    void PostProcessRelationPosAdd();
+    void PostProcessBranchPosUpdate();
+    void PostProcessRelationPosUpdate();
+    void CreateTopicDrawingOf(IKQBranchPos* position);
+    void AddGridRow(IKQBranchPos* position, int index);
+    void RemoveGridRow(IKQBranchPos* position);
+    void MoveGridRow(IKQBranchPos* position);
+    void DeleteTopicDrawing(IKQBranchPos* position);
+    IKQBranchPos* TaskTopicOnPage(IKJTask* task) const;
+    void MapSubTopics(IKQBranchPos* position, QKULong mask);
+    void MapRelationEnds(IKQRelationPos* position);
+
     void SetHearing(bool on);
     void HandPicturesToDrawManager();
     template <class Manager>
@@ -277,6 +373,10 @@ private:
     std::map<IKQBranchPos*, CQKGridControlNode*> m_mapGridNodes;
     std::unordered_map<IQKDDrawing const*, IKQBranchPos*> m_posByDrawing;
     std::unordered_map<CQKGridControlNode const*, IKQBranchPos*> m_posByNode;
+    // The drawing lookup as it was before the last undo or redo switched
+    // the record, for drawings the switch removed.
+    std::unordered_map<IQKDDrawing const*, IKQBranchPos*> m_posByDrawingBeforeUndo;
+    std::vector<IQKDDrawing*> m_vMovedDrawings;
     std::map<QKLong, KernelHandler> m_kernelHandlers;
     std::map<CQKDDrawKernelEventEnum, DrawHandler> m_drawHandlers;
 };

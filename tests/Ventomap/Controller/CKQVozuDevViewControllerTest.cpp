@@ -13,6 +13,7 @@
 #include "CQKGridControlRow.h"
 #include "CQKNotificationMessage.h"
 #include "CQKRichTextInplaceEdit.h"
+#include "CQKStateUndoNotification.h"
 #include "CVJMTopicData.h"
 #include "FixedMetricRichTextService.h"
 #include "IKQTopicDrawing.h"
@@ -50,9 +51,11 @@ public:
         ++m_kernelBatches;
         return CKQVozuDevViewController::BeforeEventProcess(events);
     }
+    // Undo's reports reach every page; the views' notifications are counted.
     QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override
     {
-        ++m_notifications;
+        if (QKRttiCast<CQKStateUndoNotification>(n) == nullptr)
+            ++m_notifications;
         return CKQVozuDevViewController::OnNotify(source, n);
     }
     int m_taskInfo = 0;
