@@ -509,9 +509,13 @@ void CKQVozuDevViewController::ClearMap()
 {
     if (Data() == nullptr)
         return;
-    for (IKQBranchPos* position : TopicPositionsByID())
+    CKQTopicDataManager* topicData = GetTopicDataManager();
+    for (IKQBranchPos* position : TopicPositionsByID()) {
         if (IKQTopicDrawing* drawing = GetTopicDrawing(position))
             drawing->iDelete();
+        if (topicData != nullptr)
+            topicData->DestroyBranchDrawingLink(position);
+    }
     CKQVozuDevViewControllerProp* record = Data();
     record->m_styleOwners.clear();
     record->m_topicDrawings.clear();
@@ -534,6 +538,10 @@ void CKQVozuDevViewController::OnUndoRedo(EQKUndoObjectEventType type)
     RebuildReverseIndexes();
     if (type == kQKUndoObjectDeleted) {
         SetHearing(false);
+        // A deaf page hears no undo report: its drawings' links go now.
+        if (CKQTopicDataManager* topicData = GetTopicDataManager())
+            for (auto const& entry : m_posByDrawingBeforeUndo)
+                topicData->DestroyBranchDrawingLink(entry.second);
         if (CKQGridControl* grid = GetGridControl()) {
             grid->BeginUpdate();
             if (CQKGridControlRoot* root = grid->GetRoot())

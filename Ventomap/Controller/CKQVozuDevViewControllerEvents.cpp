@@ -479,6 +479,8 @@ void CKQVozuDevViewController::PostProcessEvents()
     if (m_bRenumber != 0 && IsAutoNumbering())
         MapInvalidateAllTopics(nullptr);
     m_bRenumber = 0;
+    // Read now: a further batch the refresh causes empties the queues.
+    bool const changed = !m_mapChangedBranchPos.empty() || !m_mapChangedRelationPos.empty();
     if (grid != nullptr)
         grid->BeginUpdate();
     KernelBeginUpdate();
@@ -496,7 +498,6 @@ void CKQVozuDevViewController::PostProcessEvents()
     if (drawUpdate && drawManager != nullptr)
         drawManager->EndUpdate();
     m_bDrawUpdate = 0;
-    bool const changed = !m_mapChangedBranchPos.empty() || !m_mapChangedRelationPos.empty();
     if (changed && !IsLoading() && !IsNotUpdateThumbnail())
         UpdateThumbnail();
 }
