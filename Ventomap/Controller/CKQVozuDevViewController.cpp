@@ -387,7 +387,8 @@ QKLong CKQVozuDevViewController::OnNotify(CQKBroadcaster const* /*source*/, CQKN
             m_bUndoRedoDone = 0;
             return 1;
         }
-        if (report->GetCommand() == kQKStateUndoDone || report->GetCommand() == kQKStateRedoDone)
+        // A cancelled transaction switches objects back the same way.
+        if (report->IsStateSwitched())
             return RepairAfterUndoRedo(*report) ? 1 : 0;
     }
     return 0;

@@ -333,6 +333,11 @@ private:
     void MoveGridRow(IKQBranchPos* position);
     void DeleteTopicDrawing(IKQBranchPos* position);
     IKQBranchPos* TaskTopicOnPage(IKJTask* task) const;
+    // What most handlers do: or a mask into the entry of the event's topic,
+    // position or task's topic.
+    QKLong QueueTopicChange(KernelEvent* event, QKULong mask);
+    QKLong QueuePositionChange(KernelEvent* event, QKULong mask);
+    QKLong QueueTaskChange(KernelEvent* event, QKULong mask);
     void MapSubTopics(IKQBranchPos* position, QKULong mask);
     void MapRelationEnds(IKQRelationPos* position);
 

@@ -194,17 +194,40 @@ IKQBranchPos* CKQVozuDevViewController::TaskTopicOnPage(IKJTask* task) const
 
 // --- Handlers -------------------------------------------------------------------------------------
 
-QKLong CKQVozuDevViewController::OnEventBranchUpdate(KernelEvent* event)
+QKLong CKQVozuDevViewController::QueueTopicChange(KernelEvent* event, QKULong mask)
 {
-    MapBranchUpdate(view_controller_events::ObjectOf<CKQEventBranch>(event), kChangeAll);
+    MapBranchUpdate(view_controller_events::ObjectOf<CKQEventBranch>(event), mask);
     return 0;
 }
 
-QKLong CKQVozuDevViewController::OnEventBranchUpdateTaskFlags(KernelEvent* event)
+QKLong CKQVozuDevViewController::QueuePositionChange(KernelEvent* event, QKULong mask)
 {
-    MapBranchUpdate(view_controller_events::ObjectOf<CKQEventBranch>(event), kChangeTaskInfo);
+    MapBranchPosUpdate(view_controller_events::ObjectOf<CKQEventBranchPos>(event), mask);
     return 0;
 }
+
+QKLong CKQVozuDevViewController::QueueTaskChange(KernelEvent* event, QKULong mask)
+{
+    MapBranchPosUpdate(TaskTopicOnPage(view_controller_events::TaskOf(event)), mask);
+    return 0;
+}
+
+QKLong CKQVozuDevViewController::OnEventBranchUpdate(KernelEvent* event) { return QueueTopicChange(event, kChangeAll); }
+QKLong CKQVozuDevViewController::OnEventBranchUpdateTaskFlags(KernelEvent* event) { return QueueTopicChange(event, kChangeTaskInfo); }
+QKLong CKQVozuDevViewController::OnEventBranchUpdateSymbols(KernelEvent* event) { return QueueTopicChange(event, kChangeSymbols); }
+QKLong CKQVozuDevViewController::OnEventBranchUpdateEmbImage(KernelEvent* event) { return QueueTopicChange(event, kChangeEmbImage); }
+QKLong CKQVozuDevViewController::OnEventBranchUpdateInnerSpacing(KernelEvent* event) { return QueueTopicChange(event, kChangeInnerSpacing); }
+QKLong CKQVozuDevViewController::OnEventBranchUpdateExternSpacing(KernelEvent* event) { return QueueTopicChange(event, kChangeExternSpacing); }
+QKLong CKQVozuDevViewController::OnEventBranchUpdateStyle(KernelEvent* event) { return QueueTopicChange(event, kChangeStyle); }
+QKLong CKQVozuDevViewController::OnEventBranchUpdateGrowingAndArrange(KernelEvent* event) { return QueueTopicChange(event, kChangeGrowing); }
+QKLong CKQVozuDevViewController::OnEventBranchPosUpdate(KernelEvent* event) { return QueuePositionChange(event, kChangeAll); }
+QKLong CKQVozuDevViewController::OnEventBranchPosUpdateVisible(KernelEvent* event) { return QueuePositionChange(event, kChangeVisible); }
+QKLong CKQVozuDevViewController::OnEventBranchPosUpdateVisibleSubBranches(KernelEvent* event) { return QueuePositionChange(event, kChangeVisibleSubTopics); }
+QKLong CKQVozuDevViewController::OnEventTaskUpdate(KernelEvent* event) { return QueueTaskChange(event, kChangeAll); }
+QKLong CKQVozuDevViewController::OnEventTaskUpdateName(KernelEvent* event) { return QueueTaskChange(event, kChangeName); }
+QKLong CKQVozuDevViewController::OnEventTaskUpdateNote(KernelEvent* event) { return QueueTaskChange(event, kChangeNote); }
+QKLong CKQVozuDevViewController::OnEventTaskUpdateHyperlink(KernelEvent* event) { return QueueTaskChange(event, kChangeHyperlink); }
+QKLong CKQVozuDevViewController::OnEventTaskUpdateTaskInfo(KernelEvent* event) { return QueueTaskChange(event, kChangeTaskInfo); }
 
 QKLong CKQVozuDevViewController::OnEventBranchUpdateSize(KernelEvent* event)
 {
@@ -214,42 +237,6 @@ QKLong CKQVozuDevViewController::OnEventBranchUpdateSize(KernelEvent* event)
     IKQBranchPos* position = topic->FindBranchPosByPage(m_pProject);
     MapBranchPosUpdate(position, kChangeSize | kChangeBranchLine);
     MapSubTopics(position, kChangeBranchLine);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventBranchUpdateSymbols(KernelEvent* event)
-{
-    MapBranchUpdate(view_controller_events::ObjectOf<CKQEventBranch>(event), kChangeSymbols);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventBranchUpdateEmbImage(KernelEvent* event)
-{
-    MapBranchUpdate(view_controller_events::ObjectOf<CKQEventBranch>(event), kChangeEmbImage);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventBranchUpdateInnerSpacing(KernelEvent* event)
-{
-    MapBranchUpdate(view_controller_events::ObjectOf<CKQEventBranch>(event), kChangeInnerSpacing);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventBranchUpdateExternSpacing(KernelEvent* event)
-{
-    MapBranchUpdate(view_controller_events::ObjectOf<CKQEventBranch>(event), kChangeExternSpacing);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventBranchUpdateStyle(KernelEvent* event)
-{
-    MapBranchUpdate(view_controller_events::ObjectOf<CKQEventBranch>(event), kChangeStyle);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventBranchUpdateGrowingAndArrange(KernelEvent* event)
-{
-    MapBranchUpdate(view_controller_events::ObjectOf<CKQEventBranch>(event), kChangeGrowing);
     return 0;
 }
 
@@ -270,12 +257,6 @@ QKLong CKQVozuDevViewController::OnEventBranchPosDel(KernelEvent* event)
     return 0;
 }
 
-QKLong CKQVozuDevViewController::OnEventBranchPosUpdate(KernelEvent* event)
-{
-    MapBranchPosUpdate(view_controller_events::ObjectOf<CKQEventBranchPos>(event), kChangeAll);
-    return 0;
-}
-
 QKLong CKQVozuDevViewController::OnEventBranchPosUpdatePos(KernelEvent* event)
 {
     IKQBranchPos* position = view_controller_events::ObjectOf<CKQEventBranchPos>(event);
@@ -285,18 +266,6 @@ QKLong CKQVozuDevViewController::OnEventBranchPosUpdatePos(KernelEvent* event)
         OffsetAllSubBranchPosShapes(position, m_vMovedDrawings);
     MapBranchPosUpdate(position, kChangePosition | kChangeBranchLine);
     MapSubTopics(position, kChangeBranchLine);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventBranchPosUpdateVisible(KernelEvent* event)
-{
-    MapBranchPosUpdate(view_controller_events::ObjectOf<CKQEventBranchPos>(event), kChangeVisible);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventBranchPosUpdateVisibleSubBranches(KernelEvent* event)
-{
-    MapBranchPosUpdate(view_controller_events::ObjectOf<CKQEventBranchPos>(event), kChangeVisibleSubTopics);
     return 0;
 }
 
@@ -316,36 +285,6 @@ QKLong CKQVozuDevViewController::OnEventAssignmentDel(KernelEvent* event)
 {
     if (auto* deleted = dynamic_cast<CKJEventAssignmentDel*>(event))
         MapBranchPosUpdate(TaskTopicOnPage(deleted->m_pTask), kChangeAll);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventTaskUpdate(KernelEvent* event)
-{
-    MapBranchPosUpdate(TaskTopicOnPage(view_controller_events::TaskOf(event)), kChangeAll);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventTaskUpdateName(KernelEvent* event)
-{
-    MapBranchPosUpdate(TaskTopicOnPage(view_controller_events::TaskOf(event)), kChangeName);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventTaskUpdateNote(KernelEvent* event)
-{
-    MapBranchPosUpdate(TaskTopicOnPage(view_controller_events::TaskOf(event)), kChangeNote);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventTaskUpdateHyperlink(KernelEvent* event)
-{
-    MapBranchPosUpdate(TaskTopicOnPage(view_controller_events::TaskOf(event)), kChangeHyperlink);
-    return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventTaskUpdateTaskInfo(KernelEvent* event)
-{
-    MapBranchPosUpdate(TaskTopicOnPage(view_controller_events::TaskOf(event)), kChangeTaskInfo);
     return 0;
 }
 
@@ -406,20 +345,15 @@ QKLong CKQVozuDevViewController::OnEventRelationPosUpdatePos(KernelEvent* event)
 
 QKLong CKQVozuDevViewController::OnEventRelationPosUpdateVector(KernelEvent* event)
 {
-    MapRelationPosUpdate(view_controller_events::ObjectOf<CKQEventRelationPos>(event));
-    return 0;
+    return OnEventRelationPosUpdatePos(event);
 }
 
+// Attached objects refresh the topic they belong to.
 QKLong CKQVozuDevViewController::OnEventAttachedObjectUpdate(KernelEvent* event)
 {
     IKQAttachedObject* object = view_controller_events::ObjectOf<CKQEventAttachedObject>(event);
     MapBranchUpdate(object != nullptr ? object->GetBranch() : nullptr, kChangeAll);
     return 0;
-}
-
-QKLong CKQVozuDevViewController::OnEventAttachedObjectUpdateSize(KernelEvent* event)
-{
-    return OnEventAttachedObjectUpdate(event);
 }
 
 QKLong CKQVozuDevViewController::OnEventAttachedObjectPosAdd(KernelEvent* event)
@@ -430,20 +364,10 @@ QKLong CKQVozuDevViewController::OnEventAttachedObjectPosAdd(KernelEvent* event)
     return 0;
 }
 
-QKLong CKQVozuDevViewController::OnEventAttachedObjectPosDel(KernelEvent* event)
-{
-    return OnEventAttachedObjectPosAdd(event);
-}
-
-QKLong CKQVozuDevViewController::OnEventAttachedObjectPosUpdate(KernelEvent* event)
-{
-    return OnEventAttachedObjectPosAdd(event);
-}
-
-QKLong CKQVozuDevViewController::OnEventAttachedObjectPosUpdatePos(KernelEvent* event)
-{
-    return OnEventAttachedObjectPosAdd(event);
-}
+QKLong CKQVozuDevViewController::OnEventAttachedObjectUpdateSize(KernelEvent* event) { return OnEventAttachedObjectUpdate(event); }
+QKLong CKQVozuDevViewController::OnEventAttachedObjectPosDel(KernelEvent* event) { return OnEventAttachedObjectPosAdd(event); }
+QKLong CKQVozuDevViewController::OnEventAttachedObjectPosUpdate(KernelEvent* event) { return OnEventAttachedObjectPosAdd(event); }
+QKLong CKQVozuDevViewController::OnEventAttachedObjectPosUpdatePos(KernelEvent* event) { return OnEventAttachedObjectPosAdd(event); }
 
 // --- The batch's end ---------------------------------------------------------------------------
 
