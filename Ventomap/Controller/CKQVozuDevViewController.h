@@ -300,11 +300,13 @@ public:
     // Attached shapes a user's drag already moved in this batch.
     std::vector<IQKDDrawing*>& MovedDrawings() { return m_vMovedDrawings; }
 
-    // The topic-properties side: a topic's state into its drawing and row,
-    // and its preset style.
+    // Unless the user shaped it, the relation follows its topics.
+    void ApplyRelationProperty(CKQRelationDrawing* drawing, IKQRelationPos* position, int mask);
+
+    // --- The topic-properties side the refresh calls ------------------------------------
+    // A topic's state into its drawing and row, and its preset style.
     void ApplyBranchProperty(IKQTopicDrawing* drawing, IKQBranchPos* position, int mask);
     void ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask);
-    void ApplyRelationProperty(CKQRelationDrawing* drawing, IKQRelationPos* position, int mask);
     void UpdateBranchPosMasterStyle(IKQBranchPos* position, bool progress, int depth);
 
 protected:

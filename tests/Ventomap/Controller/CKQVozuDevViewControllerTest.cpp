@@ -312,6 +312,18 @@ TEST_F(ControllerTest, NewPageEditsTopicTextsInTheMapAndTheOutline)
     doc.Edit([&] { replaced->ControlToData(); });
     EXPECT_EQ(task->GetName(), L"Plan B");
     replaced->SetData(nullptr);
+
+    // A controller that goes before its views takes its editor back.
+    doc.Undo().BeginGroup(nullptr);
+    auto* brief = new CountingController(&doc, &doc.Undo());
+    auto briefDraw = std::make_unique<CKQVozuDevDrawKernel>(&doc.Undo());
+    briefDraw->InitDrawKernel();
+    brief->SetInterfaces(briefDraw.get(), nullptr);
+    brief->Initialize(false);
+    doc.Undo().EndGroup();
+    ASSERT_NE(briefDraw->GetVozuDevDrawManager()->GetInplaceEdit(0), nullptr);
+    delete brief;
+    EXPECT_EQ(briefDraw->GetVozuDevDrawManager()->GetInplaceEdit(0), nullptr);
 }
 
 TEST_F(ControllerTest, PageForLoadingHasNoColumnsNorPresetCopies)
