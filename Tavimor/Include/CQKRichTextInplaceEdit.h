@@ -20,10 +20,16 @@ template <class Data>
 class CQKRichTextInplaceEdit : public CQKCustomInplaceEdit, public CQKListener {
 public:
     using Getter = std::wstring (Data::*)();
+    using ConstGetter = std::wstring (Data::*)() const;
     using Setter = void (Data::*)(std::wstring);
 
     // The owner is the view the editor shows over (when it is one).
     static CQKRichTextInplaceEdit* Create(CQKBroadcaster* owner, Getter getter, Setter setter, bool createEditor,
+                                          bool transparent)
+    {
+        return new CQKRichTextInplaceEdit(owner, getter, setter, createEditor, transparent);
+    }
+    static CQKRichTextInplaceEdit* Create(CQKBroadcaster* owner, ConstGetter getter, Setter setter, bool createEditor,
                                           bool transparent)
     {
         return new CQKRichTextInplaceEdit(owner, getter, setter, createEditor, transparent);
@@ -36,6 +42,12 @@ public:
     {
         if (m_service)
             m_service->AddListener(this);
+    }
+    CQKRichTextInplaceEdit(CQKBroadcaster* owner, ConstGetter getter, Setter setter, bool createEditor,
+                           bool transparent)
+        : CQKRichTextInplaceEdit(owner, static_cast<Getter>(nullptr), setter, createEditor, transparent)
+    {
+        m_constGetter = getter;
     }
 
     ~CQKRichTextInplaceEdit() override
@@ -81,7 +93,7 @@ public:
     void DataToControl() override
     {
         if (Data* data = TypedData(); data != nullptr && m_service)
-            m_service->SetText((data->*m_getter)());
+            m_service->SetText(m_constGetter != nullptr ? (data->*m_constGetter)() : (data->*m_getter)());
     }
     void ControlToData() override
     {
@@ -117,6 +129,7 @@ private:
     Data* TypedData() const { return dynamic_cast<Data*>(GetData()); }
 
     Getter m_getter;
+    ConstGetter m_constGetter = nullptr;
     Setter m_setter;
     std::unique_ptr<IQKRichTextService> m_service;
 };

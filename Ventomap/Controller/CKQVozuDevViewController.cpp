@@ -15,7 +15,13 @@
 #include "CQKGridControlRoot.h"
 #include "CQKGridControlRow.h"
 #include "CQKRowsComparator.h"
+#include "CQKStateUndoManager.h"
+#include "CQKStateUndoNotification.h"
+#include "CQKRichTextInplaceEdit.h"
 #include "CQKVariant.h"
+#include "CKQTopicDataManager.h"
+#include "CVJMTopicData.h"
+#include "IQKRichTextService.h"
 #include "ControllerStrings.h"
 #include "IKQPageDocument.h"
 #include "CQKObjectManager_RTTITyped.h"
@@ -79,6 +85,15 @@ CKQVozuDevViewController::~CKQVozuDevViewController()
 {
     if (m_pOwner != nullptr)
         m_pOwner->ForgetController();
+    // The views outlive their editors by a moment: they must not keep them.
+    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+        drawManager != nullptr && m_pMapTextEditor != nullptr && drawManager->GetInplaceEdit(0) == m_pMapTextEditor)
+        drawManager->ReplaceInplaceEdit(0, nullptr);
+    if (CKQGridControl* grid = GetGridControl();
+        grid != nullptr && m_pGridTextEditor != nullptr && grid->GetActiveInplaceEdit() == m_pGridTextEditor)
+        grid->SetActiveInplaceEdit(nullptr);
+    delete m_pMapTextEditor;
+    delete m_pGridTextEditor;
     if (m_pGridKernel != nullptr && GetGridControl() != nullptr && GetGridControl()->m_pRowsComparator == m_pRowsComparator)
         GetGridControl()->m_pRowsComparator = nullptr;
     delete m_pRowsComparator;
@@ -92,6 +107,60 @@ CKQVozuDevDrawManager* CKQVozuDevViewController::GetVozuDevDrawManager() const
 CKQGridControl* CKQVozuDevViewController::GetGridControl() const
 {
     return m_pGridKernel != nullptr ? m_pGridKernel->GetGrid() : nullptr;
+}
+
+CKQTopicDataManager* CKQVozuDevViewController::GetTopicDataManager() const
+{
+    IKQPageDocument* document = GetKQDoc();
+    return document != nullptr ? document->GetTopicDataManager() : nullptr;
+}
+
+IQKRichTextService* CKQVozuDevViewController::GetTopicsRichTextService() const
+{
+    return m_pMapTextEditor != nullptr ? m_pMapTextEditor->GetService() : nullptr;
+}
+
+CQKDShapeFormatData const* CKQVozuDevViewController::GetLastShapeDrawingStyle() const
+{
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    return drawManager != nullptr ? &drawManager->GetLastShapeFormat() : nullptr;
+}
+
+// The editors read and write the topic data objects the topic data manager
+// owns: an editor never deletes the data it edits.
+CKQVozuDevViewController::TopicTextEditor* CKQVozuDevViewController::NewTopicTextEditor(CQKBroadcaster* owner) const
+{
+    return TopicTextEditor::Create(owner, &CVJMTopicData::GetTopicText, &CVJMTopicData::SetTopicText, false, false);
+}
+
+void CKQVozuDevViewController::InitInplaceEditors(bool replace)
+{
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    // A second editor under ID 0 would never be used: adding keeps the first.
+    if (drawManager == nullptr || (!replace && m_pMapTextEditor != nullptr))
+        return;
+    TopicTextEditor* editor = NewTopicTextEditor(drawManager);
+    if (replace) {
+        drawManager->ReplaceInplaceEdit(0, editor);
+        delete m_pMapTextEditor;
+    } else {
+        drawManager->AddInplaceEdit(0, editor);
+    }
+    m_pMapTextEditor = editor;
+    if (IQKRichTextService* service = editor->GetService())
+        service->AddListener(drawManager);
+}
+
+void CKQVozuDevViewController::CreateGridTextEditor()
+{
+    CKQGridControl* grid = GetGridControl();
+    if (grid == nullptr || m_pGridTextEditor != nullptr)
+        return;
+    m_pGridTextEditor = NewTopicTextEditor(grid);
+    if (IQKRichTextService* service = m_pGridTextEditor->GetService())
+        service->AddListener(grid);
+    if (CQKGridControlColumnHeader* column = grid->GetColumnHeader(CKQGridControl::kTitleColumn))
+        column->SetInplaceEdit(m_pGridTextEditor);
 }
 
 void CKQVozuDevViewController::SetInterfaces(CKQVozuDevDrawKernel* drawKernel, CKQGridKernel* gridKernel)
@@ -109,8 +178,13 @@ void CKQVozuDevViewController::SetInterfaces(CKQVozuDevDrawKernel* drawKernel, C
 void CKQVozuDevViewController::Initialize(bool loading)
 {
     CKQViewController::Initialize(loading);
+    // The outline and the drawing links are repaired from undo's reports.
+    if (CQKStateUndoManager* undo = GetKQDoc() != nullptr ? GetKQDoc()->GetStateUndoManager() : nullptr)
+        undo->AddListener(static_cast<CQKListener*>(this));
     m_bLoading = loading ? 1 : 0;
     HandPicturesToDrawManager();
+    if (!loading)
+        InitInplaceEditors(false);
     CKQGridControl* grid = GetGridControl();
     if (grid != nullptr) {
         grid->BeginUpdate();
@@ -241,6 +315,7 @@ void CKQVozuDevViewController::BuildOutlineColumns()
         if (index == kNumColumn)
             grid->SetHeaderIndex(index, -1);
     }
+    CreateGridTextEditor();
     grid->GetColumnHeader(CKQGridControl::kTitleColumn)->SetTextType(1);
 }
 
@@ -288,25 +363,6 @@ QKLong CKQVozuDevViewController::AfterEventProcess(CQKEventListenerT<CQKEventEnu
     return 0;
 }
 
-void CKQVozuDevViewController::PreProcessEvents()
-{
-    m_mapChangedAttached.clear();
-    m_mapChangedBranchPos.clear();
-    m_mapChangedRelationPos.clear();
-}
-
-void CKQVozuDevViewController::PostProcessEvents()
-{
-    if (IsDelete())
-        return;
-    if (m_pProject == nullptr) {
-        ClearMap();
-        return;
-    }
-    m_bDrawUpdate = 0;
-    m_bRenumber = 0;
-}
-
 QKLong CKQVozuDevViewController::OnEventHandler(KernelEvent* event)
 {
     auto const found = event != nullptr ? m_kernelHandlers.find(event->GetClassID()) : m_kernelHandlers.end();
@@ -324,8 +380,17 @@ QKLong CKQVozuDevViewController::OnEventHandler(DrawEvent* event)
     return (this->*found->second)(event);
 }
 
-QKLong CKQVozuDevViewController::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* /*n*/)
+QKLong CKQVozuDevViewController::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* n)
 {
+    if (auto* report = QKRttiCast<CQKStateUndoNotification>(n); report != nullptr && !IsDelete()) {
+        if (report->GetCommand() == kQKStateUpdateBegins) {
+            m_bUndoRedoDone = 0;
+            return 1;
+        }
+        // A cancelled transaction switches objects back the same way.
+        if (report->IsStateSwitched())
+            return RepairAfterUndoRedo(*report) ? 1 : 0;
+    }
     return 0;
 }
 
@@ -445,9 +510,13 @@ void CKQVozuDevViewController::ClearMap()
 {
     if (Data() == nullptr)
         return;
-    for (IKQBranchPos* position : TopicPositionsByID())
+    CKQTopicDataManager* topicData = GetTopicDataManager();
+    for (IKQBranchPos* position : TopicPositionsByID()) {
         if (IKQTopicDrawing* drawing = GetTopicDrawing(position))
             drawing->iDelete();
+        if (topicData != nullptr)
+            topicData->DestroyBranchDrawingLink(position);
+    }
     CKQVozuDevViewControllerProp* record = Data();
     record->m_styleOwners.clear();
     record->m_topicDrawings.clear();
@@ -466,9 +535,14 @@ void CKQVozuDevViewController::ClearMap()
 void CKQVozuDevViewController::OnUndoRedo(EQKUndoObjectEventType type)
 {
     m_bUndoRedoDone = 1;
+    m_posByDrawingBeforeUndo = m_posByDrawing;
     RebuildReverseIndexes();
     if (type == kQKUndoObjectDeleted) {
         SetHearing(false);
+        // A deaf page hears no undo report: its drawings' links go now.
+        if (CKQTopicDataManager* topicData = GetTopicDataManager())
+            for (auto const& entry : m_posByDrawingBeforeUndo)
+                topicData->DestroyBranchDrawingLink(entry.second);
         if (CKQGridControl* grid = GetGridControl()) {
             grid->BeginUpdate();
             if (CQKGridControlRoot* root = grid->GetRoot())

@@ -23,7 +23,13 @@
 #include "EKQPresetItem.h"
 #include "QKDDrawKernelEvent.h"
 
+template <class Data>
+class CQKRichTextInplaceEdit;
 class CKQGridControl;
+class CKQTopicDataManager;
+class CQKDShapeFormatData;
+class CVJMTopicData;
+class IQKRichTextService;
 class CKQGridKernel;
 class CKQVozuDevDrawKernel;
 class CKQVozuDevDrawManager;
@@ -40,6 +46,9 @@ class IKQAttachedObject;
 class IKQAttachedObjectPos;
 class IKQBranch;
 class IKQRelation;
+class IKJTask;
+class IQKDDrawing;
+class CQKStateUndoNotification;
 
 class CKQVozuDevViewController : public CKQViewController,
                                  public CQKEventListenerT<CQKDDrawKernelEventEnum>,
@@ -57,6 +66,7 @@ public:
         CQKDDrawKernelEventEnum code;
         DrawHandler handler;
     };
+    using TopicTextEditor = CQKRichTextInplaceEdit<CVJMTopicData>;
     struct GridColumn {
         int width;
         std::wstring caption;
@@ -79,6 +89,11 @@ public:
     void SetInterfaces(CKQVozuDevDrawKernel* drawKernel, CKQGridKernel* gridKernel);
     void Initialize(bool loading) override;
     void SetProject(IKJProject* project) { m_pProject = project; }
+    // Makes the map's topic text editor and gives it to the draw manager,
+    // in place of the one it has when replacing.
+    void InitInplaceEditors(bool replace);
+    TopicTextEditor* GetMapTextEditor() const { return m_pMapTextEditor; }
+    TopicTextEditor* GetGridTextEditor() const { return m_pGridTextEditor; }
     IKJProject* GetProject() const { return m_pProject; }
 
     // Queued kernel events: the batch bracket and the table's dispatch. The
@@ -109,6 +124,11 @@ public:
     CKQGridKernel* GetGridKernel() const { return m_pGridKernel; }
     CKQVozuDevDrawManager* GetVozuDevDrawManager() const;
     CKQGridControl* GetGridControl() const;
+    CKQTopicDataManager* GetTopicDataManager() const;
+    // The map text editor's rich-text service; null without an editor.
+    IQKRichTextService* GetTopicsRichTextService() const;
+    CQKDShapeFormatData const* GetLastShapeDrawingStyle() const;
+    int GetLoadFlags() const { return m_nLoadFlags; }
     // The document window's clipart browser; none until the dialogs exist.
     void* GetClipartView() const { return m_pClipartView; }
     CKQBranchManager* GetBranchManager() const;
@@ -217,12 +237,112 @@ public:
     virtual QKLong OnEventDrawKernelUpdateRelationPos(DrawEvent* event);
     virtual QKLong OnEventDrawKernelBeforeEndMoving(DrawEvent* event);
 
+    // --- The batch refresh of drawings and outline rows -----------------------------------
+    // What changed about a topic position in the batch in progress; masks
+    // only accumulate.
+    enum ETopicChange : QKULong {
+        kChangeName = 0x1,
+        kChangeTaskInfo = 0x2,
+        kChangeHyperlink = 0x4,
+        kChangeNote = 0x8,
+        kChangeSize = 0x10,
+        kChangePosition = 0x20,
+        kChangeSymbols = 0x40,
+        kChangeEmbImage = 0x80,
+        kChangeInnerSpacing = 0x100,
+        kChangeExternSpacing = 0x200,
+        kChangeStyle = 0x400,
+        kChangeGrowing = 0x800,
+        kChangeVisible = 0x1000,
+        kChangeVisibleSubTopics = 0x2000,
+        kChangeParent = 0x4000,
+        kChangeBranchLine = 0x10000,
+        kChangeAll = 0xFFFFF,
+        kChangeRenumber = 0x100000,
+        kChangeAdded = 0x200000,
+        kChangeDeleted = 0x400000,
+    };
+    enum ERelationChange : QKULong { kRelationUpdated = 0x0F, kRelationAdded = 0x10, kRelationDeleted = 0x20 };
+
+    void MapBranchUpdate(IKQBranch* topic, QKULong mask);
+    void MapBranchPosUpdate(IKQBranchPos* position, QKULong mask);
+    void MapBranchPosAdd(IKQBranchPos* position);
+    // Renumbers the position's sub-tree; null starts at the page's main topic.
+    void MapInvalidateAllTopics(IKQBranchPos* position);
+    void MapRelationUpdate(IKQRelation* relation);
+    void MapRelationPosUpdate(IKQRelationPos* position);
+    void MapRelationPosAdd(IKQRelationPos* position);
+    void MapRelationPosDel(IKQRelationPos* position);
+    // The masks the last batch queued (0 for none).
+    QKULong GetQueuedMask(IKQBranchPos* position) const;
+    QKULong GetQueuedRelationMask(IKQRelationPos* position) const;
+
+    IKQTopicDrawing* FindDrawingByBranchPos(IKQBranchPos* position) const { return GetTopicDrawing(position); }
+    CQKGridControlNode* FindTreeNodeByBranchPos(IKQBranchPos* position) const { return GetGridNode(position); }
+    IKQBranchPos* FindBranchPosByTreeNode(CQKGridControlNode const* node) const { return FindBranchPosByNode(node); }
+    CKQRelationDrawing* GetRelationDrawing(IKQRelationPos* position) const;
+
+    // The outline row of a topic position: added under its parent's row at
+    // its place among its siblings, or refreshed.
+    void AddAppropriateGridObject(IKQBranchPos* position);
+    void UpdateAppropriateGridObject(IKQBranchPos* position);
+    CKQRelationDrawing* CreateRelationDrawing(IKQBranchPos* from, IKQBranchPos* to);
+    // Moves the shapes attached to the topic with it, except those a drag
+    // already moved.
+    void OffsetAllSubBranchPosShapes(IKQBranchPos* position, std::vector<IQKDDrawing*>& moved);
+    // Makes the drawings and rows of a page whose content came without
+    // page data.
+    void CreateDrawingsMaps();
+    virtual void UpdateThumbnail();
+    // Brings the outline and the drawing links in step after an undo or a
+    // redo; true when the outline changed.
+    bool RepairAfterUndoRedo(CQKStateUndoNotification const& report);
+    // Attached shapes a user's drag already moved in this batch.
+    std::vector<IQKDDrawing*>& MovedDrawings() { return m_vMovedDrawings; }
+
+    // Unless the user shaped it, the relation follows its topics.
+    void ApplyRelationProperty(CKQRelationDrawing* drawing, IKQRelationPos* position, int mask);
+
+    // --- The topic-properties side the refresh calls ------------------------------------
+    // A topic's state into its drawing and row, and its preset style.
+    void ApplyBranchProperty(IKQTopicDrawing* drawing, IKQBranchPos* position, int mask);
+    void ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask);
+    void UpdateBranchPosMasterStyle(IKQBranchPos* position, bool progress, int depth);
+
 protected:
     // Empties the batch's change sets.
     void PreProcessEvents();
     void PostProcessEvents();
 
 private:
+    // --- Batch refresh steps ---
+    struct QueuedTopic {
+        IKQBranchPos* position;
+        QKULong mask;
+    };
+    bool IsAutoNumbering() const;
+    std::vector<QueuedTopic> QueuedTopicsByID(QKULong bits) const;
+    std::vector<IKQBranchPos*> AddedInTreeOrder() const;
+    void PostProcessBranchPosDel();
+    void PostProcessRelationPosDel();
+    void PostProcessBranchPosAdd();
+    void PostProcessRelationPosAdd();
+    void PostProcessBranchPosUpdate();
+    void PostProcessRelationPosUpdate();
+    void CreateTopicDrawingOf(IKQBranchPos* position);
+    void AddGridRow(IKQBranchPos* position, int index);
+    void RemoveGridRow(IKQBranchPos* position);
+    void MoveGridRow(IKQBranchPos* position);
+    void DeleteTopicDrawing(IKQBranchPos* position);
+    IKQBranchPos* TaskTopicOnPage(IKJTask* task) const;
+    // What most handlers do: or a mask into the entry of the event's topic,
+    // position or task's topic.
+    QKLong QueueTopicChange(KernelEvent* event, QKULong mask);
+    QKLong QueuePositionChange(KernelEvent* event, QKULong mask);
+    QKLong QueueTaskChange(KernelEvent* event, QKULong mask);
+    void MapSubTopics(IKQBranchPos* position, QKULong mask);
+    void MapRelationEnds(IKQRelationPos* position);
+
     void SetHearing(bool on);
     void HandPicturesToDrawManager();
     template <class Manager>
@@ -230,6 +350,8 @@ private:
     void ConfigureOutline();
     void BuildOutlineColumns();
     void CopyPresetStyles();
+    void CreateGridTextEditor();
+    TopicTextEditor* NewTopicTextEditor(CQKBroadcaster* owner) const;
 
     std::vector<GridColumn> m_vGridColumns;
     CKQVozuDevDrawKernel* m_pDrawKernel = nullptr;
@@ -239,6 +361,8 @@ private:
     std::map<IKQAttachedObjectPos*, QKULong> m_mapChangedAttached;
     std::map<IKQBranchPos*, QKULong> m_mapChangedBranchPos;
     std::map<IKQRelationPos*, QKULong> m_mapChangedRelationPos;
+    TopicTextEditor* m_pMapTextEditor = nullptr;
+    TopicTextEditor* m_pGridTextEditor = nullptr;
     std::map<EKQPresetItem, CQKDStyle*> m_mapPresetStyles;
     CQKRowsComparator* m_pRowsComparator = nullptr;
     QKULong m_bUndoRedoDone = 0;
@@ -248,6 +372,7 @@ private:
     QKULong m_bEnterDown = 0;
     QKULong m_bLoading = 0;
     double m_dTempSplitPercent = -1.0;
+    int m_nLoadFlags = 0;
     TQKPoint<double> m_ptTempScrollPos{-1.0, -1.0};
     QKULong m_bDrawUpdate = 0;
     QKULong m_bRenumber = 0;
@@ -255,6 +380,10 @@ private:
     std::map<IKQBranchPos*, CQKGridControlNode*> m_mapGridNodes;
     std::unordered_map<IQKDDrawing const*, IKQBranchPos*> m_posByDrawing;
     std::unordered_map<CQKGridControlNode const*, IKQBranchPos*> m_posByNode;
+    // The drawing lookup as it was before the last undo or redo switched
+    // the record, for drawings the switch removed.
+    std::unordered_map<IQKDDrawing const*, IKQBranchPos*> m_posByDrawingBeforeUndo;
+    std::vector<IQKDDrawing*> m_vMovedDrawings;
     std::map<QKLong, KernelHandler> m_kernelHandlers;
     std::map<CQKDDrawKernelEventEnum, DrawHandler> m_drawHandlers;
 };

@@ -1,5 +1,5 @@
-// The two routing tables of the page controller, as data, and the handlers
-// that the page's batch refresh fills in.
+// The two routing tables of the page controller, as data, and the
+// draw-kernel handlers that the map's interaction fills in.
 
 #include "CKQVozuDevViewController.h"
 
@@ -91,46 +91,8 @@ std::span<CKQVozuDevViewController::DrawRoute const> CKQVozuDevViewController::D
     return view_controller_routes::kDrawRoutes;
 }
 
-// What each handler records is the page refresh's; until it lands, every
-// route ends here and answers 0.
-QKLong CKQVozuDevViewController::OnEventBranchUpdate(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchUpdateSymbols(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchUpdateEmbImage(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchUpdateInnerSpacing(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchUpdateStyle(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchUpdateGrowingAndArrange(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchUpdateExternSpacing(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchUpdateTaskFlags(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchUpdateSize(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchPosAdd(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchPosDel(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchPosUpdate(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchPosUpdatePos(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchPosUpdateVisible(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchPosUpdateVisibleSubBranches(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventBranchPosMirrorAttachedShapes(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventAssignmentAdd(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventAssignmentDel(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventTaskUpdate(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventTaskUpdateName(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventTaskUpdateNote(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventTaskUpdateHyperlink(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventTaskUpdateTaskInfo(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventTreeItemChangeParent(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventRelationUpdate(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventRelationUpdateBranch(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventRelationPosAdd(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventRelationPosDel(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventRelationPosUpdate(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventRelationPosUpdatePos(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventRelationPosUpdateVector(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventAttachedObjectUpdate(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventAttachedObjectUpdateSize(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventAttachedObjectPosAdd(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventAttachedObjectPosDel(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventAttachedObjectPosUpdate(KernelEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventAttachedObjectPosUpdatePos(KernelEvent*) { return 0; }
-
+// The draw-kernel handlers belong to the map's interaction: until it
+// lands, each answers 0.
 QKLong CKQVozuDevViewController::OnEventDrawKernelChangeSelection(DrawEvent*) { return 0; }
 QKLong CKQVozuDevViewController::OnEventDrawKernelDrawingResize(DrawEvent*) { return 0; }
 QKLong CKQVozuDevViewController::OnEventDrawKernelDrawingMove(DrawEvent*) { return 0; }

@@ -7,6 +7,7 @@
 #include "QKStateUndoTypes.h"
 
 class CKQStylePresetManager;
+class CKQTopicDataManager;
 class GYBMContext;
 class GYVectorFormatManager;
 class IQKDVFRasterImagesManager;
@@ -21,6 +22,9 @@ public:
     virtual IQKKernel* GetKernel() const = 0;
     virtual CQKStateUndoManager* GetStateUndoManager() const = 0;
     virtual CKQStylePresetManager* GetStylePresetManager() const = 0;
+    // The topics' text data, sizes and drawing links; null before the
+    // document made it.
+    virtual CKQTopicDataManager* GetTopicDataManager() const { return nullptr; }
     // Pictures of topic shapes' backgrounds (IDs from 0) and of topics
     // (IDs from 10000).
     virtual CVJImageList* GetBackgroundPictures() const = 0;

@@ -7,6 +7,9 @@
 #include "QKKernelProperty.h"
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevViewController.h"
+#include "CQKGridControlNode.h"
+#include "CQKGridControlRoot.h"
+#include "IKQTopicDrawing.h"
 #include "KJEvents.h"
 #include "PageDocumentFixture.h"
 
@@ -153,6 +156,42 @@ TEST_F(ViewManagerTest, UndoBringsThePageBackAndRedoRemovesItWithReports)
     EXPECT_EQ(doc.Views().GetController(page), nullptr);
     EXPECT_FALSE(controller->IsHearing());
     EXPECT_EQ(doc.m_pageReports, (Reports{{page, kQKUndoObjectRestored}, {page, kQKUndoObjectDeleted}}));
+}
+
+TEST_F(ViewManagerTest, UndoOfAPageDeletionBringsItsDrawingsAndOutlineBack)
+{
+    int const page = doc.NewPage();
+    CKJTask* central = doc.NewTopic(page);
+    CKJTask* child = nullptr;
+    doc.Edit([&] { child = doc.Tasks()->NewTask(central, -1); });
+    CKQVozuDevViewController* controller = doc.Views().GetController(page);
+    CKQGridControl* grid = doc.Views().GetGridKernel(page)->GetGrid();
+    IKQBranchPos* centralPos = doc.Branches()->GetBranchPos(central->GetTreeItemMasterIn());
+    IKQBranchPos* childPos = doc.Branches()->GetBranchPos(child->GetTreeItemMasterIn());
+    IKQTopicDrawing* drawing = controller->FindDrawingByBranchPos(childPos);
+    ASSERT_NE(drawing, nullptr);
+    doc.DeletePages({page});
+    EXPECT_EQ(grid->GetRoot()->GetSubItemCount(), 0);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(doc.Undo().OnUndo());
+        ASSERT_EQ(doc.Views().GetController(page), controller);
+        EXPECT_EQ(controller->FindDrawingByBranchPos(childPos), drawing);
+        EXPECT_EQ(doc.GetTopicDataManager()->GetTopicDrawingByBranchPos(childPos), drawing);
+        EXPECT_EQ(controller->Data()->m_topicDrawings.size(), 2u);
+        ASSERT_EQ(grid->GetRoot()->GetSubItemCount(), 1) << "the outline comes back with the page";
+        CQKGridControlNode* centralRow = controller->FindTreeNodeByBranchPos(centralPos);
+        ASSERT_NE(centralRow, nullptr);
+        ASSERT_EQ(centralRow->GetSubItemCount(), 1);
+        EXPECT_EQ(controller->FindBranchPosByTreeNode(centralRow->GetSubItem(0)), childPos);
+
+        ASSERT_TRUE(doc.Undo().OnRedo());
+        EXPECT_EQ(doc.Views().GetController(page), nullptr);
+        EXPECT_EQ(grid->GetRoot()->GetSubItemCount(), 0);
+        EXPECT_EQ(controller->FindTreeNodeByBranchPos(childPos), nullptr);
+        EXPECT_EQ(doc.GetTopicDataManager()->GetTopicDrawingByBranchPos(childPos), nullptr)
+            << "no link to a drawing the redo removed";
+    }
 }
 
 TEST_F(ViewManagerTest, UndoingThePageCreationRemovesItsTriple)

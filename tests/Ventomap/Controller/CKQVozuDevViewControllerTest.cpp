@@ -12,6 +12,10 @@
 #include "CQKGridControlRoot.h"
 #include "CQKGridControlRow.h"
 #include "CQKNotificationMessage.h"
+#include "CQKRichTextInplaceEdit.h"
+#include "CQKStateUndoNotification.h"
+#include "CVJMTopicData.h"
+#include "FixedMetricRichTextService.h"
 #include "IKQTopicDrawing.h"
 #include "PageDocumentFixture.h"
 #include "SKQStylePreset.h"
@@ -47,9 +51,11 @@ public:
         ++m_kernelBatches;
         return CKQVozuDevViewController::BeforeEventProcess(events);
     }
+    // Undo's reports reach every page; the views' notifications are counted.
     QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override
     {
-        ++m_notifications;
+        if (QKRttiCast<CQKStateUndoNotification>(n) == nullptr)
+            ++m_notifications;
         return CKQVozuDevViewController::OnNotify(source, n);
     }
     int m_taskInfo = 0;
@@ -268,6 +274,58 @@ TEST_F(ControllerTest, NewPageHasSixOutlineColumnsAndPresetCopies)
     EXPECT_EQ(controller->Data()->m_nPresetID, doc.GetStylePresetManager()->GetCurrentPresetID());
 }
 
+TEST_F(ControllerTest, NewPageEditsTopicTextsInTheMapAndTheOutline)
+{
+    CKQVozuDevDrawManager* drawManager = drawKernel->GetVozuDevDrawManager();
+    CKQGridControl* grid = gridKernel->GetGrid();
+    auto* mapEditor = controller->GetMapTextEditor();
+    ASSERT_NE(mapEditor, nullptr);
+    EXPECT_EQ(drawManager->GetInplaceEdit(0), mapEditor);
+    EXPECT_EQ(mapEditor->GetHost(), static_cast<CQKSubstrateInplaceEdit*>(drawManager));
+    ASSERT_NE(controller->GetGridTextEditor(), nullptr);
+    EXPECT_NE(controller->GetGridTextEditor(), mapEditor);
+    EXPECT_EQ(grid->GetColumnHeader(0)->GetInplaceEdit(), controller->GetGridTextEditor());
+    EXPECT_EQ(grid->GetColumnHeader(0)->GetTextType(), 1) << "the topic column edits rich text";
+
+    controller->InitInplaceEditors(false);
+    EXPECT_EQ(controller->GetMapTextEditor(), mapEditor) << "adding twice keeps the first";
+
+    // Replacing hands the draw manager the new editor, with a service it
+    // hears, and the new editor reads and writes a topic's name.
+    FixedMetricServiceFactory services(7.0, 14.0);
+    controller->InitInplaceEditors(true);
+    auto* replaced = controller->GetMapTextEditor();
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(drawManager->GetInplaceEdit(0), replaced);
+    IQKRichTextService* service = controller->GetTopicsRichTextService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_NE(service->HasListener(static_cast<CQKListener*>(drawManager)), 0);
+
+    int const page = doc.NewPage();
+    CKJTask* task = doc.NewTopic(page);
+    doc.Edit([&] { task->SetName(L"Plan"); });
+    CVJMTopicData data(&doc.Undo(), doc.Branches()->GetBranch(task));
+    replaced->SetData(&data);
+    replaced->DataToControl();
+    EXPECT_EQ(service->GetText(false), L"Plan");
+    service->SetText(L"Plan B");
+    doc.Edit([&] { replaced->ControlToData(); });
+    EXPECT_EQ(task->GetName(), L"Plan B");
+    replaced->SetData(nullptr);
+
+    // A controller that goes before its views takes its editor back.
+    doc.Undo().BeginGroup(nullptr);
+    auto* brief = new CountingController(&doc, &doc.Undo());
+    auto briefDraw = std::make_unique<CKQVozuDevDrawKernel>(&doc.Undo());
+    briefDraw->InitDrawKernel();
+    brief->SetInterfaces(briefDraw.get(), nullptr);
+    brief->Initialize(false);
+    doc.Undo().EndGroup();
+    ASSERT_NE(briefDraw->GetVozuDevDrawManager()->GetInplaceEdit(0), nullptr);
+    delete brief;
+    EXPECT_EQ(briefDraw->GetVozuDevDrawManager()->GetInplaceEdit(0), nullptr);
+}
+
 TEST_F(ControllerTest, PageForLoadingHasNoColumnsNorPresetCopies)
 {
     doc.Undo().BeginGroup(nullptr);
@@ -282,6 +340,9 @@ TEST_F(ControllerTest, PageForLoadingHasNoColumnsNorPresetCopies)
     EXPECT_TRUE(loading->IsLoading());
     EXPECT_EQ(loadingGrid->GetGrid()->GetColumnHeaderCount(), 0);
     EXPECT_TRUE(loading->GetPresetStyles().empty());
+    EXPECT_EQ(loading->GetMapTextEditor(), nullptr) << "editors wait for the page data";
+    EXPECT_EQ(loading->GetGridTextEditor(), nullptr);
+    EXPECT_EQ(loadingDraw->GetVozuDevDrawManager()->GetInplaceEdit(0), nullptr);
     EXPECT_EQ(loadingGrid->GetGrid()->GetHeaderRow()->GetData().height, 25.0) << "the grid settings apply all the same";
     delete loading;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A small document for the page views: the map kernel over a state undo
 // manager, the document's draw kernel with the style presets, the picture
-// lists, the page view manager, and a record of what the document is told
+// lists, the topic data manager, the page view manager, and a record of what the document is told
 // (modified marks and pages that undo or redo brought back or removed).
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CKQStylePresetManager.h"
+#include "CKQTopicDataManager.h"
 #include "CKQViewManager.h"
 #include "CKQVozuDevDrawKernel.h"
 #include "CQKStateUndoManager.h"
@@ -18,6 +19,7 @@
 #include "FrameworkClassRecords.h"
 #include "GYBMContext.h"
 #include "IKQPageDocument.h"
+#include "IKQTopicDataDocument.h"
 #include "CQKKernel.h"
 #include "KJProject.h"
 #include "KJProjectManager.h"
@@ -28,7 +30,7 @@
 
 namespace page_views_test {
 
-class PageDocument : public IKQPageDocument {
+class PageDocument : public IKQPageDocument, public IKQTopicDataDocument {
 public:
     PageDocument()
     {
@@ -39,12 +41,15 @@ public:
         m_undo.BeginGroup(nullptr);
         m_presets = std::make_unique<CKQStylePresetManager>(m_drawKernel.get(), &m_backgroundPictures);
         m_presets->InitDefaultPreset();
+        m_topicData = std::make_unique<CKQTopicDataManager>(this, &m_undo);
         m_views = std::make_unique<CKQViewManager>(this);
         m_undo.EndGroup();
+        m_topicData->Init();
     }
     ~PageDocument() override
     {
         m_views.reset();
+        m_topicData.reset();
         m_presets.reset();
         m_drawKernel.reset();
         m_kernel.reset();
@@ -53,6 +58,12 @@ public:
     IQKKernel* GetKernel() const override { return m_kernel.get(); }
     CQKStateUndoManager* GetStateUndoManager() const override { return const_cast<CQKStateUndoManager*>(&m_undo); }
     CKQStylePresetManager* GetStylePresetManager() const override { return m_presets.get(); }
+    CKQTopicDataManager* GetTopicDataManager() const override { return m_topicData.get(); }
+    CQKKernel* GetTopicKernel() override { return m_kernel.get(); }
+    CKQStylePresetManager* GetTopicStylePresets() override { return m_presets.get(); }
+    CVJImageList* GetBackgroundPictures() override { return &m_backgroundPictures; }
+    CVJImageList* GetTopicPictures() override { return &m_topicPictures; }
+    bool IsOldPictureSaveFmt() const override { return false; }
     CVJImageList* GetBackgroundPictures() const override { return const_cast<CVJImageList*>(&m_backgroundPictures); }
     CVJImageList* GetTopicPictures() const override { return const_cast<CVJImageList*>(&m_topicPictures); }
     GYBMContext* GetGlobalImage(int key) const override
@@ -112,6 +123,7 @@ private:
     CVJImageList m_backgroundPictures{true, 0};
     CVJImageList m_topicPictures{true, 10000};
     std::unique_ptr<CKQStylePresetManager> m_presets;
+    std::unique_ptr<CKQTopicDataManager> m_topicData;
     std::unique_ptr<CKQViewManager> m_views;
     GYBMContext m_globalImages[kGlobalImages];
 };

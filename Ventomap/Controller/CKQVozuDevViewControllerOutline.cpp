@@ -1,0 +1,256 @@
+// The page's outline rows: one node per topic position under its parent's
+// node, and their repair after undo and redo, which switch the kernel's
+// records and the page's drawing record back without kernel events.
+
+#include "CKQVozuDevViewController.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "CKQGridControl.h"
+#include "CKQTopicDataManager.h"
+#include "CKQVozuDevDrawManager.h"
+#include "CQKGridControlCell.h"
+#include "CQKGridControlNode.h"
+#include "CQKGridControlRoot.h"
+#include "CQKGridControlRow.h"
+#include "CQKStateUndoNotification.h"
+#include "IKJProject.h"
+#include "IKJTask.h"
+#include "IKJTreeItem.h"
+#include "IKQBranch.h"
+#include "IKQBranchManager.h"
+#include "IKQBranchPos.h"
+#include "IKQTopicDrawing.h"
+#include "KQBranchManager.h"
+#include "QKDDrawing.h"
+#include "QKDSelectionManager.h"
+
+namespace view_controller_outline {
+
+// The parameter bit of a row's topic cell that the outline leaves off.
+constexpr QKULong kTopicCellParam = 0x40;
+
+int LevelOf(IKQBranchPos* position)
+{
+    IKJTreeItem* item = position->GetTreeItem();
+    return item != nullptr ? item->GetLevel() : 0;
+}
+
+// Parents first, then by object ID, so that addresses decide nothing.
+void SortByLevelThenID(std::vector<IKQBranchPos*>& positions)
+{
+    std::sort(positions.begin(), positions.end(), [](IKQBranchPos* a, IKQBranchPos* b) {
+        int const la = LevelOf(a);
+        int const lb = LevelOf(b);
+        return la != lb ? la < lb : a->GetID() < b->GetID();
+    });
+}
+
+}  // namespace view_controller_outline
+
+void CKQVozuDevViewController::AddAppropriateGridObject(IKQBranchPos* position)
+{
+    IKJTreeItem* item = position != nullptr ? position->GetTreeItem() : nullptr;
+    if (item == nullptr || position->GetParent() == nullptr)
+        return;
+    AddGridRow(position, item->GetPos());
+}
+
+// The row goes under the parent's row at the topic's place; a parent
+// without a row (the page itself, or one not shown yet) puts it under the
+// outline's root.
+void CKQVozuDevViewController::AddGridRow(IKQBranchPos* position, int index)
+{
+    CKQGridControl* grid = GetGridControl();
+    IKQBranchPos* parent = position->GetParent();
+    if (grid == nullptr || parent == nullptr || GetGridNode(position) != nullptr)
+        return;
+    CQKGridControlNode* under = GetGridNode(parent);
+    if (under == nullptr || under->IsDelete()) {
+        under = grid->GetRoot();
+        IKJTreeItem* parentItem = parent->GetTreeItem();
+        bool const pageIsParent = parentItem != nullptr && m_pProject != nullptr && parentItem->AsProject() == m_pProject;
+        if (!pageIsParent)
+            index = -1;
+    }
+    if (under == nullptr)
+        return;
+    if (index < 0 || index > under->GetSubItemCount())
+        index = under->GetSubItemCount();
+    grid->BeginUpdate();
+    CQKGridControlNode* node = under->AddSubItem(index);
+    if (node != nullptr) {
+        CQKGridControlRow* row = node->GetRow();
+        CKQTopicDataManager* topicData = GetTopicDataManager();
+        if (row != nullptr && topicData != nullptr)
+            row->SetItemData(topicData->GetData(position->GetBranch()));
+        SetGridNode(position, node);
+        if (CQKGridControlCell* cell = row != nullptr ? row->GetCell(0) : nullptr)
+            cell->SetParam(view_controller_outline::kTopicCellParam, false);
+        ApplyGridProperty(node, position, static_cast<int>(kChangeAll));
+        IKQBranch* topic = position->GetBranch();
+        node->SetDisableAutonumeration(topic != nullptr && topic->IsCallout());
+    }
+    grid->EndUpdate();
+}
+
+// A topic that changed parent or place takes its row, with its sub-rows,
+// to its new place; levels run shallow first, so the new parent's row is
+// where it belongs.
+void CKQVozuDevViewController::MoveGridRow(IKQBranchPos* position)
+{
+    CQKGridControlNode* node = GetGridNode(position);
+    IKQBranchPos* parent = position->GetParent();
+    IKJTreeItem* item = position->GetTreeItem();
+    CKQGridControl* grid = GetGridControl();
+    if (node == nullptr || node->IsDelete() || parent == nullptr || item == nullptr || grid == nullptr)
+        return;
+    CQKGridControlNode* under = GetGridNode(parent);
+    if (under == nullptr || under->IsDelete())
+        under = grid->GetRoot();
+    int index = item->GetPos();
+    if (node->GetParent() == under && node->GetIndex() == index)
+        return;
+    int const count = under->GetSubItemCount() - (node->GetParent() == under ? 1 : 0);
+    if (index < 0 || index > count)
+        index = count;
+    grid->BeginUpdate();
+    node->SetTreePos(under, index);
+    grid->EndUpdate();
+}
+
+void CKQVozuDevViewController::UpdateAppropriateGridObject(IKQBranchPos* position)
+{
+    CQKGridControlNode* node = GetGridNode(position);
+    if (node == nullptr || node->IsDelete())
+        return;
+    ApplyGridProperty(node, position, static_cast<int>(kChangeAll));
+    if (CKQGridControl* grid = GetGridControl())
+        grid->UpdateGridCellsWidth();
+}
+
+// The node's entry goes too: a removed node is never handed out again.
+void CKQVozuDevViewController::RemoveGridRow(IKQBranchPos* position)
+{
+    CQKGridControlNode* node = GetGridNode(position);
+    SetGridNode(position, nullptr);
+    CKQGridControl* grid = GetGridControl();
+    if (node == nullptr || node->IsDelete() || grid == nullptr)
+        return;
+    // Rows of sub-topics go with their parent's: forget their entries.
+    std::vector<CQKGridControlNode*> pending{node};
+    while (!pending.empty()) {
+        CQKGridControlNode* next = pending.back();
+        pending.pop_back();
+        for (int i = 0, count = next->GetSubItemCount(); i < count; ++i)
+            if (CQKGridControlNode* sub = next->GetSubItem(i)) {
+                if (IKQBranchPos* owner = FindBranchPosByNode(sub))
+                    SetGridNode(owner, nullptr);
+                pending.push_back(sub);
+            }
+    }
+    grid->BeginUpdate();
+    node->DelAllSubItems();
+    if (CQKGridControlNode* parent = node->GetParent(); parent != nullptr && !parent->IsDelete())
+        parent->DelSubItem(node->GetIndex());
+    grid->EndUpdate();
+}
+
+bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification const& report)
+{
+    using namespace view_controller_outline;
+    CQKStateUndoObjectEvents const* events = report.GetObjectEventArray();
+    CKQGridControl* grid = GetGridControl();
+    if (grid != nullptr)
+        grid->SetNumbering(IsAutoNumbering());
+    if (events == nullptr || m_pProject == nullptr)
+        return false;
+    CKQTopicDataManager* topicData = GetTopicDataManager();
+    CKQBranchManager* branches = GetBranchManager();
+    std::vector<IKQBranchPos*> toAdd;
+    std::vector<IKQBranchPos*> removed;
+    std::vector<IKQTopicDrawing*> restored;
+    std::unordered_set<IKQBranchPos*> toUpdate;
+    bool outlineChanged = false;
+    bool deletedDrawings = false;
+    for (auto const& [kind, object] : *events) {
+        if (object == nullptr)
+            continue;
+        if (auto* task = dynamic_cast<IKJTask*>(object)) {
+            if (kind == kQKUndoObjectChanged && branches != nullptr)
+                if (IKQBranch* topic = static_cast<IKQBranchManager*>(branches)->GetBranch(task))
+                    if (IKQBranchPos* position = topic->FindBranchPosByPage(m_pProject))
+                        toUpdate.insert(position);
+            continue;
+        }
+        if (auto* position = dynamic_cast<IKQBranchPos*>(object)) {
+            if (kind == kQKUndoObjectChanged)
+                toUpdate.insert(position);
+            continue;
+        }
+        auto* drawing = dynamic_cast<IKQTopicDrawing*>(object);
+        if (drawing == nullptr || dynamic_cast<CQKDDrawing*>(object) == nullptr)
+            continue;
+        IKQBranchPos* position = nullptr;
+        if (kind == kQKUndoObjectDeleted) {
+            if (topicData != nullptr)
+                position = topicData->GetBranchPosByTopicDrawing(drawing);
+            if (position == nullptr)
+                if (auto before = m_posByDrawingBeforeUndo.find(drawing); before != m_posByDrawingBeforeUndo.end())
+                    position = before->second;
+        } else {
+            position = FindBranchPosByDrawing(drawing);
+        }
+        if (position == nullptr)
+            continue;
+        outlineChanged = true;
+        if (kind == kQKUndoObjectChanged) {
+            toUpdate.insert(position);
+        } else if (kind == kQKUndoObjectDeleted) {
+            removed.push_back(position);
+            deletedDrawings = true;
+            if (topicData != nullptr)
+                topicData->DestroyBranchDrawingLink(position);
+        } else if (kind == kQKUndoObjectRestored) {
+            restored.push_back(drawing);
+            toAdd.push_back(position);
+            if (topicData != nullptr)
+                topicData->SetBranchDrawingLink(position, drawing);
+        }
+    }
+    m_bUndoRedoDone = 0;
+    m_posByDrawingBeforeUndo.clear();
+
+    // Rows of removed topics first, so a restored topic never meets a
+    // stale row; the topmost rows carry their sub-rows with them.
+    SortByLevelThenID(removed);
+    if (grid != nullptr)
+        grid->BeginUpdate();
+    for (IKQBranchPos* position : removed)
+        RemoveGridRow(position);
+    SortByLevelThenID(toAdd);
+    for (IKQBranchPos* position : toAdd)
+        if (GetGridNode(position) == nullptr)
+            AddAppropriateGridObject(position);
+    std::vector<IKQBranchPos*> updates(toUpdate.begin(), toUpdate.end());
+    SortByLevelThenID(updates);
+    for (IKQBranchPos* position : updates)
+        if (!position->IsDelete())
+            UpdateAppropriateGridObject(position);
+    if (grid != nullptr)
+        grid->EndUpdate();
+
+    if (!restored.empty())
+        if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
+            if (CQKDSelectionManager* selection = drawManager->GetSelectionManager()) {
+                selection->drClear(false);
+                for (IKQTopicDrawing* drawing : restored)
+                    selection->drAdd(dynamic_cast<CQKDDrawing*>(drawing));
+            }
+    if (outlineChanged && grid != nullptr)
+        grid->UpdateGridCellsWidth();
+    if (deletedDrawings || !restored.empty())
+        UpdateThumbnail();
+    return outlineChanged;
+}

@@ -1,0 +1,74 @@
+// A map page brought in step with its kernel: one batch that adds 10,000
+// topics (their drawings and outline rows, measured with fixed metrics),
+// and the rename of one topic on such a page.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CKQVozuDevViewController.h"
+#include "FixedMetricRichTextService.h"
+#include "PageDocumentFixture.h"
+
+namespace page_refresh_bench {
+
+using page_views_test::PageDocument;
+
+constexpr int kTopics = 10000;
+constexpr int kBranches = 100;
+
+// 100 sub-topics of the main topic with 99 sub-topics each: 10,000 topics
+// with the main topic, added in one batch.
+std::vector<CKJTask*> AddTopics(PageDocument& doc, CKJTask* central)
+{
+    std::vector<CKJTask*> made;
+    made.reserve(kTopics);
+    doc.Edit([&] {
+        for (int branch = 0; branch < kBranches; ++branch) {
+            CKJTask* parent = doc.Tasks()->NewTask(central, -1);
+            made.push_back(parent);
+            for (int leaf = 0; leaf < kTopics / kBranches - 1; ++leaf)
+                made.push_back(doc.Tasks()->NewTask(parent, -1));
+        }
+    });
+    return made;
+}
+
+void BM_PageRefreshAddTenThousandTopics(benchmark::State& state)
+{
+    FixedMetricServiceFactory services(7.0, 14.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<PageDocument>();
+        int const page = doc->NewPage();
+        CKJTask* central = doc->NewTopic(page);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(AddTopics(*doc, central).size());
+        state.PauseTiming();
+        auto* controller = doc->Views().GetController(page);
+        if (controller->Data()->m_topicDrawings.size() != static_cast<std::size_t>(kTopics + 1))
+            state.SkipWithError("a topic without its drawing");
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PageRefreshAddTenThousandTopics)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PageRefreshRenameOneTopic(benchmark::State& state)
+{
+    FixedMetricServiceFactory services(7.0, 14.0);
+    PageDocument doc;
+    int const page = doc.NewPage();
+    std::vector<CKJTask*> const topics = AddTopics(doc, doc.NewTopic(page));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        CKJTask* task = topics[(next * 7919) % topics.size()];
+        std::wstring const name = L"Topic " + std::to_wstring(next++);
+        doc.Edit([&] { task->SetName(name); });
+    }
+}
+BENCHMARK(BM_PageRefreshRenameOneTopic)->Unit(benchmark::kMicrosecond);
+
+}  // namespace page_refresh_bench

@@ -1,0 +1,363 @@
+// The page's batch refresh: a drawing and an outline row for each topic the
+// kernel makes, rows in tree order, what each kind of change queues, and
+// the outline and drawing links after undo and redo of deletions.
+
+#include "CKQGridControl.h"
+#include "CKQGridKernel.h"
+#include "CKQRelationDrawing.h"
+#include "CKQTopicDataManager.h"
+#include "CKQVozuDevDrawKernel.h"
+#include "CKQVozuDevDrawManager.h"
+#include "CKQVozuDevViewController.h"
+#include "CQKGridControlNode.h"
+#include "CQKGridControlRoot.h"
+#include "IKQTopicDrawing.h"
+#include "KQRelationManager.h"
+#include "PageDocumentFixture.h"
+#include "QKDDrawing.h"
+#include "QKKernelProperty.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace page_refresh_test {
+
+using page_views_test::PageDocument;
+using Controller = CKQVozuDevViewController;
+
+class PageRefreshTest : public ::testing::Test {
+protected:
+    PageRefreshTest()
+    {
+        page = doc.NewPage();
+        controller = doc.Views().GetController(page);
+        grid = doc.Views().GetGridKernel(page)->GetGrid();
+        central = doc.NewTopic(page);
+    }
+
+    IKQBranchPos* Pos(CKJTask* task) const { return doc.Branches()->GetBranchPos(task->GetTreeItemMasterIn()); }
+    CKJTask* Sub(CKJTask* parent, int index = -1)
+    {
+        CKJTask* task = nullptr;
+        doc.Edit([&] { task = doc.Tasks()->NewTask(parent, index); });
+        return task;
+    }
+    CQKGridControlNode* Row(CKJTask* task) const { return controller->FindTreeNodeByBranchPos(Pos(task)); }
+    std::size_t DrawingCount() const { return controller->Data()->m_topicDrawings.size(); }
+    // The outline's rows under a node, as topics.
+    std::vector<IKQBranchPos*> RowsUnder(CQKGridControlNode* node) const
+    {
+        std::vector<IKQBranchPos*> rows;
+        for (int i = 0; i < node->GetSubItemCount(); ++i)
+            rows.push_back(controller->FindBranchPosByTreeNode(node->GetSubItem(i)));
+        return rows;
+    }
+    void SetNumbering(bool on)
+    {
+        doc.Edit([&] {
+            doc.GetKernel()->GetObjectManager()->GetManager<CQKKernelProperty>()->SetPropertyValue(304, on);
+        });
+    }
+
+    PageDocument doc;
+    int page = -1;
+    Controller* controller = nullptr;
+    CKQGridControl* grid = nullptr;
+    CKJTask* central = nullptr;
+};
+
+// A controller of the page with views of its own, that keeps what every
+// batch queued for the topics it watches and counts the thumbnails it
+// would draw.
+// The watcher's own views, made before and gone after the controller.
+struct WatcherViews {
+    std::unique_ptr<CKQVozuDevDrawKernel> m_draw;
+    std::unique_ptr<CKQGridKernel> m_grid;
+};
+
+class Watcher : private WatcherViews, public Controller {
+public:
+    Watcher(PageDocument& doc, int page) : Controller(&doc, &doc.Undo())
+    {
+        doc.Undo().BeginGroup(nullptr);
+        m_draw = std::make_unique<CKQVozuDevDrawKernel>(&doc.Undo());
+        m_draw->InitDrawKernel();
+        m_grid = std::make_unique<CKQGridKernel>(nullptr);
+        m_grid->InitGridKernel();
+        SetInterfaces(m_draw.get(), m_grid.get());
+        Initialize(false);
+        SetProject(doc.Page(page));
+        doc.Undo().EndGroup();
+    }
+    ~Watcher() override { ClearMap(); }
+    void UpdateThumbnail() override { ++m_thumbnails; }
+    // What the handlers queued, with what the batch's end added (renumbering).
+    QKLong AfterEventProcess(CQKEventListenerT<CQKEventEnum>::EventArray& events) override
+    {
+        std::vector<QKULong> masks;
+        for (IKQBranchPos* position : m_watched)
+            masks.push_back(GetQueuedMask(position));
+        QKLong const answer = Controller::AfterEventProcess(events);
+        for (std::size_t i = 0; i < m_watched.size(); ++i)
+            masks[i] |= GetQueuedMask(m_watched[i]);
+        m_batches.push_back(masks);
+        return answer;
+    }
+    void Watch(std::vector<IKQBranchPos*> positions)
+    {
+        m_watched = std::move(positions);
+        m_batches.clear();
+    }
+    // Every batch's mask of the i-th watched topic, or-ed.
+    QKULong Seen(std::size_t i) const
+    {
+        QKULong all = 0;
+        for (auto const& masks : m_batches)
+            all |= masks[i];
+        return all;
+    }
+    // The first batch that queued anything for the i-th watched topic.
+    QKULong First(std::size_t i) const
+    {
+        for (auto const& masks : m_batches)
+            if (masks[i] != 0)
+                return masks[i];
+        return 0;
+    }
+    int m_thumbnails = 0;
+
+private:
+    std::vector<IKQBranchPos*> m_watched;
+    std::vector<std::vector<QKULong>> m_batches;
+};
+
+TEST_F(PageRefreshTest, TopicsMadeThroughTheKernelGetOneDrawingAndOneRowInTreeOrder)
+{
+    CKJTask* a = nullptr;
+    CKJTask* a1 = nullptr;
+    CKJTask* b = nullptr;
+    // Children made before their parents' siblings and after: one batch.
+    doc.Edit([&] {
+        b = doc.Tasks()->NewTask(central, -1);
+        a = doc.Tasks()->NewTask(central, 0);
+        a1 = doc.Tasks()->NewTask(a, -1);
+    });
+    CKJTask* first = Sub(central, 0);
+
+    for (CKJTask* task : {central, a, a1, b, first}) {
+        ASSERT_NE(controller->FindDrawingByBranchPos(Pos(task)), nullptr);
+        ASSERT_NE(Row(task), nullptr);
+        EXPECT_EQ(controller->FindBranchPosByDrawing(controller->FindDrawingByBranchPos(Pos(task))), Pos(task));
+    }
+    EXPECT_EQ(DrawingCount(), 5u) << "one drawing per topic, none for the page itself";
+    EXPECT_EQ(RowsUnder(grid->GetRoot()), std::vector<IKQBranchPos*>{Pos(central)});
+    EXPECT_EQ(RowsUnder(Row(central)), (std::vector<IKQBranchPos*>{Pos(first), Pos(a), Pos(b)}));
+    EXPECT_EQ(RowsUnder(Row(a)), std::vector<IKQBranchPos*>{Pos(a1)});
+    CKQTopicDataManager* topicData = doc.GetTopicDataManager();
+    EXPECT_EQ(topicData->GetTopicDrawingByBranchPos(Pos(a1)), controller->FindDrawingByBranchPos(Pos(a1)));
+}
+
+TEST_F(PageRefreshTest, TopicAddedAndDeletedInOneBatchGetsNeither)
+{
+    std::size_t const drawings = DrawingCount();
+    IKQBranchPos* gone = nullptr;
+    doc.Edit([&] {
+        CKJTask* task = doc.Tasks()->NewTask(central, -1);
+        gone = Pos(task);
+        doc.Tasks()->DeleteTask(task);
+    });
+    EXPECT_EQ(DrawingCount(), drawings);
+    EXPECT_EQ(controller->FindTreeNodeByBranchPos(gone), nullptr);
+    EXPECT_EQ(Row(central)->GetSubItemCount(), 0);
+}
+
+TEST_F(PageRefreshTest, NewSubTopicRefreshesItsParentAndAFloatingTopicNone)
+{
+    Watcher watcher(doc, page);
+    IKQBranchPos* root = Pos(central)->GetParent();
+    ASSERT_NE(root, nullptr) << "the main topic hangs under the page's root";
+    watcher.Watch({Pos(central), root});
+    CKJTask* child = Sub(central);
+    EXPECT_EQ(watcher.First(0) & 0xFFFFF, 0xFFFFFu) << "the parent, fully";
+
+    watcher.Watch({Pos(central), root});
+    CKJTask* floating = doc.NewTopic(page);
+    ASSERT_EQ(Pos(floating)->GetParent(), root) << "beside the main topic";
+    EXPECT_EQ(watcher.First(0) & Controller::kChangeAll, 0u) << "the main topic is not its parent";
+    EXPECT_EQ(watcher.Seen(1), 0u) << "the page's root is no topic";
+    EXPECT_EQ(RowsUnder(grid->GetRoot()), (std::vector<IKQBranchPos*>{Pos(central), Pos(floating)}));
+    EXPECT_EQ(RowsUnder(Row(central)), std::vector<IKQBranchPos*>{Pos(child)});
+}
+
+TEST_F(PageRefreshTest, EachChangeQueuesItsMask)
+{
+    CKJTask* child = Sub(central);
+    CKJTask* grandchild = Sub(child);
+    Watcher watcher(doc, page);
+
+    // A rename queues the texts of drawing and row; the size the new text
+    // takes comes with its own mask.
+    watcher.Watch({Pos(child), Pos(grandchild)});
+    doc.Edit([&] { child->SetName(L"A much longer name than before"); });
+    EXPECT_EQ(watcher.First(0) & Controller::kChangeName, Controller::kChangeName);
+    EXPECT_EQ(watcher.Seen(0) & ~QKULong{0x10011}, 0u) << "nothing else";
+
+    watcher.Watch({Pos(child), Pos(grandchild)});
+    doc.Edit([&] { Pos(child)->GetBranch()->SetSize({321.0, 45.0}); });
+    EXPECT_EQ(watcher.First(0) & 0x10010, 0x10010u);
+    EXPECT_EQ(watcher.First(1) & Controller::kChangeBranchLine, Controller::kChangeBranchLine);
+
+    // The shapes attached to a moved topic move with it, but not one the
+    // user's drag moved already.
+    CKQVozuDevDrawManager* drawManager = doc.Views().GetDrawKernel(page)->GetVozuDevDrawManager();
+    IQKDDrawing* carried = nullptr;
+    IQKDDrawing* dragged = nullptr;
+    doc.Undo().BeginGroup(nullptr);
+    carried = drawManager->iCreateTopicDrawing();
+    dragged = drawManager->iCreateTopicDrawing();
+    carried->iSetOrigin(10.0, 10.0);
+    dragged->iSetOrigin(10.0, 10.0);
+    controller->Data()->m_attachedDrawings[Pos(child)] = {{carried, dragged}, Pos(child)->GetPos()};
+    doc.Undo().EndGroup();
+    controller->MovedDrawings().push_back(dragged);
+    TQKPoint<double> const before = Pos(child)->GetPos();
+    watcher.Watch({Pos(child), Pos(grandchild)});
+    doc.Edit([&] { Pos(child)->SetPos({before.x + 40.0, before.y + 25.0}); });
+    TQKPoint<double> const moved{Pos(child)->GetPos().x - before.x, Pos(child)->GetPos().y - before.y};
+    ASSERT_TRUE(moved.x != 0.0 || moved.y != 0.0);
+    EXPECT_EQ(watcher.First(0) & 0x10020, 0x10020u);
+    EXPECT_EQ(watcher.First(1) & Controller::kChangeBranchLine, Controller::kChangeBranchLine)
+        << "the direct sub-topics' branch lines";
+    EXPECT_DOUBLE_EQ(carried->iGetOrigin().x, 10.0 + moved.x);
+    EXPECT_DOUBLE_EQ(carried->iGetOrigin().y, 10.0 + moved.y);
+    EXPECT_DOUBLE_EQ(dragged->iGetOrigin().x, 10.0);
+    EXPECT_TRUE(controller->MovedDrawings().empty()) << "the drag's list lasts one batch";
+}
+
+TEST_F(PageRefreshTest, OrderChangeRefreshesEveryTopicOnlyWithNumbering)
+{
+    CKJTask* first = Sub(central);
+    CKJTask* second = Sub(central);
+    CKJTask* other = Sub(first);
+    Watcher watcher(doc, page);
+    for (bool numbering : {false, true}) {
+        SetNumbering(numbering);
+        // The last of the two goes first.
+        CKJTask* moving = numbering ? first : second;
+        watcher.Watch({Pos(other), Pos(central), Pos(moving)});
+        doc.Edit([&] { moving->GetTreeItemMasterIn()->ChangeParent(central->GetTreeItemMasterIn(), 0); });
+        EXPECT_NE(watcher.Seen(2), 0u) << "the moved topic";
+        EXPECT_EQ((watcher.Seen(0) & Controller::kChangeRenumber) != 0, numbering) << numbering;
+        EXPECT_EQ((watcher.Seen(1) & Controller::kChangeRenumber) != 0, numbering) << numbering;
+        EXPECT_EQ(RowsUnder(Row(central)).front(), Pos(moving)) << "the outline follows the order";
+    }
+}
+
+TEST_F(PageRefreshTest, TaskInformationChangedOnAnotherPageQueuesNothingAndDrawsNoThumbnail)
+{
+    int const other = doc.NewPage();
+    CKJTask* elsewhere = doc.NewTopic(other);
+    CKJTask* here = Sub(central);
+    Watcher watcher(doc, page);
+    watcher.Watch({Pos(central), Pos(here)});
+    int const marks = doc.m_modifiedMarks;
+
+    doc.Edit([&] { elsewhere->SetComplete(0.5); });
+    EXPECT_EQ(watcher.Seen(0) | watcher.Seen(1), 0u);
+    EXPECT_EQ(watcher.m_thumbnails, 0);
+    EXPECT_GT(doc.m_modifiedMarks, marks) << "the document is modified all the same";
+
+    doc.Edit([&] { here->SetComplete(0.5); });
+    EXPECT_EQ(watcher.Seen(1) & Controller::kChangeTaskInfo, Controller::kChangeTaskInfo);
+    EXPECT_GE(watcher.m_thumbnails, 1);
+}
+
+TEST_F(PageRefreshTest, UndoOfDeletionBringsDrawingsRowsLinksAndSelectionBackOnce)
+{
+    CKJTask* parent = Sub(central);
+    CKJTask* child = Sub(parent);
+    CKJTask* keep = Sub(central);
+    IKQBranchPos* parentPos = Pos(parent);
+    IKQBranchPos* childPos = Pos(child);
+    IKQTopicDrawing* parentDrawing = controller->FindDrawingByBranchPos(parentPos);
+    IKQTopicDrawing* childDrawing = controller->FindDrawingByBranchPos(childPos);
+    std::size_t const drawings = DrawingCount();
+    CKQTopicDataManager* topicData = doc.GetTopicDataManager();
+
+    doc.Edit([&] { doc.Tasks()->DeleteTask(parent); });
+    EXPECT_EQ(DrawingCount(), drawings - 2);
+    EXPECT_EQ(controller->FindTreeNodeByBranchPos(parentPos), nullptr);
+    EXPECT_EQ(controller->FindTreeNodeByBranchPos(childPos), nullptr) << "no entry points at a removed row";
+    EXPECT_EQ(topicData->GetTopicDrawingByBranchPos(childPos), nullptr);
+    EXPECT_EQ(RowsUnder(Row(central)), std::vector<IKQBranchPos*>{Pos(keep)});
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(doc.Undo().OnUndo());
+        EXPECT_EQ(DrawingCount(), drawings) << "no second drawing";
+        EXPECT_EQ(controller->FindDrawingByBranchPos(parentPos), parentDrawing);
+        EXPECT_EQ(controller->FindBranchPosByDrawing(childDrawing), childPos);
+        EXPECT_EQ(topicData->GetTopicDrawingByBranchPos(childPos), childDrawing);
+        EXPECT_EQ(RowsUnder(Row(central)), (std::vector<IKQBranchPos*>{parentPos, Pos(keep)})) << "rows in tree order";
+        ASSERT_NE(controller->FindTreeNodeByBranchPos(parentPos), nullptr);
+        EXPECT_EQ(RowsUnder(controller->FindTreeNodeByBranchPos(parentPos)), std::vector<IKQBranchPos*>{childPos})
+            << "parents first, so the sub-topic's row sits under its parent's";
+        EXPECT_TRUE(parentDrawing->iIsSelected());
+        EXPECT_TRUE(childDrawing->iIsSelected());
+
+        ASSERT_TRUE(doc.Undo().OnRedo());
+        EXPECT_EQ(DrawingCount(), drawings - 2);
+        EXPECT_EQ(controller->FindTreeNodeByBranchPos(parentPos), nullptr);
+        EXPECT_EQ(controller->FindTreeNodeByBranchPos(childPos), nullptr);
+        EXPECT_EQ(topicData->GetTopicDrawingByBranchPos(parentPos), nullptr);
+        EXPECT_EQ(RowsUnder(Row(central)), std::vector<IKQBranchPos*>{Pos(keep)});
+    }
+}
+
+TEST_F(PageRefreshTest, RelationIsDrawnOnceAndOnlyBetweenDrawnTopics)
+{
+    CKJTask* from = Sub(central);
+    CKJTask* to = Sub(central);
+    auto* relations = doc.GetKernel()->GetObjectManager()->GetManager<CKQRelationManager>();
+    IKQRelation* relation = nullptr;
+    doc.Edit([&] { relation = static_cast<IKQRelationManager*>(relations)->NewRelation(Pos(from)->GetBranch(), Pos(to)->GetBranch()); });
+    ASSERT_NE(relation, nullptr);
+    IKQRelationPos* position = relation->FindRelationPosByPage(doc.Page(page));
+    ASSERT_NE(position, nullptr);
+    CKQRelationDrawing* drawing = controller->GetRelationDrawing(position);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->GetRealSource(), dynamic_cast<CQKDDrawing*>(controller->FindDrawingByBranchPos(Pos(from))));
+
+    // Made again from the kernel alone: still one drawing per relation.
+    doc.Undo().BeginGroup(nullptr);
+    controller->CreateDrawingsMaps();
+    doc.Undo().EndGroup();
+    EXPECT_EQ(controller->Data()->m_relationDrawings.size(), 1u);
+    EXPECT_NE(controller->GetRelationDrawing(position), nullptr);
+    EXPECT_EQ(DrawingCount(), 3u);
+
+    // A controller of the page that has drawn no topic draws no relation.
+    auto bare = std::make_unique<Watcher>(doc, page);
+    IKQRelation* second = nullptr;
+    doc.Edit([&] { second = static_cast<IKQRelationManager*>(relations)->NewRelation(Pos(to)->GetBranch(), Pos(central)->GetBranch()); });
+    IKQRelationPos* secondPos = second->FindRelationPosByPage(doc.Page(page));
+    EXPECT_NE(bare->GetQueuedRelationMask(secondPos) & Controller::kRelationAdded, 0u);
+    EXPECT_EQ(bare->GetRelationDrawing(secondPos), nullptr);
+    EXPECT_NE(controller->GetRelationDrawing(secondPos), nullptr);
+}
+
+TEST_F(PageRefreshTest, CreateDrawingsMapsSpacesTheMainTopicWider)
+{
+    CKJTask* child = Sub(central);
+    doc.Undo().BeginGroup(nullptr);
+    controller->CreateDrawingsMaps();
+    doc.Undo().EndGroup();
+    EXPECT_EQ(DrawingCount(), 2u);
+    EXPECT_EQ(Pos(central)->GetBranch()->GetSubtopicSpacingH(), 50.0);
+    EXPECT_EQ(Pos(central)->GetBranch()->GetSubtopicSpacingV(), 25.0);
+    EXPECT_EQ(Pos(child)->GetBranch()->GetSubtopicSpacingH(), 20.0);
+    EXPECT_EQ(Pos(child)->GetBranch()->GetSubtopicSpacingV(), 10.0);
+    EXPECT_FALSE(controller->IsNotUpdateThumbnail()) << "the thumbnail switch as it was";
+    EXPECT_EQ(RowsUnder(Row(central)), std::vector<IKQBranchPos*>{Pos(child)});
+}
+
+}  // namespace page_refresh_test
