@@ -40,6 +40,11 @@ class IKQAttachedObject;
 class IKQAttachedObjectPos;
 class IKQBranch;
 class IKQRelation;
+class CKQTopicDrawing;
+class CQKDDrawing;
+class IKJTask;
+class IQKRichTextService;
+class IQKStyleAttrib;
 
 class CKQVozuDevViewController : public CKQViewController,
                                  public CQKEventListenerT<CQKDDrawKernelEventEnum>,
@@ -216,6 +221,43 @@ public:
     virtual QKLong OnEventDrawKernelUpdateRelationDestination(DrawEvent* event);
     virtual QKLong OnEventDrawKernelUpdateRelationPos(DrawEvent* event);
     virtual QKLong OnEventDrawKernelBeforeEndMoving(DrawEvent* event);
+
+    // --- Topic styles and presets (CKQVozuDevViewControllerStyles.cpp) ---------------------
+    // The preset slot of a topic, as the topic data manager sizes it.
+    EKQPresetItem GetPresetItemType(IKQBranchPos* position) const;
+    // The attributes the user set on a topic itself, which preset changes
+    // keep. An ID may be listed twice; a null topic lists nothing.
+    bool IsBranchPosHasOwnStyleAttrib(IKQBranchPos* position, EQKDStyleAttribID id) const;
+    void MapBranchPosOwnStyleAttrib(IKQBranchPos* position, EQKDStyleAttribID id);
+    // Re-masters the topic's drawing and the fonts of its text on the
+    // page's preset, keeping what the topic owns; depth 1 the topic alone,
+    // more that many levels of its sub-tree.
+    void UpdateBranchPosMasterStyle(IKQBranchPos* position, bool progress, int depth);
+    // Pours one attribute into a drawing's own style (none: the text only)
+    // and, for the font name and colours with `toText`, into the text (only
+    // where the whole text has one value of it).
+    void InheriteAttributes(IQKRichTextService* text, CQKDStyle* ownStyle, EQKDStyleAttribID id,
+                            IQKStyleAttrib* attrib, bool toText);
+    // Applies a preset of the document's presets to the page: every topic
+    // loses its own formatting. False, with nothing changed, for an ID the
+    // document does not know.
+    bool SetPreset(int presetID);
+    // The preset a theme file gave (applied to the page), or -1.
+    int DoLoadPresetFromFile(std::wstring const& path);
+    bool DoSavePresetToFile(std::wstring const& path) const;
+    int GetCurrentPresetID() const;
+
+private:
+    void RestyleOneTopic(IKQBranchPos* position, EKQPresetItem item, EKQPresetItem parentItem,
+                         std::vector<std::pair<IKJTask*, std::wstring>>& renames);
+    void RemasterDrawingStyle(CQKDDrawing* drawing, IKQBranchPos* position, CQKDStyle* presetStyle);
+    void TakeShapePicture(CKQTopicDrawing* drawing, IKQBranchPos* position, EKQPresetItem item, CQKDStyle* presetStyle);
+    void InheritFromParent(CKQTopicDrawing* drawing, IKQBranchPos* position, EKQPresetItem item,
+                           EKQPresetItem parentItem, CQKDStyle* presetStyle, IQKRichTextService* text);
+    bool ShowsThemeProgress() const;
+
+public:
+    // --- End of topic styles and presets ---------------------------------------------------
 
 protected:
     // Empties the batch's change sets.

@@ -4,6 +4,8 @@
 // lists, the modified flag and the page bar's report of pages that undo or
 // redo brought back or removed. The document object implements it.
 
+#include <string>
+
 #include "QKStateUndoTypes.h"
 
 class CKQStylePresetManager;
@@ -36,4 +38,15 @@ public:
     virtual void SetModified(bool modified) = 0;
     // Undo or redo restored (1) or removed (3) the page's view.
     virtual void OnPageUndoRedo(int page, EQKUndoObjectEventType type) = 0;
+
+    // The document's one progress display, driven by long page operations
+    // (applying a theme) in weighted sub-ranges; a document without one
+    // shows nothing.
+    virtual void CreateProgressDialog(std::wstring const& /*title*/) {}
+    virtual void EndProgressDialog() {}
+    virtual void SetRangeProgress(int /*from*/, int /*to*/) {}
+    virtual void SetSubRangeKoefProgress(double /*weight*/) {}
+    virtual void BeginSubRangeProgress(int /*steps*/) {}
+    virtual void EndSubRangeProgress() {}
+    virtual void NextSubStepProgress() {}
 };
