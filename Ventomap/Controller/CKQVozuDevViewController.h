@@ -247,7 +247,39 @@ public:
     bool DoSavePresetToFile(std::wstring const& path) const;
     int GetCurrentPresetID() const;
 
+    // Topic change masks: which properties of a topic its drawing and its
+    // outline row take again. An added topic carries every bit.
+    static constexpr int kTopicText = 0x1;
+    static constexpr int kTopicTaskInfo = 0x2;
+    static constexpr int kTopicHyperlink = 0x4;
+    static constexpr int kTopicNote = 0x8;
+    static constexpr int kTopicSize = 0x10;
+    static constexpr int kTopicPosition = 0x20;
+    static constexpr int kTopicSymbols = 0x40;
+    static constexpr int kTopicImage = 0x80;
+    static constexpr int kTopicVisibility = 0x1000;
+    static constexpr int kTopicSubVisibility = 0x2000;
+    static constexpr int kTopicParentChanged = 0x4000;
+    static constexpr int kTopicBranchLine = 0x10000;
+    static constexpr int kTopicAllProperties = 0xFFFFF;
+    static constexpr int kTopicRenumber = 0x100000;
+    static constexpr int kTopicAdded = 0x200000;
+    static constexpr int kTopicGeometryBits = 0x21D030;
+    // Carries a topic's kernel state into its drawing and its outline row,
+    // redoing what the mask names (CKQVozuDevViewControllerProperties.cpp).
+    void ApplyBranchProperty(IKQTopicDrawing* drawing, IKQBranchPos* position, int mask);
+    void ApplyBranchProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask);
+    void ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask);
+    // True while a row takes its properties: the outline's selection
+    // reports are then the controller's own doing.
+    bool IsApplyingGridProperty() const { return m_bApplyingGridProperty; }
+
 private:
+    void ShowAttachedShapes(IKQBranchPos* position, bool visible);
+    void PlaceGridNode(CQKGridControlNode* node, IKQBranchPos* position);
+    void SetIndicatorCell(CQKGridControlNode* node, int column, int slot, bool shown);
+
+    bool m_bApplyingGridProperty = false;
     void RestyleOneTopic(IKQBranchPos* position, EKQPresetItem item, EKQPresetItem parentItem,
                          std::vector<std::pair<IKJTask*, std::wstring>>& renames);
     void RemasterDrawingStyle(CQKDDrawing* drawing, IKQBranchPos* position, CQKDStyle* presetStyle);

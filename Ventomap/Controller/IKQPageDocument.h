@@ -35,6 +35,9 @@ public:
     // information, 2 hyperlink, 3 plus, 4 minus, 5 grid plus, 6 grid minus,
     // 7 green dot, 8 yellow dot, 9 large border, 10 page preview).
     virtual GYBMContext* GetGlobalImage(int /*key*/) const { return nullptr; }
+    // The picture of a marker symbol (0 to 99) in the application's current
+    // symbol set; null without one.
+    virtual GYBMContext* GetSymbolImage(int /*symbol*/) const { return nullptr; }
     virtual void SetModified(bool modified) = 0;
     // Undo or redo restored (1) or removed (3) the page's view.
     virtual void OnPageUndoRedo(int page, EQKUndoObjectEventType type) = 0;

@@ -3,7 +3,15 @@
 // fonts of its text, shape picture, what a sub-topic takes from its
 // parent) and applying a whole preset.
 
+#include "CKQGridControl.h"
+#include "CKQGridKernel.h"
 #include "CKQTopicDrawing.h"
+#include "CQKGridControlCell.h"
+#include "CQKGridControlNode.h"
+#include "CQKGridControlRoot.h"
+#include "CQKGridControlRow.h"
+#include "IKQTopicSizeCalculator.h"
+#include "QKDActiveZone.h"
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
@@ -457,6 +465,86 @@ TEST(StylesControllerProgress, ShownForMoreThanTheCentralTopicOnly)
     }
     CKQTempRTS::ClearPool();
     IQKRichTextService::SetFactory(nullptr);
+}
+
+// Every topic measures 80 by 40.
+class FixedTopicSize : public IKQTopicSizeCalculator {
+public:
+    TQKSize<double> CalcTopicBounds(std::wstring const&, CQKDStyle*, CKQTopicDrawing*, IKQBranchPos*) override
+    {
+        return {80.0, 40.0};
+    }
+};
+
+TEST_F(StylesControllerTest, DrawingTakesWhatTheMaskNamesAndAnAddedTopicEverything)
+{
+    using C = CKQVozuDevViewController;
+    CKJTask* task = Sub(central, L"Named");
+    doc.Edit([&] {
+        task->SetNote(L"a note");
+        task->SetHyperlink(L"https://example.org", -1);
+    });
+    CKQTopicDrawing* drawing = Drawing(task);
+    FixedTopicSize sizes;
+    drawing->InitTopicDrawing(&sizes);
+    auto active = [&](int zone) {
+        CQKDActiveZone* found = drawing->GetZone(zone);
+        return found != nullptr && found->IsActive();
+    };
+
+    InGroup([&] { controller->ApplyBranchProperty(drawing, Pos(task), C::kTopicAdded | C::kTopicAllProperties); });
+    EXPECT_EQ(drawing->GetText(), L"Named");
+    EXPECT_TRUE(active(CKQTopicDrawing::kNoteZone));
+    EXPECT_TRUE(active(CKQTopicDrawing::kHyperlinkZone));
+    EXPECT_FALSE(active(CKQTopicDrawing::kTaskInfoZone));
+    EXPECT_EQ(drawing->GetSize().Width(), 80.0);
+    EXPECT_EQ(drawing->GetOrigin().x, Pos(task)->GetPos().x);
+
+    doc.Edit([&] {
+        task->SetNote(L"");
+        task->SetName(L"Renamed");
+    });
+    InGroup([&] { controller->ApplyBranchProperty(drawing, Pos(task), C::kTopicSymbols); });
+    EXPECT_EQ(drawing->GetText(), L"Named") << "a symbols change leaves the text";
+    EXPECT_TRUE(active(CKQTopicDrawing::kNoteZone));
+    InGroup([&] { controller->ApplyBranchProperty(drawing, Pos(task), C::kTopicNote | C::kTopicText); });
+    EXPECT_EQ(drawing->GetText(), L"Renamed");
+    EXPECT_FALSE(active(CKQTopicDrawing::kNoteZone));
+}
+
+TEST_F(StylesControllerTest, RowGoesUnderItsParentsRowAndFollowsTheTopic)
+{
+    using C = CKQVozuDevViewController;
+    CKJTask* first = Sub(central, L"First");
+    CKJTask* second = Sub(central, L"Second");
+    doc.Edit([&] { second->SetNote(L"note"); });
+    CKQGridControl* grid = controller->GetGridKernel()->GetGrid();
+    std::vector<CQKGridControlNode*> nodes;
+    grid->BeginUpdate();
+    for (CKJTask* task : {second, first, central}) {
+        nodes.push_back(grid->AddSubItem(grid->GetRoot(), -1));
+        controller->SetGridNode(Pos(task), nodes.back());
+    }
+    grid->EndUpdate();
+    int const every = C::kTopicAdded | C::kTopicAllProperties;
+    for (CKJTask* task : {central, second, first})
+        controller->ApplyGridProperty(controller->GetGridNode(Pos(task)), Pos(task), every);
+
+    CQKGridControlNode* centralRow = controller->GetGridNode(Pos(central));
+    EXPECT_EQ(centralRow->GetParent(), grid->GetRoot());
+    ASSERT_EQ(centralRow->GetSubItemCount(), 2);
+    EXPECT_EQ(centralRow->GetSubItem(0), controller->GetGridNode(Pos(first))) << "rows in tree order";
+    EXPECT_EQ(centralRow->GetSubItem(1), controller->GetGridNode(Pos(second)));
+    CQKGridControlRow* row = controller->GetGridNode(Pos(second))->GetRow();
+    EXPECT_EQ(row->GetCell(0)->GetText(), L"Second");
+    EXPECT_EQ(row->GetCell(C::kTaskInfoColumn)->GetIndicator(1), nullptr);
+    EXPECT_FALSE(controller->IsApplyingGridProperty());
+
+    controller->ApplyGridProperty(controller->GetGridNode(Pos(second)), Pos(second), C::kTopicNote);
+    EXPECT_EQ(row->GetCell(C::kNoteColumn)->GetIndicator(0), DrawManager()->GetSpecialImage(0));
+    doc.Edit([&] { Pos(central)->ShowSubItems(false); });
+    controller->ApplyGridProperty(centralRow, Pos(central), C::kTopicSubVisibility);
+    EXPECT_FALSE(centralRow->IsSubItemsShown()) << "collapsed in the map, collapsed in the outline";
 }
 
 }  // namespace page_views_test
