@@ -46,9 +46,13 @@ class IKQAttachedObject;
 class IKQAttachedObjectPos;
 class IKQBranch;
 class IKQRelation;
+class CKQTopicDrawing;
+class CQKDDrawing;
+class CQKStateUndoNotification;
 class IKJTask;
 class IQKDDrawing;
-class CQKStateUndoNotification;
+class IQKRichTextService;
+class IQKStyleAttrib;
 
 class CKQVozuDevViewController : public CKQViewController,
                                  public CQKEventListenerT<CQKDDrawKernelEventEnum>,
@@ -303,11 +307,60 @@ public:
     // Unless the user shaped it, the relation follows its topics.
     void ApplyRelationProperty(CKQRelationDrawing* drawing, IKQRelationPos* position, int mask);
 
-    // --- The topic-properties side the refresh calls ------------------------------------
-    // A topic's state into its drawing and row, and its preset style.
-    void ApplyBranchProperty(IKQTopicDrawing* drawing, IKQBranchPos* position, int mask);
-    void ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask);
+    // --- Topic styles and presets (CKQVozuDevViewControllerStyles.cpp) ---------------------
+    // The preset slot of a topic, as the topic data manager sizes it.
+    EKQPresetItem GetPresetItemType(IKQBranchPos* position) const;
+    // The attributes the user set on a topic itself, which preset changes
+    // keep. An ID may be listed twice; a null topic lists nothing.
+    bool IsBranchPosHasOwnStyleAttrib(IKQBranchPos* position, EQKDStyleAttribID id) const;
+    void MapBranchPosOwnStyleAttrib(IKQBranchPos* position, EQKDStyleAttribID id);
+    // Re-masters the topic's drawing and the fonts of its text on the
+    // page's preset, keeping what the topic owns; depth 1 the topic alone,
+    // more that many levels of its sub-tree.
     void UpdateBranchPosMasterStyle(IKQBranchPos* position, bool progress, int depth);
+    // Pours one attribute into a drawing's own style (none: the text only)
+    // and, for the font name and colours with `toText`, into the text (only
+    // where the whole text has one value of it).
+    void InheriteAttributes(IQKRichTextService* text, CQKDStyle* ownStyle, EQKDStyleAttribID id,
+                            IQKStyleAttrib* attrib, bool toText);
+    // Applies a preset of the document's presets to the page: every topic
+    // loses its own formatting. False, with nothing changed, for an ID the
+    // document does not know.
+    bool SetPreset(int presetID);
+    // The preset a theme file gave (applied to the page), or -1.
+    int DoLoadPresetFromFile(std::wstring const& path);
+    bool DoSavePresetToFile(std::wstring const& path) const;
+    int GetCurrentPresetID() const;
+
+    // The change masks (ETopicChange) name which properties of a topic its
+    // drawing and its outline row take again; an added topic carries every
+    // bit. These bits make the drawing measure and place itself again.
+    static constexpr int kTopicGeometryBits = 0x21D030;
+    // Carries a topic's kernel state into its drawing and its outline row,
+    // redoing what the mask names (CKQVozuDevViewControllerProperties.cpp).
+    void ApplyBranchProperty(IKQTopicDrawing* drawing, IKQBranchPos* position, int mask);
+    void ApplyBranchProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask);
+    void ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask);
+    // True while a row takes its properties: the outline's selection
+    // reports are then the controller's own doing.
+    bool IsApplyingGridProperty() const { return m_bApplyingGridProperty; }
+
+private:
+    void ShowAttachedShapes(IKQBranchPos* position, bool visible);
+    void PlaceGridNode(CQKGridControlNode* node, IKQBranchPos* position);
+    void SetIndicatorCell(CQKGridControlNode* node, int column, int slot, bool shown);
+
+    bool m_bApplyingGridProperty = false;
+    void RestyleOneTopic(IKQBranchPos* position, EKQPresetItem item, EKQPresetItem parentItem,
+                         std::vector<std::pair<IKJTask*, std::wstring>>& renames);
+    void RemasterDrawingStyle(CQKDDrawing* drawing, IKQBranchPos* position, CQKDStyle* presetStyle);
+    void TakeShapePicture(CKQTopicDrawing* drawing, IKQBranchPos* position, EKQPresetItem item, CQKDStyle* presetStyle);
+    void InheritFromParent(CKQTopicDrawing* drawing, IKQBranchPos* position, EKQPresetItem item,
+                           EKQPresetItem parentItem, CQKDStyle* presetStyle, IQKRichTextService* text);
+    bool ShowsThemeProgress() const;
+
+public:
+    // --- End of topic styles and presets ---------------------------------------------------
 
 protected:
     // Empties the batch's change sets.

@@ -8,6 +8,7 @@ namespace controller_strings {
 constexpr std::array<SKQNamedString, static_cast<int>(EControllerString::Count)> kStrings = {{
     {"KQ_TOPICS", L"Topics"},
     {"KQ_SYMBOLS", L"Symbols"},
+    {"KQ_PROCESSING_APPLY_THEME", L"Applying Theme..."},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

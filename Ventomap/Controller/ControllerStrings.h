@@ -7,6 +7,7 @@ class IQKStringManager;
 enum class EControllerString {
     TopicsColumn,
     SymbolsColumn,
+    ApplyingTheme,
     Count,
 };
 

@@ -4,6 +4,8 @@
 // lists, the modified flag and the page bar's report of pages that undo or
 // redo brought back or removed. The document object implements it.
 
+#include <string>
+
 #include "QKStateUndoTypes.h"
 
 class CKQStylePresetManager;
@@ -37,7 +39,21 @@ public:
     // information, 2 hyperlink, 3 plus, 4 minus, 5 grid plus, 6 grid minus,
     // 7 green dot, 8 yellow dot, 9 large border, 10 page preview).
     virtual GYBMContext* GetGlobalImage(int /*key*/) const { return nullptr; }
+    // The picture of a marker symbol (0 to 99) in the application's current
+    // symbol set; null without one.
+    virtual GYBMContext* GetSymbolImage(int /*symbol*/) const { return nullptr; }
     virtual void SetModified(bool modified) = 0;
     // Undo or redo restored (1) or removed (3) the page's view.
     virtual void OnPageUndoRedo(int page, EQKUndoObjectEventType type) = 0;
+
+    // The document's one progress display, driven by long page operations
+    // (applying a theme) in weighted sub-ranges; a document without one
+    // shows nothing.
+    virtual void CreateProgressDialog(std::wstring const& /*title*/) {}
+    virtual void EndProgressDialog() {}
+    virtual void SetRangeProgress(int /*from*/, int /*to*/) {}
+    virtual void SetSubRangeKoefProgress(double /*weight*/) {}
+    virtual void BeginSubRangeProgress(int /*steps*/) {}
+    virtual void EndSubRangeProgress() {}
+    virtual void NextSubStepProgress() {}
 };

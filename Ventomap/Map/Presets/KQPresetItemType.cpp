@@ -10,10 +10,14 @@ namespace KQPresetItemType {
 
 namespace {
 
+// Level 0, told by the parent alone: the walk asks this of every ancestor,
+// and a level counted up to the root each time would make deep topics cost
+// the square of their depth.
 bool IsTopLevel(IKQBranchPos* position)
 {
     IKJTreeItem* item = position->GetTreeItem();
-    return item != nullptr && item->GetLevel() == 0;
+    IKJTreeItem* parent = item != nullptr ? item->GetParent() : nullptr;
+    return parent != nullptr && parent->GetParent() == nullptr;
 }
 
 bool IsPageRoot(IKQBranchPos* position)
@@ -53,6 +57,32 @@ EKQPresetItem Of(IKQBranchPos* position)
     // A topic cut off from every kind of ancestor is drawn as the level
     // below the main topic.
     return eKQPresetLevel1;
+}
+
+EKQPresetItem OfSubTopic(EKQPresetItem parentItem, IKQBranchPos* position)
+{
+    if (position == nullptr || position->IsMainTopic() || IsTopLevel(position))
+        return Of(position);
+    if (IsCallout(position))
+        return eKQPresetCallout;
+    switch (parentItem) {
+    case eKQPresetMainTopic:
+    case eKQPresetLevel1:
+    case eKQPresetLevel2:
+    case eKQPresetLevel3:
+    case eKQPresetLevel4:
+        return static_cast<EKQPresetItem>(parentItem + 1);
+    case eKQPresetLevel5:
+        return eKQPresetLevel5;
+    case eKQPresetCallout:
+    case eKQPresetCalloutSub:
+        return eKQPresetCalloutSub;
+    case eKQPresetFloating:
+    case eKQPresetFloatingSub:
+        return eKQPresetFloatingSub;
+    default:
+        return Of(position);
+    }
 }
 
 }  // namespace KQPresetItemType

@@ -12,5 +12,8 @@ namespace KQPresetItemType {
 
 // Null gives the main topic's slot.
 EKQPresetItem Of(IKQBranchPos* position);
+// The slot of a sub-topic whose parent's slot is known: what Of answers,
+// without walking up, for walks down a sub-tree.
+EKQPresetItem OfSubTopic(EKQPresetItem parentItem, IKQBranchPos* position);
 
 }  // namespace KQPresetItemType

@@ -1,0 +1,233 @@
+// How a topic's kernel state reaches its two views: the topic drawing on
+// the map and the topic's row in the outline, each redoing only what the
+// change mask names.
+
+#include "CKQVozuDevViewController.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "CKQGridControl.h"
+#include "CKQTopicDrawing.h"
+#include "CKQTopicTail.h"
+#include "CKQVozuDevDrawManager.h"
+#include "CQKGridControlCell.h"
+#include "CQKGridControlNode.h"
+#include "CQKGridControlRoot.h"
+#include "CQKGridControlRow.h"
+#include "IKJTask.h"
+#include "IKJTreeItem.h"
+#include "IKQBranch.h"
+#include "IKQBranchPos.h"
+#include "IKQPageDocument.h"
+#include "IKQTopicSizeCalculator.h"
+
+namespace controller_properties {
+
+// The special pictures of the draw manager and the cell slots that show
+// them in the outline's indicator columns.
+constexpr int kNoteImage = 0;
+constexpr int kTaskInfoImage = 1;
+constexpr int kHyperlinkImage = 2;
+
+bool HasHyperlink(IKJTask& task)
+{
+    return !task.GetHyperlink().empty() || task.GetHyperlinkToTaskID() != -1;
+}
+
+// The page's root item holds the main topic and the floating topics.
+bool IsPageRoot(IKQBranchPos* position)
+{
+    IKJTreeItem* item = position != nullptr ? position->GetTreeItem() : nullptr;
+    return item == nullptr || item->IsProject();
+}
+
+bool SameSize(TQKSize<double> const& a, TQKSize<double> const& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height();
+}
+
+CQKGridControlCell* CellOf(CQKGridControlNode* node, int column)
+{
+    CQKGridControlRow* row = node != nullptr ? node->GetRow() : nullptr;
+    return row != nullptr ? row->GetCell(column) : nullptr;
+}
+
+}  // namespace controller_properties
+
+void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing, IKQBranchPos* position, int mask)
+{
+    using namespace controller_properties;
+    auto* drawing = dynamic_cast<CKQTopicDrawing*>(topicDrawing);
+    IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
+    IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
+    if (drawing == nullptr || drawing->IsDelete() || task == nullptr)
+        return;
+    bool const added = (mask & kChangeAdded) != 0;
+    bool geometry = false;
+
+    if ((mask & kChangeSymbols) != 0) {
+        std::vector<QKLong> icons;
+        for (int i = 0; i < branch->GetSymbolCount(); ++i)
+            icons.push_back(branch->GetSymbol(i));
+        drawing->SetIcons(icons);
+        drawing->iUpdateIcons();
+    }
+    drawing->RecalcImageSelected();
+    if ((mask & kChangeVisibleSubTopics) != 0) {
+        bool const hasSubTopics = position->GetSubBranchPosCount() > 0;
+        drawing->iSetShowHide(hasSubTopics);
+        if (hasSubTopics)
+            drawing->iSetShowHideState(position->IsVisibleSubItems());
+    }
+    if (added || (mask & kChangePosition) != 0) {
+        drawing->iKQSetOrigin(position->GetPos());
+        geometry = true;
+    }
+    if ((mask & kChangeHyperlink) != 0)
+        drawing->iSetHyperlink(HasHyperlink(*task));
+    if (added || (mask & kChangeNote) != 0)
+        drawing->iSetNote(!task->GetNote().empty());
+    if (added || (mask & kChangeTaskInfo) != 0)
+        drawing->iSetTaskInfo(branch->GetTaskFlags() != 0);
+    if (added || (mask & kChangeName) != 0) {
+        std::wstring const name = task->GetName();
+        if (drawing->GetText() != name)
+            drawing->SetText(name);
+    }
+    if (added || (mask & kChangeEmbImage) != 0) {
+        if (branch->GetImageID() != drawing->iGetImageID())
+            drawing->SetImageID(branch->GetImageID());
+        if (!SameSize(branch->GetImageSize(), drawing->GetEmbImageSize()))
+            drawing->SetEmbImageSize(branch->GetImageSize());
+    }
+    drawing->InitTopicParams();
+    if (added || (mask & kChangeSize) != 0)
+        if (IKQTopicSizeCalculator* sizes = drawing->GetSizeCalculator()) {
+            TQKSize<double> const size =
+                sizes->CalcTopicBounds(task->GetName(), drawing->GetStyle(false), drawing, nullptr);
+            if (!SameSize(size, drawing->GetSize())) {
+                drawing->SetSize(size);
+                geometry = true;
+            }
+        }
+    drawing->iUpdateImage();
+    IKQBranchPos* parent = position->GetParent();
+    if (!IsPageRoot(parent))
+        if (IKQTopicDrawing* parentDrawing = GetTopicDrawing(parent))
+            drawing->iSetParent(parentDrawing);
+    CKQTopicTail* tail = drawing->GetTopicTail();
+    if ((mask & kChangeParent) != 0 && tail != nullptr && position->IsVisible() &&
+        position->GetTreeItem() != nullptr && position->GetTreeItem()->GetLevel() > 0)
+        tail->iShow();
+    if ((mask & kChangeBranchLine) != 0 && tail != nullptr)
+        tail->UpdateAll(false);
+    if ((mask & kChangeVisible) != 0) {
+        bool const visible = position->IsVisible();
+        if (visible)
+            drawing->iShow();
+        else
+            drawing->iHide();
+        drawing->iSetRelationsVisible(visible);
+        ShowAttachedShapes(position, visible);
+        geometry = true;
+    }
+    if ((mask & kTopicGeometryBits) != 0)
+        drawing->RecalcSubBounds();
+    if ((mask & kChangeRenumber) != 0 && !geometry)
+        drawing->Invalidate();
+}
+
+// Only shapes the page still lists as attached: a shape deleted since it
+// was attached stays as it is.
+void CKQVozuDevViewController::ShowAttachedShapes(IKQBranchPos* position, bool visible)
+{
+    CKQVozuDevViewControllerProp* record = Data();
+    if (record == nullptr)
+        return;
+    auto const attached = record->m_attachedDrawings.find(position);
+    if (attached == record->m_attachedDrawings.end())
+        return;
+    for (IQKDDrawing* shape : attached->second.first) {
+        auto const owner = record->m_drawingOwners.find(shape);
+        if (shape == nullptr || owner == record->m_drawingOwners.end() || owner->second != position)
+            continue;
+        if (visible)
+            shape->iShow();
+        else
+            shape->iHide();
+    }
+}
+
+void CKQVozuDevViewController::ApplyBranchProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask)
+{
+    ApplyGridProperty(node, position, mask);
+}
+
+void CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask)
+{
+    using namespace controller_properties;
+    IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
+    IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
+    CKQGridControl* grid = GetGridControl();
+    if (node == nullptr || node->IsDelete() || task == nullptr || grid == nullptr)
+        return;
+    bool const wasApplying = m_bApplyingGridProperty;
+    m_bApplyingGridProperty = true;
+    bool const added = (mask & kChangeAdded) != 0;
+    grid->BeginUpdate();
+    PlaceGridNode(node, position);
+    if (added || (mask & kChangeName) != 0)
+        if (CQKGridControlCell* title = CellOf(node, 0); title != nullptr && title->GetText() != task->GetName())
+            title->SetText(task->GetName());
+    if (added || (mask & kChangeSymbols) != 0)
+        if (CQKGridControlCell* symbols = CellOf(node, 1)) {
+            symbols->GetSymbols().clear();
+            IKQPageDocument* document = GetKQDoc();
+            for (int i = 0; i < branch->GetSymbolCount(); ++i)
+                if (GYBMContext* image = document != nullptr ? document->GetSymbolImage(branch->GetSymbol(i)) : nullptr)
+                    symbols->AddSymbol(image);
+        }
+    if ((mask & kChangeNote) != 0)
+        SetIndicatorCell(node, kNoteColumn, kNoteImage, !task->GetNote().empty());
+    if ((mask & kChangeHyperlink) != 0)
+        SetIndicatorCell(node, kHyperlinkColumn, kHyperlinkImage, HasHyperlink(*task));
+    if (added || (mask & kChangeTaskInfo) != 0)
+        SetIndicatorCell(node, kTaskInfoColumn, kTaskInfoImage, branch->GetTaskFlags() != 0);
+    if (position->IsVisibleSubItems() != node->IsSubItemsShown())
+        node->ShowSubItems(position->IsVisibleSubItems());
+    grid->EndUpdate();
+    m_bApplyingGridProperty = wasApplying;
+}
+
+// Under the parent topic's row at the topic's place among its siblings; a
+// top-level topic under the outline's root. A sub-topic whose parent has
+// no row yet stays where it is.
+void CKQVozuDevViewController::PlaceGridNode(CQKGridControlNode* node, IKQBranchPos* position)
+{
+    IKJTreeItem* item = position->GetTreeItem();
+    if (item == nullptr)
+        return;
+    CQKGridControlNode* parent = GetGridNode(position->GetParent());
+    if (parent == nullptr && item->GetLevel() <= 0)
+        parent = GetGridControl()->GetRoot();
+    if (parent == nullptr || parent == node)
+        return;
+    // A sibling before it may have no row yet: the place is then the end,
+    // and the sibling's own row goes in before it.
+    int const siblings = parent->GetSubItemCount() - (node->GetParent() == parent ? 1 : 0);
+    int const index = std::clamp(item->GetPos(), 0, std::max(siblings, 0));
+    if (node->GetParent() != parent || node->GetIndex() != index)
+        node->SetTreePos(parent, index);
+}
+
+void CKQVozuDevViewController::SetIndicatorCell(CQKGridControlNode* node, int column, int image, bool shown)
+{
+    CQKGridControlCell* cell = controller_properties::CellOf(node, column);
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    if (cell == nullptr)
+        return;
+    // The cell's slots are those of the header: note, task information,
+    // hyperlink, as the special pictures are numbered.
+    cell->SetIndicator(image, shown && drawManager != nullptr ? drawManager->GetSpecialImage(image) : nullptr);
+}
