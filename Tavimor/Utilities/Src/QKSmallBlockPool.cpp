@@ -1,5 +1,6 @@
 #include "QKSmallBlockPool.h"
 
+#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -17,14 +18,18 @@ constexpr std::size_t kQKClasses = QKSmallBlockPool::kLargest / kQKGranule;
 // Fresh blocks are cut from chunks of this size, one size class at a time.
 constexpr std::size_t kQKChunk = 64 * 1024;
 
-struct SQKFreeBlock {
-    SQKFreeBlock* next;
+// The free blocks of one size: their addresses on a stack, so that taking
+// one reads the stack (in order, prefetched) rather than a link stored in a
+// block freed long ago, which a burst of thousands would read cold.
+struct SQKFreeStack {
+    void** blocks;
+    std::size_t count;
+    std::size_t capacity;
 };
 
 // Plain data, so that a thread's first use costs no initialisation check.
 struct SQKThreadPool {
-    SQKFreeBlock* free[kQKClasses];
-    std::size_t freeCount[kQKClasses];
+    SQKFreeStack free[kQKClasses];
     char* chunkNext[kQKClasses];
     char* chunkEnd[kQKClasses];
 };
@@ -51,11 +56,9 @@ void* QKSmallBlockPool::Allocate(std::size_t nBytes)
         return ::operator new(nBytes);
     std::size_t const nClass = QKClassOf(nBytes);
     SQKThreadPool& pool = t_qkPool;
-    if (SQKFreeBlock* pBlock = pool.free[nClass]) {
-        pool.free[nClass] = pBlock->next;
-        --pool.freeCount[nClass];
-        return pBlock;
-    }
+    SQKFreeStack& stack = pool.free[nClass];
+    if (stack.count > 0)
+        return stack.blocks[--stack.count];
     std::size_t const nSize = (nClass + 1) * kQKGranule;
     if (pool.chunkNext[nClass] == nullptr ||
         static_cast<std::size_t>(pool.chunkEnd[nClass] - pool.chunkNext[nClass]) < nSize) {
@@ -79,17 +82,26 @@ void QKSmallBlockPool::Release(void* pBlock, std::size_t nBytes) noexcept
         ::operator delete(pBlock);
         return;
     }
-    std::size_t const nClass = QKClassOf(nBytes);
-    SQKThreadPool& pool = t_qkPool;
-    auto* pFree = static_cast<SQKFreeBlock*>(pBlock);
-    pFree->next = pool.free[nClass];
-    pool.free[nClass] = pFree;
-    ++pool.freeCount[nClass];
+    SQKFreeStack& stack = t_qkPool.free[QKClassOf(nBytes)];
+    if (stack.count == stack.capacity) {
+        // Grows by half; a failure to grow keeps the block for good rather
+        // than throwing from a deallocation.
+        std::size_t const nCapacity = stack.capacity < 64 ? 64 : stack.capacity + stack.capacity / 2;
+        auto** pBlocks = static_cast<void**>(::operator new(nCapacity * sizeof(void*), std::nothrow));
+        if (pBlocks == nullptr)
+            return;
+        if (stack.count > 0)
+            std::memcpy(pBlocks, stack.blocks, stack.count * sizeof(void*));
+        ::operator delete(stack.blocks);
+        stack.blocks = pBlocks;
+        stack.capacity = nCapacity;
+    }
+    stack.blocks[stack.count++] = pBlock;
 }
 
 bool QKSmallBlockPool::IsPooling() { return QKPooled(1); }
 
 std::size_t QKSmallBlockPool::GetFreeCount(std::size_t nBytes)
 {
-    return QKPooled(nBytes) ? t_qkPool.freeCount[QKClassOf(nBytes)] : 0;
+    return QKPooled(nBytes) ? t_qkPool.free[QKClassOf(nBytes)].count : 0;
 }
