@@ -11,6 +11,8 @@
 #include "CQKObjectManagerT.h"
 #include "vj_ClassID.h"
 
+#include <typeinfo>
+
 template <class T>
 struct QKManagerClassID;
 
@@ -30,6 +32,14 @@ public:
     template <class T>
     T* GetManager(vj_ClassID classID) const
     {
-        return dynamic_cast<T*>(GetManagerT(classID));
+        Manager* pManager = GetManagerT(classID);
+        // Objects ask for their manager on every step of a walk (a layout
+        // visits thousands): the manager's exact class answers without the
+        // general cast, which searches the class's bases.
+        if constexpr (requires(Manager* p) { static_cast<T*>(p); }) {
+            if (pManager != nullptr && typeid(*pManager) == typeid(T))
+                return static_cast<T*>(pManager);
+        }
+        return dynamic_cast<T*>(pManager);
     }
 };

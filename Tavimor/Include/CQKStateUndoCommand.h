@@ -4,6 +4,7 @@
 
 #include "CQKStateUndoObject.h"
 #include "IQKCommand.h"
+#include "QKSmallBlockPool.h"
 
 class CQKStateUndoManager;
 
@@ -28,6 +29,9 @@ public:
     QKLong GetUndoWorking() const { return m_nUndoWorking; }
     QKLong GetRedoReference() const { return m_nRedoReference; }
     QKLong GetRedoWorking() const { return m_nRedoWorking; }
+
+    // A layout's undo step holds one command per moved topic.
+    QK_SMALL_BLOCK_POOLED
 
 private:
     static QKLong VersionOf(CQKStateUndoObjectData const* record) { return record ? record->GetVersion() : -1; }

@@ -4,7 +4,10 @@
 // Every undoable class has its own record class (named after the class with
 // "Prop" added) whose equal compares and assign copies all of its fields.
 
+#include "QKSmallBlockPool.h"
 #include "QKTypes.h"
+
+#include <typeinfo>
 
 class IQKStateUndoObjectData {
 public:
@@ -19,6 +22,9 @@ public:
 
     QKLong GetVersion() const { return m_nVersion; }
     void SetVersion(QKLong version) { m_nVersion = version; }
+
+    // Every changed object gets two records per undo step.
+    QK_SMALL_BLOCK_POOLED
 
 private:
     QKLong m_nVersion = -1;
@@ -35,16 +41,27 @@ class CQKStateUndoObjectDataT : public Base {
 public:
     bool equal(CQKStateUndoObjectData const* other) const override
     {
-        auto const* same = dynamic_cast<Derived const*>(other);
+        auto const* same = Same(other);
         return same != nullptr && static_cast<Derived const&>(*this).Fields() == same->Fields();
     }
 
     void assign(CQKStateUndoObjectData const* other) override
     {
-        if (auto const* same = dynamic_cast<Derived const*>(other)) {
+        if (auto const* same = Same(other)) {
             QKLong const version = this->GetVersion();
             static_cast<Derived&>(*this) = *same;
             this->SetVersion(version);
         }
+    }
+
+private:
+    // Records are nearly always compared and copied with records of their
+    // own class: the exact type answers before the general cast, which a
+    // commit of thousands of objects would pay three times per object.
+    static Derived const* Same(CQKStateUndoObjectData const* other)
+    {
+        if (other != nullptr && typeid(*other) == typeid(Derived))
+            return static_cast<Derived const*>(other);
+        return dynamic_cast<Derived const*>(other);
     }
 };

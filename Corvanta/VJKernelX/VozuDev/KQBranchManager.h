@@ -36,6 +36,7 @@
 #include "KQPageBoxes.h"
 #include "KQTypes.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -427,6 +428,14 @@ private:
     std::unique_ptr<CKQSingleHyperLink> m_pHyperlinkParser;
     std::vector<PosRef> m_aPastedRoots;
     SKQPageBoxes m_pageBoxes;
+    // The auto-numbering property as last read, and the object state it was
+    // read in.
+    struct SAutoNumbering {
+        bool known = false;
+        bool on = false;
+        std::uint64_t generation = 0;
+    };
+    mutable SAutoNumbering m_autoNumbering;
 };
 
 template <>

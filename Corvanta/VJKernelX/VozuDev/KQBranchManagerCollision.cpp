@@ -9,6 +9,7 @@
 #include "KQUpdateBracket.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -145,8 +146,6 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
     }
     if (aNodes.empty() || aNodes[nStart].pos != pPos)
         return false;
-    CKQBoxIndex& index = page.index;
-    index.Build(aBoxes);
 
     // A node's subtree is the range from it to its end, so an ancestor is
     // recognised at once and a common parent is found by climbing from one
@@ -163,7 +162,9 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
         return nUp;
     };
 
-    // The widest widening among the ancestors of each node of the subtree.
+    // The widest widening among the ancestors of each node of the subtree,
+    // and the region its widened boxes cover: a box outside it meets none
+    // of them, so only the boxes inside are indexed.
     auto& aWidest = page.aWidest;
     aWidest.assign(aNodes.size(), {-1e300, -1e300});
     for (int nUp = aNodes[nStart].parent; nUp >= 0; nUp = aNodes[static_cast<std::size_t>(nUp)].parent) {
@@ -171,15 +172,36 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
         aWidest[nStart].first = std::max(aWidest[nStart].first, up.widenH);
         aWidest[nStart].second = std::max(aWidest[nStart].second, up.widenV);
     }
+    double dRegionL = std::numeric_limits<double>::infinity();
+    double dRegionT = dRegionL;
+    double dRegionR = -dRegionL;
+    double dRegionB = -dRegionL;
+    auto lower = [](double& rLimit, double d) { rLimit = d < rLimit ? d : rLimit; };
+    auto raise = [](double& rLimit, double d) { rLimit = d > rLimit ? d : rLimit; };
     for (std::size_t n = nStart; n < aNodes[nStart].end; ++n) {
         SKQPageBoxes::SNode const& node = aNodes[n];
         if (n != nStart)
             aWidest[n] = aWidest[static_cast<std::size_t>(node.parent)];
         aWidest[n].first = std::max(aWidest[n].first, node.widenH);
         aWidest[n].second = std::max(aWidest[n].second, node.widenV);
+        CKQBoxIndex::SEntry const& box = aBoxes[n];
+        lower(dRegionL, box.left - aWidest[n].first);
+        lower(dRegionT, box.top - aWidest[n].second);
+        raise(dRegionR, box.right + aWidest[n].first);
+        raise(dRegionB, box.bottom + aWidest[n].second);
+    }
+    auto& aNear = page.aNear;
+    aNear.clear();
+    for (CKQBoxIndex::SEntry const& other : aBoxes)
+        if (dRegionL <= other.right && other.left <= dRegionR && dRegionT <= other.bottom && other.top <= dRegionB)
+            aNear.push_back(other);
+    CKQBoxIndex& index = page.index;
+    index.Build(aNear);
+
+    for (std::size_t n = nStart; n < aNodes[nStart].end; ++n) {
         double const dH = aWidest[n].first;
         double const dV = aWidest[n].second;
-        CKQBoxIndex::SEntry const& box = index.Entry(n);
+        CKQBoxIndex::SEntry const& box = aBoxes[n];
         bool const bConflict =
             index.AnyNear(box.left - dH, box.top - dV, box.right + dH, box.bottom + dV, [&](CKQBoxIndex::SEntry const& other) {
                 if (other.id == n || !KQMeets(box, other, dH, dV))

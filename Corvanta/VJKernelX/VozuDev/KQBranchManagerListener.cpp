@@ -103,11 +103,17 @@ void CKQBranchManager::RememberOldSize(CKQBranchPos* pPos, TQKSize<double> const
         m_mapOldSizes.emplace(PosRef(pPos), szOld);
 }
 
+// A layout's batch asks once per moved topic; the answer holds until any
+// object's state changes (the property store's included). The store's
+// look-up itself counts as a change, so the state is taken after it.
 bool CKQBranchManager::IsAutoNumbering() const
 {
+    if (m_autoNumbering.known && m_autoNumbering.generation == CQKStateUndoObject::StateGeneration())
+        return m_autoNumbering.on;
     CQKKernelProperty* pStore = Properties();
     CQKVariant const* pValue = pStore != nullptr ? pStore->GetProperty(KQKernelPropertyID::AutoNumbering) : nullptr;
-    return pValue != nullptr && pValue->AsBoolean();
+    m_autoNumbering = {true, pValue != nullptr && pValue->AsBoolean(), CQKStateUndoObject::StateGeneration()};
+    return m_autoNumbering.on;
 }
 
 // One walk per page, however many of its topics came, went or moved.

@@ -36,6 +36,7 @@ struct SKQPageBoxes {
         aBoxes.clear();
         aStack.clear();
         aWidest.clear();
+        aNear.clear();
     }
 
     std::vector<SNode> aNodes;
@@ -43,5 +44,7 @@ struct SKQPageBoxes {
     std::vector<SFrame> aStack;
     // The widest widening among the ancestors of each node.
     std::vector<std::pair<double, double>> aWidest;
+    // The boxes near the subtree under test, which the index holds.
+    std::vector<CKQBoxIndex::SEntry> aNear;
     CKQBoxIndex index;
 };

@@ -479,11 +479,13 @@ QKLong CKQRelationManager::OnKQEventBranchDelete(Event* pEvent)
 
 QKLong CKQRelationManager::OnKQEventBranchPosUpdatePos(Event* pEvent)
 {
+    // Most moved topics have no relations, most pages none at all: the
+    // index answers before the event is even cast.
+    if (Maps().m_mapBranchRelation.empty())
+        return 0;
     auto* pMove = dynamic_cast<CKQEventBranchPosUpdatePos*>(pEvent);
     auto* pPos = pMove != nullptr ? dynamic_cast<CKQBranchPos*>(pMove->m_pObject) : nullptr;
-    // Most moved topics have no relations: the index answers before the
-    // appearance's topic and page are looked up.
-    if (pPos == nullptr || Maps().m_mapBranchRelation.empty() || pPos->IsDelete())
+    if (pPos == nullptr || pPos->IsDelete())
         return 0;
     CKQBranch* pBranch = pPos->GetBranchIn();
     if (pBranch == nullptr || Maps().m_mapBranchRelation.count(pBranch) == 0)

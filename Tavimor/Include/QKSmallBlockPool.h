@@ -1,0 +1,38 @@
+#pragma once
+// Blocks of up to kLargest bytes for the small objects a kernel makes by the
+// thousand and frees in bursts: its events, their copies for the outside
+// listeners, undo records and undo commands. A layout that moves fifteen
+// thousand topics makes about seventy thousand of them, more than the C
+// library's per-thread caches hold, and its general allocator then cost
+// more than the layout. Freed blocks wait in one list per size (a multiple
+// of 16 bytes) of the thread that frees them; memory taken for blocks is
+// kept for reuse, never returned. Larger sizes, and every size in a build
+// with AddressSanitizer (whose own allocator finds reuse after free), go to
+// the global operator new and delete.
+
+#include <cstddef>
+
+namespace QKSmallBlockPool {
+
+inline constexpr std::size_t kLargest = 256;
+
+void* Allocate(std::size_t nBytes);
+// nBytes is the size the block was allocated with.
+void Release(void* pBlock, std::size_t nBytes) noexcept;
+// Blocks of the calling thread waiting for reuse, of the size class of
+// nBytes (0 when the size is not pooled).
+std::size_t GetFreeCount(std::size_t nBytes);
+// False in builds that leave every size to the global operators.
+bool IsPooling();
+
+}  // namespace QKSmallBlockPool
+
+// The class-level allocation functions of a pooled class; each class hands
+// its deleting destructor the size of the most derived object, so a base's
+// functions serve all its descendants.
+#define QK_SMALL_BLOCK_POOLED                                                                              \
+    static void* operator new(std::size_t nBytes) { return QKSmallBlockPool::Allocate(nBytes); }          \
+    static void operator delete(void* pBlock, std::size_t nBytes) noexcept                                 \
+    {                                                                                                      \
+        QKSmallBlockPool::Release(pBlock, nBytes);                                                         \
+    }

@@ -1,0 +1,85 @@
+#include "QKSmallBlockPool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct SPoolTestBase {
+    virtual ~SPoolTestBase() = default;
+    QK_SMALL_BLOCK_POOLED
+    std::int64_t base = 1;
+};
+
+struct SPoolTestDerived : SPoolTestBase {
+    char payload[100] = {};
+};
+
+}  // namespace
+
+// Every size up to the largest pooled one, and one past it, gets a block of
+// its own that holds its bytes; released blocks come back for their size.
+TEST(QKSmallBlockPool, BlocksHoldTheirBytesAndComeBackForTheirSize)
+{
+    std::vector<std::pair<char*, std::size_t>> blocks;
+    for (std::size_t n = 1; n <= QKSmallBlockPool::kLargest + 1; ++n) {
+        auto* p = static_cast<char*>(QKSmallBlockPool::Allocate(n));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u) << n;
+        std::memset(p, static_cast<int>(n & 0xff), n);
+        blocks.emplace_back(p, n);
+    }
+    for (auto const& [p, n] : blocks)
+        EXPECT_EQ(std::count(p, p + n, static_cast<char>(n & 0xff)), static_cast<std::ptrdiff_t>(n)) << n;
+
+    std::size_t const nBefore = QKSmallBlockPool::GetFreeCount(40);
+    char* pReleased = blocks[39].first;
+    QKSmallBlockPool::Release(pReleased, 40);
+    blocks.erase(blocks.begin() + 39);
+    if (QKSmallBlockPool::IsPooling()) {
+        EXPECT_EQ(QKSmallBlockPool::GetFreeCount(40), nBefore + 1);
+        EXPECT_EQ(QKSmallBlockPool::GetFreeCount(33), nBefore + 1) << "33 to 48 bytes share a class";
+        EXPECT_EQ(QKSmallBlockPool::GetFreeCount(QKSmallBlockPool::kLargest + 1), 0u);
+        void* pAgain = QKSmallBlockPool::Allocate(48);
+        EXPECT_EQ(pAgain, pReleased);
+        EXPECT_EQ(QKSmallBlockPool::GetFreeCount(40), nBefore);
+        QKSmallBlockPool::Release(pAgain, 48);
+    }
+    for (auto const& [p, n] : blocks)
+        QKSmallBlockPool::Release(p, n);
+    QKSmallBlockPool::Release(nullptr, 16);
+}
+
+// A pooled class deleted through its base frees the derived object's size,
+// and a block freed by another thread joins that thread's lists.
+TEST(QKSmallBlockPool, ClassesFreeTheirDynamicSizeOnAnyThread)
+{
+    std::size_t const nDerived = sizeof(SPoolTestDerived);
+    SPoolTestBase* pObject = new SPoolTestDerived;
+    std::size_t const nBefore = QKSmallBlockPool::GetFreeCount(nDerived);
+    delete pObject;
+    if (QKSmallBlockPool::IsPooling())
+        EXPECT_EQ(QKSmallBlockPool::GetFreeCount(nDerived), nBefore + 1);
+
+    std::vector<SPoolTestBase*> objects;
+    for (int n = 0; n < 2000; ++n)
+        objects.push_back(n % 2 == 0 ? new SPoolTestBase : new SPoolTestDerived);
+    std::size_t const nHere = QKSmallBlockPool::GetFreeCount(nDerived);
+    std::size_t nFreedThere = 0;
+    std::thread other([&] {
+        for (SPoolTestBase* p : objects)
+            delete p;
+        nFreedThere = QKSmallBlockPool::GetFreeCount(nDerived);
+    });
+    other.join();
+    if (QKSmallBlockPool::IsPooling()) {
+        EXPECT_EQ(nFreedThere, 1000u);
+        EXPECT_EQ(QKSmallBlockPool::GetFreeCount(nDerived), nHere) << "this thread's lists are as they were";
+    }
+}
