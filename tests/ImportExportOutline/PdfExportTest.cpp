@@ -226,6 +226,32 @@ TEST_F(PdfExport, TopicsUnderACollapsedParentHaveNoDestinationOrLink)
     EXPECT_NE(destinations.find("\"" + std::to_string(parent->GetID()) + "\""), std::string::npos) << destinations;
 }
 
+// A page inserted below a topic of another page shows its topics there
+// too: each task's name is given once, where it first appears.
+TEST_F(PdfExport, ATaskShownOnTwoPagesIsNamedOnce)
+{
+    if (!PdfToolsPresent())
+        GTEST_SKIP() << "pdfinfo and qpdf are not installed";
+    CKJProject* shown = nullptr;
+    CKJProject* host = nullptr;
+    CKJTask* central = NewMap(&shown);
+    CKJTask* hostTopic = NewMap(&host);
+    m_kernel.Edit([&] { ASSERT_NE(Tasks()->InsertProject(hostTopic, 0, shown), nullptr); });
+    int appearances = 0;
+    for (IKQBranchPos* position : Branches()->GetAllPageBranches(static_cast<IKJProject*>(host)))
+        appearances += position != nullptr && position->GetBranch() != nullptr &&
+                       position->GetBranch()->GetTask() == static_cast<IKJTask*>(central);
+    ASSERT_EQ(appearances, 1) << "the inserted page's topic stands on the host page";
+    m_document.Span(shown, 0, 0, 100, 100);
+    m_document.Span(host, 0, 0, 100, 100);
+    std::string const pdf = Export();
+    std::string const destinations = Squeezed(PdfToolOutput("pdfinfo -dests '" + pdf + "'"));
+    EXPECT_EQ(Count(destinations, "\"" + std::to_string(central->GetID()) + "\""), 1) << destinations;
+    EXPECT_NE(destinations.find(" 1 [ XYZ"), std::string::npos) << destinations;
+    std::string const check = PdfToolOutput("qpdf --check '" + pdf + "' 2>&1");
+    EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
+}
+
 TEST_F(PdfExport, MailLinksAndAttributeQuoting)
 {
     EXPECT_EQ(CKQPdfExporter::MailLink(L"a.b@example.org"), "mailto:a.b@example.org");
