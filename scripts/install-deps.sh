@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev libgdk-pixbuf-2.0-dev libpng-dev
   libpango1.0-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-liberation2
   clang-14 libclang-rt-14-dev
+  poppler-utils qpdf
 )
 
 missing=()

@@ -69,6 +69,7 @@ public:
     QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override;
     // The border counts the shapes a read put beneath the topics.
     void AfterLoading() override;
+    virtual void ExportToPDF(IGYGraphics* graphics, TQKRect<double> const& rect);  // the map within rect, for a PDF page
 
     // --- Topic drawings ---------------------------------------------------------
     virtual CKQTopicDrawing* CreateTopicDrawing();

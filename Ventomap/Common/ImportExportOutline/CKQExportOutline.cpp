@@ -1,0 +1,145 @@
+#include "CKQExportOutline.h"
+
+#include <vector>
+
+#include "IKJProject.h"
+#include "IKJTask.h"
+#include "IKJTreeItem.h"
+#include "IKJTreeItemManager.h"
+#include "IKQOutlineDocument.h"
+#include "KQSingleHyperLink.h"
+#include "KQTempRTS.h"
+#include "MKQExportOutline2TextOnly.h"
+
+namespace {
+
+constexpr wchar_t kNewMapMarker[] = L">>New Map";
+constexpr wchar_t kNoteMarker[] = L">>Note: ";
+constexpr wchar_t kLinkMarker[] = L">>Link: ";
+
+// The indentation of a level: the unit repeated, kept in one string that
+// grows to the deepest level seen.
+class OutlineIndentation {
+public:
+    explicit OutlineIndentation(std::wstring unit) : m_unit(std::move(unit)) {}
+    std::wstring_view ForLevel(std::size_t level)
+    {
+        while (m_text.size() < level * m_unit.size())
+            m_text += m_unit;
+        return std::wstring_view(m_text).substr(0, level * m_unit.size());
+    }
+
+private:
+    std::wstring m_unit;
+    std::wstring m_text;
+};
+
+}  // namespace
+
+std::unique_ptr<CKQExportOutline> CKQExportOutline::Create(int type)
+{
+    if (type == eKQExportOutlineTextOnly)
+        return std::make_unique<MKQExportOutline2TextOnly>();
+    return nullptr;
+}
+
+CKQExportOutline::CKQExportOutline() : m_hyperlinks(std::make_unique<CKQSingleHyperLink>()) {}
+
+CKQExportOutline::~CKQExportOutline() = default;
+
+bool CKQExportOutline::WriteTopicsOutline(std::wstring const& path, KQOutlineWriteOptions const& options)
+{
+    if (m_document == nullptr || !Open(path))
+        return false;
+    bool written = true;
+    int pages = 0;
+    for (auto page = m_document->CreatePageIterator(); written && !page.IsEnd(); ++page, ++pages) {
+        if (pages > 0)
+            written = Write(NewLine() + kNewMapMarker + NewLine());
+        IKJTreeItemManager* tree = *page != nullptr ? (*page)->GetTreeItemManager() : nullptr;
+        IKJTreeItem* root = tree != nullptr ? tree->GetRoot() : nullptr;
+        if (root == nullptr)
+            continue;
+        int index = 1;
+        int const count = root->GetSubTreeItemCount();
+        for (int n = 0; written && n < count; ++n) {
+            if (IKJTreeItem* topLevel = root->GetSubTreeItem(n))
+                written = ExportTreeTopicsOutline(topLevel, options, index++);
+        }
+    }
+    // Close always runs: the writer keeps a complete file and drops one
+    // whose lines it refused.
+    bool const closed = Close();
+    return written && closed;
+}
+
+bool CKQExportOutline::ExportTreeTopicsOutline(IKJTreeItem* topLevel, KQOutlineWriteOptions const& options, int index)
+{
+    struct Frame {
+        IKJTreeItem* item;
+        int nextChild;
+        std::size_t numberLength;
+    };
+    OutlineIndentation indentation(options.indentUnit);
+    std::wstring number = std::to_wstring(index);
+    auto lineStart = [&](std::size_t level, bool first) {
+        std::wstring start = first ? std::wstring() : NewLine();
+        start += indentation.ForLevel(level);
+        if (options.numbering)
+            start += number + L' ';
+        return start;
+    };
+    if (!WriteTopic(topLevel, lineStart(0, index == 1), options))
+        return false;
+    std::vector<Frame> stack{{topLevel, 0, number.size()}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.nextChild >= frame.item->GetSubTreeItemCount()) {
+            stack.pop_back();
+            continue;
+        }
+        IKJTreeItem* child = frame.item->GetSubTreeItem(frame.nextChild++);
+        if (child == nullptr)
+            continue;
+        number.resize(frame.numberLength);
+        number += L'.';
+        number += std::to_wstring(frame.nextChild);
+        if (!WriteTopic(child, lineStart(stack.size(), false), options))
+            return false;
+        stack.push_back({child, 0, number.size()});
+    }
+    return true;
+}
+
+bool CKQExportOutline::WriteTopic(IKJTreeItem* item, std::wstring const& lineStart, KQOutlineWriteOptions const& options)
+{
+    IKJTask* task = item->AsTask();
+    if (!Write(lineStart + (task != nullptr ? PlainText(task->GetName()) : std::wstring())))
+        return false;
+    if (task == nullptr)
+        return true;
+    if (options.notes) {
+        std::wstring const note = task->GetNote();
+        if (!note.empty() && !Write(NewLine() + kNoteMarker + PlainText(note)))
+            return false;
+    }
+    if (options.links) {
+        std::wstring const link = task->GetHyperlink();
+        if (!link.empty() && m_hyperlinks->LoadString(link)) {
+            CKQHyperLink const* first = m_hyperlinks->GetByIdx(0);
+            if (first != nullptr && first->GetType() != eKQHyperLinkTopic &&
+                !Write(NewLine() + kLinkMarker + PlainText(first->GetLink())))
+                return false;
+        }
+    }
+    return true;
+}
+
+std::wstring CKQExportOutline::PlainText(std::wstring const& stored) const
+{
+    if (stored.empty())
+        return stored;
+    CKQTempRTS service;
+    service.SetText(stored);
+    return service.GetText(false);
+}

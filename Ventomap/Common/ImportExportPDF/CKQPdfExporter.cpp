@@ -1,0 +1,221 @@
+#include "CKQPdfExporter.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "CGYQuartzDraw.h"
+#include "CKQVozuDevDrawManager.h"
+#include "CQKSafeFileSave.h"
+#include "IKJProject.h"
+#include "IKJTask.h"
+#include "IKQBranch.h"
+#include "IKQBranchManager.h"
+#include "IKQBranchPos.h"
+#include "IKQPdfDocument.h"
+#include "KQSingleHyperLink.h"
+#include "Utf16Text.h"
+
+namespace {
+
+using platform::text::WideToUtf8;
+
+// Cairo's output on its way into the safe save: gathered into pieces of
+// 64 KB (Cairo writes a few bytes at a time), with a failed write kept here
+// because Cairo 1.16 does not report its stream's failures in the
+// surface's status.
+class PdfFileStream {
+public:
+    explicit PdfFileStream(CQKSafeFileSave& save) : m_save(save) {}
+
+    static cairo_status_t Write(void* closure, unsigned char const* data, unsigned int length)
+    {
+        auto* stream = static_cast<PdfFileStream*>(closure);
+        stream->m_pending.append(reinterpret_cast<char const*>(data), length);
+        if (stream->m_pending.size() >= kPiece)
+            stream->Flush();
+        return stream->m_failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+    }
+    bool Flush()
+    {
+        if (!m_failed && !m_save.Write(m_pending))
+            m_failed = true;
+        m_pending.clear();
+        return !m_failed;
+    }
+
+private:
+    static constexpr std::size_t kPiece = 1 << 16;
+    CQKSafeFileSave& m_save;
+    std::string m_pending;
+    bool m_failed = false;
+};
+
+// A coordinate for a tag attribute, whatever the user's locale.
+std::string PdfNumber(double value)
+{
+    std::array<char, 64> text{};
+    auto const end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 3).ptr;
+    return std::string(text.data(), end);
+}
+
+// The appearances of a page that carry a topic with a task: the ones a
+// destination or a link can stand on.
+std::vector<std::pair<IKQBranchPos*, IKJTask*>> PageTopics(IKQBranchManager* branches, IKJProject* page)
+{
+    std::vector<std::pair<IKQBranchPos*, IKJTask*>> topics;
+    if (branches == nullptr || page == nullptr)
+        return topics;
+    for (IKQBranchPos* position : branches->GetAllPageBranches(page)) {
+        IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
+        IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
+        // A topic under a collapsed parent is not on the page.
+        if (task != nullptr && position->IsVisible())
+            topics.emplace_back(position, task);
+    }
+    return topics;
+}
+
+}  // namespace
+
+std::string CKQPdfExporter::QuoteAttribute(std::string const& text)
+{
+    std::string quoted = "'";
+    for (char const c : text) {
+        if (c == '\'' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "'";
+}
+
+std::string CKQPdfExporter::MailLink(std::wstring const& address)
+{
+    std::string bytes = WideToUtf8(address);
+    for (std::string const prefix : {"mailto://", "mailto:"}) {
+        if (bytes.compare(0, prefix.size(), prefix) == 0) {
+            bytes.erase(0, prefix.size());
+            break;
+        }
+    }
+    std::string link = "mailto:";
+    for (unsigned char const c : bytes) {
+        bool const plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '@';
+        if (plain) {
+            link += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            link += escaped;
+        }
+    }
+    return link;
+}
+
+bool CKQPdfExporter::ExportTo(std::wstring const& path)
+{
+    if (m_document == nullptr)
+        return false;
+    CQKSafeFileSave save(path);
+    if (!save.IsReady())
+        return false;
+    m_destinations.clear();
+    m_named.clear();
+    IKQBranchManager* branches = m_document->GetBranchManager();
+    std::vector<IKJProject*> pages;
+    for (auto page = m_document->CreatePageIterator(); !page.IsEnd(); ++page) {
+        pages.push_back(*page);
+        for (auto const& [position, task] : PageTopics(branches, *page))
+            m_destinations.insert(static_cast<int>(task->GetID()));
+    }
+    PdfFileStream stream(save);
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(&PdfFileStream::Write, &stream, 1.0, 1.0);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, WideToUtf8(m_document->GetAuthor()).c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, program_invocation_short_name);
+    cairo_t* context = cairo_create(surface);
+    for (IKJProject* page : pages) {
+        CKQVozuDevDrawManager* drawing = m_document->GetPageDrawManager(page);
+        TQKRect<double> bounds = drawing != nullptr ? drawing->GetAllDrawingsBoundRect(false) : TQKRect<double>();
+        bounds = TQKRect<double>(bounds.left - kPageBorder, bounds.top - kPageBorder, bounds.right + kPageBorder,
+                                 bounds.bottom + kPageBorder);
+        cairo_pdf_surface_set_size(surface, bounds.right - bounds.left, bounds.bottom - bounds.top);
+        // Paper first: Cairo writes the links and destinations of a page
+        // only when something was drawn on it, and a page whose map draws
+        // nothing still carries its topics' destinations.
+        cairo_save(context);
+        cairo_set_source_rgb(context, 1.0, 1.0, 1.0);
+        cairo_paint(context);
+        cairo_restore(context);
+        if (drawing != nullptr) {
+            // Cairo's page grows downwards as the map does: the map's
+            // top-left corner moves to the page's.
+            cairo_save(context);
+            cairo_translate(context, -bounds.left, -bounds.top);
+            {
+                CGYQuartzDraw device(context, nullptr, true);
+                device.SetPrintingFlag(true);
+                drawing->ExportToPDF(&device, bounds);
+            }
+            cairo_restore(context);
+        }
+        PutHyperlinksOn(page, context, bounds.left, bounds.top);
+        cairo_show_page(context);
+    }
+    cairo_destroy(context);
+    cairo_surface_finish(surface);
+    bool const drawn = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return drawn && stream.Flush() && save.Commit();
+}
+
+void CKQPdfExporter::PutHyperlinksOn(IKJProject* page, cairo_t* context, double left, double top)
+{
+    CKQSingleHyperLink hyperlinks;
+    for (auto const& [position, task] : PageTopics(m_document->GetBranchManager(), page)) {
+        TQKPoint<double> const corner = position->GetPos();
+        double const x = corner.x - left;
+        double const y = corner.y - top;
+        int const id = static_cast<int>(task->GetID());
+        if (m_named.insert(id).second) {
+            std::string const attributes =
+                "name=" + QuoteAttribute(std::to_string(id)) + " x=" + PdfNumber(x) + " y=" + PdfNumber(y);
+            cairo_tag_begin(context, CAIRO_TAG_DEST, attributes.c_str());
+            cairo_tag_end(context, CAIRO_TAG_DEST);
+        }
+        std::wstring const stored = task->GetHyperlink();
+        if (stored.empty() || !hyperlinks.LoadString(stored) || hyperlinks.GetByIdx(0) == nullptr)
+            continue;
+        CKQHyperLink const& link = *hyperlinks.GetByIdx(0);
+        std::string target;
+        switch (link.GetType()) {
+        case eKQHyperLinkURL:
+            if (!link.GetLink().empty())
+                target = "uri=" + QuoteAttribute(WideToUtf8(link.GetLink()));
+            break;
+        case eKQHyperLinkEMail:
+            if (!link.GetLink().empty())
+                target = "uri=" + QuoteAttribute(MailLink(link.GetLink()));
+            break;
+        case eKQHyperLinkTopic:
+            // Only to a destination the file holds: a link to a topic that
+            // is on no page would lead nowhere.
+            if (m_destinations.count(link.GetLinkToInt()) != 0)
+                target = "dest=" + QuoteAttribute(std::to_string(link.GetLinkToInt()));
+            break;
+        default:
+            break;
+        }
+        if (target.empty())
+            continue;
+        TQKSize<double> const size = position->GetBranch()->GetSize();
+        std::string const attributes = target + " rect=[" + PdfNumber(x) + " " + PdfNumber(y) + " " +
+                                       PdfNumber(size.Width()) + " " + PdfNumber(size.Height()) + "]";
+        cairo_tag_begin(context, CAIRO_TAG_LINK, attributes.c_str());
+        cairo_tag_end(context, CAIRO_TAG_LINK);
+    }
+}
