@@ -4,7 +4,7 @@
 
 namespace {
 
-// The lines gather in memory and reach the file in pieces of this size.
+// The lines gather in memory and reach the file in chunks of this size.
 constexpr std::size_t kOutlineFlushSize = 1 << 16;
 
 void AppendUnit(std::string& bytes, unsigned unit)

@@ -24,7 +24,7 @@ namespace {
 
 using platform::text::WideToUtf8;
 
-// Cairo's output on its way into the safe save: gathered into pieces of
+// Cairo's output on its way into the safe save: gathered into chunks of
 // 64 KB (Cairo writes a few bytes at a time), with a failed write kept here
 // because Cairo 1.16 does not report its stream's failures in the
 // surface's status.
@@ -36,7 +36,7 @@ public:
     {
         auto* stream = static_cast<PdfFileStream*>(closure);
         stream->m_pending.append(reinterpret_cast<char const*>(data), length);
-        if (stream->m_pending.size() >= kPiece)
+        if (stream->m_pending.size() >= kChunk)
             stream->Flush();
         return stream->m_failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
     }
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPiece = 1 << 16;
+    static constexpr std::size_t kChunk = 1 << 16;
     CQKSafeFileSave& m_save;
     std::string m_pending;
     bool m_failed = false;
