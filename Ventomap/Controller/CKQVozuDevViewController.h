@@ -23,6 +23,7 @@
 #include "CQKStateUndoObject.h"
 #include "EKQPresetItem.h"
 #include "GYBMContext.h"
+#include "GYImage.h"
 #include "IQKDBackgroundDrawListener.h"
 #include "QKDDrawKernelEvent.h"
 #include "TQKSize.h"
@@ -425,6 +426,12 @@ private:
     TQKSize<double> m_szBrainStormCursor{0.0, 0.0};
     TQKRect<double> m_rcBrainStormArea{0.0, 0.0, 0.0, 0.0};
     std::wstring m_sBrainStormIdea;
+    // The background picture as last loaded, by its ID and path: painting
+    // must not read the file again at every repaint.
+    GYImage* BackgroundPicture(int id, std::wstring const& path);
+    std::unique_ptr<GYImage> m_pBackgroundPicture;
+    int m_nBackgroundPictureID = -1;
+    std::wstring m_sBackgroundPicturePath;
     // --- End of inserting topics, brainstorming, background and thumbnail -------------------
 
 protected:

@@ -96,10 +96,10 @@ void CKQVozuDevViewController::OnDKDrawBackground(IGYGraphics* graphics, TQKRect
         // the page never shows a colour the user replaced with a picture.
         CQKVariant* path = DocumentProperty(document, kBackgroundPicturePathProperty);
         wchar_t const* file = path != nullptr ? path->AsText() : nullptr;
-        std::unique_ptr<GYImage> picture = file != nullptr ? GYImage::FromFile(file) : nullptr;
+        GYImage* picture = file != nullptr ? BackgroundPicture(pictureID->AsInteger(), file) : nullptr;
         if (picture != nullptr) {
-            graphics->DrawImage(0.0, 0.0, picture.get(), nullptr);
-            graphics->StretchImage(0.0, 0.0, area.Width(), area.Height(), picture.get(), nullptr);
+            graphics->DrawImage(0.0, 0.0, picture, nullptr);
+            graphics->StretchImage(0.0, 0.0, area.Width(), area.Height(), picture, nullptr);
         }
         return;
     }
@@ -108,6 +108,18 @@ void CKQVozuDevViewController::OnDKDrawBackground(IGYGraphics* graphics, TQKRect
     graphics->AddRectangle(area.left, area.top, area.Width(), area.Height());
     graphics->EndPath(true);
     graphics->FillPath(CGYBrush(CGYBrush::kSolid, colour, colour));
+}
+
+// A picture that failed to load is tried again at the next paint: the
+// file may be there by then.
+GYImage* CKQVozuDevViewController::BackgroundPicture(int id, std::wstring const& path)
+{
+    if (m_pBackgroundPicture != nullptr && id == m_nBackgroundPictureID && path == m_sBackgroundPicturePath)
+        return m_pBackgroundPicture.get();
+    m_pBackgroundPicture = GYImage::FromFile(path.c_str());
+    m_nBackgroundPictureID = id;
+    m_sBackgroundPicturePath = path;
+    return m_pBackgroundPicture.get();
 }
 
 void CKQVozuDevViewController::FillContextBackground(GYBMContext* bitmap)

@@ -195,8 +195,11 @@ void CKQVozuDevViewController::OnEndBrainStorming()
 {
     if (IKQBranchManager* branches = GetBranchManager())
         branches->SetBrainStormMode(false);
-    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
+    // The room made for the ideas goes; the map, ideas included, is centred.
+    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager()) {
+        drawManager->UpdateContentFrame();
         drawManager->ScrollToRect(drawManager->GetAllDrawingsBoundRect(false), true, false);
+    }
     m_rcBrainStormArea.Initialize();
 }
 

@@ -2,6 +2,7 @@
 // area a thumbnail shows and the colours it paints where.
 
 #include "CGYBrush.h"
+#include "CGYQuartzDraw.h"
 #include "QKDContext.h"
 #include "QKDDrawing.h"
 #include "CKQVozuDevDrawKernel.h"
@@ -13,6 +14,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace page_background_test {
 
@@ -45,6 +48,12 @@ public:
         graphics->AddRectangle(0.0, 0.0, GetSize().Width(), GetSize().Height());
         graphics->FillPath(CGYBrush(CGYBrush::kSolid, colour, colour));
     }
+};
+
+class PrintingDevice : public CGYQuartzDraw {
+public:
+    using CGYQuartzDraw::CGYQuartzDraw;
+    bool IsPrinting() const override { return true; }
 };
 
 class PageBackgroundTest : public ::testing::Test {
@@ -131,6 +140,37 @@ TEST_F(PageBackgroundTest, BackgroundFollowsThePageColourAndTheDocumentSettings)
     GY_ARGB const colour = controller->GetBackgroundColor().GetConvertedARGB();
     EXPECT_EQ((Pixel{colour.red, colour.green, colour.blue}), kPageColour);
 
+    // A background picture is stretched over the area, in place of the colour.
+    // Another picture file is read afresh.
+    std::filesystem::path const folder(::testing::TempDir());
+    struct Picture {
+        char const* name;
+        GY_ARGB colour;
+    };
+    for (Picture const& p : {Picture{"page_background_blue.png", {0, 0, 0, 255}},
+                             Picture{"page_background_red.png", {0, 255, 0, 0}}}) {
+        SCOPED_TRACE(p.name);
+        std::filesystem::path const file = folder / p.name;
+        GYBMContext picture;
+        ASSERT_TRUE(picture.Create(4, 4, GYPF_ARGB_PREMULTIPLIED));
+        std::unique_ptr<IGYGraphics> graphics = IGYGraphics::FromBMContext(&picture);
+        GY_COLOR colour;
+        colour.SetColorRGB(p.colour);
+        graphics->BeginPath();
+        graphics->AddRectangle(0.0, 0.0, 4.0, 4.0);
+        graphics->EndPath(true);
+        graphics->FillPath(CGYBrush(CGYBrush::kSolid, colour, colour));
+        graphics.reset();
+        ASSERT_TRUE(picture.SaveToFile(file.wstring().c_str(), GYGFT_UNKNOWN, 1.0));
+        SetProperty(306, 0);
+        SetProperty(307, file.wstring());
+        GYBMContext pictured;
+        ASSERT_TRUE(pictured.Create(40, 30, GYPF_ARGB_PREMULTIPLIED));
+        controller->FillContextBackground(&pictured);
+        EXPECT_EQ(At(pictured, 35, 25), (Pixel{p.colour.red, p.colour.green, p.colour.blue}));
+        std::filesystem::remove(file);
+    }
+
     // A background picture that cannot be loaded paints nothing at all.
     SetProperty(306, 3);
     SetProperty(307, std::wstring(L"/nonexistent/background.png"));
@@ -138,6 +178,33 @@ TEST_F(PageBackgroundTest, BackgroundFollowsThePageColourAndTheDocumentSettings)
     ASSERT_TRUE(other.Create(40, 30, GYPF_ARGB_PREMULTIPLIED));
     controller->FillContextBackground(&other);
     EXPECT_EQ(other.GetImagePixels()[3], 0) << "still transparent";
+}
+
+TEST_F(PageBackgroundTest, PaperShowsTheBackgroundOnlyWhenTheDocumentSaysSo)
+{
+    struct Case {
+        bool printing, printBackground, painted;
+    };
+    Case const cases[] = {
+        {true, false, false},
+        {true, true, true},
+        {false, false, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.printing << c.printBackground);
+        SetProperty(309, c.printBackground);
+        GYBMContext bitmap;
+        ASSERT_TRUE(bitmap.Create(20, 20, GYPF_ARGB_PREMULTIPLIED));
+        std::unique_ptr<CGYQuartzDraw> device =
+            c.printing ? std::make_unique<PrintingDevice>(&bitmap) : std::make_unique<CGYQuartzDraw>(&bitmap);
+        TQKRect<double> area(0.0, 0.0, 20.0, 20.0);
+        controller->OnDKDrawBackground(device.get(), area, area);
+        device.reset();
+        if (c.painted)
+            EXPECT_EQ(At(bitmap, 10, 10), kPageColour);
+        else
+            EXPECT_EQ(bitmap.GetImagePixels()[10 * bitmap.GetBytesPerRow() + 10 * 4 + 3], 0) << "white paper";
+    }
 }
 
 }  // namespace page_background_test

@@ -174,6 +174,11 @@ TEST_F(TopicInsertTest, CalloutTakesNoOutlineNumber)
     EXPECT_TRUE(controller->FindTreeNodeByBranchPos(callout)->GetDisableAutonumeration());
     EXPECT_FALSE(controller->FindTreeNodeByBranchPos(main)->GetDisableAutonumeration());
     EXPECT_EQ(SelectedTopic(), callout);
+    // Undo and redo make the row again: still without a number.
+    ASSERT_TRUE(doc.Undo().OnUndo());
+    ASSERT_TRUE(doc.Undo().OnRedo());
+    ASSERT_NE(controller->FindTreeNodeByBranchPos(callout), nullptr);
+    EXPECT_TRUE(controller->FindTreeNodeByBranchPos(callout)->GetDisableAutonumeration());
 
     // Nothing selected: no callout, no undo step.
     Select(nullptr);
