@@ -88,7 +88,9 @@ void CKQVozuDevViewController::OnDKDrawBackground(IGYGraphics* graphics, TQKRect
         return;
     IKQPageDocument* document = GetKQDoc();
     CQKVariant* printBackground = DocumentProperty(document, kPrintBackgroundProperty);
-    if (graphics->IsPrinting() && printBackground != nullptr && !printBackground->AsBoolean())
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    bool const printing = graphics->IsPrinting() || (drawManager != nullptr && drawManager->IsPrinting());
+    if (printing && printBackground != nullptr && !printBackground->AsBoolean())
         return;
     CQKVariant* pictureID = DocumentProperty(document, kBackgroundPictureIDProperty);
     if (pictureID != nullptr && pictureID->AsLong() != kNoPicture) {
