@@ -403,8 +403,11 @@ public:
     GY_COLOR GetBackgroundColor() const;
     void OnDKDrawBackground(IGYGraphics* graphics, TQKRect<double> const& area, TQKRect<double>& frame) override;
     void FillContextBackground(GYBMContext* bitmap);
-    // The page bar's picture of the page; null until the first refresh.
-    GYBMContext* GetThumbnail() const { return m_pThumbnail.get(); }
+    // The page bar's picture of the page, drawn when asked for after a
+    // refresh marked it stale: an edit costs no rendering of the map. Null
+    // without a draw manager.
+    GYBMContext* GetThumbnail();
+    bool IsThumbnailStale() const { return m_bThumbnailStale; }
     static constexpr int kThumbnailWidth = 132;
     static constexpr int kThumbnailHeight = 85;
     // The map area a thumbnail shows: the drawings' bounds, widened about
@@ -419,7 +422,9 @@ private:
     void BeginInsertGroup();
     void EndInsertGroup();
 
+    void RenderThumbnail();
     std::unique_ptr<GYBMContext> m_pThumbnail;
+    bool m_bThumbnailStale = true;
     int m_nBrainStormCount = 0;
     TQKPoint<double> m_ptContextMenu{0.0, 0.0};
     TQKPoint<double> m_ptBrainStormOrigin{0.0, 0.0};

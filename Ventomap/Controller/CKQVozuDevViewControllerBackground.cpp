@@ -150,7 +150,22 @@ TQKRect<double> CKQVozuDevViewController::ThumbnailArea(TQKRect<double> bounds)
     return bounds;
 }
 
+// Every edit of the page ends here; rendering the whole map each time made
+// a rename on a large page cost a hundred times more. The page bar draws
+// the picture when it shows it.
 void CKQVozuDevViewController::UpdateThumbnail()
+{
+    m_bThumbnailStale = true;
+}
+
+GYBMContext* CKQVozuDevViewController::GetThumbnail()
+{
+    if (m_bThumbnailStale || m_pThumbnail == nullptr)
+        RenderThumbnail();
+    return m_pThumbnail.get();
+}
+
+void CKQVozuDevViewController::RenderThumbnail()
 {
     using namespace page_background;
     CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
@@ -163,6 +178,7 @@ void CKQVozuDevViewController::UpdateThumbnail()
             return;
         m_pThumbnail = std::move(thumbnail);
     }
+    m_bThumbnailStale = false;
     FillContextBackground(m_pThumbnail.get());
     {
         SilentBackground silent(drawManager);

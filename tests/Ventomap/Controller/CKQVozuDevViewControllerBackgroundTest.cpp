@@ -106,8 +106,9 @@ TEST_F(PageBackgroundTest, ThumbnailShowsTheMinimumAreaCentredOnASmallMap)
     doc.Undo().EndGroup();
     TQKRect<double> const map = drawManager->GetAllDrawingsBoundRect(false);
     ASSERT_EQ(map, TQKRect<double>(300.0, -120.0, 400.0, -70.0));
-    controller->UpdateThumbnail();
+    EXPECT_TRUE(controller->IsThumbnailStale()) << "the box's batch asked for a new picture";
     GYBMContext const* thumbnail = controller->GetThumbnail();
+    EXPECT_FALSE(controller->IsThumbnailStale());
     ASSERT_NE(thumbnail, nullptr);
     EXPECT_EQ(thumbnail->GetWidth(), 132);
     EXPECT_EQ(thumbnail->GetHeight(), 85);

@@ -223,6 +223,23 @@ TEST_F(TopicInsertTest, EveryInsertionIsOneUndoStep)
     }
 }
 
+TEST_F(TopicInsertTest, InsertionsAskForANewThumbnailUnlessSwitchedOff)
+{
+    Select(central);
+    ASSERT_NE(controller->GetThumbnail(), nullptr);
+    ASSERT_FALSE(controller->IsThumbnailStale());
+    controller->SetNotUpdateThumbnail(true);
+    ASSERT_NE(Inserted([&] { controller->OnInsertBranch(false, false); }), nullptr);
+    EXPECT_FALSE(controller->IsThumbnailStale()) << "the caller refreshes once at its end";
+    EXPECT_TRUE(controller->IsNotUpdateThumbnail()) << "the switch as it was";
+
+    controller->SetNotUpdateThumbnail(false);
+    Select(central);
+    ASSERT_NE(Inserted([&] { controller->OnInsertCallout(); }), nullptr);
+    EXPECT_TRUE(controller->IsThumbnailStale());
+    EXPECT_FALSE(controller->IsNotUpdateThumbnail());
+}
+
 class BrainStormTest : public TopicInsertTest {
 protected:
     IKQBranchPos* Idea(std::wstring text)
