@@ -368,7 +368,6 @@ private:
 public:
     // --- End of topic styles and presets ---------------------------------------------------
 
-public:
     // --- Inserting topics, brainstorming, background and thumbnail --------------------------
     // (CKQVozuDevViewControllerInsert.cpp, CKQVozuDevViewControllerBackground.cpp)
     // Each insertion is one undo step. A topic beside the selected one, or
