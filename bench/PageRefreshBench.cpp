@@ -1,6 +1,6 @@
 // A map page brought in step with its kernel: one batch that adds 10,000
 // topics (their drawings and outline rows, measured with fixed metrics),
-// and the rename of one topic on such a page.
+// the rename of one topic on such a page, and the page's thumbnail.
 
 #include <benchmark/benchmark.h>
 
@@ -70,5 +70,19 @@ void BM_PageRefreshRenameOneTopic(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PageRefreshRenameOneTopic)->Unit(benchmark::kMicrosecond);
+
+void BM_PageThumbnailOfTenThousandTopics(benchmark::State& state)
+{
+    FixedMetricServiceFactory services(7.0, 14.0);
+    PageDocument doc;
+    int const page = doc.NewPage();
+    AddTopics(doc, doc.NewTopic(page));
+    auto* controller = doc.Views().GetController(page);
+    for (auto _ : state) {
+        controller->UpdateThumbnail();
+        benchmark::DoNotOptimize(controller->GetThumbnail());
+    }
+}
+BENCHMARK(BM_PageThumbnailOfTenThousandTopics)->Unit(benchmark::kMillisecond);
 
 }  // namespace page_refresh_bench

@@ -85,6 +85,9 @@ CKQVozuDevViewController::~CKQVozuDevViewController()
 {
     if (m_pOwner != nullptr)
         m_pOwner->ForgetController();
+    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+        drawManager != nullptr && drawManager->GetBackgroundListener() == this)
+        drawManager->SetBackgroundListener(nullptr);
     // The views outlive their editors by a moment: they must not keep them.
     if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
         drawManager != nullptr && m_pMapTextEditor != nullptr && drawManager->GetInplaceEdit(0) == m_pMapTextEditor)
@@ -170,6 +173,7 @@ void CKQVozuDevViewController::SetInterfaces(CKQVozuDevDrawKernel* drawKernel, C
     if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager()) {
         drawManager->CQKEventManagerT<CQKDDrawKernelEventEnum>::AddListener(this);
         drawManager->CQKView::AddListener(this);
+        drawManager->SetBackgroundListener(this);
     }
     if (CKQGridControl* grid = GetGridControl())
         grid->AddListener(this);

@@ -11,6 +11,7 @@
 // views' listeners.
 
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -21,7 +22,11 @@
 #include "CKQVozuDevViewControllerProp.h"
 #include "CQKStateUndoObject.h"
 #include "EKQPresetItem.h"
+#include "GYBMContext.h"
+#include "GYImage.h"
+#include "IQKDBackgroundDrawListener.h"
 #include "QKDDrawKernelEvent.h"
+#include "TQKSize.h"
 
 template <class Data>
 class CQKRichTextInplaceEdit;
@@ -56,7 +61,8 @@ class IQKStyleAttrib;
 
 class CKQVozuDevViewController : public CKQViewController,
                                  public CQKEventListenerT<CQKDDrawKernelEventEnum>,
-                                 public CQKStateUndoObject {
+                                 public CQKStateUndoObject,
+                                 public IQKDBackgroundDrawListener {
 public:
     using KernelEvent = CQKEventT<CQKEventEnum>;
     using DrawEvent = CQKEventT<CQKDDrawKernelEventEnum>;
@@ -361,6 +367,76 @@ private:
 
 public:
     // --- End of topic styles and presets ---------------------------------------------------
+
+    // --- Inserting topics, brainstorming, background and thumbnail --------------------------
+    // (CKQVozuDevViewControllerInsert.cpp, CKQVozuDevViewControllerBackground.cpp)
+    // Each insertion is one undo step. A topic beside the selected one, or
+    // under it with `subtopic` or when it is the central topic; at the
+    // context-menu point with `atPoint`, else where the layout puts it.
+    void OnInsertBranch(bool subtopic, bool atPoint);
+    void OnInsertCallout();
+    // At (x, y) with `usePoint`, else at the context-menu point.
+    void OnInsertFloatingTopic(bool usePoint, double x, double y);
+    void OnStartBrainStorming();
+    void OnEndBrainStorming();
+    // The idea text as a floating topic, in columns of ten below the map.
+    void OnInsertBrainStormFloat();
+    // A new topic takes its preset's style, shows under an open parent, and
+    // is selected and scrolled to.
+    void PostProcessInsertBranchPos(IKQBranchPos* position);
+    // The palettes follow the selection; the window's palettes hook in here.
+    virtual void DoChangeSelection(bool clear);
+    // The topic of the first selected drawing that shows one, or null; with
+    // `firstOnly` only the drawing at index 0 counts.
+    IKQBranchPos* GetSelectedBranchPos(bool firstOnly) const;
+
+    TQKPoint<double> GetContextMenuPoint() const { return m_ptContextMenu; }
+    void SetContextMenuPoint(TQKPoint<double> point) { m_ptContextMenu = point; }
+    std::wstring const& GetBrainStormIdea() const { return m_sBrainStormIdea; }
+    void SetBrainStormIdea(std::wstring idea) { m_sBrainStormIdea = std::move(idea); }
+    int GetBrainStormCount() const { return m_nBrainStormCount; }
+    TQKPoint<double> GetBrainStormOrigin() const { return m_ptBrainStormOrigin; }
+    TQKSize<double> GetBrainStormCursor() const { return m_szBrainStormCursor; }
+    TQKRect<double> GetBrainStormArea() const { return m_rcBrainStormArea; }
+
+    GY_COLOR GetBackgroundColor() const;
+    void OnDKDrawBackground(IGYGraphics* graphics, TQKRect<double> const& area, TQKRect<double>& frame) override;
+    void FillContextBackground(GYBMContext* bitmap);
+    // The page bar's picture of the page, drawn when asked for after a
+    // refresh marked it stale: an edit costs no rendering of the map. Null
+    // without a draw manager.
+    GYBMContext* GetThumbnail();
+    bool IsThumbnailStale() const { return m_bThumbnailStale; }
+    static constexpr int kThumbnailWidth = 132;
+    static constexpr int kThumbnailHeight = 85;
+    // The map area a thumbnail shows: the drawings' bounds, widened about
+    // their centre to at least 264 x 170 map units.
+    static TQKRect<double> ThumbnailArea(TQKRect<double> bounds);
+
+private:
+    IKQBranchPos* PageRootBranchPos() const;
+    IKQBranchPos* CreateInsertedBranchPos(IKQBranchPos* parent, TQKPoint<double> point, bool defaultPosition,
+                                          IKQBranchPos* neighbour, bool callout);
+    void RestoreThumbnail(bool wasSuppressed);
+    void BeginInsertGroup();
+    void EndInsertGroup();
+
+    void RenderThumbnail();
+    std::unique_ptr<GYBMContext> m_pThumbnail;
+    bool m_bThumbnailStale = true;
+    int m_nBrainStormCount = 0;
+    TQKPoint<double> m_ptContextMenu{0.0, 0.0};
+    TQKPoint<double> m_ptBrainStormOrigin{0.0, 0.0};
+    TQKSize<double> m_szBrainStormCursor{0.0, 0.0};
+    TQKRect<double> m_rcBrainStormArea{0.0, 0.0, 0.0, 0.0};
+    std::wstring m_sBrainStormIdea;
+    // The background picture as last loaded, by its ID and path: painting
+    // must not read the file again at every repaint.
+    GYImage* BackgroundPicture(int id, std::wstring const& path);
+    std::unique_ptr<GYImage> m_pBackgroundPicture;
+    int m_nBackgroundPictureID = -1;
+    std::wstring m_sBackgroundPicturePath;
+    // --- End of inserting topics, brainstorming, background and thumbnail -------------------
 
 protected:
     // Empties the batch's change sets.

@@ -426,9 +426,6 @@ void CKQVozuDevViewController::PostProcessEvents()
         UpdateThumbnail();
 }
 
-// The thumbnail is drawn with the page's picture; nothing to draw yet.
-void CKQVozuDevViewController::UpdateThumbnail() {}
-
 std::vector<CKQVozuDevViewController::QueuedTopic> CKQVozuDevViewController::QueuedTopicsByID(QKULong bits) const
 {
     std::vector<QueuedTopic> queued;

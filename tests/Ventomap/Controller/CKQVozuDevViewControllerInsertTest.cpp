@@ -1,0 +1,312 @@
+// Inserting topics on a page: the parent and neighbour each command picks,
+// the point and default-position flag, callouts without outline numbers,
+// one undo step per insertion, and the idea columns of brainstorming.
+
+#include "CKQGridControl.h"
+#include "CKQGridKernel.h"
+#include "CKQVozuDevDrawKernel.h"
+#include "CKQVozuDevDrawManager.h"
+#include "CKQVozuDevViewController.h"
+#include "CQKGridControlNode.h"
+#include "IKJTreeItem.h"
+#include "IKQBranch.h"
+#include "IKQTopicDrawing.h"
+#include "PageDocumentFixture.h"
+#include "QKDDrawing.h"
+#include "QKDSelectionManager.h"
+#include "QKKernelProperty.h"
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace topic_insert_test {
+
+using page_views_test::PageDocument;
+using Controller = CKQVozuDevViewController;
+
+class TopicInsertTest : public ::testing::Test {
+protected:
+    TopicInsertTest()
+    {
+        page = doc.NewPage();
+        controller = doc.Views().GetController(page);
+        central = Pos(doc.NewTopic(page));
+    }
+
+    IKQBranchPos* Pos(CKJTask* task) const { return doc.Branches()->GetBranchPos(task->GetTreeItemMasterIn()); }
+    IKQBranchPos* Root() const { return central->GetParent(); }
+    CKQVozuDevDrawManager* DrawManager() const { return controller->GetVozuDevDrawManager(); }
+    // The page's topics, to tell the one an insertion made.
+    std::set<IKQBranchPos*> Topics() const
+    {
+        auto const all = doc.Branches()->GetAllPageBranches(doc.Page(page));
+        return {all.begin(), all.end()};
+    }
+    template <class F>
+    IKQBranchPos* Inserted(F&& insert)
+    {
+        std::set<IKQBranchPos*> const before = Topics();
+        insert();
+        IKQBranchPos* made = nullptr;
+        for (IKQBranchPos* position : Topics())
+            if (!before.contains(position)) {
+                EXPECT_EQ(made, nullptr) << "one topic per insertion";
+                made = position;
+            }
+        return made;
+    }
+    void Select(IKQBranchPos* position)
+    {
+        doc.Undo().BeginGroup(nullptr);
+        DrawManager()->ClearSelection();
+        if (position != nullptr)
+            DrawManager()->SelectDrawing(dynamic_cast<CQKDDrawing*>(controller->FindDrawingByBranchPos(position)));
+        doc.Undo().EndGroup();
+    }
+    IKQBranchPos* SelectedTopic() const { return controller->GetSelectedBranchPos(true); }
+    IKQBranchPos* NewFloating()
+    {
+        return Inserted([&] { controller->OnInsertFloatingTopic(true, 600.0, 40.0); });
+    }
+    void SetNumbering(bool on)
+    {
+        doc.Edit([&] {
+            doc.GetKernel()->GetObjectManager()->GetManager<CQKKernelProperty>()->SetPropertyValue(304, on);
+        });
+        if (CKQGridControl* grid = doc.Views().GetGridKernel(page)->GetGrid())
+            grid->SetNumbering(on);
+    }
+    int IndexAmongSiblings(IKQBranchPos* position) const
+    {
+        IKQBranchPos* parent = position->GetParent();
+        for (int i = 0; i < parent->GetSubBranchPosCount(); ++i)
+            if (parent->GetSubBranchPos(i) == position)
+                return i;
+        return -1;
+    }
+
+    PageDocument doc;
+    int page = -1;
+    Controller* controller = nullptr;
+    IKQBranchPos* central = nullptr;
+};
+
+TEST_F(TopicInsertTest, EachCommandPicksItsParentAndNeighbour)
+{
+    IKQBranchPos* floating = NewFloating();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->GetParent(), Root()) << "outside the central topic's tree";
+    EXPECT_EQ(floating->GetPos(), TQKPoint<double>(600.0, 40.0));
+
+    IKQBranchPos* first = nullptr;
+    IKQBranchPos* second = nullptr;
+    IKQBranchPos* last = nullptr;
+    struct Case {
+        char const* what;
+        IKQBranchPos** selected;
+        bool subtopic;
+        IKQBranchPos** parent;
+        IKQBranchPos** after;  // the sibling it follows; null for last
+        IKQBranchPos** made;
+    };
+    IKQBranchPos* none = nullptr;
+    Case const cases[] = {
+        {"topic with the central topic selected: a main topic", &central, false, &central, nullptr, &first},
+        {"sub-topic with the central topic selected", &central, true, &central, nullptr, &last},
+        {"topic with a main topic selected: right after it", &first, false, &central, &first, &second},
+        {"sub-topic with a floating topic selected: under it", &floating, true, &floating, nullptr, nullptr},
+        {"topic with a floating topic selected: another floating topic", &floating, false, &none, &floating, nullptr},
+        {"topic with nothing selected: a main topic", &none, false, &central, nullptr, nullptr},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(*c.selected);
+        IKQBranchPos* made = Inserted([&] { controller->OnInsertBranch(c.subtopic, false); });
+        ASSERT_NE(made, nullptr);
+        IKQBranchPos* parent = *c.parent != nullptr ? *c.parent : Root();
+        EXPECT_EQ(made->GetParent(), parent);
+        if (c.after != nullptr)
+            EXPECT_EQ(IndexAmongSiblings(made), IndexAmongSiblings(*c.after) + 1);
+        else
+            EXPECT_EQ(IndexAmongSiblings(made), parent->GetSubBranchPosCount() - 1);
+        EXPECT_TRUE(made->IsDefaultPos()) << "the layout places it";
+        EXPECT_EQ(SelectedTopic(), made) << "the new topic is selected";
+        EXPECT_NE(controller->FindDrawingByBranchPos(made), nullptr);
+        EXPECT_NE(controller->FindTreeNodeByBranchPos(made), nullptr);
+        if (c.made != nullptr)
+            *c.made = made;
+    }
+}
+
+TEST_F(TopicInsertTest, PopupInsertionWithNothingSelectedPutsAMainTopicAtTheRightClick)
+{
+    Select(nullptr);
+    controller->SetContextMenuPoint({420.0, -75.0});
+    IKQBranchPos* made = Inserted([&] { controller->OnInsertBranch(false, true); });
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetParent(), central);
+    EXPECT_FALSE(made->IsDefaultPos());
+    EXPECT_EQ(made->GetPos(), TQKPoint<double>(420.0, -75.0));
+
+    // The floating topic from the popup takes the same point.
+    controller->SetContextMenuPoint({-300.0, 260.0});
+    IKQBranchPos* floating = Inserted([&] { controller->OnInsertFloatingTopic(false, 1.0, 2.0); });
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->GetParent(), Root());
+    EXPECT_EQ(floating->GetPos(), TQKPoint<double>(-300.0, 260.0));
+}
+
+TEST_F(TopicInsertTest, CalloutTakesNoOutlineNumber)
+{
+    SetNumbering(true);
+    Select(central);
+    IKQBranchPos* main = Inserted([&] { controller->OnInsertBranch(false, false); });
+    ASSERT_NE(main, nullptr);
+    Select(main);
+    IKQBranchPos* callout = Inserted([&] { controller->OnInsertCallout(); });
+    ASSERT_NE(callout, nullptr);
+    EXPECT_EQ(callout->GetParent(), main);
+    EXPECT_TRUE(callout->GetBranch()->IsCallout());
+    ASSERT_NE(controller->FindTreeNodeByBranchPos(callout), nullptr);
+    EXPECT_TRUE(controller->FindTreeNodeByBranchPos(callout)->GetDisableAutonumeration());
+    EXPECT_FALSE(controller->FindTreeNodeByBranchPos(main)->GetDisableAutonumeration());
+    EXPECT_EQ(SelectedTopic(), callout);
+    // Undo and redo make the row again: still without a number.
+    ASSERT_TRUE(doc.Undo().OnUndo());
+    ASSERT_TRUE(doc.Undo().OnRedo());
+    ASSERT_NE(controller->FindTreeNodeByBranchPos(callout), nullptr);
+    EXPECT_TRUE(controller->FindTreeNodeByBranchPos(callout)->GetDisableAutonumeration());
+
+    // Nothing selected: no callout, no undo step.
+    Select(nullptr);
+    std::size_t const steps = doc.Undo().GetUndoCount();
+    EXPECT_EQ(Inserted([&] { controller->OnInsertCallout(); }), nullptr);
+    EXPECT_EQ(doc.Undo().GetUndoCount(), steps);
+}
+
+TEST_F(TopicInsertTest, EveryInsertionIsOneUndoStep)
+{
+    IKQBranchPos* floating = NewFloating();
+    ASSERT_NE(floating, nullptr);
+    struct Command {
+        char const* what;
+        IKQBranchPos* selected;
+        std::function<void()> run;
+    };
+    Command const commands[] = {
+        {"topic", central, [&] { controller->OnInsertBranch(false, false); }},
+        {"sub-topic", floating, [&] { controller->OnInsertBranch(true, false); }},
+        {"topic at the right click", nullptr, [&] { controller->OnInsertBranch(false, true); }},
+        {"callout", central, [&] { controller->OnInsertCallout(); }},
+        {"floating topic", nullptr, [&] { controller->OnInsertFloatingTopic(true, 50.0, 400.0); }},
+    };
+    for (Command const& command : commands) {
+        SCOPED_TRACE(command.what);
+        Select(command.selected);
+        std::size_t const steps = doc.Undo().GetUndoCount();
+        std::size_t const drawings = controller->Data()->m_topicDrawings.size();
+        IKQBranchPos* made = Inserted(command.run);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(doc.Undo().GetUndoCount(), steps + 1);
+        EXPECT_EQ(controller->Data()->m_topicDrawings.size(), drawings + 1);
+
+        ASSERT_TRUE(doc.Undo().OnUndo());
+        EXPECT_TRUE(made->IsDelete());
+        EXPECT_EQ(controller->Data()->m_topicDrawings.size(), drawings);
+        EXPECT_EQ(controller->FindTreeNodeByBranchPos(made), nullptr);
+        ASSERT_TRUE(doc.Undo().OnRedo());
+        EXPECT_FALSE(made->IsDelete());
+        EXPECT_NE(controller->FindTreeNodeByBranchPos(made), nullptr);
+    }
+}
+
+TEST_F(TopicInsertTest, InsertionsAskForANewThumbnailUnlessSwitchedOff)
+{
+    Select(central);
+    ASSERT_NE(controller->GetThumbnail(), nullptr);
+    ASSERT_FALSE(controller->IsThumbnailStale());
+    controller->SetNotUpdateThumbnail(true);
+    ASSERT_NE(Inserted([&] { controller->OnInsertBranch(false, false); }), nullptr);
+    EXPECT_FALSE(controller->IsThumbnailStale()) << "the caller refreshes once at its end";
+    EXPECT_TRUE(controller->IsNotUpdateThumbnail()) << "the switch as it was";
+
+    controller->SetNotUpdateThumbnail(false);
+    Select(central);
+    ASSERT_NE(Inserted([&] { controller->OnInsertCallout(); }), nullptr);
+    EXPECT_TRUE(controller->IsThumbnailStale());
+    EXPECT_FALSE(controller->IsNotUpdateThumbnail());
+}
+
+class BrainStormTest : public TopicInsertTest {
+protected:
+    IKQBranchPos* Idea(std::wstring text)
+    {
+        controller->SetBrainStormIdea(std::move(text));
+        return Inserted([&] { controller->OnInsertBrainStormFloat(); });
+    }
+};
+
+TEST_F(BrainStormTest, IdeasFillColumnsOfTenBelowTheMap)
+{
+    TQKRect<double> const map = DrawManager()->GetAllDrawingsBoundRect(false);
+    controller->OnStartBrainStorming();
+    EXPECT_TRUE(doc.Branches()->IsBrainStormingMode());
+    EXPECT_EQ(controller->GetBrainStormOrigin(), TQKPoint<double>(map.left + 30.0, map.bottom + 30.0));
+
+    // Ideas of different lengths, so one is the widest of the column.
+    std::wstring const texts[] = {L"a", L"bb", L"a much longer idea than the others", L"d", L"e",
+                                  L"f", L"g", L"h", L"i", L"j", L"second column"};
+    std::vector<IKQBranchPos*> ideas;
+    for (std::wstring const& text : texts) {
+        ideas.push_back(Idea(text));
+        ASSERT_NE(ideas.back(), nullptr);
+        EXPECT_EQ(ideas.back()->GetParent(), Root()) << "ideas are floating topics";
+        EXPECT_EQ(ideas.back()->GetBranch()->GetTask()->GetName(), text);
+    }
+    EXPECT_EQ(controller->GetBrainStormCount(), 11);
+
+    double const x0 = std::trunc(map.left + 30.0);
+    double const y0 = std::trunc(map.bottom + 30.0);
+    double widest = 0.0;
+    double y = y0;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        TQKSize<double> const size = ideas[i]->GetBranch()->GetSize();
+        EXPECT_EQ(ideas[i]->GetPos(), TQKPoint<double>(x0, std::trunc(y))) << "top to bottom, left-aligned";
+        y += size.Height() + 15.0;
+        widest = std::max(widest, size.Width());
+    }
+    EXPECT_EQ(ideas[10]->GetPos(), TQKPoint<double>(std::trunc(x0 + widest + 20.0), y0))
+        << "the next column starts beside the widest idea, at the top again";
+    EXPECT_EQ(controller->GetBrainStormCursor().Width(),
+              ideas[10]->GetBranch()->GetSize().Width() + 20.0);
+
+    controller->OnEndBrainStorming();
+    EXPECT_FALSE(doc.Branches()->IsBrainStormingMode());
+    EXPECT_EQ(controller->GetBrainStormArea(), TQKRect<double>(0.0, 0.0, 0.0, 0.0));
+}
+
+TEST_F(BrainStormTest, EachIdeaIsOneUndoStepAndAnEmptyIdeaNone)
+{
+    controller->OnStartBrainStorming();
+    EXPECT_TRUE(controller->GetBrainStormIdea().empty()) << "starting empties the idea";
+    int const mode = doc.Branches()->GetRepositionMode();
+
+    std::size_t const steps = doc.Undo().GetUndoCount();
+    EXPECT_EQ(Idea(L""), nullptr);
+    EXPECT_EQ(doc.Undo().GetUndoCount(), steps) << "no undo group";
+    EXPECT_EQ(controller->GetBrainStormCount(), 0);
+
+    IKQBranchPos* idea = Idea(L"idea");
+    ASSERT_NE(idea, nullptr);
+    EXPECT_EQ(doc.Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(doc.Branches()->GetRepositionMode(), mode) << "the reposition mode comes back";
+    EXPECT_FALSE(controller->IsNotUpdateThumbnail());
+    ASSERT_TRUE(doc.Undo().OnUndo());
+    EXPECT_TRUE(idea->IsDelete()) << "topic and name go together";
+}
+
+}  // namespace topic_insert_test
