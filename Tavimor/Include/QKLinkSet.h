@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -195,9 +194,7 @@ private:
         if (m_used < m_capacity)
             return;
         std::uint32_t const capacity = m_capacity < 4 ? 4u : m_capacity * 2;
-        auto* const bigger = static_cast<Entry*>(std::malloc(capacity * sizeof(Entry)));
-        if (bigger == nullptr)
-            throw std::bad_alloc();
+        auto* const bigger = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
         std::memcpy(bigger, Data(), m_used * sizeof(Entry));
         Release();
         m_heap = bigger;
@@ -207,7 +204,7 @@ private:
     void Release()
     {
         if (m_capacity > kInline)
-            std::free(m_heap);
+            ::operator delete(m_heap);
         m_capacity = kInline;
     }
 
