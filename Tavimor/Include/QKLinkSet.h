@@ -10,7 +10,9 @@
 // links to the older one), which appends. A large set (a style that
 // thousands of rows joined) leaves a hole where a member left, so that its
 // members leaving one by one do not shift the array each time; holes go
-// when they outnumber the members.
+// when they outnumber the members. The holes at the front are counted, so
+// that a set emptied from the front (a dying broadcaster) does not search
+// through them again for each member.
 
 #include <algorithm>
 #include <cstddef>
@@ -89,7 +91,7 @@ public:
     }
     ~TQKLinkSet() { Release(); }
 
-    const_iterator begin() const { return const_iterator(Data(), Data() + m_used); }
+    const_iterator begin() const { return const_iterator(Data() + m_head, Data() + m_used); }
     const_iterator end() const { return const_iterator(Data() + m_used, Data() + m_used); }
     std::size_t size() const { return m_live; }
     bool empty() const { return m_live == 0; }
@@ -108,6 +110,8 @@ public:
             return true;
         }
         Entry* const at = Find(id);
+        std::uint32_t const index = static_cast<std::uint32_t>(at - first);
+        m_head = std::min(m_head, index);
         if (at != first + m_used && at->id == id) {
             if (at->link != nullptr)
                 return false;
@@ -115,7 +119,6 @@ public:
             ++m_live;
             return true;
         }
-        std::uint32_t const index = static_cast<std::uint32_t>(at - first);
         Grow();
         Entry* const data = Data();
         std::memmove(data + index + 1, data + index, (m_used - index) * sizeof(Entry));
@@ -150,9 +153,7 @@ public:
     // Removes the member of lowest identity and returns it.
     T* take_front()
     {
-        Entry* at = Data();
-        while (at->link == nullptr)
-            ++at;
+        Entry* const at = Data() + m_head;
         T* const link = at->link;
         Remove(at);
         return link;
@@ -182,9 +183,12 @@ private:
             return;
         }
         at->link = nullptr;
+        while (m_head < m_used && data[m_head].link == nullptr)
+            ++m_head;
         if (m_used - m_live > m_live) {
             Entry* const last = std::remove_if(data, data + m_used, [](Entry const& e) { return e.link == nullptr; });
             m_used = static_cast<std::uint32_t>(last - data);
+            m_head = 0;
         }
     }
 
@@ -213,6 +217,7 @@ private:
     {
         m_used = 0;
         m_live = 0;
+        m_head = 0;
         for (T* link : other)
             insert(link);
     }
@@ -221,6 +226,7 @@ private:
     {
         m_used = other.m_used;
         m_live = other.m_live;
+        m_head = other.m_head;
         m_capacity = other.m_capacity;
         if (other.m_capacity > kInline)
             m_heap = other.m_heap;
@@ -229,10 +235,12 @@ private:
         other.m_capacity = kInline;
         other.m_used = 0;
         other.m_live = 0;
+        other.m_head = 0;
     }
 
     std::uint32_t m_used = 0;  // entries, holes included
     std::uint32_t m_live = 0;  // members
+    std::uint32_t m_head = 0;  // holes before the first member
     std::uint32_t m_capacity = kInline;
     union {
         Entry m_inline[kInline];

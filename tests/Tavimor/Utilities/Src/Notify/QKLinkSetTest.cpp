@@ -88,6 +88,20 @@ TEST_F(LinkSetTest, LargeSetStaysExactWhileMembersLeaveAndComeBack)
     EXPECT_TRUE(LinkSetIDs(set).empty());
     EXPECT_TRUE(set.insert(M(50)));
     EXPECT_EQ(std::vector<QKIdentity>{50}, LinkSetIDs(set));
+
+    // Members taken from the front leave holes there; a member older than
+    // all that are left goes back in front of them.
+    LinkSetOfMembers front;
+    for (QKIdentity id = 1; id <= 40; ++id)
+        front.insert(M(id));
+    for (QKIdentity id = 1; id <= 10; ++id)
+        EXPECT_EQ(M(id), front.take_front());
+    EXPECT_TRUE(front.insert(M(5)));
+    EXPECT_EQ(M(5), front.front());
+    EXPECT_EQ(1u, front.erase(M(5)));
+    EXPECT_EQ(M(11), front.front());
+    EXPECT_EQ(30u, front.size());
+    EXPECT_EQ(30u, LinkSetIDs(front).size());
 }
 
 TEST_F(LinkSetTest, CopiesAndMovesKeepTheMembersAndLeaveTheSourceUsable)
