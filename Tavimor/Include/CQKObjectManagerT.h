@@ -54,6 +54,7 @@
 #include "CQKObjectPtr.h"
 #include "CQKPreCopyObjectList.h"
 #include "CQKSharedVector.h"
+#include "QKIDPairs.h"
 #include "QKTypes.h"
 
 template <class TClassID>
@@ -255,7 +256,7 @@ private:
     FactoryMap m_factories;
     std::set<TClassID> m_singletons;
     std::map<TClassID, int> m_singletonIDs;  // found singletons, checked before use
-    std::unordered_map<int, int> m_idPairs;
+    QKIDPairs m_idPairs;
     std::map<TClassID, Manager*> m_managers;
     std::vector<ManagerEntry> m_managerOrder;
     mutable std::map<TClassID, Manager*> m_managerCache;

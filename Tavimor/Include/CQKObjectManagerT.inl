@@ -111,8 +111,8 @@ int CQKObjectManagerT<TClassID>::CorectConflictID(int id) const
 {
     if (m_idPairs.empty())
         return id;
-    auto const found = m_idPairs.find(id);
-    return found == m_idPairs.end() ? id : found->second;
+    int const* const found = m_idPairs.Find(id);
+    return found == nullptr ? id : *found;
 }
 
 template <class TClassID>
@@ -328,7 +328,7 @@ bool CQKObjectManagerT<TClassID>::Paste(CQKArch* archive, std::map<int, int> par
         if (m_readFailed)
             return AbandonRead(archive, m_lastError);
         ReanimateObjectPtrs(true);
-        pairs.insert(m_idPairs.begin(), m_idPairs.end());
+        m_idPairs.ForEach([&pairs](int streamID, int newID) { pairs.emplace(streamID, newID); });
         m_idPairs.clear();
         ForEachManager([&newIDs, &parameters](Manager& manager) { manager.AfterPaste(newIDs, parameters); });
         EndReading(archive);
@@ -395,8 +395,12 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
     m_readVersion = version;
     if (count > 0 && !CheckReadCount(archive, count, kMinRecordBytes))
         return;
+    // The count was checked against the bytes left, so room for it is
+    // bounded by the input.
     if (newIDs != nullptr && count > 0)
         newIDs->reserve(static_cast<std::size_t>(count));
+    if (count > 0)
+        m_idPairs.reserve(m_idPairs.size() + static_cast<std::size_t>(count));
     for (; count > 0 && !m_readFailed; --count) {
         if (archive->GetReadableLength() < kMinRecordBytes) {
             FailRead(archive, EQKObjectReadError::Truncated);
@@ -448,7 +452,7 @@ bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, TClassID cl
     QKLong streamID = -1;
     *archive >> streamID;
     archive->Seek(static_cast<QKLong>(at), IQKBaseFile::spBegin);
-    if (m_idPairs.count(static_cast<int>(streamID)) != 0) {
+    if (m_idPairs.Contains(static_cast<int>(streamID))) {
         FailRead(archive, EQKObjectReadError::RepeatedRecord);
         return false;
     }
@@ -563,7 +567,7 @@ template <class TClassID>
 void CQKObjectManagerT<TClassID>::AddPairOfID(int oldID, int newID)
 {
     if (m_collecting)
-        m_idPairs.try_emplace(oldID, newID);
+        m_idPairs.Add(oldID, newID);
 }
 
 template <class TClassID>
@@ -588,7 +592,7 @@ void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
         if (id == -1)
             continue;
         reference->m_id = -1;
-        if (strict && m_idPairs.find(id) == m_idPairs.end())
+        if (strict && !m_idPairs.Contains(static_cast<int>(id)))
             continue;
         Object* object = GetObjectByID(id, true);
         if (object != nullptr && reference->CanBind(object)) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -56,7 +57,7 @@ public:
     bool IsRegistered(CQKStateUndoObject const* o) const { return o != nullptr && o->m_pManager == this; }
 
     EPhase GetPhase() const { return m_nPhase; }
-    std::size_t GetRegisteredCount() const { return m_registered.size(); }
+    std::size_t GetRegisteredCount() const { return m_nRegisteredLive; }
     std::size_t GetTouchedCount() const { return m_nTouchedLive; }
 
 private:
@@ -75,9 +76,13 @@ private:
     EPhase m_nPhase = kIdle;
     QKULong m_bTracking = 1;
     QKULong m_bAnnounce = 1;
-    // Registered objects in registration order (deterministic, unlike their
-    // addresses); not owned, except at destruction.
-    std::map<std::uint64_t, CQKStateUndoObject*> m_registered;
+    // Registered objects by ascending sequence (deterministic, unlike their
+    // addresses); not owned, except at destruction. Registration appends,
+    // so a read of a big store makes no node per object; an object that
+    // leaves leaves a hole (null), and the holes go when they outnumber
+    // the objects, so that objects leaving one by one cost no shifting.
+    std::vector<std::pair<std::uint64_t, CQKStateUndoObject*>> m_registered;
+    std::size_t m_nRegisteredLive = 0;
     std::uint64_t m_nNextSequence = 1;
     std::vector<CQKStateUndoObject const*> m_touched;
     std::size_t m_nTouchedLive = 0;

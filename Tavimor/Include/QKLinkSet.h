@@ -1,16 +1,255 @@
 #pragma once
 // The link sets of broadcasters and listeners: each side keeps the other
 // side's members ordered by their creation-order identity (QKIdentity.h).
+//
+// A page of drawings links every zone to its drawing and every drawing to
+// its neighbours: hundreds of thousands of sets, nearly all of one to a
+// dozen members. So a set is one sorted array of (identity, member) with
+// room for one member inside the set itself, rather than a tree node per
+// link. Members are nearly always added in identity order (the newer object
+// links to the older one), which appends. A large set (a style that
+// thousands of rows joined) leaves a hole where a member left, so that its
+// members leaving one by one do not shift the array each time; holes go
+// when they outnumber the members. The holes at the front are counted, so
+// that a set emptied from the front (a dying broadcaster) does not search
+// through them again for each member.
 
-#include <set>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <new>
+
+#include "QKIdentity.h"
 
 template <class T>
-struct QKIdentityLess {
-    bool operator()(T const* a, T const* b) const { return a->GetIdentity() < b->GetIdentity(); }
+class TQKLinkSet {
+    struct Entry {
+        QKIdentity id;
+        T* link;  // null: a hole left by a member that left
+    };
+
+public:
+    class const_iterator {
+    public:
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using reference = T* const&;
+        using pointer = T* const*;
+        using iterator_category = std::forward_iterator_tag;
+
+        const_iterator() = default;
+        T* const& operator*() const { return m_at->link; }
+        const_iterator& operator++()
+        {
+            ++m_at;
+            Skip();
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator const before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const_iterator const& other) const { return m_at == other.m_at; }
+
+    private:
+        friend class TQKLinkSet;
+        const_iterator(Entry const* at, Entry const* end) : m_at(at), m_end(end) { Skip(); }
+        void Skip()
+        {
+            while (m_at != m_end && m_at->link == nullptr)
+                ++m_at;
+        }
+        Entry const* m_at = nullptr;
+        Entry const* m_end = nullptr;
+    };
+    using iterator = const_iterator;
+    using value_type = T*;
+    using size_type = std::size_t;
+
+    TQKLinkSet() = default;
+    TQKLinkSet(TQKLinkSet const& other) { Assign(other); }
+    TQKLinkSet(TQKLinkSet&& other) noexcept { Take(other); }
+    TQKLinkSet& operator=(TQKLinkSet const& other)
+    {
+        if (this != &other) {
+            Release();
+            Assign(other);
+        }
+        return *this;
+    }
+    TQKLinkSet& operator=(TQKLinkSet&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            Take(other);
+        }
+        return *this;
+    }
+    ~TQKLinkSet() { Release(); }
+
+    const_iterator begin() const { return const_iterator(Data() + m_head, Data() + m_used); }
+    const_iterator end() const { return const_iterator(Data() + m_used, Data() + m_used); }
+    std::size_t size() const { return m_live; }
+    bool empty() const { return m_live == 0; }
+
+    // False for null and for a member already in the set.
+    bool insert(T* link)
+    {
+        if (link == nullptr)
+            return false;
+        QKIdentity const id = link->GetIdentity();
+        Entry* const first = Data();
+        if (m_used == 0 || first[m_used - 1].id < id) {
+            Grow();
+            Data()[m_used++] = Entry{id, link};
+            ++m_live;
+            return true;
+        }
+        Entry* const at = Find(id);
+        std::uint32_t const index = static_cast<std::uint32_t>(at - first);
+        m_head = std::min(m_head, index);
+        if (at != first + m_used && at->id == id) {
+            if (at->link != nullptr)
+                return false;
+            at->link = link;  // the hole it left
+            ++m_live;
+            return true;
+        }
+        Grow();
+        Entry* const data = Data();
+        std::memmove(data + index + 1, data + index, (m_used - index) * sizeof(Entry));
+        data[index] = Entry{id, link};
+        ++m_used;
+        ++m_live;
+        return true;
+    }
+
+    // The number of members removed (0 or 1).
+    std::size_t erase(T const* link)
+    {
+        if (link == nullptr || m_live == 0)
+            return 0;
+        Entry* const at = Find(link->GetIdentity());
+        if (at == Data() + m_used || at->link != link)
+            return 0;
+        Remove(at);
+        return 1;
+    }
+
+    bool contains(T const* link) const
+    {
+        if (link == nullptr || m_live == 0)
+            return false;
+        Entry const* const at = const_cast<TQKLinkSet*>(this)->Find(link->GetIdentity());
+        return at != Data() + m_used && at->link == link;
+    }
+
+    // The member of lowest identity; the set must not be empty.
+    T* front() const { return *begin(); }
+    // Removes the member of lowest identity and returns it.
+    T* take_front()
+    {
+        Entry* const at = Data() + m_head;
+        T* const link = at->link;
+        Remove(at);
+        return link;
+    }
+
+private:
+    static constexpr std::uint32_t kInline = 1;
+    // Below this many entries a leaving member is closed up at once.
+    static constexpr std::uint32_t kHoleFrom = 32;
+
+    Entry* Data() { return m_capacity > kInline ? m_heap : m_inline; }
+    Entry const* Data() const { return m_capacity > kInline ? m_heap : m_inline; }
+
+    Entry* Find(QKIdentity id)
+    {
+        Entry* const first = Data();
+        return std::lower_bound(first, first + m_used, id, [](Entry const& e, QKIdentity wanted) { return e.id < wanted; });
+    }
+
+    void Remove(Entry* at)
+    {
+        --m_live;
+        Entry* const data = Data();
+        if (m_used < kHoleFrom) {
+            std::memmove(at, at + 1, static_cast<std::size_t>(data + m_used - (at + 1)) * sizeof(Entry));
+            --m_used;
+            return;
+        }
+        at->link = nullptr;
+        while (m_head < m_used && data[m_head].link == nullptr)
+            ++m_head;
+        if (m_used - m_live > m_live) {
+            Entry* const last = std::remove_if(data, data + m_used, [](Entry const& e) { return e.link == nullptr; });
+            m_used = static_cast<std::uint32_t>(last - data);
+            m_head = 0;
+        }
+    }
+
+    // Room for one more entry.
+    void Grow()
+    {
+        if (m_used < m_capacity)
+            return;
+        std::uint32_t const capacity = m_capacity < 4 ? 4u : m_capacity * 2;
+        auto* const bigger = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+        std::memcpy(bigger, Data(), m_used * sizeof(Entry));
+        Release();
+        m_heap = bigger;
+        m_capacity = capacity;
+    }
+
+    void Release()
+    {
+        if (m_capacity > kInline)
+            ::operator delete(m_heap);
+        m_capacity = kInline;
+    }
+
+    // Into an empty set (capacity kInline, nothing owned).
+    void Assign(TQKLinkSet const& other)
+    {
+        m_used = 0;
+        m_live = 0;
+        m_head = 0;
+        for (T* link : other)
+            insert(link);
+    }
+
+    void Take(TQKLinkSet& other)
+    {
+        m_used = other.m_used;
+        m_live = other.m_live;
+        m_head = other.m_head;
+        m_capacity = other.m_capacity;
+        if (other.m_capacity > kInline)
+            m_heap = other.m_heap;
+        else
+            std::memcpy(m_inline, other.m_inline, sizeof(m_inline));
+        other.m_capacity = kInline;
+        other.m_used = 0;
+        other.m_live = 0;
+        other.m_head = 0;
+    }
+
+    std::uint32_t m_used = 0;  // entries, holes included
+    std::uint32_t m_live = 0;  // members
+    std::uint32_t m_head = 0;  // holes before the first member
+    std::uint32_t m_capacity = kInline;
+    union {
+        Entry m_inline[kInline];
+        Entry* m_heap;
+    };
 };
 
 class CQKListener;
 class CQKBroadcaster;
 
-using CQKListenerSet = std::set<CQKListener*, QKIdentityLess<CQKListener>>;
-using CQKBroadcasterSet = std::set<CQKBroadcaster*, QKIdentityLess<CQKBroadcaster>>;
+using CQKListenerSet = TQKLinkSet<CQKListener>;
+using CQKBroadcasterSet = TQKLinkSet<CQKBroadcaster>;

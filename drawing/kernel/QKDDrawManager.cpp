@@ -10,6 +10,7 @@
 #include "IQKDStockImageProvider.h"
 #include "QKDClicableActiveZone.h"
 #include "QKDConnector.h"
+#include "QKDObjectMarks.h"
 #include "QKDContext.h"
 #include "QKDDrawing.h"
 #include "QKDEditTextActiveZone.h"
@@ -158,7 +159,7 @@ void CQKDDrawManager::AfterLoading()
     }
 }
 
-void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, std::unordered_set<CQKDObject const*>& seen)
+void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen)
 {
     // Breadth first with an explicit queue: a deep tree read from a store
     // costs no stack.
@@ -169,13 +170,12 @@ void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, std::uno
 void CQKDDrawManager::RepairReadDrawings()
 {
     // Top-level entries: drawings, once each, owned by this manager. The
-    // trees below hold most of the store's objects, so the set is sized once.
-    std::unordered_set<CQKDObject const*> seen;
-    if (auto const* objects = GetObjectManager())
-        seen.reserve(objects->GetObjectCount());
+    // trees below hold most of the store's objects, so the marks are sized once.
+    auto const* objects = GetObjectManager();
+    CQKDObjectMarks seen(objects != nullptr ? objects->GetObjectCount() : 0);
     drEraseIf([&seen](CQKDDrawingRef const& reference) {
         CQKDDrawing const* drawing = reference.Get();
-        return drawing == nullptr || drawing->IsDelete() || !seen.insert(drawing).second;
+        return drawing == nullptr || drawing->IsDelete() || !seen.Insert(drawing);
     });
     std::vector<CQKDDrawing*> roots(drBegin(), drEnd());
     for (CQKDDrawing* drawing : roots) {
@@ -259,7 +259,9 @@ void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*
             roots.push_back(drawing);
         }
     }
-    std::unordered_set<CQKDObject const*> seen(roots.begin(), roots.end());
+    CQKDObjectMarks seen;
+    for (CQKDDrawing const* drawing : roots)
+        seen.Insert(drawing);
     RepairTreesBelow(roots, seen);
     for (CQKDDrawing* drawing : roots) {
         drawing->UpdateGlobalOrigins();

@@ -24,6 +24,7 @@
 #include "TQKDState.h"
 
 class CQKDDrawing;
+class CQKDObjectMarks;
 class CQKPrintingProperties;
 class CQKDLayer;
 class CQKDSelectionManager;
@@ -389,7 +390,7 @@ private:
     // Lists read from a store form a tree of drawings: see AfterLoading.
     void RepairReadDrawings();
     // From the roots down, each drawing's lists repaired (RepairReadLists).
-    static void RepairTreesBelow(std::vector<CQKDDrawing*> roots, std::unordered_set<CQKDObject const*>& seen);
+    static void RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen);
 
     std::vector<TQKRect<double>> m_pending;
     CQKDShapeFormatData m_lastShapeFormat;

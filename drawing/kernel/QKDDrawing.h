@@ -25,6 +25,7 @@
 class CQKCustomInplaceEdit;
 class CQKDDrawManager;
 class CQKDLayer;
+class CQKDObjectMarks;
 class CQKInplaceEditBaseData;
 class CQKDStyleManager;
 class IGYGraphics;
@@ -263,7 +264,7 @@ public:
     // drawing or an object met before in the walk (`seen`: repeats and
     // cycles) are dropped; every kept entry gets this drawing as owner and
     // the kept children are attached and appended to `children`.
-    void RepairReadLists(std::unordered_set<CQKDObject const*>& seen, std::vector<CQKDDrawing*>& children);
+    void RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children);
 
     // --- IQKDDrawing and IQKStyleContainer --------------------------------------
     ClassID const* iGetClassID() const override { return GetClassID(); }

@@ -7,6 +7,7 @@
 #include "QKDDrawManager.h"
 #include "QKDDrawing.h"
 #include "QKDLayer.h"
+#include "QKDObjectMarks.h"
 #include "QKDStyleManager.h"
 
 // --- Archive form -----------------------------------------------------------------
@@ -75,10 +76,10 @@ void CQKDDrawing::ResolveReadStyleID()
         data->m_styleID = id;
 }
 
-void CQKDDrawing::RepairReadLists(std::unordered_set<CQKDObject const*>& seen, std::vector<CQKDDrawing*>& children)
+void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children)
 {
     auto keep = [this, &seen](CQKDObject const* object) {
-        return object != nullptr && object != this && !object->IsDelete() && seen.insert(object).second;
+        return object != nullptr && object != this && !object->IsDelete() && seen.Insert(object);
     };
     std::vector<CQKDActiveZone*> zones;
     bool dropZone = false;

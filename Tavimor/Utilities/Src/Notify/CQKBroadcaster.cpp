@@ -28,8 +28,7 @@ CQKBroadcaster::~CQKBroadcaster()
 void CQKBroadcaster::EraseListeners()
 {
     while (!m_listeners.empty()) {
-        CQKListener* l = *m_listeners.begin();
-        m_listeners.erase(m_listeners.begin());
+        CQKListener* l = m_listeners.take_front();
         CQKListener::RemoveBroadcaster(l->GetBroadcasters(), this);
     }
 }
@@ -69,15 +68,11 @@ void CQKBroadcaster::NotifyAll(CQKNotification* n) const
 }
 
 // Identities grow with creation, so a new listener usually goes last: the
-// hint spares a search through a set that thousands of rows and cells of a
-// style have joined.
+// set appends it without a search through what thousands of rows and cells
+// of a style have joined.
 bool CQKBroadcaster::AddListener(CQKListenerSet& set, CQKListener* l)
 {
-    if (l == nullptr)
-        return false;
-    std::size_t const before = set.size();
-    set.insert(set.end(), l);
-    return set.size() != before;
+    return set.insert(l);
 }
 
 bool CQKBroadcaster::RemoveListener(CQKListenerSet& set, CQKListener* l)
@@ -87,7 +82,7 @@ bool CQKBroadcaster::RemoveListener(CQKListenerSet& set, CQKListener* l)
 
 bool CQKBroadcaster::HasListener(CQKListenerSet const& set, CQKListener const* l)
 {
-    return l != nullptr && set.contains(const_cast<CQKListener*>(l));
+    return set.contains(l);
 }
 
 QKLong CQKBroadcaster::Notify(CQKListenerSet const& set, CQKBroadcaster const* source, CQKNotification* n)

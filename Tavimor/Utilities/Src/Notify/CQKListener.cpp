@@ -58,15 +58,14 @@ QKLong CQKListener::HasBroadcaster(CQKBroadcaster const* b) const
 void CQKListener::EraseBroadcasters()
 {
     while (!m_broadcasters.empty()) {
-        CQKBroadcaster* b = *m_broadcasters.begin();
-        m_broadcasters.erase(m_broadcasters.begin());
+        CQKBroadcaster* b = m_broadcasters.take_front();
         b->RemoveListener(this);
     }
 }
 
 bool CQKListener::AddBroadcaster(CQKBroadcasterSet& set, CQKBroadcaster* b)
 {
-    return b != nullptr && set.insert(b).second;
+    return set.insert(b);
 }
 
 bool CQKListener::RemoveBroadcaster(CQKBroadcasterSet& set, CQKBroadcaster* b)
@@ -76,5 +75,5 @@ bool CQKListener::RemoveBroadcaster(CQKBroadcasterSet& set, CQKBroadcaster* b)
 
 bool CQKListener::HasBroadcaster(CQKBroadcasterSet const& set, CQKBroadcaster const* b)
 {
-    return b != nullptr && set.contains(const_cast<CQKBroadcaster*>(b));
+    return set.contains(b);
 }

@@ -13,13 +13,21 @@ CQKStateUndoManager::~CQKStateUndoManager()
     m_groups.clear();
     CQKCommandUndoManager::ClearUndo();
     CQKCommandUndoManager::ClearRedo();
-    // Objects still registered are handed over: the manager destroys them.
-    while (!m_registered.empty()) {
-        auto const first = m_registered.begin();
-        std::uint64_t const key = first->first;
-        delete first->second;
-        m_registered.erase(key);
+    // Objects still registered are handed over: the manager destroys them,
+    // in registration order. One that leaves meanwhile leaves a hole, and
+    // nothing moves while the manager is destroying.
+    for (std::size_t n = 0; n < m_registered.size(); ++n) {
+        CQKStateUndoObject* const o = m_registered[n].second;
+        if (o == nullptr)
+            continue;
+        delete o;
+        if (m_registered[n].second != nullptr) {
+            m_registered[n].second = nullptr;
+            --m_nRegisteredLive;
+        }
     }
+    m_registered.clear();
+    m_nRegisteredLive = 0;
     m_forDelete.clear();
     m_nPhase = kIdle;
 }
@@ -250,7 +258,8 @@ bool CQKStateUndoManager::RegisterUndoObject(CQKStateUndoObject* o)
         o->m_pManager->UnregisterUndoObject(o);
     o->m_nSequence = m_nNextSequence++;
     // Sequences only grow: the new entry goes last.
-    m_registered.emplace_hint(m_registered.end(), o->m_nSequence, o);
+    m_registered.emplace_back(o->m_nSequence, o);
+    ++m_nRegisteredLive;
     o->m_pManager = this;
     o->m_bNewInTransaction = true;
     o->m_bTouched = 0;
@@ -267,7 +276,15 @@ void CQKStateUndoManager::UnregisterUndoObject(CQKStateUndoObject* o)
         o->m_nTouchedSlot = -1;
         --m_nTouchedLive;
     }
-    m_registered.erase(o->m_nSequence);
+    auto const at = std::lower_bound(m_registered.begin(), m_registered.end(), o->m_nSequence,
+                                     [](auto const& entry, std::uint64_t wanted) { return entry.first < wanted; });
+    if (at != m_registered.end() && at->first == o->m_nSequence && at->second == o) {
+        at->second = nullptr;
+        --m_nRegisteredLive;
+        std::size_t const holes = m_registered.size() - m_nRegisteredLive;
+        if (m_nPhase != kDestroying && holes > m_nRegisteredLive)
+            std::erase_if(m_registered, [](auto const& entry) { return entry.second == nullptr; });
+    }
     o->m_pManager = nullptr;
 }
 

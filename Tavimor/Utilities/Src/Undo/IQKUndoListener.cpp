@@ -23,5 +23,5 @@ bool IQKUndoListener::OnNotify(CQKNotification* /*n*/)
 IQKUndoManager* IQKUndoListener::GetUndoManager() const
 {
     CQKBroadcasterSet const& broadcasters = GetBroadcasters();
-    return broadcasters.empty() ? nullptr : dynamic_cast<IQKUndoManager*>(*broadcasters.begin());
+    return broadcasters.empty() ? nullptr : dynamic_cast<IQKUndoManager*>(broadcasters.front());
 }

@@ -436,3 +436,31 @@ TEST_F(StateUndoTest, DisabledTransactionsKeepTheRecordsOfEarlierSteps)
     ASSERT_TRUE(manager.Redo());
     EXPECT_EQ(2, item->Get());
 }
+
+// The registry leaves holes where objects left and closes them up later:
+// objects leaving out of order, then new ones, keep the count and the
+// manager still destroys exactly those left, each once.
+TEST(StateUndoManagerLifetimeTest, ObjectsLeavingInAnyOrderKeepTheRegistryExact)
+{
+    int alive = 0;
+    auto manager = std::make_unique<CQKStateUndoManager>();
+    std::vector<CItem*> items;
+    manager->BeginGroup(nullptr);
+    for (int n = 0; n < 200; ++n)
+        items.push_back(new CItem(manager.get(), &alive));
+    manager->EndGroup();
+    // Every third one first, then most of the rest from the back.
+    for (std::size_t n = 0; n < items.size(); n += 3)
+        delete std::exchange(items[n], nullptr);
+    for (std::size_t n = items.size(); n-- > 20;)
+        delete std::exchange(items[n], nullptr);
+    int const left = alive;
+    EXPECT_EQ(static_cast<std::size_t>(left), manager->GetRegisteredCount());
+    manager->BeginGroup(nullptr);
+    for (int n = 0; n < 5; ++n)
+        new CItem(manager.get(), &alive);
+    manager->EndGroup();
+    EXPECT_EQ(static_cast<std::size_t>(left + 5), manager->GetRegisteredCount());
+    manager.reset();
+    EXPECT_EQ(0, alive);
+}

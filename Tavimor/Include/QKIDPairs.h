@@ -1,0 +1,65 @@
+#pragma once
+// The IDs a read met in the stream and the IDs their objects got here, for
+// rebinding references once the whole stream is read. One pair per object
+// read: a store lists its objects by ascending ID, so the pairs append to a
+// sorted array rather than make a node each. A stream ID that comes out of
+// order (a paste, a damaged file) goes to a hash map beside it, so that no
+// order of records costs more than a map would. The first pair of a stream
+// ID is the one kept.
+
+#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class QKIDPairs {
+public:
+    using Pair = std::pair<int, int>;
+
+    // Keeps the first new ID given for a stream ID.
+    void Add(int streamID, int newID)
+    {
+        if (m_pairs.empty() || m_pairs.back().first < streamID)
+            m_pairs.emplace_back(streamID, newID);
+        else if (InOrder(streamID) == nullptr)
+            m_others.try_emplace(streamID, newID);
+    }
+    // The new ID of a stream ID; null when none was read.
+    int const* Find(int streamID) const
+    {
+        if (int const* found = InOrder(streamID))
+            return found;
+        auto const other = m_others.find(streamID);
+        return other == m_others.end() ? nullptr : &other->second;
+    }
+    bool Contains(int streamID) const { return Find(streamID) != nullptr; }
+    bool empty() const { return m_pairs.empty() && m_others.empty(); }
+    std::size_t size() const { return m_pairs.size() + m_others.size(); }
+    void reserve(std::size_t count) { m_pairs.reserve(count); }
+    // Frees the room too: a read of a big store should not keep it.
+    void clear()
+    {
+        std::vector<Pair>().swap(m_pairs);
+        m_others.clear();
+    }
+    template <class Visit>
+    void ForEach(Visit&& visit) const
+    {
+        for (Pair const& pair : m_pairs)
+            visit(pair.first, pair.second);
+        for (auto const& [streamID, newID] : m_others)
+            visit(streamID, newID);
+    }
+
+private:
+    int const* InOrder(int streamID) const
+    {
+        auto const at = std::lower_bound(m_pairs.begin(), m_pairs.end(), streamID,
+                                         [](Pair const& pair, int wanted) { return pair.first < wanted; });
+        return at != m_pairs.end() && at->first == streamID ? &at->second : nullptr;
+    }
+
+    std::vector<Pair> m_pairs;               // ascending stream IDs
+    std::unordered_map<int, int> m_others;   // those that came out of order
+};

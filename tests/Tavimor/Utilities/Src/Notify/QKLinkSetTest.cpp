@@ -1,0 +1,128 @@
+#include "QKLinkSet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A member: only its identity matters to the set.
+struct LinkSetMember {
+    QKIdentity id;
+    QKIdentity GetIdentity() const { return id; }
+};
+
+using LinkSetOfMembers = TQKLinkSet<LinkSetMember>;
+
+std::vector<QKIdentity> LinkSetIDs(LinkSetOfMembers const& set)
+{
+    std::vector<QKIdentity> ids;
+    for (LinkSetMember* member : set)
+        ids.push_back(member->id);
+    return ids;
+}
+
+class LinkSetTest : public ::testing::Test {
+protected:
+    LinkSetTest()
+    {
+        for (QKIdentity id = 1; id <= 100; ++id)
+            members.push_back(std::make_unique<LinkSetMember>(LinkSetMember{id}));
+    }
+    LinkSetMember* M(QKIdentity id) { return members[id - 1].get(); }
+
+    std::vector<std::unique_ptr<LinkSetMember>> members;
+};
+
+TEST_F(LinkSetTest, KeepsMembersOnceInIdentityOrderWhateverTheOrderAdded)
+{
+    LinkSetOfMembers set;
+    EXPECT_TRUE(set.empty());
+    EXPECT_FALSE(set.insert(nullptr));
+    for (QKIdentity id : {5, 2, 9, 1, 7})
+        EXPECT_TRUE(set.insert(M(id)));
+    EXPECT_FALSE(set.insert(M(7)));
+    EXPECT_FALSE(set.insert(M(1)));
+    EXPECT_EQ((std::vector<QKIdentity>{1, 2, 5, 7, 9}), LinkSetIDs(set));
+    EXPECT_EQ(5u, set.size());
+    EXPECT_EQ(M(1), set.front());
+    EXPECT_TRUE(set.contains(M(9)));
+    EXPECT_FALSE(set.contains(M(3)));
+    EXPECT_FALSE(set.contains(nullptr));
+
+    EXPECT_EQ(1u, set.erase(M(5)));
+    EXPECT_EQ(0u, set.erase(M(5)));
+    EXPECT_EQ(0u, set.erase(M(4)));
+    EXPECT_EQ(M(1), set.take_front());
+    EXPECT_EQ((std::vector<QKIdentity>{2, 7, 9}), LinkSetIDs(set));
+}
+
+// A large set leaves holes where members left and closes them up once they
+// outnumber the members; a member that comes back fills its hole.
+TEST_F(LinkSetTest, LargeSetStaysExactWhileMembersLeaveAndComeBack)
+{
+    LinkSetOfMembers set;
+    for (QKIdentity id = 1; id <= 100; ++id)
+        set.insert(M(id));
+    std::vector<QKIdentity> expected;
+    for (QKIdentity id = 1; id <= 100; ++id) {
+        if (id % 3 == 0)
+            EXPECT_EQ(1u, set.erase(M(id)));
+        else
+            expected.push_back(id);
+    }
+    EXPECT_EQ(expected, LinkSetIDs(set));
+    EXPECT_TRUE(set.insert(M(30)));
+    EXPECT_FALSE(set.contains(M(33)));
+    expected.insert(std::lower_bound(expected.begin(), expected.end(), 30), 30);
+    EXPECT_EQ(expected, LinkSetIDs(set));
+    EXPECT_EQ(expected.size(), set.size());
+    // Emptied from the front, as a dying broadcaster does.
+    std::vector<QKIdentity> taken;
+    while (!set.empty())
+        taken.push_back(set.take_front()->id);
+    EXPECT_EQ(expected, taken);
+    EXPECT_TRUE(LinkSetIDs(set).empty());
+    EXPECT_TRUE(set.insert(M(50)));
+    EXPECT_EQ(std::vector<QKIdentity>{50}, LinkSetIDs(set));
+
+    // Members taken from the front leave holes there; a member older than
+    // all that are left goes back in front of them.
+    LinkSetOfMembers front;
+    for (QKIdentity id = 1; id <= 40; ++id)
+        front.insert(M(id));
+    for (QKIdentity id = 1; id <= 10; ++id)
+        EXPECT_EQ(M(id), front.take_front());
+    EXPECT_TRUE(front.insert(M(5)));
+    EXPECT_EQ(M(5), front.front());
+    EXPECT_EQ(1u, front.erase(M(5)));
+    EXPECT_EQ(M(11), front.front());
+    EXPECT_EQ(30u, front.size());
+    EXPECT_EQ(30u, LinkSetIDs(front).size());
+}
+
+TEST_F(LinkSetTest, CopiesAndMovesKeepTheMembersAndLeaveTheSourceUsable)
+{
+    for (int count : {1, 6}) {
+        LinkSetOfMembers set;
+        for (int n = count; n >= 1; --n)
+            set.insert(M(static_cast<QKIdentity>(n)));
+        LinkSetOfMembers copy(set);
+        EXPECT_EQ(LinkSetIDs(set), LinkSetIDs(copy));
+        LinkSetOfMembers moved(std::move(copy));
+        EXPECT_EQ(LinkSetIDs(set), LinkSetIDs(moved));
+        EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): a moved-from set is empty
+        EXPECT_TRUE(copy.insert(M(99)));
+        LinkSetOfMembers assigned;
+        assigned.insert(M(98));
+        assigned = moved;
+        EXPECT_EQ(LinkSetIDs(set), LinkSetIDs(assigned));
+        assigned = std::move(copy);
+        EXPECT_EQ(std::vector<QKIdentity>{99}, LinkSetIDs(assigned));
+    }
+}
+
+}  // namespace
