@@ -340,6 +340,33 @@ TEST_F(PageRecordTest, IdsResolveByKindAndTheFirstAttachedEntryWins)
     EXPECT_TRUE(data.m_styleOwners.empty()) << "pairs with a missing or wrong end are skipped";
 }
 
+TEST_F(PageRecordTest, EmbeddedPictureStoredAtZeroSizeGetsItsComputedSize)
+{
+    auto picture = [] {
+        auto* bitmap = new GYBMContext;
+        bitmap->Create(30, 20, GYPF_ARGB_PREMULTIPLIED);
+        return bitmap;
+    };
+    int const id = doc.GetTopicPictures()->AddNewImage(picture());
+    ASSERT_GE(id, 10000);
+    IKQBranch* topic = Pos(doc, sub)->GetBranch();
+    doc.Edit([&] {
+        topic->SetImageID(id, true);
+        topic->SetImageSize(TQKSize<double>(0.0, 0.0), true);
+    });
+    ASSERT_EQ(topic->GetImageSize().Width(), 0.0);
+    SavedDocument const saved = Save(doc);
+
+    PageDocument loaded;
+    ASSERT_EQ(loaded.GetTopicPictures()->AddNewImage(id, picture()), id);
+    ASSERT_TRUE(Load(loaded, saved.All()));
+    IKQBranch* back = PosOfTask(loaded, static_cast<int>(sub->GetID()))->GetBranch();
+    TQKSize<double> const expected = Controller(loaded)->GetVozuDevDrawManager()->CalcEmbeddedImageDim(id);
+    ASSERT_GT(expected.Width(), 0.0);
+    EXPECT_EQ(back->GetImageSize().Width(), expected.Width());
+    EXPECT_EQ(back->GetImageSize().Height(), expected.Height());
+}
+
 TEST_F(PageRecordTest, RowsOfDeletedPositionsAreNotWritten)
 {
     CKQVozuDevViewController* controller = Controller(doc, page);
