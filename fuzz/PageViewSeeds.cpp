@@ -7,6 +7,7 @@
 #include "PageViewFuzzSupport.h"
 
 #include "IKQBranchPos.h"
+#include "IKQTopicDrawing.h"
 #include "KQBranchManager.h"
 
 #include <filesystem>
@@ -41,7 +42,8 @@ int main(int argc, char** argv)
     CKQVozuDevViewController* controller = document.doc.Views().GetController(document.pages.front());
     IKQBranchPos* position = document.doc.Branches()->GetBranchPos(document.tasks[1]->GetTreeItemMasterIn());
     document.doc.Undo().BeginGroup(nullptr);
-    controller->Data()->m_attachedDrawings[position] = {{controller->GetTopicDrawing(position)}, {12.0, -3.5}};
+    controller->Data()->m_attachedDrawings[position] =
+        std::make_pair(std::vector<IQKDDrawing*>{controller->GetTopicDrawing(position)}, TQKPoint<double>{12.0, -3.5});
     controller->MapBranchPosOwnStyleAttrib(position, static_cast<EQKDStyleAttribID>(14));
     controller->MapBranchPosOwnStyleAttrib(position, static_cast<EQKDStyleAttribID>(1));
     document.doc.Undo().EndGroup();

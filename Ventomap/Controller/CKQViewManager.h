@@ -79,7 +79,7 @@ public:
     // and draw kernel's objects, its controller's record), or reads them in
     // place of the pages there are. A failed read sets the archive's error
     // and keeps only the pages read whole.
-    void Serialize(CQKArch& ar);
+    void Serialize(CQKArch& ar) override;
     void Serialize(CQKArch* archive) override;
     // After a load: completes every page read, then repairs the topic
     // texts older writers stored. Nothing after a save.

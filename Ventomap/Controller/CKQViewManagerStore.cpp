@@ -65,15 +65,14 @@ void CKQViewManager::WritePages(CQKArch& ar)
     }
 }
 
-// Pages there were before a load go with their kernels: the file's pages
-// take their place.
+// Pages there were before a load give way to the file's pages. They are
+// deleted as undoable objects, not destroyed: a store whose read fails
+// cancels the open transaction, which puts the page map back as it was,
+// and every triple it names must then still be there.
 void CKQViewManager::DestroyPages()
 {
-    for (auto const& [page, data] : view_manager_store::PagesOf(data_t<CKQViewManagerProp>())) {
-        m_owned.erase(data);
-        data->SetListener(nullptr);
-        delete data;
-    }
+    for (auto const& [page, data] : view_manager_store::PagesOf(data_t<CKQViewManagerProp>()))
+        data->Delete();
     data_t<CKQViewManagerProp>()->m_pages.clear();
     m_loadedPages.clear();
 }
@@ -89,8 +88,11 @@ void CKQViewManager::ReadPages(CQKArch& ar)
     if (!ar.CheckCountBeforeRead(static_cast<QKULong>(count), view_manager_store::kMinPageBytes))
         return;
     for (int i = 0; i < count; ++i)
-        if (!ReadPage(ar, count - i))
+        if (!ReadPage(ar, count - i)) {
+            // Nothing of a failed load is completed.
+            m_loadedPages.clear();
             return;
+        }
 }
 
 // False, with the archive's error set, when the page could not be read
@@ -124,7 +126,12 @@ bool CKQViewManager::ReadPage(CQKArch& ar, int pagesLeft)
     controller->SetInterfaces(drawKernel, gridKernel);
     static_cast<CQKListener*>(controller)->SetEnabled(false);
     controller->Initialize(true);
-    auto data = std::make_unique<CKQViewData>(page, controller, gridKernel, drawKernel, undo);
+    // Owned and heard from the start: a store whose read fails cancels the
+    // open transaction, and the undo system may then destroy what it made,
+    // telling the manager.
+    auto* data = new CKQViewData(page, controller, gridKernel, drawKernel, undo);
+    m_owned.insert(data);
+    data->SetListener(this);
 
     bool read = gridKernel->GetObjectManager()->Serialize(&ar) && !ar.HasError();
     m_pDocument->NextSubStepProgress();
@@ -132,6 +139,8 @@ bool CKQViewManager::ReadPage(CQKArch& ar, int pagesLeft)
     m_pDocument->NextSubStepProgress();
     if (read)
         controller->Serialize(ar);
+    // A page not read whole stays out of the page map; the manager keeps it
+    // (for the undo system) until it goes.
     if (!read || ar.HasError()) {
         if (!ar.HasError())
             ar.SetError(EQKArchError::InvalidValue);
@@ -142,9 +151,7 @@ bool CKQViewManager::ReadPage(CQKArch& ar, int pagesLeft)
         controller->SetProject(project);
     if (CKQGridControl* grid = gridKernel->GetGrid())
         grid->SetDrawManager(drawKernel->GetVozuDevDrawManager());
-    CKQViewData* kept = data.release();
-    m_owned.insert(kept);
-    data_t<CKQViewManagerProp>()->m_pages.emplace(page, kept);
+    data_t<CKQViewManagerProp>()->m_pages.emplace(page, data);
     m_loadedPages.push_back(page);
     return true;
 }

@@ -472,7 +472,7 @@ public:
 
     // Writes the page's view state when the archive stores, else reads it
     // (a damaged record sets the archive's error).
-    virtual void Serialize(CQKArch& ar);
+    void Serialize(CQKArch& ar) override;
     // After the whole document was read: links the page's drawings, rows
     // and styles to its topics and readies its editors. Nothing when storing.
     void AfterSerialize(CQKArch* ar);

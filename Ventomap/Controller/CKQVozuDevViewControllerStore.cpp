@@ -516,8 +516,11 @@ void CKQVozuDevViewController::RelinkTopicHyperlink(IKQBranch* topic)
         return;
     links.SetByIdx(0, CKQHyperLink(static_cast<int>(targetTask->GetID()), eKQHyperLinkTopic, eKQHyperLinkSaveNone));
     std::wstring const text = links.MakeString();
-    if (text != task->GetHyperlink())
-        task->SetHyperlink(text, static_cast<int>(targetTask->GetID()));
+    if (text == task->GetHyperlink())
+        return;
+    KernelBeginUpdate();
+    task->SetHyperlink(text, static_cast<int>(targetTask->GetID()));
+    KernelEndUpdate();
 }
 
 void CKQVozuDevViewController::ResolveRelationDrawings()

@@ -19,6 +19,8 @@
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
 #include "IKQTopicDrawing.h"
+#include "KQHyperLink.h"
+#include "KQSingleHyperLink.h"
 #include "PageRecordSupport.h"
 #include "QKDStyle.h"
 #include "QKKernelProperty.h"
@@ -367,6 +369,27 @@ TEST_F(PageRecordTest, EmbeddedPictureStoredAtZeroSizeGetsItsComputedSize)
     EXPECT_EQ(back->GetImageSize().Height(), expected.Height());
 }
 
+TEST_F(PageRecordTest, LinkToATopicIsWrittenAgainInThisDocumentsForm)
+{
+    auto linkText = [](int target, EKQHyperLinkSaveMode mode) {
+        CKQSingleHyperLink links;
+        links.Add(CKQHyperLink(target, eKQHyperLinkTopic, mode));
+        return links.MakeString();
+    };
+    int const target = static_cast<int>(central->GetID());
+    doc.Edit([&] {
+        sub->SetHyperlink(linkText(target, eKQHyperLinkSaveAbsolute), target);
+        central->SetHyperlink(linkText(987654, eKQHyperLinkSaveAbsolute), 987654);
+    });
+    PageDocument loaded;
+    ASSERT_TRUE(Load(loaded, Save(doc).All()));
+    auto task = [&](CKJTask* t) {
+        return dynamic_cast<CKJTask*>(loaded.GetKernel()->GetObjectManager()->GetObjectByID(static_cast<int>(t->GetID())));
+    };
+    EXPECT_EQ(task(sub)->GetHyperlink(), linkText(target, eKQHyperLinkSaveNone));
+    EXPECT_EQ(task(central)->GetHyperlink(), linkText(987654, eKQHyperLinkSaveAbsolute)) << "no such task: kept";
+}
+
 TEST_F(PageRecordTest, RowsOfDeletedPositionsAreNotWritten)
 {
     CKQVozuDevViewController* controller = Controller(doc, page);
@@ -409,6 +432,33 @@ TEST_F(PageRecordTest, DamagedItemsFailTheLoadWithoutHarm)
         EXPECT_FALSE(Load(loaded, saved.kernel + item)) << what;
         if (std::string(what) != "page twice")
             EXPECT_TRUE(loaded.Views().GetPages().empty()) << what;
+    }
+}
+
+// A store whose read fails cancels the open transaction, which puts the
+// page map back: every triple it names, and every one the manager owns,
+// must still be sound when the document goes.
+TEST_F(PageRecordTest, ReadFailingInsideAStoreOverExistingPagesLeavesEveryTripleSound)
+{
+    SavedDocument const saved = Save(doc);
+    std::string const grid =
+        Stored([&](CQKArch& ar) { doc.Views().GetGridKernel(page)->GetObjectManager()->Serialize(&ar); });
+    for (std::size_t cut : {std::size_t{8} + grid.size() / 2, std::size_t{8} + grid.size() + 100}) {
+        PageDocument target;
+        int const existing = target.NewPage();
+        ASSERT_EQ(existing, page);
+        target.NewTopic(existing);
+        std::string item = saved.pages.substr(0, cut);
+        CQKArch archive(item.data(), static_cast<QKULong>(item.size()), CQKArch::smLoad);
+        target.Undo().BeginGroup(nullptr);
+        target.Views().Serialize(archive);
+        target.Undo().EndGroup();
+        EXPECT_TRUE(archive.HasError()) << cut;
+        for (int p : target.Views().GetPages()) {
+            CKQVozuDevViewController* controller = target.Views().GetController(p);
+            ASSERT_NE(controller, nullptr);
+            EXPECT_NE(controller->GetProject(), nullptr);
+        }
     }
 }
 
