@@ -10,6 +10,7 @@
 // destroys those still there when it goes.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -19,10 +20,13 @@
 #include "CQKEventListenerT.h"
 #include "CQKListener.h"
 #include "CQKStateUndoObject.h"
+#include "GYBMContext.h"
 #include "IKQViewDataListener.h"
+#include "IQKSerializationItem.h"
 
 class CKQGridKernel;
 class CKQViewData;
+class CQKArch;
 class CKQVozuDevDrawKernel;
 class CKQVozuDevViewController;
 class IKQPageDocument;
@@ -36,7 +40,8 @@ public:
 class CKQViewManager : public CQKEventListenerT<CQKEventEnum>,
                        public CQKStateUndoObject,
                        public IKQViewDataListener,
-                       public CQKListener {
+                       public CQKListener,
+                       public IQKSerializationItem {
 public:
     static constexpr QKLong kItemCode = 420;
     static constexpr QKLong kProjectAdd = 0x10601;
@@ -46,7 +51,7 @@ public:
     explicit CKQViewManager(IKQPageDocument* document);
     ~CKQViewManager() override;
 
-    QKLong GetCode() const { return kItemCode; }
+    QKLong GetCode() const override { return kItemCode; }
 
     // 1 when the page's triple was made (or dropped), 0 when it had one
     // already (or none).
@@ -68,6 +73,32 @@ public:
     void OnUndoRedo(EQKUndoObjectEventType type) override;
     void OnAddDelViewData(CKQViewData* data, EQKUndoObjectEventType type) override;
     void OnViewDataGone(CKQViewData* data) override;
+
+    // --- Item 420 and the preview (CKQViewManagerStore.cpp) -------------------------------
+    // Writes every page (ascending ID: its project ID, its grid kernel's
+    // and draw kernel's objects, its controller's record), or reads them in
+    // place of the pages there are. A failed read sets the archive's error
+    // and keeps only the pages read whole.
+    void Serialize(CQKArch& ar) override;
+    void Serialize(CQKArch* archive) override;
+    // After a load: completes every page read, then repairs the topic
+    // texts older writers stored. Nothing after a save.
+    void AfterSerialize(CQKArch* archive) override;
+    // The document's preview, drawn from the first page; null without a
+    // page. The manager keeps it until the next call.
+    GYBMContext* GetPrivewImage();
+    static constexpr int kPreviewWidth = 640;
+    static constexpr int kPreviewHeight = 480;
+    static constexpr int kPreviewStrip = 15;
+
+private:
+    void WritePages(CQKArch& ar);
+    void ReadPages(CQKArch& ar);
+    bool ReadPage(CQKArch& ar, int pagesLeft);
+    void DestroyPages();
+    void RepairTopicTexts();
+    std::unique_ptr<GYBMContext> m_pPreview;
+    std::vector<int> m_loadedPages;
 
 private:
     CKQViewData* Find(int page) const;

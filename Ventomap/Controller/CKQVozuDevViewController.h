@@ -39,6 +39,7 @@ class CKQGridKernel;
 class CKQVozuDevDrawKernel;
 class CKQVozuDevDrawManager;
 class CKQViewData;
+class CQKArch;
 class CQKDStyle;
 class CQKGridControlNode;
 class CQKRowsComparator;
@@ -515,4 +516,69 @@ private:
     std::vector<IQKDDrawing*> m_vMovedDrawings;
     std::map<QKLong, KernelHandler> m_kernelHandlers;
     std::map<CQKDDrawKernelEventEnum, DrawHandler> m_drawHandlers;
+
+    // --- The page record in the document (CKQVozuDevViewControllerStore.cpp) ----------------
+public:
+    // Background kinds of the record: 3 a colour follows, 2 an int
+    // follows, 1 a bitmap follows (older files only); any other kind takes
+    // the document's background colour.
+    static constexpr int kBackgroundColorKind = 3;
+    static constexpr int kBackgroundMarkKind = 2;
+    static constexpr int kBackgroundBitmapKind = 1;
+    static constexpr int kBackgroundColorProperty = 305;
+    // Load-flag masks: a zoom follows, a scroll position follows.
+    static constexpr int kLoadZoomFlag = 2;
+    static constexpr int kLoadScrollFlag = 4;
+    static constexpr double kMinLoadZoom = 0.05;
+    static constexpr double kMaxLoadZoom = 4.0;
+
+    // The IDs a read found, by table, each already translated to an
+    // object of the right class in this document; AfterSerialize turns
+    // them into the page's maps and empties them.
+    struct LoadTables {
+        std::map<int, int> topicDrawings;
+        std::map<int, int> relationDrawings;
+        std::map<int, int> gridNodes;
+        std::map<EKQPresetItem, int> presetStyles;
+        std::map<int, int> styleOwners;
+        std::map<int, std::vector<int>> ownAttributes;
+        std::map<int, std::pair<std::vector<int>, TQKPoint<double>>> attachedDrawings;
+        bool IsEmpty() const;
+    };
+
+    // Writes the page's view state when the archive stores, else reads it
+    // (a damaged record sets the archive's error).
+    void Serialize(CQKArch& ar) override;
+    // After the whole document was read: links the page's drawings, rows
+    // and styles to its topics and readies its editors. Nothing when storing.
+    void AfterSerialize(CQKArch* ar);
+    LoadTables const& GetLoadTables() const { return m_loadTables; }
+    int GetLoadProjectID() const { return m_nLoadProjectID; }
+    int GetNoScrollOnSelect() const { return m_nNoScrollOnSelect; }
+    void SetNoScrollOnSelect(int on) { m_nNoScrollOnSelect = on; }
+    int GetBackgroundKind() const { return m_nBackgroundKind; }
+    void SetBackgroundKind(int kind) { m_nBackgroundKind = kind; }
+    double GetLoadZoom() const { return m_dLoadZoom; }
+    int GetPageIndex() const { return m_nPageIndex; }
+    int GetUndoRedoBalance() const { return m_nUndoRedoBalance; }
+    void SetUndoRedoBalance(int balance) { m_nUndoRedoBalance = balance; }
+
+private:
+    void WriteRecord(CQKArch& ar);
+    void ReadRecord(CQKArch& ar);
+    void ReadBackground(CQKArch& ar);
+    void ResolvePresetStyles();
+    void ResolveTopicDrawings();
+    void ResolveRelationDrawings();
+    void ResolveGridNodes();
+    void RefreshOutlineHeader();
+    void RelinkTopicHyperlink(IKQBranch* topic);
+
+    LoadTables m_loadTables;
+    int m_nNoScrollOnSelect = 0;
+    int m_nBackgroundKind = kBackgroundColorKind;
+    int m_nPageIndex = -1;
+    int m_nUndoRedoBalance = 0;
+    double m_dLoadZoom = 0.0;
+    int m_nLoadProjectID = -1;
 };

@@ -1,0 +1,238 @@
+// Item 420: every page's outline, drawings and view state, and the
+// document's preview drawn from the first page.
+
+#include "CKQViewManager.h"
+
+#include <algorithm>
+#include <set>
+
+#include "CKQGridControl.h"
+#include "CKQGridKernel.h"
+#include "CKQViewData.h"
+#include "CKQVozuDevDrawKernel.h"
+#include "CKQVozuDevDrawManager.h"
+#include "CKQVozuDevViewController.h"
+#include "CQKArch.h"
+#include "CQKObjectManager_RTTIObject.h"
+#include "CQKObjectManager_RTTITyped.h"
+#include "GYPaintSource.h"
+#include "IKJProject.h"
+#include "IKJTask.h"
+#include "IKQPageDocument.h"
+#include "IQKKernel.h"
+#include "KJTaskManager.h"
+#include "RtfTailRepair.h"
+
+namespace view_manager_store {
+
+// A page is at least its ID and two empty object stores.
+constexpr QKULong kMinPageBytes = 4 + 2 * 8;
+
+// Pages of the record by ascending project ID, as the map holds them.
+std::vector<std::pair<int, CKQViewData*>> PagesOf(CKQViewManagerProp const* record)
+{
+    std::vector<std::pair<int, CKQViewData*>> pages;
+    if (record != nullptr)
+        pages.assign(record->m_pages.begin(), record->m_pages.end());
+    return pages;
+}
+
+}  // namespace view_manager_store
+
+void CKQViewManager::Serialize(CQKArch* archive)
+{
+    if (archive != nullptr)
+        Serialize(*archive);
+}
+
+void CKQViewManager::Serialize(CQKArch& ar)
+{
+    if (ar.IsStoring())
+        WritePages(ar);
+    else
+        ReadPages(ar);
+}
+
+void CKQViewManager::WritePages(CQKArch& ar)
+{
+    auto const pages = view_manager_store::PagesOf(data_t<CKQViewManagerProp>());
+    ar << static_cast<int>(pages.size());
+    for (auto const& [page, data] : pages) {
+        ar << page;
+        data->GetGridKernel()->GetObjectManager()->Serialize(&ar);
+        data->GetDrawKernel()->GetObjectManager()->Serialize(&ar);
+        data->GetController()->Serialize(ar);
+    }
+}
+
+// Pages there were before a load give way to the file's pages. They are
+// deleted as undoable objects, not destroyed: a store whose read fails
+// cancels the open transaction, which puts the page map back as it was,
+// and every triple it names must then still be there.
+void CKQViewManager::DestroyPages()
+{
+    for (auto const& [page, data] : view_manager_store::PagesOf(data_t<CKQViewManagerProp>()))
+        data->Delete();
+    data_t<CKQViewManagerProp>()->m_pages.clear();
+    m_loadedPages.clear();
+}
+
+void CKQViewManager::ReadPages(CQKArch& ar)
+{
+    DestroyPages();
+    int count = 0;
+    if (ar.CheckCountBeforeRead(1, sizeof(std::int32_t)))
+        ar >> count;
+    if (count <= 0 || ar.HasError())
+        return;
+    if (!ar.CheckCountBeforeRead(static_cast<QKULong>(count), view_manager_store::kMinPageBytes))
+        return;
+    for (int i = 0; i < count; ++i)
+        if (!ReadPage(ar, count - i)) {
+            // Nothing of a failed load is completed.
+            m_loadedPages.clear();
+            return;
+        }
+}
+
+// False, with the archive's error set, when the page could not be read
+// whole; nothing of it stays.
+bool CKQViewManager::ReadPage(CQKArch& ar, int pagesLeft)
+{
+    m_pDocument->SetRangeProgress(0, 2 * pagesLeft);
+    int stored = 0;
+    if (ar.CheckCountBeforeRead(1, sizeof(std::int32_t)))
+        ar >> stored;
+    IQKKernel* kernel = m_pDocument->GetKernel();
+    auto* project = kernel != nullptr && !ar.HasError()
+                        ? dynamic_cast<IKJProject*>(kernel->GetObjectManager()->GetObjectByID(stored, true))
+                        : nullptr;
+    // A page the kernel does not have, or one the item names twice, would
+    // show nothing or replace a page read already.
+    int const page = project != nullptr ? static_cast<int>(project->GetID()) : -1;
+    if (project == nullptr || Find(page) != nullptr) {
+        ar.SetError(EQKArchError::InvalidValue);
+        return false;
+    }
+
+    CQKStateUndoManager* undo = m_pDocument->GetStateUndoManager();
+    auto* controller = new CKQVozuDevViewController(m_pDocument, undo);
+    auto* drawKernel = new CKQVozuDevDrawKernel(undo);
+    auto* gridKernel = new CKQGridKernel(nullptr);
+    gridKernel->InitGridKernel();
+    drawKernel->InitDrawKernel();
+    if (CKQVozuDevDrawManager* drawManager = drawKernel->GetVozuDevDrawManager())
+        drawManager->SetRasterImagesManager(m_pDocument->GetRasterImages());
+    controller->SetInterfaces(drawKernel, gridKernel);
+    static_cast<CQKListener*>(controller)->SetEnabled(false);
+    controller->Initialize(true);
+    // Owned and heard from the start: a store whose read fails cancels the
+    // open transaction, and the undo system may then destroy what it made,
+    // telling the manager.
+    auto* data = new CKQViewData(page, controller, gridKernel, drawKernel, undo);
+    m_owned.insert(data);
+    data->SetListener(this);
+
+    bool read = gridKernel->GetObjectManager()->Serialize(&ar) && !ar.HasError();
+    m_pDocument->NextSubStepProgress();
+    read = read && drawKernel->GetObjectManager()->Serialize(&ar) && !ar.HasError();
+    m_pDocument->NextSubStepProgress();
+    if (read)
+        controller->Serialize(ar);
+    // A page not read whole stays out of the page map; the manager keeps it
+    // (for the undo system) until it goes.
+    if (!read || ar.HasError()) {
+        if (!ar.HasError())
+            ar.SetError(EQKArchError::InvalidValue);
+        return false;
+    }
+    // The triple is the page's whatever its record names.
+    if (controller->GetProject() != project)
+        controller->SetProject(project);
+    if (CKQGridControl* grid = gridKernel->GetGrid())
+        grid->SetDrawManager(drawKernel->GetVozuDevDrawManager());
+    data_t<CKQViewManagerProp>()->m_pages.emplace(page, data);
+    m_loadedPages.push_back(page);
+    return true;
+}
+
+void CKQViewManager::AfterSerialize(CQKArch* archive)
+{
+    if (archive == nullptr || archive->IsStoring() || m_loadedPages.empty())
+        return;
+    std::vector<int> pages;
+    pages.swap(m_loadedPages);
+    std::sort(pages.begin(), pages.end());
+    for (int page : pages) {
+        CKQViewData* data = Find(page);
+        if (data == nullptr)
+            continue;
+        // The stores finish their own read first: the record's IDs were
+        // translated when it was read, and objects the controller makes
+        // now must not be taken for objects of the stream.
+        data->GetGridKernel()->GetObjectManager()->AfterSerialize(archive);
+        data->GetDrawKernel()->GetObjectManager()->AfterSerialize(archive);
+        CKQVozuDevViewController* controller = data->GetController();
+        controller->AfterSerialize(archive);
+        static_cast<CQKListener*>(controller)->SetEnabled(true);
+        data->SetListener(this);
+    }
+    RepairTopicTexts();
+}
+
+// Only texts the repair changes are set again: a document of ours is never
+// touched, and an unchanged name makes no undo record and no event.
+void CKQViewManager::RepairTopicTexts()
+{
+    IQKKernel* kernel = m_pDocument->GetKernel();
+    auto* tasks = kernel != nullptr ? kernel->GetObjectManager()->GetManager<CKJTaskManager>() : nullptr;
+    if (tasks == nullptr)
+        return;
+    std::vector<std::pair<IKJTask*, std::wstring>> renames;
+    for (IteratorT<IKJTask*> it = tasks->CreateIterator(false); !it.IsEnd(); ++it) {
+        IKJTask* task = *it;
+        if (task == nullptr)
+            continue;
+        std::wstring name = task->GetName();
+        if (platform::rtf::RtfTailRepair::Repair(name))
+            renames.emplace_back(task, std::move(name));
+    }
+    if (renames.empty())
+        return;
+    kernel->BeginUpdate();
+    for (auto& [task, name] : renames)
+        task->SetName(std::move(name));
+    kernel->EndUpdate();
+}
+
+GYBMContext* CKQViewManager::GetPrivewImage()
+{
+    CKQVozuDevViewController* controller = GetController(-1);
+    CKQVozuDevDrawKernel* drawKernel = GetDrawKernel(-1);
+    if (controller == nullptr || drawKernel == nullptr)
+        return nullptr;
+    m_pPreview = std::make_unique<GYBMContext>();
+    if (!m_pPreview->Create(kPreviewWidth, kPreviewHeight, GYPF_ARGB_PREMULTIPLIED))
+        return nullptr;
+    cairo_t* context = m_pPreview->GetContext();
+    GYColorComponents const background = GYPaintComponents(controller->Data()->m_backgroundColor);
+    cairo_save(context);
+    cairo_set_source_rgba(context, background.red, background.green, background.blue, background.alpha);
+    cairo_rectangle(context, kPreviewStrip, 0, kPreviewWidth - 2 * kPreviewStrip, kPreviewHeight);
+    cairo_fill(context);
+    constexpr double kStripGrey = 0x80 / 255.0;
+    constexpr double kStripAlpha = 0x15 / 255.0;
+    cairo_set_source_rgba(context, kStripGrey, kStripGrey, kStripGrey, kStripAlpha);
+    cairo_rectangle(context, 0, 0, kPreviewStrip, kPreviewHeight);
+    cairo_rectangle(context, kPreviewWidth - kPreviewStrip, 0, kPreviewStrip, kPreviewHeight);
+    cairo_fill(context);
+    cairo_restore(context);
+    if (CKQVozuDevDrawManager* drawManager = drawKernel->GetVozuDevDrawManager()) {
+        constexpr double kMargin = 50.0;
+        TQKRect<double> const margins(kMargin, kMargin, kMargin, kMargin);
+        TQKRect<double> const bounds = drawManager->GetAllDrawingsBoundRect(false);
+        if (!bounds.IsEmpty())
+            drawManager->FillBMContext(m_pPreview.get(), margins, false, &bounds, nullptr, nullptr);
+    }
+    return m_pPreview.get();
+}
