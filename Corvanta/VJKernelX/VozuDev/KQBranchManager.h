@@ -428,6 +428,9 @@ private:
     std::unique_ptr<CKQSingleHyperLink> m_pHyperlinkParser;
     std::vector<PosRef> m_aPastedRoots;
     SKQPageBoxes m_pageBoxes;
+    // The stack of the layout's subtree walks, kept so that measuring a
+    // sibling allocates nothing.
+    std::vector<CKQBranchPos*> m_aLayoutWalkStack;
     // The auto-numbering property as last read, and the object state it was
     // read in.
     struct SAutoNumbering {

@@ -127,16 +127,17 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
         if (pNode == pPos)
             nStart = aNodes.size();
         aBoxes.push_back({pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height(), aNodes.size()});
-        aStack.push_back({aNodes.size(), pItem, 0});
+        CKJTreeItemProp const* pItemData = pItem->ReadData();
+        aStack.push_back({aNodes.size(), pItemData != nullptr ? &pItemData->m_aSubTreeItems : nullptr, 0});
         aNodes.push_back({pNode, nParent, 0, dH, dV});
     };
     if (CKJTreeItem* pTopItem = pTop->GetTreeItemIn())
         enter(pTopItem, pTop, -1);
     while (!aStack.empty()) {
         SKQPageBoxes::SFrame& frame = aStack.back();
-        if (frame.next < frame.item->GetSubTreeItemCount()) {
+        if (frame.children != nullptr && frame.next < frame.children->size()) {
             std::size_t const nParent = frame.node;
-            CKJTreeItem* pChild = frame.item->GetSubTreeItemIn(frame.next++);
+            CKJTreeItem* pChild = (*frame.children)[frame.next++].Get();
             if (CKQBranchPos* pChildPos = maps.TreeItemBranchPos().Find(pChild))
                 enter(pChild, pChildPos, static_cast<int>(nParent));
             continue;
