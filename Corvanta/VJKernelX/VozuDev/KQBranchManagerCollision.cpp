@@ -93,6 +93,23 @@ bool CKQBranchManager::IsBranchConflictsWithTree(CKQBranchPos* pPos)
     return false;
 }
 
+bool CKQBranchManager::MeetsSibling(CKQBranchPos* pPos)
+{
+    CKQBranchPos* pParent = pPos->GetParentIn();
+    if (pParent == nullptr)
+        return false;
+    double dH = 0.0;
+    double dV = 0.0;
+    KQWidening(pParent, dH, dV);
+    CKQBoxIndex::SEntry const box = KQEntryOf(pPos);
+    for (int n = 0; n < pParent->GetSubBranchPosCount(); ++n) {
+        CKQBranchPos* pSibling = pParent->GetSubBranchPosIn(n);
+        if (pSibling != nullptr && pSibling != pPos && KQMeets(box, KQEntryOf(pSibling), dH, dV))
+            return true;
+    }
+    return false;
+}
+
 // The page is read once into flat lists (boxes, parents, subtree ranges) and its
 // boxes indexed; each appearance of the subtree then meets only its
 // neighbours, with the widest widening of its ancestors, and common parents
@@ -101,6 +118,11 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
 {
     if (pPos == nullptr || pPos->GetTreeItemIn() == nullptr)
         return false;
+    // A placed topic usually lands on a sibling (a new one is nudged just
+    // across its reference's centre): that answers without reading the
+    // page, twice per inserted main topic otherwise.
+    if (MeetsSibling(pPos))
+        return true;
     CKQBranchPos* pTop = pPos;
     while (CKQBranchPos* pUp = pTop->GetParentIn())
         pTop = pUp;
