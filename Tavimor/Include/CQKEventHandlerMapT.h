@@ -5,6 +5,8 @@
 // (QKInitEventHandlersMap); OnEventHandler then answers Dispatch.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -34,13 +36,25 @@ public:
         auto last = std::unique(m_entries.begin(), m_entries.end(),
                                 [](Entry const& a, Entry const& b) { return a.code == b.code; });
         m_entries.erase(last, m_entries.end());
+        BuildSlots();
     }
 
+    // Every listener of a kernel is asked about every event, thousands per
+    // layout: one probe of an open-addressed table, at most half full, in
+    // place of a binary search over the entries.
     Handler Find(E code) const
     {
-        auto found = std::lower_bound(m_entries.begin(), m_entries.end(), code,
-                                      [](Entry const& entry, E c) { return entry.code < c; });
-        return found != m_entries.end() && found->code == code ? found->handler : nullptr;
+        if (m_slots.empty())
+            return nullptr;
+        std::size_t const mask = m_slots.size() - 1;
+        for (std::size_t n = SlotOf(code, mask);; n = (n + 1) & mask) {
+            std::int32_t const index = m_slots[n];
+            if (index < 0)
+                return nullptr;
+            Entry const& entry = m_entries[static_cast<std::size_t>(index)];
+            if (entry.code == code)
+                return entry.handler;
+        }
     }
 
     // The handler's answer for the event's code, or -1 when none is listed
@@ -56,5 +70,30 @@ public:
     std::size_t GetCount() const { return m_entries.size(); }
 
 private:
+    static std::size_t SlotOf(E code, std::size_t mask)
+    {
+        auto const key = static_cast<std::uint64_t>(code);
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+    }
+
+    void BuildSlots()
+    {
+        m_slots.clear();
+        if (m_entries.empty())
+            return;
+        std::size_t size = 8;
+        while (size < 2 * m_entries.size())
+            size *= 2;
+        m_slots.assign(size, -1);
+        for (std::size_t index = 0; index < m_entries.size(); ++index) {
+            std::size_t n = SlotOf(m_entries[index].code, size - 1);
+            while (m_slots[n] >= 0)
+                n = (n + 1) & (size - 1);
+            m_slots[n] = static_cast<std::int32_t>(index);
+        }
+    }
+
     std::vector<Entry> m_entries;
+    // Indexes into the entries by the code's hash, -1 where free.
+    std::vector<std::int32_t> m_slots;
 };

@@ -11,6 +11,7 @@
 #include "KJTreeItemAlgorithm.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -674,19 +675,37 @@ void CKJTreeItemManager::DoCheckNeedUpdateTreePos(Event* pEvent)
         m_bNeedUpdateTreePos = true;
 }
 
+// The root's descendants in pre-order, sub-projects included, numbered
+// from 1. Runs after every batch that touched a tree item, over the whole
+// tree: each item's children are read from its record once (after its own
+// number is written), which the general iterator would read several times
+// per step.
 void CKJTreeItemManager::UpdateTreePos()
 {
     CKJTreeItem* pRoot = GetRootIn();
-    if (pRoot == nullptr)
+    CKJTreeItemProp const* pRootData = pRoot != nullptr ? pRoot->ReadData() : nullptr;
+    if (pRootData == nullptr)
         return;
-    int nCount = 1;
-    for (auto it = CreateIteratorIn(pRoot, true); !it.IsEnd(); ++it, ++nCount) {
-        CKJTreeItem* pItem = *it;
-        int const nOld = pItem->GetTreePos();
-        if (nOld == nCount)
+    std::vector<CKJTreeItem*> aStack;
+    auto pushChildren = [&aStack](CKJTreeItemProp const& data) {
+        for (auto it = data.m_aSubTreeItems.rbegin(); it != data.m_aSubTreeItems.rend(); ++it)
+            aStack.push_back(it->Get());
+    };
+    pushChildren(*pRootData);
+    int nCount = 0;
+    while (!aStack.empty()) {
+        CKJTreeItem* pItem = aStack.back();
+        aStack.pop_back();
+        ++nCount;
+        if (pItem == nullptr)
             continue;
-        Events()->AddEventTreeItemChangeTreePos(pItem, nOld);
-        pItem->SetTreePos(nCount);
+        int const nOld = pItem->GetTreePos();
+        if (nOld != nCount) {
+            Events()->AddEventTreeItemChangeTreePos(pItem, nOld);
+            pItem->SetTreePos(nCount);
+        }
+        if (CKJTreeItemProp const* pData = pItem->ReadData())
+            pushChildren(*pData);
     }
 }
 

@@ -374,6 +374,9 @@ private:
     // The conflict test of one appearance against one other, with the
     // largest widening any of its ancestors could ask for.
     bool ConflictsWith(CKQBranchPos* pPos, CKQBranchPos* pOther, double dWidenH, double dWidenV);
+    // Whether the appearance's own box meets a sibling's with their parent's
+    // spacing: a conflict the page-wide test finds as well.
+    bool MeetsSibling(CKQBranchPos* pPos);
     // The placing of a new main topic beside the central topic P.
     void PlaceMainTopic(CKQBranchPos* pCreated, CKQBranchPos* pRef, CKQBranchPos* pOldParent, CKQBranchPos* pCentral,
                         bool bFirst);
@@ -428,6 +431,9 @@ private:
     std::unique_ptr<CKQSingleHyperLink> m_pHyperlinkParser;
     std::vector<PosRef> m_aPastedRoots;
     SKQPageBoxes m_pageBoxes;
+    // The stack of the layout's subtree walks, kept so that measuring a
+    // sibling allocates nothing.
+    std::vector<CKQBranchPos*> m_aLayoutWalkStack;
     // The auto-numbering property as last read, and the object state it was
     // read in.
     struct SAutoNumbering {

@@ -93,6 +93,23 @@ bool CKQBranchManager::IsBranchConflictsWithTree(CKQBranchPos* pPos)
     return false;
 }
 
+bool CKQBranchManager::MeetsSibling(CKQBranchPos* pPos)
+{
+    CKQBranchPos* pParent = pPos->GetParentIn();
+    if (pParent == nullptr)
+        return false;
+    double dH = 0.0;
+    double dV = 0.0;
+    KQWidening(pParent, dH, dV);
+    CKQBoxIndex::SEntry const box = KQEntryOf(pPos);
+    for (int n = 0; n < pParent->GetSubBranchPosCount(); ++n) {
+        CKQBranchPos* pSibling = pParent->GetSubBranchPosIn(n);
+        if (pSibling != nullptr && pSibling != pPos && KQMeets(box, KQEntryOf(pSibling), dH, dV))
+            return true;
+    }
+    return false;
+}
+
 // The page is read once into flat lists (boxes, parents, subtree ranges) and its
 // boxes indexed; each appearance of the subtree then meets only its
 // neighbours, with the widest widening of its ancestors, and common parents
@@ -101,6 +118,11 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
 {
     if (pPos == nullptr || pPos->GetTreeItemIn() == nullptr)
         return false;
+    // A placed topic usually lands on a sibling (a new one is nudged just
+    // across its reference's centre): that answers without reading the
+    // page, twice per inserted main topic otherwise.
+    if (MeetsSibling(pPos))
+        return true;
     CKQBranchPos* pTop = pPos;
     while (CKQBranchPos* pUp = pTop->GetParentIn())
         pTop = pUp;
@@ -127,16 +149,17 @@ bool CKQBranchManager::IsBranchAndChildrenConflictsWithTree(CKQBranchPos* pPos)
         if (pNode == pPos)
             nStart = aNodes.size();
         aBoxes.push_back({pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height(), aNodes.size()});
-        aStack.push_back({aNodes.size(), pItem, 0});
+        CKJTreeItemProp const* pItemData = pItem->ReadData();
+        aStack.push_back({aNodes.size(), pItemData != nullptr ? &pItemData->m_aSubTreeItems : nullptr, 0});
         aNodes.push_back({pNode, nParent, 0, dH, dV});
     };
     if (CKJTreeItem* pTopItem = pTop->GetTreeItemIn())
         enter(pTopItem, pTop, -1);
     while (!aStack.empty()) {
         SKQPageBoxes::SFrame& frame = aStack.back();
-        if (frame.next < frame.item->GetSubTreeItemCount()) {
+        if (frame.children != nullptr && frame.next < frame.children->size()) {
             std::size_t const nParent = frame.node;
-            CKJTreeItem* pChild = frame.item->GetSubTreeItemIn(frame.next++);
+            CKJTreeItem* pChild = (*frame.children)[frame.next++].Get();
             if (CKQBranchPos* pChildPos = maps.TreeItemBranchPos().Find(pChild))
                 enter(pChild, pChildPos, static_cast<int>(nParent));
             continue;

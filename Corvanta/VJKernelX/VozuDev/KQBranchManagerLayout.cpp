@@ -18,36 +18,43 @@ struct SBox {
     double bottom;
 };
 
-SBox BoxOf(CKQBranchPos* pPos)
-{
-    TQKPoint<double> const pt = pPos->GetModPos();
-    CKQBranch* pBranch = pPos->GetBranchIn();
-    TQKSize<double> const sz = pBranch != nullptr ? pBranch->GetModSize() : TQKSize<double>(0.0, 0.0);
-    return {pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height()};
-}
-
 }  // namespace
 
 // The appearance itself whatever its flag; below an expanded appearance,
-// its children that are in the layout, in index order.
+// its children that are in the layout, in index order. The collision
+// resolution measures every sibling's subtree each time it runs (hundreds
+// of topics under a main topic): each appearance's record is read once for
+// its position, its tree item and its flag, and its topic is found in the
+// map directly, where the accessors would look the manager up again for
+// every topic.
 template <class Visit>
 void CKQBranchManager::WalkLayoutTree(CKQBranchPos* pPos, Visit visit)
 {
     if (pPos == nullptr)
         return;
-    std::vector<CKQBranchPos*> aStack{pPos};
-    BranchPosList aChildren;
-    while (!aStack.empty()) {
+    CKQBranchManagerProp const& maps = Maps();
+    std::vector<CKQBranchPos*>& aStack = m_aLayoutWalkStack;
+    std::size_t const nBase = aStack.size();
+    aStack.push_back(pPos);
+    while (aStack.size() > nBase) {
         CKQBranchPos* pCurrent = aStack.back();
         aStack.pop_back();
-        visit(pCurrent);
-        if (!pCurrent->IsVisibleSubItems())
+        CKQBranchPosProp const& fields = pCurrent->Fields();
+        TQKPoint<double> const pt = fields.m_ptPos;
+        bool const bExpanded = fields.m_bVisibleSubItems;
+        CKJTreeItem* pItem = fields.m_pTreeItem.Get();
+        CKQBranch* pBranch = pItem != nullptr ? maps.TaskBranch().Find(pItem->AsTaskIn()) : nullptr;
+        TQKSize<double> const sz = pBranch != nullptr ? pBranch->GetModSize() : TQKSize<double>(0.0, 0.0);
+        visit(SBox{pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height()});
+        CKJTreeItemProp const* pItemData = bExpanded && pItem != nullptr ? pItem->ReadData() : nullptr;
+        if (pItemData == nullptr)
             continue;
-        aChildren.clear();
-        CollectChildren(pCurrent, aChildren);
-        for (auto it = aChildren.rbegin(); it != aChildren.rend(); ++it)
-            if ((*it)->IsInReposition())
-                aStack.push_back(*it);
+        auto const& aItems = pItemData->m_aSubTreeItems;
+        for (auto it = aItems.rbegin(); it != aItems.rend(); ++it) {
+            CKQBranchPos* pChild = maps.TreeItemBranchPos().Find(it->Get());
+            if (pChild != nullptr && pChild->IsInReposition())
+                aStack.push_back(pChild);
+        }
     }
 }
 
@@ -107,8 +114,7 @@ CKQBranchPos* CKQBranchManager::FindActualRepositionBranch(CKQBranchPos* pA, CKQ
 
 void CKQBranchManager::CalcTreeVDim(CKQBranchPos* pPos, double& dTop, double& dBottom)
 {
-    WalkLayoutTree(pPos, [&](CKQBranchPos* pCurrent) {
-        SBox const box = BoxOf(pCurrent);
+    WalkLayoutTree(pPos, [&](SBox const& box) {
         dTop = std::min(dTop, box.top);
         dBottom = std::max(dBottom, box.bottom);
     });
@@ -116,8 +122,7 @@ void CKQBranchManager::CalcTreeVDim(CKQBranchPos* pPos, double& dTop, double& dB
 
 void CKQBranchManager::CalcTreeDims(CKQBranchPos* pPos, double& dTop, double& dBottom, double& dLeft, double& dRight)
 {
-    WalkLayoutTree(pPos, [&](CKQBranchPos* pCurrent) {
-        SBox const box = BoxOf(pCurrent);
+    WalkLayoutTree(pPos, [&](SBox const& box) {
         dTop = std::min(dTop, box.top);
         dBottom = std::max(dBottom, box.bottom);
         dLeft = std::min(dLeft, box.left);

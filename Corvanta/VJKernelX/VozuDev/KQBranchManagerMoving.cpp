@@ -27,20 +27,27 @@ double KQWidth(CKQBranchPos* pPos)
 
 }  // namespace
 
+// Each appearance's children are read from its tree item's record once,
+// after the visit: a main topic's move walks hundreds.
 template <class Visit>
 void CKQBranchManager::WalkSubtree(CKQBranchPos* pPos, Visit visit)
 {
     std::vector<CKQBranchPos*> aStack;
     if (pPos != nullptr)
         aStack.push_back(pPos);
-    BranchPosList aChildren;
     while (!aStack.empty()) {
         CKQBranchPos* pCurrent = aStack.back();
         aStack.pop_back();
         visit(pCurrent);
-        aChildren.clear();
-        CollectChildren(pCurrent, aChildren);
-        aStack.insert(aStack.end(), aChildren.rbegin(), aChildren.rend());
+        CKJTreeItem* pItem = pCurrent->GetTreeItemIn();
+        CKJTreeItemProp const* pItemData = pItem != nullptr ? pItem->ReadData() : nullptr;
+        if (pItemData == nullptr)
+            continue;
+        auto const& map = Maps().TreeItemBranchPos();
+        auto const& aItems = pItemData->m_aSubTreeItems;
+        for (auto it = aItems.rbegin(); it != aItems.rend(); ++it)
+            if (CKQBranchPos* pChild = map.Find(it->Get()))
+                aStack.push_back(pChild);
     }
 }
 

@@ -5,7 +5,9 @@
 // reads each page into it again, so that the lists of a large page are
 // allocated once rather than once per test.
 
+#include "CQKObjectPtrT.h"
 #include "KQBoxIndex.h"
+#include "KQClassID.h"
 
 #include <cstddef>
 #include <utility>
@@ -24,10 +26,11 @@ struct SKQPageBoxes {
         double widenH;
         double widenV;
     };
+    // The item's children are read from its record once.
     struct SFrame {
         std::size_t node;
-        CKJTreeItem* item;
-        int next;
+        std::vector<CQKObjectPtrT<CKJTreeItem, vj_ClassID>> const* children;
+        std::size_t next;
     };
 
     void Clear()

@@ -367,4 +367,26 @@ TEST(EventHandlerMapTest, DispatchesByCodeAndAnswersMinusOneOtherwise)
     EXPECT_EQ(-1, listener.OnEventHandler(nullptr));
 }
 
+// A kernel manager lists dozens of codes, neighbours within event groups:
+// every listed code finds its own entry, every code between and around
+// them none, and an empty table answers nothing.
+TEST(EventHandlerMapTest, ManyNeighbouringCodesEachFindTheirOwnEntry)
+{
+    using Map = CQKEventHandlerMapT<TableListener, CQKEventEnum>;
+    std::vector<Map::Entry> aEntries;
+    for (QKLong nGroup = 1; nGroup <= 6; ++nGroup)
+        for (QKLong nCode = 1; nCode <= 12; nCode += 2)
+            aEntries.push_back({static_cast<CQKEventEnum>((nGroup << 16) | (nCode << 8) | nCode),
+                                (nCode & 2) != 0 ? &TableListener::OnTaskAdded : &TableListener::OnTaskMoved});
+    Map const map(aEntries);
+    ASSERT_EQ(map.GetCount(), aEntries.size());
+    for (Map::Entry const& entry : aEntries) {
+        EXPECT_TRUE(map.Find(entry.code) == entry.handler) << entry.code;
+        EXPECT_EQ(map.Find(static_cast<CQKEventEnum>(entry.code + 1)), nullptr) << entry.code + 1;
+        EXPECT_EQ(map.Find(static_cast<CQKEventEnum>(entry.code - 1)), nullptr) << entry.code - 1;
+    }
+    EXPECT_EQ(map.Find(static_cast<CQKEventEnum>(0)), nullptr);
+    EXPECT_EQ(Map().Find(kTaskAdded), nullptr);
+}
+
 } // namespace
