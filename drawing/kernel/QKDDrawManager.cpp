@@ -609,8 +609,10 @@ TQKRect<double> CQKDDrawManager::GetAllDrawingsBoundRect(bool selectedOnly) cons
 {
     TQKRect<double> bound;
     bool first = true;
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing const* drawing = *it;
+    // The entries looked up once: the frame follows every edit, and a big
+    // page would otherwise look the record up twice per drawing.
+    for (CQKDDrawingRef const& entry : drEntries()) {
+        CQKDDrawing const* drawing = entry.Get();
         if (drawing == nullptr || !drawing->IsVisible() || (selectedOnly && !drawing->IsSelected()))
             continue;
         TQKRect<double> const area(drawing->GetOrigin(), drawing->GetSize());
