@@ -566,6 +566,14 @@ void CQKDDrawManager::InvalidateRect(TQKRect<double> const* rect, bool now)
             InvalidateContentRect(area);
         return;
     }
+    // A drawing tends to ask again for what it just asked (its frame, then
+    // its branch line inside it): an area inside the last one repaints
+    // nothing more, and a big batch would otherwise queue it many times.
+    if (!m_pending.empty()) {
+        TQKRect<double> const& last = m_pending.back();
+        if (last.left <= area.left && last.top <= area.top && area.right <= last.right && area.bottom <= last.bottom)
+            return;
+    }
     m_pending.push_back(area);
 }
 

@@ -666,8 +666,9 @@ void CQKDDrawing::Invalidate()
     if (!IsVisible())
         return;
     InvalidateSelf();
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        if (CQKDDrawing* child = *it; child != nullptr && child != this)
+    // The entries looked up once, not the record per step.
+    for (CQKDDrawingRef const& entry : drEntries()) {
+        if (CQKDDrawing* child = entry.Get(); child != nullptr && child != this)
             child->Invalidate();
     }
 }
