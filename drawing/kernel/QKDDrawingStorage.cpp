@@ -8,9 +8,19 @@
 
 QK_IMPLEMENT_RTTI(CQKDDrawingStorage, RTTIObject)
 
+CQKDDrawingStorageProp const* CQKDDrawingStorage::ListRecord() const
+{
+    return dynamic_cast<CQKDDrawingStorageProp const*>(data_x());
+}
+
+CQKDDrawingStorageProp* CQKDDrawingStorage::ListRecordForChange()
+{
+    return dynamic_cast<CQKDDrawingStorageProp*>(data_x());
+}
+
 CQKDDrawingStorageProp const& CQKDDrawingStorage::List() const
 {
-    auto const* list = dynamic_cast<CQKDDrawingStorageProp const*>(data_x());
+    auto const* list = ListRecord();
     if (list == nullptr) {
         static CQKDDrawingStorageProp const none;
         return none;
@@ -20,7 +30,7 @@ CQKDDrawingStorageProp const& CQKDDrawingStorage::List() const
 
 CQKDDrawingStorageProp* CQKDDrawingStorage::ListForChange()
 {
-    return dynamic_cast<CQKDDrawingStorageProp*>(data_x());
+    return ListRecordForChange();
 }
 
 unsigned CQKDDrawingStorage::drSize() const

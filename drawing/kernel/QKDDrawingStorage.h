@@ -101,6 +101,11 @@ protected:
     CQKDDrawingStorageProp const& List() const;
     // Null while the holder is deleted.
     CQKDDrawingStorageProp* ListForChange();
+    // The list part of the holder's record (null without one). By default a
+    // cast across the record's bases; a holder that knows its record's class
+    // answers with a static cast, since every read of a list goes here.
+    virtual CQKDDrawingStorageProp const* ListRecord() const;
+    virtual CQKDDrawingStorageProp* ListRecordForChange();
     // Takes the drawing out of position `from` and inserts it so that it ends at `to`.
     void Move(unsigned from, unsigned to);
 
