@@ -480,10 +480,12 @@ void CKQVozuDevViewController::DeleteTopicDrawing(IKQBranchPos* position)
 
 void CKQVozuDevViewController::PostProcessRelationPosDel()
 {
-    auto& drawings = Data()->m_relationDrawings;
+    // The record is taken for writing only when a relation went: a round
+    // without one leaves the controller out of the commit, which would
+    // otherwise compare every map of a big page.
     for (auto const& [position, mask] : m_mapChangedRelationPos)
         if ((mask & kRelationDeleted) != 0)
-            drawings.erase(position);
+            Data()->m_relationDrawings.erase(position);
 }
 
 // The added positions reachable from the page's root, parents before their

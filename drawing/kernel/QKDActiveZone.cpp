@@ -168,7 +168,7 @@ void CQKDActiveZone::UpdateGlobalOrigin()
     // damaged store cannot hold the walk.
     std::size_t steps = GetObjectManager() != nullptr ? GetObjectManager()->GetObjectCount() : 0;
     for (CQKDObject* owner = GetOwner(); owner != nullptr && steps > 0; --steps) {
-        auto* zone = owner->IsKindOf(&class_CQKDActiveZone) ? dynamic_cast<CQKDActiveZone*>(owner) : nullptr;
+        CQKDActiveZone* zone = owner->AsActiveZone();
         if (zone == nullptr)
             break;
         global += zone->GetOrigin();

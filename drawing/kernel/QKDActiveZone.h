@@ -53,6 +53,7 @@ public:
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDActiveZone(context); }
 
     void Init() override;
+    CQKDActiveZone* AsActiveZone() override { return this; }
     using CQKDObject::Serialize;
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDActiveZoneProp; }

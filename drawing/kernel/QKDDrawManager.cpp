@@ -568,6 +568,14 @@ void CQKDDrawManager::InvalidateRect(TQKRect<double> const* rect, bool now)
             InvalidateContentRect(area);
         return;
     }
+    // A drawing tends to ask again for what it just asked (its frame, then
+    // its branch line inside it): an area inside the last one repaints
+    // nothing more, and a big batch would otherwise queue it many times.
+    if (!m_pending.empty()) {
+        TQKRect<double> const& last = m_pending.back();
+        if (last.left <= area.left && last.top <= area.top && area.right <= last.right && area.bottom <= last.bottom)
+            return;
+    }
     m_pending.push_back(area);
 }
 
@@ -611,8 +619,10 @@ TQKRect<double> CQKDDrawManager::GetAllDrawingsBoundRect(bool selectedOnly) cons
 {
     TQKRect<double> bound;
     bool first = true;
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing const* drawing = *it;
+    // The entries looked up once: the frame follows every edit, and a big
+    // page would otherwise look the record up twice per drawing.
+    for (CQKDDrawingRef const& entry : drEntries()) {
+        CQKDDrawing const* drawing = entry.Get();
         if (drawing == nullptr || !drawing->IsVisible() || (selectedOnly && !drawing->IsSelected()))
             continue;
         TQKRect<double> const area(drawing->GetOrigin(), drawing->GetSize());

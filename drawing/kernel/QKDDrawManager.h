@@ -363,6 +363,11 @@ protected:
 
     CQKStateUndoManager* GetKernelUndoManager() const;
     CQKDDrawManagerProp const& Props() const { return Read<CQKDDrawManagerProp>(); }
+    CQKDDrawingStorageProp const* ListRecord() const override
+    {
+        return static_cast<CQKDDrawManagerProp const*>(data_x());
+    }
+    CQKDDrawingStorageProp* ListRecordForChange() override { return static_cast<CQKDDrawManagerProp*>(data_x()); }
     // Puts the editor under the ID (null empties it) and answers the one it
     // displaced; the host's registrations are the caller's.
     CQKCustomInplaceEdit* PutInplaceEdit(int id, CQKCustomInplaceEdit* editor);

@@ -245,12 +245,11 @@ void CQKDDrawing::SetPosBeforeOtherDrawing(CQKDDrawing* other)
     CQKDLayer* layer = GetLayer();
     if (layer == nullptr)
         return;
-    int const theirs = layer->drFind(other);
-    int const ours = layer->drFind(this);
-    if (theirs == -1 || theirs >= ours)
+    auto const move = layer->drMoveBefore(this, other);
+    if (!move)
         return;
     CQKDUpdateScope const update(this);
-    layer->drPutToPos(this, static_cast<unsigned>(theirs));
+    layer->drMove(move->first, move->second);
     InvalidateSelf();
 }
 
@@ -667,8 +666,9 @@ void CQKDDrawing::Invalidate()
     if (!IsVisible())
         return;
     InvalidateSelf();
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        if (CQKDDrawing* child = *it; child != nullptr && child != this)
+    // The entries looked up once, not the record per step.
+    for (CQKDDrawingRef const& entry : drEntries()) {
+        if (CQKDDrawing* child = entry.Get(); child != nullptr && child != this)
             child->Invalidate();
     }
 }

@@ -321,6 +321,12 @@ public:
 
 protected:
     CQKDDrawingProp const& Props() const { return Read<CQKDDrawingProp>(); }
+    // Every drawing's record is a CQKDDrawingProp (Props() relies on it too).
+    CQKDDrawingStorageProp const* ListRecord() const override
+    {
+        return static_cast<CQKDDrawingProp const*>(data_x());
+    }
+    CQKDDrawingStorageProp* ListRecordForChange() override { return static_cast<CQKDDrawingProp*>(data_x()); }
     // Layers' hit indexes keep who takes the pointer first: they must hear.
     void SetPreStage(bool preStage)
     {

@@ -1,5 +1,6 @@
 #include "QKDDrawingStorage.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "CQKObjectManagerT.h"
@@ -7,9 +8,19 @@
 
 QK_IMPLEMENT_RTTI(CQKDDrawingStorage, RTTIObject)
 
+CQKDDrawingStorageProp const* CQKDDrawingStorage::ListRecord() const
+{
+    return dynamic_cast<CQKDDrawingStorageProp const*>(data_x());
+}
+
+CQKDDrawingStorageProp* CQKDDrawingStorage::ListRecordForChange()
+{
+    return dynamic_cast<CQKDDrawingStorageProp*>(data_x());
+}
+
 CQKDDrawingStorageProp const& CQKDDrawingStorage::List() const
 {
-    auto const* list = dynamic_cast<CQKDDrawingStorageProp const*>(data_x());
+    auto const* list = ListRecord();
     if (list == nullptr) {
         static CQKDDrawingStorageProp const none;
         return none;
@@ -19,7 +30,7 @@ CQKDDrawingStorageProp const& CQKDDrawingStorage::List() const
 
 CQKDDrawingStorageProp* CQKDDrawingStorage::ListForChange()
 {
-    return dynamic_cast<CQKDDrawingStorageProp*>(data_x());
+    return ListRecordForChange();
 }
 
 unsigned CQKDDrawingStorage::drSize() const
@@ -148,6 +159,40 @@ void CQKDDrawingStorage::drPutToPos(CQKDDrawing* drawing, unsigned position)
     if (current == -1 || static_cast<unsigned>(current) == position)
         return;
     Move(static_cast<unsigned>(current), position);
+}
+
+std::optional<std::pair<unsigned, unsigned>> CQKDDrawingStorage::drMoveBefore(CQKDDrawing const* drawing,
+                                                                             CQKDDrawing const* other) const
+{
+    if (drawing == nullptr || other == nullptr)
+        return std::nullopt;
+    auto const& drawings = List().m_drawings;
+    std::size_t const ours = FindNear(drawing, m_moveHint);
+    if (ours == drawings.size())
+        return std::nullopt;
+    m_moveHint = ours;
+    for (std::size_t n = ours; n > 0; --n)
+        if (drawings[n - 1].Get() == other)
+            return std::pair{static_cast<unsigned>(ours), static_cast<unsigned>(n - 1)};
+    return std::nullopt;
+}
+
+std::size_t CQKDDrawingStorage::FindNear(CQKDDrawing const* drawing, std::size_t hint) const
+{
+    // Outwards from the hint, one step each way in turn; a list holds a
+    // drawing once, so the first hit is the only one.
+    auto const& drawings = List().m_drawings;
+    std::size_t const size = drawings.size();
+    if (size == 0)
+        return size;
+    hint = std::min(hint, size - 1);
+    for (std::size_t step = 0; step <= hint || hint + step < size; ++step) {
+        if (hint + step < size && drawings[hint + step].Get() == drawing)
+            return hint + step;
+        if (step != 0 && step <= hint && drawings[hint - step].Get() == drawing)
+            return hint - step;
+    }
+    return size;
 }
 
 CQKDActiveZone* CQKDDrawingStorage::PreStageMouseOn(TQKPoint<double> const& point)

@@ -4,7 +4,9 @@
 // snapshot record of the object that derives from this, so every change of
 // membership and order is undoable with it.
 
+#include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "CQKSharedVector.h"
@@ -52,6 +54,16 @@ public:
     // Moves a listed drawing so that it ends at the position; a position
     // not below drSize() (a negative one computed by a caller, say) is ignored.
     virtual void drPutToPos(CQKDDrawing* drawing, unsigned position);
+    // The move {from, to} that puts the drawing where `other` stands, when
+    // both are listed and it stands after `other`. The drawing is sought
+    // outwards from where the last one was found, and `other` backwards from
+    // it: a batch places drawings near each other (branch lines beneath
+    // their topics), and would otherwise read the whole list per drawing.
+    std::optional<std::pair<unsigned, unsigned>> drMoveBefore(CQKDDrawing const* drawing,
+                                                              CQKDDrawing const* other) const;
+    // Takes the entry out of position `from` and inserts it so that it ends
+    // at `to`; both below drSize().
+    void drMove(unsigned from, unsigned to) { Move(from, to); }
     // The pre-stages of the drawings first, then the drawings, each pass
     // from the front (the last) to the back.
     virtual CQKDActiveZone* MouseOn(TQKPoint<double> const& point);
@@ -89,6 +101,19 @@ protected:
     CQKDDrawingStorageProp const& List() const;
     // Null while the holder is deleted.
     CQKDDrawingStorageProp* ListForChange();
+    // The list part of the holder's record (null without one). By default a
+    // cast across the record's bases; a holder that knows its record's class
+    // answers with a static cast, since every read of a list goes here.
+    virtual CQKDDrawingStorageProp const* ListRecord() const;
+    virtual CQKDDrawingStorageProp* ListRecordForChange();
     // Takes the drawing out of position `from` and inserts it so that it ends at `to`.
     void Move(unsigned from, unsigned to);
+
+private:
+    // The drawing's position, sought outwards from the hint; drSize() when unlisted.
+    std::size_t FindNear(CQKDDrawing const* drawing, std::size_t hint) const;
+
+    // Where drMoveBefore last found its drawing: a hint only, neither stored
+    // nor undone.
+    mutable std::size_t m_moveHint = 0;
 };

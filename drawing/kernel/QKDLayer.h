@@ -49,6 +49,13 @@ public:
         return m_hitIndex.FindFrontmost<Result>(*this, point, test);
     }
 
+protected:
+    CQKDDrawingStorageProp const* ListRecord() const override
+    {
+        return static_cast<CQKDLayerProp const*>(data_x());
+    }
+    CQKDDrawingStorageProp* ListRecordForChange() override { return static_cast<CQKDLayerProp*>(data_x()); }
+
 private:
     mutable CQKDLayerHitIndex m_hitIndex;
 };

@@ -14,6 +14,7 @@
 #include "CQKStateUndoObject.h"
 #include "QKDProp.h"
 
+class CQKDActiveZone;
 class CQKDContext;
 class CQKDObject;
 class CQKStateUndoManager;
@@ -57,6 +58,10 @@ public:
 
     virtual CQKDObject* GetOwner() const;
     virtual void SetOwner(CQKDObject* owner);
+    // The object as an active zone, null for any other object: the walk up
+    // the owners, done for every move of every zone, would otherwise cast
+    // across the hierarchy at each step.
+    virtual CQKDActiveZone* AsActiveZone() { return nullptr; }
     // The undo-tracked write of the owner reference alone.
     void SetOwnerProp(CQKDObject* owner);
     // Null when the object has no context or one of another kind.

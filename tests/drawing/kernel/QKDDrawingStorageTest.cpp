@@ -161,3 +161,36 @@ TEST_F(ListTest, ATemporaryListHoldsReferencesOnly)
     list.drClear();
     EXPECT_TRUE(list.drEmpty());
 }
+
+// The search starts where the last one ended; the answer must not depend on
+// that: every pair of a list longer than a shared chunk, asked in an order
+// that throws the start about, agrees with positions found from the front.
+TEST_F(ListTest, AMoveBeforeAnotherIsFoundWhereverTheLastSearchEnded)
+{
+    std::vector<TestDrawing*> drawings;
+    kernel.Step([&] {
+        for (int n = 0; n < 300; ++n) {
+            drawings.push_back(new RecordedDrawing(kernel.GetContext()));
+            drawings.back()->Init();
+            owner->drAdd(drawings.back());
+        }
+    });
+    for (std::size_t step = 0; step < 3000; ++step) {
+        CQKDDrawing const* drawing = drawings[(step * 7919) % drawings.size()];
+        CQKDDrawing const* other = drawings[(step * 104729 + 13) % drawings.size()];
+        int const ours = owner->drFind(drawing);
+        int const theirs = owner->drFind(other);
+        auto const move = owner->drMoveBefore(drawing, other);
+        if (theirs < ours) {
+            ASSERT_TRUE(move.has_value()) << step;
+            EXPECT_EQ(move->first, static_cast<unsigned>(ours));
+            EXPECT_EQ(move->second, static_cast<unsigned>(theirs));
+        } else {
+            EXPECT_FALSE(move.has_value()) << step;
+        }
+    }
+    EXPECT_FALSE(owner->drMoveBefore(abc[0], drawings[0]).has_value());  // not listed
+    EXPECT_FALSE(owner->drMoveBefore(drawings[5], abc[0]).has_value());
+    EXPECT_FALSE(owner->drMoveBefore(nullptr, drawings[0]).has_value());
+    EXPECT_FALSE(owner->drMoveBefore(drawings[5], nullptr).has_value());
+}

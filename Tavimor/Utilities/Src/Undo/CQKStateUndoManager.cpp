@@ -170,7 +170,9 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
     }
 
     if (reference != nullptr && working != nullptr) {
-        if (working->equal(reference))
+        // One shared record: nothing wrote since the last commit (a write
+        // takes its own copy first).
+        if (working == reference || working->equal(reference))
             return;
         // Unrecorded, and no earlier step names the pair: the reference
         // takes the new state in place of two new records.
@@ -193,19 +195,14 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
         return;
     bool const hadWorking = working != nullptr;
     o->m_pNew = nullptr;
-    // Unrecorded, nothing needs the state apart from the working record:
-    // the object shares one record until its first write.
-    if (!IsEnabled()) {
-        o->m_pReference = o->m_pWorking = hadWorking ? working : o->MakeNewData();
-        return;
-    }
-    o->m_pReference = o->MakeNewData();
-    if (!hadWorking)
-        o->m_pWorking = o->MakeNewData();
-    o->m_pReference->assign(o->m_pWorking);
-    if (hadWorking)
-        std::swap(o->m_pReference, o->m_pWorking);
-    recordStep(nullptr, nullptr, o->m_pReference, o->m_pWorking);
+    // A new object has no state before this step, so no copy is needed to
+    // go back to: it shares one record as reference and working until its
+    // first write (which takes a copy), and the step's redo names that record
+    // for both. A big batch of new objects would otherwise copy each record.
+    CQKStateUndoObjectData* const record = hadWorking ? working : o->MakeNewData();
+    o->m_pReference = o->m_pWorking = record;
+    if (IsEnabled())
+        recordStep(nullptr, nullptr, record, record);
 }
 
 void CQKStateUndoManager::CancelObject(CQKStateUndoObject* o)

@@ -114,6 +114,44 @@ TEST_F(StateUndoTest, CreationIsOneStepThatUndoDeletesAndRedoRestores)
     EXPECT_EQ((CQKStateUndoObjectEvents{{kQKUndoObjectRestored, item}}), heard.events[1]);
 }
 
+// A new object keeps one record for reference and working; its first write
+// takes a copy, so the record the creation step names keeps the created state
+// through every later undo and redo.
+TEST_F(StateUndoTest, ANewObjectSharesOneRecordUntilItsFirstWrite)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(1); });
+    EXPECT_EQ(1u, item->GetRecordCount());
+    Transaction([&] { item->Set(item->Get()); });  // rewritten unchanged
+    EXPECT_EQ(1u, manager.GetUndoCount());
+    Transaction([&] { item->Set(2); });
+    manager.Undo();
+    EXPECT_EQ(1, item->Get());
+    manager.Undo();
+    EXPECT_TRUE(item->IsDelete());
+    manager.Redo();
+    EXPECT_EQ(1, item->Get());
+    // A write after redoing the creation, with the change step dropped.
+    Transaction([&] { item->Set(3); });
+    EXPECT_FALSE(manager.CanRedo());
+    manager.Undo();
+    EXPECT_EQ(1, item->Get());
+    manager.Undo();
+    manager.Redo();
+    EXPECT_EQ(1, item->Get());
+    manager.Redo();
+    EXPECT_EQ(3, item->Get());
+    // Cancelling a write to the shared record leaves the created state.
+    manager.Undo();
+    manager.BeginGroup(nullptr);
+    item->Set(7);
+    manager.CancelGroup();
+    EXPECT_EQ(1, item->Get());
+    manager.Undo();
+    manager.Redo();
+    EXPECT_EQ(1, item->Get());
+}
+
 TEST_F(StateUndoTest, ChangeUndoesAndRedoes)
 {
     CItem* item = nullptr;
