@@ -4,7 +4,9 @@
 #include "CKQDocument.h"
 
 #include <array>
-#include <string_view>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "KQSingleHyperLink.h"
 #include "CKQViewManager.h"
@@ -18,6 +20,7 @@
 #include "CQKStateUndoManager.h"
 #include "CVJImageList.h"
 #include "DocumentStrings.h"
+#include "FileSystemPath.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
 #include "IKJTreeItem.h"
@@ -62,6 +65,20 @@ std::wstring GetText(CQKSerializeDocInfo const& info, wchar_t const* name)
     auto const* entry = dynamic_cast<CQKDocInfoStringItem const*>(info.GetItem(name));
     wchar_t const* text = entry != nullptr ? entry->GetString() : nullptr;
     return text != nullptr ? std::wstring(text) : std::wstring();
+}
+
+constexpr std::size_t kReadMargin = 64;
+
+// Empty when the file cannot be read (or is empty).
+std::vector<unsigned char> ReadWholeFile(std::wstring const& path)
+{
+    auto const bytes = platform::filesystem::ToFileSystem(path);
+    if (!bytes)
+        return {};
+    std::ifstream in(*bytes, std::ios::binary);
+    if (!in)
+        return {};
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 template <class Visit>
@@ -163,15 +180,22 @@ int CKQDocument::DoLoadDocument(std::wstring const& path, int& newer)
 int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const& documentPath, int& newer)
 {
     m_eLoadError = ELoadError::None;
-    CQKArch archive(readPath.c_str(), CQKArch::smLoad);
+    std::vector<unsigned char> bytes = kq_document_native::ReadWholeFile(readPath);
+    std::size_t const length = bytes.size();
     int result = 0;
-    if (!archive.IsOpen() || archive.GetLength() == 0) {
+    if (length == 0) {
         m_eLoadError = ELoadError::Unreadable;
     } else {
         m_strPath = documentPath;
         CreateProgressDialog(DocumentString(EDocumentString::Loading));
+        // Item readers take a value read past the end as 0 without an error,
+        // so a file cut inside its last item would read as complete: the
+        // bytes are followed by a margin, and a read that reached into it
+        // shows the file was cut short.
+        bytes.resize(length + kq_document_native::kReadMargin, 0);
+        CQKArch archive(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
         m_pUndo->BeginGroup(nullptr);
-        if (m_pSerialization->Serialize(&archive, &newer) == 1) {
+        if (m_pSerialization->Serialize(&archive, &newer) == 1 && archive.Tell() <= length) {
             std::wstring const savedPath = kq_document_native::GetText(GetDocInfo(), kq_document_native::kSavePath);
             if (!savedPath.empty() && !documentPath.empty() && savedPath != documentPath)
                 RebaseLinks(savedPath, documentPath);
