@@ -69,6 +69,18 @@ std::wstring GetText(CQKSerializeDocInfo const& info, wchar_t const* name)
 
 constexpr std::size_t kReadMargin = 64;
 
+// The container catches what its items throw while they read or write, but
+// not what they throw in their hooks after it (AfterSerialize): any of it
+// is a failed pass.
+bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer)
+{
+    try {
+        return manager.Serialize(&archive, newer) == 1;
+    } catch (...) {
+        return false;
+    }
+}
+
 // Empty when the file cannot be read (or is empty).
 std::vector<unsigned char> ReadWholeFile(std::wstring const& path)
 {
@@ -135,7 +147,7 @@ bool CKQDocument::WriteNative(wchar_t const* path, std::wstring const& savePath)
     if (!archive.IsOpen())
         return false;
     FillDocPreviewInfo(savePath);
-    bool const written = m_pSerialization->Serialize(&archive, nullptr) == 1;
+    bool const written = kq_document_native::Serialize(*m_pSerialization, archive, nullptr);
     archive.Close();
     return written && !archive.HasWriteFailed();
 }
@@ -195,7 +207,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         bytes.resize(length + kq_document_native::kReadMargin, 0);
         CQKArch archive(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
         m_pUndo->BeginGroup(nullptr);
-        if (m_pSerialization->Serialize(&archive, &newer) == 1 && archive.Tell() <= length) {
+        if (kq_document_native::Serialize(*m_pSerialization, archive, &newer) && archive.Tell() <= length) {
             std::wstring const savedPath = kq_document_native::GetText(GetDocInfo(), kq_document_native::kSavePath);
             if (!savedPath.empty() && !documentPath.empty() && savedPath != documentPath)
                 RebaseLinks(savedPath, documentPath);
