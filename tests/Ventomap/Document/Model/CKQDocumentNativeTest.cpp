@@ -1,6 +1,11 @@
 #include "DocumentModelFixture.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstring>
 
 #include "CQKArch.h"
@@ -363,6 +368,77 @@ TEST_F(NativeFileTest, ADocumentRemovesOnlyTheCopiesItWrote)
     // The untitled document's own copy went with it.
     EXPECT_EQ(Copies().size(), 1u);
     EXPECT_TRUE(fs::exists(*platform::filesystem::ToFileSystem(earlier)));
+}
+
+}  // namespace document_model_test
+
+namespace document_model_test {
+
+// A child process autosaves a named document in a loop and reports each
+// completed autosave through a pipe; it is killed at a random moment. The
+// listed copy must then load and hold the last reported autosave (or the
+// one after it, completed but not yet reported).
+TEST_F(NativeFileTest, AutosaveKilledAtRandomMomentsLeavesTheLastCompletedCopy)
+{
+    fs::path const path = File("killed.wqzv");
+    std::wstring const key = WidePath(path);
+    std::srand(53);
+    for (int round = 0; round < 6; ++round) {
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        pid_t const child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            auto document = NewMap();
+            if (document->DoSaveDocument(key, L"") != 0)
+                _exit(1);
+            for (int n = 1;; ++n) {
+                Rename(*document, L"Autosave " + std::to_wstring(n));
+                document->Autosave();
+                if (document->IsModifiedAfterAutosave())
+                    _exit(2);
+                if (write(report[1], &n, sizeof n) != sizeof n)
+                    _exit(3);
+            }
+        }
+        close(report[1]);
+        usleep(static_cast<useconds_t>(20000 + std::rand() % 80000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << " status " << status;
+        int last = 0;
+        for (int n = 0; read(report[0], &n, sizeof n) == sizeof n;)
+            last = n;
+        close(report[0]);
+        if (last == 0)
+            continue;  // killed before its first autosave completed
+
+        // What the next session finds (this process reads the preferences
+        // afresh: its store was dropped at the end of the last round).
+        auto const copy = CQKAutosaveStore::Lookup(key);
+        ASSERT_TRUE(copy.has_value()) << "round " << round;
+        auto restored = std::make_unique<CKQDocument>();
+        restored->Initialize();
+        int newer = 0;
+        ASSERT_EQ(restored->LoadDocumentAs(*copy, key, newer), 1) << "round " << round;
+        std::wstring const name = CentralTopic(*restored)->GetName();
+        EXPECT_TRUE(name == L"Autosave " + std::to_wstring(last) || name == L"Autosave " + std::to_wstring(last + 1))
+            << "round " << round << " after " << last;
+        // Beside the listed copy may lie the one being written when the
+        // child died and the previous one it had not yet removed; neither is
+        // listed.
+        EXPECT_LE(Copies().size(), 3u);
+        CQKAutosaveStore::DeleteCopy(*copy);
+        CQKAutosaveStore::Forget(key);
+        for (fs::path const& stray : Copies())
+            fs::remove(stray);
+        // Saved now, so that the next child's entries are not overwritten by
+        // this process's older view of the preferences.
+        IQKAppProperty::RemovePropertyType(aptApplication);
+        IQKAppProperty::AddPropertyType(aptApplication, L"Document Model Test");
+    }
 }
 
 }  // namespace document_model_test
