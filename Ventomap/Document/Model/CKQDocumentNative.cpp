@@ -181,6 +181,9 @@ void CKQDocument::Restore(wchar_t const* path)
     std::wstring const key = path != nullptr ? path : L"";
     bool const untitled = key.find(CQKAutosaveStore::kUntitledMarker) != std::wstring::npos;
     m_strPath = untitled ? std::wstring() : key;
+    // The autosave key follows the document's path; an untitled document
+    // draws a fresh number at its next autosave.
+    SetFileName(untitled ? nullptr : m_strPath.c_str());
     CQKDocument::Restore(path);
 }
 
@@ -199,6 +202,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         m_eLoadError = ELoadError::Unreadable;
     } else {
         m_strPath = documentPath;
+        SetFileName(m_strPath.empty() ? nullptr : m_strPath.c_str());
         CreateProgressDialog(DocumentString(EDocumentString::Loading));
         // Item readers take a value read past the end as 0 without an error,
         // so a file cut inside its last item would read as complete: the

@@ -152,6 +152,12 @@ TEST_F(NativeFileTest, LoadingFromAnotherFolderRebasesLinksThatFollowTheDocument
     EXPECT_EQ(GetLink(CentralTopic(*moved, 0)), File("new/picture.png").string());
     EXPECT_EQ(GetLink(CentralTopic(*moved, 1)), File("old/fixed.png").string());
     EXPECT_FALSE(moved->CanUndo());
+    // A loaded document autosaves under its own path.
+    Rename(*moved, L"Moved");
+    moved->Autosave();
+    EXPECT_TRUE(CQKAutosaveStore::Lookup(WidePath(File("new/map.wqzv"))).has_value());
+    moved.reset();
+    EXPECT_FALSE(CQKAutosaveStore::Lookup(WidePath(File("new/map.wqzv"))).has_value());
 
     // An autosaved copy restored for the document keeps the links where the
     // document is, not where the copy lies.
