@@ -42,7 +42,15 @@ CKQTopicDataManager::CKQTopicDataManager(IKQTopicDataDocument* document, CQKStat
 }
 
 // The listener part leaves the kernel's channel by itself.
-CKQTopicDataManager::~CKQTopicDataManager() = default;
+CKQTopicDataManager::~CKQTopicDataManager()
+{
+    std::set<CVJMTopicData*> owned;
+    owned.swap(m_ownedData);
+    for (CVJMTopicData* data : owned) {
+        data->SetGoneHandler(nullptr);
+        delete data;
+    }
+}
 
 void CKQTopicDataManager::Init()
 {
@@ -124,8 +132,10 @@ bool CKQTopicDataManager::Add(IKQBranch* topic)
 {
     if (topic == nullptr || Props().m_data.count(topic) != 0)
         return false;
-    m_ownedData.push_back(std::make_unique<CVJMTopicData>(GetUndoManager(), topic));
-    Edit()->m_data[topic] = m_ownedData.back().get();
+    auto* data = new CVJMTopicData(GetUndoManager(), topic);
+    data->SetGoneHandler([this](CVJMTopicData* gone) { m_ownedData.erase(gone); });
+    m_ownedData.insert(data);
+    Edit()->m_data[topic] = data;
     return true;
 }
 

@@ -9,6 +9,7 @@
 // and the topics' own and background pictures.
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +136,9 @@ private:
     std::map<IKQBranchPos*, IKQTopicDrawing*> m_drawingByPos;
     std::map<IKQTopicDrawing*, IKQBranchPos*> m_posByDrawing;
     std::map<IKQBranchPos*, int> m_pendingBackgrounds;
-    std::vector<std::unique_ptr<CVJMTopicData>> m_ownedData;
+    // Owned, unless the undo manager destroyed one first (it then leaves
+    // this set through its gone handler).
+    std::set<CVJMTopicData*> m_ownedData;
     std::vector<std::unique_ptr<GYBMContext>> m_keptPictures;
     CKQTopicDataManagerProp m_empty;
 };

@@ -3,6 +3,7 @@
 // the topic's task name (RTF). An undoable object with no state of its own,
 // so a topic brought back by undo gets its editor data back too.
 
+#include <functional>
 #include <string>
 
 #include "CQKInplaceEditBaseData.h"
@@ -20,6 +21,14 @@ public:
 class CVJMTopicData : public CQKInplaceEditBaseData, public CQKStateUndoObject {
 public:
     CVJMTopicData(CQKStateUndoManager* undo, IKQBranch* topic) : CQKStateUndoObject(undo), m_pTopic(topic) {}
+    // The undo manager destroys what a cancelled transaction registered:
+    // the owner hears of it, so it never frees the object a second time.
+    ~CVJMTopicData() override
+    {
+        if (m_onGone)
+            m_onGone(this);
+    }
+    void SetGoneHandler(std::function<void(CVJMTopicData*)> onGone) { m_onGone = std::move(onGone); }
 
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CVJMTopicDataProp; }
     IKQBranch* GetTopic() const { return m_pTopic; }
@@ -28,4 +37,5 @@ public:
 
 private:
     IKQBranch* m_pTopic;
+    std::function<void(CVJMTopicData*)> m_onGone;
 };

@@ -66,6 +66,25 @@ TEST(KQDefaultShapes, EachOutlineHasItsFiguresAndFillsItsOwnArea)
     EXPECT_EQ(outlines.GetVectorFormat(kKQOutlineCount), nullptr);
 }
 
+TEST(KQDefaultShapes, TheRoundedRectanglesFrameHasNoGapAlongTheTop)
+{
+    GYVectorFormatManager outlines;
+    CreateDefaultShapes(outlines);
+    std::unique_ptr<GYBMContext> bitmap = maptest::WhiteBitmap(120, 60);
+    {
+        std::unique_ptr<IGYGraphics> graphics = IGYGraphics::FromBMContext(bitmap.get());
+        GY_COLOR red;
+        red.SetColorARGB(GY_ARGB{255, 255, 0, 0});
+        CGYPen pen(red, 3.0, lpSolid);
+        graphics->DrawVectorFormat(outlines.GetVectorFormat(kKQOutlineRoundedRectangle), TQKPoint<double>(10, 10),
+                                   TQKSize<double>(100, 40), &pen, nullptr);
+    }
+    // The third corner's curve ends at 40 per cent and the last figure starts
+    // at 50: they overlap, so the top edge is drawn throughout.
+    for (int x = 50; x <= 70; x += 2)
+        EXPECT_TRUE(maptest::PixelAt(*bitmap, x, 10).IsInk()) << x;
+}
+
 TEST(KQDefaultShapes, TheHexagonsSidePointsKeepTheirDistanceFromTheEdges)
 {
     GYVectorFormatManager outlines;

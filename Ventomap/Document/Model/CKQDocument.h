@@ -1,0 +1,200 @@
+#pragma once
+// One map document: the document kernel (pages are projects, topics are
+// tasks) with every manager that belongs to it, the native file it is
+// saved to and loaded from, its autosave copy, and the bookkeeping that
+// tells whether undo and redo brought it back to what its file holds.
+//
+// Construct it, call Initialize once, then either AddPage (a new map) or
+// DoLoadDocument (a file). Saving never destroys the previous file and a
+// failed save changes nothing; the document removes only autosave copies
+// it wrote itself.
+
+#include <memory>
+#include <string>
+
+#include "CQKDocument.h"
+#include "IKQPageDocument.h"
+#include "IKQTopicDataDocument.h"
+#include "TQKPoint.h"
+
+class CKQDrawKernelItem;
+class CKQPageViewsItem;
+class CKQStylePresetManager;
+class CKQTopicDataManager;
+class CKQVFRasterImageManager;
+class CKQViewManager;
+class CKQVozuDevDrawKernel;
+class CKQVozuDevViewController;
+class CQKDStyleManager;
+class CQKDocInfoSerializationItem;
+class CQKKernel;
+class CQKSerializationKernelItem;
+class CQKSerializationManager;
+class CQKSerializeDocInfo;
+class CQKStateUndoManager;
+class CQKView;
+class CQKXMLArch;
+class CVJFormatManager;
+class CVJImageList;
+class GYVectorFormatManager;
+class IKJProject;
+class IKQDlgProgress;
+class IKQDocumentListener;
+
+class CKQDocument : public CQKDocument, public IKQPageDocument, public IKQTopicDataDocument {
+public:
+    // Why the last native load failed.
+    enum class ELoadError {
+        None,
+        Unreadable,   // missing, empty or not openable
+        NotNative,    // another kind of file
+        Newer,        // written by a later version
+        Damaged,      // cut short, inflated counts, unknown or repeated item, bad data
+    };
+
+    // Registers with the shared autosave controller; nothing else until
+    // Initialize. The document owns the controller (may be null).
+    explicit CKQDocument(IQKDocumentController* controller = nullptr);
+    // Removes the autosave copy this document wrote (never one another run
+    // left under the same path), then the managers.
+    ~CKQDocument() override;
+
+    // The kernel and its managers, with no page and nothing to undo.
+    bool Initialize() override;
+
+    // ---- pages
+    // A page whose central topic reads the default central-topic text, with
+    // the application's current theme applied; one undo step.
+    IKJProject* AddPage(TQKPoint<double> position);
+    void DeletePage(IKJProject* page);
+    bool CanDeletePage() const;
+    int GetPageCount() const;
+    // The page at a position of the page order, null outside it.
+    IKJProject* GetPage(int index) const;
+    CKQVozuDevViewController* GetPageController(IKJProject* page) const;
+
+    void SetListener(IKQDocumentListener* listener) { m_pListener = listener; }
+    int ShowPage(int page, CQKView*& map, CQKView*& grid, bool select);
+    void OnPageUndoRedo(int page, EQKUndoObjectEventType type) override;
+
+    // ---- modified state: unmodified exactly when undo and redo lead back
+    // to the state the file holds.
+    void SetModified(bool modified) override;
+    bool OnUndo() override;
+    bool OnRedo() override;
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    bool Undo() override;
+    bool Redo() override;
+    QKULong GetSavedStateID() const { return m_nSavedStateID; }
+
+    // Property 288, else the file-name-safe text of the first page's central
+    // topic; empty when there is neither.
+    std::wstring GetDocumentTitle() const;
+    wchar_t const* GetFileName() const override { return m_strPath.c_str(); }
+
+    // ---- native file
+    // Writes the document to the write path (the file it will finally have
+    // is the target path, or the write path when that is empty) through a
+    // temporary file beside it. 0 when written; 1 when not, and then the
+    // path, the modified state and the autosave entries are as they were.
+    int DoSaveDocument(std::wstring const& writePath, std::wstring const& targetPath);
+    // Reads a native file into this freshly initialised document: 1 when
+    // read (unmodified, nothing to undo), 0 when not; newer is set to 1 for
+    // a file of a later version. The file is never written.
+    int DoLoadDocument(std::wstring const& path, int& newer);
+    // As DoLoadDocument, for a file read in place of the document's own
+    // (an autosave copy): links that follow the document are rebased
+    // against documentPath, and the path stays the document's.
+    int LoadDocumentAs(std::wstring const& readPath, std::wstring const& documentPath, int& newer);
+    ELoadError GetLoadError() const { return m_eLoadError; }
+
+    // Writes a new autosave copy; the previous copy goes only once the new
+    // one is written and listed.
+    void Autosave() override;
+    // The document shows the autosaved copy it was read from as the
+    // document under path (the untitled key for one never saved).
+    void Restore(wchar_t const* path) override;
+
+    // ---- document information
+    void FillDocPreviewInfo(std::wstring const& savePath);
+    bool IsOldPictureSaveFmt() const override;
+    CQKSerializeDocInfo& GetDocInfo() const;
+
+    // ---- progress: the one progress display of long operations; nothing
+    // without one.
+    void SetProgressDialog(IKQDlgProgress* progress) { m_pProgress = progress; }
+    IKQDlgProgress* GetProgressIFace() const { return m_pProgress; }
+    bool IsProgressShown() const { return m_bProgressShown; }
+    void CreateProgressDialog(std::wstring const& title) override;
+    void EndProgressDialog() override;
+    void DoStepProgress(int steps);
+    void SetStepProgress(int step);
+    int GetStepProgress() const;
+    void SetRangeProgress(int from, int to) override;
+    void SetSubRangeKoefProgress(double weight) override;
+    void BeginSubRangeProgress(int steps) override;
+    void EndSubRangeProgress() override;
+    void NextSubStepProgress() override;
+
+    // ---- the managers
+    IQKKernel* GetKernel() const override;
+    CQKKernel* GetDocumentKernel() const { return m_pKernel.get(); }
+    CQKStateUndoManager* GetStateUndoManager() const override { return m_pUndo; }
+    CKQStylePresetManager* GetStylePresetManager() const override { return m_pPresets.get(); }
+    CKQTopicDataManager* GetTopicDataManager() const override { return m_pTopicData.get(); }
+    CVJImageList* GetBackgroundPictures() const override { return m_pImages1.get(); }
+    CVJImageList* GetTopicPictures() const override { return m_pImages2.get(); }
+    GYVectorFormatManager* GetShapeOutlines() const override { return m_pShapes.get(); }
+    IQKDVFRasterImagesManager* GetRasterImages() const override;
+    GYBMContext* GetGlobalImage(int key) const override;
+    GYBMContext* GetSymbolImage(int symbol) const override;
+    CKQViewManager* GetViewManager() const { return m_pViews.get(); }
+    CKQVozuDevDrawKernel* GetDrawKernel() const { return m_pDrawKernel.get(); }
+    CVJFormatManager* GetFormatManager() const { return m_pFormats.get(); }
+    CQKSerializationManager* GetSerializationManager() const { return m_pSerialization.get(); }
+
+    // IKQTopicDataDocument.
+    CQKKernel* GetTopicKernel() override { return m_pKernel.get(); }
+    CKQStylePresetManager* GetTopicStylePresets() override { return m_pPresets.get(); }
+    CVJImageList* GetBackgroundPictures() override { return m_pImages1.get(); }
+    CVJImageList* GetTopicPictures() override { return m_pImages2.get(); }
+
+private:
+    void CreateDefaultDocumentProperties();
+    std::wstring GetTextProperty(int id) const;
+    int GetIntProperty(int id, int fallback) const;
+    // Gives every page's draw manager the application's pictures.
+    void ConnectPages();
+    // Creates the file and writes every item, with savePath as the path the
+    // document information records; false when any of it failed.
+    bool WriteNative(wchar_t const* path, std::wstring const& savePath);
+    void RebaseLinks(std::wstring const& from, std::wstring const& to);
+    void ApplyStickyMode();
+
+    CQKStateUndoManager* m_pUndo = nullptr;
+    std::unique_ptr<CQKStateUndoManager> m_pOwnedUndo;
+    std::unique_ptr<CQKKernel> m_pKernel;
+    std::unique_ptr<CVJFormatManager> m_pFormats;
+    std::unique_ptr<CKQTopicDataManager> m_pTopicData;
+    std::unique_ptr<CKQViewManager> m_pViews;
+    std::unique_ptr<CKQVozuDevDrawKernel> m_pDrawKernel;
+    std::unique_ptr<CKQStylePresetManager> m_pPresets;
+    std::unique_ptr<CKQVFRasterImageManager> m_pRasterImages;
+    std::unique_ptr<CQKXMLArch> m_pXMLArch;
+    CQKDStyleManager* m_pStyleManager = nullptr;
+    std::unique_ptr<GYVectorFormatManager> m_pShapes;
+    std::unique_ptr<CVJImageList> m_pImages1;
+    std::unique_ptr<CVJImageList> m_pImages2;
+    std::wstring m_strPath;
+    IKQDocumentListener* m_pListener = nullptr;
+    std::unique_ptr<CQKSerializationManager> m_pSerialization;
+    std::unique_ptr<CQKSerializationKernelItem> m_pKernelItem;
+    std::unique_ptr<CKQDrawKernelItem> m_pDrawKernelItem;
+    std::unique_ptr<CKQPageViewsItem> m_pPageViewsItem;
+    std::unique_ptr<CQKDocInfoSerializationItem> m_pDocInfoItem;
+    QKULong m_nSavedStateID = 0;
+    ELoadError m_eLoadError = ELoadError::None;
+    IKQDlgProgress* m_pProgress = nullptr;
+    bool m_bProgressShown = false;
+};

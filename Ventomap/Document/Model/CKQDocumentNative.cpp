@@ -1,0 +1,270 @@
+// The native file of a map document: save, load, autosave and the
+// document information refreshed before each write.
+
+#include "CKQDocument.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "KQSingleHyperLink.h"
+#include "CKQViewManager.h"
+#include "CQKArch.h"
+#include "CQKAutosaveStore.h"
+#include "CQKDocInfoPictureItem.h"
+#include "CQKDocInfoSerializationItem.h"
+#include "CQKDocInfoStringItem.h"
+#include "CQKKernel.h"
+#include "CQKSerializationManager.h"
+#include "CQKStateUndoManager.h"
+#include "CVJImageList.h"
+#include "DocumentStrings.h"
+#include "FileSystemPath.h"
+#include "IKJProject.h"
+#include "IKJTask.h"
+#include "IKJTreeItem.h"
+#include "IKJTreeItemManager.h"
+#include "IKQAppFunctions.h"
+#include "KJProjectManager.h"
+#include "KQBranchManager.h"
+#include "KQDocumentKernel.h"
+
+namespace kq_document_native {
+
+struct SPropertyEntry {
+    wchar_t const* name;
+    int property;
+};
+
+constexpr std::array<SPropertyEntry, 7> kPropertyEntries = {{
+    {L"Title", 288},
+    {L"Subject", 289},
+    {L"Author", 290},
+    {L"Email", 291},
+    {L"Manager", 292},
+    {L"Company", 293},
+    {L"Comments", 294},
+}};
+
+constexpr wchar_t const* kSavePath = L"Save path";
+constexpr wchar_t const* kPreviewImage = L"PreviewImage";
+constexpr wchar_t const* kStickyMode = L"StickyMode";
+constexpr wchar_t const* kPictureFormat = L"Picture format";
+
+void SetText(CQKSerializeDocInfo& info, wchar_t const* name, std::wstring const& text)
+{
+    if (auto* entry = dynamic_cast<CQKDocInfoStringItem*>(info.GetItem(name)))
+        entry->SetString(text.c_str());
+    else
+        info.AddString(name, text.c_str());
+}
+
+std::wstring GetText(CQKSerializeDocInfo const& info, wchar_t const* name)
+{
+    auto const* entry = dynamic_cast<CQKDocInfoStringItem const*>(info.GetItem(name));
+    wchar_t const* text = entry != nullptr ? entry->GetString() : nullptr;
+    return text != nullptr ? std::wstring(text) : std::wstring();
+}
+
+constexpr std::size_t kReadMargin = 64;
+
+// The container catches what its items throw while they read or write, but
+// not what they throw in their hooks after it (AfterSerialize): any of it
+// is a failed pass.
+bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer)
+{
+    try {
+        return manager.Serialize(&archive, newer) == 1;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Empty when the file cannot be read (or is empty).
+std::vector<unsigned char> ReadWholeFile(std::wstring const& path)
+{
+    auto const bytes = platform::filesystem::ToFileSystem(path);
+    if (!bytes)
+        return {};
+    std::ifstream in(*bytes, std::ios::binary);
+    if (!in)
+        return {};
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+template <class Visit>
+void ForEachTreeItem(IKJTreeItem* item, Visit& visit)
+{
+    if (item == nullptr)
+        return;
+    for (int i = 0, n = item->GetSubTreeItemCount(); i < n; ++i) {
+        IKJTreeItem* child = item->GetSubTreeItem(i);
+        visit(child);
+        ForEachTreeItem(child, visit);
+    }
+}
+
+}  // namespace kq_document_native
+
+CQKSerializeDocInfo& CKQDocument::GetDocInfo() const
+{
+    return m_pDocInfoItem->GetDocInfo();
+}
+
+bool CKQDocument::IsOldPictureSaveFmt() const
+{
+    return m_pDocInfoItem == nullptr || GetDocInfo().GetItem(kq_document_native::kPictureFormat) == nullptr;
+}
+
+void CKQDocument::FillDocPreviewInfo(std::wstring const& savePath)
+{
+    using namespace kq_document_native;
+    CQKSerializeDocInfo& info = GetDocInfo();
+    for (SPropertyEntry const& entry : kPropertyEntries)
+        SetText(info, entry.name, GetTextProperty(entry.property));
+    SetText(info, kSavePath, savePath);
+
+    // The page preview is the page view manager's to draw; until it offers
+    // one, only a picture chosen from image list 1 is stored.
+    GYBMContext const* preview = nullptr;
+    if (GetIntProperty(297, 1) == 2 && m_pImages1 != nullptr)
+        preview = m_pImages1->GetImageByID(GetIntProperty(298, -1));
+    if (preview == nullptr)
+        info.RemoveItem(kPreviewImage);
+    else if (auto* entry = dynamic_cast<CQKDocInfoPictureItem*>(info.GetItem(kPreviewImage)))
+        entry->SetContext(preview);
+    else
+        info.AddBitmap(kPreviewImage, preview);
+
+    CKQBranchManager* branches = KQBranchManagerOf(m_pKernel.get());
+    SetText(info, kStickyMode, branches != nullptr && branches->IsAutomaticReposition() ? L"1" : L"0");
+}
+
+bool CKQDocument::WriteNative(wchar_t const* path, std::wstring const& savePath)
+{
+    CQKArch archive(path, CQKArch::smStore);
+    if (!archive.IsOpen())
+        return false;
+    FillDocPreviewInfo(savePath);
+    bool const written = kq_document_native::Serialize(*m_pSerialization, archive, nullptr);
+    archive.Close();
+    return written && !archive.HasWriteFailed();
+}
+
+int CKQDocument::DoSaveDocument(std::wstring const& writePath, std::wstring const& targetPath)
+{
+    std::wstring const path = targetPath.empty() ? writePath : targetPath;
+    // The file is replaced only once the new one is complete; the autosave
+    // copy and the modified mark go only then.
+    bool const saved = WriteDocumentFile(writePath.c_str(), [this, &path](wchar_t const* temporary) {
+        return WriteNative(temporary, path);
+    });
+    if (!saved)
+        return 1;
+    m_strPath = path;
+    SetFileName(m_strPath.c_str());
+    return 0;
+}
+
+void CKQDocument::Autosave()
+{
+    // The copy records the document's own path, so links are rebased
+    // against it when the copy is restored; an untitled document has none.
+    std::wstring const savePath = m_strPath;
+    if (WriteAutosaveCopy([this, &savePath](wchar_t const* copy) { return WriteNative(copy, savePath); }))
+        CQKDocument::Autosave();
+}
+
+void CKQDocument::Restore(wchar_t const* path)
+{
+    std::wstring const key = path != nullptr ? path : L"";
+    bool const untitled = key.find(CQKAutosaveStore::kUntitledMarker) != std::wstring::npos;
+    m_strPath = untitled ? std::wstring() : key;
+    // The autosave key follows the document's path; an untitled document
+    // draws a fresh number at its next autosave.
+    SetFileName(untitled ? nullptr : m_strPath.c_str());
+    CQKDocument::Restore(path);
+}
+
+int CKQDocument::DoLoadDocument(std::wstring const& path, int& newer)
+{
+    return LoadDocumentAs(path, path, newer);
+}
+
+int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const& documentPath, int& newer)
+{
+    m_eLoadError = ELoadError::None;
+    std::vector<unsigned char> bytes = kq_document_native::ReadWholeFile(readPath);
+    std::size_t const length = bytes.size();
+    int result = 0;
+    if (length == 0) {
+        m_eLoadError = ELoadError::Unreadable;
+    } else {
+        m_strPath = documentPath;
+        SetFileName(m_strPath.empty() ? nullptr : m_strPath.c_str());
+        CreateProgressDialog(DocumentString(EDocumentString::Loading));
+        // Item readers take a value read past the end as 0 without an error,
+        // so a file cut inside its last item would read as complete: the
+        // bytes are followed by a margin, and a read that reached into it
+        // shows the file was cut short.
+        bytes.resize(length + kq_document_native::kReadMargin, 0);
+        CQKArch archive(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+        m_pUndo->BeginGroup(nullptr);
+        if (kq_document_native::Serialize(*m_pSerialization, archive, &newer) && archive.Tell() <= length) {
+            std::wstring const savedPath = kq_document_native::GetText(GetDocInfo(), kq_document_native::kSavePath);
+            if (!savedPath.empty() && !documentPath.empty() && savedPath != documentPath)
+                RebaseLinks(savedPath, documentPath);
+            ApplyStickyMode();
+            ConnectPages();
+            result = 1;
+        } else if (newer == 1) {
+            m_eLoadError = ELoadError::Newer;
+        } else {
+            m_eLoadError = m_pSerialization->GetReadVersion() == -1 ? ELoadError::NotNative : ELoadError::Damaged;
+        }
+        m_pUndo->EndGroup();
+        // A document read from a file starts its history there.
+        m_pUndo->ClearAll();
+    }
+    SetModified(false);
+    EndProgressDialog();
+    return result;
+}
+
+void CKQDocument::RebaseLinks(std::wstring const& from, std::wstring const& to)
+{
+    CKJProjectManager* projects = KQProjectManagerOf(m_pKernel.get());
+    if (projects == nullptr)
+        return;
+    auto rebase = [&from, &to](IKJTreeItem* item) {
+        IKJTask* task = item->AsTask();
+        if (task == nullptr)
+            return;
+        CKQSingleHyperLink links;
+        if (!links.LoadString(task->GetHyperlink()) || links.GetByIdx(0) == nullptr)
+            return;
+        CKQHyperLink& link = *links.GetByIdx(0);
+        if (link.GetSaveMode() != eKQHyperLinkSaveRelative)
+            return;
+        std::wstring const relative = IKQAppFunctions::BuildRelativeFilePath(link.GetLink(), from);
+        link.SetLink(IKQAppFunctions::BuildAbsoluteFilePath(relative, to));
+        task->SetHyperlink(links.MakeString(), task->GetHyperlinkToTaskID());
+    };
+    m_pKernel->BeginUpdate();
+    for (int i = 0, n = projects->GetProjectsCount(); i < n; ++i)
+        if (IKJProject* page = projects->GetProjectByIndex(static_cast<unsigned>(i)))
+            kq_document_native::ForEachTreeItem(page->GetTreeItemManager()->GetRoot(), rebase);
+    m_pKernel->EndUpdate();
+}
+
+void CKQDocument::ApplyStickyMode()
+{
+    CKQBranchManager* branches = KQBranchManagerOf(m_pKernel.get());
+    if (branches == nullptr)
+        return;
+    if (kq_document_native::GetText(GetDocInfo(), kq_document_native::kStickyMode) == L"1")
+        branches->SetAutomaticReposition();
+    else
+        branches->SetHandleReposition();
+}

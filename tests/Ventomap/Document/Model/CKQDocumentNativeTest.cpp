@@ -1,0 +1,450 @@
+#include "DocumentModelFixture.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstring>
+
+#include "CQKArch.h"
+#include "CQKDocInfoStringItem.h"
+#include "CQKSerializationManager.h"
+#include "CQKSerializeDocInfo.h"
+#include "IQKMemoryFile.h"
+#include "IQKSerializationItem.h"
+#include "KQSingleHyperLink.h"
+
+namespace document_model_test {
+
+using NativeFileTest = DocumentModelTest;
+
+namespace {
+
+std::unique_ptr<CKQDocument> Load(fs::path const& path, int& result, int& newer)
+{
+    auto document = std::make_unique<CKQDocument>();
+    document->Initialize();
+    newer = 0;
+    result = document->DoLoadDocument(WidePath(path), newer);
+    return document;
+}
+
+// The bytes an item of the document writes, alone.
+std::string ItemBytes(IQKSerializationItem& item)
+{
+    CQKArch store(nullptr, 0, CQKArch::smStore);
+    item.Serialize(&store);
+    store.Flush();
+    auto const* data = static_cast<char const*>(store.GetMemoryFile()->GetBuffer());
+    return std::string(data, store.GetLength());
+}
+
+void PutInt(std::string& bytes, std::size_t offset, std::int32_t value)
+{
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+std::string GetLink(IKJTask* task)
+{
+    CKQSingleHyperLink links;
+    if (!links.LoadString(task->GetHyperlink()) || links.GetByIdx(0) == nullptr)
+        return {};
+    std::wstring const& link = links.GetByIdx(0)->GetLink();
+    return std::string(link.begin(), link.end());
+}
+
+void SetLink(IKJTask* task, fs::path const& target, EKQHyperLinkSaveMode mode)
+{
+    CKQSingleHyperLink links;
+    links.Add(CKQHyperLink(WidePath(target), eKQHyperLinkFile, mode));
+    task->SetHyperlink(links.MakeString(), -1);
+}
+
+}  // namespace
+
+TEST_F(NativeFileTest, SaveThenLoadGivesTheMapBackWithNothingToUndo)
+{
+    auto document = NewMap();
+    document->AddPage({0.0, 0.0});
+    Rename(*document, L"Holiday");
+    fs::path const path = File("two pages.wqzv");
+    ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->GetFileName(), WidePath(path));
+
+    std::string const bytes = ReadFile(path);
+    ASSERT_GE(bytes.size(), 16u);
+    EXPECT_EQ(bytes.substr(0, 16), std::string("WQZV\x0B\0\0\0\x08\0\0\0\x01\0\0\0", 16));
+
+    int result = 0;
+    int newer = 0;
+    auto loaded = Load(path, result, newer);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(newer, 0);
+    EXPECT_EQ(loaded->GetLoadError(), CKQDocument::ELoadError::None);
+    EXPECT_EQ(loaded->GetPageCount(), 2);
+    EXPECT_EQ(loaded->GetDocumentTitle(), L"Holiday");
+    EXPECT_FALSE(loaded->CanUndo());
+    EXPECT_FALSE(loaded->IsModified());
+    EXPECT_EQ(loaded->GetFileName(), WidePath(path));
+    EXPECT_EQ(loaded->GetViewManager()->GetPages().size(), 2u);
+
+    // Saved again, the file holds the same items; the drawing stores give
+    // the objects they read new IDs, so only the sizes are compared.
+    ASSERT_EQ(loaded->DoSaveDocument(WidePath(path), L""), 0);
+    EXPECT_EQ(ReadFile(path).size(), bytes.size());
+    auto again = Load(path, result, newer);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(again->GetPageCount(), 2);
+    EXPECT_EQ(again->GetDocumentTitle(), L"Holiday");
+}
+
+TEST_F(NativeFileTest, AFailedSaveChangesNothingAndAnswersFailure)
+{
+    auto document = NewMap();
+    fs::path const path = File("kept.wqzv");
+    ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
+    std::string const before = ReadFile(path);
+    Rename(*document, L"A change that does not fit");
+    document->Autosave();
+    ASSERT_EQ(Copies().size(), 1u);
+
+    {
+        // The disk fills after the header: the write itself fails.
+        FileSizeLimit full(20);
+        EXPECT_EQ(document->DoSaveDocument(WidePath(path), L""), 1);
+    }
+    EXPECT_EQ(document->DoSaveDocument(L"/dev/full", L""), 1);
+    EXPECT_EQ(document->DoSaveDocument(WidePath(File("no such folder/map.wqzv")), L""), 1);
+
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetFileName(), WidePath(path));
+    EXPECT_EQ(Copies().size(), 1u);
+    EXPECT_TRUE(CQKAutosaveStore::Lookup(WidePath(path)).has_value());
+    EXPECT_EQ(fs::directory_iterator(File("")) == fs::directory_iterator(), false);
+    // Nothing but the saved file is left in its folder.
+    int files = 0;
+    for ([[maybe_unused]] auto const& entry : fs::directory_iterator(File("")))
+        ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(NativeFileTest, LoadingFromAnotherFolderRebasesLinksThatFollowTheDocument)
+{
+    fs::create_directories(File("old"));
+    fs::create_directories(File("new"));
+    auto document = NewMap();
+    document->AddPage({0.0, 0.0});
+    Edit(*document, [&] {
+        SetLink(CentralTopic(*document, 0), File("old/picture.png"), eKQHyperLinkSaveRelative);
+        SetLink(CentralTopic(*document, 1), File("old/fixed.png"), eKQHyperLinkSaveAbsolute);
+    });
+    ASSERT_EQ(document->DoSaveDocument(WidePath(File("old/map.wqzv")), L""), 0);
+    fs::copy_file(File("old/map.wqzv"), File("new/map.wqzv"));
+
+    int result = 0;
+    int newer = 0;
+    auto moved = Load(File("new/map.wqzv"), result, newer);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(GetLink(CentralTopic(*moved, 0)), File("new/picture.png").string());
+    EXPECT_EQ(GetLink(CentralTopic(*moved, 1)), File("old/fixed.png").string());
+    EXPECT_FALSE(moved->CanUndo());
+    // A loaded document autosaves under its own path.
+    Rename(*moved, L"Moved");
+    moved->Autosave();
+    EXPECT_TRUE(CQKAutosaveStore::Lookup(WidePath(File("new/map.wqzv"))).has_value());
+    moved.reset();
+    EXPECT_FALSE(CQKAutosaveStore::Lookup(WidePath(File("new/map.wqzv"))).has_value());
+
+    // An autosaved copy restored for the document keeps the links where the
+    // document is, not where the copy lies.
+    document->Autosave();
+    auto const copy = CQKAutosaveStore::Lookup(WidePath(File("old/map.wqzv")));
+    ASSERT_TRUE(copy.has_value());
+    auto restored = std::make_unique<CKQDocument>();
+    restored->Initialize();
+    ASSERT_EQ(restored->LoadDocumentAs(*copy, WidePath(File("old/map.wqzv")), newer), 1);
+    restored->Restore(WidePath(File("old/map.wqzv")).c_str());
+    EXPECT_EQ(GetLink(CentralTopic(*restored, 0)), File("old/picture.png").string());
+    EXPECT_EQ(restored->GetFileName(), WidePath(File("old/map.wqzv")));
+    EXPECT_TRUE(restored->IsModified());
+}
+
+TEST_F(NativeFileTest, StickyModeAndPictureFormatComeFromTheDocumentInformation)
+{
+    auto document = NewMap();
+    KQBranchManagerOf(document->GetKernel())->SetAutomaticReposition();
+    document->GetDocInfo().AddString(L"Picture format", L"2");
+    EXPECT_FALSE(document->IsOldPictureSaveFmt());
+    ASSERT_EQ(document->DoSaveDocument(WidePath(File("sticky.wqzv")), L""), 0);
+
+    int result = 0;
+    int newer = 0;
+    auto loaded = Load(File("sticky.wqzv"), result, newer);
+    ASSERT_EQ(result, 1);
+    EXPECT_TRUE(KQBranchManagerOf(loaded->GetKernel())->IsAutomaticReposition());
+    EXPECT_FALSE(loaded->IsOldPictureSaveFmt());
+    auto const* savePath = dynamic_cast<CQKDocInfoStringItem*>(loaded->GetDocInfo().GetItem(L"Save path"));
+    ASSERT_NE(savePath, nullptr);
+    EXPECT_EQ(std::wstring(savePath->GetString()), WidePath(File("sticky.wqzv")));
+}
+
+// A damaged file is refused with its reason, without touching the file or
+// the autosave copies, and without a crash under the sanitizers.
+TEST_F(NativeFileTest, DamagedFilesAreRefusedWithAClearReason)
+{
+    auto document = NewMap();
+    document->AddPage({0.0, 0.0});
+    Rename(*document, L"Original");
+    fs::path const good = File("good.wqzv");
+    ASSERT_EQ(document->DoSaveDocument(WidePath(good), L""), 0);
+    document->Autosave();
+    std::vector<fs::path> const copies = Copies();
+    ASSERT_EQ(copies.size(), 1u);
+    std::string const copyBytes = ReadFile(copies[0]);
+    std::string const bytes = ReadFile(good);
+
+    // Where each item starts: after the header, each item is its code and
+    // its own bytes, in ascending code order.
+    std::vector<std::size_t> starts;
+    std::vector<QKLong> const codes = {1, 30, 60, 420, 430, 440, 450, 460};
+    std::size_t offset = 12;
+    for (QKLong code : codes) {
+        starts.push_back(offset);
+        IQKSerializationItem* item = document->GetSerializationManager()->GetItemByCode(code);
+        ASSERT_NE(item, nullptr) << code;
+        offset += 4 + ItemBytes(*item).size();
+    }
+    ASSERT_EQ(offset, bytes.size());
+
+    struct SDamage {
+        std::string name;
+        std::string bytes;
+        CKQDocument::ELoadError error;
+        int newer;
+    };
+    std::vector<SDamage> cases;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        std::string const item = std::to_string(codes[i]);
+        cases.push_back({"item " + item + " missing", bytes.substr(0, starts[i] + 4), CKQDocument::ELoadError::Damaged, 0});
+        cases.push_back({"item " + item + " cut", bytes.substr(0, starts[i] + 9), CKQDocument::ELoadError::Damaged, 0});
+    }
+    for (std::size_t cut = 13; cut < bytes.size(); cut += bytes.size() / 97 + 1)
+        cases.push_back({"cut at " + std::to_string(cut), bytes.substr(0, cut), CKQDocument::ELoadError::Damaged, 0});
+    std::string inflated = bytes;
+    PutInt(inflated, 8, 1000000);
+    cases.push_back({"inflated item count", inflated, CKQDocument::ELoadError::Damaged, 0});
+    std::string entries = bytes;
+    PutInt(entries, starts[0] + 8, 0x7FFFFFFF);
+    cases.push_back({"inflated entry count", entries, CKQDocument::ELoadError::Damaged, 0});
+    std::string unknown = bytes;
+    PutInt(unknown, starts[1], 999);
+    cases.push_back({"unknown item", unknown, CKQDocument::ELoadError::Damaged, 0});
+    std::string repeated = bytes;
+    PutInt(repeated, 8, 9);
+    repeated += bytes.substr(starts[2], starts[3] - starts[2]);
+    cases.push_back({"repeated item", repeated, CKQDocument::ELoadError::Damaged, 0});
+    std::string version = bytes;
+    PutInt(version, 4, 12);
+    cases.push_back({"version 12", version, CKQDocument::ELoadError::Newer, 1});
+    std::string type = bytes;
+    type[0] = 'X';
+    cases.push_back({"another kind of file", type, CKQDocument::ELoadError::NotNative, 0});
+    cases.push_back({"empty file", "", CKQDocument::ELoadError::Unreadable, 0});
+
+    fs::path const damaged = File("damaged.wqzv");
+    for (SDamage const& test : cases) {
+        WriteBytes(damaged, test.bytes);
+        int result = -1;
+        int newer = 0;
+        auto loaded = Load(damaged, result, newer);
+        EXPECT_EQ(result, 0) << test.name;
+        EXPECT_EQ(newer, test.newer) << test.name;
+        EXPECT_EQ(loaded->GetLoadError(), test.error) << test.name;
+        EXPECT_FALSE(loaded->IsModified()) << test.name;
+        EXPECT_FALSE(loaded->IsProgressShown()) << test.name;
+        loaded.reset();
+        EXPECT_EQ(ReadFile(damaged), test.bytes) << test.name;
+    }
+    int result = -1;
+    int newer = 0;
+    auto missing = Load(File("missing.wqzv"), result, newer);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(missing->GetLoadError(), CKQDocument::ELoadError::Unreadable);
+
+    EXPECT_EQ(ReadFile(good), bytes);
+    EXPECT_EQ(Copies(), copies);
+    EXPECT_EQ(ReadFile(copies[0]), copyBytes);
+}
+
+TEST_F(NativeFileTest, AnUntitledDocumentKeepsOneNumberAndOneEntry)
+{
+    auto document = NewMap();
+    Rename(*document, L"First");
+    document->Autosave();
+    std::vector<std::wstring> const keys = CQKAutosaveStore::Keys();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_NE(keys[0].find(CQKAutosaveStore::kUntitledMarker), std::wstring::npos);
+    auto const first = CQKAutosaveStore::Lookup(keys[0]);
+    ASSERT_TRUE(first.has_value());
+
+    Rename(*document, L"Second");
+    document->Autosave();
+    EXPECT_EQ(CQKAutosaveStore::Keys(), keys);
+    auto const second = CQKAutosaveStore::Lookup(keys[0]);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(*second, *first);
+    ASSERT_EQ(Copies().size(), 1u);
+    EXPECT_EQ(WidePath(Copies()[0]), *second);
+    EXPECT_EQ(document->GetFileName(), std::wstring());
+
+    // The copy holds the last autosave.
+    auto restored = std::make_unique<CKQDocument>();
+    restored->Initialize();
+    int newer = 0;
+    ASSERT_EQ(restored->LoadDocumentAs(*second, L"", newer), 1);
+    EXPECT_EQ(CentralTopic(*restored)->GetName(), L"Second");
+
+    // Saved under a name, the untitled entry and its copy go.
+    ASSERT_EQ(document->DoSaveDocument(WidePath(File("named.wqzv")), L""), 0);
+    EXPECT_TRUE(CQKAutosaveStore::Keys().empty());
+    EXPECT_TRUE(Copies().empty());
+    Rename(*document, L"Third");
+    document->Autosave();
+    EXPECT_TRUE(CQKAutosaveStore::Lookup(WidePath(File("named.wqzv"))).has_value());
+}
+
+TEST_F(NativeFileTest, AFailedAutosaveKeepsThePreviousCopyListed)
+{
+    auto document = NewMap();
+    Rename(*document, L"Kept");
+    document->Autosave();
+    std::vector<std::wstring> const keys = CQKAutosaveStore::Keys();
+    ASSERT_EQ(keys.size(), 1u);
+    auto const kept = CQKAutosaveStore::Lookup(keys[0]);
+    ASSERT_TRUE(kept.has_value());
+    std::string const keptBytes = ReadFile(*platform::filesystem::ToFileSystem(*kept));
+
+    Rename(*document, L"Lost");
+    {
+        FileSizeLimit full(20);
+        document->Autosave();
+    }
+    EXPECT_TRUE(document->IsModifiedAfterAutosave());
+    EXPECT_EQ(CQKAutosaveStore::Lookup(keys[0]), kept);
+    ASSERT_EQ(Copies().size(), 1u);
+    EXPECT_EQ(ReadFile(Copies()[0]), keptBytes);
+}
+
+TEST_F(NativeFileTest, ADocumentRemovesOnlyTheCopiesItWrote)
+{
+    fs::path const path = File("shared.wqzv");
+    ASSERT_EQ(NewMap()->DoSaveDocument(WidePath(path), L""), 0);
+    // A copy an earlier run left under the file's path, kept for the
+    // restore offer.
+    std::wstring const earlier = CQKAutosaveStore::CreateCopyFile();
+    ASSERT_TRUE(CQKAutosaveStore::Record(WidePath(path), earlier));
+
+    {
+        int result = 0;
+        int newer = 0;
+        auto opened = Load(path, result, newer);
+        ASSERT_EQ(result, 1);
+    }
+    {
+        WriteBytes(File("broken.wqzv"), "WQZV");
+        ASSERT_TRUE(CQKAutosaveStore::Record(WidePath(File("broken.wqzv")), earlier));
+        int result = 0;
+        int newer = 0;
+        auto failed = Load(File("broken.wqzv"), result, newer);
+        ASSERT_EQ(result, 0);
+    }
+    EXPECT_EQ(CQKAutosaveStore::Lookup(WidePath(path)), earlier);
+    EXPECT_TRUE(fs::exists(*platform::filesystem::ToFileSystem(earlier)));
+
+    {
+        auto document = NewMap();
+        Rename(*document, L"Written here");
+        document->Autosave();
+        EXPECT_EQ(Copies().size(), 2u);
+    }
+    // The untitled document's own copy went with it.
+    EXPECT_EQ(Copies().size(), 1u);
+    EXPECT_TRUE(fs::exists(*platform::filesystem::ToFileSystem(earlier)));
+}
+
+}  // namespace document_model_test
+
+namespace document_model_test {
+
+// A child process autosaves a named document in a loop and reports each
+// completed autosave through a pipe; it is killed at a random moment. The
+// listed copy must then load and hold the last reported autosave (or the
+// one after it, completed but not yet reported).
+TEST_F(NativeFileTest, AutosaveKilledAtRandomMomentsLeavesTheLastCompletedCopy)
+{
+    fs::path const path = File("killed.wqzv");
+    std::wstring const key = WidePath(path);
+    std::srand(53);
+    for (int round = 0; round < 6; ++round) {
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        pid_t const child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            auto document = NewMap();
+            if (document->DoSaveDocument(key, L"") != 0)
+                _exit(1);
+            for (int n = 1;; ++n) {
+                Rename(*document, L"Autosave " + std::to_wstring(n));
+                document->Autosave();
+                if (document->IsModifiedAfterAutosave())
+                    _exit(2);
+                if (write(report[1], &n, sizeof n) != sizeof n)
+                    _exit(3);
+            }
+        }
+        close(report[1]);
+        usleep(static_cast<useconds_t>(20000 + std::rand() % 80000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << " status " << status;
+        int last = 0;
+        for (int n = 0; read(report[0], &n, sizeof n) == sizeof n;)
+            last = n;
+        close(report[0]);
+        if (last == 0)
+            continue;  // killed before its first autosave completed
+
+        // What the next session finds (this process reads the preferences
+        // afresh: its store was dropped at the end of the last round).
+        auto const copy = CQKAutosaveStore::Lookup(key);
+        ASSERT_TRUE(copy.has_value()) << "round " << round;
+        auto restored = std::make_unique<CKQDocument>();
+        restored->Initialize();
+        int newer = 0;
+        ASSERT_EQ(restored->LoadDocumentAs(*copy, key, newer), 1) << "round " << round;
+        std::wstring const name = CentralTopic(*restored)->GetName();
+        EXPECT_TRUE(name == L"Autosave " + std::to_wstring(last) || name == L"Autosave " + std::to_wstring(last + 1))
+            << "round " << round << " after " << last;
+        // Beside the listed copy may lie the one being written when the
+        // child died and the previous one it had not yet removed; neither is
+        // listed.
+        EXPECT_LE(Copies().size(), 3u);
+        CQKAutosaveStore::DeleteCopy(*copy);
+        CQKAutosaveStore::Forget(key);
+        for (fs::path const& stray : Copies())
+            fs::remove(stray);
+        // Saved now, so that the next child's entries are not overwritten by
+        // this process's older view of the preferences.
+        IQKAppProperty::RemovePropertyType(aptApplication);
+        IQKAppProperty::AddPropertyType(aptApplication, L"Document Model Test");
+    }
+}
+
+}  // namespace document_model_test

@@ -1,0 +1,154 @@
+#include "DocumentModelFixture.h"
+
+#include "CKQViewManager.h"
+#include "CKQVozuDevViewController.h"
+#include "CQKVariant.h"
+#include "GYVectorFormatManager.h"
+#include "IKQDlgProgress.h"
+#include "IQKKernelProperty.h"
+
+namespace document_model_test {
+
+using CKQDocumentTest = DocumentModelTest;
+
+TEST_F(CKQDocumentTest, InitializeLeavesNothingToUndoNoPageAndTheNineOutlines)
+{
+    auto document = NewDocument();
+    EXPECT_FALSE(document->CanUndo());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->GetPageCount(), 0);
+    EXPECT_TRUE(document->GetViewManager()->GetPages().empty());
+    for (int id = 0; id <= 8; ++id)
+        EXPECT_NE(document->GetShapeOutlines()->GetVectorFormat(id), nullptr) << id;
+    EXPECT_EQ(document->GetShapeOutlines()->GetVectorFormat(9), nullptr);
+
+    IQKKernelProperty* properties = KQPropertiesOf(document->GetKernel());
+    EXPECT_STREQ(properties->GetProperty(310)->AsText(), L"Main Idea");
+    EXPECT_STREQ(properties->GetProperty(320)->AsText(), L"Subtopic");
+    EXPECT_EQ(properties->GetProperty(297)->AsInteger(), 1);
+    EXPECT_EQ(properties->GetProperty(305)->AsInteger(), 0xFEF6F4);
+    EXPECT_DOUBLE_EQ(properties->GetProperty(302)->AsDouble(), 0.5);
+    EXPECT_TRUE(document->IsOldPictureSaveFmt());
+}
+
+TEST_F(CKQDocumentTest, AddPageMakesAPageWithItsCentralTopicAsOneUndoStep)
+{
+    auto document = NewDocument();
+    IKJProject* page = document->AddPage({10.0, 20.0});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(document->GetPageCount(), 1);
+    EXPECT_NE(document->GetPageController(page), nullptr);
+    ASSERT_NE(CentralTopic(*document), nullptr);
+    EXPECT_EQ(CentralTopic(*document)->GetName(), L"Main Idea");
+    EXPECT_FALSE(document->CanDeletePage());
+
+    document->AddPage({0.0, 0.0});
+    EXPECT_TRUE(document->CanDeletePage());
+    document->DeletePage(document->GetPage(1));
+    EXPECT_EQ(document->GetPageCount(), 1);
+
+    ASSERT_TRUE(document->Undo());  // the deletion
+    EXPECT_EQ(document->GetPageCount(), 2);
+    ASSERT_TRUE(document->Undo());  // the second page
+    ASSERT_TRUE(document->Undo());  // the first page with its topic
+    EXPECT_EQ(document->GetPageCount(), 0);
+    EXPECT_FALSE(document->CanUndo());
+}
+
+// Operations: e edit, s save, u undo, r redo, c clear history (as a load
+// leaves it). Expected: the modified mark after each operation.
+struct SModifiedCase {
+    char const* name;
+    char const* operations;
+    char const* expected;
+};
+
+class ModifiedStateTest : public DocumentModelTest, public ::testing::WithParamInterface<SModifiedCase> {};
+
+TEST_P(ModifiedStateTest, UndoAndRedoKnowWhereTheFileIs)
+{
+    SModifiedCase const& test = GetParam();
+    auto document = NewMap();
+    std::wstring const path = WidePath(File("modified.wqzv"));
+    int edits = 0;
+    std::string marks;
+    for (char const* op = test.operations; *op != '\0'; ++op) {
+        switch (*op) {
+        case 'e': Rename(*document, L"Edit " + std::to_wstring(++edits)); break;
+        case 's': ASSERT_EQ(document->DoSaveDocument(path, L""), 0); break;
+        case 'u': document->Undo(); break;
+        case 'r': document->Redo(); break;
+        default: FAIL() << *op;
+        }
+        marks += document->IsModified() ? 'M' : '-';
+    }
+    EXPECT_EQ(marks, test.expected) << test.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModifiedStateTest, ::testing::Values(
+    SModifiedCase{"save, undo, redo", "esur", "M-M-"},
+    SModifiedCase{"undo past the save", "eesuuur", "MM-MMMM"},
+    SModifiedCase{"redo back to the save", "eesuurr", "MM-MMM-"},
+    SModifiedCase{"empty history saved, edited, undone", "seu", "-M-"},
+    SModifiedCase{"undone edit then redone", "eur", "M-M"},
+    // Saved with no current command: the saved state is the empty history,
+    // so redoing the command an earlier save recorded is a change.
+    SModifiedCase{"saved with no current command", "esusr", "M-M-M"},
+    SModifiedCase{"edit after undo drops the redo", "eesueu", "MM-MMM"}),
+    [](::testing::TestParamInfo<SModifiedCase> const& info) { return std::to_string(info.index); });
+
+TEST_F(CKQDocumentTest, TitleIsThePropertyElseTheCentralTopicMadeSafeElseEmpty)
+{
+    auto empty = NewDocument();
+    EXPECT_EQ(empty->GetDocumentTitle(), L"");
+
+    auto document = NewMap();
+    EXPECT_EQ(document->GetDocumentTitle(), L"Main Idea");
+    Rename(*document, L"Plans/2027: draft");
+    std::wstring const title = document->GetDocumentTitle();
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(title.find(L'/'), std::wstring::npos);
+    EXPECT_EQ(title.find(L':'), std::wstring::npos);
+
+    Edit(*document, [&] { KQPropertiesOf(document->GetKernel())->SetPropertyValue(288, std::wstring(L"Budget")); });
+    EXPECT_EQ(document->GetDocumentTitle(), L"Budget");
+}
+
+namespace {
+
+class DocumentModelProgress : public IKQDlgProgress {
+public:
+    void NextStep() override { ++m_pos; }
+    int GetCurPos() override { return m_pos; }
+    void SetCurPos(int position) override { m_pos = position; }
+    int GetRangeMax() override { return 100; }
+    void SetRange(int, int) override {}
+    void SetStep(int) override {}
+    void SetTitle(std::wstring const& title) override { m_title = title; }
+
+    int m_pos = 42;
+    std::wstring m_title;
+};
+
+}  // namespace
+
+TEST_F(CKQDocumentTest, ProgressDrivesTheOneDisplayAndIsQuietWithout)
+{
+    auto document = NewDocument();
+    EXPECT_EQ(document->GetStepProgress(), -1);
+    document->DoStepProgress(5);  // nothing to drive
+
+    DocumentModelProgress progress;
+    document->SetProgressDialog(&progress);
+    document->CreateProgressDialog(L"Loading...");
+    EXPECT_TRUE(document->IsProgressShown());
+    EXPECT_EQ(progress.m_title, L"Loading...");
+    document->DoStepProgress(5);
+    EXPECT_EQ(document->GetStepProgress(), 5);
+    document->DoStepProgress(-2);
+    EXPECT_EQ(document->GetStepProgress(), 3);
+    document->EndProgressDialog();
+    EXPECT_FALSE(document->IsProgressShown());
+}
+
+}  // namespace document_model_test

@@ -1,0 +1,156 @@
+#pragma once
+// Documents in a private world: each test has its own home, configuration
+// and state folders (so autosave copies and their list are its own), a
+// folder for saved files, and helpers to edit a document as one undo step.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CKQDocument.h"
+#include "CQKAutosaveStore.h"
+#include "CQKKernel.h"
+#include "CQKStateUndoManager.h"
+#include "FileBytes.h"
+#include "FileSystemPath.h"
+#include "IKJProject.h"
+#include "IKJTask.h"
+#include "IKQBranch.h"
+#include "IKQBranchPos.h"
+#include "IQKAppProperty.h"
+#include "KQBranchManager.h"
+#include "KQDocumentKernel.h"
+#include "TempFolder.h"
+
+namespace document_model_test {
+
+namespace fs = std::filesystem;
+
+inline std::wstring WidePath(fs::path const& path)
+{
+    return *platform::filesystem::FromFileSystem(path.string());
+}
+
+inline void WriteBytes(fs::path const& path, std::string const& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Writes past this many bytes fail with EFBIG while it lives: a real write
+// that stops half way, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(FileSizeLimit const&) = delete;
+    FileSizeLimit& operator=(FileSizeLimit const&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+class DocumentModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (char const* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
+            char const* previous = std::getenv(name);
+            m_saved.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
+        }
+        setenv("HOME", (m_folder.Path() / "home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_folder.Path() / "config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (m_folder.Path() / "state").c_str(), 1);
+        fs::create_directories(m_folder.Path() / "home");
+        fs::create_directories(m_folder.Path() / "files");
+        IQKAppProperty::AddPropertyType(aptApplication, L"Document Model Test");
+    }
+
+    void TearDown() override
+    {
+        IQKAppProperty::RemovePropertyType(aptApplication);
+        for (auto const& [name, value] : m_saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+    static std::unique_ptr<CKQDocument> NewDocument()
+    {
+        auto document = std::make_unique<CKQDocument>();
+        document->Initialize();
+        return document;
+    }
+    // A document with one page, its history cleared: as the shell opens a
+    // new map.
+    static std::unique_ptr<CKQDocument> NewMap()
+    {
+        auto document = NewDocument();
+        document->AddPage({0.0, 0.0});
+        document->GetStateUndoManager()->ClearAll();
+        document->SetModified(false);
+        return document;
+    }
+
+    fs::path File(std::string const& name) const { return m_folder.Path() / "files" / name; }
+    fs::path AutosaveFolder() const { return m_folder.Path() / "state" / "Brevanti" / "Autosave"; }
+    std::vector<fs::path> Copies() const
+    {
+        std::vector<fs::path> files;
+        if (fs::exists(AutosaveFolder()))
+            for (auto const& entry : fs::directory_iterator(AutosaveFolder()))
+                files.push_back(entry.path());
+        return files;
+    }
+
+    static IKJTask* CentralTopic(CKQDocument& document, int page = 0)
+    {
+        CKQBranchManager* branches = KQBranchManagerOf(document.GetKernel());
+        IKQBranchPos* central = branches->FindMainIdea(document.GetPage(page));
+        return central != nullptr && central->GetBranch() != nullptr ? central->GetBranch()->GetTask() : nullptr;
+    }
+    // One undo step, as a command of the page controller makes it.
+    template <class Change>
+    static void Edit(CKQDocument& document, Change&& change)
+    {
+        document.GetStateUndoManager()->BeginGroup(nullptr);
+        document.GetDocumentKernel()->BeginUpdate();
+        change();
+        document.GetDocumentKernel()->EndUpdate();
+        document.GetStateUndoManager()->EndGroup();
+        document.SetModified(true);
+    }
+    static void Rename(CKQDocument& document, std::wstring const& name)
+    {
+        Edit(document, [&] { CentralTopic(document)->SetName(name); });
+    }
+
+    TempFolder m_folder;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+}  // namespace document_model_test
