@@ -625,7 +625,8 @@ void CKQTopicDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
     auto* objects = GetObjectManager();
     std::map<QKLong, QKLong> rekeyed;
     for (auto const& [zoneID, icon] : TopicProps().m_mapIconZones) {
-        auto* zone = objects != nullptr ? objects->GetObjectByID(static_cast<int>(zoneID)) : nullptr;
+        // The keys are the stream's IDs: the zones read were renumbered.
+        auto* zone = objects != nullptr ? objects->GetObjectByID(static_cast<int>(zoneID), true) : nullptr;
         // Every icon keeps its zone, symbol 0 included.
         if (zone != nullptr && icon >= 0)
             rekeyed[zone->GetID()] = icon;
