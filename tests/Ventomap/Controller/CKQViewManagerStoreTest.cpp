@@ -202,10 +202,9 @@ TEST_F(PageRecordTest, LoadingLinksThePageAgainAndSavingAgainGivesTheSameBytes)
     ASSERT_NE(back->GetGridTextEditor(), nullptr);
 
     // Saved again, the document has the same kernel, outline and record
-    // shape, and from the first save on the same outline bytes. (The
-    // object stores renumber what they read, and
-    // the properties applied after a load give topic drawings new attribute
-    // objects, so the page's draw-kernel store keeps its size, not its IDs.)
+    // shape, and from the first save on the same outline and page bytes.
+    // (The new draw kernel a page is read into holds its own layer and
+    // default attributes, so the first save shifts the draw store's IDs.)
     SavedDocument const once = Save(loaded);
     EXPECT_TRUE(SameBytes(once.kernel, saved.kernel));
     EXPECT_EQ(once.pages.size(), saved.pages.size());
@@ -217,7 +216,7 @@ TEST_F(PageRecordTest, LoadingLinksThePageAgainAndSavingAgainGivesTheSameBytes)
     ASSERT_TRUE(Load(again, once.All()));
     SavedDocument const twice = Save(again);
     EXPECT_TRUE(SameBytes(twice.kernel, once.kernel));
-    EXPECT_EQ(twice.pages.size(), once.pages.size());
+    EXPECT_TRUE(SameBytes(twice.pages, once.pages));
     EXPECT_TRUE(SameBytes(gridOf(again), gridOf(loaded)));
     std::string const record = Stored([&](CQKArch& ar) { Controller(loaded)->Serialize(ar); });
     std::string const recordAgain = Stored([&](CQKArch& ar) { Controller(again)->Serialize(ar); });
