@@ -138,14 +138,22 @@ void TakePresetStyle(CQKDStyle* page, CQKDStyle* preset)
 {
     auto const& mine = page->GetOwnAttribs();
     auto const& theirs = preset->GetOwnAttribs();
-    bool sameShape = page->GetName() == preset->GetName() &&
-                     page->GetMasterStyleIn() == preset->GetMasterStyleIn() && mine.size() == theirs.size();
+    // The preset's master lives in the presets' store: the page's copy
+    // writes it as no master and reads it back as none, so a copy without
+    // a master has the preset's master too.
+    CQKDStyle* const master = preset->GetMasterStyleIn();
+    bool const sameMaster = page->GetMasterStyleIn() == master ||
+                            (page->GetMasterStyleIn() == nullptr && master != nullptr &&
+                             master->GetObjectManager() != page->GetObjectManager());
+    bool sameShape = page->GetName() == preset->GetName() && sameMaster && mine.size() == theirs.size();
     for (auto a = mine.begin(), b = theirs.begin(); sameShape && a != mine.end(); ++a, ++b)
         sameShape = a->first == b->first && a->second.Get() != nullptr && b->second.Get() != nullptr &&
                     !a->second->IsDelete() && !b->second->IsDelete() &&
                     a->second->GetClassID() == b->second->GetClassID();
-    if (sameShape)
+    if (sameShape) {
+        page->SetMasterStyle(master);
         page->MergeWith(preset, true, true);
+    }
     else
         page->Assign(preset);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "CKQRelationDrawing.h"
 #include "CKQTopicImageDrawing.h"
@@ -603,6 +604,7 @@ void CKQTopicDrawing::Serialize(CQKArch* archive)
     count = 0;
     *archive >> count;
     data->m_mapIconZones.clear();
+    m_bIconZonesOfStream = true;
     if (!TopicRecordCountFits(archive, count, 8))
         return;
     for (QKLong n = 0; n < count; ++n) {
@@ -624,8 +626,11 @@ void CKQTopicDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
     CQKDDrawing::RestoreSerializedData(stateManager);
     auto* objects = GetObjectManager();
     std::map<QKLong, QKLong> rekeyed;
+    // Keys just read are the stream's IDs of zones the read renumbered;
+    // they are translated once (a drawing may be restored more than once).
+    bool const translate = std::exchange(m_bIconZonesOfStream, false);
     for (auto const& [zoneID, icon] : TopicProps().m_mapIconZones) {
-        auto* zone = objects != nullptr ? objects->GetObjectByID(static_cast<int>(zoneID)) : nullptr;
+        auto* zone = objects != nullptr ? objects->GetObjectByID(static_cast<int>(zoneID), translate) : nullptr;
         // Every icon keeps its zone, symbol 0 included.
         if (zone != nullptr && icon >= 0)
             rekeyed[zone->GetID()] = icon;

@@ -363,6 +363,8 @@ private:
     IKQTopicSizeCalculator* m_pSizeCalculator = nullptr;
     int m_nHighlightArea = 0;
     unsigned m_nDirty = 0;
+    // The icon zone keys were just read and still name the stream's zones.
+    bool m_bIconZonesOfStream = false;
     CQKInplaceEditBaseData* m_pInplaceEditData = nullptr;
     CKQTopicTail* m_previewTail = nullptr;
     // The view's tool tips this topic's zones hold, by zone object ID: a

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <typeinfo>
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
@@ -19,6 +21,7 @@
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
 #include "IKQTopicDrawing.h"
+#include "KQRelationManager.h"
 #include "KQHyperLink.h"
 #include "KQSingleHyperLink.h"
 #include "PageRecordSupport.h"
@@ -199,10 +202,9 @@ TEST_F(PageRecordTest, LoadingLinksThePageAgainAndSavingAgainGivesTheSameBytes)
     ASSERT_NE(back->GetGridTextEditor(), nullptr);
 
     // Saved again, the document has the same kernel, outline and record
-    // shape, and from the first save on the same outline bytes. (The
-    // object stores renumber what they read, and
-    // the properties applied after a load give topic drawings new attribute
-    // objects, so the page's draw-kernel store keeps its size, not its IDs.)
+    // shape, and from the first save on the same outline and page bytes.
+    // (The new draw kernel a page is read into holds its own layer and
+    // default attributes, so the first save shifts the draw store's IDs.)
     SavedDocument const once = Save(loaded);
     EXPECT_TRUE(SameBytes(once.kernel, saved.kernel));
     EXPECT_EQ(once.pages.size(), saved.pages.size());
@@ -214,11 +216,66 @@ TEST_F(PageRecordTest, LoadingLinksThePageAgainAndSavingAgainGivesTheSameBytes)
     ASSERT_TRUE(Load(again, once.All()));
     SavedDocument const twice = Save(again);
     EXPECT_TRUE(SameBytes(twice.kernel, once.kernel));
-    EXPECT_EQ(twice.pages.size(), once.pages.size());
+    EXPECT_TRUE(SameBytes(twice.pages, once.pages));
     EXPECT_TRUE(SameBytes(gridOf(again), gridOf(loaded)));
     std::string const record = Stored([&](CQKArch& ar) { Controller(loaded)->Serialize(ar); });
     std::string const recordAgain = Stored([&](CQKArch& ar) { Controller(again)->Serialize(ar); });
     EXPECT_EQ(recordAgain.size(), record.size());
+}
+
+// Class and ID of every object of a page's draw-kernel store, in ID order:
+// where two saves differ, the listing names the objects that moved.
+std::string DrawStoreListing(PageDocument& d, int p = -1)
+{
+    std::string listing;
+    d.Views().GetDrawKernel(p)->GetObjectManager()->ForEachObject([&](auto* object) {
+        if (object->IsCanSerialize())
+            listing += std::to_string(object->GetID()) + ' ' + typeid(*object).name() + '\n';
+    });
+    return listing;
+}
+
+// A small page of every kind of drawing: a central topic with two
+// subtopics, a relation between them, a note and a symbol.
+TEST_F(PageRecordTest, LoadThenSaveGivesTheSameBytesForEveryKindOfDrawing)
+{
+    CKJTask* first = nullptr;
+    CKJTask* second = nullptr;
+    doc.Edit([&] {
+        first = doc.Tasks()->NewTask(central, -1);
+        second = doc.Tasks()->NewTask(central, -1);
+        first->SetName(L"Costs");
+        second->SetName(L"Dates");
+        second->SetNote(L"a note");
+    });
+    doc.Edit([&] { Pos(doc, first)->GetBranch()->InsertSymbol(3, 0); });
+    auto* relations = doc.GetKernel()->GetObjectManager()->GetManager<CKQRelationManager>();
+    doc.Edit([&] {
+        static_cast<IKQRelationManager*>(relations)->NewRelation(Pos(doc, first)->GetBranch(), Pos(doc, second)->GetBranch());
+    });
+    ASSERT_EQ(Controller(doc, page)->Data()->m_relationDrawings.size(), 1u);
+    SavedDocument const saved = Save(doc);
+
+    PageDocument loaded;
+    ASSERT_TRUE(Load(loaded, saved.All()));
+    SavedDocument const once = Save(loaded);
+    EXPECT_TRUE(SameBytes(once.kernel, saved.kernel));
+    // A page read goes into a new draw kernel, whose own layer and default
+    // attributes keep the IDs the stream's come after; so the first save
+    // shifts the draw store's IDs, and nothing else.
+    EXPECT_EQ(once.pages.size(), saved.pages.size());
+
+    // Save, load, save, load, save: from the first save on the same bytes
+    // (no style attribute or icon zone made again by a load).
+    PageDocument again;
+    ASSERT_TRUE(Load(again, once.All()));
+    SavedDocument const twice = Save(again);
+    EXPECT_TRUE(SameBytes(twice.All(), once.All()));
+    EXPECT_EQ(DrawStoreListing(again), DrawStoreListing(loaded));
+    PageDocument third;
+    ASSERT_TRUE(Load(third, twice.All()));
+    SavedDocument const thrice = Save(third);
+    EXPECT_TRUE(SameBytes(thrice.All(), once.All()));
 }
 
 TEST_F(PageRecordTest, DividerNeverMovedIsStoredAsZeroAndReadsBackUnset)
