@@ -32,6 +32,7 @@ template <class Data>
 class CQKRichTextInplaceEdit;
 class CKQGridControl;
 class CKQViewManager;
+class CKQImExportDlgData;
 class CKQTopicDataManager;
 class CQKDShapeFormatData;
 class CVJMTopicData;
@@ -470,6 +471,9 @@ public:
     // Exports with the dialog's options; 0 on success, 1 on failure.
     // `views` finds the other pages' controllers when all pages go out.
     int DoExportGraphicFile(SKQImageExportOptions const& options, CKQViewManager* views);
+    // The same with the picture export dialog's record.
+    int DoExportGraphicFile(CKQImExportDlgData const& data, CKQViewManager* views);
+    static SKQImageExportOptions ExportOptionsOf(CKQImExportDlgData const& data);
     // The pictures of this page; the counter after the page, or 0 when a
     // picture could not be made or written.
     int ExportProjectToImages(SKQImageExportParams* params);

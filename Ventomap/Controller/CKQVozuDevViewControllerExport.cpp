@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "CKQImExportDlgData.h"
 #include "CKQTopicDrawing.h"
 #include "CKQTopicTail.h"
 #include "CKQViewManager.h"
@@ -222,4 +223,24 @@ int CKQVozuDevViewController::DoExportGraphicFile(SKQImageExportOptions const& o
     std::unique_ptr<GYBMContext> bitmap =
         RenderExportPicture(params.m_rcOutput, params.m_rcMargins, area, selectedOnly ? &selected : nullptr);
     return WriteNextPicture(&params, bitmap.get()) ? 0 : 1;
+}
+
+CKQVozuDevViewController::SKQImageExportOptions CKQVozuDevViewController::ExportOptionsOf(
+    CKQImExportDlgData const& data)
+{
+    SKQImageExportOptions options;
+    options.m_nObjects = data.m_Objects;
+    options.m_nSizeMode = data.m_ImageSizeType;
+    options.m_nZoomPercent = data.m_Zoom;
+    options.m_nWidth = data.m_Width;
+    options.m_nHeight = data.m_Height;
+    options.m_bCurrentPageOnly = data.m_CurrentPageOnly;
+    options.m_sPath = data.m_ImagePath;
+    options.m_sFormat = data.GetImageExtensionName();
+    return options;
+}
+
+int CKQVozuDevViewController::DoExportGraphicFile(CKQImExportDlgData const& data, CKQViewManager* views)
+{
+    return DoExportGraphicFile(ExportOptionsOf(data), views);
 }

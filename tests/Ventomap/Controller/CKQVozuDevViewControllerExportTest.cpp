@@ -2,6 +2,7 @@
 // read back, and exports that cannot be written.
 
 #include "CGYBrush.h"
+#include "CKQImExportDlgData.h"
 #include "CKQTopicDrawing.h"
 #include "CKQTopicTail.h"
 #include "QKDContext.h"
@@ -141,7 +142,7 @@ TEST_F(PageExportTest, PicturesAreSizedByZoomOrPixels)
 TEST_F(PageExportTest, EveryWritableFormatReadsBackWithPageAndMap)
 {
     AddBox(page, {0.0, 0.0, 200.0, 100.0});
-    for (wchar_t const* format : {L"PNG", L"png", L"JPG", L"BMP", L"TIFF"}) {
+    for (wchar_t const* format : {L"PNG", L"png", L"JPG", L"BMP", L"TIFF", L"GIF"}) {
         SCOPED_TRACE(testing::Message() << fs::path(format).string());
         Controller::SKQImageExportOptions options = Options(std::wstring(L"Formats_") + format, format);
         ASSERT_EQ(controller->DoExportGraphicFile(options, &doc.Views()), 0);
@@ -155,6 +156,23 @@ TEST_F(PageExportTest, EveryWritableFormatReadsBackWithPageAndMap)
         for (auto [x, y] : {std::pair{110, 60}, std::pair{14, 14}, std::pair{205, 105}})
             EXPECT_TRUE(Near(PixelOf(*image, x, y), kBox, tolerance)) << "map at " << x << "," << y;
     }
+}
+
+TEST_F(PageExportTest, TheDialogsRecordChoosesFormatAndSize)
+{
+    AddBox(page, {0.0, 0.0, 800.0, 600.0});
+    CKQImExportDlgData data;
+    data.SetObjects(1, eValueStateKeep);
+    data.SetImageSizeType(1, eValueStateKeep);
+    data.SetZoom(50, eValueStateKeep);
+    data.SetCurrentPageOnly(true, eValueStateKeep);
+    data.SetImageExtension(2, eValueStateKeep);
+    data.SetImagePath((folder / "Dialog").wstring(), eValueStateKeep);
+    ASSERT_EQ(controller->DoExportGraphicFile(data, &doc.Views()), 0);
+    std::unique_ptr<GYImage> image = Read(L"Dialog.GIF");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetWidth(), 420);
+    EXPECT_EQ(image->GetHeight(), 320);
 }
 
 TEST_F(PageExportTest, AllPagesGoIntoAFolderNamedAfterThePath)
