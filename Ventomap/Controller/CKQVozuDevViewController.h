@@ -498,6 +498,7 @@ private:
                                                      TQKRect<double> const& area,
                                                      std::vector<IQKDDrawing*> const* only);
     bool WriteNextPicture(SKQImageExportParams* params, GYBMContext* bitmap);
+    bool ExportPartPictures(SKQImageExportParams* params);
     // --- End of pictures of the map in files -------------------------------------------------
 
 protected:

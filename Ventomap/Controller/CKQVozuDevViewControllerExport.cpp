@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "FileSystemPath.h"
 #include "CKQVozuDevDrawManager.h"
 #include "GYGraphicFileUtils.h"
+#include "IKQBranchPos.h"
 #include "KJProject.h"
 #include "KJProjectManager.h"
 #include "QKDSelectionManager.h"
@@ -77,6 +79,31 @@ bool WithinBitmapLimits(TQKRect<double> const& size)
 {
     double const width = std::round(size.Width()), height = std::round(size.Height());
     return width >= 1.0 && height >= 1.0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
+
+TQKRect<double> DrawingRect(CQKDDrawing const* drawing)
+{
+    TQKPoint<double> const origin = drawing->GetOrigin();
+    TQKSize<double> const size = drawing->GetSize();
+    return TQKRect<double>(origin.x, origin.y, origin.x + size.Width(), origin.y + size.Height());
+}
+
+// Levels below the position: 0 for a topic without subtopics.
+int LevelsBelow(IKQBranchPos* position)
+{
+    int deepest = 0;
+    for (int n = 0; n < position->GetSubBranchPosCount(); ++n)
+        deepest = std::max(deepest, 1 + LevelsBelow(position->GetSubBranchPos(n)));
+    return deepest;
+}
+
+void TreeOrder(IKQBranchPos* position, std::vector<IKQBranchPos*>& order)
+{
+    for (int n = 0; n < position->GetSubBranchPosCount(); ++n) {
+        IKQBranchPos* sub = position->GetSubBranchPos(n);
+        order.push_back(sub);
+        TreeOrder(sub, order);
+    }
 }
 
 }  // namespace page_export
@@ -166,7 +193,52 @@ int CKQVozuDevViewController::ExportProjectToImages(SKQImageExportParams* params
     std::unique_ptr<GYBMContext> bitmap = RenderExportPicture(size, params->m_rcMargins, area, nullptr);
     if (!WriteNextPicture(params, bitmap.get()))
         return 0;
-    return params->m_nCounter;
+    if (params->m_nSinglePicture != 0)
+        return params->m_nCounter;
+    return ExportPartPictures(params) ? params->m_nCounter : 0;
+}
+
+// One picture per topic with subtopics (the topic and its direct
+// subtopics), and one per lone floating topic, in tree order; each is
+// written before the next is drawn, so one picture is in memory at a time.
+bool CKQVozuDevViewController::ExportPartPictures(SKQImageExportParams* params)
+{
+    using namespace page_export;
+    IKQBranchPos* root = PageRootBranchPos();
+    // Root, central topic, main topics: nothing deeper, no part pictures.
+    if (root == nullptr || LevelsBelow(root) <= 2)
+        return true;
+    std::vector<IKQBranchPos*> order;
+    TreeOrder(root, order);
+    for (IKQBranchPos* position : order) {
+        auto* topic = dynamic_cast<CQKDDrawing*>(FindDrawingByBranchPos(position));
+        if (topic == nullptr)
+            continue;
+        int const subtopics = position->GetSubBranchPosCount();
+        if (subtopics == 0 && (position->GetParent() != root || position->IsMainTopic()))
+            continue;
+        std::vector<CQKDDrawing*> topics{topic};
+        TQKRect<double> area = DrawingRect(topic);
+        for (int n = 0; n < subtopics; ++n)
+            if (auto* sub = dynamic_cast<CQKDDrawing*>(FindDrawingByBranchPos(position->GetSubBranchPos(n)))) {
+                topics.push_back(sub);
+                area.UnionizeWithRect(DrawingRect(sub));
+            }
+        std::vector<IQKDDrawing*> drawings(topics.begin(), topics.end());
+        for (CQKDDrawing* drawing : topics) {
+            CKQTopicTail* tail = static_cast<CKQTopicDrawing*>(drawing)->GetTopicTail();
+            if (tail == nullptr)
+                continue;
+            CQKDDrawing* other = tail->GetSource() == drawing ? tail->GetDestination() : tail->GetSource();
+            if (std::find(topics.begin(), topics.end(), other) != topics.end())
+                drawings.push_back(tail);
+        }
+        TQKRect<double> const size = params->m_nZoomMode != 0 ? ZoomedPictureRect(area, *params) : params->m_rcOutput;
+        std::unique_ptr<GYBMContext> bitmap = RenderExportPicture(size, params->m_rcMargins, area, &drawings);
+        if (!WriteNextPicture(params, bitmap.get()))
+            return false;
+    }
+    return true;
 }
 
 int CKQVozuDevViewController::ExportAllProjectsToImages(SKQImageExportParams* params, CKQViewManager* views)

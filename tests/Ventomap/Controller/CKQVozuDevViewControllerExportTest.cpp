@@ -259,6 +259,40 @@ TEST_F(PageExportTest, BranchLinesGoWithTheirTwoSelectedEnds)
     EXPECT_EQ(apart.size(), 2U) << "no line up to an unselected parent";
 }
 
+TEST_F(PageExportTest, PartPicturesFollowTheParentTopicsInTreeOrder)
+{
+    CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
+    CKJTask* centralTask = doc.NewTopic(page);
+    IKQBranchPos* central = doc.Branches()->GetBranchPos(centralTask->GetTreeItemMasterIn());
+    auto select = [&](IKQBranchPos* position) {
+        doc.Undo().BeginGroup(nullptr);
+        drawManager->ClearSelection();
+        drawManager->SelectDrawing(dynamic_cast<CQKDDrawing*>(controller->FindDrawingByBranchPos(position)));
+        doc.Undo().EndGroup();
+    };
+    Controller::SKQImageExportOptions options = Options(L"Parts");
+    options.m_nObjects = 2;
+    auto pictures = [&] {
+        fs::remove_all(folder / "Parts");
+        EXPECT_EQ(controller->DoExportGraphicFile(options, &doc.Views()), 0);
+        return std::distance(fs::directory_iterator(folder / "Parts"), fs::directory_iterator());
+    };
+    EXPECT_EQ(pictures(), 1) << "a lone central topic gets no picture of its own";
+
+    select(central);
+    controller->OnInsertBranch(true, false);
+    ASSERT_EQ(central->GetSubBranchPosCount(), 1);
+    EXPECT_EQ(pictures(), 1) << "nothing below the main topics";
+
+    select(central->GetSubBranchPos(0));
+    controller->OnInsertBranch(true, false);
+    EXPECT_EQ(pictures(), 3) << "the page, the central topic with its main topic, the main topic with its own";
+
+    controller->OnInsertFloatingTopic(true, 900.0, 40.0);
+    EXPECT_EQ(pictures(), 4) << "a lone floating topic gets one";
+    EXPECT_TRUE(fs::is_regular_file(folder / "Parts" / "Parts (4).PNG"));
+}
+
 TEST_F(PageExportTest, ExportsThatCannotBeWrittenFail)
 {
     AddBox(page, {0.0, 0.0, 100.0, 100.0});
