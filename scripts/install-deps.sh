@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libglib2.0-dev libxml2-dev zlib1g-dev libicu-dev
-  libcairo2-dev libgdk-pixbuf-2.0-dev libpng-dev
+  libcairo2-dev libgdk-pixbuf-2.0-dev libpng-dev libgif-dev
   libpango1.0-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-liberation2
   clang-14 libclang-rt-14-dev
   poppler-utils qpdf

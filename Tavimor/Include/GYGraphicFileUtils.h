@@ -22,9 +22,9 @@ public:
     // The type by the text after the last "." of the file's name.
     static GYGraphicFileTypes GetTypeByFileName(const wchar_t* name);
 
-    // Whether pictures of the type can be written here: PNG, JPEG, TIFF, BMP
-    // and ICO as raster files, PDF as a vector page. Everything else (GIF
-    // among them) is read only.
+    // Whether pictures of the type can be written here: PNG, JPEG, TIFF, BMP,
+    // ICO and GIF as raster files, PDF as a vector page. Everything else is
+    // read only.
     static bool CanSave(int type);
     // Loading is always offered; a file that cannot be decoded fails then.
     static bool CanLoad(int type);

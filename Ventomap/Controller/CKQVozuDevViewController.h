@@ -31,6 +31,8 @@
 template <class Data>
 class CQKRichTextInplaceEdit;
 class CKQGridControl;
+class CKQViewManager;
+class CKQImExportDlgData;
 class CKQTopicDataManager;
 class CQKDShapeFormatData;
 class CVJMTopicData;
@@ -438,6 +440,66 @@ private:
     int m_nBackgroundPictureID = -1;
     std::wstring m_sBackgroundPicturePath;
     // --- End of inserting topics, brainstorming, background and thumbnail -------------------
+
+public:
+    // --- Pictures of the map in files (CKQVozuDevViewControllerExport.cpp) ---------------
+    // One export run: where the files go, their size, and how many were
+    // written so far (the second picture of a run is named "Map (2).PNG").
+    struct SKQImageExportParams {
+        std::wstring m_sBasePath;   // the files' path without extension
+        std::wstring m_sExtension;  // "BMP", "JPG", "GIF", "TIFF" or "PNG", any case
+        TQKRect<double> m_rcOutput{0.0, 0.0, 0.0, 0.0};
+        TQKRect<double> m_rcMargins{0.0, 0.0, 0.0, 0.0};
+        int m_nSinglePicture = 1;
+        int m_nZoomMode = 0;
+        double m_dZoom = 1.0;
+        int m_nCounter = 0;
+    };
+    // What the picture export dialog hands over.
+    struct SKQImageExportOptions {
+        int m_nObjects = 1;    // 0 the selected drawings, 1 the page, 2 the page and its parts
+        int m_nSizeMode = 1;   // 0 in pixels, 1 as a zoom
+        int m_nZoomPercent = 100;
+        int m_nWidth = 1024;
+        int m_nHeight = 768;
+        bool m_bCurrentPageOnly = true;
+        std::wstring m_sPath;  // without extension
+        std::wstring m_sFormat = L"PNG";
+    };
+    static constexpr double kExportMargin = 10.0;
+
+    // Exports with the dialog's options; 0 on success, 1 on failure.
+    // `views` finds the other pages' controllers when all pages go out.
+    int DoExportGraphicFile(SKQImageExportOptions const& options, CKQViewManager* views);
+    // The same with the picture export dialog's record.
+    int DoExportGraphicFile(CKQImExportDlgData const& data, CKQViewManager* views);
+    static SKQImageExportOptions ExportOptionsOf(CKQImExportDlgData const& data);
+    // The pictures of this page; the counter after the page, or 0 when a
+    // picture could not be made or written.
+    int ExportProjectToImages(SKQImageExportParams* params);
+    // Every page in page order; 1 when all were written, 0 at the first failure.
+    int ExportAllProjectsToImages(SKQImageExportParams* params, CKQViewManager* views);
+    // Writes a bitmap to a picture file of the path's extension; false for
+    // an empty path, a null bitmap or a file that could not be written.
+    static bool SaveGraphicFile(std::wstring const& path, GYBMContext* bitmap, bool upright);
+    // The size a zoomed picture of the area gets: the area times the zoom
+    // (its own size at 1.0), plus the margins on both axes.
+    static TQKRect<double> ZoomedPictureRect(TQKRect<double> const& area, SKQImageExportParams const& params);
+    // The n-th file name of a run: "Map.PNG", "Map (2).PNG", ...
+    static std::wstring ExportFileName(SKQImageExportParams const& params, int number);
+    // The selected drawings and the branch lines whose two ends are selected.
+    std::vector<IQKDDrawing*> SelectedDrawingsForExport() const;
+
+private:
+    // Renders the given drawings (all when null) over the page background
+    // into a new bitmap of the size; null when the size is beyond the
+    // bitmap limits.
+    std::unique_ptr<GYBMContext> RenderExportPicture(TQKRect<double> const& size, TQKRect<double> const& margins,
+                                                     TQKRect<double> const& area,
+                                                     std::vector<IQKDDrawing*> const* only);
+    bool WriteNextPicture(SKQImageExportParams* params, GYBMContext* bitmap);
+    bool ExportPartPictures(SKQImageExportParams* params);
+    // --- End of pictures of the map in files -------------------------------------------------
 
 protected:
     // Empties the batch's change sets.

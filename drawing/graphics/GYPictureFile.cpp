@@ -1,6 +1,7 @@
 #include "GYPictureFile.h"
 
 #include "CQKSafeFileSave.h"
+#include "GYGifCodec.h"
 #include "GYGraphicFileUtils.h"
 #include "GYPictureLimits.h"
 #include "GYPixelMath.h"
@@ -164,6 +165,15 @@ GYSurfacePtr GYPictureFile::Decode(unsigned char const* bytes, std::size_t lengt
 
 std::optional<std::string> GYPictureFile::Encode(cairo_surface_t* picture, GYGraphicFileTypes type, double quality)
 {
+    if (type == GYGFT_GIF && picture != nullptr && cairo_surface_get_type(picture) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(picture) == CAIRO_FORMAT_ARGB32) {
+        // gdk-pixbuf reads GIF but cannot write it.
+        ObjectPtr<GdkPixbuf> rgb = PixbufFromSurface(picture, false);
+        if (!rgb)
+            return std::nullopt;
+        return GYGifCodec::EncodeRgb(gdk_pixbuf_get_pixels(rgb.get()), gdk_pixbuf_get_width(rgb.get()),
+                                     gdk_pixbuf_get_height(rgb.get()), gdk_pixbuf_get_rowstride(rgb.get()));
+    }
     WriterRecord const* writer = WriterFor(type);
     if (writer == nullptr || picture == nullptr || cairo_surface_get_type(picture) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(picture) != CAIRO_FORMAT_ARGB32)

@@ -14,12 +14,12 @@ struct TypeRecord {
     bool canSave;
 };
 
-// The writers behind CanSave are Cairo (PDF) and gdk-pixbuf (png, jpeg, tiff,
-// bmp, ico); gdk-pixbuf reads GIF but cannot write it.
+// The writers behind CanSave are Cairo (PDF), gdk-pixbuf (png, jpeg, tiff,
+// bmp, ico) and giflib (gif, 256 colours).
 constexpr TypeRecord kTypes[] = {
     {GYGFT_BMP, "com.microsoft.bmp", L"image/bmp", true},
     {GYGFT_DIB, "com.microsoft.bmp", L"image/bmp", true},
-    {GYGFT_GIF, "com.compuserve.gif", L"image/gif", false},
+    {GYGFT_GIF, "com.compuserve.gif", L"image/gif", true},
     {GYGFT_ICO, "com.microsoft.ico", nullptr, true},
     {GYGFT_ICON, "com.microsoft.ico", nullptr, true},
     {GYGFT_JPEG, "public.jpeg", L"image/jpeg", true},

@@ -124,6 +124,34 @@ TEST(GYImage, SaveToFileTakesTheTypeFromTheExtension)
     }
 }
 
+TEST(GYImage, GifHoldsTheMostUsedColoursOfAnyPicture)
+{
+    TemporaryFolder folder;
+    // Few colours are kept exactly.
+    auto flat = RedOverBlue(kWidth, kHeight);
+    ASSERT_TRUE(flat->SaveToFile(folder.WidePath("flat.GIF").c_str(), GYGFT_UNKNOWN, 1.0));
+    auto image = GYImage::FromFile(folder.WidePath("flat.GIF").c_str());
+    ASSERT_NE(image, nullptr);
+    auto copy = GYBMContext::FromImage(image.get());
+    EXPECT_TRUE(GYBMContext::AreEqual(copy.get(), flat.get()));
+
+    // 65,536 colours: a large flat area keeps its colour, a gradient stays
+    // near, and the picture keeps its size.
+    auto many = NewBitmap(256, 320);
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 256; ++x)
+            Store(*many, x, y, y < 256 ? Rgba{x, y, 128, 255} : Rgba{40, 160, 90, 255});
+    ASSERT_TRUE(many->SaveToFile(folder.WidePath("many.gif").c_str(), GYGFT_UNKNOWN, 1.0));
+    auto reloaded = GYImage::FromFile(folder.WidePath("many.gif").c_str());
+    ASSERT_NE(reloaded, nullptr);
+    auto back = GYBMContext::FromImage(reloaded.get());
+    ASSERT_EQ(back->GetWidth(), 256);
+    ASSERT_EQ(back->GetHeight(), 320);
+    EXPECT_EQ(StoredAt(*back, 100, 300), (Rgba{40, 160, 90, 255}));
+    ExpectNear(StoredAt(*back, 128, 128), Rgba{128, 128, 128, 255}, 40, "gradient");
+    ExpectNear(StoredAt(*back, 20, 230), Rgba{20, 230, 128, 255}, 40, "gradient");
+}
+
 TEST(GYImage, JpegQualityChangesTheSize)
 {
     auto bitmap = NewBitmap(64, 64);
@@ -166,7 +194,7 @@ TEST(GYImage, FailedSavesLeaveNoFileAndKeepTheOldOne)
         GYGraphicFileTypes type;
     };
     Case const cases[] = {
-        {"picture.gif", GYGFT_UNKNOWN},  {"picture.png", GYGFT_GIF}, {"picture.xyz", GYGFT_UNKNOWN},
+        {"picture.tga", GYGFT_UNKNOWN},  {"picture.png", GYGFT_SGI}, {"picture.xyz", GYGFT_UNKNOWN},
         {"picture.pdf", GYGFT_UNKNOWN},  {"big.ico", GYGFT_ICO},
     };
     auto big = NewBitmap(300, 10);

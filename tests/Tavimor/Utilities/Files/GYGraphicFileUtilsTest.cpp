@@ -30,7 +30,7 @@ TEST(GYGraphicFileUtils, IdentifiersAndWhatCanBeSaved)
         bool canSave;
     };
     const Row rows[] = {
-        {2, "com.microsoft.bmp", true},  {5, "com.compuserve.gif", false}, {7, "com.microsoft.ico", true},
+        {2, "com.microsoft.bmp", true},  {5, "com.compuserve.gif", true}, {7, "com.microsoft.ico", true},
         {9, "public.jpeg", true},        {10, "public.png", true},          {13, nullptr, false},
         {14, "com.sgi.sgi-image", false}, {17, "com.truevision.tga-image", false}, {22, "public.tiff", true},
         {26, "com.apple.pict", false},   {27, "com.adobe.pdf", true},       {28, "com.adobe.photoshop-image", false},
