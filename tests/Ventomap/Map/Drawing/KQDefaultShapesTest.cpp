@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CGYBrush.h"
+#include "CGYPen.h"
 #include "GYVectorFormat.h"
 #include "GYVectorFormatManager.h"
 #include "KQDefaultShapes.h"
