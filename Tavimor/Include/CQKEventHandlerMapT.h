@@ -69,6 +69,16 @@ public:
 
     std::size_t GetCount() const { return m_entries.size(); }
 
+    // The codes listed, for the listener to declare as the ones it handles.
+    std::vector<E> GetCodes() const
+    {
+        std::vector<E> codes;
+        codes.reserve(m_entries.size());
+        for (Entry const& entry : m_entries)
+            codes.push_back(entry.code);
+        return codes;
+    }
+
 private:
     static std::size_t SlotOf(E code, std::size_t mask)
     {

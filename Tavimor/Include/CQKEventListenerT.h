@@ -2,6 +2,7 @@
 // A receiver of queued events. It takes part in a flush only while it is
 // enabled and not suspended; each pass hands it the whole batch at once.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <set>
@@ -43,13 +44,47 @@ public:
     // every listener spent more in the allocator than the listeners spent on
     // the events. A delivery nested in one of the calls (another manager
     // flushing) takes a copy of its own.
+    // A listener that declared the codes it handles gets only events of
+    // those codes (before and after still run, also for an empty batch):
+    // a layout posts thousands of moves that most listeners have no handler
+    // for, and offering each one to each listener cost more than the moves.
     bool ReciveEvents(EventArray const& events)
+    {
+        return ReciveEvents(events, m_bFiltered ? CodeRuns(events) : CodeRunArray{});
+    }
+
+    // One entry per stretch of events of the same code: the code and where
+    // the stretch ends. The manager works them out once per pass, for all
+    // its listeners.
+    struct CodeRun {
+        E code;
+        std::size_t end;
+    };
+    using CodeRunArray = std::vector<CodeRun>;
+
+    static CodeRunArray CodeRuns(EventArray const& events)
+    {
+        CodeRunArray runs;
+        for (std::size_t n = 0; n < events.size(); ++n) {
+            E const code = events[n]->GetClassID();
+            if (runs.empty() || runs.back().code != code)
+                runs.push_back({code, n + 1});
+            else
+                runs.back().end = n + 1;
+        }
+        return runs;
+    }
+
+    bool ReciveEvents(EventArray const& events, CodeRunArray const& runs)
     {
         std::weak_ptr<void> const life = GetLifeToken();
         EventArray nested;
         BatchLease const lease(this, life);
         EventArray& batch = lease.m_bOwns ? m_batch : nested;
-        batch.assign(events.begin(), events.end());
+        if (m_bFiltered)
+            CopyHandled(events, runs, batch);
+        else
+            batch.assign(events.begin(), events.end());
         BeforeEventProcess(batch);
         for (std::size_t n = 0;; ++n) {
             if (life.expired())
@@ -69,6 +104,15 @@ public:
     // Lasts until the end of the next flush, which clears it.
     void SetSuspended(bool suspended) { m_bSuspended = suspended ? 1 : 0; }
 
+    // Whether it declared the codes it handles.
+    bool IsFiltering() const { return m_bFiltered; }
+
+    // Whether the listener gets events of this code.
+    bool IsHandledCode(E code) const
+    {
+        return !m_bFiltered || std::binary_search(m_handledCodes.begin(), m_handledCodes.end(), code);
+    }
+
     std::set<Manager*> const& GetManagers() const { return m_managers; }
     std::set<Manager*>& GetManagers() { return m_managers; }
 
@@ -81,7 +125,48 @@ public:
         return m_life;
     }
 
+protected:
+    // Declares that OnEventHandler does nothing with events of any other
+    // code; a listener whose handlers are a table by code passes its keys.
+    void SetHandledCodes(std::vector<E> codes)
+    {
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        m_handledCodes = std::move(codes);
+        m_bFiltered = true;
+    }
+
+    // The keys of a handler table by code.
+    template <class TMap>
+    void SetHandledCodesOf(TMap const& handlers)
+    {
+        std::vector<E> codes;
+        codes.reserve(handlers.size());
+        for (auto const& entry : handlers)
+            codes.push_back(entry.first);
+        SetHandledCodes(std::move(codes));
+    }
+
+    // Every event again, as before any codes were declared.
+    void ClearHandledCodes()
+    {
+        m_handledCodes.clear();
+        m_bFiltered = false;
+    }
+
 private:
+    void CopyHandled(EventArray const& events, CodeRunArray const& runs, EventArray& batch) const
+    {
+        batch.clear();
+        std::size_t begin = 0;
+        for (CodeRun const& run : runs) {
+            if (std::binary_search(m_handledCodes.begin(), m_handledCodes.end(), run.code))
+                batch.insert(batch.end(), events.begin() + static_cast<std::ptrdiff_t>(begin),
+                             events.begin() + static_cast<std::ptrdiff_t>(run.end));
+            begin = run.end;
+        }
+    }
+
     // Holds the kept copy for one delivery, also when a call throws, and
     // leaves it alone once the listener is gone.
     struct BatchLease {
@@ -111,4 +196,7 @@ private:
     mutable std::shared_ptr<void> m_life;
     EventArray m_batch;
     bool m_bBatchInUse = false;
+    // Sorted; used only when m_bFiltered.
+    std::vector<E> m_handledCodes;
+    bool m_bFiltered = false;
 };

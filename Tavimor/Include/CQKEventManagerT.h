@@ -174,9 +174,14 @@ protected:
 
     void DoReciveEvents(EventArray& events)
     {
-        for (auto const& [listener, life] : CopyListeners())
+        auto const listeners = CopyListeners();
+        bool const filtering = std::any_of(listeners.begin(), listeners.end(),
+                                           [](auto const& entry) { return entry.first->IsFiltering(); });
+        typename Listener::CodeRunArray const runs =
+            filtering ? Listener::CodeRuns(events) : typename Listener::CodeRunArray{};
+        for (auto const& [listener, life] : listeners)
             if (!life.expired() && listener->IsTakingPart())
-                listener->ReciveEvents(events);
+                listener->ReciveEvents(events, runs);
     }
 
     void DoEndFlushEvents()

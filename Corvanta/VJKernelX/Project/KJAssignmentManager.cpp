@@ -130,6 +130,10 @@ CKJAssignmentManager::CKJAssignmentManager(CQKKernelContext* pContext)
     if (CQKKernel* pKernel = GetKernel())
         if (auto* pUndo = dynamic_cast<CQKBroadcaster*>(pKernel->GetUndoManager()))
             pUndo->AddListener(m_pUndoWatcher.get());
+    std::vector<CQKEventEnum> codes;
+    for (auto const& entry : EventHandlers())
+        codes.push_back(static_cast<CQKEventEnum>(entry.first));
+    SetHandledCodes(std::move(codes));
 }
 
 CKJAssignmentManager::~CKJAssignmentManager() = default;
@@ -583,7 +587,7 @@ QKLong CKJAssignmentManager::BeforeEventProcess(EventArray& /*events*/)
     return 0;
 }
 
-QKLong CKJAssignmentManager::OnEventHandler(Event* pEvent)
+std::map<QKLong, CKJAssignmentManager::Handler> const& CKJAssignmentManager::EventHandlers()
 {
     static std::map<QKLong, Handler> const kHandlers = {
         {0x10102, &CKJAssignmentManager::OnEventResourceDel},
@@ -591,6 +595,12 @@ QKLong CKJAssignmentManager::OnEventHandler(Event* pEvent)
         {0x10402, &CKJAssignmentManager::OnEventTaskDel},
         {0x10503, &CKJAssignmentManager::OnEventCalendarUpdate},
     };
+    return kHandlers;
+}
+
+QKLong CKJAssignmentManager::OnEventHandler(Event* pEvent)
+{
+    auto const& kHandlers = EventHandlers();
     auto const found = kHandlers.find(static_cast<QKLong>(pEvent->GetClassID()));
     if (found != kHandlers.end())
         (this->*found->second)(pEvent);

@@ -178,6 +178,7 @@ public:
 private:
     class CUndoWatcher;
     using Handler = QKLong (CKJAssignmentManager::*)(Event*);
+    static std::map<QKLong, Handler> const& EventHandlers();
     struct ByID {
         bool operator()(CKJAssignment const* a, CKJAssignment const* b) const { return a->GetID() < b->GetID(); }
     };

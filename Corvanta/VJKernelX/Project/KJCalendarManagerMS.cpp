@@ -350,6 +350,7 @@ void CKJCalendarManagerMS::InitEventHandlersMap()
 {
     m_mapEventHandlers[CKJEventCalendarMSDel::kCode] = &CKJCalendarManagerMS::OnEventCalendarMSDel;
     m_mapEventHandlers[CKJEventCalendarMSUpdate::kCode] = &CKJCalendarManagerMS::OnEventCalendarMSUpdate;
+    SetHandledCodesOf(m_mapEventHandlers);
 }
 
 QKLong CKJCalendarManagerMS::BeforeEventProcess(EventArray&)

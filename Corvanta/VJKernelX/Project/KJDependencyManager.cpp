@@ -90,6 +90,7 @@ CKJDependencyManager::CKJDependencyManager(CQKKernelContext* pContext)
         {static_cast<CQKEventEnum>(0x10304), &CKJDependencyManager::OnEventLink},
         {static_cast<CQKEventEnum>(0x10305), &CKJDependencyManager::OnEventLink},
     };
+    SetHandledCodesOf(m_mapEventHandlers);
     if (CQKKernel* pKernel = GetKernel())
         if (auto* pUndo = dynamic_cast<CQKBroadcaster*>(pKernel->GetUndoManager()))
             pUndo->AddListener(m_pUndoRedoListener.get());

@@ -90,6 +90,7 @@ CKJLinkManager::CKJLinkManager(CQKKernelContext* pContext)
         {static_cast<CQKEventEnum>(0x10707), &CKJLinkManager::OnEventTreeItemShift},
         {static_cast<CQKEventEnum>(0x10703), &CKJLinkManager::OnEventTreeItemChangeParent},
     };
+    SetHandledCodesOf(m_mapEventHandlers);
     if (CQKKernel* pKernel = GetKernel())
         if (auto* pUndo = dynamic_cast<CQKBroadcaster*>(pKernel->GetUndoManager()))
             pUndo->AddListener(m_pUndoWatcher.get());

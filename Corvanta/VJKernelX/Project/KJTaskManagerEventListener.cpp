@@ -113,6 +113,7 @@ void CKJTaskManager::InitEventHandlersMap()
     };
     for (SEntry const& entry : kHandlers)
         m_mapEventHandlers.emplace(static_cast<CQKEventEnum>(entry.m_nCode), entry.m_pHandler);
+    SetHandledCodesOf(m_mapEventHandlers);
 }
 
 void CKJTaskManager::Init()

@@ -44,6 +44,7 @@ CKJTreeItemManager::CKJTreeItemManager(CQKKernelContext* pContext) : CQKKernelMa
 {
     for (CQKEventEnum nCode : kTreeItemEvents)
         m_mapEventHandlers.emplace(nCode, &CKJTreeItemManager::OnTreeItemEvent);
+    SetHandledCodesOf(m_mapEventHandlers);
 }
 
 CKJTreeItemManager::~CKJTreeItemManager() = default;

@@ -43,6 +43,7 @@ CKQAttachedObjectManager::CKQAttachedObjectManager(CQKKernelContext* pContext) :
         {static_cast<CQKEventEnum>(0x20204), &CKQAttachedObjectManager::OnKQEventBranchPosUpdatePos},
     };
     m_handlers.Assign(kHandlers);
+    SetHandledCodes(m_handlers.GetCodes());
 }
 
 void CKQAttachedObjectManager::Init()

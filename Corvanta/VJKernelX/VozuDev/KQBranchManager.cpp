@@ -50,6 +50,7 @@ CKQBranchManager::CKQBranchManager(CQKKernelContext* pContext) : CQKKernelManage
         {CKQEventBranchPosUpdatePos::kCode, &CKQBranchManager::OnBranchPosMoved},
     };
     m_handlers.Assign(kHandlers);
+    SetHandledCodes(m_handlers.GetCodes());
 }
 
 CKQBranchManager::~CKQBranchManager() = default;

@@ -124,6 +124,7 @@ CKQRelationManager::CKQRelationManager(CQKKernelContext* pContext) : CQKKernelMa
         {static_cast<CQKEventEnum>(0x20102), &CKQRelationManager::OnKQEventBranchDelete},
     };
     m_handlers.Assign(kHandlers);
+    SetHandledCodes(m_handlers.GetCodes());
 }
 
 void CKQRelationManager::Init()

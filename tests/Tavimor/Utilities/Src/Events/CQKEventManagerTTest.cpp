@@ -290,6 +290,44 @@ TEST_F(EventManagerTest, AListenerChangingItsBatchLeavesTheOthersTheirs)
     EXPECT_EQ("t<b<t[1t]b[12b]t>b>", log);
 }
 
+// A listener that declared its codes gets only those events, in order, yet
+// still its before and after for a batch with none of them; the others
+// still get every event.
+TEST_F(EventManagerTest, AListenerWithDeclaredCodesGetsOnlyThose)
+{
+    class Picky : public RecordingEventListener {
+    public:
+        Picky(std::string name, std::string& log) : RecordingEventListener(std::move(name), log)
+        {
+            SetHandledCodes({kTaskMoved, kTaskMoved});
+        }
+        void Widen() { ClearHandledCodes(); }
+    };
+    Picky picky("p", log);
+    EventManager m;
+    m.AddListener(&picky);
+    m.AddListener(&b);
+    EXPECT_TRUE(picky.IsHandledCode(kTaskMoved));
+    EXPECT_FALSE(picky.IsHandledCode(kTaskAdded));
+    EXPECT_TRUE(b.IsHandledCode(kTaskAdded));
+    m.AddEvent(new TestEvent(kTaskAdded, 1));
+    m.AddEvent(new TestEvent(kTaskMoved, 2));
+    m.AddEvent(new TestEvent(kTaskMoved, 3));
+    m.AddEvent(new TestEvent(kTaskAdded, 4));
+    m.AddEvent(new TestEvent(kTaskMoved, 5));
+    m.FlushEvents();
+    EXPECT_EQ("p<b<p[235p]b[12345b]p>b>", log);
+    log.clear();
+    Post(m, 6);
+    m.FlushEvents();
+    EXPECT_EQ("p<b<p[p]b[6b]p>b>", log);
+    log.clear();
+    picky.Widen();
+    Post(m, 7);
+    m.FlushEvents();
+    EXPECT_EQ("p<b<p[7p]b[7b]p>b>", log);
+}
+
 TEST_F(EventManagerTest, ManagerAndListenerUnlinkWhicheverDiesFirst)
 {
     auto m = std::make_unique<EventManager>();
