@@ -57,7 +57,8 @@ public:
 
     QK_DECLARE_RTTI(CQKArch);
 
-    // The memory file of a memory archive, otherwise null.
+    // The memory file of a memory archive, otherwise null. It takes no lock
+    // per operation: use it on the archive's thread only.
     IQKMemoryFile* GetMemoryFile() const { return m_memoryFile; }
 
     // Forwarded to the stream.

@@ -1,7 +1,8 @@
 #pragma once
 // A stream over memory: a heap buffer of its own that grows as it is
 // written, or a caller's buffer of fixed size. Every operation takes the
-// memory file's own recursive mutex for its duration.
+// memory file's own recursive mutex for its duration, unless the owner has
+// declared the memory file unshared.
 
 #include <cstdint>
 #include <memory>
@@ -43,8 +44,11 @@ public:
     void* GetBuffer() override;
     QKULong GetCapacity() const override;
     bool CheckSizeCapacity(QKULong byteCount) override;
+    void SetUnshared() override;
 
 private:
+    class OperationGuard;
+
     explicit CQKMemoryFile(std::unique_ptr<IQKSyncObject> mutex);
 
     void CloseLocked();
@@ -58,6 +62,7 @@ private:
     std::uint16_t UnitAt(QKULong offset) const;
 
     std::unique_ptr<IQKSyncObject> m_mutex;
+    bool m_unshared = false;
     bool m_ownsBuffer = false;
     unsigned char* m_buffer = nullptr;
     QKULong m_capacity = 0;

@@ -22,6 +22,10 @@ public:
     virtual QKULong GetCapacity() const = 0;
     // Grows an owned buffer so that more than byteCount bytes remain after the position.
     virtual bool CheckSizeCapacity(QKULong byteCount) = 0;
+    // The owner promises that from now on one thread at a time uses the
+    // memory file (an archive that owns it): its operations then no longer
+    // take the mutex each, which costs a sixth of a read. Lock still works.
+    virtual void SetUnshared() = 0;
 
     static std::unique_ptr<IQKMemoryFile> Create(QKULong size, QKULong growth);
     static std::unique_ptr<IQKMemoryFile> Create(QKULong size);

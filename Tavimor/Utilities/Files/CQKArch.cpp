@@ -63,6 +63,10 @@ CQKArch::CQKArch(void* buffer, QKULong size, EQKStoreMode mode)
       m_ownedStream(GetStream()),
       m_memoryFile(static_cast<IQKMemoryFile*>(GetStream()))
 {
+    // The archive is the memory file's only user (an archive serves one
+    // thread), so the memory file need not lock for each value.
+    if (m_memoryFile != nullptr)
+        m_memoryFile->SetUnshared();
 }
 
 CQKArch::~CQKArch()

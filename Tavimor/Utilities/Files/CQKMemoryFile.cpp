@@ -7,7 +7,6 @@
 
 #include "IQKThreadManager.h"
 #include "QKStreamEncoding.h"
-#include "QKSyncGuard.h"
 
 namespace {
 
@@ -46,6 +45,26 @@ bool IsLineEnd(std::uint16_t unit)
 }
 
 }  // namespace
+
+// One operation's hold on the mutex; none once the memory file is unshared.
+class CQKMemoryFile::OperationGuard {
+public:
+    explicit OperationGuard(CQKMemoryFile const& file)
+        : m_mutex(file.m_unshared ? nullptr : file.m_mutex.get()), m_locked(m_mutex != nullptr && m_mutex->Lock(QK_INFINITE))
+    {
+    }
+    ~OperationGuard()
+    {
+        if (m_locked) m_mutex->Unlock(1, nullptr);
+    }
+
+    OperationGuard(OperationGuard const&) = delete;
+    OperationGuard& operator=(OperationGuard const&) = delete;
+
+private:
+    IQKSyncObject* m_mutex;
+    bool m_locked;
+};
 
 // ---- Construction -------------------------------------------------------
 
@@ -97,7 +116,7 @@ std::unique_ptr<IQKMemoryFile> IQKMemoryFile::Create(void* buffer, QKULong size)
 
 bool CQKMemoryFile::AttachBuffer(void* buffer, QKULong size)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     CloseLocked();
     m_buffer = static_cast<unsigned char*>(buffer);
     m_capacity = m_length = buffer != nullptr ? size : 0;
@@ -109,7 +128,7 @@ bool CQKMemoryFile::AttachBuffer(void* buffer, QKULong size)
 
 void* CQKMemoryFile::DetachBuffer()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     void* buffer = m_buffer;
     m_buffer = nullptr;
     m_ownsBuffer = false;
@@ -119,7 +138,7 @@ void* CQKMemoryFile::DetachBuffer()
 
 void CQKMemoryFile::Close()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     CloseLocked();
 }
 
@@ -133,7 +152,7 @@ void CQKMemoryFile::CloseLocked()
 
 bool CQKMemoryFile::ReallocBuffer(QKULong size)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     return ReallocLocked(size);
 }
 
@@ -158,9 +177,15 @@ bool CQKMemoryFile::ReallocLocked(QKULong size)
     return true;
 }
 
+void CQKMemoryFile::SetUnshared()
+{
+    OperationGuard guard(*this);
+    m_unshared = true;
+}
+
 bool CQKMemoryFile::CheckSizeCapacity(QKULong byteCount)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     return EnsureRoom(byteCount);
 }
 
@@ -201,19 +226,19 @@ bool CQKMemoryFile::IsOpen() const
 
 bool CQKMemoryFile::IsEOF() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     return m_position >= m_capacity;
 }
 
 QKULong CQKMemoryFile::GetLength() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     return m_length;
 }
 
 std::optional<QKULong> CQKMemoryFile::GetRemainingLength() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     return m_length > m_position ? m_length - m_position : 0;
 }
 
@@ -239,13 +264,13 @@ bool CQKMemoryFile::Flush()
 
 QKULong CQKMemoryFile::Tell() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     return m_position;
 }
 
 bool CQKMemoryFile::Seek(QKLong offset, EQKSeekPosition origin)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (m_buffer == nullptr) return false;
     std::int64_t base = 0;
     switch (origin) {
@@ -263,7 +288,7 @@ bool CQKMemoryFile::Seek(QKLong offset, EQKSeekPosition origin)
 
 QKULong CQKMemoryFile::Read(void* buffer, QKULong size, EQKDataType type)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (m_buffer == nullptr || m_position >= m_capacity || buffer == nullptr) return 0;
     const bool wide = type == dtWideText;
     const QKULong wanted = wide ? size / sizeof(wchar_t) * 2 : size;
@@ -285,7 +310,7 @@ QKULong CQKMemoryFile::Read(void* buffer, QKULong size, EQKDataType type)
 
 QKULong CQKMemoryFile::Write(const void* buffer, QKULong size, EQKDataType type)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     const bool wide = type == dtWideText;
     const QKULong streamBytes = wide ? size / sizeof(wchar_t) * 2 : size;
     if (m_growable) EnsureRoom(streamBytes);
@@ -310,7 +335,7 @@ QKULong CQKMemoryFile::Write(const void* buffer, QKULong size, EQKDataType type)
 
 wint_t CQKMemoryFile::GetChar()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (m_growable) EnsureRoom(2);
     if (m_buffer == nullptr || m_position > m_capacity || m_capacity - m_position < 2) return 0;
     // Reading past the data raises the length, so what it passes reads as zeros.
@@ -322,7 +347,7 @@ wint_t CQKMemoryFile::GetChar()
 
 bool CQKMemoryFile::PutChar(wchar_t character)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (m_growable) EnsureRoom(2);
     if (m_buffer == nullptr || m_position > m_capacity || m_capacity - m_position < 2) return false;
     ZeroUpTo(m_position);
@@ -333,7 +358,7 @@ bool CQKMemoryFile::PutChar(wchar_t character)
 
 bool CQKMemoryFile::UngetChar(wchar_t character)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (m_buffer == nullptr || m_position < 2) return false;
     m_position -= 2;
     ZeroUpTo(m_position);
@@ -345,7 +370,7 @@ bool CQKMemoryFile::UngetChar(wchar_t character)
 
 QKULong CQKMemoryFile::WriteString(const wchar_t* text)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (text == nullptr) return 0;
     const std::size_t length = std::wcslen(text);
     if (m_growable) EnsureRoom(static_cast<QKULong>(std::min<std::size_t>(length * 2, kLargestCapacity)));
@@ -359,7 +384,7 @@ QKULong CQKMemoryFile::WriteString(const wchar_t* text)
 
 QKULong CQKMemoryFile::ReadString(wchar_t* buffer, QKULong maxCount)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (m_buffer == nullptr || m_position > m_capacity) return 0;
     const QKULong unitsLeft = (m_capacity - m_position) / 2;
     const QKULong start = m_position;
