@@ -13,6 +13,7 @@
 #include "IKQPageDocument.h"
 #include "IQKKernel.h"
 #include "IQKRichTextService.h"
+#include "KQSilentBackground.h"
 #include "QKKernelProperty.h"
 
 namespace page_background {
@@ -27,34 +28,6 @@ constexpr int kNoPicture = -1;
 constexpr double kThumbnailMinWidth = 264.0;
 constexpr double kThumbnailMinHeight = 170.0;
 constexpr double kThumbnailMargin = 10.0;
-
-// Stands in for the page while a map is rendered over a background that
-// is already painted.
-class CMyBgDrawer : public IQKDBackgroundDrawListener {
-public:
-    void OnDKDrawBackground(IGYGraphics* /*graphics*/, TQKRect<double> const& /*area*/,
-                            TQKRect<double>& /*frame*/) override
-    {
-    }
-};
-
-// Swaps the silent listener in for the life of the scope.
-class SilentBackground {
-public:
-    explicit SilentBackground(CQKDDrawManager* drawManager)
-        : m_drawManager(drawManager), m_previous(drawManager->GetBackgroundListener())
-    {
-        m_drawManager->SetBackgroundListener(&m_silent);
-    }
-    ~SilentBackground() { m_drawManager->SetBackgroundListener(m_previous); }
-    SilentBackground(SilentBackground const&) = delete;
-    SilentBackground& operator=(SilentBackground const&) = delete;
-
-private:
-    CMyBgDrawer m_silent;
-    CQKDDrawManager* m_drawManager;
-    IQKDBackgroundDrawListener* m_previous;
-};
 
 CQKVariant* DocumentProperty(IKQPageDocument* document, int id)
 {
@@ -181,7 +154,7 @@ void CKQVozuDevViewController::RenderThumbnail()
     m_bThumbnailStale = false;
     FillContextBackground(m_pThumbnail.get());
     {
-        SilentBackground silent(drawManager);
+        KQSilentBackground silent(drawManager);
         // Text is laid out at map size; the bitmap's scale shrinks it.
         IQKRichTextService* text = GetTopicsRichTextService();
         bool const zooming = text != nullptr && text->ToZoomOrNotToZoom(false);

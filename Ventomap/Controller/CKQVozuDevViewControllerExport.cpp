@@ -20,6 +20,7 @@
 #include "GYGraphicFileUtils.h"
 #include "IKQBranchPos.h"
 #include "KJProject.h"
+#include "KQSilentBackground.h"
 #include "KJProjectManager.h"
 #include "QKDSelectionManager.h"
 
@@ -28,34 +29,6 @@ namespace page_export {
 // Bitmaps beyond these fail the export instead of allocating gigabytes.
 constexpr double kMaxSide = 32767.0;
 constexpr double kMaxPixels = 268435456.0;  // 2^28
-
-// Stands in for the page while a map is rendered over a background that
-// is already painted; the page's own listener comes back also when the
-// rendering throws.
-class ExportBgDrawer : public IQKDBackgroundDrawListener {
-public:
-    void OnDKDrawBackground(IGYGraphics* /*graphics*/, TQKRect<double> const& /*area*/,
-                            TQKRect<double>& /*frame*/) override
-    {
-    }
-};
-
-class ExportSilentBackground {
-public:
-    explicit ExportSilentBackground(CQKDDrawManager* drawManager)
-        : m_drawManager(drawManager), m_previous(drawManager->GetBackgroundListener())
-    {
-        m_drawManager->SetBackgroundListener(&m_silent);
-    }
-    ~ExportSilentBackground() { m_drawManager->SetBackgroundListener(m_previous); }
-    ExportSilentBackground(ExportSilentBackground const&) = delete;
-    ExportSilentBackground& operator=(ExportSilentBackground const&) = delete;
-
-private:
-    ExportBgDrawer m_silent;
-    CQKDDrawManager* m_drawManager;
-    IQKDBackgroundDrawListener* m_previous;
-};
 
 // The folder of a run of several pictures; one that exists already is used.
 bool MakeExportFolder(std::wstring const& path)
@@ -170,7 +143,7 @@ std::unique_ptr<GYBMContext> CKQVozuDevViewController::RenderExportPicture(TQKRe
     if (!bitmap->Create(size.Width(), size.Height(), GYPF_ARGB_PREMULTIPLIED))
         return nullptr;
     FillContextBackground(bitmap.get());
-    page_export::ExportSilentBackground silent(drawManager);
+    KQSilentBackground silent(drawManager);
     drawManager->FillBMContext(bitmap.get(), margins, false, &area, nullptr, only);
     return bitmap;
 }

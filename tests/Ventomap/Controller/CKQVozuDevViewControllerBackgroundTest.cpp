@@ -10,6 +10,7 @@
 #include "CKQVozuDevViewController.h"
 #include "IGYGraphics.h"
 #include "PageDocumentFixture.h"
+#include "SolidBoxDrawing.h"
 #include "QKKernelProperty.h"
 
 #include <cmath>
@@ -20,6 +21,7 @@
 namespace page_background_test {
 
 using page_views_test::PageDocument;
+using page_views_test::SolidBoxDrawing;
 using Controller = CKQVozuDevViewController;
 
 struct Pixel {
@@ -35,20 +37,6 @@ Pixel At(GYBMContext const& bitmap, int x, int y)
 
 Pixel const kPageColour{40, 160, 90};
 Pixel const kBoxColour{200, 0, 0};
-
-// A map drawing that is one solid box.
-class SolidBox : public CQKDDrawing {
-public:
-    explicit SolidBox(Context* context) : CQKDDrawing(context) {}
-    void DrawSelf(IGYGraphics* graphics) override
-    {
-        GY_COLOR colour;
-        colour.SetColorRGB(GY_ARGB{0, 200, 0, 0});
-        graphics->BeginPath();
-        graphics->AddRectangle(0.0, 0.0, GetSize().Width(), GetSize().Height());
-        graphics->FillPath(CGYBrush(CGYBrush::kSolid, colour, colour));
-    }
-};
 
 class PrintingDevice : public CGYQuartzDraw {
 public:
@@ -99,7 +87,7 @@ TEST_F(PageBackgroundTest, ThumbnailShowsTheMinimumAreaCentredOnASmallMap)
 {
     CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
     doc.Undo().BeginGroup(nullptr);
-    auto* box = new SolidBox(doc.Views().GetDrawKernel(page)->GetContext());
+    auto* box = new SolidBoxDrawing(doc.Views().GetDrawKernel(page)->GetContext());
     drawManager->drAdd(box);
     box->SetSize(TQKSize<double>(100.0, 50.0));
     box->SetOrigin(TQKPoint<double>(300.0, -120.0));

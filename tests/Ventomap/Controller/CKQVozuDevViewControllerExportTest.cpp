@@ -14,6 +14,7 @@
 #include "IGYGraphics.h"
 #include "KQBranchPos.h"
 #include "PageDocumentFixture.h"
+#include "SolidBoxDrawing.h"
 #include "QKDSelectionManager.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 namespace page_export_test {
 
 using page_views_test::PageDocument;
+using page_views_test::SolidBoxDrawing;
 using Controller = CKQVozuDevViewController;
 namespace fs = std::filesystem;
 
@@ -49,19 +51,6 @@ Rgb PixelOf(GYImage const& image, int x, int y)
     return {p[2], p[1], p[0]};
 }
 
-class ExportBox : public CQKDDrawing {
-public:
-    explicit ExportBox(Context* context) : CQKDDrawing(context) {}
-    void DrawSelf(IGYGraphics* graphics) override
-    {
-        GY_COLOR colour;
-        colour.SetColorRGB(GY_ARGB{0, 200, 0, 0});
-        graphics->BeginPath();
-        graphics->AddRectangle(0.0, 0.0, GetSize().Width(), GetSize().Height());
-        graphics->FillPath(CGYBrush(CGYBrush::kSolid, colour, colour));
-    }
-};
-
 class PageExportTest : public ::testing::Test {
 protected:
     PageExportTest()
@@ -82,10 +71,10 @@ protected:
         doc.Undo().EndGroup();
         return id;
     }
-    ExportBox* AddBox(int onPage, TQKRect<double> rect)
+    SolidBoxDrawing* AddBox(int onPage, TQKRect<double> rect)
     {
         doc.Undo().BeginGroup(nullptr);
-        auto* box = new ExportBox(doc.Views().GetDrawKernel(onPage)->GetContext());
+        auto* box = new SolidBoxDrawing(doc.Views().GetDrawKernel(onPage)->GetContext());
         doc.Views().GetController(onPage)->GetVozuDevDrawManager()->drAdd(box);
         box->SetSize(TQKSize<double>(rect.Width(), rect.Height()));
         box->SetOrigin(TQKPoint<double>(rect.left, rect.top));
@@ -203,9 +192,9 @@ TEST_F(PageExportTest, AllPagesGoIntoAFolderNamedAfterThePath)
 TEST_F(PageExportTest, SelectionExportDrawsOnlyTheSelectedDrawings)
 {
     CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
-    ExportBox* first = AddBox(page, {0.0, 0.0, 100.0, 100.0});
+    SolidBoxDrawing* first = AddBox(page, {0.0, 0.0, 100.0, 100.0});
     AddBox(page, {150.0, 150.0, 250.0, 250.0});  // between the selected two, unselected
-    ExportBox* last = AddBox(page, {300.0, 300.0, 400.0, 400.0});
+    SolidBoxDrawing* last = AddBox(page, {300.0, 300.0, 400.0, 400.0});
     AddBox(page, {900.0, 900.0, 1000.0, 1000.0});
     doc.Undo().BeginGroup(nullptr);
     drawManager->ClearSelection();
