@@ -389,6 +389,19 @@ TEST_F(NativeFileTest, AutosaveKilledAtRandomMomentsLeavesTheLastCompletedCopy)
     fs::path const path = File("killed.wqzv");
     std::wstring const key = WidePath(path);
     std::srand(53);
+    // Each round starts from an empty autosave folder and no entry, also
+    // after a child that died before it reported anything.
+    auto clearRound = [&] {
+        if (auto const listed = CQKAutosaveStore::Lookup(key))
+            CQKAutosaveStore::DeleteCopy(*listed);
+        CQKAutosaveStore::Forget(key);
+        for (fs::path const& stray : Copies())
+            fs::remove(stray);
+        // Saved now, so that the next child's entries are not overwritten by
+        // this process's older view of the preferences.
+        IQKAppProperty::RemovePropertyType(aptApplication);
+        IQKAppProperty::AddPropertyType(aptApplication, L"Document Model Test");
+    };
     for (int round = 0; round < 6; ++round) {
         int report[2];
         ASSERT_EQ(pipe(report), 0);
@@ -418,8 +431,10 @@ TEST_F(NativeFileTest, AutosaveKilledAtRandomMomentsLeavesTheLastCompletedCopy)
         for (int n = 0; read(report[0], &n, sizeof n) == sizeof n;)
             last = n;
         close(report[0]);
-        if (last == 0)
-            continue;  // killed before its first autosave completed
+        if (last == 0) {
+            clearRound();  // killed before it reported an autosave
+            continue;
+        }
 
         // What the next session finds (this process reads the preferences
         // afresh: its store was dropped at the end of the last round).
@@ -436,14 +451,8 @@ TEST_F(NativeFileTest, AutosaveKilledAtRandomMomentsLeavesTheLastCompletedCopy)
         // child died and the previous one it had not yet removed; neither is
         // listed.
         EXPECT_LE(Copies().size(), 3u);
-        CQKAutosaveStore::DeleteCopy(*copy);
-        CQKAutosaveStore::Forget(key);
-        for (fs::path const& stray : Copies())
-            fs::remove(stray);
-        // Saved now, so that the next child's entries are not overwritten by
-        // this process's older view of the preferences.
-        IQKAppProperty::RemovePropertyType(aptApplication);
-        IQKAppProperty::AddPropertyType(aptApplication, L"Document Model Test");
+        restored.reset();
+        clearRound();
     }
 }
 
