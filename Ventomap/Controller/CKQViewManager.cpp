@@ -72,19 +72,28 @@ CKQVozuDevDrawKernel* CKQViewManager::GetDrawKernel(int page) const
     return data != nullptr ? data->GetDrawKernel() : nullptr;
 }
 
+CKQViewManager::Triple CKQViewManager::NewTriple() const
+{
+    CQKStateUndoManager* undo = m_pDocument->GetStateUndoManager();
+    Triple triple{new CKQVozuDevViewController(m_pDocument, undo), new CKQVozuDevDrawKernel(undo),
+                  new CKQGridKernel(nullptr)};
+    triple.gridKernel->InitGridKernel();
+    triple.drawKernel->InitDrawKernel();
+    if (CKQVozuDevDrawManager* drawManager = triple.drawKernel->GetVozuDevDrawManager())
+        drawManager->SetRasterImagesManager(m_pDocument->GetRasterImages());
+    triple.controller->SetInterfaces(triple.drawKernel, triple.gridKernel);
+    return triple;
+}
+
 int CKQViewManager::AddMap(int page)
 {
     if (Find(page) != nullptr)
         return 0;
     CQKStateUndoManager* undo = m_pDocument->GetStateUndoManager();
-    auto* controller = new CKQVozuDevViewController(m_pDocument, undo);
-    auto* drawKernel = new CKQVozuDevDrawKernel(undo);
-    auto* gridKernel = new CKQGridKernel(nullptr);
-    gridKernel->InitGridKernel();
-    drawKernel->InitDrawKernel();
-    if (CKQVozuDevDrawManager* drawManager = drawKernel->GetVozuDevDrawManager())
-        drawManager->SetRasterImagesManager(m_pDocument->GetRasterImages());
-    controller->SetInterfaces(drawKernel, gridKernel);
+    Triple const triple = NewTriple();
+    CKQVozuDevViewController* controller = triple.controller;
+    CKQVozuDevDrawKernel* drawKernel = triple.drawKernel;
+    CKQGridKernel* gridKernel = triple.gridKernel;
     controller->Initialize(false);
     IQKKernel* kernel = m_pDocument->GetKernel();
     IKJProject* project = nullptr;

@@ -101,6 +101,14 @@ private:
     std::vector<int> m_loadedPages;
 
 private:
+    struct Triple {
+        CKQVozuDevViewController* controller;
+        CKQVozuDevDrawKernel* drawKernel;
+        CKQGridKernel* gridKernel;
+    };
+    // A page's controller and kernels, set up and joined, before the
+    // controller's own Initialize; the caller takes ownership.
+    Triple NewTriple() const;
     CKQViewData* Find(int page) const;
 
     IKQPageDocument* m_pDocument;

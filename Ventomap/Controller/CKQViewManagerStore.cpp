@@ -116,14 +116,10 @@ bool CKQViewManager::ReadPage(CQKArch& ar, int pagesLeft)
     }
 
     CQKStateUndoManager* undo = m_pDocument->GetStateUndoManager();
-    auto* controller = new CKQVozuDevViewController(m_pDocument, undo);
-    auto* drawKernel = new CKQVozuDevDrawKernel(undo);
-    auto* gridKernel = new CKQGridKernel(nullptr);
-    gridKernel->InitGridKernel();
-    drawKernel->InitDrawKernel();
-    if (CKQVozuDevDrawManager* drawManager = drawKernel->GetVozuDevDrawManager())
-        drawManager->SetRasterImagesManager(m_pDocument->GetRasterImages());
-    controller->SetInterfaces(drawKernel, gridKernel);
+    Triple const triple = NewTriple();
+    CKQVozuDevViewController* controller = triple.controller;
+    CKQVozuDevDrawKernel* drawKernel = triple.drawKernel;
+    CKQGridKernel* gridKernel = triple.gridKernel;
     static_cast<CQKListener*>(controller)->SetEnabled(false);
     controller->Initialize(true);
     // Owned and heard from the start: a store whose read fails cancels the
