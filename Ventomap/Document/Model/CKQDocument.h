@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "CKQDocumentPrinter.h"
 #include "CQKDocument.h"
 #include "IKQPageDocument.h"
 #include "IKQTopicDataDocument.h"
@@ -41,7 +42,10 @@ class IKJProject;
 class IKQDlgProgress;
 class IKQDocumentListener;
 
-class CKQDocument : public CQKDocument, public IKQPageDocument, public IKQTopicDataDocument {
+class CKQDocument : public CQKDocument,
+                    public IKQPageDocument,
+                    public IKQTopicDataDocument,
+                    public IQKPrintingDelegate {
 public:
     // Why the last native load failed.
     enum class ELoadError {
@@ -137,6 +141,17 @@ public:
     void EndSubRangeProgress() override;
     void NextSubStepProgress() override;
 
+    // ---- printing (CKQDocumentPrint.cpp): the print loop's delegate. A
+    // pagination that answers 0 pages tells why through GetPrinter(); the
+    // caller shows the message.
+    void SetPrintMode(int mode);
+    void OnGetMaxPages(int& count) override;
+    void OnGetPreviewStartPage(int& page) override;
+    void OnBeginPrintDocument() override {}
+    void OnEndPrintDocument() override {}
+    void OnPrint(QKLong page, IGYGraphics* graphics) override;
+    CKQDocumentPrinter& GetPrinter();
+
     // ---- the managers
     IQKKernel* GetKernel() const override;
     CQKKernel* GetDocumentKernel() const { return m_pKernel.get(); }
@@ -197,4 +212,5 @@ private:
     ELoadError m_eLoadError = ELoadError::None;
     IKQDlgProgress* m_pProgress = nullptr;
     bool m_bProgressShown = false;
+    CKQDocumentPrinter m_printer{nullptr, nullptr};
 };
