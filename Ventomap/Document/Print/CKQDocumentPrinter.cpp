@@ -139,24 +139,28 @@ CQKPrinterInfo const* CKQDocumentPrinter::Printer() const
     return application != nullptr ? application->GetPrinterInfo() : nullptr;
 }
 
-int CKQDocumentPrinter::IntProperty(int id, int fallback) const
+CQKVariant const* CKQDocumentPrinter::Property(int id) const
 {
     auto* properties = m_kernel != nullptr ? m_kernel->GetObjectManager()->GetManager<IQKKernelProperty>() : nullptr;
-    CQKVariant* value = properties != nullptr ? properties->GetProperty(id) : nullptr;
-    return value != nullptr && !value->IsEmpty() ? value->AsInteger() : fallback;
+    CQKVariant const* value = properties != nullptr ? properties->GetProperty(id) : nullptr;
+    return value != nullptr && !value->IsEmpty() ? value : nullptr;
+}
+
+int CKQDocumentPrinter::IntProperty(int id, int fallback) const
+{
+    CQKVariant const* value = Property(id);
+    return value != nullptr ? value->AsInteger() : fallback;
 }
 
 double CKQDocumentPrinter::DoubleProperty(int id, double fallback) const
 {
-    auto* properties = m_kernel != nullptr ? m_kernel->GetObjectManager()->GetManager<IQKKernelProperty>() : nullptr;
-    CQKVariant* value = properties != nullptr ? properties->GetProperty(id) : nullptr;
-    return value != nullptr && !value->IsEmpty() ? value->AsDouble() : fallback;
+    CQKVariant const* value = Property(id);
+    return value != nullptr ? value->AsDouble() : fallback;
 }
 
 bool CKQDocumentPrinter::BoolProperty(int id) const
 {
-    auto* properties = m_kernel != nullptr ? m_kernel->GetObjectManager()->GetManager<IQKKernelProperty>() : nullptr;
-    CQKVariant* value = properties != nullptr ? properties->GetProperty(id) : nullptr;
+    CQKVariant const* value = Property(id);
     return value != nullptr && value->AsBoolean();
 }
 
@@ -198,8 +202,6 @@ void CKQDocumentPrinter::OnGetMaxPages(int& count)
         m_problem = EProblem::NoPrintableArea;
         return;
     }
-    if (m_notesFlag && m_items.empty())
-        m_problem = EProblem::NotesNotFound;
     for (SKQPrintViewItem& item : m_items) {
         item.firstPage = 0;
         item.lastPage = 0;
@@ -215,6 +217,9 @@ void CKQDocumentPrinter::OnGetMaxPages(int& count)
                 m_problem = EProblem::TooManyPages;
         }
     }
+    // A notes print whose first page has no outline found no note either.
+    if (m_notesFlag && count == 0 && m_problem == EProblem::None)
+        m_problem = EProblem::NotesNotFound;
     if (m_problem != EProblem::None) {
         count = 0;
         for (SKQPrintViewItem& item : m_items)

@@ -23,6 +23,7 @@ class CKQGridControl;
 class CKQViewManager;
 class CQKGridControlRow;
 class CQKPrinterInfo;
+class CQKVariant;
 class CQKView;
 class GYBMContext;
 class IQKKernel;
@@ -93,6 +94,8 @@ public:
 
 private:
     CQKPrinterInfo const* Printer() const;
+    // The document's setting, null when it has none.
+    CQKVariant const* Property(int id) const;
     int IntProperty(int id, int fallback) const;
     double DoubleProperty(int id, double fallback) const;
     bool BoolProperty(int id) const;
