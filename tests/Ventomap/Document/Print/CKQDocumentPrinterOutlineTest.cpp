@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CQKRichTextService.h"
 #include "KJTask.h"
 #include "CQKGridControlCell.h"
 #include "CQKGridControlRow.h"
@@ -245,6 +246,37 @@ TEST_F(OutlinePrintTest, ADocumentWithoutNotesPrintsNoPageAndTellsItsCaller)
     EXPECT_EQ(Paginate(eKQPrintOutlines), 1);
     EXPECT_EQ(printer.GetProblem(), CKQDocumentPrinter::EProblem::None);
     EXPECT_TRUE(printer.GetProblemText().empty());
+}
+
+TEST_F(OutlinePrintTest, RealTextPrintsInsideThePrintableArea)
+{
+    // This page's outline measures and draws with the real fonts.
+    CQKRichTextService::RegisterFactory();
+    int const page = doc.NewPage();
+    CKJTask* central = Topic(page, L"Central topic");
+    for (int n = 1; n <= 12; ++n)
+        Child(central, L"Topic number " + std::to_wstring(n));
+    Properties()->SetPropertyValue(302, 1.0);
+    SetPaper(kPaperWidth, 160.0);
+    int const count = Paginate(eKQPrintOutlines);
+    ASSERT_GE(count, 2);
+    TQKRect<double> const area = printer.GetPrintableRect();
+    for (int n = 1; n <= count; ++n) {
+        SCOPED_TRACE(n);
+        PrintedPage paper(kPaperWidth, 160);
+        paper.Print(printer, n);
+        bool inkAtTop = false;
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < kPaperWidth; ++x) {
+                if (paper.At(x, y) == kWhite)
+                    continue;
+                ASSERT_TRUE(x >= area.left - 1 && x <= area.right + 1 && y >= area.top - 1 && y <= area.bottom + 1)
+                    << x << "," << y;
+                inkAtTop = inkAtTop || y < area.top + 20;
+            }
+        }
+        EXPECT_TRUE(inkAtTop) << "every page starts with a row at the printable top";
+    }
 }
 
 }  // namespace document_print_test
