@@ -412,7 +412,7 @@ void CKQDocumentPrinter::OnPrint(QKLong page, IGYGraphics* graphics)
     DrawTextModeZero const mode(ServiceOf(item->view));
     if (dynamic_cast<CKQGridControl*>(item->view) != nullptr) {
         if (m_notesFlag)
-            PrintNotes(local, *graphics);
+            PrintNotes(*item, local, *graphics);
         else
             PrintOutline(*item, local, *graphics);
     } else if (dynamic_cast<CKQVozuDevDrawManager*>(item->view) != nullptr) {
@@ -420,10 +420,9 @@ void CKQDocumentPrinter::OnPrint(QKLong page, IGYGraphics* graphics)
     }
 }
 
-void CKQDocumentPrinter::PrintNotes(int page, IGYGraphics& graphics) const
+void CKQDocumentPrinter::PrintNotes(SKQPrintViewItem const& item, int page, IGYGraphics& graphics) const
 {
-    auto* grid = m_items.empty() ? nullptr : dynamic_cast<CKQGridControl*>(m_items.front().view);
-    IQKRichTextService* service = grid != nullptr ? grid->GetRichTextService() : nullptr;
+    IQKRichTextService* service = static_cast<CKQGridControl*>(item.view)->GetRichTextService();
     if (service == nullptr)
         return;
     TQKRect<double> const& area = m_geometry.printable;

@@ -78,6 +78,7 @@ public:
     TQKRect<double> const& GetPrintableRect() const { return m_geometry.printable; }
     SKQPrintGeometry const& GetGeometry() const { return m_geometry; }
 
+private:
     // One outline row as it prints from the top of its place.
     struct SRowLayout {
         double indent = 0.0;
@@ -92,7 +93,6 @@ public:
     };
     SRowLayout LayOutRow(CKQGridControl& grid, IQKRichTextService& service, CQKGridControlRow& row) const;
 
-private:
     CQKPrinterInfo const* Printer() const;
     // The document's setting, null when it has none.
     CQKVariant const* Property(int id) const;
@@ -104,7 +104,7 @@ private:
     void PaginateOutline(SKQPrintViewItem& item, int& count);
     bool PaginateMap(SKQPrintViewItem& item, int& count);
 
-    void PrintNotes(int page, IGYGraphics& graphics) const;
+    void PrintNotes(SKQPrintViewItem const& item, int page, IGYGraphics& graphics) const;
     void PrintOutline(SKQPrintViewItem const& item, int page, IGYGraphics& graphics) const;
     void PrintMap(SKQPrintViewItem const& item, int page, IGYGraphics& graphics) const;
     void DrawPrintMarks(IGYGraphics& graphics, bool left, bool top, bool right, bool bottom) const;
