@@ -11,7 +11,6 @@
 #include "CKQVozuDevViewController.h"
 #include "CKQVozuDevViewControllerProp.h"
 #include "GYImage.h"
-#include "IKQDlgProgress.h"
 
 namespace document_model_test {
 
@@ -40,8 +39,14 @@ TEST_F(CKQDocumentPicturesTest, EveryPageGivesItsPicturesInPageOrder)
     Colour(*document, 1, 10, 10, 200);
     document->SetModified(false);
 
+    DocumentModelProgress progress;
+    progress.m_pos = 0;
+    document->SetProgressDialog(&progress);
+    document->BeginSubRangeProgress(2);
     std::vector<std::unique_ptr<GYBMContext>> pictures;
     ASSERT_TRUE(document->GetPagesContextForExport({0.0, 0.0, 320.0, 240.0}, pictures, -1.0, true));
+    EXPECT_EQ(progress.m_pos, 100) << "a sub-step a page";
+    document->SetProgressDialog(nullptr);
     ASSERT_EQ(pictures.size(), 2U) << "central topics alone: one picture a page";
     EXPECT_EQ(pictures[0]->GetWidth(), 320);
     EXPECT_EQ(pictures[0]->GetHeight(), 240);
