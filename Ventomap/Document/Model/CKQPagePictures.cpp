@@ -153,7 +153,8 @@ bool CKQPagePictures::MakeExportPictures(SKQPictureFormat const& format, Consume
     CKQVozuDevDrawManager* drawManager = m_page != nullptr ? m_page->GetVozuDevDrawManager() : nullptr;
     if (drawManager == nullptr)
         return false;
-    std::unique_ptr<GYBMContext> page = Render(format, Widened(drawManager->GetAllDrawingsBoundRect(false), format), nullptr);
+    TQKRect<double> const bounds = Widened(drawManager->GetAllDrawingsBoundRect(false), format);
+    std::unique_ptr<GYBMContext> page = Render(format, bounds, nullptr);
     if (page == nullptr || !consumer(std::move(page)))
         return false;
     return ForEachBranchPicture([&](SKQBranchPicture const& picture) {
