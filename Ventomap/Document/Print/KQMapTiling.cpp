@@ -44,12 +44,12 @@ std::vector<double> Boundaries(double start, double step, int count, double end)
 
 }  // namespace kq_map_tiling
 
-double KQMapTiling::PiecesFor(double length, double step)
+double KQMapTiling::TilesAlong(double length, double step)
 {
     // Within the framework's tolerance a map that fills a whole number of
     // pages needs no further page.
-    double const pieces = std::ceil(length / step - CQKVariant::kDoubleTolerance);
-    return std::max(pieces, 1.0);
+    double const tiles = std::ceil(length / step - CQKVariant::kDoubleTolerance);
+    return std::max(tiles, 1.0);
 }
 
 bool KQMapTiling::Tile(SKQMapTilingInput const& input, SKQMapTiling& tiling)
@@ -78,8 +78,8 @@ bool KQMapTiling::Tile(SKQMapTilingInput const& input, SKQMapTiling& tiling)
             scale = std::min(input.zoomX, input.zoomY);
         if (!(scale > 0.0) || !std::isfinite(scale))
             scale = 1.0;
-        columns = PiecesFor(mapWidth, W / scale);
-        rows = PiecesFor(mapHeight, H / scale);
+        columns = TilesAlong(mapWidth, W / scale);
+        rows = TilesAlong(mapHeight, H / scale);
         break;
     case eKQPrintFitToPages: {
         kq_map_tiling::SPagesToFit const fit = kq_map_tiling::PagesToFit(input.pagesToFit, W > H);

@@ -1,7 +1,7 @@
 #pragma once
 // How one map is laid over printed pages: the scale from map units to
 // printer units and the column and row boundaries (in map units) that cut
-// the map, centred, into page-sized pieces.
+// the map, centred, into page-sized tiles.
 
 #include <vector>
 
@@ -50,7 +50,7 @@ public:
     // kMaxPages pages; the tiling is then empty.
     static bool Tile(SKQMapTilingInput const& input, SKQMapTiling& tiling);
 
-    // Pieces of a map laid over `page` printer units with `step` map units
+    // Tiles of a map laid over `page` printer units with `step` map units
     // each: at least one, and one more for every whole page exceeded.
-    static double PiecesFor(double length, double step);
+    static double TilesAlong(double length, double step);
 };

@@ -77,7 +77,7 @@ TEST(KQMapTilingTest, PageCountsFollowThePrintSize)
         EXPECT_EQ(tiling.ColumnCount(), c.columns);
         EXPECT_EQ(tiling.RowCount(), c.rows);
         EXPECT_NEAR(tiling.scale, c.scale, 1e-12);
-        // The pieces are a page each and the map stays centred.
+        // The tiles are a page each and the map stays centred.
         double const stepX = c.input.pageWidth / tiling.scale;
         for (std::size_t n = 1; n + 1 < tiling.columns.size(); ++n)
             EXPECT_NEAR(tiling.columns[n] - tiling.columns[n - 1], stepX, 1e-9);
