@@ -487,8 +487,9 @@ TEST_F(PageRecordTest, DamagedItemsFailTheLoadWithoutHarm)
     for (auto const& [what, item] : items) {
         PageDocument loaded;
         EXPECT_FALSE(Load(loaded, saved.kernel + item)) << what;
-        if (std::string(what) != "page twice")
+        if (std::string(what) != "page twice") {
             EXPECT_TRUE(loaded.Views().GetPages().empty()) << what;
+        }
     }
 }
 
