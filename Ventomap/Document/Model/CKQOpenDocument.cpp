@@ -1,0 +1,171 @@
+#include "CKQOpenDocument.h"
+
+#include "CKQDocument.h"
+
+namespace {
+
+std::unique_ptr<CKQDocument> NewInitializedDocument()
+{
+    auto document = std::make_unique<CKQDocument>();
+    if (!document->Initialize())
+        return nullptr;
+    return document;
+}
+
+std::wstring LoadFailureText(CKQDocument::ELoadError error)
+{
+    switch (error) {
+    case CKQDocument::ELoadError::Unreadable:
+        return L"The file could not be read.";
+    case CKQDocument::ELoadError::NotNative:
+        return L"The file is not a map document.";
+    case CKQDocument::ELoadError::Newer:
+        return L"The file was written by a later version.";
+    case CKQDocument::ELoadError::Damaged:
+        return L"The file is damaged.";
+    case CKQDocument::ELoadError::None:
+        break;
+    }
+    return L"The file could not be read.";
+}
+
+constexpr wchar_t const* kNotWritten = L"The file could not be written; the previous file is kept.";
+constexpr wchar_t const* kNoReaderYet = L"Files of this format cannot be opened yet.";
+constexpr wchar_t const* kNoWriterYet = L"Files of this format cannot be written yet.";
+constexpr wchar_t const* kNoSalvageYet = L"The file is damaged and cannot be restored yet.";
+constexpr wchar_t const* kNoFreshDocument = L"No document could be made to restore the file into.";
+
+}  // namespace
+
+CKQOpenDocument::CKQOpenDocument()
+{
+    m_pDocument = NewInitializedDocument();
+    if (m_pDocument == nullptr)
+        m_pDocument = std::make_unique<CKQDocument>();
+}
+
+CKQOpenDocument::~CKQOpenDocument() = default;
+
+int CKQOpenDocument::Read(int result, std::wstring const& failure)
+{
+    m_strLastError = result != 0 ? std::wstring() : failure;
+    return result;
+}
+
+int CKQOpenDocument::Written(int result, std::wstring const& failure)
+{
+    m_strLastError = result == 0 ? std::wstring() : failure;
+    return result;
+}
+
+int CKQOpenDocument::NotReadable()
+{
+    return Read(0, kNoReaderYet);
+}
+
+int CKQOpenDocument::NotWritable()
+{
+    return Written(1, kNoWriterYet);
+}
+
+int CKQOpenDocument::DoLoadDocument(const std::wstring& path, int& newer)
+{
+    int const result = m_pDocument->DoLoadDocument(path, newer);
+    return Read(result, LoadFailureText(m_pDocument->GetLoadError()));
+}
+
+bool CKQOpenDocument::RenewDocument()
+{
+    std::unique_ptr<CKQDocument> fresh = NewInitializedDocument();
+    if (fresh == nullptr) {
+        m_strLastError = kNoFreshDocument;
+        return false;
+    }
+    m_pDocument = std::move(fresh);
+    return true;
+}
+
+int CKQOpenDocument::TryLoadDocumentByKernel(const std::wstring& /*path*/)
+{
+    return Read(0, kNoSalvageYet);
+}
+
+int CKQOpenDocument::DoImportVozuDevOld(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportMindManager(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportCorvanProject(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportWQProject(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportMSProject(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportOPML(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportOutline(const std::wstring& /*path*/, int /*kind*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::GetImportOutlineType()
+{
+    return 0;
+}
+
+int CKQOpenDocument::DoSaveDocument(const std::wstring& path, const std::wstring& savePath)
+{
+    return Written(m_pDocument->DoSaveDocument(path, savePath), kNotWritten);
+}
+
+int CKQOpenDocument::DoExportMSProject(const std::wstring& /*path*/)
+{
+    return NotWritable();
+}
+
+int CKQOpenDocument::DoExportOutline(const std::wstring& path)
+{
+    return Written(m_pDocument->DoExportOutline(path), kNotWritten);
+}
+
+int CKQOpenDocument::SaveRTFOutline(const std::wstring& /*path*/)
+{
+    return NotWritable();
+}
+
+int CKQOpenDocument::DoExportWebPage(const std::wstring& /*path*/, int /*kind*/)
+{
+    return NotWritable();
+}
+
+int CKQOpenDocument::DoExportPDF(const std::wstring& path)
+{
+    return Written(m_pDocument->DoExportPDF(path), kNotWritten);
+}
+
+int CKQOpenDocument::DoExportMSPowerPoint(const std::wstring& /*path*/)
+{
+    return NotWritable();
+}
+
+int CKQOpenDocument::DoExportOPML(const std::wstring& /*path*/)
+{
+    return NotWritable();
+}
