@@ -294,10 +294,17 @@ TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
     std::string cut = ReadFile(map);
     cut.resize(cut.size() / 2);
     WriteBytes(File("cut.wqzv"), cut);
-    for (fs::path const& input : {File("cut.wqzv"), File("harvest.zzz"), File("missing.wqzv")}) {
+    WriteBytes(File("other.wqzv"), "plain text, no map");
+    std::vector<std::pair<fs::path, std::string>> const unread = {
+        {File("cut.wqzv"), "damaged and cannot be restored yet"},
+        {File("harvest.zzz"), "No reader opens this kind of file"},
+        {File("missing.wqzv"), "could not be read"},
+        {File("other.wqzv"), "not a map document"},
+    };
+    for (auto const& [input, reason] : unread) {
         ProgramRun const run = Save(input, 10, File("none.txt"));
         EXPECT_EQ(run.status, 1) << input;
-        EXPECT_FALSE(run.err.empty()) << input;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << input << ": " << run.err;
     }
     EXPECT_FALSE(fs::exists(File("none.txt")));
 

@@ -70,7 +70,10 @@ int CKQOpenDocument::NotWritable()
 
 int CKQOpenDocument::DoLoadDocument(const std::wstring& path, int& newer)
 {
+    // A reader that throws has met a file it could not make sense of.
+    m_nLastLoadError = static_cast<int>(CKQDocument::ELoadError::Damaged);
     int const result = m_pDocument->DoLoadDocument(path, newer);
+    m_nLastLoadError = static_cast<int>(m_pDocument->GetLoadError());
     return Read(result, LoadFailureText(m_pDocument->GetLoadError()));
 }
 
@@ -87,7 +90,9 @@ bool CKQOpenDocument::RenewDocument()
 
 int CKQOpenDocument::TryLoadDocumentByKernel(const std::wstring& /*path*/)
 {
-    return Read(0, kNoSalvageYet);
+    auto const loadError = static_cast<CKQDocument::ELoadError>(m_nLastLoadError);
+    bool const damaged = loadError == CKQDocument::ELoadError::Damaged;
+    return Read(0, damaged ? std::wstring(kNoSalvageYet) : LoadFailureText(loadError));
 }
 
 int CKQOpenDocument::DoImportVozuDevOld(const std::wstring& /*path*/)

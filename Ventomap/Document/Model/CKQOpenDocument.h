@@ -58,4 +58,7 @@ private:
 
     std::unique_ptr<CKQDocument> m_pDocument;
     std::wstring m_strLastError;
+    // Why the last native read failed: the salvage that follows it answers
+    // with that reason for a file that was no damaged map to begin with.
+    int m_nLastLoadError = 0;
 };
