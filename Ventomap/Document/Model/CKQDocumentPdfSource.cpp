@@ -8,7 +8,7 @@
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
 
-namespace {
+namespace kq_document_pdf_source {
 constexpr int kAuthorProperty = 290;
 }
 
@@ -31,7 +31,8 @@ IKQBranchManager* CKQDocumentPdfSource::GetBranchManager()
 std::wstring CKQDocumentPdfSource::GetAuthor()
 {
     IQKKernelProperty* properties = KQPropertiesOf(m_document.GetKernel());
-    CQKVariant* value = properties != nullptr ? properties->GetProperty(kAuthorProperty) : nullptr;
+    CQKVariant* value =
+        properties != nullptr ? properties->GetProperty(kq_document_pdf_source::kAuthorProperty) : nullptr;
     wchar_t const* text = value != nullptr ? value->AsText() : nullptr;
     return text != nullptr ? std::wstring(text) : std::wstring();
 }

@@ -2,7 +2,7 @@
 
 #include "CKQDocument.h"
 
-namespace {
+namespace kq_open_document {
 
 std::unique_ptr<CKQDocument> NewInitializedDocument()
 {
@@ -35,11 +35,11 @@ constexpr wchar_t const* kNoWriterYet = L"Files of this format cannot be written
 constexpr wchar_t const* kNoSalvageYet = L"The file is damaged and cannot be restored yet.";
 constexpr wchar_t const* kNoFreshDocument = L"No document could be made to restore the file into.";
 
-}  // namespace
+}  // namespace kq_open_document
 
 CKQOpenDocument::CKQOpenDocument()
 {
-    m_pDocument = NewInitializedDocument();
+    m_pDocument = kq_open_document::NewInitializedDocument();
     if (m_pDocument == nullptr)
         m_pDocument = std::make_unique<CKQDocument>();
 }
@@ -60,12 +60,12 @@ int CKQOpenDocument::Written(int result, std::wstring const& failure)
 
 int CKQOpenDocument::NotReadable()
 {
-    return Read(0, kNoReaderYet);
+    return Read(0, kq_open_document::kNoReaderYet);
 }
 
 int CKQOpenDocument::NotWritable()
 {
-    return Written(1, kNoWriterYet);
+    return Written(1, kq_open_document::kNoWriterYet);
 }
 
 int CKQOpenDocument::DoLoadDocument(const std::wstring& path, int& newer)
@@ -74,14 +74,14 @@ int CKQOpenDocument::DoLoadDocument(const std::wstring& path, int& newer)
     m_nLastLoadError = static_cast<int>(CKQDocument::ELoadError::Damaged);
     int const result = m_pDocument->DoLoadDocument(path, newer);
     m_nLastLoadError = static_cast<int>(m_pDocument->GetLoadError());
-    return Read(result, LoadFailureText(m_pDocument->GetLoadError()));
+    return Read(result, kq_open_document::LoadFailureText(m_pDocument->GetLoadError()));
 }
 
 bool CKQOpenDocument::RenewDocument()
 {
-    std::unique_ptr<CKQDocument> fresh = NewInitializedDocument();
+    std::unique_ptr<CKQDocument> fresh = kq_open_document::NewInitializedDocument();
     if (fresh == nullptr) {
-        m_strLastError = kNoFreshDocument;
+        m_strLastError = kq_open_document::kNoFreshDocument;
         return false;
     }
     m_pDocument = std::move(fresh);
@@ -92,7 +92,8 @@ int CKQOpenDocument::TryLoadDocumentByKernel(const std::wstring& /*path*/)
 {
     auto const loadError = static_cast<CKQDocument::ELoadError>(m_nLastLoadError);
     bool const damaged = loadError == CKQDocument::ELoadError::Damaged;
-    return Read(0, damaged ? std::wstring(kNoSalvageYet) : LoadFailureText(loadError));
+    return Read(0, damaged ? std::wstring(kq_open_document::kNoSalvageYet)
+                           : kq_open_document::LoadFailureText(loadError));
 }
 
 int CKQOpenDocument::DoImportVozuDevOld(const std::wstring& /*path*/)
@@ -137,7 +138,7 @@ int CKQOpenDocument::GetImportOutlineType()
 
 int CKQOpenDocument::DoSaveDocument(const std::wstring& path, const std::wstring& savePath)
 {
-    return Written(m_pDocument->DoSaveDocument(path, savePath), kNotWritten);
+    return Written(m_pDocument->DoSaveDocument(path, savePath), kq_open_document::kNotWritten);
 }
 
 int CKQOpenDocument::DoExportMSProject(const std::wstring& /*path*/)
@@ -147,7 +148,7 @@ int CKQOpenDocument::DoExportMSProject(const std::wstring& /*path*/)
 
 int CKQOpenDocument::DoExportOutline(const std::wstring& path)
 {
-    return Written(m_pDocument->DoExportOutline(path), kNotWritten);
+    return Written(m_pDocument->DoExportOutline(path), kq_open_document::kNotWritten);
 }
 
 int CKQOpenDocument::SaveRTFOutline(const std::wstring& /*path*/)
@@ -162,7 +163,7 @@ int CKQOpenDocument::DoExportWebPage(const std::wstring& /*path*/, int /*kind*/)
 
 int CKQOpenDocument::DoExportPDF(const std::wstring& path)
 {
-    return Written(m_pDocument->DoExportPDF(path), kNotWritten);
+    return Written(m_pDocument->DoExportPDF(path), kq_open_document::kNotWritten);
 }
 
 int CKQOpenDocument::DoExportMSPowerPoint(const std::wstring& /*path*/)
