@@ -164,8 +164,14 @@ protected:
 
     ProgramRun Save(fs::path const& document, int code, fs::path const& output, rlim_t fileSizeLimit = 0)
     {
-        return RunProgram({SAVE_BY_FORMAT_CODE_PROGRAM, document.string(), std::to_string(code), output.string()},
-                          m_folder.Path(), fileSizeLimit);
+        ProgramRun run = RunProgram(
+            {SAVE_BY_FORMAT_CODE_PROGRAM, document.string(), std::to_string(code), output.string()},
+            m_folder.Path(), fileSizeLimit);
+        // Under the sanitizers a fault ends the program with status 1 too:
+        // an expected failure must not hide one.
+        EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+        return run;
     }
     ProgramRun Tool(std::vector<std::string> arguments)
     {
