@@ -63,10 +63,13 @@ def large_border(c):
     c.fill(frame(3.5, 3.5, 28.5, 28.5, 1), WHITE)
 
 
+# The frame of an image-map page's thumbnail: the page itself is drawn
+# into the window at (12, 12), 103 x 64 pixels.
 def page_preview(c):
-    c.fill(rect(4, 4, 63, 47), (0, 0, 0, 0.25))
-    c.fill(rect(1, 1, 60, 44), WHITE)
-    c.fill(frame(1, 1, 60, 44, 1), GREY)
+    c.fill(rect(5, 5, 127, 88), (0, 0, 0, 0.25))
+    c.fill(rect(1, 1, 123, 84), WHITE)
+    c.fill(frame(1, 1, 123, 84, 1), GREY)
+    c.fill(frame(11, 11, 116, 77, 1), GREY)
 
 
 PICTURES = [
@@ -80,7 +83,7 @@ PICTURES = [
     ("green_dot.png", 8, 8, dot((0.2, 0.7, 0.25, 1))),
     ("yellow_dot.png", 8, 8, dot((0.95, 0.8, 0.15, 1))),
     ("large_border.png", 32, 32, large_border),
-    ("html_page_preview.png", 64, 48, page_preview),
+    ("html_page_preview.png", 127, 88, page_preview),
 ]
 
 if __name__ == "__main__":

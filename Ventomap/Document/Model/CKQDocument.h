@@ -11,7 +11,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "CKQPagePictures.h"
 #include "CQKDocument.h"
 #include "IKQPageDocument.h"
 #include "IKQTopicDataDocument.h"
@@ -130,6 +132,24 @@ public:
     void FillDocPreviewInfo(std::wstring const& savePath);
     bool IsOldPictureSaveFmt() const override;
     CQKSerializeDocInfo& GetDocInfo() const;
+
+    // ---- pictures of pages (CKQDocumentPictures.cpp)
+    // The page's picture at the zoom as basePath + ".png" and, when asked,
+    // its framed thumbnail (CKQPagePictures::ThumbnailPath); drawingList
+    // receives the drawings drawn. 1 when all that was asked for is
+    // written, 0 otherwise.
+    int ExportGraphicContent(std::wstring const& basePath, bool thumbnail, int zoomPercent, IKJProject* page,
+                             std::vector<IQKDDrawing*>& drawingList);
+    // Every page's pictures for other programs, in page order, each handed
+    // to the consumer as it is made (one bitmap alive at a time); one
+    // progress sub-step per page. False when a picture could not be made
+    // or the consumer stopped.
+    bool ForEachPageContextForExport(TQKRect<double> const& target, double minimumFactor, bool flip,
+                                     CKQPagePictures::Consumer const& consumer);
+    // The same pictures appended to a list the caller owns: for callers
+    // that want few pictures at once.
+    bool GetPagesContextForExport(TQKRect<double> const& target, std::vector<std::unique_ptr<GYBMContext>>& pictures,
+                                  double minimumFactor, bool flip);
 
     // ---- progress: the one progress display of long operations; nothing
     // without one.

@@ -114,24 +114,6 @@ TEST_F(CKQDocumentTest, TitleIsThePropertyElseTheCentralTopicMadeSafeElseEmpty)
     EXPECT_EQ(document->GetDocumentTitle(), L"Budget");
 }
 
-namespace {
-
-class DocumentModelProgress : public IKQDlgProgress {
-public:
-    void NextStep() override { ++m_pos; }
-    int GetCurPos() override { return m_pos; }
-    void SetCurPos(int position) override { m_pos = position; }
-    int GetRangeMax() override { return 100; }
-    void SetRange(int, int) override {}
-    void SetStep(int) override {}
-    void SetTitle(std::wstring const& title) override { m_title = title; }
-
-    int m_pos = 42;
-    std::wstring m_title;
-};
-
-}  // namespace
-
 TEST_F(CKQDocumentTest, ProgressDrivesTheOneDisplayAndIsQuietWithout)
 {
     auto document = NewDocument();

@@ -22,6 +22,7 @@
 #include "CQKStateUndoManager.h"
 #include "FileBytes.h"
 #include "FileSystemPath.h"
+#include "IKQDlgProgress.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
 #include "IKQBranch.h"
@@ -68,6 +69,21 @@ public:
 private:
     rlimit m_saved{};
     void (*m_previousHandler)(int) = nullptr;
+};
+
+// A progress display over a range of 100 that records where it is.
+class DocumentModelProgress : public IKQDlgProgress {
+public:
+    void NextStep() override { ++m_pos; }
+    int GetCurPos() override { return m_pos; }
+    void SetCurPos(int position) override { m_pos = position; }
+    int GetRangeMax() override { return 100; }
+    void SetRange(int, int) override {}
+    void SetStep(int) override {}
+    void SetTitle(std::wstring const& title) override { m_title = title; }
+
+    int m_pos = 42;
+    std::wstring m_title;
 };
 
 class DocumentModelTest : public ::testing::Test {
