@@ -245,6 +245,28 @@ TEST_F(SaveByFormatCode, PagePictureDecodesAtTheMapsSize)
     EXPECT_NEAR(picture.height, area.Height() + margins, 1.0);
 }
 
+TEST_F(SaveByFormatCode, PagePictureInEveryFormatTheExtensionNames)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    struct Format {
+        char const* extension;
+        std::string signature;
+    };
+    std::vector<Format> const formats = {
+        {"png", "\x89PNG"}, {"JPG", "\xFF\xD8\xFF"}, {"bmp", "BM"}, {"tiff", "II*"}, {"gif", "GIF8"},
+    };
+    for (Format const& format : formats) {
+        fs::path const picture = File(std::string("harvest.") + format.extension);
+        ProgramRun const run = Save(map, 7, picture);
+        ASSERT_EQ(run.status, 0) << format.extension << ": " << run.err;
+        EXPECT_EQ(ReadFile(picture).substr(0, format.signature.size()), format.signature) << format.extension;
+    }
+    // No format named, or one no writer knows: nothing written.
+    EXPECT_EQ(Save(map, 7, File("harvest")).status, 2);
+    EXPECT_EQ(Save(map, 7, File("harvest.xyz")).status, 2);
+    EXPECT_FALSE(fs::exists(File("harvest.xyz")));
+}
+
 TEST_F(SaveByFormatCode, ANewerVersionReportsItsFlagAndWritesNothing)
 {
     fs::path const map = WriteMap("harvest.wqzv");
