@@ -100,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SKQOpenOutcome outcome = ReadDocumentFromFile(&document, widePath);
     FUZZ_CHECK(outcome.result == 0);
     FUZZ_CHECK(!outcome.takesFilePath);
+    FUZZ_CHECK(!outcome.noReader);
     FUZZ_CHECK(document.m_nOther == 0);
     FUZZ_CHECK(document.m_nNative == (native ? 1 : 0));
     FUZZ_CHECK(document.m_nSalvage == (native ? 1 : 0));

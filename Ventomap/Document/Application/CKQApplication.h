@@ -16,6 +16,7 @@
 #include "CKQClipartManager.h"
 #include "CKQSymbolManager.h"
 #include "CKQThemeList.h"
+#include "CKQOutlineExportDlgData.h"
 #include "CQKDialogFactory.h"
 #include "EKQGlobalImages.h"
 #include "IKQApplicationPictures.h"
@@ -90,6 +91,9 @@ public:
     CKQClipartManager& GetClipartManager() { return m_clipartManager; }
     CKQSymbolManager& GetSymbolManager() { return m_symbolManager; }
     CQKDialogFactory& GetDialogFactory() { return m_dialogFactory; }
+    // The text outline options (dialog 13's data), kept between exports:
+    // the export wizard writes them, the text outline export reads them.
+    CKQOutlineExportDlgData& GetOutlineExportData() { return m_outlineExportData; }
 
     // ---- pictures of the map: null for an ID without one
     GYBMContext* GetClipartImage(int id) override;
@@ -104,6 +108,7 @@ private:
     CKQClipartManager m_clipartManager;
     CKQSymbolManager m_symbolManager;
     CQKDialogFactory m_dialogFactory;
+    CKQOutlineExportDlgData m_outlineExportData;
     std::unique_ptr<CVJImageList> m_pGlobalImages;
     std::map<EKQGlobalImages, int> m_mapGlobalImageIDs;
     std::unique_ptr<CQKLibraryLoader> m_pImportZV4Library;

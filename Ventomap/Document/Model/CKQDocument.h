@@ -21,6 +21,7 @@
 #include "TQKPoint.h"
 
 class CKQDrawKernelItem;
+class CKQOutlineExportDlgData;
 class CKQPageViewsItem;
 class CKQStylePresetManager;
 class CKQTopicDataManager;
@@ -121,6 +122,15 @@ public:
     // The document shows the autosaved copy it was read from as the
     // document under path (the untitled key for one never saved).
     void Restore(wchar_t const* path) override;
+
+    // ---- exports (CKQDocumentExport.cpp): 0 when the file was written, 1
+    // when not, and then the file that was at the path stays as it was.
+    // The text outline, with the application's text outline options (their
+    // defaults when there is no application object).
+    int DoExportOutline(std::wstring const& path);
+    int DoExportOutline(std::wstring const& path, CKQOutlineExportDlgData& options);
+    // Every page as one page of a PDF file.
+    int DoExportPDF(std::wstring const& path);
 
     // ---- document information
     void FillDocPreviewInfo(std::wstring const& savePath);

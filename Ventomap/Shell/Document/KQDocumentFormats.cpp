@@ -127,7 +127,11 @@ std::optional<int> FormatCodeForPath(std::wstring_view path)
 SKQOpenOutcome ReadDocumentFromFile(IKQDocumentFileOperations* document, const std::wstring& path)
 {
     const SKQExtensionRow* row = FindExtensionRow(path);
-    if (row == nullptr) return {};
+    if (row == nullptr) {
+        SKQOpenOutcome outcome;
+        outcome.noReader = true;
+        return outcome;
+    }
     SKQOpenOutcome outcome = OpenDocumentOfFormat(document, path, row->code);
     if (row->kind == EKQExtensionKind::Import) return outcome;
     if (outcome.result != 0) {
@@ -167,8 +171,11 @@ SKQOpenOutcome OpenDocumentOfFormat(IKQDocumentFileOperations* document, const s
     case eFormatPlannerWqp:
         if (ReadFileTypeTag(path) == kNativeFileType) return OpenNative(ops, path, 0);
         return OpenWithImporter(ReadOrZero([&] { return ops.DoImportWQProject(path); }));
-    default:
-        return {};
+    default: {
+        SKQOpenOutcome outcome;
+        outcome.noReader = true;
+        return outcome;
+    }
     }
 }
 
@@ -218,6 +225,7 @@ SKQSaveOutcome SaveDocumentOfFormat(IKQDocumentFileOperations* document, const s
         // Nothing writes these codes: saving by one is a failure, never a
         // silent success that leaves no file.
         outcome.result = 1;
+        outcome.noWriter = true;
         break;
     }
     return outcome;
@@ -227,7 +235,11 @@ SKQSaveOutcome WriteDocumentToFile(IKQDocumentFileOperations* document, const st
                                    const std::wstring& savePath)
 {
     const SKQExtensionRow* row = FindExtensionRow(path);
-    if (row == nullptr || row->code != eFormatNative) return {};
+    if (row == nullptr || row->code != eFormatNative) {
+        SKQSaveOutcome outcome;
+        outcome.noWriter = true;
+        return outcome;
+    }
     return SaveDocumentOfFormat(document, path, eFormatNative, savePath);
 }
 

@@ -35,6 +35,8 @@ struct SKQOpenOutcome {
     // documents open untitled, so the next save cannot overwrite the file.
     bool takesFilePath = false;
     bool salvaged = false;
+    // No reader takes the code or the extension: nothing was tried.
+    bool noReader = false;
 
     // A document that was read starts unmodified.
     bool ClearsChangeCount() const { return result != 0; }
@@ -45,6 +47,8 @@ struct SKQSaveOutcome {
     int result = 1;
     // The file joins the recent documents (native documents only).
     bool noteRecent = false;
+    // No writer takes the code or the extension: nothing was tried.
+    bool noWriter = false;
 };
 
 // The code the path's extension selects (compared without regard to

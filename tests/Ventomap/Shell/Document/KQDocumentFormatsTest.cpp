@@ -138,6 +138,7 @@ TEST_F(DocumentFormatsFixture, ImportsOpenUntitledAndPassTheirResultOn)
     for (int code : {7, 11, 12, 13, 14, 15, 18, -1}) {
         m_Document.m_Calls.clear();
         EXPECT_EQ(OpenDocumentOfFormat(&m_Document, L"/f", code).result, 0) << code;
+        EXPECT_TRUE(OpenDocumentOfFormat(&m_Document, L"/f", code).noReader) << code;
         EXPECT_TRUE(m_Document.m_Calls.empty()) << code;
     }
 
@@ -217,6 +218,7 @@ TEST(KQDocumentFormats, EachCodeSavesWithItsWriter)
         const SKQSaveOutcome written = SaveDocumentOfFormat(&document, L"/out", c.code, L"/saved/as");
         EXPECT_EQ(written.result, c.call.empty() ? 1 : 0) << "code " << c.code;
         EXPECT_EQ(written.noteRecent, c.noteRecent) << "code " << c.code;
+        EXPECT_EQ(written.noWriter, c.call.empty()) << "code " << c.code;
         EXPECT_EQ(document.m_Calls, c.call.empty() ? FormatCalls{} : FormatCalls{c.call}) << "code " << c.code;
 
         // A writer's failure (any nonzero answer, or a throw) is the save's.
@@ -224,6 +226,7 @@ TEST(KQDocumentFormats, EachCodeSavesWithItsWriter)
         const SKQSaveOutcome failed = SaveDocumentOfFormat(&document, L"/out", c.code, L"/saved/as");
         EXPECT_EQ(failed.result, 1) << "code " << c.code;
         EXPECT_FALSE(failed.noteRecent) << "code " << c.code;
+        EXPECT_EQ(failed.noWriter, c.call.empty()) << "a writer that failed was there: code " << c.code;
     }
 
     FakeDocumentFileOperations throwing;
@@ -237,6 +240,7 @@ TEST(KQDocumentFormats, PlatformSaveWritesNativeExtensionsOnlyAndReportsFailure)
     EXPECT_EQ(WriteDocumentToFile(&document, L"/m/map.WQZV", L"/m/map.WQZV").result, 0);
     EXPECT_EQ(WriteDocumentToFile(&document, L"/m/t.wqmt", L"").result, 0);
     EXPECT_EQ(WriteDocumentToFile(&document, L"/m/map.txt", L"").result, 1);
+    EXPECT_TRUE(WriteDocumentToFile(&document, L"/m/map.txt", L"").noWriter);
     EXPECT_EQ(document.m_Calls, (FormatCalls{L"DoSaveDocument /m/map.WQZV /m/map.WQZV", L"DoSaveDocument /m/t.wqmt "}));
 
     document.m_nDefaultAnswer = 1;

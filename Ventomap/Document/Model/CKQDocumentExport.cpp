@@ -1,0 +1,32 @@
+// The document's exports that write every page into one file of another
+// format: the text outline and PDF.
+
+#include "CKQDocument.h"
+
+#include "CKQApplication.h"
+#include "CKQDocumentPdfSource.h"
+#include "CKQKernelOutlineDocument.h"
+#include "CKQOutlineExportDlgData.h"
+#include "CKQPdfExporter.h"
+#include "KQTextOutlineExport.h"
+
+int CKQDocument::DoExportOutline(std::wstring const& path)
+{
+    if (CKQApplication* application = GetKQApplication())
+        return DoExportOutline(path, application->GetOutlineExportData());
+    CKQOutlineExportDlgData defaults;
+    return DoExportOutline(path, defaults);
+}
+
+int CKQDocument::DoExportOutline(std::wstring const& path, CKQOutlineExportDlgData& options)
+{
+    CKQKernelOutlineDocument pages(m_pKernel.get());
+    return KQExportTextOutline(pages, path, options);
+}
+
+int CKQDocument::DoExportPDF(std::wstring const& path)
+{
+    CKQDocumentPdfSource source(*this);
+    CKQPdfExporter exporter(&source);
+    return exporter.ExportTo(path) ? 0 : 1;
+}

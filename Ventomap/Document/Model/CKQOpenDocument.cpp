@@ -1,0 +1,177 @@
+#include "CKQOpenDocument.h"
+
+#include "CKQDocument.h"
+
+namespace kq_open_document {
+
+std::unique_ptr<CKQDocument> NewInitializedDocument()
+{
+    auto document = std::make_unique<CKQDocument>();
+    if (!document->Initialize())
+        return nullptr;
+    return document;
+}
+
+std::wstring LoadFailureText(CKQDocument::ELoadError error)
+{
+    switch (error) {
+    case CKQDocument::ELoadError::Unreadable:
+        return L"The file could not be read.";
+    case CKQDocument::ELoadError::NotNative:
+        return L"The file is not a map document.";
+    case CKQDocument::ELoadError::Newer:
+        return L"The file was written by a later version.";
+    case CKQDocument::ELoadError::Damaged:
+        return L"The file is damaged.";
+    case CKQDocument::ELoadError::None:
+        break;
+    }
+    return L"The file could not be read.";
+}
+
+constexpr wchar_t const* kNotWritten = L"The file could not be written; the previous file is kept.";
+constexpr wchar_t const* kNoReaderYet = L"Files of this format cannot be opened yet.";
+constexpr wchar_t const* kNoWriterYet = L"Files of this format cannot be written yet.";
+constexpr wchar_t const* kNoSalvageYet = L"The file is damaged and cannot be restored yet.";
+constexpr wchar_t const* kNoFreshDocument = L"No document could be made to restore the file into.";
+
+}  // namespace kq_open_document
+
+CKQOpenDocument::CKQOpenDocument()
+{
+    m_pDocument = kq_open_document::NewInitializedDocument();
+    if (m_pDocument == nullptr)
+        m_pDocument = std::make_unique<CKQDocument>();
+}
+
+CKQOpenDocument::~CKQOpenDocument() = default;
+
+int CKQOpenDocument::Read(int result, std::wstring const& failure)
+{
+    m_strLastError = result != 0 ? std::wstring() : failure;
+    return result;
+}
+
+int CKQOpenDocument::Written(int result, std::wstring const& failure)
+{
+    m_strLastError = result == 0 ? std::wstring() : failure;
+    return result;
+}
+
+int CKQOpenDocument::NotReadable()
+{
+    return Read(0, kq_open_document::kNoReaderYet);
+}
+
+int CKQOpenDocument::NotWritable()
+{
+    return Written(1, kq_open_document::kNoWriterYet);
+}
+
+int CKQOpenDocument::DoLoadDocument(const std::wstring& path, int& newer)
+{
+    // A reader that throws has met a file it could not make sense of.
+    m_nLastLoadError = static_cast<int>(CKQDocument::ELoadError::Damaged);
+    int const result = m_pDocument->DoLoadDocument(path, newer);
+    m_nLastLoadError = static_cast<int>(m_pDocument->GetLoadError());
+    return Read(result, kq_open_document::LoadFailureText(m_pDocument->GetLoadError()));
+}
+
+bool CKQOpenDocument::RenewDocument()
+{
+    std::unique_ptr<CKQDocument> fresh = kq_open_document::NewInitializedDocument();
+    if (fresh == nullptr) {
+        m_strLastError = kq_open_document::kNoFreshDocument;
+        return false;
+    }
+    m_pDocument = std::move(fresh);
+    return true;
+}
+
+int CKQOpenDocument::TryLoadDocumentByKernel(const std::wstring& /*path*/)
+{
+    auto const loadError = static_cast<CKQDocument::ELoadError>(m_nLastLoadError);
+    bool const damaged = loadError == CKQDocument::ELoadError::Damaged;
+    return Read(0, damaged ? std::wstring(kq_open_document::kNoSalvageYet)
+                           : kq_open_document::LoadFailureText(loadError));
+}
+
+int CKQOpenDocument::DoImportVozuDevOld(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportMindManager(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportCorvanProject(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportWQProject(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportMSProject(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportOPML(const std::wstring& /*path*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::DoImportOutline(const std::wstring& /*path*/, int /*kind*/)
+{
+    return NotReadable();
+}
+
+int CKQOpenDocument::GetImportOutlineType()
+{
+    return 0;
+}
+
+int CKQOpenDocument::DoSaveDocument(const std::wstring& path, const std::wstring& savePath)
+{
+    return Written(m_pDocument->DoSaveDocument(path, savePath), kq_open_document::kNotWritten);
+}
+
+int CKQOpenDocument::DoExportMSProject(const std::wstring& /*path*/)
+{
+    return NotWritable();
+}
+
+int CKQOpenDocument::DoExportOutline(const std::wstring& path)
+{
+    return Written(m_pDocument->DoExportOutline(path), kq_open_document::kNotWritten);
+}
+
+int CKQOpenDocument::SaveRTFOutline(const std::wstring& /*path*/)
+{
+    return NotWritable();
+}
+
+int CKQOpenDocument::DoExportWebPage(const std::wstring& /*path*/, int /*kind*/)
+{
+    return NotWritable();
+}
+
+int CKQOpenDocument::DoExportPDF(const std::wstring& path)
+{
+    return Written(m_pDocument->DoExportPDF(path), kq_open_document::kNotWritten);
+}
+
+int CKQOpenDocument::DoExportMSPowerPoint(const std::wstring& /*path*/)
+{
+    return NotWritable();
+}
+
+int CKQOpenDocument::DoExportOPML(const std::wstring& /*path*/)
+{
+    return NotWritable();
+}

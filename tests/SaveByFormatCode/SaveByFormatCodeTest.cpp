@@ -1,0 +1,343 @@
+// A native document written by our own writer, opened and saved by format
+// code by a separate program with no window, and what it wrote read back
+// by the programs that read such files: the text outline's bytes, the PDF
+// through pdfinfo and pdftotext, the page picture through libpng. Failures
+// are real ones: a file-size limit on the program, /dev/full, a file of a
+// later version, codes no writer takes.
+
+#include <fcntl.h>
+#include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "CKQViewManager.h"
+#include "CKQVozuDevDrawManager.h"
+#include "CKQVozuDevViewController.h"
+#include "CQKRichTextService.h"
+#include "DocumentModelFixture.h"
+#include "IQKKernelProperty.h"
+#include "KQSingleHyperLink.h"
+
+namespace save_by_format_code_test {
+
+using namespace document_model_test;
+
+struct ProgramRun {
+    int status = -1;  // the exit status, or 128 and the signal
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with no shell, its output caught in files of the
+// folder; the child alone gets the file-size limit, as a full disk would
+// meet only the writer.
+ProgramRun RunProgram(std::vector<std::string> const& arguments, fs::path const& folder, rlim_t fileSizeLimit = 0)
+{
+    fs::path const outPath = folder / "program.out";
+    fs::path const errPath = folder / "program.err";
+    std::vector<char*> argv;
+    for (std::string const& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    ProgramRun run;
+    pid_t const child = ::fork();
+    if (child == 0) {
+        int const out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int const err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
+            ::_exit(126);
+        if (fileSizeLimit != 0) {
+            // A write past the limit then fails with EFBIG instead of ending
+            // the program.
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (child < 0)
+        return run;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+}
+
+// The outline's expected bytes: FF FE, then one little-endian unit per
+// character.
+std::string OutlineBytes(std::wstring const& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t const c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+// The value of a field of pdfinfo's report ("Author:   Ada"), without the
+// blanks that align it.
+std::string InfoField(std::string const& report, std::string const& name)
+{
+    std::string const key = "\n" + name + ":";
+    std::size_t at = ("\n" + report).find(key);
+    if (at == std::string::npos)
+        return {};
+    at += key.size() - 1;
+    std::size_t const end = report.find('\n', at);
+    std::string value = report.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    value.erase(0, value.find_first_not_of(' '));
+    return value;
+}
+
+struct DecodedPicture {
+    bool read = false;
+    unsigned width = 0;
+    unsigned height = 0;
+};
+
+DecodedPicture DecodePng(fs::path const& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    DecodedPicture picture;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    picture.read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    picture.width = image.width;
+    picture.height = image.height;
+    png_image_free(&image);
+    return picture;
+}
+
+class SaveByFormatCode : public DocumentModelTest {
+protected:
+    // Texts measured as the program measures them.
+    void SetUp() override
+    {
+        DocumentModelTest::SetUp();
+        CQKRichTextService::RegisterFactory();
+    }
+    void TearDown() override
+    {
+        IQKRichTextService::SetFactory(nullptr);
+        DocumentModelTest::TearDown();
+    }
+
+    // A map of two pages: "Harvest" with "Orchard" (a note) and "Vineyard"
+    // (a web link), then "Granary" alone; the author set.
+    fs::path WriteMap(std::string const& name)
+    {
+        auto document = NewMap();
+        Rename(*document, L"Harvest");
+        document->AddPage({0.0, 0.0});
+        Edit(*document, [&] { CentralTopic(*document, 1)->SetName(L"Granary"); });
+        CKQBranchManager* branches = KQBranchManagerOf(document->GetKernel());
+        IKQBranchPos* central = branches->FindMainIdea(document->GetPage(0));
+        Edit(*document, [&] {
+            IKJTask* orchard = branches->CreateBranchPos(central, 0.0, 0.0, true, nullptr)->GetBranch()->GetTask();
+            orchard->SetName(L"Orchard");
+            orchard->SetNote(L"pick in May");
+            IKJTask* vineyard = branches->CreateBranchPos(central, 0.0, 0.0, true, nullptr)->GetBranch()->GetTask();
+            vineyard->SetName(L"Vineyard");
+            vineyard->SetHyperlink(CKQSingleHyperLink::MakeLinkString(
+                                       CKQHyperLink(L"https://example.org/", eKQHyperLinkURL, eKQHyperLinkSaveNone)),
+                                   0);
+            KQPropertiesOf(document->GetKernel())->SetPropertyValue(290, std::wstring(L"Ada Planner"));
+        });
+        fs::path const path = File(name);
+        EXPECT_EQ(document->DoSaveDocument(WidePath(path), WidePath(path)), 0);
+        return path;
+    }
+
+    ProgramRun Save(fs::path const& document, int code, fs::path const& output, rlim_t fileSizeLimit = 0)
+    {
+        ProgramRun run = RunProgram(
+            {SAVE_BY_FORMAT_CODE_PROGRAM, document.string(), std::to_string(code), output.string()},
+            m_folder.Path(), fileSizeLimit);
+        // Under the sanitizers a fault ends the program with status 1 too:
+        // an expected failure must not hide one.
+        EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+        return run;
+    }
+    ProgramRun Tool(std::vector<std::string> arguments)
+    {
+        return RunProgram(arguments, m_folder.Path());
+    }
+};
+
+TEST_F(SaveByFormatCode, TextOutlineOfANativeDocument)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    std::string const outline =
+        OutlineBytes(L"Harvest\n\tOrchard\n>>Note: pick in May\n\tVineyard\n>>Link: https://example.org/"
+                     L"\n>>New Map\nGranary");
+    // A template and a planner file that holds a native document open as
+    // the native document does.
+    fs::copy_file(map, File("harvest.WQMT"));
+    fs::copy_file(map, File("harvest.wqp"));
+    for (fs::path const& input : {map, File("harvest.WQMT"), File("harvest.wqp")}) {
+        fs::remove(File("harvest.txt"));
+        ProgramRun const run = Save(input, 10, File("harvest.txt"));
+        ASSERT_EQ(run.status, 0) << input << ": " << run.err;
+        EXPECT_EQ(run.out, "newer=0\n");
+        EXPECT_EQ(ReadFile(File("harvest.txt")), outline) << input;
+    }
+}
+
+TEST_F(SaveByFormatCode, PdfOfANativeDocumentShowsItsTitlesAndAuthor)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    fs::path const pdf = File("harvest.pdf");
+    ProgramRun const run = Save(map, 14, pdf);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    ProgramRun const info = Tool({"/usr/bin/pdfinfo", pdf.string()});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(InfoField(info.out, "Pages"), "2") << info.out;
+    EXPECT_EQ(InfoField(info.out, "Author"), "Ada Planner") << info.out;
+    EXPECT_EQ(InfoField(info.out, "Creator"), "SaveByFormatCode") << info.out;
+
+    // Topics paint their titles as text, so each page's text holds its
+    // topics' titles and no other page's.
+    ProgramRun const first = Tool({"/usr/bin/pdftotext", "-f", "1", "-l", "1", pdf.string(), "-"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    for (char const* title : {"Harvest", "Orchard", "Vineyard"})
+        EXPECT_NE(first.out.find(title), std::string::npos) << title << " in: " << first.out;
+    EXPECT_EQ(first.out.find("Granary"), std::string::npos) << first.out;
+    ProgramRun const second = Tool({"/usr/bin/pdftotext", "-f", "2", "-l", "2", pdf.string(), "-"});
+    EXPECT_NE(second.out.find("Granary"), std::string::npos) << second.out;
+    EXPECT_EQ(second.out.find("Harvest"), std::string::npos) << second.out;
+}
+
+TEST_F(SaveByFormatCode, PagePictureDecodesAtTheMapsSize)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    ProgramRun const run = Save(map, 7, File("harvest.png"));
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    // The map's own size and the export margin on every side, as the page
+    // reads back here.
+    auto document = NewDocument();
+    int newer = 0;
+    ASSERT_EQ(document->DoLoadDocument(WidePath(map), newer), 1);
+    TQKRect<double> const area =
+        document->GetPageController(document->GetPage(0))->GetVozuDevDrawManager()->GetAllDrawingsBoundRect(false);
+    ASSERT_GT(area.Width(), 0.0);
+
+    DecodedPicture const picture = DecodePng(File("harvest.png"));
+    ASSERT_TRUE(picture.read);
+    double const margins = 2 * CKQVozuDevViewController::kExportMargin;
+    EXPECT_NEAR(picture.width, area.Width() + margins, 1.0);
+    EXPECT_NEAR(picture.height, area.Height() + margins, 1.0);
+}
+
+TEST_F(SaveByFormatCode, PagePictureInEveryFormatTheExtensionNames)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    struct Format {
+        char const* extension;
+        std::string signature;
+    };
+    std::vector<Format> const formats = {
+        {"png", "\x89PNG"}, {"JPG", "\xFF\xD8\xFF"}, {"bmp", "BM"}, {"tiff", "II*"}, {"gif", "GIF8"},
+    };
+    for (Format const& format : formats) {
+        fs::path const picture = File(std::string("harvest.") + format.extension);
+        ProgramRun const run = Save(map, 7, picture);
+        ASSERT_EQ(run.status, 0) << format.extension << ": " << run.err;
+        EXPECT_EQ(ReadFile(picture).substr(0, format.signature.size()), format.signature) << format.extension;
+    }
+    // No format named, or one no writer knows: nothing written.
+    EXPECT_EQ(Save(map, 7, File("harvest")).status, 2);
+    EXPECT_EQ(Save(map, 7, File("harvest.xyz")).status, 2);
+    EXPECT_FALSE(fs::exists(File("harvest.xyz")));
+}
+
+TEST_F(SaveByFormatCode, ANewerVersionReportsItsFlagAndWritesNothing)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    std::string bytes = ReadFile(map);
+    ASSERT_GT(bytes.size(), 8u);
+    bytes[4] = 12;  // the version, a little-endian 32-bit integer
+    bytes[5] = bytes[6] = bytes[7] = 0;
+    WriteBytes(File("later.wqzv"), bytes);
+
+    ProgramRun const run = Save(File("later.wqzv"), 10, File("later.txt"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "newer=1\n");
+    EXPECT_NE(run.err.find("later version"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(File("later.txt")));
+}
+
+TEST_F(SaveByFormatCode, WriteFailuresExitNonZeroAndKeepThePreviousFile)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    struct Case {
+        int code;
+        char const* name;
+    };
+    for (Case const& c : {Case{10, "kept.txt"}, Case{14, "kept.pdf"}, Case{2, "kept.wqzv"}}) {
+        // The disk fills up under the writer.
+        WriteBytes(File(c.name), "previous");
+        ProgramRun const limited = Save(map, c.code, File(c.name), 64);
+        EXPECT_EQ(limited.status, 2) << c.code << ": " << limited.err;
+        EXPECT_NE(limited.err.find("could not be written"), std::string::npos) << limited.err;
+        EXPECT_EQ(ReadFile(File(c.name)), "previous") << c.code;
+
+        // A device that takes no byte.
+        EXPECT_EQ(Save(map, c.code, "/dev/full").status, 2) << c.code;
+    }
+}
+
+TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    for (int const code : {6, 8, 17, 99, -1}) {
+        ProgramRun const run = Save(map, code, File("none.out"));
+        EXPECT_EQ(run.status, 2) << code;
+        EXPECT_NE(run.err.find("No writer saves format code " + std::to_string(code)), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(File("none.out"))) << code;
+    }
+    // Formats whose writers are still to come say so.
+    ProgramRun const rtf = Save(map, 11, File("none.rtf"));
+    EXPECT_EQ(rtf.status, 2);
+    EXPECT_NE(rtf.err.find("cannot be written yet"), std::string::npos) << rtf.err;
+
+    // A damaged native file is not salvaged yet; an unknown extension has
+    // no reader; a missing file cannot be read.
+    std::string cut = ReadFile(map);
+    cut.resize(cut.size() / 2);
+    WriteBytes(File("cut.wqzv"), cut);
+    WriteBytes(File("other.wqzv"), "plain text, no map");
+    std::vector<std::pair<fs::path, std::string>> const unread = {
+        {File("cut.wqzv"), "damaged and cannot be restored yet"},
+        {File("harvest.zzz"), "No reader opens this kind of file"},
+        {File("missing.wqzv"), "could not be read"},
+        {File("other.wqzv"), "not a map document"},
+    };
+    for (auto const& [input, reason] : unread) {
+        ProgramRun const run = Save(input, 10, File("none.txt"));
+        EXPECT_EQ(run.status, 1) << input;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << input << ": " << run.err;
+    }
+    EXPECT_FALSE(fs::exists(File("none.txt")));
+
+    EXPECT_EQ(Tool({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "ten", File("x.txt").string()}).status, 64);
+    EXPECT_EQ(Tool({SAVE_BY_FORMAT_CODE_PROGRAM, map.string()}).status, 64);
+}
+
+}  // namespace save_by_format_code_test

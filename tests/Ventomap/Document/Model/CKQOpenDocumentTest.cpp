@@ -1,0 +1,69 @@
+// The file side of an open document under the format dispatch: which
+// document object it holds after a failed open, and what it says when a
+// reader or writer is missing.
+
+#include "DocumentModelFixture.h"
+
+#include "CKQOpenDocument.h"
+#include "KQDocumentFormats.h"
+
+namespace document_model_test {
+
+using OpenDocumentTest = DocumentModelTest;
+
+TEST_F(OpenDocumentTest, ADamagedFileLeavesAFreshDocumentAndALaterVersionTheSameOne)
+{
+    auto map = NewMap();
+    Rename(*map, L"Harvest");
+    ASSERT_EQ(map->DoSaveDocument(WidePath(File("map.wqzv")), L""), 0);
+    std::string const bytes = ReadFile(File("map.wqzv"));
+
+    WriteBytes(File("cut.wqzv"), bytes.substr(0, bytes.size() / 2));
+    CKQOpenDocument open;
+    CKQDocument const* first = &open.GetDocument();
+    SKQOpenOutcome const cut = ReadDocumentFromFile(&open, WidePath(File("cut.wqzv")));
+    EXPECT_EQ(cut.result, 0);
+    EXPECT_EQ(cut.newer, 0);
+    EXPECT_FALSE(cut.takesFilePath);
+    // The half-read object is gone; the salvage, still to come, read
+    // nothing into its fresh successor.
+    EXPECT_NE(&open.GetDocument(), first);
+    EXPECT_EQ(open.GetDocument().GetPageCount(), 0);
+    EXPECT_EQ(open.GetLastError(), L"The file is damaged and cannot be restored yet.");
+
+    std::string later = bytes;
+    later[4] = 12;
+    WriteBytes(File("later.wqzv"), later);
+    CKQOpenDocument refused;
+    first = &refused.GetDocument();
+    SKQOpenOutcome const newer = ReadDocumentFromFile(&refused, WidePath(File("later.wqzv")));
+    EXPECT_EQ(newer.result, 0);
+    EXPECT_EQ(newer.newer, 1);
+    EXPECT_EQ(newer.message, EKQOpenMessage::NewerVersion);
+    EXPECT_EQ(&refused.GetDocument(), first) << "a later version is refused, not salvaged";
+
+    SKQOpenOutcome const whole = ReadDocumentFromFile(&refused, WidePath(File("map.wqzv")));
+    EXPECT_EQ(whole.result, 1);
+    EXPECT_TRUE(whole.takesFilePath);
+    EXPECT_TRUE(refused.GetLastError().empty());
+    EXPECT_EQ(CentralTopic(refused.GetDocument())->GetName(), L"Harvest");
+}
+
+TEST_F(OpenDocumentTest, WritersStillToComeFailWithTheirReasonAndWriteNothing)
+{
+    CKQOpenDocument open;
+    open.GetDocument().AddPage({0.0, 0.0});
+    for (int const code : {9, 11, 12, 13, 15, 16}) {
+        SKQSaveOutcome const saved = SaveDocumentOfFormat(&open, WidePath(File("out")), code, L"");
+        EXPECT_EQ(saved.result, 1) << code;
+        EXPECT_FALSE(saved.noWriter) << code;
+        EXPECT_EQ(open.GetLastError(), L"Files of this format cannot be written yet.") << code;
+        EXPECT_FALSE(fs::exists(File("out"))) << code;
+    }
+    EXPECT_EQ(SaveDocumentOfFormat(&open, WidePath(File("out.txt")), 10, L"").result, 0);
+    EXPECT_TRUE(open.GetLastError().empty());
+    EXPECT_EQ(OpenDocumentOfFormat(&open, WidePath(File("out.txt")), 10).result, 0);
+    EXPECT_EQ(open.GetLastError(), L"Files of this format cannot be opened yet.");
+}
+
+}  // namespace document_model_test
