@@ -10,6 +10,14 @@
 
 QK_IMPLEMENT_RTTI(CKQTopicImageDrawing, CQKDDrawing)
 
+void CKQTopicImageDrawing::Init()
+{
+    CQKDDrawing::Init();
+    auto* objects = GetObjectManager();
+    if (objects == nullptr || !objects->IsLoading())
+        EnableResizing(kResizeAll);
+}
+
 CKQTopicDrawing* CKQTopicImageDrawing::GetTopic() const
 {
     CQKDObject* owner = GetOwner();
@@ -28,15 +36,10 @@ CKQVozuDevDrawManager* CKQTopicImageDrawing::GetVozuDevDrawManager() const
     return dynamic_cast<CKQVozuDevDrawManager*>(GetDrawManager());
 }
 
-// Most topics never show a picture: the resize handles, eight objects, come
-// with the first one (a stored picture brings its own).
 void CKQTopicImageDrawing::SetImageID(int id)
 {
     if (auto* data = Write<CKQTopicImageDrawingProp>())
         data->m_imageID = id;
-    auto* objects = GetObjectManager();
-    if (id != -1 && (objects == nullptr || !objects->IsLoading()))
-        EnableResizing(kResizeAll);
 }
 
 bool CKQTopicImageDrawing::IsSelected() const

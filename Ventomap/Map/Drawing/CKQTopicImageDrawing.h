@@ -30,6 +30,7 @@ public:
     explicit CKQTopicImageDrawing(Context* context) : CQKDDrawing(context) {}
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new CKQTopicImageDrawing(context); }
 
+    void Init() override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKQTopicImageDrawingProp; }
     using CQKDDrawing::Serialize;
     void Serialize(CQKArch* archive) override;

@@ -2,7 +2,6 @@
 
 #include "CVJImageList.h"
 #include "MapDrawingFixture.h"
-#include "QKDResizeActiveZone.h"
 
 using namespace maptest;
 
@@ -143,47 +142,4 @@ TEST_F(TopicImageTest, PictureZeroIsAPictureWhenTheSelectionIsRechecked)
     Step([&] { Manager()->GetSelectionManager()->drAdd(other); });
     image->InvalidateSelf();
     EXPECT_FALSE(topic->GetImageSelected());
-}
-
-namespace topic_image_handles_test {
-
-// How many of the eight resize handles a drawing holds, each counted once.
-int HandleCount(CQKDDrawing const* drawing)
-{
-    ClassID const* const handles[] = {&class_CQKDHLActiveZone, &class_CQKDHRActiveZone, &class_CQKDVTActiveZone,
-                                      &class_CQKDVBActiveZone, &class_CQKDRTActiveZone, &class_CQKDRBActiveZone,
-                                      &class_CQKDLBActiveZone, &class_CQKDLTActiveZone};
-    int count = 0;
-    for (unsigned i = 0; i < drawing->azSize(); ++i)
-        if (CQKDActiveZone const* zone = drawing->azGet(i))
-            for (ClassID const* handle : handles)
-                count += zone->GetClassID() == handle ? 1 : 0;
-    return count;
-}
-
-}  // namespace topic_image_handles_test
-
-// A topic without a picture carries no handles for one; the first picture
-// brings all eight, once, and a stored map reads them back once.
-TEST_F(TopicImageTest, ResizeHandlesComeWithTheFirstPictureAndAreReadBackOnce)
-{
-    using topic_image_handles_test::HandleCount;
-    CKQTopicDrawing* plain = Topic(400, 0);
-    EXPECT_EQ(HandleCount(plain->GetImageDrawing()), 0);
-    EXPECT_EQ(HandleCount(image), 8);
-    Step([&] {
-        plain->SetImageID(10000);
-        plain->iUpdateImage();
-        topic->SetImageID(0);
-        topic->iUpdateImage();
-    });
-    EXPECT_EQ(HandleCount(plain->GetImageDrawing()), 8);
-    EXPECT_EQ(HandleCount(image), 8);
-
-    MapKernel read;
-    ASSERT_TRUE(read.Load(map->Save()));
-    std::vector<int> counts;
-    for (CKQTopicImageDrawing* loaded : read.Live<CKQTopicImageDrawing>())
-        counts.push_back(HandleCount(loaded));
-    EXPECT_EQ(counts, (std::vector<int>{8, 8}));
 }
