@@ -1,12 +1,14 @@
 #include "CKQBranchLineBatch.h"
 
 #include <algorithm>
+#include <exception>
 #include <unordered_map>
 
 #include "CKQTopicDrawing.h"
 #include "CKQTopicTail.h"
 
-CKQBranchLineBatch::Scope::Scope(CKQBranchLineBatch* batch) : m_batch(batch)
+CKQBranchLineBatch::Scope::Scope(CKQBranchLineBatch* batch)
+    : m_batch(batch), m_exceptions(std::uncaught_exceptions())
 {
     if (m_batch != nullptr)
         m_batch->Open();
@@ -15,7 +17,7 @@ CKQBranchLineBatch::Scope::Scope(CKQBranchLineBatch* batch) : m_batch(batch)
 CKQBranchLineBatch::Scope::~Scope()
 {
     if (m_batch != nullptr)
-        m_batch->Close();
+        m_batch->Close(std::uncaught_exceptions() > m_exceptions);
 }
 
 bool CKQBranchLineBatch::DeferSubBounds(CKQTopicDrawing* parent)
@@ -36,10 +38,18 @@ bool CKQBranchLineBatch::DeferLine(CKQTopicTail* line)
     return true;
 }
 
-void CKQBranchLineBatch::Close()
+void CKQBranchLineBatch::Close(bool abandoned)
 {
-    if (m_depth > 0 && --m_depth == 0)
+    if (m_depth <= 0 || --m_depth > 0)
+        return;
+    if (!abandoned) {
         Flush();
+        return;
+    }
+    m_parents.clear();
+    m_noted.clear();
+    m_lines.clear();
+    m_notedLines.clear();
 }
 
 void CKQBranchLineBatch::Flush()

@@ -17,7 +17,8 @@ class CKQTopicTail;
 
 class CKQBranchLineBatch {
 public:
-    // Opens a batch, or a nested one that the outermost closes.
+    // Opens a batch, or a nested one that the outermost closes. Left by an
+    // exception, the outermost drops what it noted instead of running it.
     class Scope {
     public:
         explicit Scope(CKQBranchLineBatch* batch);
@@ -27,6 +28,7 @@ public:
 
     private:
         CKQBranchLineBatch* m_batch;
+        int m_exceptions;
     };
 
     bool IsOpen() const { return m_depth > 0; }
@@ -36,7 +38,7 @@ public:
 
 private:
     void Open() { ++m_depth; }
-    void Close();
+    void Close(bool abandoned);
     void Flush();
     void FlushParent(CKQTopicDrawing* parent, std::vector<CKQTopicTail*> const& lines);
     static int DepthOf(CKQTopicDrawing const* parent, std::unordered_map<CKQTopicDrawing const*, int>& depths);

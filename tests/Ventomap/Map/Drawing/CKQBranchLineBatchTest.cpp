@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "CKQBranchLineBatch.h"
@@ -116,6 +117,28 @@ TEST_F(BranchLineBatchTest, WithinTheBatchTheExtentsWaitAndOutsideNothingWaits)
         child->GetTopicTail()->UpdateAll(false);
     });
     EXPECT_EQ(central->GetSubExtent(), before);
+}
+
+// A refresh left by an exception drops what it noted and leaves the batch
+// closed for the next one.
+TEST_F(BranchLineBatchTest, ABatchLeftByAnExceptionIsClosedWithoutRunningItsNotes)
+{
+    CKQTopicDrawing* central = Topic(0, 0, 100, 40);
+    CKQTopicDrawing* child = Child(central, 300, 100, 100, 30);
+    KQSubBounds const before = central->GetSubExtent();
+    try {
+        CKQBranchLineBatch::Scope const batch(&Manager()->GetBranchLineBatch());
+        Step([&] {
+            child->SetOrigin(Pt(300, 400));
+            child->GetTopicTail()->UpdateAll(false);
+        });
+        throw std::runtime_error("refresh failed");
+    } catch (std::runtime_error const&) {
+    }
+    EXPECT_FALSE(Manager()->GetBranchLineBatch().IsOpen());
+    EXPECT_EQ(central->GetSubExtent(), before);
+    Step([&] { child->GetTopicTail()->UpdateAll(false); });
+    EXPECT_NE(central->GetSubExtent(), before);
 }
 
 // A line the batch moved to another parent counts for the parent it leads
