@@ -1,6 +1,7 @@
 // A map page brought in step with its kernel: one batch that adds 10,000
 // topics (their drawings and outline rows, measured with fixed metrics),
-// the rename of one topic on such a page, and the page's thumbnail.
+// the same under one parent, the rename of one topic on such a page, and
+// the page's thumbnail.
 
 #include <benchmark/benchmark.h>
 
