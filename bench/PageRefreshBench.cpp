@@ -1,6 +1,7 @@
 // A map page brought in step with its kernel: one batch that adds 10,000
 // topics (their drawings and outline rows, measured with fixed metrics),
-// the rename of one topic on such a page, and the page's thumbnail.
+// the same under one parent, the rename of one topic on such a page, and
+// the page's thumbnail.
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,27 @@ void BM_PageRefreshAddTenThousandTopics(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PageRefreshAddTenThousandTopics)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The widest parent: 10,000 sub-topics of the main topic in one batch.
+void BM_PageRefreshAddTenThousandSiblings(benchmark::State& state)
+{
+    FixedMetricServiceFactory services(7.0, 14.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<PageDocument>();
+        int const page = doc->NewPage();
+        CKJTask* central = doc->NewTopic(page);
+        state.ResumeTiming();
+        doc->Edit([&] {
+            for (int n = 0; n < kTopics; ++n)
+                doc->Tasks()->NewTask(central, -1);
+        });
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PageRefreshAddTenThousandSiblings)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PageRefreshRenameOneTopic(benchmark::State& state)
 {

@@ -121,12 +121,16 @@ int CKQViewManager::DeleteMap(int page)
 
 QKLong CKQViewManager::OnEventHandler(CQKEventT<CQKEventEnum>* event)
 {
+    // Every event of a batch passes here: the code first, the cast only for
+    // the two that concern pages.
+    QKLong const code = event != nullptr ? event->GetClassID() : 0;
+    if (code != kProjectAdd && code != kProjectDel)
+        return -1;
     auto* projectEvent = dynamic_cast<SKJProjectObject*>(event);
     IKJProject* project = projectEvent != nullptr ? projectEvent->m_pProject : nullptr;
     if (project == nullptr)
         return -1;
     int const page = static_cast<int>(project->GetID());
-    QKLong const code = event->GetClassID();
     if (code == kProjectAdd) {
         AddMap(page);
         return 0;

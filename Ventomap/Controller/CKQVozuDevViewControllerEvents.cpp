@@ -408,11 +408,15 @@ void CKQVozuDevViewController::PostProcessEvents()
     if (grid != nullptr)
         grid->BeginUpdate();
     KernelBeginUpdate();
-    PostProcessBranchPosDel();
-    PostProcessRelationPosDel();
-    PostProcessBranchPosAdd();
-    PostProcessRelationPosAdd();
-    PostProcessBranchPosUpdate();
+    {
+        // Branch lines and their parents' extents once each, at the end.
+        CKQBranchLineBatch::Scope const lines(drawManager != nullptr ? &drawManager->GetBranchLineBatch() : nullptr);
+        PostProcessBranchPosDel();
+        PostProcessRelationPosDel();
+        PostProcessBranchPosAdd();
+        PostProcessRelationPosAdd();
+        PostProcessBranchPosUpdate();
+    }
     PostProcessRelationPosUpdate();
     KernelEndUpdate();
     if (grid != nullptr) {

@@ -238,10 +238,16 @@ public:
     bool GetSrcConnectPoint(TQKPoint<double>& point) const;
     bool GetDstConnectPoint(CKQTopicDrawing const* child, EConnectionStyle& style, TQKPoint<double>& point) const;
     double GetSpreadPosK(TQKPoint<double> const& from, TQKPoint<double> const& to) const;
+    // Within a page refresh the extents wait for its end (CKQBranchLineBatch).
     void RecalcSubBounds();
+    // True when the extents changed.
+    bool RecalcSubBoundsNow();
     // The branch lines of the subtopics brought up to date at once: their
     // ends, the extents once, then their begin points.
     void UpdateChildTails();
+    std::vector<CKQTopicTail*> GetLiveChildTails() const;
+    // Whether the sub-topics' lines begin spread along the side, by the extents.
+    bool IsSpreadingLines() const;
     KQSubBounds const& GetSubExtent() const { return TopicProps().m_dSubExtent; }
     KQSubBounds const& GetSubOffset() const { return TopicProps().m_dSubOffset; }
     int GetHighlitedArea(TQKPoint<double> const& point) const;

@@ -219,6 +219,19 @@ double CKQTopicDrawing::GetSpreadPosK(TQKPoint<double> const& from, TQKPoint<dou
 
 void CKQTopicDrawing::RecalcSubBounds()
 {
+    if (CKQVozuDevDrawManager* manager = GetVozuDevDrawManager();
+        manager != nullptr && manager->GetBranchLineBatch().DeferSubBounds(this))
+        return;
+    RecalcSubBoundsNow();
+}
+
+bool CKQTopicDrawing::IsSpreadingLines() const
+{
+    return GetStyle(false) != nullptr && StyleInteger(kKQAttrLineAnchor, 1) == 2;
+}
+
+bool CKQTopicDrawing::RecalcSubBoundsNow()
+{
     TQKPoint<double> const c = GetCentre();
     double highest[4] = {0.0, 0.0, 0.0, 0.0};
     double lowest[4] = {-1.0, -1.0, -1.0, -1.0};
@@ -244,7 +257,7 @@ void CKQTopicDrawing::RecalcSubBounds()
                   std::fabs(offset[at] - TopicProps().m_dSubOffset[at]) > kSubBoundsTolerance;
     }
     if (!changed)
-        return;
+        return false;
     Change([&](CKQTopicDrawingProp& data) {
         data.m_dSubExtent = extent;
         data.m_dSubOffset = offset;
@@ -254,20 +267,27 @@ void CKQTopicDrawing::RecalcSubBounds()
         if (CKQTopicTail* tail = reference.Get(); tail != nullptr && !tail->IsDelete())
             tail->TouchForUndo();
     }
+    return true;
 }
 
-void CKQTopicDrawing::UpdateChildTails()
+std::vector<CKQTopicTail*> CKQTopicDrawing::GetLiveChildTails() const
 {
     std::vector<CKQTopicTail*> tails;
     for (CKQTopicTailRef const& reference : TopicProps().m_setChildTails) {
         if (CKQTopicTail* tail = reference.Get(); tail != nullptr && !tail->IsDelete())
             tails.push_back(tail);
     }
+    return tails;
+}
+
+void CKQTopicDrawing::UpdateChildTails()
+{
+    std::vector<CKQTopicTail*> const tails = GetLiveChildTails();
     CQKDUpdateScope const update(this);
     // Every end first, the extents once, then the begin points that read them.
     for (CKQTopicTail* tail : tails)
         tail->UpdateEnd();
-    RecalcSubBounds();
+    RecalcSubBoundsNow();
     for (CKQTopicTail* tail : tails)
         tail->UpdateBeginAndBound();
 }

@@ -6,6 +6,7 @@
 
 #include "CGYPen.h"
 #include "CKQTopicDrawing.h"
+#include "CKQVozuDevDrawManager.h"
 #include "CQKObjectManagerT.h"
 #include "GYDrawFunc.h"
 #include "IGYGraphics.h"
@@ -195,6 +196,10 @@ void CKQTopicTail::UpdateAll(bool subBoundsOnly)
             parent->RecalcSubBounds();
         return;
     }
+    // Within a page refresh the line waits for its end, with its siblings.
+    if (CKQVozuDevDrawManager* manager = parent != nullptr ? parent->GetVozuDevDrawManager() : nullptr;
+        manager != nullptr && manager->GetBranchLineBatch().DeferLine(this))
+        return;
     // The end first: the parent's extents include it, and a spread begin
     // point reads the extents.
     Invalidate();

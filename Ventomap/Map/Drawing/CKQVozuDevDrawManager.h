@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "CKQBranchLineBatch.h"
 #include "IQKDStockImageProvider.h"
 #include "QKDDrawManager.h"
 
@@ -148,6 +149,9 @@ public:
 
     CQKDDrawing* GetFirstSelectedDrawing() const;
 
+    // The branch lines and extents a page refresh defers to its end.
+    CKQBranchLineBatch& GetBranchLineBatch() { return m_branchLines; }
+
 private:
     // The special pictures for the library's handles.
     class CZVIconDelegate : public IQKDStockImageProvider {
@@ -179,4 +183,5 @@ private:
     int m_shapesBorder = 0;
     bool m_useShapesBorder = true;
     QKLong m_relationDropMark = -1;
+    CKQBranchLineBatch m_branchLines;
 };

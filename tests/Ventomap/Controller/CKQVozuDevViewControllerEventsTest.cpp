@@ -5,6 +5,8 @@
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
 #include "CKQRelationDrawing.h"
+#include "CKQTopicDrawing.h"
+#include "CKQTopicTail.h"
 #include "CKQTopicDataManager.h"
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevDrawManager.h"
@@ -155,6 +157,47 @@ TEST_F(PageRefreshTest, TopicsMadeThroughTheKernelGetOneDrawingAndOneRowInTreeOr
     EXPECT_EQ(RowsUnder(Row(a)), std::vector<IKQBranchPos*>{Pos(a1)});
     CKQTopicDataManager* topicData = doc.GetTopicDataManager();
     EXPECT_EQ(topicData->GetTopicDrawingByBranchPos(Pos(a1)), controller->FindDrawingByBranchPos(Pos(a1)));
+}
+
+// The lines and extents of a batch are brought in step at its end, as a
+// full recalculation of each parent would leave them.
+TEST_F(PageRefreshTest, ABatchLeavesEveryParentsLinesAsAFullRecalculation)
+{
+    std::vector<CKJTask*> parents{central};
+    doc.Edit([&] {
+        for (int branch = 0; branch < 3; ++branch) {
+            CKJTask* parent = doc.Tasks()->NewTask(central, -1);
+            parents.push_back(parent);
+            for (int leaf = 0; leaf < 12; ++leaf)
+                doc.Tasks()->NewTask(parent, -1);
+        }
+    });
+    CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
+    EXPECT_FALSE(drawManager->GetBranchLineBatch().IsOpen());
+    struct Geometry {
+        KQSubBounds extent;
+        KQSubBounds offset;
+        std::vector<TQKPoint<double>> points;
+        bool operator==(Geometry const&) const = default;
+    };
+    auto const geometryOf = [](CKQTopicDrawing* parent) {
+        Geometry geometry{parent->GetSubExtent(), parent->GetSubOffset(), {}};
+        for (CKQTopicTail* line : parent->GetLiveChildTails()) {
+            geometry.points.push_back(line->GetPageBeginPoint());
+            geometry.points.push_back(line->GetPageEndPoint());
+        }
+        return geometry;
+    };
+    for (CKJTask* task : parents) {
+        auto* parent = dynamic_cast<CKQTopicDrawing*>(controller->FindDrawingByBranchPos(Pos(task)));
+        ASSERT_NE(parent, nullptr);
+        Geometry const batched = geometryOf(parent);
+        EXPECT_EQ(batched.points.size(), task == central ? 6u : 24u);
+        doc.Undo().BeginGroup(nullptr);
+        parent->UpdateChildTails();
+        doc.Undo().EndGroup();
+        EXPECT_TRUE(geometryOf(parent) == batched);
+    }
 }
 
 TEST_F(PageRefreshTest, TopicAddedAndDeletedInOneBatchGetsNeither)

@@ -1,0 +1,51 @@
+#pragma once
+// The branch lines and sub-topic extents a page refresh touches, brought in
+// step once when the refresh ends. A parent's extents read every line of
+// its sub-topics, so recomputing them for each sub-topic a batch adds costs
+// the square of the parent's width; the batch notes the parents and lines
+// instead, and at its end runs each line once and each parent's extents
+// once, deepest parents first.
+//
+// Outside a batch nothing is deferred: the drawings recompute at once.
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class CKQTopicDrawing;
+class CKQTopicTail;
+
+class CKQBranchLineBatch {
+public:
+    // Opens a batch, or a nested one that the outermost closes. Left by an
+    // exception, the outermost drops what it noted instead of running it.
+    class Scope {
+    public:
+        explicit Scope(CKQBranchLineBatch* batch);
+        ~Scope();
+        Scope(Scope const&) = delete;
+        Scope& operator=(Scope const&) = delete;
+
+    private:
+        CKQBranchLineBatch* m_batch;
+        int m_exceptions;
+    };
+
+    bool IsOpen() const { return m_depth > 0; }
+    // False outside a batch: the caller then recomputes at once.
+    bool DeferSubBounds(CKQTopicDrawing* parent);
+    bool DeferLine(CKQTopicTail* line);
+
+private:
+    void Open() { ++m_depth; }
+    void Close(bool abandoned);
+    void Flush();
+    void FlushParent(CKQTopicDrawing* parent, std::vector<CKQTopicTail*> const& lines);
+    static int DepthOf(CKQTopicDrawing const* parent, std::unordered_map<CKQTopicDrawing const*, int>& depths);
+
+    int m_depth = 0;
+    std::vector<CKQTopicDrawing*> m_parents;
+    std::unordered_set<CKQTopicDrawing*> m_noted;
+    std::vector<CKQTopicTail*> m_lines;
+    std::unordered_set<CKQTopicTail*> m_notedLines;
+};
