@@ -142,10 +142,6 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
         }
         this->Record(new CQKStateUndoCommand(o, this, undoReference, undoWorking, redoReference, redoWorking));
     };
-    auto const namedByHistory = [o](CQKStateUndoObjectData const* record) {
-        auto const found = o->FindRecord(record->GetVersion());
-        return found != o->m_records.end() && found->uses > 0;
-    };
     o->m_bNewInTransaction = false;
     o->m_bTouched = 0;
 
@@ -174,20 +170,16 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
         // takes its own copy first).
         if (working == reference || working->equal(reference))
             return;
-        // Unrecorded, and no earlier step names the pair: the reference
-        // takes the new state in place of two new records.
-        if (!IsEnabled() && !namedByHistory(reference) && !namedByHistory(working)) {
-            reference->assign(working);
+        // The written record becomes the state, reference and working
+        // alike (the next write takes a copy, as after a creation), and the
+        // step goes back to the reference, which it names for both: a layout
+        // that moves thousands of topics copies no record at its commit.
+        o->m_pReference = working;
+        if (!IsEnabled()) {
+            o->DropIfUnused(reference);
             return;
         }
-        CQKStateUndoObjectData* const afterReference = o->MakeNewData();
-        CQKStateUndoObjectData* const afterWorking = o->MakeNewData();
-        afterReference->assign(working);
-        afterWorking->assign(working);
-        working->assign(reference);
-        o->m_pReference = afterReference;
-        o->m_pWorking = afterWorking;
-        recordStep(reference, working, afterReference, afterWorking);
+        this->Record(new CQKStateUndoCommand(o, this, reference, reference, working, working));
         return;
     }
 
@@ -296,6 +288,24 @@ void CQKStateUndoManager::NoteTouched(CQKStateUndoObject const* o)
 
 std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
 {
+    // A layout touches a good part of the document, in the order it moves
+    // things: the registration list, kept in that order, is read once in
+    // place of sorting thousands by a key read from each object.
+    constexpr std::size_t kScanShare = 16;
+    if (m_nTouchedLive * kScanShare >= m_registered.size()) {
+        std::vector<CQKStateUndoObject*> objects;
+        objects.reserve(m_nTouchedLive);
+        for (auto const& entry : m_registered) {
+            CQKStateUndoObject* const o = entry.second;
+            if (o == nullptr || o->m_nTouchedSlot < 0)
+                continue;
+            o->m_nTouchedSlot = -1;
+            objects.push_back(o);
+        }
+        m_touched.clear();
+        m_nTouchedLive = 0;
+        return objects;
+    }
     // Objects made in the transaction are touched as they register, so they
     // come in order already; only the older objects touched among them need
     // sorting before the two runs merge.
