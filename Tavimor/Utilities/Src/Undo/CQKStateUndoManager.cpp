@@ -1,6 +1,7 @@
 #include "CQKStateUndoManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "CQKStateUndoCommand.h"
 #include "CQKStateUndoNotification.h"
@@ -289,21 +290,26 @@ void CQKStateUndoManager::NoteTouched(CQKStateUndoObject const* o)
 std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
 {
     // A layout touches a good part of the document, in the order it moves
-    // things: the registration list, kept in that order, is read once in
-    // place of sorting thousands by a key read from each object.
-    constexpr std::size_t kScanShare = 16;
-    if (m_nTouchedLive * kScanShare >= m_registered.size()) {
+    // things: each touched object goes straight to its place among the
+    // registered sequences, read once from it, in place of a sort that
+    // reads the key from both objects at every comparison.
+    std::uint64_t const nFirst = m_registered.empty() ? m_nNextSequence : m_registered.front().first;
+    constexpr std::uint64_t kPlacedShare = 16;
+    if (m_nTouchedLive > 0 && m_nTouchedLive * kPlacedShare >= m_nNextSequence - nFirst) {
         std::vector<CQKStateUndoObject*> objects;
         objects.reserve(m_nTouchedLive);
-        for (auto const& entry : m_registered) {
-            CQKStateUndoObject* const o = entry.second;
-            if (o == nullptr || o->m_nTouchedSlot < 0)
+        std::vector<CQKStateUndoObject*> aPlaces(m_nNextSequence - nFirst, nullptr);
+        for (CQKStateUndoObject const* o : m_touched) {
+            if (o == nullptr)
                 continue;
             o->m_nTouchedSlot = -1;
-            objects.push_back(o);
+            aPlaces[o->m_nSequence - nFirst] = const_cast<CQKStateUndoObject*>(o);
         }
         m_touched.clear();
         m_nTouchedLive = 0;
+        for (CQKStateUndoObject* o : aPlaces)
+            if (o != nullptr)
+                objects.push_back(o);
         return objects;
     }
     // Objects made in the transaction are touched as they register, so they
