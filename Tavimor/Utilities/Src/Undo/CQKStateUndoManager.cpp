@@ -171,6 +171,18 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
         // takes its own copy first).
         if (working == reference || working->equal(reference))
             return;
+        // An undone deletion's step, still waiting to be redone, names the
+        // working record it restored: that record keeps the state the step
+        // goes back to, and the new state takes a record of its own.
+        auto const found = o->FindRecord(working->GetVersion());
+        if (found != o->m_records.end() && found->uses > 0) {
+            CQKStateUndoObjectData* const after = o->MakeNewData();
+            after->assign(working);
+            working->assign(reference);
+            o->m_pReference = o->m_pWorking = after;
+            recordStep(reference, working, after, after);
+            return;
+        }
         // The written record becomes the state, reference and working
         // alike (the next write takes a copy, as after a creation), and the
         // step goes back to the reference, which it names for both: a layout

@@ -369,13 +369,17 @@ TEST_F(StateUndoTest, AChangeKeepsOneRecordPerSideOfItsStep)
     EXPECT_EQ(2u, item->GetRecordCount());
     Transaction([&] { item->Set(3); });
     EXPECT_EQ(3u, item->GetRecordCount());
-    manager.Undo();
-    EXPECT_EQ(2, item->Get());
-    manager.Undo();
-    EXPECT_EQ(1, item->Get());
-    manager.Redo();
-    manager.Redo();
-    EXPECT_EQ(3, item->Get());
+    // Back through both steps and forward again to the last value.
+    auto const walkHistory = [&](int nLast) {
+        manager.Undo();
+        EXPECT_EQ(2, item->Get());
+        manager.Undo();
+        EXPECT_EQ(1, item->Get());
+        manager.Redo();
+        manager.Redo();
+        EXPECT_EQ(nLast, item->Get());
+    };
+    walkHistory(3);
     // A write after an undo, and one cancelled.
     manager.Undo();
     Transaction([&] { item->Set(4); });
@@ -383,13 +387,44 @@ TEST_F(StateUndoTest, AChangeKeepsOneRecordPerSideOfItsStep)
     item->Set(5);
     manager.CancelGroup();
     EXPECT_EQ(4, item->Get());
-    manager.Undo();
-    EXPECT_EQ(2, item->Get());
-    manager.Undo();
-    EXPECT_EQ(1, item->Get());
-    manager.Redo();
-    manager.Redo();
-    EXPECT_EQ(4, item->Get());
+    walkHistory(4);
+}
+
+// Undoing a deletion restores the records its step names; a write after
+// it, even one left out of the history, leaves the state that step goes
+// back to, so redoing and undoing the deletion again shows it.
+TEST_F(StateUndoTest, AWriteAfterAnUndoneDeletionKeepsWhatTheDeletionRestores)
+{
+    for (bool const bRecorded : {true, false}) {
+        SCOPED_TRACE(bRecorded ? "recorded" : "unrecorded");
+        CItem* item = nullptr;
+        Transaction([&] { item = Create(1); });
+        Transaction([&] { item->Set(2); });
+        // Written first, the deletion's step names two records.
+        Transaction([&] {
+            item->Set(7);
+            item->Delete();
+        });
+        manager.Undo();
+        ASSERT_EQ(2, item->Get());
+        if (!bRecorded)
+            manager.Disable();
+        Transaction([&] { item->Set(3); });
+        manager.Enable();
+        EXPECT_EQ(3, item->Get());
+        if (bRecorded) {
+            EXPECT_FALSE(manager.CanRedo());
+            manager.Undo();
+            EXPECT_EQ(2, item->Get());
+            manager.Redo();
+            EXPECT_EQ(3, item->Get());
+            continue;
+        }
+        ASSERT_TRUE(manager.Redo());
+        EXPECT_TRUE(item->IsDelete());
+        manager.Undo();
+        EXPECT_EQ(2, item->Get());
+    }
 }
 
 // Older objects touched among new ones still commit in registration order.
