@@ -80,9 +80,10 @@ private:
         QKULong uses = 0;  // commands that name this version
         QKLong Version() const { return data->GetVersion(); }
     };
-    // An object holds a few records (its current pair and what the history
-    // names), so they lie in one array by ascending version: an undo step
-    // over thousands of objects makes no tree node per record.
+    // An object holds a few records (its state, the copy a write takes and
+    // what the history names), so they lie in one array by ascending
+    // version: an undo step over thousands of objects makes no tree node
+    // per record.
     using Records = std::vector<Slot>;
     // Shared with the commands, and cleared when the object dies, so that a
     // command outliving its object does nothing.

@@ -23,7 +23,7 @@ public:
     QKLong GetVersion() const { return m_nVersion; }
     void SetVersion(QKLong version) { m_nVersion = version; }
 
-    // Every changed object gets two records per undo step.
+    // A layout gives thousands of objects a record each, and frees them in bursts.
     QK_SMALL_BLOCK_POOLED
 
 private:

@@ -35,6 +35,9 @@ CKJAssignmentManager* CKJResourceManager::Assignments() const { return Objects()
 
 void CKJResourceManager::Init()
 {
+    // Only deleted calendars concern the resources; a layout's thousands of
+    // moves need not pass through.
+    SetHandledCodes({CKJEventCalendarMSDel::kCode});
     if (CQKKernel* pKernel = GetKernel())
         pKernel->GetInternalEventManager()->AddListener(this);
 }

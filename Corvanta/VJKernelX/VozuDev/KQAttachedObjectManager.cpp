@@ -279,6 +279,14 @@ QKLong CKQAttachedObjectManager::OnKQEventBranchPosDel(Event* pEvent)
     return 0;
 }
 
+// During its batch only this manager's own handlers run, and they can
+// only take positions away: an index empty now stays empty.
+QKLong CKQAttachedObjectManager::BeforeEventProcess(EventArray& events)
+{
+    KQDropBranchPosMovesIf(events, [this] { return Maps().m_mapBranchPosAttachedObjectPos.empty(); });
+    return 0;
+}
+
 // Only where the appearance stood before its first move counts: the
 // positions follow the net move once, however often it moved.
 QKLong CKQAttachedObjectManager::OnKQEventBranchPosUpdatePos(Event* pEvent)

@@ -62,6 +62,7 @@ public:
     void AfterLoading() override;
 
     QKLong OnEventHandler(Event* pEvent) override;
+    QKLong BeforeEventProcess(EventArray& events) override;
     QKLong AfterEventProcess(EventArray& events) override;
 
     // IKQAttachedObjectManager.

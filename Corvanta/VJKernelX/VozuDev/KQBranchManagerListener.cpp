@@ -44,9 +44,11 @@ CKQBranch* BranchOf(CQKEventT<CQKEventEnum>* pEvent)
 
 QKLong CKQBranchManager::OnEventHandler(Event* pEvent) { return m_handlers.Dispatch(this, pEvent); }
 
-QKLong CKQBranchManager::BeforeEventProcess(EventArray& /*events*/)
+QKLong CKQBranchManager::BeforeEventProcess(EventArray& events)
 {
     m_bRoundOfRoomMoves = std::exchange(m_bRoomMovesPosted, false);
+    // No handler of this batch changes the numbering setting.
+    KQDropBranchPosMovesIf(events, [this] { return m_bRoundOfRoomMoves || !IsAutoNumbering(); });
     m_mapOldSizes.clear();
     m_aResizeBranchPos.clear();
     m_setRenumberPages.clear();

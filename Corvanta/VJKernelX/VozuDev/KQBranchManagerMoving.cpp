@@ -158,9 +158,10 @@ void CKQBranchManager::DoOffset(CKQBranchPos* pPos, TQKPoint<double> const& ptOf
 {
     CKQEventManager* pEvents = Events();
     WalkSubtree(pPos, [&](CKQBranchPos* pCurrent) {
-        if (pCurrent->ReadData() == nullptr)
+        CKQBranchPosProp const* pRead = pCurrent->ReadData();
+        if (pRead == nullptr)
             return;
-        TQKPoint<double> const ptOld = pCurrent->GetModPos();
+        TQKPoint<double> const ptOld = pRead->m_ptPos;
         if (!(bSilent && pCurrent == pPos))
             pEvents->AddEventBranchPosUpdatePos(pCurrent, ptOld);
         pCurrent->Data()->m_ptPos = TQKPoint<double>(ptOld.x + ptOffset.x, ptOld.y + ptOffset.y);
@@ -193,9 +194,10 @@ void CKQBranchManager::DoMirror(CKQBranchPos* pPos, CKQBranchPos* pAxis)
     double const dAxisTwice = 2.0 * pAxis->GetModPos().x + KQWidth(pAxis);
     CKQEventManager* pEvents = Events();
     WalkSubtree(pPos, [&](CKQBranchPos* pCurrent) {
-        if (pCurrent->ReadData() == nullptr)
+        CKQBranchPosProp const* pRead = pCurrent->ReadData();
+        if (pRead == nullptr)
             return;
-        TQKPoint<double> const ptOld = pCurrent->GetModPos();
+        TQKPoint<double> const ptOld = pRead->m_ptPos;
         pEvents->AddEventBranchPosUpdatePos(pCurrent, ptOld);
         pCurrent->Data()->m_ptPos = TQKPoint<double>(dAxisTwice - ptOld.x - KQWidth(pCurrent), ptOld.y);
     });

@@ -4,13 +4,15 @@
 // beside it: the layout looks up the appearance of every tree item it
 // visits, and a page holds thousands.
 //
-// Both live in flat arrays: an undo step that adds a topic copies the map
-// once, and a copy of two arrays is a few block copies where node-based
-// containers allocated once per entry (the copy then dominated inserting a
-// topic on a large page). New objects take the highest IDs, so entries
-// are mostly appended.
+// Both live in chunked arrays that copies share: an undo step that adds a
+// topic copies the chunks it changes, where copying whole arrays moved a
+// megabyte per map on a page of 10,000 topics (and node-based containers
+// allocated once per entry). New objects take the highest IDs, so entries
+// are mostly appended. Changing members read through std::as_const, so that
+// a look never copies a shared chunk.
 
 #include "CQKObjectPtrT.h"
+#include "CQKSharedVector.h"
 #include "KQClassID.h"
 
 #include <algorithm>
@@ -25,7 +27,7 @@ public:
     using KeyRef = CQKObjectPtrT<TKey, vj_ClassID>;
     using ValueRef = CQKObjectPtrT<TValue, vj_ClassID>;
     using Entry = std::pair<KeyRef, ValueRef>;
-    using Ordered = std::vector<Entry>;
+    using Ordered = CQKSharedVector<Entry>;
 
     TValue* Find(TKey* pKey) const
     {
@@ -44,8 +46,8 @@ public:
     {
         QKLong const nID = pKey->GetID();
         auto const place = LowerBound(nID);
-        if (place != m_ordered.end() && place->first.GetID() == nID)
-            place->second = ValueRef(pValue);
+        if (place != std::as_const(m_ordered).end() && place->first.GetID() == nID)
+            m_ordered[place.Position()].second = ValueRef(pValue);
         else
             m_ordered.insert(place, Entry(KeyRef(pKey), ValueRef(pValue)));
         IndexSet(nID, pValue);
@@ -54,7 +56,7 @@ public:
     {
         QKLong const nID = pKey->GetID();
         auto const place = LowerBound(nID);
-        if (place != m_ordered.end() && place->first.GetID() == nID)
+        if (place != std::as_const(m_ordered).end() && place->first.GetID() == nID)
             m_ordered.erase(place);
         IndexErase(nID);
     }
@@ -71,7 +73,7 @@ private:
         TValue* pValue = nullptr;
     };
 
-    typename Ordered::iterator LowerBound(QKLong nID)
+    typename Ordered::const_iterator LowerBound(QKLong nID) const
     {
         return std::lower_bound(m_ordered.begin(), m_ordered.end(), nID,
                                 [](Entry const& entry, QKLong nKey) { return entry.first.GetID() < nKey; });
@@ -80,7 +82,11 @@ private:
     // Object IDs are handed out in sequence, so the ID itself spreads the
     // keys, and a walk over objects made together (a subtree) reads
     // neighbouring slots instead of one cache line per look-up.
-    std::size_t Home(QKLong nID) const { return static_cast<std::size_t>(static_cast<std::uint64_t>(nID)) & Mask(); }
+    std::size_t Home(QKLong nID) const { return HomeIn(nID, Mask()); }
+    static std::size_t HomeIn(QKLong nID, std::size_t nMask)
+    {
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(nID)) & nMask;
+    }
     void IndexSet(QKLong nID, TValue* pValue)
     {
         if (pValue == nullptr) {
@@ -89,10 +95,11 @@ private:
         }
         if (2 * (m_nIndexed + 1) > m_index.size())
             Rehash(std::max<std::size_t>(16, 4 * (m_nIndexed + 1)));
+        auto const& aIndex = std::as_const(m_index);
         std::size_t n = Home(nID);
-        while (m_index[n].pValue != nullptr && m_index[n].nID != nID)
+        while (aIndex[n].pValue != nullptr && aIndex[n].nID != nID)
             n = (n + 1) & Mask();
-        if (m_index[n].pValue == nullptr)
+        if (aIndex[n].pValue == nullptr)
             ++m_nIndexed;
         m_index[n] = Slot{nID, pValue};
     }
@@ -102,21 +109,22 @@ private:
     {
         if (m_index.empty())
             return;
+        auto const& aIndex = std::as_const(m_index);
         std::size_t n = Home(nID);
-        while (m_index[n].pValue != nullptr && m_index[n].nID != nID)
+        while (aIndex[n].pValue != nullptr && aIndex[n].nID != nID)
             n = (n + 1) & Mask();
-        if (m_index[n].pValue == nullptr)
+        if (aIndex[n].pValue == nullptr)
             return;
         --m_nIndexed;
         std::size_t nHole = n;
-        for (std::size_t nNext = (n + 1) & Mask(); m_index[nNext].pValue != nullptr; nNext = (nNext + 1) & Mask()) {
-            std::size_t const nHome = Home(m_index[nNext].nID);
+        for (std::size_t nNext = (n + 1) & Mask(); aIndex[nNext].pValue != nullptr; nNext = (nNext + 1) & Mask()) {
+            std::size_t const nHome = Home(aIndex[nNext].nID);
             // The entry may fill the hole unless its home lies cyclically
             // in (hole, next].
             bool const bStays = nHole <= nNext ? (nHole < nHome && nHome <= nNext) : (nHole < nHome || nHome <= nNext);
             if (bStays)
                 continue;
-            m_index[nHole] = m_index[nNext];
+            m_index[nHole] = aIndex[nNext];
             nHole = nNext;
         }
         m_index[nHole] = Slot{};
@@ -126,19 +134,21 @@ private:
         std::size_t nSize = 16;
         while (nSize < nAtLeast)
             nSize *= 2;
-        std::vector<Slot> aOld(nSize);
-        aOld.swap(m_index);
-        for (Slot const& slot : aOld) {
+        std::vector<Slot> aNew(nSize);
+        for (Slot const& slot : std::as_const(m_index)) {
             if (slot.pValue == nullptr)
                 continue;
-            std::size_t n = Home(slot.nID);
-            while (m_index[n].pValue != nullptr)
-                n = (n + 1) & Mask();
-            m_index[n] = slot;
+            std::size_t n = HomeIn(slot.nID, nSize - 1);
+            while (aNew[n].pValue != nullptr)
+                n = (n + 1) & (nSize - 1);
+            aNew[n] = slot;
         }
+        m_index.clear();
+        for (Slot const& slot : aNew)
+            m_index.push_back(slot);
     }
 
     Ordered m_ordered;
-    std::vector<Slot> m_index;
+    CQKSharedVector<Slot> m_index;
     std::size_t m_nIndexed = 0;
 };

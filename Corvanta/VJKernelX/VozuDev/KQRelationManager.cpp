@@ -478,6 +478,14 @@ QKLong CKQRelationManager::OnKQEventBranchDelete(Event* pEvent)
     return 0;
 }
 
+// During its batch only this manager's own handlers run, and they can
+// only take relations away: an index empty now stays empty.
+QKLong CKQRelationManager::BeforeEventProcess(EventArray& events)
+{
+    KQDropBranchPosMovesIf(events, [this] { return Maps().m_mapBranchRelation.empty(); });
+    return 0;
+}
+
 QKLong CKQRelationManager::OnKQEventBranchPosUpdatePos(Event* pEvent)
 {
     // Most moved topics have no relations, most pages none at all: the

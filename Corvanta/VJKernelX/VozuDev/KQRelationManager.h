@@ -64,6 +64,7 @@ public:
     void AfterLoading() override;
 
     QKLong OnEventHandler(Event* pEvent) override;
+    QKLong BeforeEventProcess(EventArray& events) override;
 
     // IKQRelationManager: convert and call the class forms.
     IKQRelation* FindRelation(IKQBranch* pBegin, IKQBranch* pEnd) override;

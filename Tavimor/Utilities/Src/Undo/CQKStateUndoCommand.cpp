@@ -2,6 +2,8 @@
 
 #include "CQKStateUndoManager.h"
 
+#include <utility>
+
 CQKStateUndoCommand::CQKStateUndoCommand(CQKStateUndoObject* object, CQKStateUndoManager* manager,
                                          CQKStateUndoObjectData const* undoReference, CQKStateUndoObjectData const* undoWorking,
                                          CQKStateUndoObjectData const* redoReference, CQKStateUndoObjectData const* redoWorking)
@@ -21,8 +23,16 @@ CQKStateUndoCommand::CQKStateUndoCommand(CQKStateUndoObject* object, CQKStateUnd
     if (object == nullptr)
         return;
     m_anchor = object->GetAnchor();
-    for (QKLong version : {m_nUndoReference, m_nUndoWorking, m_nRedoReference, m_nRedoWorking})
-        object->Retain(version);
+    // A committed state is one record named as reference and working: it
+    // is looked up once for both.
+    std::pair<QKLong, QKLong> const sides[] = {{m_nUndoReference, m_nUndoWorking}, {m_nRedoReference, m_nRedoWorking}};
+    for (auto const& [reference, working] : sides) {
+        auto const found = object->FindRecord(reference);
+        if (found != object->m_records.end())
+            found->uses += working == reference ? 2 : 1;
+        if (working != reference)
+            object->Retain(working);
+    }
 }
 
 CQKStateUndoCommand::~CQKStateUndoCommand()

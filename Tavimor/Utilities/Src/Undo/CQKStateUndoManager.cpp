@@ -1,6 +1,7 @@
 #include "CQKStateUndoManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "CQKStateUndoCommand.h"
 #include "CQKStateUndoNotification.h"
@@ -142,10 +143,6 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
         }
         this->Record(new CQKStateUndoCommand(o, this, undoReference, undoWorking, redoReference, redoWorking));
     };
-    auto const namedByHistory = [o](CQKStateUndoObjectData const* record) {
-        auto const found = o->FindRecord(record->GetVersion());
-        return found != o->m_records.end() && found->uses > 0;
-    };
     o->m_bNewInTransaction = false;
     o->m_bTouched = 0;
 
@@ -174,20 +171,28 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
         // takes its own copy first).
         if (working == reference || working->equal(reference))
             return;
-        // Unrecorded, and no earlier step names the pair: the reference
-        // takes the new state in place of two new records.
-        if (!IsEnabled() && !namedByHistory(reference) && !namedByHistory(working)) {
-            reference->assign(working);
+        // An undone deletion's step, still waiting to be redone, names the
+        // working record it restored: that record keeps the state the step
+        // goes back to, and the new state takes a record of its own.
+        auto const found = o->FindRecord(working->GetVersion());
+        if (found != o->m_records.end() && found->uses > 0) {
+            CQKStateUndoObjectData* const after = o->MakeNewData();
+            after->assign(working);
+            working->assign(reference);
+            o->m_pReference = o->m_pWorking = after;
+            recordStep(reference, working, after, after);
             return;
         }
-        CQKStateUndoObjectData* const afterReference = o->MakeNewData();
-        CQKStateUndoObjectData* const afterWorking = o->MakeNewData();
-        afterReference->assign(working);
-        afterWorking->assign(working);
-        working->assign(reference);
-        o->m_pReference = afterReference;
-        o->m_pWorking = afterWorking;
-        recordStep(reference, working, afterReference, afterWorking);
+        // The written record becomes the state, reference and working
+        // alike (the next write takes a copy, as after a creation), and the
+        // step goes back to the reference, which it names for both: a layout
+        // that moves thousands of topics copies no record at its commit.
+        o->m_pReference = working;
+        if (!IsEnabled()) {
+            o->DropIfUnused(reference);
+            return;
+        }
+        this->Record(new CQKStateUndoCommand(o, this, reference, reference, working, working));
         return;
     }
 
@@ -296,6 +301,29 @@ void CQKStateUndoManager::NoteTouched(CQKStateUndoObject const* o)
 
 std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
 {
+    // A layout touches a good part of the document, in the order it moves
+    // things: each touched object goes straight to its place among the
+    // registered sequences, read once from it, in place of a sort that
+    // reads the key from both objects at every comparison.
+    std::uint64_t const nFirst = m_registered.empty() ? m_nNextSequence : m_registered.front().first;
+    constexpr std::uint64_t kPlacedShare = 16;
+    if (m_nTouchedLive > 0 && m_nTouchedLive * kPlacedShare >= m_nNextSequence - nFirst) {
+        std::vector<CQKStateUndoObject*> objects;
+        objects.reserve(m_nTouchedLive);
+        std::vector<CQKStateUndoObject*> aPlaces(m_nNextSequence - nFirst, nullptr);
+        for (CQKStateUndoObject const* o : m_touched) {
+            if (o == nullptr)
+                continue;
+            o->m_nTouchedSlot = -1;
+            aPlaces[o->m_nSequence - nFirst] = const_cast<CQKStateUndoObject*>(o);
+        }
+        m_touched.clear();
+        m_nTouchedLive = 0;
+        for (CQKStateUndoObject* o : aPlaces)
+            if (o != nullptr)
+                objects.push_back(o);
+        return objects;
+    }
     // Objects made in the transaction are touched as they register, so they
     // come in order already; only the older objects touched among them need
     // sorting before the two runs merge.

@@ -85,17 +85,29 @@ CQKStateUndoObjectData* CQKStateUndoObject::MakeNewData() const
     QKLong const version = m_records.empty() ? 1 : m_records.back().Version() + 1;
     CQKStateUndoObjectData* record = CreateDataPrototype();
     record->SetVersion(version);
-    // Room for the pair a commit adds to the current pair, so that a
-    // changed object's array is made once. Without recording an object
-    // never holds more than its current pair.
+    // Room for the state, the copy a write takes and the records of a few
+    // steps, so that a changed object's array is made once. Without
+    // recording an object never holds more than its state and that copy.
     if (m_records.capacity() == 0)
         m_records.reserve(m_pManager != nullptr && !m_pManager->IsEnabled() ? 2 : 4);
     m_records.push_back(Slot{std::unique_ptr<CQKStateUndoObjectData>(record), 0});
     return record;
 }
 
+// A commit names the newest records, and an object holds a few: they are
+// looked for from the back before a longer history is searched by halves.
 CQKStateUndoObject::Records::iterator CQKStateUndoObject::FindRecord(QKLong version) const
 {
+    constexpr std::size_t kScanned = 8;
+    if (m_records.size() <= kScanned) {
+        for (auto it = m_records.end(); it != m_records.begin();) {
+            --it;
+            QKLong const held = it->Version();
+            if (held <= version)
+                return held == version ? it : m_records.end();
+        }
+        return m_records.end();
+    }
     auto const found = std::lower_bound(m_records.begin(), m_records.end(), version,
                                         [](Slot const& slot, QKLong wanted) { return slot.Version() < wanted; });
     return found != m_records.end() && found->Version() == version ? found : m_records.end();
@@ -150,7 +162,9 @@ void CQKStateUndoObject::SwitchTo(CQKStateUndoObjectData* reference, CQKStateUnd
     m_pWorking = working;
     NoteStateChanged();
     DropIfUnused(oldReference);
-    DropIfUnused(oldWorking);
+    // A committed state is one record for both.
+    if (oldWorking != oldReference)
+        DropIfUnused(oldWorking);
 }
 
 void CQKStateUndoObject::ClearRedo()

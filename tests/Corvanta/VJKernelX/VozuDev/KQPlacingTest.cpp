@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,43 @@ TEST_F(PlacingTopics, MainTopicsAddedToARadialMapKeepTheSidesBalanced)
                 EXPECT_EQ(Growth(pMain), bLeft ? eKQGrowthLeft : eKQGrowthRight) << "main topic " << k;
             }
         }
+    }
+}
+
+// Inserting a main topic into a full map pushes, mirrors and re-centres
+// whole subtrees in one step; undo and redo give back every position and
+// growth exactly, also after further undo and redo.
+TEST_F(PlacingTopics, AnInsertedMainTopicsMovesUndoAndRedoExactly)
+{
+    for (int n = 0; n < 6; ++n) {
+        CKQBranchPos* pMain = Insert(m_pCentral);
+        ASSERT_NE(pMain, nullptr);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_NE(Insert(pMain), nullptr);
+    }
+    auto const growths = [&] {
+        std::map<CKQBranchPos*, int> map;
+        for (CKQBranchPos* pPos : Branches()->GetAllPageBranches(m_pPage))
+            map[pPos] = Growth(pPos);
+        return map;
+    };
+    auto const positionsBefore = Positions();
+    auto const growthsBefore = growths();
+    ASSERT_NE(Insert(m_pCentral), nullptr);
+    auto const positionsAfter = Positions();
+    auto const growthsAfter = growths();
+    ASSERT_NE(positionsAfter.size(), positionsBefore.size());
+    std::size_t nMoved = 0;
+    for (auto const& [pPos, pt] : positionsBefore)
+        nMoved += positionsAfter.at(pPos) != pt ? 1 : 0;
+    EXPECT_GT(nMoved, 0u) << "the insertion made room";
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        ASSERT_TRUE(m_kernel.Undo().OnUndo());
+        EXPECT_EQ(Positions(), positionsBefore) << "round " << nRound;
+        EXPECT_EQ(growths(), growthsBefore) << "round " << nRound;
+        ASSERT_TRUE(m_kernel.Undo().OnRedo());
+        EXPECT_EQ(Positions(), positionsAfter) << "round " << nRound;
+        EXPECT_EQ(growths(), growthsAfter) << "round " << nRound;
     }
 }
 

@@ -274,8 +274,8 @@ TEST_F(StateUndoTest, NewChangeAfterUndoDropsTheRedoHistoryAndItsRecords)
     Transaction([&] { old->Set(3); });
     EXPECT_FALSE(manager.CanRedo());
     EXPECT_EQ(0u, undone->GetRecordCount());
-    // The current pair and the pair before the last step.
-    EXPECT_EQ(4u, old->GetRecordCount());
+    // The current record and the one before the last step.
+    EXPECT_EQ(2u, old->GetRecordCount());
     manager.Undo();
     EXPECT_EQ(1, old->Get());
 }
@@ -287,18 +287,18 @@ TEST_F(StateUndoTest, HistoryIsBoundedByTheUndoDepth)
     Transaction([&] { item = Create(0); });
     for (int i = 1; i <= 100; ++i)
         Transaction([&] { item->Set(i); });
-    // The current pair plus the pair before each of the five steps kept.
-    EXPECT_EQ(12u, item->GetRecordCount());
+    // The current record plus the one before each of the five steps kept.
+    EXPECT_EQ(6u, item->GetRecordCount());
     for (int i = 0; i < 5; ++i)
         manager.Undo();
     EXPECT_EQ(95, item->Get());
     manager.ClearAll();
-    EXPECT_EQ(2u, item->GetRecordCount());
+    EXPECT_EQ(1u, item->GetRecordCount());
 
     manager.Disable();
     for (int i = 0; i < 10; ++i)
         Transaction([&] { item->Set(i); });
-    EXPECT_EQ(2u, item->GetRecordCount());
+    EXPECT_EQ(1u, item->GetRecordCount());
 }
 
 TEST_F(StateUndoTest, AnnouncesUpdateBeginsOncePerOutermostGroup)
@@ -333,6 +333,98 @@ TEST_F(StateUndoTest, SwitchedObjectsAreAnnouncedInRegistrationOrder)
     // Undo runs the step's commands backwards.
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(items[4 - i], events[i].second);
+}
+
+// A few objects touched among many are sorted; most of the document (a
+// layout) is read off the registration list: both give the same order.
+TEST_F(StateUndoTest, FewOrManyTouchedObjectsCommitInRegistrationOrder)
+{
+    std::vector<CItem*> items;
+    Transaction([&] {
+        for (int i = 0; i < 64; ++i)
+            items.push_back(Create(i));
+    });
+    for (std::size_t const nTouched : {std::size_t{3}, items.size()}) {
+        Transaction([&] {
+            for (std::size_t n = nTouched; n-- > 0;)
+                items[n * (items.size() / nTouched)]->Set(static_cast<int>(nTouched * 100 + n));
+        });
+        manager.Undo();
+        CQKStateUndoObjectEvents const& events = heard.events.back();
+        ASSERT_EQ(nTouched, events.size());
+        for (std::size_t i = 0; i < nTouched; ++i)
+            EXPECT_EQ(items[(nTouched - 1 - i) * (items.size() / nTouched)], events[i].second) << nTouched;
+        manager.Redo();
+    }
+}
+
+// A committed change leaves one record for the state, which the step names
+// on its side; the next write copies it, so no later write reaches what
+// undo and redo go back to.
+TEST_F(StateUndoTest, AChangeKeepsOneRecordPerSideOfItsStep)
+{
+    CItem* item = nullptr;
+    Transaction([&] { item = Create(1); });
+    Transaction([&] { item->Set(2); });
+    EXPECT_EQ(2u, item->GetRecordCount());
+    Transaction([&] { item->Set(3); });
+    EXPECT_EQ(3u, item->GetRecordCount());
+    // Back through both steps and forward again to the last value.
+    auto const walkHistory = [&](int nLast) {
+        manager.Undo();
+        EXPECT_EQ(2, item->Get());
+        manager.Undo();
+        EXPECT_EQ(1, item->Get());
+        manager.Redo();
+        manager.Redo();
+        EXPECT_EQ(nLast, item->Get());
+    };
+    walkHistory(3);
+    // A write after an undo, and one cancelled.
+    manager.Undo();
+    Transaction([&] { item->Set(4); });
+    manager.BeginGroup(nullptr);
+    item->Set(5);
+    manager.CancelGroup();
+    EXPECT_EQ(4, item->Get());
+    walkHistory(4);
+}
+
+// Undoing a deletion restores the records its step names; a write after
+// it, even one left out of the history, leaves the state that step goes
+// back to, so redoing and undoing the deletion again shows it.
+TEST_F(StateUndoTest, AWriteAfterAnUndoneDeletionKeepsWhatTheDeletionRestores)
+{
+    for (bool const bRecorded : {true, false}) {
+        SCOPED_TRACE(bRecorded ? "recorded" : "unrecorded");
+        CItem* item = nullptr;
+        Transaction([&] { item = Create(1); });
+        Transaction([&] { item->Set(2); });
+        // Written first, the deletion's step names two records.
+        Transaction([&] {
+            item->Set(7);
+            item->Delete();
+        });
+        manager.Undo();
+        ASSERT_EQ(2, item->Get());
+        if (!bRecorded)
+            manager.Disable();
+        Transaction([&] { item->Set(3); });
+        manager.Enable();
+        EXPECT_EQ(3, item->Get());
+        if (bRecorded) {
+            EXPECT_FALSE(manager.CanRedo());
+            manager.Undo();
+            EXPECT_EQ(2, item->Get());
+            manager.Redo();
+            EXPECT_EQ(3, item->Get());
+            continue;
+        }
+        ASSERT_TRUE(manager.Redo());
+        EXPECT_TRUE(item->IsDelete());
+        manager.Undo();
+        EXPECT_EQ(2, item->Get());
+    }
 }
 
 // Older objects touched among new ones still commit in registration order.
@@ -462,8 +554,8 @@ TEST_F(StateUndoTest, DisabledTransactionsKeepTheRecordsOfEarlierSteps)
     for (int value : {3, 4})
         Transaction([&] { item->Set(value); });
     EXPECT_EQ(4, item->Get());
-    // The current pair beside what the history names.
-    EXPECT_EQ(recorded + 2, item->GetRecordCount());
+    // The current record beside what the history names.
+    EXPECT_EQ(recorded + 1, item->GetRecordCount());
     manager.BeginGroup(nullptr);
     item->Set(5);
     manager.CancelGroup();
