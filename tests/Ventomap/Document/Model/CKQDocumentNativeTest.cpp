@@ -91,10 +91,9 @@ TEST_F(NativeFileTest, SaveThenLoadGivesTheMapBackWithNothingToUndo)
     EXPECT_EQ(loaded->GetFileName(), WidePath(path));
     EXPECT_EQ(loaded->GetViewManager()->GetPages().size(), 2u);
 
-    // Saved again, the file holds the same items; the drawing stores give
-    // the objects they read new IDs, so only the sizes are compared.
+    // Saved again, the file holds the same bytes.
     ASSERT_EQ(loaded->DoSaveDocument(WidePath(path), L""), 0);
-    EXPECT_EQ(ReadFile(path).size(), bytes.size());
+    EXPECT_TRUE(ReadFile(path) == bytes);
     auto again = Load(path, result, newer);
     ASSERT_EQ(result, 1);
     EXPECT_EQ(again->GetPageCount(), 2);
