@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include "CKQTopicDataManager.h"
+#include "CVJFormatManager.h"
 #include "CVJImageList.h"
 #include "FixedMetricRichTextService.h"
 #include "GYBMContext.h"
@@ -78,6 +79,9 @@ protected:
         auto document = NewDocument();
         auto* properties = document->GetKernel()->GetObjectManager()->GetManager<CQKKernelProperty>();
         properties->SetPropertyValue(KernelPropertyID::NewProjectDate, golden_file::kPlanStart);
+        // Named here, not taken from the interface strings other tests may
+        // have changed.
+        document->GetFormatManager()->SetCurrencySymbol(L"$");
         document->AddPage({0.0, 0.0});
         document->AddPage({0.0, 0.0});
         CKQBranchManager* branches = KQBranchManagerOf(document->GetKernel());

@@ -14,6 +14,7 @@
 #include "CQKSerializeDocInfo.h"
 #include "IQKMemoryFile.h"
 #include "IQKSerializationItem.h"
+#include "CKQViewManager.h"
 #include "KJProjectManager.h"
 #include "KQSingleHyperLink.h"
 
