@@ -1,6 +1,7 @@
 #include "DocumentModelFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
@@ -506,8 +507,11 @@ TEST_F(NativeFileTest, AutosaveKilledAtRandomMomentsLeavesTheLastCompletedCopy)
             << "round " << round << " after " << last;
         // Beside the listed copy may lie the one being written when the
         // child died and the previous one it had not yet removed; neither is
-        // listed.
+        // listed, and the next session removes them.
         EXPECT_LE(Copies().size(), 3u);
+        CQKAutosaveStore::RemoveUnlistedCopies(std::chrono::seconds(0));
+        ASSERT_EQ(Copies().size(), 1u) << "round " << round;
+        EXPECT_EQ(WidePath(Copies()[0]), *copy);
         restored.reset();
         clearRound();
     }
