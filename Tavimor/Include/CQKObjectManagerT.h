@@ -286,7 +286,7 @@ private:
     int m_firstReadID = 0;
     bool m_keepStreamIDs = false;
     QKLong m_readCount = 0;                          // records the read in progress announced
-    std::vector<std::pair<Object*, int>> m_streamIDs;  // objects the load made, with their stream IDs
+    std::vector<std::pair<int, int>> m_streamIDs;   // IDs of objects the load made, with their stream IDs
     std::vector<Object*> m_keptBelowFirstRead;       // objects the load placed below its first new ID
     int m_readVersion = -1;
     int m_writeVersion = 1;

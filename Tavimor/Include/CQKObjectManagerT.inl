@@ -474,7 +474,7 @@ void CQKObjectManagerT<TClassID>::NoteStreamID(CQKArch* archive, Object* object)
     QKLong streamID = -1;
     *archive >> streamID;
     archive->Seek(static_cast<QKLong>(at), IQKBaseFile::spBegin);
-    m_streamIDs.emplace_back(object, static_cast<int>(streamID));
+    m_streamIDs.emplace_back(static_cast<int>(object->GetID()), static_cast<int>(streamID));
 }
 
 template <class TClassID>
@@ -499,8 +499,14 @@ void CQKObjectManagerT<TClassID>::TakeStreamIDs()
 {
     // Runs before the references are rebound: until then they hold stream
     // IDs, which the pairs translate, so objects may still change their IDs.
+    // Objects are found by the IDs they were made with, so one the read
+    // itself destroyed again is skipped.
     std::vector<std::pair<Object*, int>> wanted;
-    wanted.swap(m_streamIDs);
+    wanted.reserve(m_streamIDs.size());
+    for (auto const& [made, streamID] : m_streamIDs)
+        if (Object* object = GetObjectByID(made))
+            wanted.emplace_back(object, streamID);
+    m_streamIDs.clear();
     if (wanted.empty())
         return;
     // The registry grows at most by a few slots per record of the stream.
