@@ -8,7 +8,6 @@
 
 #include <cairo.h>
 
-#include "CKQTopicDataManager.h"
 #include "CVJFormatManager.h"
 #include "CVJImageList.h"
 #include "FixedMetricRichTextService.h"
