@@ -2,7 +2,9 @@
 // kernel of tasks, links and managers with vectors, sets and maps of
 // references: loaded as a document (first byte even) or pasted (odd). What
 // loads must save, and what it saves must load again and, renumbered, save
-// the same.
+// the same. The second bit of the first byte makes the first load keep the
+// stream's IDs; a kernel that keeps them gives a renumbered stream back as
+// it was.
 
 #include "FuzzSupport.h"
 #include "StandInKernel.h"
@@ -40,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         return 0;
     bool const paste = (data[0] & 1) != 0;
     standin::Kernel kernel;
+    kernel.objects.SetKeepStreamIDs((data[0] & 2) != 0);
     // Something for the stream's references to meet in the kernel.
     standin::Task* existing = kernel.NewTask(7);
     kernel.NewLink(existing, existing);
@@ -54,5 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     standin::Kernel third;
     FUZZ_CHECK(Load(third, renumbered.data(), renumbered.size()));
     FUZZ_CHECK(Save(third) == renumbered);
+    standin::Kernel kept;
+    kept.objects.SetKeepStreamIDs(true);
+    FUZZ_CHECK(Load(kept, renumbered.data(), renumbered.size()));
+    FUZZ_CHECK(Save(kept) == renumbered);
     return 0;
 }

@@ -6,6 +6,7 @@
 // preferences under its document's key (the document's path, or an
 // untitled key).
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ public:
     // A new empty file (mode 0600) in the folder whose name ends with
     // ".wqmt"; its wide path, or empty.
     static std::wstring CreateCopyFile();
+    // The same, with an exclusive advisory lock on the new file held through
+    // `lock` until ReleaseCopyLock: a copy being written and not yet listed
+    // is never taken for one a dead session left. Empty (and no lock) when
+    // none could be made.
+    static std::wstring CreateLockedCopyFile(int& lock);
+    static void ReleaseCopyLock(int& lock);
 
     // The untitled key for a number: marker, the number, ".wqzv".
     static std::wstring UntitledKey(long number);
@@ -43,4 +50,13 @@ public:
     // The copy is there and is one of ours; the restore controller drops
     // every listed path for which this is false.
     static bool CopyExists(std::wstring const& copyPath);
+
+    // A session killed while it autosaved leaves the copy it was writing,
+    // and the one it had not yet removed, unlisted: never offered, and no
+    // document would remove them. Removes our copies that no entry lists,
+    // that no live writer holds locked and that are at least `minimumAge`
+    // old (a copy being made is neither listed nor locked for a moment);
+    // nothing when the list cannot be read. Answers how many went.
+    static constexpr std::chrono::seconds kStrayCopyAge{120};
+    static int RemoveUnlistedCopies(std::chrono::seconds minimumAge = kStrayCopyAge);
 };

@@ -30,6 +30,16 @@
 // pairs stay until AfterSerialize so that IDs stored beside the stream can
 // be translated with GetObjectByID(id, true).
 //
+// A system that keeps stream IDs (SetKeepStreamIDs) gives each object a
+// load made the ID it had in the stream, before the references are rebound,
+// wherever that ID is free or held only by an object of its own that the
+// load left unwritten (which moves to a new ID); so a system read into a
+// freshly initialised one and written again gives the stream back. Only
+// IDs within a bound of the stream's size are kept: a damaged stream
+// cannot make the registry grow past its bytes. An ID kept may be one an
+// object the load destroyed had, so only systems whose references to their
+// own objects the load replaces (a system initialised to be read) keep them.
+//
 // Registry and pairs are held for linear work on large systems: the
 // registry is a vector indexed by ID (IDs come from one growing counter),
 // the pairs a hash map. Walks over the objects and over the managers go in
@@ -201,6 +211,8 @@ public:
     int GetWriteVersion() const { return m_writeVersion; }
     void SetWriteVersion(int version) { m_writeVersion = version; }
     EQKObjectReadError GetLastReadError() const { return m_lastError; }
+    void SetKeepStreamIDs(bool keep) { m_keepStreamIDs = keep; }
+    bool IsKeepStreamIDs() const { return m_keepStreamIDs; }
 
 protected:
     // Marks the read in progress (or the archive) as failed; the stream
@@ -234,6 +246,10 @@ private:
     void WriteRecords(CQKArch* archive, std::vector<Object*> const& objects);
     bool StartRead(CQKArch* archive, bool pasting);
     void ReadRecords(CQKArch* archive, std::vector<int>* newIDs);
+    void NoteStreamID(CQKArch* archive, Object* object);
+    void TakeStreamIDs();
+    void PlaceObject(Object* object, int id);
+    void MoveObject(Object* object, int id);
     bool AbandonRead(CQKArch* archive, EQKObjectReadError error);
     void DiscardObjectsFrom(int firstID);
     void FreeDiscarded();
@@ -268,6 +284,10 @@ private:
     bool m_readFailed = false;
     bool m_pasting = false;  // the read in progress is a paste
     int m_firstReadID = 0;
+    bool m_keepStreamIDs = false;
+    QKLong m_readCount = 0;                          // records the read in progress announced
+    std::vector<std::pair<int, int>> m_streamIDs;   // IDs of objects the load made, with their stream IDs
+    std::vector<Object*> m_keptBelowFirstRead;       // objects the load placed below its first new ID
     int m_readVersion = -1;
     int m_writeVersion = 1;
     Decoder* m_decoder = nullptr;

@@ -281,6 +281,7 @@ bool CQKObjectManagerT<TClassID>::Serialize(CQKArch* archive)
         ReadRecords(archive, nullptr);
         if (m_readFailed)
             return AbandonRead(archive, m_lastError);
+        TakeStreamIDs();
         ReanimateObjectPtrs(false);
         EndReading(archive);
     } catch (...) {
@@ -378,6 +379,9 @@ void CQKObjectManagerT<TClassID>::BeginReading(CQKArch* /*archive*/)
     m_collecting = true;
     m_firstReadID = m_nextID;
     m_singletonsRead.clear();
+    m_streamIDs.clear();
+    m_keptBelowFirstRead.clear();
+    m_readCount = 0;
 }
 
 template <class TClassID>
@@ -395,6 +399,7 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
     m_readVersion = version;
     if (count > 0 && !CheckReadCount(archive, count, kMinRecordBytes))
         return;
+    m_readCount = count;
     // The count was checked against the bytes left, so room for it is
     // bounded by the input.
     if (newIDs != nullptr && count > 0)
@@ -420,6 +425,7 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
         }
         if (!CheckRecordIsNew(archive, classID, object))
             return;
+        NoteStreamID(archive, object);
         object->DoSerialize(archive);
         if (ArchiveFailed(archive)) {
             FailRead(archive, EQKObjectReadError::Truncated);
@@ -457,6 +463,93 @@ bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, TClassID cl
         return false;
     }
     return true;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::NoteStreamID(CQKArch* archive, Object* object)
+{
+    if (!m_keepStreamIDs || m_pasting || object->GetID() < m_firstReadID)
+        return;
+    QKULong const at = archive->Tell();
+    QKLong streamID = -1;
+    *archive >> streamID;
+    archive->Seek(static_cast<QKLong>(at), IQKBaseFile::spBegin);
+    m_streamIDs.emplace_back(static_cast<int>(object->GetID()), static_cast<int>(streamID));
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::PlaceObject(Object* object, int id)
+{
+    if (static_cast<std::size_t>(id) >= m_objects.size())
+        m_objects.resize(static_cast<std::size_t>(id) + 1, nullptr);
+    object->m_id = id;
+    m_objects[id] = object;
+    m_nextID = std::max(m_nextID, id + 1);
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::MoveObject(Object* object, int id)
+{
+    m_objects[object->m_id] = nullptr;
+    PlaceObject(object, id);
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::TakeStreamIDs()
+{
+    // Runs before the references are rebound: until then they hold stream
+    // IDs, which the pairs translate, so objects may still change their IDs.
+    // Objects are found by the IDs they were made with, so one the read
+    // itself destroyed again is skipped.
+    std::vector<std::pair<Object*, int>> wanted;
+    wanted.reserve(m_streamIDs.size());
+    for (auto const& [made, streamID] : m_streamIDs)
+        if (Object* object = GetObjectByID(made))
+            wanted.emplace_back(object, streamID);
+    m_streamIDs.clear();
+    if (wanted.empty())
+        return;
+    // The registry grows at most by a few slots per record of the stream.
+    QKLong const bound = static_cast<QKLong>(m_nextID) + 8 * std::max<QKLong>(m_readCount, 0) + 4096;
+    // Out of their slots first, so that objects of the stream may trade places.
+    int highest = m_nextID - 1;
+    std::vector<int> made;
+    made.reserve(wanted.size());
+    for (auto const& [object, streamID] : wanted) {
+        made.push_back(static_cast<int>(object->m_id));
+        m_objects[object->m_id] = nullptr;
+        if (streamID >= 0 && streamID < bound)
+            highest = std::max(highest, streamID);
+    }
+    m_nextID = highest + 1;
+    std::vector<std::pair<Object*, int>> renumbered;  // with the ID each was made with
+    for (std::size_t n = 0; n < wanted.size(); ++n) {
+        auto const [object, streamID] = wanted[n];
+        Object* holder = streamID >= 0 && streamID < bound && static_cast<std::size_t>(streamID) < m_objects.size()
+                             ? m_objects[streamID]
+                             : nullptr;
+        // An object that was here before the load and is not written any
+        // more (the load replaced it) makes room; any other keeps its ID.
+        bool const free = streamID >= 0 && streamID < bound &&
+                          (holder == nullptr || (streamID < m_firstReadID && !IsManagerObject(holder) &&
+                                                 !holder->IsCanSerialize()));
+        if (!free) {
+            renumbered.emplace_back(object, made[n]);
+            continue;
+        }
+        if (holder != nullptr)
+            MoveObject(holder, TakeNextID());
+        PlaceObject(object, streamID);
+        if (streamID < m_firstReadID)
+            m_keptBelowFirstRead.push_back(object);
+    }
+    // The others go back where they were made, unless an object of the
+    // stream took that place.
+    for (auto const& [object, id] : renumbered)
+        PlaceObject(object, m_objects[id] == nullptr ? id : TakeNextID());
+    // The pairs follow the objects.
+    for (auto const& [object, streamID] : wanted)
+        m_idPairs.Replace(streamID, static_cast<int>(object->m_id));
 }
 
 template <class TClassID>
@@ -503,7 +596,19 @@ bool CQKObjectManagerT<TClassID>::AbandonRead(CQKArch* archive, EQKObjectReadErr
     m_deferredFills.clear();
     m_idPairs.clear();
     m_singletonsRead.clear();
+    m_streamIDs.clear();
     DiscardObjectsFrom(m_firstReadID);
+    // Objects of the stream that took IDs below the first new one.
+    for (Object* object : m_keptBelowFirstRead) {
+        int const id = static_cast<int>(object->m_id);
+        if (id < 0 || static_cast<std::size_t>(id) >= m_objects.size() || m_objects[id] != object)
+            continue;
+        m_objects[id] = nullptr;
+        --m_objectCount;
+        m_discardedAt.emplace(object, m_discarded.size());
+        m_discarded.push_back(object);
+    }
+    m_keptBelowFirstRead.clear();
     m_loading = false;
     m_readFailed = false;
     if (m_context != nullptr) {

@@ -34,6 +34,12 @@ public:
         return other == m_others.end() ? nullptr : &other->second;
     }
     bool Contains(int streamID) const { return Find(streamID) != nullptr; }
+    // Gives a stream ID that was read another new ID.
+    void Replace(int streamID, int newID)
+    {
+        if (int const* found = Find(streamID))
+            *const_cast<int*>(found) = newID;
+    }
     bool empty() const { return m_pairs.empty() && m_others.empty(); }
     std::size_t size() const { return m_pairs.size() + m_others.size(); }
     void reserve(std::size_t count) { m_pairs.reserve(count); }

@@ -129,6 +129,10 @@ bool CKQViewManager::ReadPage(CQKArch& ar, int pagesLeft)
     m_owned.insert(data);
     data->SetListener(this);
 
+    // The page's objects keep the IDs the file gave them, so that a page
+    // loaded and saved again gives the file's bytes back.
+    gridKernel->GetObjectManager()->SetKeepStreamIDs(true);
+    drawKernel->GetObjectManager()->SetKeepStreamIDs(true);
     bool read = gridKernel->GetObjectManager()->Serialize(&ar) && !ar.HasError();
     m_pDocument->NextSubStepProgress();
     read = read && drawKernel->GetObjectManager()->Serialize(&ar) && !ar.HasError();

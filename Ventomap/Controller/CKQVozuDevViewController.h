@@ -385,8 +385,16 @@ public:
     // The idea text as a floating topic, in columns of ten below the map.
     void OnInsertBrainStormFloat();
     // A new topic takes its preset's style, shows under an open parent, and
-    // is selected and scrolled to.
+    // is selected (in the outline when the user works there) and scrolled to.
     void PostProcessInsertBranchPos(IKQBranchPos* position);
+    // The view the user last changed the selection in.
+    enum ESelectionSource { kSelectionFromOutline = 1, kSelectionFromMap = 2 };
+    int GetSelectionSource() const { return m_nSelectionSource; }
+    void SetSelectionSource(int source) { m_nSelectionSource = source; }
+    // The topics of the rows selected in the outline become the map's selection.
+    void SelectAppropriateMapRows();
+    // The outline's marker pictures again, from the current symbol set.
+    void LoadAdequateIcons();
     // The palettes follow the selection; the window's palettes hook in here.
     virtual void DoChangeSelection(bool clear);
     // The topic of the first selected drawing that shows one, or null; with
@@ -634,10 +642,14 @@ private:
     void ResolveRelationDrawings();
     void ResolveGridNodes();
     void RefreshOutlineHeader();
+    void FillSymbolCell(CQKGridControlNode* node, IKQBranch* branch);
     void RelinkTopicHyperlink(IKQBranch* topic);
 
     LoadTables m_loadTables;
     int m_nNoScrollOnSelect = 0;
+    int m_nSelectionSource = kSelectionFromMap;
+    // Set while one view's selection is copied to the other.
+    bool m_bInSelectionSync = false;
     int m_nBackgroundKind = kBackgroundColorKind;
     int m_nPageIndex = -1;
     int m_nUndoRedoBalance = 0;

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "CKQGridControl.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CQKGridControlNode.h"
+#include "CQKGridControlRow.h"
 #include "CQKStateUndoManager.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
@@ -255,13 +257,24 @@ void CKQVozuDevViewController::PostProcessInsertBranchPos(IKQBranchPos* position
         KernelEndUpdate();
     }
     CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
-    IKQTopicDrawing* topic = GetTopicDrawing(position);
-    auto* drawing = dynamic_cast<CQKDDrawing*>(topic);
-    if (drawManager == nullptr || drawing == nullptr)
-        return;
-    drawManager->ClearSelection();
-    drawManager->SelectDrawing(drawing);
-    drawManager->iScrollToDrawing(drawing, false, false);
+    auto* drawing = dynamic_cast<CQKDDrawing*>(GetTopicDrawing(position));
+    if (m_nSelectionSource == kSelectionFromOutline) {
+        // The user works in the outline: the new row takes the focus there,
+        // and the map follows.
+        CKQGridControl* grid = GetGridControl();
+        CQKGridControlNode* node = GetGridNode(position);
+        CQKGridControlRow* row = node != nullptr ? node->GetRow() : nullptr;
+        if (grid != nullptr && row != nullptr) {
+            grid->DeselectAll();
+            grid->SetFocus(row->GetViewIndex(), 0, false, true);
+            SelectAppropriateMapRows();
+        }
+    } else if (drawManager != nullptr && drawing != nullptr) {
+        drawManager->ClearSelection();
+        drawManager->SelectDrawing(drawing);
+    }
+    if (drawManager != nullptr && drawing != nullptr)
+        drawManager->iScrollToDrawing(drawing, false, false);
 }
 
 // The window's palettes are not part of the page; they override this.

@@ -254,3 +254,27 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
         UpdateThumbnail();
     return outlineChanged;
 }
+
+void CKQVozuDevViewController::SelectAppropriateMapRows()
+{
+    CKQGridControl* grid = GetGridControl();
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    if (m_bInSelectionSync || grid == nullptr || drawManager == nullptr)
+        return;
+    m_bInSelectionSync = true;
+    drawManager->ClearSelection();
+    std::vector<int> rows;
+    grid->GetSelectedRows(rows);
+    for (int row : rows) {
+        IKQBranchPos* position = FindBranchPosByNode(grid->GetNode(row, true));
+        auto* drawing = dynamic_cast<CQKDDrawing*>(position != nullptr ? GetTopicDrawing(position) : nullptr);
+        if (drawing == nullptr)
+            continue;
+        drawManager->SelectDrawing(drawing);
+        if (m_nNoScrollOnSelect != 1)
+            drawManager->iScrollToDrawing(drawing, false, false);
+    }
+    if (!rows.empty())
+        drawManager->InvalidateRect(nullptr, false);
+    m_bInSelectionSync = false;
+}

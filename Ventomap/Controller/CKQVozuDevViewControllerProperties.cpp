@@ -181,13 +181,7 @@ void CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBr
         if (CQKGridControlCell* title = CellOf(node, 0); title != nullptr && title->GetText() != task->GetName())
             title->SetText(task->GetName());
     if (added || (mask & kChangeSymbols) != 0)
-        if (CQKGridControlCell* symbols = CellOf(node, 1)) {
-            symbols->GetSymbols().clear();
-            IKQPageDocument* document = GetKQDoc();
-            for (int i = 0; i < branch->GetSymbolCount(); ++i)
-                if (GYBMContext* image = document != nullptr ? document->GetSymbolImage(branch->GetSymbol(i)) : nullptr)
-                    symbols->AddSymbol(image);
-        }
+        FillSymbolCell(node, branch);
     if ((mask & kChangeNote) != 0)
         SetIndicatorCell(node, kNoteColumn, kNoteImage, !task->GetNote().empty());
     if ((mask & kChangeHyperlink) != 0)
@@ -230,4 +224,34 @@ void CKQVozuDevViewController::SetIndicatorCell(CQKGridControlNode* node, int co
     // The cell's slots are those of the header: note, task information,
     // hyperlink, as the special pictures are numbered.
     cell->SetIndicator(image, shown && drawManager != nullptr ? drawManager->GetSpecialImage(image) : nullptr);
+}
+
+void CKQVozuDevViewController::FillSymbolCell(CQKGridControlNode* node, IKQBranch* branch)
+{
+    CQKGridControlCell* symbols = controller_properties::CellOf(node, 1);
+    if (symbols == nullptr || branch == nullptr)
+        return;
+    symbols->GetSymbols().clear();
+    IKQPageDocument* document = GetKQDoc();
+    for (int i = 0; i < branch->GetSymbolCount(); ++i)
+        if (GYBMContext* image = document != nullptr ? document->GetSymbolImage(branch->GetSymbol(i)) : nullptr)
+            symbols->AddSymbol(image);
+}
+
+// After a load and when the symbol set changes: rows show the pictures of
+// the set now chosen.
+void CKQVozuDevViewController::LoadAdequateIcons()
+{
+    CKQGridControl* grid = GetGridControl();
+    if (grid != nullptr)
+        grid->BeginUpdate();
+    for (auto const& [position, node] : m_mapGridNodes) {
+        IKQBranch* branch = position != nullptr && !position->IsDelete() ? position->GetBranch() : nullptr;
+        if (branch != nullptr && branch->GetSymbolCount() > 0 && node != nullptr && !node->IsDelete())
+            FillSymbolCell(node, branch);
+    }
+    if (grid != nullptr)
+        grid->EndUpdate();
+    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
+        drawManager->InvalidateRect(nullptr, false);
 }

@@ -93,7 +93,14 @@ std::span<CKQVozuDevViewController::DrawRoute const> CKQVozuDevViewController::D
 
 // The draw-kernel handlers belong to the map's interaction: until it
 // lands, each answers 0.
-QKLong CKQVozuDevViewController::OnEventDrawKernelChangeSelection(DrawEvent*) { return 0; }
+// A selection the outline copied to the map leaves the outline the view
+// the user works in.
+QKLong CKQVozuDevViewController::OnEventDrawKernelChangeSelection(DrawEvent*)
+{
+    if (!m_bInSelectionSync)
+        m_nSelectionSource = kSelectionFromMap;
+    return 0;
+}
 QKLong CKQVozuDevViewController::OnEventDrawKernelDrawingResize(DrawEvent*) { return 0; }
 QKLong CKQVozuDevViewController::OnEventDrawKernelDrawingMove(DrawEvent*) { return 0; }
 QKLong CKQVozuDevViewController::OnEventDrawKernelDrawingMoving(DrawEvent*) { return 0; }

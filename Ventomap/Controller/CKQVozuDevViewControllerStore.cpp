@@ -434,6 +434,7 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
             column->SetTextType(1);
         grid->EndUpdate();
     }
+    LoadAdequateIcons();
     if ((m_nLoadFlags & kLoadZoomFlag) != 0 && m_dLoadZoom > 0.0)
         if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
             drawManager->GetViewTool()->SetZoom(m_dLoadZoom, m_dLoadZoom);

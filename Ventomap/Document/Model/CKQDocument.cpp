@@ -135,6 +135,10 @@ bool CKQDocument::Initialize()
     m_pDrawKernel = std::make_unique<CKQVozuDevDrawKernel>(m_pUndo);
     m_pDrawKernel->InitDrawKernel();
     m_pXMLArch = std::make_unique<CQKXMLArch>();
+    // A document is read only into a fresh one: what the file holds keeps
+    // the IDs it had there, so a document loaded and saved gives its file back.
+    m_pKernel->GetObjectManager()->SetKeepStreamIDs(true);
+    m_pDrawKernel->GetObjectManager()->SetKeepStreamIDs(true);
     m_pDrawKernelItem = std::make_unique<CKQDrawKernelItem>(m_pDrawKernel.get());
     m_pStyleManager = m_pDrawKernel->GetKernelStyleManager();
 

@@ -216,6 +216,7 @@ private:
     bool WriteNative(wchar_t const* path, std::wstring const& savePath);
     void RebaseLinks(std::wstring const& from, std::wstring const& to);
     void ApplyStickyMode();
+    void RestorePageOrder();
 
     CQKStateUndoManager* m_pUndo = nullptr;
     std::unique_ptr<CQKStateUndoManager> m_pOwnedUndo;

@@ -10,6 +10,7 @@
 
 #include "KQSingleHyperLink.h"
 #include "CKQViewManager.h"
+#include "CKQVozuDevViewController.h"
 #include "CQKArch.h"
 #include "CQKAutosaveStore.h"
 #include "CQKDocInfoPictureItem.h"
@@ -217,6 +218,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
                 RebaseLinks(savedPath, documentPath);
             ApplyStickyMode();
             ConnectPages();
+            RestorePageOrder();
             result = 1;
         } else if (newer == 1) {
             m_eLoadError = ELoadError::Newer;
@@ -267,4 +269,36 @@ void CKQDocument::ApplyStickyMode()
         branches->SetAutomaticReposition();
     else
         branches->SetHandleReposition();
+}
+
+// Each page's record names the position the page had. A swap puts one page
+// where its record says, so any order the kernel read them in comes back in
+// at most one swap per page (swapping each page once with the page at its
+// position would leave a cycle of three or more pages out of order);
+// positions out of range or named twice leave the pages concerned where
+// they are.
+void CKQDocument::RestorePageOrder()
+{
+    CKJProjectManager* projects = KQProjectManagerOf(m_pKernel.get());
+    if (projects == nullptr)
+        return;
+    int const count = projects->GetProjectsCount();
+    auto stored = [this](IKJProject* page) {
+        CKQVozuDevViewController* controller = page != nullptr ? GetPageController(page) : nullptr;
+        return controller != nullptr ? controller->GetPageIndex() : -1;
+    };
+    m_pKernel->BeginUpdate();
+    for (int position = 0; position < count; ++position) {
+        for (int swaps = 0; swaps < count; ++swaps) {
+            IKJProject* page = projects->GetProjectByIndex(static_cast<unsigned>(position));
+            int const wanted = stored(page);
+            if (wanted == position || wanted < 0 || wanted >= count)
+                break;
+            IKJProject* other = projects->GetProjectByIndex(static_cast<unsigned>(wanted));
+            if (other == nullptr || stored(other) == wanted)
+                break;
+            projects->Swap(page, other);
+        }
+    }
+    m_pKernel->EndUpdate();
 }

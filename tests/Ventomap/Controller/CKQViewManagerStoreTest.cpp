@@ -201,17 +201,15 @@ TEST_F(PageRecordTest, LoadingLinksThePageAgainAndSavingAgainGivesTheSameBytes)
     ASSERT_NE(back->GetMapTextEditor(), nullptr);
     ASSERT_NE(back->GetGridTextEditor(), nullptr);
 
-    // Saved again, the document has the same kernel, outline and record
-    // shape, and from the first save on the same outline and page bytes.
-    // (The new draw kernel a page is read into holds its own layer and
-    // default attributes, so the first save shifts the draw store's IDs.)
+    // Saved again, the document gives the same kernel, outline and page
+    // bytes: the page's objects kept the IDs the file gave them.
     SavedDocument const once = Save(loaded);
     EXPECT_TRUE(SameBytes(once.kernel, saved.kernel));
-    EXPECT_EQ(once.pages.size(), saved.pages.size());
+    EXPECT_TRUE(SameBytes(once.pages, saved.pages));
     auto gridOf = [](PageDocument& d) {
         return Stored([&](CQKArch& ar) { d.Views().GetGridKernel(-1)->GetObjectManager()->Serialize(&ar); });
     };
-    EXPECT_EQ(gridOf(loaded).size(), gridOf(doc).size());
+    EXPECT_TRUE(SameBytes(gridOf(loaded), gridOf(doc)));
     PageDocument again;
     ASSERT_TRUE(Load(again, once.All()));
     SavedDocument const twice = Save(again);
@@ -220,7 +218,7 @@ TEST_F(PageRecordTest, LoadingLinksThePageAgainAndSavingAgainGivesTheSameBytes)
     EXPECT_TRUE(SameBytes(gridOf(again), gridOf(loaded)));
     std::string const record = Stored([&](CQKArch& ar) { Controller(loaded)->Serialize(ar); });
     std::string const recordAgain = Stored([&](CQKArch& ar) { Controller(again)->Serialize(ar); });
-    EXPECT_EQ(recordAgain.size(), record.size());
+    EXPECT_TRUE(SameBytes(recordAgain, record));
 }
 
 // Class and ID of every object of a page's draw-kernel store, in ID order:
@@ -236,18 +234,22 @@ std::string DrawStoreListing(PageDocument& d, int p = -1)
 }
 
 // A small page of every kind of drawing: a central topic with two
-// subtopics, a relation between them, a note and a symbol.
+// subtopics, a relation between them, a note and a symbol; a topic made
+// and deleted leaves gaps among the IDs of both page stores.
 TEST_F(PageRecordTest, LoadThenSaveGivesTheSameBytesForEveryKindOfDrawing)
 {
     CKJTask* first = nullptr;
     CKJTask* second = nullptr;
+    CKJTask* gone = nullptr;
     doc.Edit([&] {
+        gone = doc.Tasks()->NewTask(central, -1);
         first = doc.Tasks()->NewTask(central, -1);
         second = doc.Tasks()->NewTask(central, -1);
         first->SetName(L"Costs");
         second->SetName(L"Dates");
         second->SetNote(L"a note");
     });
+    doc.Edit([&] { doc.Branches()->DeleteBranchPos(Pos(doc, gone)); });
     doc.Edit([&] { Pos(doc, first)->GetBranch()->InsertSymbol(3, 0); });
     auto* relations = doc.GetKernel()->GetObjectManager()->GetManager<CKQRelationManager>();
     doc.Edit([&] {
@@ -260,10 +262,8 @@ TEST_F(PageRecordTest, LoadThenSaveGivesTheSameBytesForEveryKindOfDrawing)
     ASSERT_TRUE(Load(loaded, saved.All()));
     SavedDocument const once = Save(loaded);
     EXPECT_TRUE(SameBytes(once.kernel, saved.kernel));
-    // A page read goes into a new draw kernel, whose own layer and default
-    // attributes keep the IDs the stream's come after; so the first save
-    // shifts the draw store's IDs, and nothing else.
-    EXPECT_EQ(once.pages.size(), saved.pages.size());
+    EXPECT_TRUE(SameBytes(once.pages, saved.pages));
+    EXPECT_EQ(DrawStoreListing(loaded), DrawStoreListing(doc));
 
     // Save, load, save, load, save: from the first save on the same bytes
     // (no style attribute or icon zone made again by a load).

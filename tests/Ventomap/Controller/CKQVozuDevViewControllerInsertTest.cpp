@@ -8,6 +8,7 @@
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKGridControlNode.h"
+#include "CQKGridControlRow.h"
 #include "IKJTreeItem.h"
 #include "IKQBranch.h"
 #include "IKQTopicDrawing.h"
@@ -157,6 +158,53 @@ TEST_F(TopicInsertTest, PopupInsertionWithNothingSelectedPutsAMainTopicAtTheRigh
     ASSERT_NE(floating, nullptr);
     EXPECT_EQ(floating->GetParent(), Root());
     EXPECT_EQ(floating->GetPos(), TQKPoint<double>(-300.0, 260.0));
+}
+
+// While the user works in the outline, a new topic's row takes the
+// outline's focus and selection, and the map selects the topic too; the
+// next insertion goes on from there. A selection the user makes on the map
+// hands the work back to the map.
+TEST_F(TopicInsertTest, InsertionWhileTheOutlineHasTheFocusSelectsTheNewRow)
+{
+    CKQGridControl* grid = doc.Views().GetGridKernel(page)->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    auto rowOf = [&](IKQBranchPos* position) {
+        CQKGridControlNode* node = controller->FindTreeNodeByBranchPos(position);
+        return node != nullptr && node->GetRow() != nullptr ? node->GetRow()->GetViewIndex() : -1;
+    };
+    auto selectedRows = [&] {
+        std::vector<int> rows;
+        grid->GetSelectedRows(rows);
+        return rows;
+    };
+    Select(central);
+    controller->SetSelectionSource(Controller::kSelectionFromOutline);
+
+    IKQBranchPos* first = Inserted([&] { controller->OnInsertBranch(false, false); });
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetParent(), central);
+    ASSERT_NE(rowOf(first), -1);
+    EXPECT_EQ(grid->GetFocusCellID().row, rowOf(first));
+    EXPECT_EQ(selectedRows(), std::vector<int>{rowOf(first)});
+    EXPECT_EQ(SelectedTopic(), first);
+    EXPECT_EQ(controller->GetSelectionSource(), Controller::kSelectionFromOutline);
+
+    IKQBranchPos* second = Inserted([&] { controller->OnInsertBranch(false, false); });
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetParent(), central);
+    EXPECT_EQ(grid->GetFocusCellID().row, rowOf(second));
+    EXPECT_EQ(selectedRows(), std::vector<int>{rowOf(second)});
+    EXPECT_EQ(SelectedTopic(), second);
+
+    // The map's own selection: the new topic is selected there, and the
+    // outline's focus stays where the user left it.
+    Select(central);
+    EXPECT_EQ(controller->GetSelectionSource(), Controller::kSelectionFromMap);
+    int const focus = grid->GetFocusCellID().row;
+    IKQBranchPos* third = Inserted([&] { controller->OnInsertBranch(false, false); });
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(SelectedTopic(), third);
+    EXPECT_EQ(grid->GetFocusCellID().row, focus);
 }
 
 TEST_F(TopicInsertTest, CalloutTakesNoOutlineNumber)

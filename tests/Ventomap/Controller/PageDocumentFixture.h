@@ -38,6 +38,9 @@ public:
         m_kernel.reset(static_cast<CQKKernel*>(CreateKQKernel(&m_undo)));
         m_drawKernel = std::make_unique<CKQVozuDevDrawKernel>(&m_undo);
         m_drawKernel->InitDrawKernel();
+        // As the document does.
+        m_kernel->GetObjectManager()->SetKeepStreamIDs(true);
+        m_drawKernel->GetObjectManager()->SetKeepStreamIDs(true);
         m_undo.BeginGroup(nullptr);
         m_presets = std::make_unique<CKQStylePresetManager>(m_drawKernel.get(), &m_backgroundPictures);
         m_presets->InitDefaultPreset();

@@ -42,6 +42,8 @@ void CQKApplicationRestoreController::CollectRecords()
     }
     arch.CloseBlock();
     arch.SavePreferences();
+    // What a session killed while autosaving left unlisted goes now.
+    CQKAutosaveStore::RemoveUnlistedCopies();
 }
 
 bool CQKApplicationRestoreController::DoRestore()

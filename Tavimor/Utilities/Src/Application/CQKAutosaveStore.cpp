@@ -6,8 +6,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <set>
 #include <string_view>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +53,15 @@ std::optional<std::string> CQKAutosaveStore::Folder()
 
 std::wstring CQKAutosaveStore::CreateCopyFile()
 {
+    int lock = -1;
+    std::wstring path = CreateLockedCopyFile(lock);
+    ReleaseCopyLock(lock);
+    return path;
+}
+
+std::wstring CQKAutosaveStore::CreateLockedCopyFile(int& lock)
+{
+    lock = -1;
     auto const folder = Folder();
     if (!folder)
         return {};
@@ -56,13 +69,21 @@ std::wstring CQKAutosaveStore::CreateCopyFile()
     int const descriptor = ::mkostemps(pattern.data(), 5, O_CLOEXEC);
     if (descriptor < 0)
         return {};
-    ::close(descriptor);
     auto wide = platform::filesystem::FromFileSystem(pattern);
-    if (!wide) {
+    if (!wide || ::flock(descriptor, LOCK_EX) != 0) {
         ::unlink(pattern.c_str());
+        ::close(descriptor);
         return {};
     }
+    lock = descriptor;
     return *wide;
+}
+
+void CQKAutosaveStore::ReleaseCopyLock(int& lock)
+{
+    if (lock >= 0)
+        ::close(lock);
+    lock = -1;
 }
 
 std::wstring CQKAutosaveStore::UntitledKey(long number)
@@ -140,4 +161,63 @@ bool CQKAutosaveStore::DeleteCopy(std::wstring const& copyPath)
 bool CQKAutosaveStore::CopyExists(std::wstring const& copyPath)
 {
     return IsOwnCopy(copyPath);
+}
+
+namespace {
+
+// The file names of our copies the list names; none when it cannot be read.
+std::optional<std::set<std::string>> ListedCopyNames()
+{
+    CQKPreferencesArch arch(CQKArch::smLoad);
+    if (!arch.OpenBlock(CQKAutosaveStore::kBlockName))
+        return std::nullopt;
+    std::vector<std::wstring> keys;
+    if (!arch.ReadValues(keys))
+        return std::nullopt;
+    std::set<std::string> names;
+    for (std::wstring const& key : keys) {
+        std::wstring value;
+        if (!arch.ReadValue(key, value) || !CQKAutosaveStore::IsOwnCopy(value))
+            continue;
+        if (auto const bytes = Bytes(value))
+            names.insert(bytes->substr(bytes->rfind('/') + 1));
+    }
+    return names;
+}
+
+}  // namespace
+
+int CQKAutosaveStore::RemoveUnlistedCopies(std::chrono::seconds minimumAge)
+{
+    auto const folder = Folder();
+    if (!folder)
+        return 0;
+    std::vector<std::string> candidates;
+    if (DIR* directory = ::opendir(folder->c_str())) {
+        while (dirent const* entry = ::readdir(directory))
+            candidates.emplace_back(entry->d_name);
+        ::closedir(directory);
+    }
+    std::time_t const now = std::time(nullptr);
+    int removed = 0;
+    for (std::string const& name : candidates) {
+        std::string const path = *folder + "/" + name;
+        auto const wide = platform::filesystem::FromFileSystem(path);
+        struct stat info {};
+        if (!wide || !IsOwnCopy(*wide) || ::lstat(path.c_str(), &info) != 0 ||
+            now - info.st_mtime < static_cast<std::time_t>(minimumAge.count()))
+            continue;
+        int const descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (descriptor < 0)
+            continue;
+        // Held, the list is read afresh: a writer lists its copy before it
+        // lets go of the lock.
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            auto const listed = ListedCopyNames();
+            if (listed && listed->count(name) == 0 && ::unlink(path.c_str()) == 0)
+                ++removed;
+        }
+        ::close(descriptor);
+    }
+    return removed;
 }

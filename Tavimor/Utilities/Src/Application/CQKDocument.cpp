@@ -282,13 +282,17 @@ bool CQKDocument::WriteAutosaveCopy(FileWriter const& write)
     std::wstring const key = m_autosaveKey.empty() ? TakeAutosaveKey() : m_autosaveKey;
     if (key.empty())
         return false;
-    std::wstring const copy = CQKAutosaveStore::CreateCopyFile();
+    // Locked until listed, so that no other session takes it for a stray.
+    int lock = -1;
+    std::wstring const copy = CQKAutosaveStore::CreateLockedCopyFile(lock);
     if (copy.empty())
         return false;
-    if (!write(copy.c_str()) || !SyncFile(copy) || !CQKAutosaveStore::Record(key, copy)) {
+    bool const listed = write(copy.c_str()) && SyncFile(copy) && CQKAutosaveStore::Record(key, copy);
+    if (!listed)
         CQKAutosaveStore::DeleteCopy(copy);
+    CQKAutosaveStore::ReleaseCopyLock(lock);
+    if (!listed)
         return false;
-    }
     std::wstring const previous = std::exchange(m_autosaveCopy, copy);
     if (!previous.empty() && previous != copy)
         CQKAutosaveStore::DeleteCopy(previous);

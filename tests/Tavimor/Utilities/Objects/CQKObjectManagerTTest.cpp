@@ -576,3 +576,68 @@ TEST(CQKObjectManagerT, AReadInsideAReadIsRefused)
     EXPECT_FALSE(dynamic_cast<Reentrant*>(kernel.Tasks())->innerResult);
     EXPECT_EQ(kernel.objects.GetObjectCount(), 4u);
 }
+
+// A system that keeps stream IDs gives the objects of a load the IDs they
+// had in the stream, gaps included, so that writing it again gives the
+// stream back; an unwritten object of its own moves out of the way, a
+// written one keeps its ID, and an ID far beyond the stream's size is not
+// taken.
+TEST(CQKObjectManagerT, KeepingStreamIDsGivesTheStreamBackAndBoundsTheRegistry)
+{
+    Source source;
+    Bytes const bytes = Save(source.kernel);
+
+    Kernel same;
+    same.objects.SetKeepStreamIDs(true);
+    {
+        OwnedLoadArchive archive(bytes);
+        ASSERT_TRUE(same.objects.Serialize(archive.get()));
+    }
+    EXPECT_EQ((IDsOf(same)), (std::vector<int>{0, 1, 3, 5, 6, 7}));
+    EXPECT_EQ(same.Get<Task>(5)->parent.Get(), same.Get<Task>(3));
+    EXPECT_EQ(same.Get<Link>(7)->to.Get(), same.Get<Task>(6));
+    EXPECT_EQ(same.Tasks()->byKey[7].Get(), same.Get<Task>(6));
+    EXPECT_EQ(Save(same), bytes);
+    // A task made after the load gets an ID no object had.
+    EXPECT_EQ(same.NewTask(9)->GetID(), 8);
+
+    // IDs 3 and 5 are held: 3 by an object the target no longer writes,
+    // 5 by one it does.
+    Kernel held;
+    held.NewTask(-1);               // 2
+    Task* unwritten = held.NewTask(-1);  // 3
+    held.NewTask(-1);               // 4
+    Task* written = held.NewTask(-1);    // 5
+    unwritten->Delete();
+    held.objects.SetKeepStreamIDs(true);
+    {
+        OwnedLoadArchive archive(bytes);
+        ASSERT_TRUE(held.objects.Serialize(archive.get()));
+    }
+    EXPECT_EQ(held.Get<Task>(3)->value, 100);
+    EXPECT_EQ(held.Get<Task>(5), written);
+    EXPECT_EQ(held.Get<Task>(6)->value, 102);
+    EXPECT_NE(unwritten->GetID(), 3);
+    EXPECT_EQ(held.objects.GetObjectByID(static_cast<int>(unwritten->GetID())), unwritten);
+    Task* childA = dynamic_cast<Task*>(held.objects.GetObjectByID(5, true));
+    ASSERT_NE(childA, nullptr);
+    EXPECT_EQ(childA->value, 101);
+    EXPECT_EQ(childA->parent.Get(), held.Get<Task>(3));
+    EXPECT_EQ(held.Get<Link>(7)->from.Get(), childA);
+
+    // A damaged stream naming an ID near the top of the range: that object
+    // keeps the ID it was made with.
+    Kernel bounded;
+    bounded.objects.SetKeepStreamIDs(true);
+    Bytes far = HandMadeStream(10, 11);
+    // The first task's stream ID, after the version, the count, the
+    // manager's six words and the task's class.
+    std::size_t const at = 4 * 9;
+    far[at] = 0xF0;
+    far[at + 1] = 0xFF;
+    far[at + 2] = 0xFF;
+    far[at + 3] = 0x7F;
+    OwnedLoadArchive farArchive(far);
+    ASSERT_TRUE(bounded.objects.Serialize(farArchive.get()));
+    EXPECT_EQ((IDsOf(bounded)), (std::vector<int>{0, 1, 2, 11, 12}));
+}

@@ -1,6 +1,7 @@
 #include "DocumentModelFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
@@ -14,6 +15,8 @@
 #include "CQKSerializeDocInfo.h"
 #include "IQKMemoryFile.h"
 #include "IQKSerializationItem.h"
+#include "CKQViewManager.h"
+#include "KJProjectManager.h"
 #include "KQSingleHyperLink.h"
 
 namespace document_model_test {
@@ -91,10 +94,9 @@ TEST_F(NativeFileTest, SaveThenLoadGivesTheMapBackWithNothingToUndo)
     EXPECT_EQ(loaded->GetFileName(), WidePath(path));
     EXPECT_EQ(loaded->GetViewManager()->GetPages().size(), 2u);
 
-    // Saved again, the file holds the same items; the drawing stores give
-    // the objects they read new IDs, so only the sizes are compared.
+    // Saved again, the file holds the same bytes.
     ASSERT_EQ(loaded->DoSaveDocument(WidePath(path), L""), 0);
-    EXPECT_EQ(ReadFile(path).size(), bytes.size());
+    EXPECT_TRUE(ReadFile(path) == bytes);
     auto again = Load(path, result, newer);
     ASSERT_EQ(result, 1);
     EXPECT_EQ(again->GetPageCount(), 2);
@@ -171,6 +173,62 @@ TEST_F(NativeFileTest, LoadingFromAnotherFolderRebasesLinksThatFollowTheDocument
     EXPECT_EQ(GetLink(CentralTopic(*restored, 0)), File("old/picture.png").string());
     EXPECT_EQ(restored->GetFileName(), WidePath(File("old/map.wqzv")));
     EXPECT_TRUE(restored->IsModified());
+}
+
+// Where item 420 starts in the document's file: after the header, each
+// item is its code and its own bytes, in ascending code order.
+std::size_t PageItemStart(CKQDocument& document)
+{
+    std::size_t offset = 12;
+    for (QKLong code : {1, 30, 60})
+        offset += 4 + ItemBytes(*document.GetSerializationManager()->GetItemByCode(code)).size();
+    return offset;
+}
+
+// The kernel lists the pages in one order, their records name another (a
+// cycle of all four): the records win.
+TEST_F(NativeFileTest, PagesComeBackInTheOrderTheirRecordsName)
+{
+    auto document = NewMap();
+    for (int page = 1; page < 4; ++page)
+        document->AddPage({0.0, 0.0});
+    std::vector<std::wstring> const names = {L"A", L"B", L"C", L"D"};
+    Edit(*document, [&] {
+        for (int page = 0; page < 4; ++page)
+            CentralTopic(*document, page)->SetName(names[static_cast<std::size_t>(page)]);
+    });
+    ASSERT_EQ(document->DoSaveDocument(WidePath(File("kernel order.wqzv")), L""), 0);
+    std::string const kernelOrder = ReadFile(File("kernel order.wqzv"));
+    std::size_t const kernelPart = PageItemStart(*document);
+
+    // B, C, D, A: every page one place from where the kernel has it.
+    CKJProjectManager* projects = KQProjectManagerOf(document->GetKernel());
+    Edit(*document, [&] {
+        for (int page = 0; page < 3; ++page)
+            projects->Swap(document->GetPage(page), document->GetPage(page + 1));
+    });
+    std::vector<std::wstring> const cycled = {L"B", L"C", L"D", L"A"};
+    for (int page = 0; page < 4; ++page)
+        ASSERT_EQ(CentralTopic(*document, page)->GetName(), cycled[static_cast<std::size_t>(page)]);
+    ASSERT_EQ(document->DoSaveDocument(WidePath(File("record order.wqzv")), L""), 0);
+    std::string const recordOrder = ReadFile(File("record order.wqzv"));
+    std::size_t const recordPart = PageItemStart(*document);
+
+    WriteBytes(File("mixed.wqzv"), kernelOrder.substr(0, kernelPart) + recordOrder.substr(recordPart));
+    int result = 0;
+    int newer = 0;
+    auto loaded = Load(File("mixed.wqzv"), result, newer);
+    ASSERT_EQ(result, 1);
+    for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(CentralTopic(*loaded, page)->GetName(), cycled[static_cast<std::size_t>(page)]) << page;
+    EXPECT_FALSE(loaded->CanUndo());
+    EXPECT_FALSE(loaded->IsModified());
+
+    // A file whose kernel and records agree keeps its order.
+    auto same = Load(File("kernel order.wqzv"), result, newer);
+    ASSERT_EQ(result, 1);
+    for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(CentralTopic(*same, page)->GetName(), names[static_cast<std::size_t>(page)]) << page;
 }
 
 TEST_F(NativeFileTest, StickyModeAndPictureFormatComeFromTheDocumentInformation)
@@ -449,8 +507,11 @@ TEST_F(NativeFileTest, AutosaveKilledAtRandomMomentsLeavesTheLastCompletedCopy)
             << "round " << round << " after " << last;
         // Beside the listed copy may lie the one being written when the
         // child died and the previous one it had not yet removed; neither is
-        // listed.
+        // listed, and the next session removes them.
         EXPECT_LE(Copies().size(), 3u);
+        CQKAutosaveStore::RemoveUnlistedCopies(std::chrono::seconds(0));
+        ASSERT_EQ(Copies().size(), 1u) << "round " << round;
+        EXPECT_EQ(WidePath(Copies()[0]), *copy);
         restored.reset();
         clearRound();
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -176,6 +177,52 @@ TEST_F(RestoreTest, ListedPathsThatAreNotOurCopiesAreDroppedAndNeverDeleted)
     EXPECT_TRUE(CQKAutosaveStore::Keys().empty());
     for (Entry const& entry : entries)
         EXPECT_TRUE(fs::exists(fs::symlink_status(entry.path))) << entry.path;
+    EXPECT_TRUE(fs::exists(outside));
+}
+
+// A session killed while it autosaved leaves copies no entry lists. The
+// next launch removes those; not a listed copy, not one a live writer still
+// holds, not one made a moment ago, and nothing not named as our copies.
+TEST_F(RestoreTest, UnlistedCopiesADeadSessionLeftGoAtTheNextLaunch)
+{
+    CrashedSession();
+    auto age = [](fs::path const& path) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    std::wstring const stray = CQKAutosaveStore::CreateCopyFile();
+    std::wstring const fresh = CQKAutosaveStore::CreateCopyFile();
+    int lock = -1;
+    std::wstring const writing = CQKAutosaveStore::CreateLockedCopyFile(lock);
+    ASSERT_GE(lock, 0);
+    fs::path const misnamed = AutosaveFolder() / "notes.txt";
+    std::ofstream(misnamed) << "not a copy";
+    fs::path const outside = Root() / "precious.txt";
+    std::ofstream(outside) << "keep me";
+    fs::path const lookalike = AutosaveFolder() / "AutosaveABCDEF.wqmt";
+    fs::create_symlink(outside, lookalike);
+    for (std::wstring const& copy : {stray, writing, m_untitledCopy, m_namedCopy})
+        age(Bytes(copy));
+    age(misnamed);
+
+    CQKApplicationRestoreController controller;
+    FixedAnswer keep(qkRestoreKeep, true);
+    controller.SetDelegate(&keep);
+    controller.DoRestore();
+    EXPECT_EQ(keep.offered.size(), 2u);
+    EXPECT_FALSE(fs::exists(Bytes(stray)));
+    for (std::wstring const& kept : {fresh, writing, m_untitledCopy, m_namedCopy})
+        EXPECT_TRUE(fs::exists(Bytes(kept))) << Bytes(kept);
+    EXPECT_TRUE(fs::exists(misnamed));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(lookalike)));
+
+    // Its writer gone, the copy it held goes too; so does any stray when no
+    // age is asked for.
+    CQKAutosaveStore::ReleaseCopyLock(lock);
+    EXPECT_EQ(lock, -1);
+    EXPECT_EQ(CQKAutosaveStore::RemoveUnlistedCopies(std::chrono::seconds(0)), 2);
+    EXPECT_FALSE(fs::exists(Bytes(writing)));
+    EXPECT_FALSE(fs::exists(Bytes(fresh)));
+    EXPECT_EQ(Copies().size(), 4u);  // the two listed copies, the note, the link
     EXPECT_TRUE(fs::exists(outside));
 }
 
