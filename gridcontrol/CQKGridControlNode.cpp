@@ -38,8 +38,13 @@ int CQKGridControlNode::GetIndex() const
     if (parent == nullptr)
         return -1;
     auto const& items = parent->Read<CQKGridControlNodeProp>().subItems;
-    auto const found = std::find_if(items.begin(), items.end(), [this](auto const& item) { return item.Get() == this; });
-    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+    auto const hint = static_cast<std::size_t>(m_indexHint);
+    if (m_indexHint >= 0 && hint < items.size() && items[hint].Get() == this)
+        return m_indexHint;
+    // From the end: new rows are appended, and a node is listed once.
+    auto const found = std::find_if(items.rbegin(), items.rend(), [this](auto const& item) { return item.Get() == this; });
+    m_indexHint = found == items.rend() ? -1 : static_cast<int>(items.rend() - found) - 1;
+    return m_indexHint;
 }
 
 namespace gridnode {

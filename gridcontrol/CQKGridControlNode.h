@@ -61,4 +61,8 @@ public:
 private:
     QKULong m_expanded = 1;
     QKULong m_noNumbering = 0;
+    // Where GetIndex last found the node, checked before it is trusted: an
+    // outline that reads the places of thousands of new rows need not
+    // search their parent's list each time.
+    mutable int m_indexHint = -1;
 };

@@ -84,6 +84,37 @@ TEST_F(GridNodeTest, TreeQuestions)
     EXPECT_EQ(a->GetParent(), Root());
 }
 
+// Each node's place read after each kind of edit, undo included, against
+// its place in the parent's list.
+TEST_F(GridNodeTest, PlacesFollowInsertsMovesDeletesAndUndo)
+{
+    BuildTree();
+    CQKGridControlNode* c = nullptr;
+    auto ExpectPlaces = [&] {
+        for (int n = 0; n < Root()->GetSubItemCount(); ++n)
+            EXPECT_EQ(Root()->GetSubItem(n)->GetIndex(), n) << n;
+    };
+    ExpectPlaces();
+    Step([&] { c = Root()->AddSubItem(0); });
+    EXPECT_EQ(Root()->GetSubItem(0), c);
+    ExpectPlaces();
+    Step([&] { b->SetTreePos(Root(), 0); });
+    EXPECT_EQ(Root()->GetSubItem(0), b);
+    ExpectPlaces();
+    Step([&] { Root()->DelSubItem(1); });
+    EXPECT_EQ(Root()->GetSubItemCount(), 2);
+    ExpectPlaces();
+    EXPECT_EQ(a->GetIndex(), 1);
+    ASSERT_TRUE(Undo()->Undo());
+    EXPECT_EQ(Root()->GetSubItem(1), c);
+    ExpectPlaces();
+    ASSERT_TRUE(Undo()->Undo());
+    ASSERT_TRUE(Undo()->Undo());
+    EXPECT_EQ(Root()->GetSubItem(0), a);
+    EXPECT_EQ(b->GetIndex(), 1);
+    ExpectPlaces();
+}
+
 TEST_F(GridNodeTest, DelAllSubItemsTakesTheWholeSubtree)
 {
     BuildTree();

@@ -125,7 +125,12 @@ int CKJTreeItem::GetPos()
 {
     CKJTreeItem* pParent = GetParentIn();
     KJ_ASSERT(pParent != nullptr);
-    return IndexOf(pParent->ReadData()->m_aSubTreeItems, this);
+    std::vector<ItemRef> const& aSiblings = pParent->ReadData()->m_aSubTreeItems;
+    std::size_t const nHint = static_cast<std::size_t>(m_iPosHint);
+    if (m_iPosHint >= 0 && nHint < aSiblings.size() && aSiblings[nHint].GetID() == GetID())
+        return m_iPosHint;
+    m_iPosHint = IndexOf(aSiblings, this);
+    return m_iPosHint;
 }
 
 // Walks up a tree stop after as many steps as there are objects: loaded
@@ -176,13 +181,21 @@ CKJProject* CKJTreeItem::GetProjectIn()
 
 // --- Structure primitives -----------------------------------------------------
 
-void CKJTreeItem::AppendSubTreeItem(CKJTreeItem* pItem) { Data()->m_aSubTreeItems.emplace_back(pItem); }
+void CKJTreeItem::AppendSubTreeItem(CKJTreeItem* pItem)
+{
+    auto& aItems = Data()->m_aSubTreeItems;
+    aItems.emplace_back(pItem);
+    if (pItem != nullptr)
+        pItem->m_iPosHint = static_cast<int>(aItems.size()) - 1;
+}
 
 void CKJTreeItem::InsertSubTreeItem(CKJTreeItem* pItem, int nIndex)
 {
     auto& aItems = Data()->m_aSubTreeItems;
     nIndex = std::clamp(nIndex, 0, static_cast<int>(aItems.size()));
     aItems.insert(aItems.begin() + nIndex, ItemRef(pItem));
+    if (pItem != nullptr)
+        pItem->m_iPosHint = nIndex;
 }
 
 void CKJTreeItem::RemoveSubTreeItem(int nIndex)

@@ -108,6 +108,10 @@ private:
     std::size_t WalkBound() const;
 
     CQKObjectPtrT<CKJTreeItemManager, vj_ClassID> m_pTreeItemManager;
+    // Where GetPos last found the item: checked before it is trusted, so
+    // undo, moves and loads never make it wrong, and a page that reads the
+    // places of thousands of new rows does not search their lists.
+    mutable int m_iPosHint = -1;
 };
 
 // The task a tree item stands for; none for a page's root or for no item.

@@ -410,6 +410,36 @@ TEST_F(PageTree, TreeSurvivesSaveAndLoad)
     EXPECT_EQ(copy.Objects()->GetManager<CKJTaskManager>()->GetTaskCount(), Tasks()->GetTaskCount());
 }
 
+// Every item's place read after each kind of edit, undo included, against
+// its place in the parent's list.
+TEST_F(PageTree, PlacesFollowInsertsMovesDeletesAndUndo)
+{
+    CKJProject* pPage = NewPage();
+    for (wchar_t const* sName : {L"A", L"B", L"C", L"D"})
+        NewTask(RootTask(pPage), sName);
+    auto ExpectPlaces = [&] {
+        CKJTreeItem* pRoot = Root(pPage);
+        for (int n = 0; n < pRoot->GetSubTreeItemCount(); ++n)
+            EXPECT_EQ(pRoot->GetSubTreeItemIn(n)->GetPos(), n) << n;
+    };
+    ExpectPlaces();
+    NewTask(RootTask(pPage), L"E", 0);
+    EXPECT_EQ(Shape(Root(pPage)), L"E,A,B,C,D");
+    ExpectPlaces();
+    CKJTreeItem* pB = Root(pPage)->GetSubTreeItemIn(2);
+    m_kernel.Edit([&] { Tree(pPage)->TreeItem_SetParent_Wrap(pB, Root(pPage), 0); });
+    ExpectPlaces();
+    m_kernel.Edit([&] { Tasks()->DeleteTask(RootTask(pPage), 1); });
+    EXPECT_EQ(Shape(Root(pPage)), L"B,A,C,D");
+    ExpectPlaces();
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(Shape(Root(pPage)), L"B,E,A,C,D");
+    ExpectPlaces();
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(Shape(Root(pPage)), L"E,A,B,C,D");
+    ExpectPlaces();
+}
+
 TEST_F(PageTree, UndoRestoresADeletedSubtree)
 {
     CKJProject* pPage = NewPage();
