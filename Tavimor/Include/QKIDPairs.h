@@ -55,7 +55,9 @@ public:
 private:
     int const* InOrder(int streamID) const
     {
-        if (m_pairs.empty() || streamID < m_pairs.front().first)
+        // A read asks for each record's stream ID before adding it: past
+        // the last one is the common answer.
+        if (m_pairs.empty() || streamID < m_pairs.front().first || streamID > m_pairs.back().first)
             return nullptr;
         // The stream IDs ascend by at least 1, so a stream ID lies no
         // further in than its distance from the first; a store written
