@@ -7,7 +7,13 @@
 //
 // The load reports the process's peak resident memory over its last
 // iteration as "peak_MB" (the high-water mark is reset before it), and what
-// the process held before that load as "before_MB".
+// the process held before that load as "before_MB"; the file is made in a
+// child process, so the figures are those of a process that opens it.
+//
+// Building the page of 100,000 topics through the kernel takes longer than
+// its load is meant to (over ten minutes and several GB as the kernel
+// inserts topics today), so that case runs only when
+// VENTOMAP_BENCH_LARGE_DOCUMENT is set.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +27,7 @@
 #include <vector>
 
 #include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "CKQDocument.h"
@@ -118,6 +125,9 @@ private:
     int m_count = 1;
 };
 
+// The file is made by a child process: the kernel keeps the memory of its
+// small blocks for reuse, so a page built here would leave the loads a
+// heap that no application opening a file starts with, and its peak.
 class BenchDocumentFile {
 public:
     explicit BenchDocumentFile(int topics)
@@ -125,14 +135,12 @@ public:
         CQKRichTextService::RegisterFactory();
         char folder[] = "/tmp/map-document-benchXXXXXX";
         m_path = std::string(mkdtemp(folder)) + "/big.wqzv";
-        CKQDocument document;
-        document.Initialize();
-        IKJProject* page = document.AddPage({0.0, 0.0});
-        CKQBranchManager& branches = *KQBranchManagerOf(document.GetKernel());
-        BenchDocumentBuilder builder(document);
-        builder.AddTopics(branches.FindMainIdea(page), LevelsFor(topics));
-        builder.AddRelations();
-        document.DoSaveDocument(Wide(), L"");
+        pid_t const child = fork();
+        if (child == 0)
+            _exit(Build(topics) ? 0 : 1);
+        int status = 0;
+        if (child > 0)
+            waitpid(child, &status, 0);
     }
     ~BenchDocumentFile()
     {
@@ -145,6 +153,18 @@ public:
     std::wstring Wide() const { return *platform::filesystem::FromFileSystem(m_path); }
 
 private:
+    bool Build(int topics) const
+    {
+        CKQDocument document;
+        document.Initialize();
+        IKJProject* page = document.AddPage({0.0, 0.0});
+        CKQBranchManager& branches = *KQBranchManagerOf(document.GetKernel());
+        BenchDocumentBuilder builder(document);
+        builder.AddTopics(branches.FindMainIdea(page), LevelsFor(topics));
+        builder.AddRelations();
+        return document.DoSaveDocument(Wide(), L"") == 0;
+    }
+
     std::string m_path;
 };
 
@@ -203,7 +223,15 @@ void BM_LoadMapDocument(benchmark::State& state)
     state.counters["before_MB"] = before;
     state.counters["peak_MB"] = peak;
 }
-BENCHMARK(BM_LoadMapDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The sizes measured: 10,000 topics, and 100,000 when asked for.
+void DocumentSizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(10000);
+    if (std::getenv("VENTOMAP_BENCH_LARGE_DOCUMENT") != nullptr)
+        bench->Arg(100000);
+}
+
+BENCHMARK(BM_LoadMapDocument)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
 
 void BM_SaveMapDocument(benchmark::State& state)
 {
@@ -217,6 +245,6 @@ void BM_SaveMapDocument(benchmark::State& state)
         if (document.DoSaveDocument(copy, L"") != 0)
             state.SkipWithError("the document was not saved");
 }
-BENCHMARK(BM_SaveMapDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMapDocument)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
