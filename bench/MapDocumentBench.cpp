@@ -133,8 +133,17 @@ public:
     explicit BenchDocumentFile(int topics)
     {
         CQKRichTextService::RegisterFactory();
-        char folder[] = "/tmp/map-document-benchXXXXXX";
-        m_path = std::string(mkdtemp(folder)) + "/big.wqzv";
+        // A folder named by VENTOMAP_BENCH_DOCUMENT_FOLDER keeps the files
+        // and serves them to later runs (to profile a load on its own).
+        if (char const* kept = std::getenv("VENTOMAP_BENCH_DOCUMENT_FOLDER")) {
+            m_path = std::string(kept) + "/map-" + std::to_string(topics) + ".wqzv";
+            m_kept = true;
+            if (std::filesystem::exists(m_path))
+                return;
+        } else {
+            char folder[] = "/tmp/map-document-benchXXXXXX";
+            m_path = std::string(mkdtemp(folder)) + "/big.wqzv";
+        }
         pid_t const child = fork();
         if (child == 0)
             _exit(Build(topics) ? 0 : 1);
@@ -144,6 +153,8 @@ public:
     }
     ~BenchDocumentFile()
     {
+        if (m_kept)
+            return;
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(m_path).parent_path(), ignored);
     }
@@ -166,6 +177,7 @@ private:
     }
 
     std::string m_path;
+    bool m_kept = false;
 };
 
 // One file per size, made once per process.

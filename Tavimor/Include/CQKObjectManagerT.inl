@@ -404,8 +404,8 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
         // Records hold a few references each, and each takes at least
         // kReferenceBytes of the stream: room for them up front spares the
         // list its regrowth on large reads, and stays bounded by the input.
-        std::size_t const references = std::min<std::size_t>(static_cast<std::size_t>(count) * kReferencesPerRecord,
-                                                              archive->GetReadableLength() / kReferenceBytes);
+        std::size_t const references = std::min<std::size_t>(
+            static_cast<std::size_t>(count) * kReferencesPerRecord, archive->GetReadableLength() / kReferenceBytes);
         m_referencesToRebind.reserve(m_referencesToRebind.size() + references);
     }
     for (; count > 0 && !m_readFailed; --count) {

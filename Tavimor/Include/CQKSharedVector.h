@@ -12,8 +12,8 @@
 // it changed. The first chunks are small (8, 8, 16, 32, 64 elements, then
 // kChunkSize each): most lists hold a handful of elements (a drawing's
 // children), and a whole chunk for each was a sixth of a large page's memory.
-// A chunk is made with room for all it will hold, so elements never move. Two vectors that share their storage compare equal at
-// once, and chunks they share are not compared element by element.
+// A chunk is made with room for all it will hold: elements never move. Two
+// vectors that share storage are equal at once; shared chunks are not compared.
 //
 // Reading never copies. Iterators are read-only, even on a non-const vector
 // (so that searching a list does not copy it); elements are changed through

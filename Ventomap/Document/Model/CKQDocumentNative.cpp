@@ -105,7 +105,8 @@ std::vector<unsigned char> ReadWholeFile(std::wstring const& path)
     std::size_t length = 0;
     while (in) {
         contents.resize(length + std::max(kBlock, contents.capacity() - length));
-        in.read(reinterpret_cast<char*>(contents.data() + length), static_cast<std::streamsize>(contents.size() - length));
+        in.read(reinterpret_cast<char*>(contents.data() + length),
+                static_cast<std::streamsize>(contents.size() - length));
         length += static_cast<std::size_t>(in.gcount());
     }
     if (in.bad())
