@@ -1,18 +1,38 @@
-// Saving and loading a whole map document through the document object: a
-// page of 10,000 topics on four levels, every topic with a note. Loading
-// includes making the document (as the shell does for every open).
+// Saving and loading a whole map document through the document object, as
+// the shell does: a page of 10,000 or 100,000 topics on four levels, every
+// topic with a note, 200 relations between topics of different branches.
+// Text is measured by the real rich-text service, whose cache of sizes is
+// emptied before each load; every save writes the preview information.
+// Loading includes making the document (as the shell does for every open).
+//
+// The load reports the process's peak resident memory over its last
+// iteration as "peak_MB" (the high-water mark is reset before it), and what
+// the process held before that load as "before_MB"; the file is made in a
+// child process, so the figures are those of a process that opens it.
+//
+// Building the page of 100,000 topics through the kernel takes longer than
+// its load is meant to (over ten minutes and several GB as the kernel
+// inserts topics today), so that case runs only when
+// VENTOMAP_BENCH_LARGE_DOCUMENT is set.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "CKQDocument.h"
 #include "CQKKernel.h"
+#include "CQKRichTextService.h"
 #include "CQKStateUndoManager.h"
 #include "FileSystemPath.h"
 #include "IKJProject.h"
@@ -20,74 +40,214 @@
 #include "IKJTreeItemManager.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
+#include "IKQRelationManager.h"
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
+#include "KQRelationManager.h"
+#include "RichTextMeasureCache.h"
 
 namespace {
 
-constexpr int kPerLevel = 21;  // 1 + 21 + 441 + 9261 = 9724 topics
+constexpr int kRelations = 200;
 
-void AddChildren(CKQBranchManager& branches, IKQBranchPos* parent, int levels, int& count)
+// Children per topic on the three levels below the central topic.
+using LevelCounts = std::array<int, 3>;
+
+LevelCounts LevelsFor(int topics)
 {
-    if (levels == 0)
-        return;
-    for (int i = 0; i < kPerLevel; ++i) {
-        IKQBranchPos* child = branches.CreateBranchPos(parent, 0.0, 0.0, true, nullptr);
-        if (child == nullptr)
-            return;
-        IKJTask* task = child->GetBranch()->GetTask();
-        task->SetName(L"Topic " + std::to_wstring(++count));
-        task->SetNote(L"A note of a few words for topic " + std::to_wstring(count));
-        AddChildren(branches, child, levels - 1, count);
-    }
+    // 1 + 20 + 400 + 9,600 = 10,021; 1 + 40 + 2,000 + 98,000 = 100,041.
+    return topics <= 10000 ? LevelCounts{20, 20, 24} : LevelCounts{40, 50, 49};
 }
 
-struct BenchDocumentFile {
-    std::string path;
-    BenchDocumentFile()
+class BenchDocumentBuilder {
+public:
+    explicit BenchDocumentBuilder(CKQDocument& document)
+        : m_document(document), m_branches(*KQBranchManagerOf(document.GetKernel()))
     {
-        char folder[] = "/tmp/map-document-benchXXXXXX";
-        path = std::string(mkdtemp(folder)) + "/big.wqzv";
+    }
+
+    void AddTopics(IKQBranchPos* central, LevelCounts const& levels)
+    {
+        // One update bracket per main topic: a page is built as a user
+        // would, branch by branch, and no bracket grows with the page.
+        for (int main = 0; main < levels[0]; ++main) {
+            m_document.GetDocumentKernel()->BeginUpdate();
+            IKQBranchPos* branch = AddTopic(central);
+            if (branch != nullptr)
+                AddChildren(branch, levels, 1);
+            m_document.GetDocumentKernel()->EndUpdate();
+        }
+    }
+
+    // Relations between leaves far apart in the page (different main topics).
+    void AddRelations()
+    {
+        auto* relations = static_cast<IKQRelationManager*>(
+            m_document.GetKernel()->GetObjectManager()->GetManager<CKQRelationManager>());
+        if (relations == nullptr || m_leaves.size() < 2)
+            return;
+        std::size_t const step = m_leaves.size() / kRelations;
+        m_document.GetDocumentKernel()->BeginUpdate();
+        for (std::size_t r = 0; r < kRelations; ++r) {
+            IKQBranchPos* from = m_leaves[(r * step) % m_leaves.size()];
+            IKQBranchPos* to = m_leaves[(r * step + m_leaves.size() / 2 + 7) % m_leaves.size()];
+            relations->NewRelation(from->GetBranch(), to->GetBranch());
+        }
+        m_document.GetDocumentKernel()->EndUpdate();
+    }
+
+private:
+    IKQBranchPos* AddTopic(IKQBranchPos* parent)
+    {
+        IKQBranchPos* child = m_branches.CreateBranchPos(parent, 0.0, 0.0, true, nullptr);
+        if (child == nullptr)
+            return nullptr;
+        IKJTask* task = child->GetBranch()->GetTask();
+        task->SetName(L"Topic " + std::to_wstring(++m_count));
+        task->SetNote(L"A note of a few words for topic " + std::to_wstring(m_count));
+        return child;
+    }
+
+    void AddChildren(IKQBranchPos* parent, LevelCounts const& levels, std::size_t level)
+    {
+        if (level == levels.size()) {
+            m_leaves.push_back(parent);
+            return;
+        }
+        for (int i = 0; i < levels[level]; ++i)
+            if (IKQBranchPos* child = AddTopic(parent))
+                AddChildren(child, levels, level + 1);
+    }
+
+    CKQDocument& m_document;
+    CKQBranchManager& m_branches;
+    std::vector<IKQBranchPos*> m_leaves;
+    int m_count = 1;
+};
+
+// The file is made by a child process: the kernel keeps the memory of its
+// small blocks for reuse, so a page built here would leave the loads a
+// heap that no application opening a file starts with, and its peak.
+class BenchDocumentFile {
+public:
+    explicit BenchDocumentFile(int topics)
+    {
+        CQKRichTextService::RegisterFactory();
+        // A folder named by VENTOMAP_BENCH_DOCUMENT_FOLDER keeps the files
+        // and serves them to later runs (to profile a load on its own).
+        if (char const* kept = std::getenv("VENTOMAP_BENCH_DOCUMENT_FOLDER")) {
+            m_path = std::string(kept) + "/map-" + std::to_string(topics) + ".wqzv";
+            m_kept = true;
+            if (std::filesystem::exists(m_path))
+                return;
+        } else {
+            char folder[] = "/tmp/map-document-benchXXXXXX";
+            m_path = std::string(mkdtemp(folder)) + "/big.wqzv";
+        }
+        pid_t const child = fork();
+        if (child == 0)
+            _exit(Build(topics) ? 0 : 1);
+        int status = 0;
+        if (child > 0)
+            waitpid(child, &status, 0);
+    }
+    ~BenchDocumentFile()
+    {
+        if (m_kept)
+            return;
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(m_path).parent_path(), ignored);
+    }
+    BenchDocumentFile(BenchDocumentFile const&) = delete;
+    BenchDocumentFile& operator=(BenchDocumentFile const&) = delete;
+
+    std::wstring Wide() const { return *platform::filesystem::FromFileSystem(m_path); }
+
+private:
+    bool Build(int topics) const
+    {
         CKQDocument document;
         document.Initialize();
         IKJProject* page = document.AddPage({0.0, 0.0});
         CKQBranchManager& branches = *KQBranchManagerOf(document.GetKernel());
-        int count = 1;
-        document.GetDocumentKernel()->BeginUpdate();
-        AddChildren(branches, branches.FindMainIdea(page), 3, count);
-        document.GetDocumentKernel()->EndUpdate();
-        document.DoSaveDocument(Wide(), L"");
+        BenchDocumentBuilder builder(document);
+        builder.AddTopics(branches.FindMainIdea(page), LevelsFor(topics));
+        builder.AddRelations();
+        return document.DoSaveDocument(Wide(), L"") == 0;
     }
-    ~BenchDocumentFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ignored);
-    }
-    std::wstring Wide() const { return *platform::filesystem::FromFileSystem(path); }
+
+    std::string m_path;
+    bool m_kept = false;
 };
 
-BenchDocumentFile const& BigFile()
+// One file per size, made once per process.
+BenchDocumentFile const& FileOf(int topics)
 {
-    static BenchDocumentFile const file;
-    return file;
+    static std::map<int, std::unique_ptr<BenchDocumentFile>> files;
+    auto& file = files[topics];
+    if (!file)
+        file = std::make_unique<BenchDocumentFile>(topics);
+    return *file;
+}
+
+// The process's resident memory and its high-water mark, in MB.
+double StatusMegabytes(char const* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::string const prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
+    return 0.0;
+}
+
+// Resets the high-water mark to the memory now resident, after handing
+// back what earlier iterations freed, so the next peak is one load's.
+void ResetPeakMemory()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void BM_LoadMapDocument(benchmark::State& state)
 {
-    std::wstring const path = BigFile().Wide();
+    std::wstring const path = FileOf(static_cast<int>(state.range(0))).Wide();
+    double before = 0.0;
+    double peak = 0.0;
     for (auto _ : state) {
-        CKQDocument document;
-        document.Initialize();
-        int newer = 0;
-        if (document.DoLoadDocument(path, newer) != 1)
-            state.SkipWithError("the document did not load");
+        state.PauseTiming();
+        RichTextMeasureCache::Shared().Clear();
+        ResetPeakMemory();
+        before = StatusMegabytes("VmRSS");
+        state.ResumeTiming();
+        {
+            CKQDocument document;
+            document.Initialize();
+            int newer = 0;
+            if (document.DoLoadDocument(path, newer) != 1)
+                state.SkipWithError("the document did not load");
+            state.PauseTiming();
+            peak = StatusMegabytes("VmHWM");
+            state.ResumeTiming();
+        }
     }
+    state.counters["before_MB"] = before;
+    state.counters["peak_MB"] = peak;
 }
-BENCHMARK(BM_LoadMapDocument)->Unit(benchmark::kMillisecond);
+// The sizes measured: 10,000 topics, and 100,000 when asked for.
+void DocumentSizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(10000);
+    if (std::getenv("VENTOMAP_BENCH_LARGE_DOCUMENT") != nullptr)
+        bench->Arg(100000);
+}
+
+BENCHMARK(BM_LoadMapDocument)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
 
 void BM_SaveMapDocument(benchmark::State& state)
 {
-    std::wstring const path = BigFile().Wide();
+    std::wstring const path = FileOf(static_cast<int>(state.range(0))).Wide();
     CKQDocument document;
     document.Initialize();
     int newer = 0;
@@ -97,6 +257,6 @@ void BM_SaveMapDocument(benchmark::State& state)
         if (document.DoSaveDocument(copy, L"") != 0)
             state.SkipWithError("the document was not saved");
 }
-BENCHMARK(BM_SaveMapDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMapDocument)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -64,6 +64,7 @@
 #include "CQKObjectPtr.h"
 #include "CQKPreCopyObjectList.h"
 #include "CQKSharedVector.h"
+#include "QKClassMemo.h"
 #include "QKIDPairs.h"
 #include "QKTypes.h"
 
@@ -95,6 +96,8 @@ public:
     // A record is at least its class type and its object ID.
     static constexpr QKULong kMinRecordBytes = 8;
     static constexpr QKULong kReferenceBytes = 4;
+    // References a record holds on average, a guess for reserving room.
+    static constexpr std::size_t kReferencesPerRecord = 6;
 
     CQKObjectManagerT() = default;
     CQKObjectManagerT(CQKObjectManagerT const&) = delete;

@@ -404,8 +404,15 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
     // bounded by the input.
     if (newIDs != nullptr && count > 0)
         newIDs->reserve(static_cast<std::size_t>(count));
-    if (count > 0)
+    if (count > 0) {
         m_idPairs.reserve(m_idPairs.size() + static_cast<std::size_t>(count));
+        // Records hold a few references each, and each takes at least
+        // kReferenceBytes of the stream: room for them up front spares the
+        // list its regrowth on large reads, and stays bounded by the input.
+        std::size_t const references = std::min<std::size_t>(
+            static_cast<std::size_t>(count) * kReferencesPerRecord, archive->GetReadableLength() / kReferenceBytes);
+        m_referencesToRebind.reserve(m_referencesToRebind.size() + references);
+    }
     for (; count > 0 && !m_readFailed; --count) {
         if (archive->GetReadableLength() < kMinRecordBytes) {
             FailRead(archive, EQKObjectReadError::Truncated);
@@ -688,6 +695,9 @@ template <class TClassID>
 void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
 {
     m_collecting = false;
+    // Whether a reference may hold an object depends on their classes
+    // alone (CanBind), so it is asked once per pair of classes.
+    TQKClassMemo<2> bindable;
     // Each rebinding is independent of the others, so the order of this
     // walk (registration order) does not matter.
     for (ObjectPtr* reference : m_referencesToRebind) {
@@ -700,7 +710,8 @@ void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
         if (strict && !m_idPairs.Contains(static_cast<int>(id)))
             continue;
         Object* object = GetObjectByID(id, true);
-        if (object != nullptr && reference->CanBind(object)) {
+        if (object != nullptr && bindable.Answer(bindable.KeyOf(*reference, *object),
+                                                 [&] { return reference->CanBind(object); })) {
             reference->m_object = object;
             reference->m_id = object->GetID();
         }

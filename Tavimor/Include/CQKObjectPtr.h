@@ -43,6 +43,8 @@ public:
     // Whether an object found for this reference's ID may be bound to it.
     // The typed references accept only objects of their own kind, so a
     // damaged stream cannot bind a reference to an object of another class.
+    // The answer depends on the two classes alone: the object manager asks
+    // once per pair of classes in a read.
     virtual bool CanBind(Object const* object) const { return object != nullptr; }
 
     // References are ordered, looked up and compared by ID only.

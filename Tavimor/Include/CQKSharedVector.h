@@ -6,11 +6,14 @@
 // of these costs the whole list, so building a document one element at a time
 // took quadratic time and memory.
 //
-// The elements lie in fixed-size chunks listed by a spine; copies share the
-// spine, spines share chunks. Copying is O(1); changing an element copies the
-// spine (a pointer per chunk) and that one chunk, so each undo step keeps only
-// what it changed. Two vectors that share their storage compare equal at
-// once, and chunks they share are not compared element by element.
+// The elements lie in chunks listed by a spine; copies share the spine,
+// spines share chunks. Copying is O(1); changing an element copies the spine
+// (a pointer per chunk) and that one chunk, so each undo step keeps only what
+// it changed. The first chunks are small (8, 8, 16, 32, 64 elements, then
+// kChunkSize each): most lists hold a handful of elements (a drawing's
+// children), and a whole chunk for each was a sixth of a large page's memory.
+// A chunk is made with room for all it will hold: elements never move. Two
+// vectors that share storage are equal at once; shared chunks are not compared.
 //
 // Reading never copies. Iterators are read-only, even on a non-const vector
 // (so that searching a list does not copy it); elements are changed through
@@ -20,6 +23,7 @@
 // leave its position in range. A reference to an element stays valid until
 // the vector is changed at a lower position or its chunk is copied.
 
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <initializer_list>
@@ -38,8 +42,9 @@ public:
     using reference = T&;
     using const_reference = T const&;
 
-    // Elements per chunk: a change copies at most this many.
+    // Elements per chunk (fewer in the first ones): a change copies at most this many.
     static constexpr size_type kChunkSize = 128;
+    static constexpr size_type kFirstChunkSize = 8;
 
     class const_iterator {
     public:
@@ -108,7 +113,11 @@ public:
 
     size_type size() const { return m_pSpine ? m_pSpine->size : 0; }
     bool empty() const { return size() == 0; }
-    const_reference operator[](size_type n) const { return (*m_pSpine->chunks[n / kChunkSize])[n % kChunkSize]; }
+    const_reference operator[](size_type n) const
+    {
+        Place const place = PlaceOf(n);
+        return (*m_pSpine->chunks[place.chunk])[place.offset];
+    }
     const_reference at(size_type n) const
     {
         CheckRange(n);
@@ -139,7 +148,11 @@ public:
 
     // --- Changing: copies what is shared first ----------------------------------
 
-    reference operator[](size_type n) { return MutableChunk(n / kChunkSize)[n % kChunkSize]; }
+    reference operator[](size_type n)
+    {
+        Place const place = PlaceOf(n);
+        return MutableChunk(place.chunk)[place.offset];
+    }
     reference at(size_type n)
     {
         CheckRange(n);
@@ -155,8 +168,8 @@ public:
     {
         Spine& spine = MutableSpine();
         Chunk* pChunk = nullptr;
-        if (spine.size % kChunkSize == 0) {
-            spine.chunks.push_back(NewChunk());
+        if (spine.size == ChunkBegin(spine.chunks.size())) {
+            spine.chunks.push_back(NewChunk(spine.chunks.size()));
             pChunk = spine.chunks.back().get();
         } else {
             pChunk = &MutableChunk(spine.chunks.size() - 1);
@@ -241,10 +254,41 @@ private:
         size_type size = 0;
     };
 
-    static ChunkPtr NewChunk()
+    // Where position n lies: chunk and offset in it.
+    struct Place {
+        size_type chunk;
+        size_type offset;
+    };
+    // Chunks below this one hold the first kChunkSize positions.
+    static constexpr size_type kSmallChunks = std::bit_width(kChunkSize / kFirstChunkSize);
+    static_assert(std::has_single_bit(kChunkSize) && std::has_single_bit(kFirstChunkSize) &&
+                  kFirstChunkSize <= kChunkSize);
+
+    static constexpr Place PlaceOf(size_type n)
+    {
+        if (n >= kChunkSize)
+            return {n / kChunkSize + kSmallChunks - 1, n % kChunkSize};
+        if (n < kFirstChunkSize)
+            return {0, n};
+        size_type const nBits = std::bit_width(n);
+        size_type const nBegin = size_type(1) << (nBits - 1);
+        return {nBits - std::bit_width(kFirstChunkSize) + 1, n - nBegin};
+    }
+    // The first position of chunk c.
+    static constexpr size_type ChunkBegin(size_type c)
+    {
+        if (c == 0)
+            return 0;
+        if (c < kSmallChunks)
+            return kFirstChunkSize << (c - 1);
+        return (c - kSmallChunks + 1) * kChunkSize;
+    }
+    static constexpr size_type ChunkCapacity(size_type c) { return ChunkBegin(c + 1) - ChunkBegin(c); }
+
+    static ChunkPtr NewChunk(size_type c)
     {
         auto pChunk = std::make_shared<Chunk>();
-        pChunk->reserve(kChunkSize);
+        pChunk->reserve(ChunkCapacity(c));
         return pChunk;
     }
 
@@ -267,7 +311,7 @@ private:
     {
         ChunkPtr& pChunk = MutableSpine().chunks[c];
         if (pChunk.use_count() > 1) {
-            ChunkPtr pCopy = NewChunk();
+            ChunkPtr pCopy = NewChunk(c);
             pCopy->assign(pChunk->begin(), pChunk->end());
             pChunk = std::move(pCopy);
         }
@@ -284,10 +328,10 @@ private:
             return;
         }
         Spine& spine = MutableSpine();
-        size_type const nChunks = (n + kChunkSize - 1) / kChunkSize;
+        size_type const nChunks = PlaceOf(n - 1).chunk + 1;
         spine.chunks.resize(nChunks);
         Chunk& last = MutableChunk(nChunks - 1);
-        size_type const nInLast = n - (nChunks - 1) * kChunkSize;
+        size_type const nInLast = n - ChunkBegin(nChunks - 1);
         last.erase(last.begin() + static_cast<difference_type>(nInLast), last.end());
         spine.size = n;
     }

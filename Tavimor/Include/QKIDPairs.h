@@ -61,9 +61,21 @@ public:
 private:
     int const* InOrder(int streamID) const
     {
-        auto const at = std::lower_bound(m_pairs.begin(), m_pairs.end(), streamID,
+        // A read asks for each record's stream ID before adding it: past
+        // the last one is the common answer.
+        if (m_pairs.empty() || streamID < m_pairs.front().first || streamID > m_pairs.back().first)
+            return nullptr;
+        // The stream IDs ascend by at least 1, so a stream ID lies no
+        // further in than its distance from the first; a store written
+        // without gaps is found there at once, one with gaps searched
+        // only up to there.
+        std::size_t const distance = static_cast<std::size_t>(static_cast<long long>(streamID) - m_pairs.front().first);
+        if (distance < m_pairs.size() && m_pairs[distance].first == streamID)
+            return &m_pairs[distance].second;
+        auto const end = m_pairs.begin() + static_cast<std::ptrdiff_t>(std::min(distance + 1, m_pairs.size()));
+        auto const at = std::lower_bound(m_pairs.begin(), end, streamID,
                                          [](Pair const& pair, int wanted) { return pair.first < wanted; });
-        return at != m_pairs.end() && at->first == streamID ? &at->second : nullptr;
+        return at != end && at->first == streamID ? &at->second : nullptr;
     }
 
     std::vector<Pair> m_pairs;               // ascending stream IDs

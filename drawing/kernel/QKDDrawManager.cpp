@@ -8,6 +8,7 @@
 #include "CQKStateUndoNotification.h"
 #include "IGYGraphics.h"
 #include "IQKDStockImageProvider.h"
+#include "QKClassMemo.h"
 #include "QKDClicableActiveZone.h"
 #include "QKDConnector.h"
 #include "QKDObjectMarks.h"
@@ -135,9 +136,12 @@ void CQKDDrawManager::AfterLoading()
     if (std::exchange(m_pasteDone, false))
         return;
     if (auto* objects = GetObjectManager()) {
-        objects->ForEachObject([](CQKObjectT<ClassID const*>* object) {
-            if (auto* drawing = dynamic_cast<CQKDDrawing*>(object))
-                drawing->ResolveReadStyleID();
+        // Whether an object is a drawing is asked once per class: the
+        // object part lies on a path of plain bases, so the cast down is static.
+        TQKClassMemo<1> drawings;
+        objects->ForEachObject([&drawings](CQKObjectT<ClassID const*>* object) {
+            if (drawings.Answer(drawings.KeyOf(*object), [object] { return dynamic_cast<CQKDDrawing*>(object); }))
+                static_cast<CQKDDrawing*>(object)->ResolveReadStyleID();
         });
     }
     if (auto const& layers = Layers();

@@ -3,9 +3,11 @@
 
 #include "CKQDocument.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 #include <vector>
 
 #include "KQSingleHyperLink.h"
@@ -82,7 +84,9 @@ bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer)
     }
 }
 
-// Empty when the file cannot be read (or is empty).
+// Empty when the file cannot be read (or is empty). Read in blocks, with
+// room for the read margin behind the bytes: a byte at a time through a
+// stream iterator, with the vector regrowing, took a third of a large load.
 std::vector<unsigned char> ReadWholeFile(std::wstring const& path)
 {
     auto const bytes = platform::filesystem::ToFileSystem(path);
@@ -91,7 +95,25 @@ std::vector<unsigned char> ReadWholeFile(std::wstring const& path)
     std::ifstream in(*bytes, std::ios::binary);
     if (!in)
         return {};
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> contents;
+    std::error_code sizeError;
+    auto const expected = std::filesystem::file_size(*bytes, sizeError);
+    if (!sizeError)
+        contents.reserve(static_cast<std::size_t>(expected) + kReadMargin);
+    // The size is a hint only: a file that grows or shrinks meanwhile is
+    // read to its end all the same.
+    constexpr std::size_t kBlock = 1 << 16;
+    std::size_t length = 0;
+    while (in) {
+        contents.resize(length + std::max(kBlock, contents.capacity() - length));
+        in.read(reinterpret_cast<char*>(contents.data() + length),
+                static_cast<std::streamsize>(contents.size() - length));
+        length += static_cast<std::size_t>(in.gcount());
+    }
+    if (in.bad())
+        return {};
+    contents.resize(length);
+    return contents;
 }
 
 template <class Visit>

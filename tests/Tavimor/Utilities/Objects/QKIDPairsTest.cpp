@@ -23,6 +23,8 @@ TEST(QKIDPairs, FindsEveryPairInAnyOrderAndKeepsTheFirst)
     add(30, 3030);   // back in order
     add(5, 8888);    // again, out of order
     add(25, 2525);   // between the run and the last
+    for (int id : {40, 42, 47, 48, 60})  // in order with gaps
+        add(id, id + 4000);
     EXPECT_EQ(expected.size(), pairs.size());
     for (auto const& [streamID, newID] : expected) {
         ASSERT_NE(nullptr, pairs.Find(streamID)) << streamID;
@@ -30,6 +32,8 @@ TEST(QKIDPairs, FindsEveryPairInAnyOrderAndKeepsTheFirst)
     }
     EXPECT_FALSE(pairs.Contains(4));
     EXPECT_FALSE(pairs.Contains(21));
+    for (int id : {41, 43, 46, 49, 59, 61})
+        EXPECT_FALSE(pairs.Contains(id)) << id;
     std::map<int, int> visited;
     pairs.ForEach([&](int streamID, int newID) { EXPECT_TRUE(visited.emplace(streamID, newID).second); });
     EXPECT_EQ(expected, visited);

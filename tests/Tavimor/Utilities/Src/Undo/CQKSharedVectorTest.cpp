@@ -91,16 +91,17 @@ TEST(CQKSharedVector, CopiesShareUntilOneOfThemChangesAndThenOnlyTheChangedChunk
     EXPECT_EQ(7, std::as_const(copy).at(7));
     EXPECT_TRUE(copy.IsSharedWith(original));
 
+    std::size_t const nChunks = original.SharedChunkCount(original);
     copy[static_cast<std::size_t>(kChunk + 5)] = -1;
     EXPECT_FALSE(copy.IsSharedWith(original));
-    EXPECT_EQ(3u, copy.SharedChunkCount(original));
+    EXPECT_EQ(nChunks - 1, copy.SharedChunkCount(original));
     EXPECT_EQ(kChunk + 5, original[static_cast<std::size_t>(kChunk + 5)]);
     EXPECT_FALSE(copy == original);
 
     // Appending copies only the last chunk.
     Shared appended = original;
     appended.push_back(99);
-    EXPECT_EQ(4u, appended.SharedChunkCount(original));
+    EXPECT_EQ(nChunks, appended.SharedChunkCount(original));
     EXPECT_EQ(original.size() + 1, appended.size());
 
     // Equal contents in separate storage still compare equal.
@@ -109,6 +110,32 @@ TEST(CQKSharedVector, CopiesShareUntilOneOfThemChangesAndThenOnlyTheChangedChunk
     EXPECT_TRUE(rebuilt == original);
     EXPECT_TRUE(Shared() == Shared{});
     EXPECT_FALSE(Shared() == Shared{0});
+}
+
+// Readers register the addresses of elements (references to rebind after a
+// store is read) and keep them while the list grows; the small first chunks
+// must not move their elements either.
+TEST(CQKSharedVector, ElementsStayWhereTheyAreWhileTheListGrows)
+{
+    Shared values;
+    std::vector<int const*> addresses;
+    for (int n = 0; n < 3 * kChunk + 7; ++n) {
+        values.push_back(n);
+        addresses.push_back(&values.back());
+    }
+    for (std::size_t n = 0; n < addresses.size(); ++n) {
+        ASSERT_EQ(addresses[n], &std::as_const(values)[n]) << "position " << n;
+        EXPECT_EQ(static_cast<int>(n), *addresses[n]);
+    }
+    // Cut back inside a small chunk and grown again, the vector keeps the
+    // elements before the cut in place.
+    values.erase(values.begin() + 11, values.end());
+    for (int n = 0; n < kChunk; ++n)
+        values.push_back(-n);
+    for (std::size_t n = 0; n < 11; ++n)
+        EXPECT_EQ(addresses[n], &std::as_const(values)[n]) << "position " << n;
+    EXPECT_EQ(static_cast<std::size_t>(11 + kChunk), values.size());
+    EXPECT_EQ(-(kChunk - 1), values.back());
 }
 
 TEST(CQKSharedVector, ClearAndEraseLeaveWhatOthersShare)
