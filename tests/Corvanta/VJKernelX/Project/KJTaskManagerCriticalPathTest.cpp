@@ -284,8 +284,9 @@ TEST_F(CriticalPath, AChainEnteredLinkByLinkTakesNoCompleteRun)
         };
         EXPECT_EQ(Count(0x10424, aTasks[n + 1]), 1);
         EXPECT_EQ(Count(0x10425, aTasks[n + 1]), 1);
-        if (n + 2 < aTasks.size())
+        if (n + 2 < aTasks.size()) {
             EXPECT_EQ(Count(0x10427, aTasks.back()), 1);
+        }
         for (auto const& [key, nCount] : mapEvents)
             EXPECT_EQ(nCount, 1) << std::hex << key.first;
         ExpectStableUnderRerun();

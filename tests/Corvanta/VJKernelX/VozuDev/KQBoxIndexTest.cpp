@@ -63,10 +63,11 @@ TEST(BoxIndex, ABuildOverOtherBoxesForgetsTheEarlierOnes)
             for (std::size_t nID : found)
                 EXPECT_LT(nID, nCount) << "a box of an earlier build came back";
         }
-        if (nCount == 300)
+        if (nCount == 300) {
             EXPECT_TRUE(index.AnyNear(1e9, 1e9, 1e9 + 1.0, 1e9 + 1.0,
                                       [](CKQBoxIndex::SEntry const& entry) { return entry.id == 7; }))
                 << "a box that is not finite is always offered";
+        }
     }
 }
 

@@ -29,8 +29,9 @@ void ExpectEveryTaskAndItemMapped(CQKObjectManager_RTTITyped* pObjects)
 {
     auto* pBranches = pObjects->GetManager<CKQBranchManager>();
     pObjects->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
-        if (auto* pItem = dynamic_cast<CKJTreeItem*>(pObject); pItem != nullptr && !pItem->IsDelete())
+        if (auto* pItem = dynamic_cast<CKJTreeItem*>(pObject); pItem != nullptr && !pItem->IsDelete()) {
             EXPECT_NE(pBranches->GetBranchPos(pItem), nullptr) << "tree item " << pItem->GetID();
+        }
     });
     auto* pTasks = pObjects->GetManager<CKJTaskManager>();
     for (auto it = pTasks->CreateIteratorIn(false); !it.IsEnd(); ++it)

@@ -123,8 +123,9 @@ TEST_F(LayoutModel, CommonParentsMeetAtTheNearestSharedAncestor)
     for (CommonCase const& c : aCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Branches()->FindCommonParent(c.a, c.b), c.common);
-        if (c.actual != nullptr)
+        if (c.actual != nullptr) {
             EXPECT_EQ(Branches()->FindActualRepositionBranch(c.a, c.b), c.actual);
+        }
     }
 }
 

@@ -64,8 +64,9 @@ TEST(QKSmallBlockPool, ClassesFreeTheirDynamicSizeOnAnyThread)
     SPoolTestBase* pObject = new SPoolTestDerived;
     std::size_t const nBefore = QKSmallBlockPool::GetFreeCount(nDerived);
     delete pObject;
-    if (QKSmallBlockPool::IsPooling())
+    if (QKSmallBlockPool::IsPooling()) {
         EXPECT_EQ(QKSmallBlockPool::GetFreeCount(nDerived), nBefore + 1);
+    }
 
     std::vector<SPoolTestBase*> objects;
     for (int n = 0; n < 2000; ++n)
