@@ -12,6 +12,7 @@
 #include "CQKGridControlStyleAttribSize.h"
 #include "CQKGridControlStyleAttribVariant.h"
 #include "CQKObjectManagerT.h"
+#include "QKCastMemo.h"
 
 QK_IMPLEMENT_RTTI(CQKGridControlStyleManager, CQKGridControlManager)
 
@@ -69,8 +70,9 @@ void CQKGridControlStyleManager::AfterLoading()
             dynamic_cast<CQKGridControlStyle*>(objects->CreateObjectByClassID(&class_CQKGridControlCurrentStyle)));
     }
     CQKGridControlStyle* defaultStyle = record->defaultStyle.Get();
-    objects->ForEachObject([defaultStyle](CQKObjectT<ClassID const*>* object) {
-        if (auto* style = dynamic_cast<CQKGridControlStyle*>(object); style != nullptr && !style->IsDelete())
+    TQKCastMemo<CQKGridControlStyle> styles;
+    objects->ForEachObject([defaultStyle, &styles](CQKObjectT<ClassID const*>* object) {
+        if (auto* style = styles.Cast(object); style != nullptr && !style->IsDelete())
             style->RepairAfterLoading(defaultStyle);
     });
     for (auto const& style : record->styles)

@@ -10,6 +10,7 @@
 #include "KJTask.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
+#include "QKCastMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,10 +245,12 @@ void CKJProjectManager::AfterLoading()
 {
     std::vector<CKJTreeItem*> aItems;
     std::vector<CKJTreeItemManager*> aTrees;
+    TQKCastMemo<CKJTreeItem> items;
+    TQKCastMemo<CKJTreeItemManager> trees;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
-        if (auto* pItem = dynamic_cast<CKJTreeItem*>(pObject))
+        if (auto* pItem = items.Cast(pObject))
             aItems.push_back(pItem);
-        else if (auto* pTree = dynamic_cast<CKJTreeItemManager*>(pObject))
+        else if (auto* pTree = trees.Cast(pObject))
             aTrees.push_back(pTree);
     });
     CKJTreeRepair repair(std::move(aItems), std::move(aTrees));

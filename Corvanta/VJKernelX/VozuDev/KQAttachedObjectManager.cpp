@@ -9,6 +9,7 @@
 #include "KJTreeItem.h"
 #include "KQEventManager.h"
 #include "KQUpdateBracket.h"
+#include "QKCastMemo.h"
 
 #include <set>
 
@@ -360,13 +361,15 @@ void CKQAttachedObjectManager::AfterLoading()
     CKQAttachedObjectManagerProp maps;
     std::vector<CKQAttachedObjectPos*> aPoses;
     std::set<CKQAttachedObject*> setObjects;
+    TQKCastMemo<CKQAttachedObject> attached;
+    TQKCastMemo<CKQAttachedObjectPos> positions;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
-        if (auto* pAttached = dynamic_cast<CKQAttachedObject*>(pObject); IsLiveObject(pAttached)) {
+        if (auto* pAttached = attached.Cast(pObject); IsLiveObject(pAttached)) {
             if (IsLiveObject(pAttached->GetBranchIn())) {
                 maps.m_mapBranchAttachedObject.emplace(pAttached->GetBranchIn(), pAttached);
                 setObjects.insert(pAttached);
             }
-        } else if (auto* pPos = dynamic_cast<CKQAttachedObjectPos*>(pObject); IsLiveObject(pPos)) {
+        } else if (auto* pPos = positions.Cast(pObject); IsLiveObject(pPos)) {
             aPoses.push_back(pPos);
         }
     });

@@ -11,6 +11,7 @@
 #include "KQBranchManager.h"
 #include "KQEventManager.h"
 #include "KQSingleHyperLink.h"
+#include "QKCastMemo.h"
 
 #include <set>
 
@@ -83,16 +84,19 @@ void CKQBranchManager::AfterLoading()
 {
     CKQBranchManagerProp maps;
     std::vector<CKJTreeItem*> aItems;
+    TQKCastMemo<CKQBranch> branches;
+    TQKCastMemo<CKQBranchPos> positions;
+    TQKCastMemo<CKJTreeItem> items;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
-        if (auto* pBranch = dynamic_cast<CKQBranch*>(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
+        if (auto* pBranch = branches.Cast(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
             CKJTask* pTask = pBranch->GetTaskIn();
             if (IsPlacedTask(pTask) && maps.TaskBranch().Find(pTask) == nullptr)
                 maps.WritableTaskBranch().Set(pTask, pBranch);
-        } else if (auto* pPos = dynamic_cast<CKQBranchPos*>(pObject); pPos != nullptr && !pPos->IsDelete()) {
+        } else if (auto* pPos = positions.Cast(pObject); pPos != nullptr && !pPos->IsDelete()) {
             CKJTreeItem* pItem = pPos->GetTreeItemIn();
             if (IsPlacedItem(pItem) && maps.TreeItemBranchPos().Find(pItem) == nullptr)
                 maps.WritableTreeItemBranchPos().Set(pItem, pPos);
-        } else if (auto* pItem = dynamic_cast<CKJTreeItem*>(pObject); IsPlacedItem(pItem)) {
+        } else if (auto* pItem = items.Cast(pObject); IsPlacedItem(pItem)) {
             aItems.push_back(pItem);
         }
     });

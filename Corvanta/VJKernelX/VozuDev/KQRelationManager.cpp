@@ -10,6 +10,7 @@
 #include "KQBranchPos.h"
 #include "KQEventManager.h"
 #include "KQUpdateBracket.h"
+#include "QKCastMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -548,8 +549,10 @@ void CKQRelationManager::RebuildIndexes()
     std::vector<CKQRelationPos*> aGeometries;
     std::set<CKQRelation*> setRelations;
     std::set<std::pair<CKQRelation*, CKJProject*>> setPlaced;
+    TQKCastMemo<CKQRelation> relations;
+    TQKCastMemo<CKQRelationPos> geometries;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
-        if (auto* pRelation = dynamic_cast<CKQRelation*>(pObject); IsLive(pRelation)) {
+        if (auto* pRelation = relations.Cast(pObject); IsLive(pRelation)) {
             CKQBranch* pBegin = pRelation->GetBranchBeginIn();
             CKQBranch* pEnd = pRelation->GetBranchEndIn();
             if (!IsLive(pBegin) || !IsLive(pEnd) || pBegin == pEnd)
@@ -557,7 +560,7 @@ void CKQRelationManager::RebuildIndexes()
             maps.m_mapBranchRelation.emplace(pBegin, pRelation);
             maps.m_mapBranchRelation.emplace(pEnd, pRelation);
             setRelations.insert(pRelation);
-        } else if (auto* pPos = dynamic_cast<CKQRelationPos*>(pObject); IsLive(pPos)) {
+        } else if (auto* pPos = geometries.Cast(pObject); IsLive(pPos)) {
             aGeometries.push_back(pPos);
         }
     });

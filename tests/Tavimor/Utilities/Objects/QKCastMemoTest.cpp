@@ -1,0 +1,55 @@
+#include "QKCastMemo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace cast_memo_test {
+
+// The shapes the stores hold: the object part is a virtual base, so only a
+// dynamic cast reaches the kind, and the kind's part lies at a different
+// offset in each class that has it.
+struct Object {
+    virtual ~Object() = default;
+};
+struct Kind : virtual Object {
+    int value = 1;
+};
+struct Other : virtual Object {
+    int other = 2;
+};
+struct Derived : Other, Kind {};
+struct Both : Kind, Other {};
+struct Plain : Object {};
+
+}  // namespace cast_memo_test
+
+// A walk over objects of many classes, in every order and again, gives
+// exactly what the cast gives, including for no object at all.
+TEST(QKCastMemo, AnswersAsTheCastForEveryClassInAnyOrder)
+{
+    using namespace cast_memo_test;
+    std::vector<std::unique_ptr<Object>> store;
+    for (int round = 0; round < 3; ++round) {
+        store.push_back(std::make_unique<Plain>());
+        store.push_back(std::make_unique<Derived>());
+        store.push_back(std::make_unique<Kind>());
+        store.push_back(std::make_unique<Other>());
+        store.push_back(std::make_unique<Both>());
+        store.push_back(std::make_unique<Derived>());
+    }
+    TQKCastMemo<Kind> kinds;
+    TQKCastMemo<Other> others;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto const& object : store) {
+            Object* pObject = object.get();
+            EXPECT_EQ(dynamic_cast<Kind*>(pObject), kinds.Cast(pObject));
+            EXPECT_EQ(dynamic_cast<Other*>(pObject), others.Cast(pObject));
+        }
+    }
+    EXPECT_EQ(nullptr, kinds.Cast(static_cast<Object*>(nullptr)));
+    Both both;
+    ASSERT_NE(nullptr, kinds.Cast(static_cast<Object*>(&both)));
+    EXPECT_EQ(1, kinds.Cast(static_cast<Object*>(&both))->value);
+}
