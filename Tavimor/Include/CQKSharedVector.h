@@ -23,6 +23,7 @@
 // leave its position in range. A reference to an element stays valid until
 // the vector is changed at a lower position or its chunk is copied.
 
+#include <algorithm>
 #include <bit>
 #include <compare>
 #include <cstddef>
@@ -202,6 +203,37 @@ public:
     {
         std::vector<T> const none;
         return Splice(first.Position(), last.Position(), none.begin(), none.end());
+    }
+    // Takes the element out of position `from` and inserts it so that it ends
+    // at `to` (both below size()). Only the chunks between the two positions
+    // change, each copied at most once and shifted in place by one: a move to
+    // the front of a long list costs a shift, not a copy per element.
+    void Move(size_type from, size_type to)
+    {
+        if (from == to)
+            return;
+        Place const first = PlaceOf(std::min(from, to));
+        Place const last = PlaceOf(std::max(from, to));
+        T carried = std::move(MutableChunk(PlaceOf(from).chunk)[PlaceOf(from).offset]);
+        if (from < to) {
+            // Each chunk moves down by one and takes the next chunk's first
+            // element (not yet moved) into its last slot.
+            for (size_type c = first.chunk; c <= last.chunk; ++c) {
+                Chunk& chunk = MutableChunk(c);
+                auto const lo = chunk.begin() + static_cast<difference_type>(c == first.chunk ? first.offset : 0);
+                auto const hi = chunk.begin() + static_cast<difference_type>(c == last.chunk ? last.offset : chunk.size() - 1);
+                std::move(lo + 1, hi + 1, lo);
+                *hi = c == last.chunk ? std::move(carried) : (*m_pSpine->chunks[c + 1])[0];
+            }
+        } else {
+            for (size_type c = last.chunk + 1; c-- > first.chunk;) {
+                Chunk& chunk = MutableChunk(c);
+                auto const lo = chunk.begin() + static_cast<difference_type>(c == first.chunk ? first.offset : 0);
+                auto const hi = chunk.begin() + static_cast<difference_type>(c == last.chunk ? last.offset : chunk.size() - 1);
+                std::move_backward(lo, hi, hi + 1);
+                *lo = c == first.chunk ? std::move(carried) : m_pSpine->chunks[c - 1]->back();
+            }
+        }
     }
     // Empties without touching what another vector still shares.
     void clear() { m_pSpine.reset(); }

@@ -119,21 +119,8 @@ bool CQKDDrawingStorage::drDelete(CQKDDrawing* drawing)
 
 void CQKDDrawingStorage::Move(unsigned from, unsigned to)
 {
-    auto* list = ListForChange();
-    if (list == nullptr)
-        return;
-    // Shifts the entries between the two positions by one, in place: each
-    // shared chunk in the range is copied once, the others stay shared.
-    auto& drawings = list->m_drawings;
-    CQKDDrawingRef const moved = std::as_const(drawings)[from];
-    if (from < to) {
-        for (unsigned n = from; n < to; ++n)
-            drawings[n] = std::as_const(drawings)[n + 1];
-    } else {
-        for (unsigned n = from; n > to; --n)
-            drawings[n] = std::as_const(drawings)[n - 1];
-    }
-    drawings[to] = moved;
+    if (auto* list = ListForChange())
+        list->m_drawings.Move(from, to);
 }
 
 void CQKDDrawingStorage::drPutToBegin(CQKDDrawing* drawing)
@@ -166,33 +153,34 @@ std::optional<std::pair<unsigned, unsigned>> CQKDDrawingStorage::drMoveBefore(CQ
 {
     if (drawing == nullptr || other == nullptr)
         return std::nullopt;
-    auto const& drawings = List().m_drawings;
-    std::size_t const ours = FindNear(drawing, m_moveHint);
-    if (ours == drawings.size())
+    std::size_t const size = List().m_drawings.size();
+    std::size_t const ours = FindNear(drawing, m_moveHint, size);
+    if (ours == size)
         return std::nullopt;
     m_moveHint = ours;
-    for (std::size_t n = ours; n > 0; --n)
-        if (drawings[n - 1].Get() == other)
-            return std::pair{static_cast<unsigned>(ours), static_cast<unsigned>(n - 1)};
-    return std::nullopt;
+    // `other` only counts before ours; after the move it stands one further on.
+    std::size_t const theirs = FindNear(other, m_otherHint, ours);
+    if (theirs == ours)
+        return std::nullopt;
+    m_otherHint = theirs + 1;
+    return std::pair{static_cast<unsigned>(ours), static_cast<unsigned>(theirs)};
 }
 
-std::size_t CQKDDrawingStorage::FindNear(CQKDDrawing const* drawing, std::size_t hint) const
+std::size_t CQKDDrawingStorage::FindNear(CQKDDrawing const* drawing, std::size_t hint, std::size_t limit) const
 {
     // Outwards from the hint, one step each way in turn; a list holds a
     // drawing once, so the first hit is the only one.
     auto const& drawings = List().m_drawings;
-    std::size_t const size = drawings.size();
-    if (size == 0)
-        return size;
-    hint = std::min(hint, size - 1);
-    for (std::size_t step = 0; step <= hint || hint + step < size; ++step) {
-        if (hint + step < size && drawings[hint + step].Get() == drawing)
+    if (limit == 0)
+        return limit;
+    hint = std::min(hint, limit - 1);
+    for (std::size_t step = 0; step <= hint || hint + step < limit; ++step) {
+        if (hint + step < limit && drawings[hint + step].Get() == drawing)
             return hint + step;
         if (step != 0 && step <= hint && drawings[hint - step].Get() == drawing)
             return hint - step;
     }
-    return size;
+    return limit;
 }
 
 CQKDActiveZone* CQKDDrawingStorage::PreStageMouseOn(TQKPoint<double> const& point)

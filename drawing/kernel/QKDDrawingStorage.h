@@ -55,10 +55,11 @@ public:
     // not below drSize() (a negative one computed by a caller, say) is ignored.
     virtual void drPutToPos(CQKDDrawing* drawing, unsigned position);
     // The move {from, to} that puts the drawing where `other` stands, when
-    // both are listed and it stands after `other`. The drawing is sought
-    // outwards from where the last one was found, and `other` backwards from
-    // it: a batch places drawings near each other (branch lines beneath
-    // their topics), and would otherwise read the whole list per drawing.
+    // both are listed and it stands after `other`. Each is sought outwards
+    // from where the last one was found (`other` among the entries before
+    // the drawing): a batch places drawings near each other (branch lines
+    // beneath their topics, all before one parent), and would otherwise read
+    // the whole list per drawing.
     std::optional<std::pair<unsigned, unsigned>> drMoveBefore(CQKDDrawing const* drawing,
                                                               CQKDDrawing const* other) const;
     // Takes the entry out of position `from` and inserts it so that it ends
@@ -110,10 +111,13 @@ protected:
     void Move(unsigned from, unsigned to);
 
 private:
-    // The drawing's position, sought outwards from the hint; drSize() when unlisted.
-    std::size_t FindNear(CQKDDrawing const* drawing, std::size_t hint) const;
+    // The drawing's position below the limit, sought outwards from the hint;
+    // the limit when it is not there.
+    std::size_t FindNear(CQKDDrawing const* drawing, std::size_t hint, std::size_t limit) const;
 
     // Where drMoveBefore last found its drawing: a hint only, neither stored
     // nor undone.
     mutable std::size_t m_moveHint = 0;
+    // Where the drawing drMoveBefore last put one before now stands; a hint too.
+    mutable std::size_t m_otherHint = 0;
 };

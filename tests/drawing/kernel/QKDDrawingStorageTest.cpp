@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KernelTestSupport.h"
 #include "QKDTemporaryDrawingStorage.h"
 
@@ -193,4 +195,41 @@ TEST_F(ListTest, AMoveBeforeAnotherIsFoundWhereverTheLastSearchEnded)
     EXPECT_FALSE(owner->drMoveBefore(drawings[5], abc[0]).has_value());
     EXPECT_FALSE(owner->drMoveBefore(nullptr, drawings[0]).has_value());
     EXPECT_FALSE(owner->drMoveBefore(drawings[5], nullptr).has_value());
+}
+
+// Branch lines added after their topics and each put before one parent:
+// moves that shift entries across several chunks of the list, every one an
+// undo step; undoing them one by one brings back each earlier order.
+TEST_F(ListTest, MovesBeforeOneParentAcrossChunksAreUndoneStepByStep)
+{
+    std::vector<TestDrawing*> drawings;
+    kernel.Step([&] {
+        for (int n = 0; n < 400; ++n) {
+            drawings.push_back(new RecordedDrawing(kernel.GetContext()));
+            drawings.back()->Init();
+            owner->drAdd(drawings.back());
+        }
+    });
+    CQKDDrawing* const parent = drawings[3];
+    std::vector<std::vector<CQKDDrawing*>> orders{Order()};
+    for (std::size_t n = 399; n > 200; n -= 9) {
+        kernel.Step([&] {
+            auto const move = owner->drMoveBefore(drawings[n], parent);
+            ASSERT_TRUE(move.has_value());
+            owner->drMove(move->first, move->second);
+        });
+        std::vector<CQKDDrawing*> expected = orders.back();
+        expected.erase(std::find(expected.begin(), expected.end(), drawings[n]));
+        expected.insert(std::find(expected.begin(), expected.end(), parent), drawings[n]);
+        ASSERT_EQ(expected, Order()) << n;
+        orders.push_back(expected);
+    }
+    for (std::size_t n = orders.size() - 1; n > 0; --n) {
+        ASSERT_TRUE(kernel.GetUndoManager()->Undo());
+        EXPECT_EQ(orders[n - 1], Order()) << n;
+    }
+    for (std::size_t n = 1; n < orders.size(); ++n) {
+        ASSERT_TRUE(kernel.GetUndoManager()->Redo());
+        EXPECT_EQ(orders[n], Order()) << n;
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -110,6 +111,42 @@ TEST(CQKSharedVector, CopiesShareUntilOneOfThemChangesAndThenOnlyTheChangedChunk
     EXPECT_TRUE(rebuilt == original);
     EXPECT_TRUE(Shared() == Shared{});
     EXPECT_FALSE(Shared() == Shared{0});
+}
+
+// Moves within, across and between the small first chunks and the full ones,
+// both ways: the order matches a rotation of a plain vector, every earlier
+// copy keeps its values, and chunks outside the moved range stay shared.
+TEST(CQKSharedVector, AMoveShiftsOnlyTheChunksBetweenItsEnds)
+{
+    std::vector<int> plain(static_cast<std::size_t>(3 * kChunk + 5));
+    std::iota(plain.begin(), plain.end(), 0);
+    Shared shared = Filled(static_cast<int>(plain.size()));
+    int const nLast = static_cast<int>(plain.size()) - 1;
+    std::pair<int, int> const moves[] = {
+        {0, 1},          {1, 0},           {3, 40},          {40, 3},       {7, 8},
+        {8, 7},          {nLast, 0},       {0, nLast},       {kChunk - 1, kChunk},
+        {kChunk + 1, 2}, {2, 2 * kChunk},  {nLast, kChunk},  {5, 5},
+    };
+    std::vector<std::pair<Shared, std::vector<int>>> snapshots;
+    for (auto const& [nFrom, nTo] : moves) {
+        snapshots.emplace_back(shared, plain);
+        shared.Move(static_cast<std::size_t>(nFrom), static_cast<std::size_t>(nTo));
+        auto const from = plain.begin() + nFrom;
+        auto const to = plain.begin() + nTo;
+        if (nFrom < nTo)
+            std::rotate(from, from + 1, to + 1);
+        else
+            std::rotate(to, from, from + 1);
+        ASSERT_EQ(plain, shared.ToVector()) << nFrom << " to " << nTo;
+    }
+    for (auto const& [copy, expected] : snapshots)
+        EXPECT_EQ(expected, copy.ToVector());
+
+    // A move within the last chunk leaves every other chunk shared.
+    Shared const before = shared;
+    shared.Move(static_cast<std::size_t>(nLast), static_cast<std::size_t>(nLast - 3));
+    EXPECT_EQ(before.SharedChunkCount(before) - 1, shared.SharedChunkCount(before));
+    EXPECT_EQ(before[static_cast<std::size_t>(nLast)], shared[static_cast<std::size_t>(nLast - 3)]);
 }
 
 // Readers register the addresses of elements (references to rebind after a
