@@ -37,7 +37,10 @@ std::vector<CKJTask*> AddTopics(PageDocument& doc, CKJTask* central)
     return made;
 }
 
-void BM_PageRefreshAddTenThousandTopics(benchmark::State& state)
+// Times one batch on a fresh page holding only its central topic; making
+// and dropping the page stay outside the timing.
+template <typename Batch>
+void TimeBatchOnFreshPage(benchmark::State& state, Batch batch)
 {
     FixedMetricServiceFactory services(7.0, 14.0);
     for (auto _ : state) {
@@ -46,7 +49,7 @@ void BM_PageRefreshAddTenThousandTopics(benchmark::State& state)
         int const page = doc->NewPage();
         CKJTask* central = doc->NewTopic(page);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(AddTopics(*doc, central).size());
+        batch(*doc, central);
         state.PauseTiming();
         auto* controller = doc->Views().GetController(page);
         if (controller->Data()->m_topicDrawings.size() != static_cast<std::size_t>(kTopics + 1))
@@ -55,26 +58,24 @@ void BM_PageRefreshAddTenThousandTopics(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void BM_PageRefreshAddTenThousandTopics(benchmark::State& state)
+{
+    TimeBatchOnFreshPage(state, [](PageDocument& doc, CKJTask* central) {
+        benchmark::DoNotOptimize(AddTopics(doc, central).size());
+    });
+}
 BENCHMARK(BM_PageRefreshAddTenThousandTopics)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The widest parent: 10,000 sub-topics of the main topic in one batch.
 void BM_PageRefreshAddTenThousandSiblings(benchmark::State& state)
 {
-    FixedMetricServiceFactory services(7.0, 14.0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<PageDocument>();
-        int const page = doc->NewPage();
-        CKJTask* central = doc->NewTopic(page);
-        state.ResumeTiming();
-        doc->Edit([&] {
+    TimeBatchOnFreshPage(state, [](PageDocument& doc, CKJTask* central) {
+        doc.Edit([&] {
             for (int n = 0; n < kTopics; ++n)
-                doc->Tasks()->NewTask(central, -1);
+                doc.Tasks()->NewTask(central, -1);
         });
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_PageRefreshAddTenThousandSiblings)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -275,15 +275,7 @@ TEST_F(OutlineDrawingTest, TipsFollowTheDrawnCellsAndLeaveWithHiddenRows)
 
 namespace outlinedrawtest {
 
-// Opens nothing on screen: the pane only needs an editor to be active.
-class SilentEditor : public CQKCustomInplaceEdit {
-public:
-    void ShowEditor(TQKRect<double>&, unsigned) override {}
-    void ShowEditor(TQKRect<double>&, TQKPoint<double>) override {}
-    void HideEditor() override {}
-    void DataToControl() override {}
-    void ControlToData() override {}
-};
+using viewtest::SilentEditor;
 
 // A title in large type of one colour, so it tells itself from the
 // pane's black 10-point numbers.

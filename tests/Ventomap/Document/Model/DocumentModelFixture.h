@@ -28,6 +28,7 @@
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
 #include "IQKAppProperty.h"
+#include "RedirectedUserFolders.h"
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
 #include "TempFolder.h"
@@ -90,14 +91,7 @@ class DocumentModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (char const* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
-            char const* previous = std::getenv(name);
-            m_saved.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
-        }
-        setenv("HOME", (m_folder.Path() / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_folder.Path() / "config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (m_folder.Path() / "state").c_str(), 1);
-        fs::create_directories(m_folder.Path() / "home");
+        m_userFolders.emplace(m_folder.Path());
         fs::create_directories(m_folder.Path() / "files");
         IQKAppProperty::AddPropertyType(aptApplication, L"Document Model Test");
     }
@@ -105,12 +99,7 @@ protected:
     void TearDown() override
     {
         IQKAppProperty::RemovePropertyType(aptApplication);
-        for (auto const& [name, value] : m_saved) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
+        m_userFolders.reset();
     }
 
     static std::unique_ptr<CKQDocument> NewDocument()
@@ -166,7 +155,7 @@ protected:
     TempFolder m_folder;
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    std::optional<RedirectedUserFolders> m_userFolders;
 };
 
 }  // namespace document_model_test

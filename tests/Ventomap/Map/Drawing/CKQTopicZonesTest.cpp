@@ -45,15 +45,7 @@ std::unique_ptr<GYBMContext> ColourBitmap(double red, double green, double blue)
     return bitmap;
 }
 
-// An in-place editor that shows nothing.
-class SilentEditor : public CQKCustomInplaceEdit {
-public:
-    void ShowEditor(TQKRect<double>&, unsigned) override {}
-    void ShowEditor(TQKRect<double>&, TQKPoint<double>) override {}
-    void HideEditor() override {}
-    void DataToControl() override {}
-    void ControlToData() override {}
-};
+using viewtest::SilentEditor;
 
 // Marker symbols, all painted blue.
 class BlueSymbols : public IKQApplicationPictures {

@@ -8,6 +8,7 @@
 #include "CQKDocument.h"
 #include "FileSystemPath.h"
 #include "IQKApplicationBridge.h"
+#include "RedirectedUserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -167,26 +168,14 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "appbaseXXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
-        for (char const* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
-            char const* previous = std::getenv(name);
-            m_saved.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
-        }
-        setenv("HOME", (m_root / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (m_root / "state").c_str(), 1);
-        fs::create_directories(m_root / "home");
+        m_userFolders.emplace(m_root);
         IQKAppProperty::AddPropertyType(aptApplication, L"Appbase Test");
     }
 
     void TearDown() override
     {
         IQKAppProperty::RemovePropertyType(aptApplication);
-        for (auto const& [name, value] : m_saved) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
+        m_userFolders.reset();
         std::error_code ignored;
         fs::remove_all(m_root, ignored);
     }
@@ -216,7 +205,7 @@ protected:
 
 private:
     fs::path m_root;
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    std::optional<RedirectedUserFolders> m_userFolders;
 };
 
 }  // namespace apptest

@@ -2,6 +2,7 @@
 // A host stand-in (the view's controller) and a view that records which
 // delegate operation each notification reached, with what.
 
+#include "CQKCustomInplaceEdit.h"
 #include "CQKView.h"
 #include "IGYGraphics.h"
 
@@ -318,6 +319,17 @@ public:
         return 0;
     }
     int received = 0;
+};
+
+// An in-place editor that opens nothing on screen: a view only needs an
+// editor to be active.
+class SilentEditor : public CQKCustomInplaceEdit {
+public:
+    void ShowEditor(TQKRect<double>&, unsigned) override {}
+    void ShowEditor(TQKRect<double>&, TQKPoint<double>) override {}
+    void HideEditor() override {}
+    void DataToControl() override {}
+    void ControlToData() override {}
 };
 
 }  // namespace viewtest
