@@ -9,6 +9,7 @@
 // against listeners that answer every event with another one.
 
 #include <cstddef>
+#include <cstdint>
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -119,6 +120,7 @@ public:
         while (more) {
             --m_nPassesLeft;
             m_arrays.push_back(std::make_unique<EventArray>());
+            ++m_nQueueGeneration;
             DoReciveEvents(*m_arrays.front());
             ClearEvents(*m_arrays.front());
             m_arrays.pop_front();
@@ -138,7 +140,11 @@ public:
     // Drops the queued events without delivering them. During a flush that is
     // the events posted since its pass began: the batch being delivered stays
     // with the listeners that are reading it.
-    void ClearEvents() { ClearEvents(*(m_bFlushing ? m_arrays.back() : m_arrays.front())); }
+    void ClearEvents()
+    {
+        ClearEvents(*(m_bFlushing ? m_arrays.back() : m_arrays.front()));
+        ++m_nQueueGeneration;
+    }
 
     void ClearEvents(EventArray& array)
     {
@@ -152,6 +158,10 @@ public:
     }
 
     bool IsWaitingEvents() const { return !m_arrays.front()->empty(); }
+    // Moves whenever the array that takes new events starts afresh (a pass
+    // begins, the queued events are dropped): an event queued under the
+    // same number still waits there, undelivered. Never 0.
+    std::uint64_t GetQueueGeneration() const { return m_nQueueGeneration; }
     EventArray& GetCurrentEventArray() { return *m_arrays.back(); }
     bool IsFlushing() const { return m_bFlushing != 0; }
     QKLong GetPassesLeft() const { return m_nPassesLeft; }
@@ -221,6 +231,7 @@ private:
 
     QKLong m_nPassesLeft = kDefaultPassLimit;
     QKULong m_bFlushing = 0;
+    std::uint64_t m_nQueueGeneration = 1;
     // Oldest first. One array outside a flush, two during a pass.
     std::deque<std::unique_ptr<EventArray>> m_arrays;
     std::vector<Listener*> m_listeners;

@@ -5,6 +5,7 @@
 // collision resolution is not asked, since nothing overlaps afterwards.
 
 #include "KQBranchManager.h"
+#include "KQEventManager.h"
 #include "KQUpdateBracket.h"
 
 #include <algorithm>
@@ -168,6 +169,7 @@ void CKQBranchManager::AArrangeArray(BranchPosList aList, bool bLeft, bool bReve
         OffsetPointsArray(aPoints, 0.0, dYRef - (dStart + dBottom) / 2.0);
 
     CKQUpdateBracket bracket(GetKernelContext());
+    CKQEventManager* pEvents = Events();
     for (std::size_t n = 0; n < aAppearances.size(); ++n) {
         CKQBranchPos* pPos = aAppearances[n];
         if (pPos->ReadData() == nullptr)
@@ -180,7 +182,7 @@ void CKQBranchManager::AArrangeArray(BranchPosList aList, bool bLeft, bool bReve
         if (bCrosses)
             DoMirrorAttachedShapes(pPos, p, true);
         if (!aCollapsed[n]) {
-            Events()->AddEventBranchPosUpdatePos(pPos, p);
+            pEvents->AnnounceBranchPosMove(pPos, p, pEvents->GetMoveGeneration());
             pPos->Data()->m_ptPos = t;
             continue;
         }

@@ -3,7 +3,8 @@
 // its parent, then lets the collision resolution and the sorting react.
 // Every position change posts its event (with the position before) and
 // then writes the appearance's undo record, so the user action that caused
-// it undoes it. Subtree walks keep their own stacks.
+// it undoes it; a topic moved again before its event was delivered is told
+// by that event alone. Subtree walks keep their own stacks.
 
 #include "KJTreeItem.h"
 #include "KQBranchManager.h"
@@ -134,7 +135,8 @@ void CKQBranchManager::ASetPos(CKQBranchPos* pPos, TQKPoint<double> const& ptPos
     if (pPos == nullptr || pPos->ReadData() == nullptr)
         return;
     CKQUpdateBracket bracket(GetKernelContext());
-    Events()->AddEventBranchPosUpdatePos(pPos, pPos->GetModPos());
+    CKQEventManager* pEvents = Events();
+    pEvents->AnnounceBranchPosMove(pPos, pPos->GetModPos(), pEvents->GetMoveGeneration());
     pPos->Data()->m_ptPos = ptPos;
 }
 
@@ -157,13 +159,14 @@ void CKQBranchManager::ASetPosWithOffset(CKQBranchPos* pPos, TQKPoint<double> co
 void CKQBranchManager::DoOffset(CKQBranchPos* pPos, TQKPoint<double> const& ptOffset, bool bSilent)
 {
     CKQEventManager* pEvents = Events();
+    std::uint64_t const nGeneration = pEvents->GetMoveGeneration();
     WalkSubtree(pPos, [&](CKQBranchPos* pCurrent) {
         CKQBranchPosProp const* pRead = pCurrent->ReadData();
         if (pRead == nullptr)
             return;
         TQKPoint<double> const ptOld = pRead->m_ptPos;
         if (!(bSilent && pCurrent == pPos))
-            pEvents->AddEventBranchPosUpdatePos(pCurrent, ptOld);
+            pEvents->AnnounceBranchPosMove(pCurrent, ptOld, nGeneration);
         pCurrent->Data()->m_ptPos = TQKPoint<double>(ptOld.x + ptOffset.x, ptOld.y + ptOffset.y);
     });
 }
@@ -193,12 +196,13 @@ void CKQBranchManager::DoMirror(CKQBranchPos* pPos, CKQBranchPos* pAxis)
         return;
     double const dAxisTwice = 2.0 * pAxis->GetModPos().x + KQWidth(pAxis);
     CKQEventManager* pEvents = Events();
+    std::uint64_t const nGeneration = pEvents->GetMoveGeneration();
     WalkSubtree(pPos, [&](CKQBranchPos* pCurrent) {
         CKQBranchPosProp const* pRead = pCurrent->ReadData();
         if (pRead == nullptr)
             return;
         TQKPoint<double> const ptOld = pRead->m_ptPos;
-        pEvents->AddEventBranchPosUpdatePos(pCurrent, ptOld);
+        pEvents->AnnounceBranchPosMove(pCurrent, ptOld, nGeneration);
         pCurrent->Data()->m_ptPos = TQKPoint<double>(dAxisTwice - ptOld.x - KQWidth(pCurrent), ptOld.y);
     });
 }

@@ -12,6 +12,7 @@
 #include "KJTreeItem.h"
 #include "KQClassID.h"
 
+#include <cstdint>
 #include <tuple>
 
 class CKJTreeItem;
@@ -81,6 +82,11 @@ public:
     bool IsInReposition() const { return m_bInReposition; }
     void SetInReposition(bool bIn) { m_bInReposition = bIn; }
 
+    // The event queues' generation under which the last announcement of a
+    // move was queued (see CKQEventManager::AnnounceBranchPosMove).
+    std::uint64_t GetMoveGeneration() const { return m_nMoveGeneration; }
+    void SetMoveGeneration(std::uint64_t nGeneration) { m_nMoveGeneration = nGeneration; }
+
     CKQBranchPosProp* Data() { return static_cast<CKQBranchPosProp*>(data_x()); }
     CKQBranchPosProp const* ReadData() const { return static_cast<CKQBranchPosProp const*>(data_x()); }
     CKQBranchPosProp const& Fields() const;
@@ -88,6 +94,7 @@ public:
 private:
     CKQBranchManager* Manager() const;
 
+    std::uint64_t m_nMoveGeneration = 0;
     bool m_bInReposition = true;
     bool m_bDisableApplyingProperties = false;
 };

@@ -1,5 +1,9 @@
 #include "KQEventManager.h"
 
+#include "CQKKernel.h"
+#include "CQKKernelEventManager.h"
+#include "KQBranchPos.h"
+
 
 // Topics.
 CKQEventBranchAdd* CKQEventManager::AddEventBranchAdd(IKQBranch* p) { return Post<CKQEventBranchAdd>(p); }
@@ -31,6 +35,20 @@ CKQEventBranchPosDel* CKQEventManager::AddEventBranchPosDel(IKQBranchPos* p, IKJ
 CKQEventBranchPosUpdatePos* CKQEventManager::AddEventBranchPosUpdatePos(IKQBranchPos* p, TQKPoint<double> const& ptOld)
 {
     return Post<CKQEventBranchPosUpdatePos>(p, ptOld);
+}
+
+std::uint64_t CKQEventManager::GetMoveGeneration() const
+{
+    CQKKernel* pKernel = GetKernel();
+    return pKernel != nullptr ? pKernel->GetInternalEventManager()->GetPendingGeneration() : 0;
+}
+
+void CKQEventManager::AnnounceBranchPosMove(CKQBranchPos* pPos, TQKPoint<double> const& ptOld, std::uint64_t nGeneration)
+{
+    if (nGeneration != 0 && pPos->GetMoveGeneration() == nGeneration)
+        return;
+    if (Post<CKQEventBranchPosUpdatePos>(pPos, ptOld) != nullptr)
+        pPos->SetMoveGeneration(nGeneration);
 }
 
 CKQEventBranchPosUpdateVisible* CKQEventManager::AddEventBranchPosUpdateVisible(IKQBranchPos* p, bool bVisible)

@@ -9,7 +9,10 @@
 #include "KQClassID.h"
 #include "KQEvents.h"
 
+#include <cstdint>
 #include <tuple>
+
+class CKQBranchPos;
 
 class CKQEventManagerProp : public CQKStateUndoObjectDataT<CKQEventManagerProp> {
 public:
@@ -46,6 +49,14 @@ public:
     CKQEventBranchPosDel* AddEventBranchPosDel(IKQBranchPos* pPos, IKJProject* pPage);
     CKQEventBranchPosUpdate* AddEventBranchPosUpdate(IKQBranchPos* pPos);
     CKQEventBranchPosUpdatePos* AddEventBranchPosUpdatePos(IKQBranchPos* pPos, TQKPoint<double> const& ptOld);
+    // The queues' generation under which a move announced now would wait
+    // (0: none could be relied on); one value serves a whole walk, which
+    // delivers nothing.
+    std::uint64_t GetMoveGeneration() const;
+    // Announces the appearance's move unless one of its moves still waits
+    // undelivered: listeners read where it stands when they take the event,
+    // and the waiting event holds where it stood before the first.
+    void AnnounceBranchPosMove(CKQBranchPos* pPos, TQKPoint<double> const& ptOld, std::uint64_t nGeneration);
     CKQEventBranchPosUpdateVisible* AddEventBranchPosUpdateVisible(IKQBranchPos* pPos, bool bVisible);
     CKQEventBranchPosUpdateVisibleSubBranches* AddEventBranchPosUpdateVisibleSubBranches(IKQBranchPos* pPos,
                                                                                         bool bVisible);

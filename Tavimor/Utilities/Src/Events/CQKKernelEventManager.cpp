@@ -12,6 +12,26 @@ void CQKKernelEventManager::AddEvent(CQKKernelEventBase* e, bool flush)
     Base::AddEvent(e, flush && WouldAccept());
 }
 
+void CQKKernelEventManager::SetMirror(Base* mirror)
+{
+    std::uint64_t const before = QueueGenerations();
+    m_pMirror = mirror;
+    m_nMirrorOffset = 0;
+    m_nMirrorOffset = before + 1 - QueueGenerations();
+}
+
+std::uint64_t CQKKernelEventManager::QueueGenerations() const
+{
+    return GetQueueGeneration() + m_nMirrorOffset + (m_pMirror != nullptr ? m_pMirror->GetQueueGeneration() : 0);
+}
+
+std::uint64_t CQKKernelEventManager::GetPendingGeneration() const
+{
+    if (!WouldAccept() || (m_pMirror != nullptr && !m_pMirror->WouldAccept()))
+        return 0;
+    return QueueGenerations();
+}
+
 void CQKKernelEventManager::AddEventChangeKernelProperty(QKLong id)
 {
     AddEvent(new CQKEventUpdateKernelProp(id), false);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace kernel_test {
 namespace {
 
@@ -51,7 +53,7 @@ TEST_F(DraggingTopics, CrossingTheCentralTopicFlipsGrowthAndMirrorsTheSubtree)
         EXPECT_EQ(Growth(e.pos), e.growth);
     }
     EXPECT_EQ(m_mapEvents.Count(0x20207), 5) << "one mirror-attached-shapes event per topic of the subtree";
-    EXPECT_EQ(m_mapEvents.Count(0x20204), 5 + 4) << "the subtree's move, then its reflection";
+    EXPECT_EQ(m_mapEvents.Count(0x20204), 5) << "the subtree moved, then reflected, before any delivery";
     EXPECT_FALSE(m_pM->IsDefaultPos());
 }
 
@@ -63,6 +65,61 @@ TEST_F(DraggingTopics, StayingOnItsSideOnlyMovesTheSubtree)
     EXPECT_EQ(Growth(m_pM), 1);
     EXPECT_EQ(m_mapEvents.Count(0x20207), 0);
     EXPECT_EQ(m_mapEvents.Count(0x20204), 5);
+}
+
+// Listeners read where a topic stands when they take its event, so moves
+// made before a delivery are announced once, from where it stood first.
+TEST_F(DraggingTopics, MovesBeforeADeliveryAreAnnouncedOnceFromTheFirstPlace)
+{
+    m_kernel.Edit([&] {
+        Drag(m_pM, 250.0, 30.0);
+        Drag(m_pM, 300.0, 50.0);
+    });
+    EXPECT_EQ(At(m_pM1a).x, 440.0);
+    EXPECT_EQ(At(m_pM1a).y, 30.0);
+    EXPECT_EQ(m_mapEvents.Count(0x20204), 5);
+    std::map<void*, TQKPoint<double>> const movedFrom(m_mapEvents.m_movedFrom.begin(), m_mapEvents.m_movedFrom.end());
+    EXPECT_EQ(movedFrom.at(m_pM).x, 200.0);
+    EXPECT_EQ(movedFrom.at(m_pM1a).y, -20.0);
+
+    // After the delivery a move is announced again.
+    m_mapEvents.Clear();
+    Drag(m_pM, 250.0, 30.0);
+    EXPECT_EQ(m_mapEvents.Count(0x20204), 5);
+    EXPECT_EQ(m_mapEvents.m_movedFrom.front().second.x, 300.0);
+}
+
+// Moves a topic once more while the kernel delivers the topic's first move.
+class MovingOnDelivery : public CQKEventListenerT<CQKEventEnum> {
+public:
+    MovingOnDelivery(CKQBranchPos* pPos, TQKPoint<double> ptTo) : m_pPos(pPos), m_ptTo(ptTo) {}
+    QKLong OnEventHandler(Event* pEvent) override
+    {
+        auto* pMove = dynamic_cast<CKQEventBranchPosUpdatePos*>(pEvent);
+        if (m_bMoved || pMove == nullptr || pMove->m_pObject != static_cast<IKQBranchPos*>(m_pPos))
+            return 0;
+        m_bMoved = true;
+        m_pPos->SetPos(m_ptTo, false, false, true);
+        return 0;
+    }
+
+private:
+    CKQBranchPos* m_pPos;
+    TQKPoint<double> m_ptTo;
+    bool m_bMoved = false;
+};
+
+// The first event was read before the second move: that move is announced.
+TEST_F(DraggingTopics, AMoveMadeWhileTheFirstIsDeliveredIsAnnouncedAgain)
+{
+    MovingOnDelivery mover(m_pM2, TQKPoint<double>(280.0, 140.0));
+    m_kernel.Kernel()->GetInternalEventManager()->AddListener(&mover);
+    Drag(m_pM2, 280.0, 100.0);
+    m_kernel.Kernel()->GetInternalEventManager()->RemoveListener(&mover);
+    EXPECT_EQ(At(m_pM2).y, 140.0);
+    ASSERT_EQ(m_mapEvents.Count(0x20204), 2);
+    EXPECT_EQ(m_mapEvents.m_movedFrom[0].second.y, 20.0);
+    EXPECT_EQ(m_mapEvents.m_movedFrom[1].second.y, 100.0);
 }
 
 // The central topic's centre line is x = 50; M's centre lands on it.

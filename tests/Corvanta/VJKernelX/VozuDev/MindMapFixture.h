@@ -96,6 +96,8 @@ public:
         m_entries.push_back({pEvent->GetClassID(), pObject, m_nPass});
         if (auto* pSize = dynamic_cast<CKQEventBranchUpdateSize*>(pEvent))
             m_oldSizes.push_back(pSize->m_szOldSize);
+        if (auto* pMove = dynamic_cast<CKQEventBranchPosUpdatePos*>(pEvent))
+            m_movedFrom.push_back({pObject, pMove->m_ptOldPos});
         return 0;
     }
 
@@ -117,10 +119,13 @@ public:
     {
         m_entries.clear();
         m_oldSizes.clear();
+        m_movedFrom.clear();
     }
 
     std::vector<Entry> m_entries;
     std::vector<TQKSize<double>> m_oldSizes;
+    // Each move's appearance and where the event says it stood before.
+    std::vector<std::pair<void*, TQKPoint<double>>> m_movedFrom;
     int m_nPass = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -371,6 +373,66 @@ TEST_F(EventManagerTest, KernelManagerMirrorsEveryAcceptedEvent)
     refusing.FlushEvents();
     EXPECT_TRUE(second.IsWaitingEvents());
     EXPECT_FALSE(refusing.IsWaitingEvents());
+}
+
+// An event queued under a generation is still undelivered in both queues
+// while the generation stays; any new array, of either manager, moves it.
+TEST_F(EventManagerTest, PendingGenerationMovesWheneverEitherQueueStartsAfresh)
+{
+    CQKKernelEventManager internal;
+    EventManager external;
+    internal.m_bLockWhileFlushing = 0;
+    internal.m_bRepeat = 1;
+    external.m_bBounded = 1;
+    std::uint64_t const alone = internal.GetPendingGeneration();
+    EXPECT_NE(0u, alone);
+    internal.SetMirror(&external);
+    EXPECT_GT(internal.GetPendingGeneration(), alone) << "a new mirror starts afresh";
+
+    std::vector<std::uint64_t> seen{internal.GetPendingGeneration()};
+    auto moved = [&] {
+        std::uint64_t const now = internal.GetPendingGeneration();
+        bool const fresh = now != seen.back();
+        if (fresh)
+            seen.push_back(now);
+        return fresh;
+    };
+    internal.AddEvent(new TestEvent(kTaskAdded, 1));
+    EXPECT_FALSE(moved()) << "posting";
+    // The internal manager's passes, each seen by its listener.
+    std::vector<std::uint64_t> inPasses;
+    a.onEvent = [&](TestEvent* e) {
+        inPasses.push_back(internal.GetPendingGeneration());
+        if (e->Tag() == 1)
+            internal.AddEvent(new TestEvent(kTaskAdded, 2));
+    };
+    internal.AddListener(&a);
+    internal.FlushEvents();
+    ASSERT_EQ(2u, inPasses.size());
+    EXPECT_NE(seen.back(), inPasses[0]);
+    EXPECT_NE(inPasses[0], inPasses[1]);
+    EXPECT_TRUE(moved()) << "the internal flush";
+    external.FlushEvents();
+    EXPECT_TRUE(moved()) << "the mirror's flush alone";
+    internal.AddEvent(new TestEvent(kTaskAdded, 3));
+    internal.ClearEvents();
+    EXPECT_TRUE(moved()) << "dropping the queue";
+    external.ClearEvents();
+    EXPECT_TRUE(moved()) << "dropping the mirror's queue";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+
+    // While the mirror would refuse, nothing waits in both.
+    EventManager locked;
+    CQKKernelEventManager second;
+    second.SetMirror(&locked);
+    RecordingEventListener c("c", log);
+    locked.AddListener(&c);
+    std::uint64_t during = 1;
+    c.onEvent = [&](TestEvent*) { during = second.GetPendingGeneration(); };
+    locked.AddEvent(new TestEvent(kTaskMoved, 4));
+    locked.FlushEvents();
+    EXPECT_EQ(0u, during);
+    EXPECT_NE(0u, second.GetPendingGeneration());
 }
 
 // A listener whose reactions are a table written as data.
