@@ -34,6 +34,7 @@
 #include "KQClassID.h"
 #include "KQObjectMap.h"
 #include "KQPageBoxes.h"
+#include "KQSubtreeLists.h"
 #include "KQTypes.h"
 
 #include <cstdint>
@@ -346,6 +347,21 @@ private:
     // The appearances of the children's tree items in index order, looked up
     // in the map directly (the layout's walks visit whole pages).
     void CollectChildren(CKQBranchPos* pPos, BranchPosList& rOut) const;
+    // Marks a placement: until its end both walks take each subtree from its
+    // list, made on the first walk. Nothing in it may change the tree's
+    // shape (parents, order, expansion, who is in the layout).
+    class ShapeKept {
+    public:
+        explicit ShapeKept(CKQBranchManager* pManager);
+        ShapeKept(ShapeKept const&) = delete;
+        ShapeKept& operator=(ShapeKept const&) = delete;
+        ~ShapeKept();
+
+    private:
+        CKQBranchManager* m_pManager;
+    };
+    // The subtree's list while a placement runs, null otherwise.
+    std::vector<SKQSubtreeLists::SEntry> const* ListedSubtree(CKQBranchPos* pPos);
 
     // Sorts asked for while a layout operation runs wait for its end, so that
     // each parent is sorted once, with the order of the last request that
@@ -431,6 +447,7 @@ private:
     std::unique_ptr<CKQSingleHyperLink> m_pHyperlinkParser;
     std::vector<PosRef> m_aPastedRoots;
     SKQPageBoxes m_pageBoxes;
+    SKQSubtreeLists m_subtreeLists;
     // The stack of the layout's subtree walks, kept so that measuring a
     // sibling allocates nothing.
     std::vector<CKQBranchPos*> m_aLayoutWalkStack;

@@ -4,6 +4,7 @@
 // without deep recursion.
 
 #include "KJTreeItem.h"
+#include "KJTreeItemObject.h"
 #include "KQBranchManager.h"
 
 #include <algorithm>
@@ -32,6 +33,16 @@ void CKQBranchManager::WalkLayoutTree(CKQBranchPos* pPos, Visit visit)
 {
     if (pPos == nullptr)
         return;
+    if (auto const* pList = ListedSubtree(pPos)) {
+        for (SKQSubtreeLists::SEntry const& entry : *pList) {
+            if (!entry.inLayout)
+                continue;
+            TQKPoint<double> const pt = entry.pos->Fields().m_ptPos;
+            TQKSize<double> const sz = entry.branch != nullptr ? entry.branch->GetModSize() : TQKSize<double>(0.0, 0.0);
+            visit(SBox{pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height()});
+        }
+        return;
+    }
     CKQBranchManagerProp const& maps = Maps();
     std::vector<CKQBranchPos*>& aStack = m_aLayoutWalkStack;
     std::size_t const nBase = aStack.size();
@@ -43,11 +54,13 @@ void CKQBranchManager::WalkLayoutTree(CKQBranchPos* pPos, Visit visit)
         TQKPoint<double> const pt = fields.m_ptPos;
         bool const bExpanded = fields.m_bVisibleSubItems;
         CKJTreeItem* pItem = fields.m_pTreeItem.Get();
-        CKQBranch* pBranch = pItem != nullptr ? maps.TaskBranch().Find(pItem->AsTaskIn()) : nullptr;
+        // The item's record answers both its task and its children.
+        CKJTreeItemProp const* pItemData = pItem != nullptr ? pItem->ReadData() : nullptr;
+        CKJTreeItemObject* pObject = pItemData != nullptr ? pItemData->m_pTreeItemObject.Get() : nullptr;
+        CKQBranch* pBranch = pObject != nullptr ? maps.TaskBranch().Find(pObject->AsTaskIn()) : nullptr;
         TQKSize<double> const sz = pBranch != nullptr ? pBranch->GetModSize() : TQKSize<double>(0.0, 0.0);
         visit(SBox{pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height()});
-        CKJTreeItemProp const* pItemData = bExpanded && pItem != nullptr ? pItem->ReadData() : nullptr;
-        if (pItemData == nullptr)
+        if (!bExpanded || pItemData == nullptr)
             continue;
         auto const& aItems = pItemData->m_aSubTreeItems;
         for (auto it = aItems.rbegin(); it != aItems.rend(); ++it) {
@@ -56,6 +69,49 @@ void CKQBranchManager::WalkLayoutTree(CKQBranchPos* pPos, Visit visit)
                 aStack.push_back(pChild);
         }
     }
+}
+
+CKQBranchManager::ShapeKept::ShapeKept(CKQBranchManager* pManager) : m_pManager(pManager)
+{
+    ++m_pManager->m_subtreeLists.depth;
+}
+
+CKQBranchManager::ShapeKept::~ShapeKept()
+{
+    if (--m_pManager->m_subtreeLists.depth == 0)
+        m_pManager->m_subtreeLists.lists.clear();
+}
+
+// One walk gives both: the whole subtree as WalkSubtree goes, and for each
+// appearance whether WalkLayoutTree from the root would reach it.
+std::vector<SKQSubtreeLists::SEntry> const* CKQBranchManager::ListedSubtree(CKQBranchPos* pPos)
+{
+    if (m_subtreeLists.depth == 0 || pPos == nullptr)
+        return nullptr;
+    auto [found, bNew] = m_subtreeLists.lists.try_emplace(pPos);
+    std::vector<SKQSubtreeLists::SEntry>& aList = found->second;
+    if (!bNew)
+        return &aList;
+    CKQBranchManagerProp const& maps = Maps();
+    std::vector<std::pair<CKQBranchPos*, bool>> aStack{{pPos, true}};
+    while (!aStack.empty()) {
+        auto const [pCurrent, bInLayout] = aStack.back();
+        aStack.pop_back();
+        CKQBranchPosProp const& fields = pCurrent->Fields();
+        CKJTreeItem* pItem = fields.m_pTreeItem.Get();
+        CKJTreeItemProp const* pItemData = pItem != nullptr ? pItem->ReadData() : nullptr;
+        CKJTreeItemObject* pObject = pItemData != nullptr ? pItemData->m_pTreeItemObject.Get() : nullptr;
+        CKQBranch* pBranch = pObject != nullptr ? maps.TaskBranch().Find(pObject->AsTaskIn()) : nullptr;
+        aList.push_back({pCurrent, pBranch, bInLayout});
+        if (pItemData == nullptr)
+            continue;
+        bool const bChildrenInLayout = bInLayout && fields.m_bVisibleSubItems;
+        auto const& aItems = pItemData->m_aSubTreeItems;
+        for (auto it = aItems.rbegin(); it != aItems.rend(); ++it)
+            if (CKQBranchPos* pChild = maps.TreeItemBranchPos().Find(it->Get()))
+                aStack.emplace_back(pChild, bChildrenInLayout && pChild->IsInReposition());
+    }
+    return &aList;
 }
 
 void CKQBranchManager::CollectChildren(CKQBranchPos* pPos, BranchPosList& rOut) const

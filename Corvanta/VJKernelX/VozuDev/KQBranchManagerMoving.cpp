@@ -33,6 +33,11 @@ double KQWidth(CKQBranchPos* pPos)
 template <class Visit>
 void CKQBranchManager::WalkSubtree(CKQBranchPos* pPos, Visit visit)
 {
+    if (auto const* pList = ListedSubtree(pPos)) {
+        for (SKQSubtreeLists::SEntry const& entry : *pList)
+            visit(entry.pos);
+        return;
+    }
     std::vector<CKQBranchPos*> aStack;
     if (pPos != nullptr)
         aStack.push_back(pPos);

@@ -204,6 +204,8 @@ void CKQBranchManager::CalcPosForCreatedBranch(CKQBranchPos* pCreated, CKQBranch
         return;
     }
     CKQUpdateBracket bracket(GetKernelContext());
+    // From here on topics only move and flip their growth.
+    ShapeKept shape(this);
     int const nChildren = pParent->GetSubBranchPosCount();
     int const nDefault = nChildren - nCount + nIndex - 1;
     CKQBranchPos* pDefault = nDefault >= 0 && nDefault < nChildren ? pParent->GetSubBranchPosIn(nDefault) : nullptr;
@@ -529,19 +531,22 @@ void CKQBranchManager::DoPositionBranch(CKQBranchPos* pCreated, CKQBranchPos* pR
     double const s = pParentBranch != nullptr ? pParentBranch->GetSubtopicSpacingV() : 0.0;
     int const nGrowth = pParentBranch != nullptr ? pParentBranch->GetGrowthDirection() : eKQGrowthBothSides;
     double const ry = pRef->GetModPos().y;
-    double dRefTop = 1e15;
-    double dRefBottom = -1e15;
-    CalcTreeVDim(pRef, dRefTop, dRefBottom);
-    double dOwnTop = 1e15;
-    double dOwnBottom = -1e15;
-    CalcTreeVDim(pCreated, dOwnTop, dOwnBottom);
     double const ch = KQPlaceSize(pCreated).Height();
     double const x = KQColumnX(pRef, KQPlaceSize(pCreated).Width());
 
     double y = 0.0;
     if (!bNudge) {
-        // Stacked s away from the reference.
-        y = bBelow ? dRefBottom + s : ry - s - (dOwnBottom - pCreated->GetModPos().y);
+        // Stacked s away from the reference; only this needs the subtrees'
+        // extents (a main topic's is hundreds of topics).
+        double dTop = 1e15;
+        double dBottom = -1e15;
+        if (bBelow) {
+            CalcTreeVDim(pRef, dTop, dBottom);
+            y = dBottom + s;
+        } else {
+            CalcTreeVDim(pCreated, dTop, dBottom);
+            y = ry - s - (dBottom - pCreated->GetModPos().y);
+        }
     } else if (nGrowth == eKQGrowthDown) {
         y = bBelow ? ry + 1.0 : ry - 1.0;
     } else if (nGrowth == eKQGrowthUp) {

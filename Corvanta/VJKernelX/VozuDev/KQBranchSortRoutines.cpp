@@ -152,6 +152,9 @@ void CKQBranchManager::RequestSort(CKQBranchPos* pPos, int nType)
 void CKQBranchManager::RunDeferredSorts()
 {
     auto const aRequests = std::exchange(m_aDeferredSorts, {});
+    // Sorting reorders children: a placement's lists would walk the old order.
+    if (!aRequests.empty())
+        m_subtreeLists.lists.clear();
     std::set<CKQBranchPos*> setDone;
     for (auto it = aRequests.rbegin(); it != aRequests.rend(); ++it)
         if (!it->pos->IsDelete())

@@ -289,6 +289,29 @@ TEST_F(PlacingTopics, FloatingTopicsStackBelowTheirPredecessor)
 
 // A topic dropped on a parent on the other side of the map goes beside it
 // and turns round with its subtree.
+// The siblings a new topic pushes aside move with their whole subtrees, yet
+// each is measured as the layout sees it: a collapsed one by itself, one
+// without the topics that are out of the layout.
+TEST_F(PlacingTopics, PushedSiblingsAreMeasuredAsTheLayoutSeesThemAndMovedWhole)
+{
+    CKQBranchPos* pC1 = Topic(m_pR, L"C1", 280.0, 0.0, 40.0, 20.0);
+    CKQBranchPos* pC1a = Topic(pC1, L"C1a", 340.0, 200.0, 30.0, 20.0);
+    CKQBranchPos* pC2 = Topic(m_pR, L"C2", 280.0, 30.0, 40.0, 20.0);
+    CKQBranchPos* pC2a = Topic(pC2, L"C2a", 340.0, -300.0, 30.0, 20.0);
+    m_kernel.Edit([&] { pC1->Data()->m_bVisibleSubItems = false; });
+    pC2a->SetInReposition(false);
+    CKQBranchPos* pNew = Insert(m_pR, pC1);
+    pC2a->SetInReposition(true);
+    ASSERT_NE(pNew, nullptr);
+    double const dTop = At(pNew).y;
+    double const dBottom = dTop + SizeOf(pNew).Height();
+    EXPECT_EQ(dTop, 15.0) << "half-way down its reference";
+    EXPECT_EQ(At(pC1).y, dTop - 10.0 - 20.0) << "C1 alone is above the new topic";
+    EXPECT_EQ(At(pC1a).y, 200.0 + At(pC1).y) << "hidden, it went along";
+    EXPECT_EQ(At(pC2).y, dBottom + 10.0) << "C2 without C2a is below it";
+    EXPECT_EQ(At(pC2a).y, -300.0 + (At(pC2).y - 30.0)) << "out of the layout, it went along";
+}
+
 TEST_F(PlacingTopics, ATopicMovedToANewParentIsPlacedAsANewOne)
 {
     CKQBranchPos* pX = Topic(m_pR, L"X", 280.0, 0.0, 40.0, 20.0);
