@@ -1,15 +1,22 @@
 #pragma once
-// One object's part of an undo step: the record versions before and after
-// the step (-1 = no record). Undo and redo switch the object to one pair.
+// The objects' part of an undo step: for each object the record versions
+// before and after the step (-1 = no record). Undo and redo switch each
+// object to one pair, undo in the reverse order. One transaction's commit
+// is one command, however many objects it changed: a layout changes
+// thousands.
 
 #include "CQKStateUndoObject.h"
 #include "IQKCommand.h"
 #include "QKSmallBlockPool.h"
 
+#include <cstddef>
+#include <vector>
+
 class CQKStateUndoManager;
 
 class CQKStateUndoCommand : public IQKCommand {
 public:
+    explicit CQKStateUndoCommand(CQKStateUndoManager* manager);
     CQKStateUndoCommand(CQKStateUndoObject* object, CQKStateUndoManager* manager, CQKStateUndoObjectData const* undoReference,
                         CQKStateUndoObjectData const* undoWorking, CQKStateUndoObjectData const* redoReference,
                         CQKStateUndoObjectData const* redoWorking);
@@ -19,30 +26,44 @@ public:
     CQKStateUndoCommand& operator=(CQKStateUndoCommand const&) = delete;
     ~CQKStateUndoCommand() override;
 
+    // Appends the object's switch; the records it names are kept for it.
+    void Add(CQKStateUndoObject* object, CQKStateUndoObjectData const* undoReference, CQKStateUndoObjectData const* undoWorking,
+             CQKStateUndoObjectData const* redoReference, CQKStateUndoObjectData const* redoWorking);
+    void Add(CQKStateUndoObject* object, QKLong undoReference, QKLong undoWorking, QKLong redoReference, QKLong redoWorking);
+    void Reserve(std::size_t count) { m_switches.reserve(count); }
+
     wchar_t const* GetName() const override { return L""; }
     bool Execute() override;
     bool UnExecute() override;
+    bool IsValid() override { return !m_switches.empty(); }
 
+    std::size_t GetCount() const { return m_switches.size(); }
     // Null once the object has been destroyed.
-    CQKStateUndoObject* GetObject() const { return m_anchor ? *m_anchor : nullptr; }
-    QKLong GetUndoReference() const { return m_nUndoReference; }
-    QKLong GetUndoWorking() const { return m_nUndoWorking; }
-    QKLong GetRedoReference() const { return m_nRedoReference; }
-    QKLong GetRedoWorking() const { return m_nRedoWorking; }
+    CQKStateUndoObject* GetObject(std::size_t n = 0) const { return *m_switches[n].anchor; }
+    QKLong GetUndoReference(std::size_t n = 0) const { return m_switches[n].undoReference; }
+    QKLong GetUndoWorking(std::size_t n = 0) const { return m_switches[n].undoWorking; }
+    QKLong GetRedoReference(std::size_t n = 0) const { return m_switches[n].redoReference; }
+    QKLong GetRedoWorking(std::size_t n = 0) const { return m_switches[n].redoWorking; }
 
-    // A layout's undo step holds one command per moved topic.
     QK_SMALL_BLOCK_POOLED
 
 private:
+    struct Switch {
+        CQKStateUndoObject::Anchor anchor;
+        QKLong undoReference;
+        QKLong undoWorking;
+        QKLong redoReference;
+        QKLong redoWorking;
+    };
+
     static QKLong VersionOf(CQKStateUndoObjectData const* record) { return record ? record->GetVersion() : -1; }
     // The object while it is alive and still registered with the manager.
-    CQKStateUndoObject* LiveObject() const;
+    static CQKStateUndoObject* LiveObject(Switch const& s);
+    void Undo(Switch const& s);
+    void Redo(Switch const& s);
+    void Release(Switch const& s);
     void Announce(CQKStateUndoObject* object, EQKUndoObjectEventType type);
 
-    CQKStateUndoObject::Anchor m_anchor;
     CQKStateUndoManager* m_pManager;
-    QKLong m_nUndoReference;
-    QKLong m_nUndoWorking;
-    QKLong m_nRedoReference;
-    QKLong m_nRedoWorking;
+    std::vector<Switch> m_switches;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The undo of the model. Objects register while a group is open; the end of
 // the outermost group compares each object touched in the transaction with
-// its last committed state and records one command per changed, new or
-// deleted object, all in one undo step. Undo and redo announce the objects
+// its last committed state and records one command with a switch per
+// changed, new or deleted object, in the group's undo step. Undo and redo announce the objects
 // they switched through a CQKStateUndoNotification.
 //
 // The end of a transaction costs what the transaction touched: the manager
@@ -68,7 +68,8 @@ private:
     // The objects touched since the last commit, in registration order; the
     // list is emptied.
     std::vector<CQKStateUndoObject*> TakeTouched();
-    void CommitObject(CQKStateUndoObject* o);
+    // Adds the object's switch to the transaction's step.
+    void CommitObject(CQKStateUndoObject* o, CQKStateUndoCommand& step);
     void CancelObject(CQKStateUndoObject* o);
     void Record(CQKStateUndoCommand* command);
     void AnnounceSwitched(EQKStateUndoCommand id);

@@ -4,28 +4,39 @@
 
 #include <utility>
 
+CQKStateUndoCommand::CQKStateUndoCommand(CQKStateUndoManager* manager) : m_pManager(manager) {}
+
 CQKStateUndoCommand::CQKStateUndoCommand(CQKStateUndoObject* object, CQKStateUndoManager* manager,
                                          CQKStateUndoObjectData const* undoReference, CQKStateUndoObjectData const* undoWorking,
                                          CQKStateUndoObjectData const* redoReference, CQKStateUndoObjectData const* redoWorking)
-    : CQKStateUndoCommand(object, manager, VersionOf(undoReference), VersionOf(undoWorking), VersionOf(redoReference),
-                          VersionOf(redoWorking))
+    : m_pManager(manager)
 {
+    Add(object, undoReference, undoWorking, redoReference, redoWorking);
 }
 
 CQKStateUndoCommand::CQKStateUndoCommand(CQKStateUndoObject* object, CQKStateUndoManager* manager, QKLong undoReference,
                                          QKLong undoWorking, QKLong redoReference, QKLong redoWorking)
-    : m_pManager(manager),
-      m_nUndoReference(undoReference),
-      m_nUndoWorking(undoWorking),
-      m_nRedoReference(redoReference),
-      m_nRedoWorking(redoWorking)
+    : m_pManager(manager)
+{
+    Add(object, undoReference, undoWorking, redoReference, redoWorking);
+}
+
+void CQKStateUndoCommand::Add(CQKStateUndoObject* object, CQKStateUndoObjectData const* undoReference,
+                              CQKStateUndoObjectData const* undoWorking, CQKStateUndoObjectData const* redoReference,
+                              CQKStateUndoObjectData const* redoWorking)
+{
+    Add(object, VersionOf(undoReference), VersionOf(undoWorking), VersionOf(redoReference), VersionOf(redoWorking));
+}
+
+void CQKStateUndoCommand::Add(CQKStateUndoObject* object, QKLong undoReference, QKLong undoWorking, QKLong redoReference,
+                              QKLong redoWorking)
 {
     if (object == nullptr)
         return;
-    m_anchor = object->GetAnchor();
+    m_switches.push_back({object->GetAnchor(), undoReference, undoWorking, redoReference, redoWorking});
     // A committed state is one record named as reference and working: it
     // is looked up once for both.
-    std::pair<QKLong, QKLong> const sides[] = {{m_nUndoReference, m_nUndoWorking}, {m_nRedoReference, m_nRedoWorking}};
+    std::pair<QKLong, QKLong> const sides[] = {{undoReference, undoWorking}, {redoReference, redoWorking}};
     for (auto const& [reference, working] : sides) {
         auto const found = object->FindRecord(reference);
         if (found != object->m_records.end())
@@ -35,23 +46,30 @@ CQKStateUndoCommand::CQKStateUndoCommand(CQKStateUndoObject* object, CQKStateUnd
     }
 }
 
+// Oldest first, as separate commands of one step were destroyed.
 CQKStateUndoCommand::~CQKStateUndoCommand()
 {
-    CQKStateUndoObject* object = GetObject();
+    for (Switch const& s : m_switches)
+        Release(s);
+}
+
+void CQKStateUndoCommand::Release(Switch const& s)
+{
+    CQKStateUndoObject* object = *s.anchor;
     if (object == nullptr)
         return;
     // A creation whose undo is being discarded with the redo history: the
     // object can never come back.
-    if (m_pManager != nullptr && m_pManager->GetPhase() == CQKStateUndoManager::kClearingRedo && m_nUndoWorking < 0 &&
-        m_nRedoWorking > 0)
+    if (m_pManager != nullptr && m_pManager->GetPhase() == CQKStateUndoManager::kClearingRedo && s.undoWorking < 0 &&
+        s.redoWorking > 0)
         m_pManager->AddObjectForDelete(object);
-    for (QKLong version : {m_nUndoReference, m_nUndoWorking, m_nRedoReference, m_nRedoWorking})
+    for (QKLong version : {s.undoReference, s.undoWorking, s.redoReference, s.redoWorking})
         object->Release(version);
 }
 
-CQKStateUndoObject* CQKStateUndoCommand::LiveObject() const
+CQKStateUndoObject* CQKStateUndoCommand::LiveObject(Switch const& s)
 {
-    CQKStateUndoObject* object = GetObject();
+    CQKStateUndoObject* object = *s.anchor;
     return object != nullptr && object->GetUndoManager() != nullptr ? object : nullptr;
 }
 
@@ -64,20 +82,34 @@ void CQKStateUndoCommand::Announce(CQKStateUndoObject* object, EQKUndoObjectEven
 
 bool CQKStateUndoCommand::UnExecute()
 {
-    CQKStateUndoObject* object = LiveObject();
+    for (auto it = m_switches.rbegin(); it != m_switches.rend(); ++it)
+        Undo(*it);
+    return true;
+}
+
+bool CQKStateUndoCommand::Execute()
+{
+    for (Switch const& s : m_switches)
+        Redo(s);
+    return true;
+}
+
+void CQKStateUndoCommand::Undo(Switch const& s)
+{
+    CQKStateUndoObject* object = LiveObject(s);
     if (object == nullptr)
-        return true;
-    object->SwitchTo(object->GetRecord(m_nUndoReference), object->GetRecord(m_nUndoWorking));
-    QKLong const before = m_nUndoWorking;
-    QKLong const after = m_nRedoWorking;
+        return;
+    object->SwitchTo(object->GetRecord(s.undoReference), object->GetRecord(s.undoWorking));
+    QKLong const before = s.undoWorking;
+    QKLong const after = s.redoWorking;
     EQKUndoObjectEventType type;
     if (before < 0) {
         if (after < 1)
-            return true;
+            return;
         type = kQKUndoObjectDeleted;
         object->m_bDeleted = 1;
     } else if (before == 0 || after == 0) {
-        return true;
+        return;
     } else if (after < 0) {
         type = kQKUndoObjectRestored;
         object->m_bDeleted = 0;
@@ -85,17 +117,16 @@ bool CQKStateUndoCommand::UnExecute()
         type = kQKUndoObjectChanged;
     }
     Announce(object, type);
-    return true;
 }
 
-bool CQKStateUndoCommand::Execute()
+void CQKStateUndoCommand::Redo(Switch const& s)
 {
-    CQKStateUndoObject* object = LiveObject();
+    CQKStateUndoObject* object = LiveObject(s);
     if (object == nullptr)
-        return true;
-    object->SwitchTo(object->GetRecord(m_nRedoReference), object->GetRecord(m_nRedoWorking));
-    QKLong const before = m_nUndoWorking;
-    QKLong const after = m_nRedoWorking;
+        return;
+    object->SwitchTo(object->GetRecord(s.redoReference), object->GetRecord(s.redoWorking));
+    QKLong const before = s.undoWorking;
+    QKLong const after = s.redoWorking;
     EQKUndoObjectEventType type;
     if (before > 0 && after > 0) {
         type = kQKUndoObjectChanged;
@@ -106,8 +137,7 @@ bool CQKStateUndoCommand::Execute()
         type = kQKUndoObjectRestored;
         object->m_bDeleted = 0;
     } else {
-        return true;
+        return;
     }
     Announce(object, type);
-    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "CQKStateUndoCommand.h"
 #include "CQKStateUndoNotification.h"
@@ -102,13 +103,20 @@ void CQKStateUndoManager::OnEndUpdate()
         return;
     m_nPhase = kEnding;
     bool const recording = IsEnabled();
-    for (CQKStateUndoObject* o : TakeTouched()) {
-        CommitObject(o);
+    std::vector<CQKStateUndoObject*> const objects = TakeTouched();
+    // One command holds the whole transaction's switches.
+    auto step = std::make_unique<CQKStateUndoCommand>(this);
+    if (recording)
+        step->Reserve(objects.size());
+    for (CQKStateUndoObject* o : objects) {
+        CommitObject(o, *step);
         // With recording off no step can bring a deleted object back, and
         // nothing else would ever free it.
         if (!recording && o->m_bDeleted)
             AddObjectForDelete(o);
     }
+    if (step->GetCount() > 0)
+        Record(step.release());
     m_nPhase = kIdle;
     DeleteObjectsForDelete();
 }
@@ -127,21 +135,21 @@ void CQKStateUndoManager::OnCancelUpdate()
         AnnounceSwitched(kQKStateCancelDone);
 }
 
-void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
+void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o, CQKStateUndoCommand& step)
 {
     CQKStateUndoObject::NoteStateChanged();
     // With recording off no command would be kept: the records only the
     // step would have named go at once, and no command (nor the object's
     // anchor) is made, which a kernel that never records would otherwise
     // pay for every object it creates.
-    auto const recordStep = [this, o](CQKStateUndoObjectData* undoReference, CQKStateUndoObjectData* undoWorking,
-                                      CQKStateUndoObjectData* redoReference, CQKStateUndoObjectData* redoWorking) {
+    auto const recordStep = [this, o, &step](CQKStateUndoObjectData* undoReference, CQKStateUndoObjectData* undoWorking,
+                                             CQKStateUndoObjectData* redoReference, CQKStateUndoObjectData* redoWorking) {
         if (!IsEnabled()) {
             for (CQKStateUndoObjectData* record : {undoReference, undoWorking, redoReference, redoWorking})
                 o->DropIfUnused(record);
             return;
         }
-        this->Record(new CQKStateUndoCommand(o, this, undoReference, undoWorking, redoReference, redoWorking));
+        step.Add(o, undoReference, undoWorking, redoReference, redoWorking);
     };
     o->m_bNewInTransaction = false;
     o->m_bTouched = 0;
@@ -192,7 +200,7 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o)
             o->DropIfUnused(reference);
             return;
         }
-        this->Record(new CQKStateUndoCommand(o, this, reference, reference, working, working));
+        step.Add(o, reference, reference, working, working);
         return;
     }
 

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "CQKMacroCommand.h"
+#include "CQKStateUndoCommand.h"
 #include "CQKStateUndoNotification.h"
 
 namespace {
@@ -333,6 +335,36 @@ TEST_F(StateUndoTest, SwitchedObjectsAreAnnouncedInRegistrationOrder)
     // Undo runs the step's commands backwards.
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(items[4 - i], events[i].second);
+}
+
+// A transaction is one command however many objects it switches (a layout
+// moves thousands); redo runs its switches forwards.
+TEST_F(StateUndoTest, ATransactionIsOneCommandOfSwitches)
+{
+    std::vector<CItem*> items;
+    Transaction([&] {
+        for (int i = 0; i < 5; ++i)
+            items.push_back(Create(i));
+    });
+    Transaction([&] {
+        for (CItem* item : items)
+            item->Set(10);
+    });
+    auto* group = dynamic_cast<CQKMacroCommand*>(manager.GetCommand());
+    ASSERT_NE(nullptr, group);
+    ASSERT_EQ(1u, group->GetCount());
+    auto* step = dynamic_cast<CQKStateUndoCommand*>(group->GetAt(0));
+    ASSERT_NE(nullptr, step);
+    ASSERT_EQ(5u, step->GetCount());
+    EXPECT_EQ(items[3], step->GetObject(3));
+    manager.Undo();
+    manager.Redo();
+    CQKStateUndoObjectEvents const& events = heard.events.back();
+    ASSERT_EQ(5u, events.size());
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(items[i], events[i].second);
+        EXPECT_EQ(10, items[i]->Get());
+    }
 }
 
 // A few objects touched among many are sorted; most of the document (a
