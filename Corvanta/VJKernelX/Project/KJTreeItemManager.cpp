@@ -643,12 +643,19 @@ void CKJTreeItemManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int
 QKLong CKJTreeItemManager::OnBeginFlushEvents()
 {
     m_bNeedUpdateTreePos = false;
+    m_pOnlyAddedItem = nullptr;
+    m_bOnlyOneAdded = false;
     return 0;
 }
 
+// A topic added to a page of thousands: numbering the whole tree again
+// cost more than the rest of the batch.
 QKLong CKJTreeItemManager::OnEndFlushEvents()
 {
-    if (m_bNeedUpdateTreePos && !IsDelete())
+    if (!m_bNeedUpdateTreePos || IsDelete())
+        return 0;
+    auto* pAdded = m_bOnlyOneAdded ? dynamic_cast<CKJTreeItem*>(m_pOnlyAddedItem) : nullptr;
+    if (pAdded == nullptr || !UpdateTreePosFrom(pAdded))
         UpdateTreePos();
     return 0;
 }
@@ -672,28 +679,94 @@ void CKJTreeItemManager::DoCheckNeedUpdateTreePos(Event* pEvent)
     auto* pTreeItemEvent = dynamic_cast<CKJEventTreeItem*>(pEvent);
     if (pTreeItemEvent == nullptr || pTreeItemEvent->m_pTreeItem == nullptr)
         return;
-    if (pTreeItemEvent->m_pTreeItem->GetTreeItemManager() == static_cast<IKJTreeItemManager*>(this))
-        m_bNeedUpdateTreePos = true;
+    if (pTreeItemEvent->m_pTreeItem->GetTreeItemManager() != static_cast<IKJTreeItemManager*>(this))
+        return;
+    bool const bAdded = pEvent->GetClassID() == CKJEventTreeItemAdd::kCode;
+    if (!m_bNeedUpdateTreePos) {
+        m_pOnlyAddedItem = pTreeItemEvent->m_pTreeItem;
+        m_bOnlyOneAdded = bAdded;
+    } else if (pTreeItemEvent->m_pTreeItem != m_pOnlyAddedItem ||
+               (!bAdded && pEvent->GetClassID() != CKJEventTreeItemChangeParent::kCode)) {
+        m_bOnlyOneAdded = false;
+    }
+    m_bNeedUpdateTreePos = true;
 }
 
 // The root's descendants in pre-order, sub-projects included, numbered
 // from 1. Runs after every batch that touched a tree item, over the whole
-// tree: each item's children are read from its record once (after its own
-// number is written), which the general iterator would read several times
-// per step.
+// tree unless the batch only added one item: each item's children are read
+// from its record once (after its own number is written), which the
+// general iterator would read several times per step.
 void CKJTreeItemManager::UpdateTreePos()
 {
     CKJTreeItem* pRoot = GetRootIn();
     CKJTreeItemProp const* pRootData = pRoot != nullptr ? pRoot->ReadData() : nullptr;
     if (pRootData == nullptr)
         return;
+    std::vector<CKJTreeItem*> aStack(pRootData->m_aSubTreeItems.size());
+    std::transform(pRootData->m_aSubTreeItems.rbegin(), pRootData->m_aSubTreeItems.rend(), aStack.begin(),
+                   [](CKJTreeItem::ItemRef const& ref) { return ref.Get(); });
+    NumberInPreOrder(aStack, 0);
+}
+
+// The items before the added one keep their numbers: the walk starts at it
+// with the stack the whole walk would hold there (the later siblings of it
+// and of each of its ancestors) and counts on from the item before it (its
+// previous sibling's last descendant, or its parent).
+bool CKJTreeItemManager::UpdateTreePosFrom(CKJTreeItem* pAdded)
+{
+    CKJTreeItem* pRoot = GetRootIn();
+    struct SLevel {
+        CKJTreeItemProp const* parent;
+        std::size_t index;
+    };
+    std::vector<SLevel> aLevels;
+    for (CKJTreeItem* pChild = pAdded; pChild != pRoot;) {
+        CKJTreeItem* pParent = pChild->GetParentIn();
+        CKJTreeItemProp const* pData = pParent != nullptr ? pParent->ReadData() : nullptr;
+        if (pData == nullptr)
+            return false;
+        auto const& aChildren = pData->m_aSubTreeItems;
+        auto const found = std::find_if(aChildren.begin(), aChildren.end(),
+                                        [pChild](CKJTreeItem::ItemRef const& ref) { return ref.Get() == pChild; });
+        if (found == aChildren.end())
+            return false;
+        aLevels.push_back({pData, static_cast<std::size_t>(found - aChildren.begin())});
+        pChild = pParent;
+    }
+    if (aLevels.empty())
+        return false;
+    // An empty reference counts as an item but holds no number to go on from.
+    int nBefore = 0;
+    SLevel const& own = aLevels.front();
+    if (own.index > 0) {
+        CKJTreeItem* pLast = own.parent->m_aSubTreeItems[own.index - 1].Get();
+        for (CKJTreeItemProp const* pData = pLast != nullptr ? pLast->ReadData() : nullptr;
+             pData != nullptr && !pData->m_aSubTreeItems.empty(); pData = pLast != nullptr ? pLast->ReadData() : nullptr)
+            pLast = pData->m_aSubTreeItems.back().Get();
+        if (pLast == nullptr)
+            return false;
+        nBefore = pLast->GetTreePos();
+    } else if (aLevels.size() > 1) {
+        nBefore = pAdded->GetParentIn()->GetTreePos();
+    }
     std::vector<CKJTreeItem*> aStack;
+    for (auto level = aLevels.rbegin(); level != aLevels.rend(); ++level) {
+        auto const& aChildren = level->parent->m_aSubTreeItems;
+        for (std::size_t n = aChildren.size(); n-- > level->index + 1;)
+            aStack.push_back(aChildren[n].Get());
+    }
+    aStack.push_back(pAdded);
+    NumberInPreOrder(aStack, nBefore);
+    return true;
+}
+
+void CKJTreeItemManager::NumberInPreOrder(std::vector<CKJTreeItem*>& aStack, int nCount)
+{
     auto pushChildren = [&aStack](CKJTreeItemProp const& data) {
         for (auto it = data.m_aSubTreeItems.rbegin(); it != data.m_aSubTreeItems.rend(); ++it)
             aStack.push_back(it->Get());
     };
-    pushChildren(*pRootData);
-    int nCount = 0;
     while (!aStack.empty()) {
         CKJTreeItem* pItem = aStack.back();
         aStack.pop_back();

@@ -137,6 +137,15 @@ private:
     TaskSet m_setAddTasks;
     std::map<CQKEventEnum, Handler> m_mapEventHandlers;
     bool m_bNeedUpdateTreePos = false;
+    // The one item the batch's tree events were about, when the first of
+    // them added it: only the items from it on need new numbers.
+    IKJTreeItem* m_pOnlyAddedItem = nullptr;
+    bool m_bOnlyOneAdded = false;
+    // Numbers the items from the added one on; false when its place cannot
+    // be read (then the whole tree is numbered).
+    bool UpdateTreePosFrom(CKJTreeItem* pAdded);
+    // Numbers the items on the stack (the next on top) on from nCount.
+    void NumberInPreOrder(std::vector<CKJTreeItem*>& aStack, int nCount);
 };
 
 class CKJTreeItemManagerProp : public CQKStateUndoObjectDataT<CKJTreeItemManagerProp> {

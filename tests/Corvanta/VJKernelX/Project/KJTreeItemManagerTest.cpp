@@ -28,6 +28,20 @@ public:
     std::map<QKLong, std::vector<std::vector<int>>> m_lists;
 };
 
+// Every item below the root numbered by its place in pre-order, from 1.
+void ExpectPreOrderNumbers(CKJTreeItem* pRoot)
+{
+    int nExpected = 0;
+    std::function<void(CKJTreeItem*)> visit = [&](CKJTreeItem* pParent) {
+        for (int n = 0; n < pParent->GetSubTreeItemCount(); ++n) {
+            CKJTreeItem* pItem = pParent->GetSubTreeItemIn(n);
+            EXPECT_EQ(pItem->GetTreePos(), ++nExpected) << "child " << n << " of the item numbered " << pParent->GetTreePos();
+            visit(pItem);
+        }
+    };
+    visit(pRoot);
+}
+
 // Page P with A(A1), B, shown under task T of page Q and under task U of page R.
 class MirroredPage : public ProjectTree {
 protected:
@@ -97,6 +111,8 @@ TEST_F(MirroredPage, NewChildUnderMirroredMasterAddsOneSlavePerMirror)
     EXPECT_EQ(pNew->GetPos(), 1);
     EXPECT_EQ(Shape(Root(m_pP)), L"A(A1,A2),B");
     ExpectMirrorsShowP();
+    for (CKJProject* pPage : {m_pP, m_pQ, m_pR})
+        ExpectPreOrderNumbers(Root(pPage));
 }
 
 TEST_F(MirroredPage, NewChildAskedOfAMirrorIsMadeOnTheMaster)
@@ -264,6 +280,32 @@ class PageTree : public ProjectTree {
 protected:
     CKJTreeItemManager* Tree(CKJProject* pProject) { return pProject->GetTreeItemManagerIn(); }
 };
+
+// A batch that only adds one item numbers on from the item before it; the
+// numbers are those of a walk over the whole tree wherever it lands.
+TEST_F(PageTree, AnAddedItemIsNumberedWithEveryItemAfterIt)
+{
+    CKJProject* pPage = NewPage();
+    CKJTask* pA = NewTask(RootTask(pPage), L"A");
+    CKJTask* pA1 = NewTask(pA, L"A1");
+    NewTask(pA1, L"A1a");
+    NewTask(pA, L"A2");
+    CKJTask* pB = NewTask(RootTask(pPage), L"B");
+    NewTask(pB, L"B1");
+    NewTask(RootTask(pPage), L"C");
+    struct Place {
+        CKJTask* parent;
+        int pos;
+        wchar_t const* where;
+    };
+    for (Place const& place : {Place{RootTask(pPage), 0, L"first of all"}, Place{pA1, -1, L"after a deep item"},
+                               Place{pA, 1, L"between subtrees"}, Place{pB, 0, L"first child"},
+                               Place{RootTask(pPage), -1, L"last of all"}}) {
+        SCOPED_TRACE(place.where);
+        NewTask(place.parent, L"N", place.pos);
+        ExpectPreOrderNumbers(Root(pPage));
+    }
+}
 
 TEST_F(PageTree, OutdentTakesTheFollowingSiblingsAlong)
 {
