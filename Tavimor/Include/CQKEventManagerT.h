@@ -119,10 +119,14 @@ public:
         bool more = true;
         while (more) {
             --m_nPassesLeft;
-            m_arrays.push_back(std::make_unique<EventArray>());
+            m_arrays.push_back(m_pSpare ? std::move(m_pSpare) : std::make_unique<EventArray>());
             ++m_nQueueGeneration;
             DoReciveEvents(*m_arrays.front());
             ClearEvents(*m_arrays.front());
+            // The delivered array takes the next pass's events: a layout's
+            // batch of ten thousand moves grew a fresh array step by step.
+            if (m_arrays.front()->capacity() <= kSpareCapacity)
+                m_pSpare = std::move(m_arrays.front());
             m_arrays.pop_front();
             bool const repeats = m_bBounded != 0 || m_bRepeat != 0;
             more = repeats && IsWaitingEvents() && m_nPassesLeft > 0;
@@ -234,6 +238,9 @@ private:
     std::uint64_t m_nQueueGeneration = 1;
     // Oldest first. One array outside a flush, two during a pass.
     std::deque<std::unique_ptr<EventArray>> m_arrays;
+    // An emptied array kept for the next pass, unless it grew very large.
+    static constexpr std::size_t kSpareCapacity = std::size_t{1} << 16;
+    std::unique_ptr<EventArray> m_pSpare;
     std::vector<Listener*> m_listeners;
     std::unique_ptr<CQKEventContainerT<E>> m_pool;
     QKULong m_nOverruns = 0;
