@@ -24,6 +24,7 @@
 #include "CVJImageList.h"
 #include "DocumentStrings.h"
 #include "FileSystemPath.h"
+#include "HeapReservation.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
 #include "IKJTreeItem.h"
@@ -82,6 +83,19 @@ bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer)
     } catch (...) {
         return false;
     }
+}
+
+// A page read from a file takes about eight bytes of memory per byte of
+// file (its objects, their records, drawings and outline rows), the file
+// itself included.
+constexpr std::size_t kHeapPerFileByte = 9;
+
+std::size_t LoadHeapFor(std::wstring const& path)
+{
+    auto const bytes = platform::filesystem::ToFileSystem(path);
+    std::error_code sizeError;
+    auto const size = bytes ? std::filesystem::file_size(*bytes, sizeError) : 0;
+    return sizeError ? 0 : static_cast<std::size_t>(size) * kHeapPerFileByte;
 }
 
 // Empty when the file cannot be read (or is empty). Read in blocks, with
@@ -218,6 +232,7 @@ int CKQDocument::DoLoadDocument(std::wstring const& path, int& newer)
 int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const& documentPath, int& newer)
 {
     m_eLoadError = ELoadError::None;
+    platform::memory::HeapReservation const heap(kq_document_native::LoadHeapFor(readPath));
     std::vector<unsigned char> bytes = kq_document_native::ReadWholeFile(readPath);
     std::size_t const length = bytes.size();
     int result = 0;
@@ -233,6 +248,14 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         // shows the file was cut short.
         bytes.resize(length + kq_document_native::kReadMargin, 0);
         CQKArch archive(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+        // A document read from a file starts its history there, so the read
+        // records nothing: each object keeps one record (its state) and no
+        // command, which a big page would otherwise pay for per object and
+        // drop at once. The bracket still opens and closes, as the page
+        // controller and the draw manager listen to it.
+        bool const recording = m_pUndo->IsEnabled();
+        if (recording)
+            m_pUndo->Disable();
         m_pUndo->BeginGroup(nullptr);
         if (kq_document_native::Serialize(*m_pSerialization, archive, &newer) && archive.Tell() <= length) {
             std::wstring const savedPath = kq_document_native::GetText(GetDocInfo(), kq_document_native::kSavePath);
@@ -248,7 +271,8 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
             m_eLoadError = m_pSerialization->GetReadVersion() == -1 ? ELoadError::NotNative : ELoadError::Damaged;
         }
         m_pUndo->EndGroup();
-        // A document read from a file starts its history there.
+        if (recording)
+            m_pUndo->Enable();
         m_pUndo->ClearAll();
     }
     SetModified(false);
