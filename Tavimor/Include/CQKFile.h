@@ -1,11 +1,17 @@
 #pragma once
 // A file of the file system through the C library's buffered streams. Every
 // operation takes the file's own recursive mutex for its duration.
+//
+// Typed writes wait in a buffer of the file's own and reach the stream
+// together, before any other operation: a page's save writes some five
+// million values of a few bytes, and the stream's own call per value was
+// most of it.
 
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CQKSingleLock.h"
 #include "IQKFile.h"
@@ -54,7 +60,9 @@ private:
     bool PutCharLocked(wchar_t character);
     bool PutCodePoint(char32_t codePoint);
     // The count written, noting a short write.
-    QKULong Written(std::size_t written, std::size_t wanted);
+    QKULong Written(std::size_t written, std::size_t wanted) const;
+    // Hands the waiting typed writes to the stream (a short write is noted).
+    void SendPending() const;
     QKULong ReadWide(wchar_t* buffer, QKULong size);
     QKULong WriteWide(const wchar_t* buffer, QKULong size);
     QKULong MeasureLine();
@@ -70,5 +78,6 @@ private:
     // The file's size on disk as last asked, until this object writes again
     // (string readers ask before every string).
     mutable std::optional<long long> m_knownSize;
-    bool m_writeFailed = false;
+    mutable std::vector<unsigned char> m_pending;
+    mutable bool m_writeFailed = false;
 };

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr QKULong kClosedPosition = 0xFFFFFFFFu;
+// Typed writes gather up to this many bytes before they go to the stream.
+constexpr std::size_t kPendingBytes = 64 * 1024;
 using platform::text::IsHighSurrogate;
 using platform::text::IsLowSurrogate;
 using platform::text::kReplacementCharacter;
@@ -138,6 +140,7 @@ void CQKFile::Close()
 void CQKFile::CloseHandle()
 {
     if (m_file == nullptr) return;
+    SendPending();
     // A first half of a character that never got its second half.
     if (m_pendingHighSurrogate != 0) PutCodePoint(kReplacementCharacter);
     // Buffered bytes go out here: a failure is a failed write.
@@ -186,12 +189,14 @@ bool CQKFile::IsOpen() const
 bool CQKFile::IsEOF() const
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     return m_file != nullptr && std::feof(m_file) != 0;
 }
 
 QKULong CQKFile::GetLength() const
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     if (m_file == nullptr) return 0;
     const long position = std::ftell(m_file);
     if (position < 0 || std::fseek(m_file, 0, SEEK_END) != 0) return 0;
@@ -203,6 +208,7 @@ QKULong CQKFile::GetLength() const
 std::optional<QKULong> CQKFile::GetRemainingLength() const
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     if (m_file == nullptr) return QKULong{0};
     // The size on disk, without seeking (which would drop the read buffer).
     // Data still in the write buffer always ends at the position, so the
@@ -231,6 +237,7 @@ const wchar_t* CQKFile::GetFileName() const
 bool CQKFile::Flush()
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     if (m_file == nullptr) return false;
     if (std::fflush(m_file) == 0) return true;
     m_writeFailed = true;
@@ -240,10 +247,11 @@ bool CQKFile::Flush()
 bool CQKFile::HasWriteFailed() const
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     return m_writeFailed;
 }
 
-QKULong CQKFile::Written(std::size_t written, std::size_t wanted)
+QKULong CQKFile::Written(std::size_t written, std::size_t wanted) const
 {
     if (written < wanted) m_writeFailed = true;
     return static_cast<QKULong>(written);
@@ -253,6 +261,7 @@ bool CQKFile::Seek(QKLong offset, EQKSeekPosition origin)
 {
     static constexpr int kOrigins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     if (m_file == nullptr || origin > spEnd) return false;
     m_pendingLowSurrogate = 0;
     m_pendingHighSurrogate = 0;
@@ -262,6 +271,7 @@ bool CQKFile::Seek(QKLong offset, EQKSeekPosition origin)
 QKULong CQKFile::Tell() const
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     if (m_file == nullptr) return kClosedPosition;
     const long position = std::ftell(m_file);
     return position < 0 ? kClosedPosition : static_cast<QKULong>(position);
@@ -272,6 +282,7 @@ QKULong CQKFile::Tell() const
 QKULong CQKFile::Read(void* buffer, QKULong size, EQKDataType type)
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     if (m_file == nullptr || buffer == nullptr) return 0;
     if (type == dtWideText) return ReadWide(static_cast<wchar_t*>(buffer), size);
     const auto got = static_cast<QKULong>(std::fread(buffer, 1, size, m_file));
@@ -283,15 +294,30 @@ QKULong CQKFile::Read(void* buffer, QKULong size, EQKDataType type)
     return got;
 }
 
+void CQKFile::SendPending() const
+{
+    if (m_pending.empty() || m_file == nullptr) return;
+    Written(std::fwrite(m_pending.data(), 1, m_pending.size(), m_file), m_pending.size());
+    m_pending.clear();
+}
+
 QKULong CQKFile::Write(const void* buffer, QKULong size, EQKDataType type)
 {
     QKSyncGuard guard(*m_mutex);
     if (m_file == nullptr || buffer == nullptr) return 0;
     m_knownSize.reset();
-    if (type == dtWideText) return WriteWide(static_cast<const wchar_t*>(buffer), size);
-    const std::size_t width = qk_stream::ValueWidth(type);
+    const std::size_t width = type == dtWideText ? 1 : qk_stream::ValueWidth(type);
     const std::size_t whole = size - size % width;
-    if (width == 1 || qk_stream::kHostIsLittleEndian) return Written(std::fwrite(buffer, 1, whole, m_file), whole);
+    if (type != dtWideText && (width == 1 || qk_stream::kHostIsLittleEndian)) {
+        if (whole > kPendingBytes - m_pending.size()) SendPending();
+        if (whole >= kPendingBytes) return Written(std::fwrite(buffer, 1, whole, m_file), whole);
+        if (m_pending.capacity() == 0) m_pending.reserve(kPendingBytes);
+        const auto* bytes = static_cast<const unsigned char*>(buffer);
+        m_pending.insert(m_pending.end(), bytes, bytes + whole);
+        return static_cast<QKULong>(whole);
+    }
+    SendPending();
+    if (type == dtWideText) return WriteWide(static_cast<const wchar_t*>(buffer), size);
     std::vector<unsigned char> swapped(static_cast<const unsigned char*>(buffer),
                                        static_cast<const unsigned char*>(buffer) + whole);
     qk_stream::SwapValues(swapped.data(), whole, width);
@@ -320,6 +346,7 @@ QKULong CQKFile::WriteWide(const wchar_t* buffer, QKULong size)
 wint_t CQKFile::GetChar()
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     if (m_file == nullptr) return 0;
     return GetCharLocked();
 }
@@ -354,6 +381,7 @@ wint_t CQKFile::GetCharLocked()
 bool CQKFile::UngetChar(wchar_t character)
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     return m_file != nullptr && UngetCharLocked(character);
 }
 
@@ -381,6 +409,7 @@ bool CQKFile::UngetCharLocked(wchar_t character)
 bool CQKFile::PutChar(wchar_t character)
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     return m_file != nullptr && PutCharLocked(character);
 }
 
@@ -411,6 +440,7 @@ bool CQKFile::PutCodePoint(char32_t codePoint)
 QKULong CQKFile::WriteString(const wchar_t* text)
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     if (m_file == nullptr || text == nullptr) return 0;
     QKULong written = 0;
     for (; text[written] != L'\0'; ++written) {
@@ -422,6 +452,7 @@ QKULong CQKFile::WriteString(const wchar_t* text)
 QKULong CQKFile::ReadString(wchar_t* buffer, QKULong maxCount)
 {
     QKSyncGuard guard(*m_mutex);
+    SendPending();
     if (m_file == nullptr) return 0;
     if (buffer == nullptr || maxCount == 0) return MeasureLine();
     wint_t character = GetCharLocked();
