@@ -10,10 +10,9 @@
 // the process held before that load as "before_MB"; the file is made in a
 // child process, so the figures are those of a process that opens it.
 //
-// Building the page of 100,000 topics through the kernel takes longer than
-// its load is meant to (over ten minutes and several GB as the kernel
-// inserts topics today), so that case runs only when
-// VENTOMAP_BENCH_LARGE_DOCUMENT is set.
+// The page of 100,000 topics is laid out by hand and built in one batch
+// (built as the smaller one, it took the kernel well over ten minutes);
+// that case runs only when VENTOMAP_BENCH_LARGE_DOCUMENT is set.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +48,7 @@
 namespace {
 
 constexpr int kRelations = 200;
+constexpr int kAutomaticLayoutTopics = 10000;
 
 // Children per topic on the three levels below the central topic.
 using LevelCounts = std::array<int, 3>;
@@ -171,7 +171,18 @@ private:
         IKJProject* page = document.AddPage({0.0, 0.0});
         CKQBranchManager& branches = *KQBranchManagerOf(document.GetKernel());
         BenchDocumentBuilder builder(document);
+        // The large page is laid out by hand and built in one update
+        // bracket: the automatic layout moving the siblings of every topic
+        // inserted, and the tree numbering the kernel renews after every
+        // bracket, took the kernel well over ten minutes for it.
+        bool const large = topics > kAutomaticLayoutTopics;
+        if (large) {
+            branches.SetHandleReposition();
+            document.GetDocumentKernel()->BeginUpdate();
+        }
         builder.AddTopics(branches.FindMainIdea(page), LevelsFor(topics));
+        if (large)
+            document.GetDocumentKernel()->EndUpdate();
         builder.AddRelations();
         return document.DoSaveDocument(Wide(), L"") == 0;
     }

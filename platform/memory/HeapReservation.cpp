@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <vector>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -23,12 +22,12 @@ namespace platform::memory {
 namespace {
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
-// Below the C library's largest threshold for serving a block by its own
-// mapping, so that every block comes from the heap.
-constexpr std::size_t kHeapBlock = std::size_t{16} << 20;
-constexpr int kHeapThreshold = 32 << 20;
+// The C library keeps a free top of the heap only up to its trim threshold,
+// an int: a larger reservation would go back to the system at once.
+constexpr std::size_t kLargest = (std::size_t{1} << 31) - (std::size_t{64} << 20);
 // The C library's documented defaults, restored after the burst.
-constexpr int kDefaultThreshold = 128 * 1024;
+constexpr int kDefaultTrimThreshold = 128 * 1024;
+constexpr int kDefaultMappedBlocks = 65536;
 // Smaller bursts gain too little for the tuning.
 constexpr std::size_t kSmallest = std::size_t{16} << 20;
 
@@ -48,39 +47,27 @@ HeapReservation::HeapReservation(std::size_t nBytes)
 #if defined(PLATFORM_HEAP_RESERVATION_OFF)
     (void)nBytes;
 #else
-    nBytes = std::min(nBytes, MachineQuarter());
+    nBytes = std::min({nBytes, MachineQuarter(), kLargest});
     if (nBytes < kSmallest)
         return;
-    // The freed blocks join the heap's top, which must stay for the burst
-    // rather than go back to the system at once.
-    m_bTuned = mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max()) == 1 &&
-               mallopt(M_MMAP_THRESHOLD, kHeapThreshold) == 1;
+    // During the burst every block comes from the heap (a big one, such as
+    // a file read whole, would otherwise get a mapping of small pages of its
+    // own), and the freed reservation stays at the heap's top rather than
+    // going back to the system at once.
+    m_bTuned = mallopt(M_MMAP_MAX, 0) == 1 && mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max()) == 1;
     if (!m_bTuned)
         return;
-    std::vector<void*> blocks;
-    blocks.reserve(nBytes / kHeapBlock + 1);
-    auto low = UINTPTR_MAX;
-    std::uintptr_t high = 0;
-    for (std::size_t nTaken = 0; nTaken < nBytes; nTaken += kHeapBlock) {
-        void* block = std::malloc(kHeapBlock);
-        if (block == nullptr)
-            break;
-        blocks.push_back(block);
-        auto const at = reinterpret_cast<std::uintptr_t>(block);
-        low = std::min(low, at);
-        high = std::max(high, at + kHeapBlock);
-    }
-    // Only a heap that grew in one piece is advised: blocks spread over
-    // separate mappings would have the advice fall on memory of others.
+    void* block = std::malloc(nBytes);
+    if (block == nullptr)
+        return;
+    auto const low = reinterpret_cast<std::uintptr_t>(block);
     std::uintptr_t const first = (low + kLargePage - 1) & ~(kLargePage - 1);
-    std::uintptr_t const last = high & ~(kLargePage - 1);
-    bool const contiguous = !blocks.empty() && high - low < (blocks.size() + 1) * kHeapBlock;
-    if (contiguous && last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0) {
+    std::uintptr_t const last = (low + nBytes) & ~(kLargePage - 1);
+    if (last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0) {
         m_first = first;
         m_nAdvised = last - first;
     }
-    for (void* block : blocks)
-        std::free(block);
+    std::free(block);
 #endif
 }
 
@@ -103,8 +90,8 @@ HeapReservation::~HeapReservation()
 {
     if (!m_bTuned)
         return;
-    mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
-    mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
+    mallopt(M_MMAP_MAX, kDefaultMappedBlocks);
+    mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
 }
 
 }  // namespace platform::memory

@@ -6,8 +6,11 @@
 // then costs one fault per large page instead of one per 4 KB page, which
 // on a virtual machine is most of the time of such a burst.
 //
-// Nothing is touched in advance, so what the burst does not use costs only
-// address space; after the burst the heap hands back its unused top again.
+// While the reservation lasts every block comes from the heap, big ones
+// too (a file read whole). Nothing is touched in advance, so what the
+// burst does not use costs only address space; after the burst the heap
+// hands back its unused top again. Reservations stop short of 2 GB, the
+// most the C library keeps at its heap's top.
 // Advice only: where the system has no large pages, or the heap cannot grow
 // in one piece, allocation goes on as before.
 

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "IQKFile.h"
+#include "CQKMemoryFile.h"
 #include "IQKMemoryFile.h"
+#include "QKStreamEncoding.h"
 #include "Utf16Text.h"
 
 namespace {
@@ -67,6 +69,10 @@ CQKArch::CQKArch(void* buffer, QKULong size, EQKStoreMode mode)
     // thread), so the memory file need not lock for each value.
     if (m_memoryFile != nullptr)
         m_memoryFile->SetUnshared();
+    if constexpr (qk_stream::kHostIsLittleEndian) {
+        auto* direct = dynamic_cast<CQKMemoryFile*>(m_memoryFile);
+        m_directMemory = direct != nullptr && direct->IsUnshared() ? direct : nullptr;
+    }
 }
 
 CQKArch::~CQKArch()
@@ -129,6 +135,8 @@ QKULong CQKArch::GetLength() const
 
 QKULong CQKArch::Read(void* buffer, QKULong size, EQKDataType type)
 {
+    if (m_directMemory != nullptr && type != dtWideText)
+        return m_directMemory->ReadUnshared(buffer, size, qk_stream::ValueWidth(type));
     return GetStream() == nullptr ? 0 : GetStream()->Read(buffer, size, type);
 }
 

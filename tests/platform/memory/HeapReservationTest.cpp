@@ -14,8 +14,8 @@ constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 
 }  // namespace
 
-// The blocks of the burst that follows come from the reserved heap, and the
-// reservation lets go of nothing they hold when it ends.
+// The blocks of the burst that follows come from the reserved heap, big
+// ones too, and the reservation lets go of nothing they hold when it ends.
 TEST(HeapReservationTest, TheBurstThatFollowsLiesInTheAdvisedHeap)
 {
     if (!HeapReservation::IsSupported())
@@ -30,6 +30,9 @@ TEST(HeapReservationTest, TheBurstThatFollowsLiesInTheAdvisedHeap)
             held += heap.Holds(blocks.back().get()) ? 1 : 0;
         }
         EXPECT_GT(held, blocks.size() * 9 / 10);
+        // A block the C library would otherwise map on its own.
+        blocks.push_back(std::make_unique<char[]>(12 * kMegabyte));
+        EXPECT_TRUE(heap.Holds(blocks.back().get() + 6 * kMegabyte));
     }
     std::size_t intact = 0;
     for (auto const& block : blocks)
