@@ -1,6 +1,7 @@
 #pragma once
 // A file of the file system through the C library's buffered streams. Every
-// operation takes the file's own recursive mutex for its duration.
+// operation takes the file's own recursive mutex for its duration, unless
+// the owner has declared the file unshared (an archive that opened it).
 //
 // Typed writes wait in a buffer of the file's own and reach the stream
 // together, before any other operation: a page's save writes some five
@@ -49,8 +50,11 @@ public:
     bool SaveAs(const wchar_t* path) override;
     bool Remove() override;
     using IQKFile::Remove;
+    // The owner is the file's only user: operations no longer lock.
+    void SetUnshared();
 
 private:
+    class OperationGuard;
     explicit CQKFile(std::unique_ptr<IQKSyncObject> mutex);
     bool OpenTemporary(EQKMode mode);
     void CloseHandle();
@@ -68,6 +72,7 @@ private:
     QKULong MeasureLine();
 
     std::unique_ptr<IQKSyncObject> m_mutex;
+    bool m_unshared = false;
     std::FILE* m_file = nullptr;
     std::optional<std::wstring> m_fileName;
     QKULong m_openMode = 0;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "IQKFile.h"
+#include "CQKFile.h"
 #include "CQKMemoryFile.h"
 #include "IQKMemoryFile.h"
 #include "QKStreamEncoding.h"
@@ -50,14 +51,20 @@ QK_IMPLEMENT_RTTI(CQKArch, RTTIObject)
 
 CQKArch::CQKArch(IQKBaseFileStream* stream, EQKStoreMode mode) : CQKBlockSerializer(stream, IsStore(mode)) {}
 
+// The archive opened the file and is its only user (an archive serves one
+// thread), so the file need not lock for each value.
 CQKArch::CQKArch(wchar_t const* path, EQKStoreMode mode)
     : CQKBlockSerializer(OpenFile(path, mode).release(), IsStore(mode)), m_ownedStream(GetStream())
 {
+    if (auto* file = dynamic_cast<CQKFile*>(GetStream()))
+        file->SetUnshared();
 }
 
 CQKArch::CQKArch(char const* path, EQKStoreMode mode)
     : CQKBlockSerializer(OpenFile(path, mode).release(), IsStore(mode)), m_ownedStream(GetStream())
 {
+    if (auto* file = dynamic_cast<CQKFile*>(GetStream()))
+        file->SetUnshared();
 }
 
 CQKArch::CQKArch(void* buffer, QKULong size, EQKStoreMode mode)

@@ -13,7 +13,6 @@
 #include "QKFileOps.h"
 #include "QKPathWrap.h"
 #include "QKStreamEncoding.h"
-#include "QKSyncGuard.h"
 #include "Utf16Text.h"
 
 namespace {
@@ -52,6 +51,25 @@ private:
 };
 
 }  // namespace
+
+// The file's lock for one operation, unless the file is unshared.
+class CQKFile::OperationGuard {
+public:
+    explicit OperationGuard(const CQKFile& file)
+        : m_mutex(file.m_unshared ? nullptr : file.m_mutex.get()), m_locked(m_mutex != nullptr && m_mutex->Lock(QK_INFINITE))
+    {
+    }
+    ~OperationGuard()
+    {
+        if (m_locked) m_mutex->Unlock(1, nullptr);
+    }
+    OperationGuard(const OperationGuard&) = delete;
+    OperationGuard& operator=(const OperationGuard&) = delete;
+
+private:
+    IQKSyncObject* m_mutex;
+    bool m_locked;
+};
 
 // ---- Construction -------------------------------------------------------
 
@@ -102,7 +120,7 @@ bool IQKFile::Remove(const wchar_t* path)
 
 bool CQKFile::Open(const wchar_t* path, EQKMode mode)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     CloseHandle();
     // A temporary file is no longer needed once the object moves on.
     ForgetTemporary();
@@ -133,7 +151,7 @@ bool CQKFile::OpenTemporary(EQKMode mode)
 
 void CQKFile::Close()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     CloseHandle();
 }
 
@@ -157,9 +175,15 @@ void CQKFile::ForgetTemporary()
     m_openMode &= ~static_cast<QKULong>(omTemporary);
 }
 
+void CQKFile::SetUnshared()
+{
+    OperationGuard guard(*this);
+    m_unshared = true;
+}
+
 bool CQKFile::Remove()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (!m_fileName) return false;
     CloseHandle();
     m_openMode &= ~static_cast<QKULong>(omTemporary);
@@ -168,7 +192,7 @@ bool CQKFile::Remove()
 
 bool CQKFile::SaveAs(const wchar_t* path)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (path == nullptr || !m_fileName) return false;
     CloseHandle();
     // The move replaces a file at path in one step; removing that file
@@ -188,14 +212,14 @@ bool CQKFile::IsOpen() const
 
 bool CQKFile::IsEOF() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     return m_file != nullptr && std::feof(m_file) != 0;
 }
 
 QKULong CQKFile::GetLength() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     if (m_file == nullptr) return 0;
     const long position = std::ftell(m_file);
@@ -207,7 +231,7 @@ QKULong CQKFile::GetLength() const
 
 std::optional<QKULong> CQKFile::GetRemainingLength() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     if (m_file == nullptr) return QKULong{0};
     // The size on disk, without seeking (which would drop the read buffer).
@@ -236,7 +260,7 @@ const wchar_t* CQKFile::GetFileName() const
 
 bool CQKFile::Flush()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     if (m_file == nullptr) return false;
     if (std::fflush(m_file) == 0) return true;
@@ -246,7 +270,7 @@ bool CQKFile::Flush()
 
 bool CQKFile::HasWriteFailed() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     return m_writeFailed;
 }
@@ -260,7 +284,7 @@ QKULong CQKFile::Written(std::size_t written, std::size_t wanted) const
 bool CQKFile::Seek(QKLong offset, EQKSeekPosition origin)
 {
     static constexpr int kOrigins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     if (m_file == nullptr || origin > spEnd) return false;
     m_pendingLowSurrogate = 0;
@@ -270,7 +294,7 @@ bool CQKFile::Seek(QKLong offset, EQKSeekPosition origin)
 
 QKULong CQKFile::Tell() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     if (m_file == nullptr) return kClosedPosition;
     const long position = std::ftell(m_file);
@@ -281,7 +305,7 @@ QKULong CQKFile::Tell() const
 
 QKULong CQKFile::Read(void* buffer, QKULong size, EQKDataType type)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     if (m_file == nullptr || buffer == nullptr) return 0;
     if (type == dtWideText) return ReadWide(static_cast<wchar_t*>(buffer), size);
@@ -303,7 +327,7 @@ void CQKFile::SendPending() const
 
 QKULong CQKFile::Write(const void* buffer, QKULong size, EQKDataType type)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (m_file == nullptr || buffer == nullptr) return 0;
     m_knownSize.reset();
     const std::size_t width = type == dtWideText ? 1 : qk_stream::ValueWidth(type);
@@ -345,7 +369,7 @@ QKULong CQKFile::WriteWide(const wchar_t* buffer, QKULong size)
 
 wint_t CQKFile::GetChar()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     if (m_file == nullptr) return 0;
     return GetCharLocked();
@@ -380,7 +404,7 @@ wint_t CQKFile::GetCharLocked()
 
 bool CQKFile::UngetChar(wchar_t character)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     return m_file != nullptr && UngetCharLocked(character);
 }
@@ -408,7 +432,7 @@ bool CQKFile::UngetCharLocked(wchar_t character)
 
 bool CQKFile::PutChar(wchar_t character)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     return m_file != nullptr && PutCharLocked(character);
 }
@@ -439,7 +463,7 @@ bool CQKFile::PutCodePoint(char32_t codePoint)
 
 QKULong CQKFile::WriteString(const wchar_t* text)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     if (m_file == nullptr || text == nullptr) return 0;
     QKULong written = 0;
@@ -451,7 +475,7 @@ QKULong CQKFile::WriteString(const wchar_t* text)
 
 QKULong CQKFile::ReadString(wchar_t* buffer, QKULong maxCount)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     SendPending();
     if (m_file == nullptr) return 0;
     if (buffer == nullptr || maxCount == 0) return MeasureLine();
