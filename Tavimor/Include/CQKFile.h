@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "CQKSingleLock.h"
 #include "IQKFile.h"
@@ -83,6 +82,8 @@ private:
     // The file's size on disk as last asked, until this object writes again
     // (string readers ask before every string).
     mutable std::optional<long long> m_knownSize;
-    mutable std::vector<unsigned char> m_pending;
+    // The typed writes waiting for the stream (made on the first one).
+    mutable std::unique_ptr<unsigned char[]> m_pending;
+    mutable std::size_t m_pendingSize = 0;
     mutable bool m_writeFailed = false;
 };

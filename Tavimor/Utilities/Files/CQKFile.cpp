@@ -320,9 +320,9 @@ QKULong CQKFile::Read(void* buffer, QKULong size, EQKDataType type)
 
 void CQKFile::SendPending() const
 {
-    if (m_pending.empty() || m_file == nullptr) return;
-    Written(std::fwrite(m_pending.data(), 1, m_pending.size(), m_file), m_pending.size());
-    m_pending.clear();
+    if (m_pendingSize == 0 || m_file == nullptr) return;
+    Written(std::fwrite(m_pending.get(), 1, m_pendingSize, m_file), m_pendingSize);
+    m_pendingSize = 0;
 }
 
 QKULong CQKFile::Write(const void* buffer, QKULong size, EQKDataType type)
@@ -333,11 +333,18 @@ QKULong CQKFile::Write(const void* buffer, QKULong size, EQKDataType type)
     const std::size_t width = type == dtWideText ? 1 : qk_stream::ValueWidth(type);
     const std::size_t whole = size - size % width;
     if (type != dtWideText && (width == 1 || qk_stream::kHostIsLittleEndian)) {
-        if (whole > kPendingBytes - m_pending.size()) SendPending();
+        if (whole > kPendingBytes - m_pendingSize) SendPending();
         if (whole >= kPendingBytes) return Written(std::fwrite(buffer, 1, whole, m_file), whole);
-        if (m_pending.capacity() == 0) m_pending.reserve(kPendingBytes);
-        const auto* bytes = static_cast<const unsigned char*>(buffer);
-        m_pending.insert(m_pending.end(), bytes, bytes + whole);
+        if (!m_pending) m_pending = std::make_unique<unsigned char[]>(kPendingBytes);
+        unsigned char* target = m_pending.get() + m_pendingSize;
+        switch (whole) {
+        case 4: std::memcpy(target, buffer, 4); break;
+        case 8: std::memcpy(target, buffer, 8); break;
+        case 1: std::memcpy(target, buffer, 1); break;
+        case 2: std::memcpy(target, buffer, 2); break;
+        default: std::memcpy(target, buffer, whole); break;
+        }
+        m_pendingSize += whole;
         return static_cast<QKULong>(whole);
     }
     SendPending();
