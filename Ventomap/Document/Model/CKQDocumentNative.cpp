@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "DocumentStrings.h"
 #include "FileSystemPath.h"
 #include "HeapReservation.h"
+#include "IQKMemoryFile.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
 #include "IKJTreeItem.h"
@@ -76,10 +78,11 @@ constexpr std::size_t kReadMargin = 64;
 // The container catches what its items throw while they read or write, but
 // not what they throw in their hooks after it (AfterSerialize): any of it
 // is a failed pass.
-bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer)
+bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer,
+               std::function<void()> const& itemsRead = {})
 {
     try {
-        return manager.Serialize(&archive, newer) == 1;
+        return manager.Serialize(&archive, newer, itemsRead) == 1;
     } catch (...) {
         return false;
     }
@@ -257,7 +260,17 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         if (recording)
             m_pUndo->Disable();
         m_pUndo->BeginGroup(nullptr);
-        if (kq_document_native::Serialize(*m_pSerialization, archive, &newer) && archive.Tell() <= length) {
+        // Once every item is read the bytes are needed no more: they go
+        // before the items' hooks make what a page adds to its read (which
+        // then reuses their memory), and where the read ended is kept for
+        // the margin check.
+        QKULong readTo = 0;
+        auto const releaseBytes = [&archive, &bytes, &readTo] {
+            readTo = archive.Tell();
+            archive.GetMemoryFile()->AttachBuffer(nullptr, 0);
+            std::vector<unsigned char>().swap(bytes);
+        };
+        if (kq_document_native::Serialize(*m_pSerialization, archive, &newer, releaseBytes) && readTo <= length) {
             std::wstring const savedPath = kq_document_native::GetText(GetDocInfo(), kq_document_native::kSavePath);
             if (!savedPath.empty() && !documentPath.empty() && savedPath != documentPath)
                 RebaseLinks(savedPath, documentPath);
