@@ -10,10 +10,9 @@
 // the process held before that load as "before_MB"; the file is made in a
 // child process, so the figures are those of a process that opens it.
 //
-// Building the page of 100,000 topics through the kernel takes longer than
-// its load is meant to (over ten minutes and several GB as the kernel
-// inserts topics today), so that case runs only when
-// VENTOMAP_BENCH_LARGE_DOCUMENT is set.
+// The page of 100,000 topics is laid out by hand and built in one batch
+// (built as the smaller one, it took the kernel well over ten minutes);
+// that case runs only when VENTOMAP_BENCH_LARGE_DOCUMENT is set.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +48,7 @@
 namespace {
 
 constexpr int kRelations = 200;
+constexpr int kAutomaticLayoutTopics = 10000;
 
 // Children per topic on the three levels below the central topic.
 using LevelCounts = std::array<int, 3>;
@@ -79,6 +79,21 @@ public:
         }
     }
 
+    // The large page in one batch, task by task: the branches follow from the
+    // tasks' events when the bracket closes. A topic made through the branch
+    // manager hands the kernel its events at once, and the kernel numbers
+    // the whole tree again after each hand-over, which is quadratic.
+    void AddTopicsInOneBatch(IKQBranchPos* central, LevelCounts const& levels)
+    {
+        std::vector<IKJTask*> leaves;
+        m_document.GetDocumentKernel()->BeginUpdate();
+        AddTasks(central->GetBranch()->GetTask(), levels, 0, leaves);
+        m_document.GetDocumentKernel()->EndUpdate();
+        for (IKJTask* task : leaves)
+            if (IKQBranch* branch = m_branches.GetBranch(task))
+                m_leaves.push_back(branch);
+    }
+
     // Relations between leaves far apart in the page (different main topics).
     void AddRelations()
     {
@@ -89,9 +104,9 @@ public:
         std::size_t const step = m_leaves.size() / kRelations;
         m_document.GetDocumentKernel()->BeginUpdate();
         for (std::size_t r = 0; r < kRelations; ++r) {
-            IKQBranchPos* from = m_leaves[(r * step) % m_leaves.size()];
-            IKQBranchPos* to = m_leaves[(r * step + m_leaves.size() / 2 + 7) % m_leaves.size()];
-            relations->NewRelation(from->GetBranch(), to->GetBranch());
+            IKQBranch* from = m_leaves[(r * step) % m_leaves.size()];
+            IKQBranch* to = m_leaves[(r * step + m_leaves.size() / 2 + 7) % m_leaves.size()];
+            relations->NewRelation(from, to);
         }
         m_document.GetDocumentKernel()->EndUpdate();
     }
@@ -102,16 +117,34 @@ private:
         IKQBranchPos* child = m_branches.CreateBranchPos(parent, 0.0, 0.0, true, nullptr);
         if (child == nullptr)
             return nullptr;
-        IKJTask* task = child->GetBranch()->GetTask();
+        Describe(child->GetBranch()->GetTask());
+        return child;
+    }
+
+    void Describe(IKJTask* task)
+    {
         task->SetName(L"Topic " + std::to_wstring(++m_count));
         task->SetNote(L"A note of a few words for topic " + std::to_wstring(m_count));
-        return child;
+    }
+
+    void AddTasks(IKJTask* parent, LevelCounts const& levels, std::size_t level, std::vector<IKJTask*>& leaves)
+    {
+        for (int i = 0; i < levels[level]; ++i) {
+            IKJTask* task = parent->NewSubTask(-1);
+            if (task == nullptr)
+                continue;
+            Describe(task);
+            if (level + 1 == levels.size())
+                leaves.push_back(task);
+            else
+                AddTasks(task, levels, level + 1, leaves);
+        }
     }
 
     void AddChildren(IKQBranchPos* parent, LevelCounts const& levels, std::size_t level)
     {
         if (level == levels.size()) {
-            m_leaves.push_back(parent);
+            m_leaves.push_back(parent->GetBranch());
             return;
         }
         for (int i = 0; i < levels[level]; ++i)
@@ -121,7 +154,7 @@ private:
 
     CKQDocument& m_document;
     CKQBranchManager& m_branches;
-    std::vector<IKQBranchPos*> m_leaves;
+    std::vector<IKQBranch*> m_leaves;
     int m_count = 1;
 };
 
@@ -171,7 +204,16 @@ private:
         IKJProject* page = document.AddPage({0.0, 0.0});
         CKQBranchManager& branches = *KQBranchManagerOf(document.GetKernel());
         BenchDocumentBuilder builder(document);
-        builder.AddTopics(branches.FindMainIdea(page), LevelsFor(topics));
+        // The large page is laid out by hand and built in one batch: the
+        // automatic layout moving the siblings of every topic inserted, and
+        // the tree numbering the kernel renews after every topic, took the
+        // kernel well over ten minutes for it.
+        if (topics > kAutomaticLayoutTopics) {
+            branches.SetHandleReposition();
+            builder.AddTopicsInOneBatch(branches.FindMainIdea(page), LevelsFor(topics));
+        } else {
+            builder.AddTopics(branches.FindMainIdea(page), LevelsFor(topics));
+        }
         builder.AddRelations();
         return document.DoSaveDocument(Wide(), L"") == 0;
     }

@@ -28,6 +28,8 @@
 
 class IQKMemoryFile;
 
+class CQKMemoryFile;
+
 class CQKArch : public IQKBaseFileStream, public CQKBlockSerializer, public RTTIObject {
 public:
     enum EQKStoreMode : QKULong {
@@ -99,4 +101,7 @@ private:
 
     std::unique_ptr<IQKBaseFileStream> m_ownedStream;
     IQKMemoryFile* m_memoryFile = nullptr;
+    // The memory file when values are read from it directly (it is this
+    // archive's own and unshared, on a little-endian host).
+    CQKMemoryFile* m_directMemory = nullptr;
 };

@@ -1,6 +1,12 @@
 #pragma once
 // A file of the file system through the C library's buffered streams. Every
-// operation takes the file's own recursive mutex for its duration.
+// operation takes the file's own recursive mutex for its duration, unless
+// the owner has declared the file unshared (an archive that opened it).
+//
+// Typed writes wait in a buffer of the file's own and reach the stream
+// together, before any other operation: a page's save writes some five
+// million values of a few bytes, and the stream's own call per value was
+// most of it.
 
 #include <cstdio>
 #include <memory>
@@ -43,8 +49,11 @@ public:
     bool SaveAs(const wchar_t* path) override;
     bool Remove() override;
     using IQKFile::Remove;
+    // The owner is the file's only user: operations no longer lock.
+    void SetUnshared();
 
 private:
+    class OperationGuard;
     explicit CQKFile(std::unique_ptr<IQKSyncObject> mutex);
     bool OpenTemporary(EQKMode mode);
     void CloseHandle();
@@ -54,12 +63,15 @@ private:
     bool PutCharLocked(wchar_t character);
     bool PutCodePoint(char32_t codePoint);
     // The count written, noting a short write.
-    QKULong Written(std::size_t written, std::size_t wanted);
+    QKULong Written(std::size_t written, std::size_t wanted) const;
+    // Hands the waiting typed writes to the stream (a short write is noted).
+    void SendPending() const;
     QKULong ReadWide(wchar_t* buffer, QKULong size);
     QKULong WriteWide(const wchar_t* buffer, QKULong size);
     QKULong MeasureLine();
 
     std::unique_ptr<IQKSyncObject> m_mutex;
+    bool m_unshared = false;
     std::FILE* m_file = nullptr;
     std::optional<std::wstring> m_fileName;
     QKULong m_openMode = 0;
@@ -70,5 +82,8 @@ private:
     // The file's size on disk as last asked, until this object writes again
     // (string readers ask before every string).
     mutable std::optional<long long> m_knownSize;
-    bool m_writeFailed = false;
+    // The typed writes waiting for the stream (made on the first one).
+    mutable std::unique_ptr<unsigned char[]> m_pending;
+    mutable std::size_t m_pendingSize = 0;
+    mutable bool m_writeFailed = false;
 };

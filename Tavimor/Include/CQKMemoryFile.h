@@ -4,7 +4,9 @@
 // memory file's own recursive mutex for its duration, unless the owner has
 // declared the memory file unshared.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -45,6 +47,29 @@ public:
     QKULong GetCapacity() const override;
     bool CheckSizeCapacity(QKULong byteCount) override;
     void SetUnshared() override;
+    bool IsUnshared() const { return m_unshared; }
+
+    // Read for any type but wide text, by the one user of an unshared file
+    // on a little-endian host (where values need no conversion), without
+    // the call through the interface: a page read makes some five million
+    // reads of a few bytes.
+    QKULong ReadUnshared(void* buffer, QKULong size, std::size_t width)
+    {
+        if (m_buffer == nullptr || m_position >= m_capacity || buffer == nullptr) return 0;
+        const QKULong available = m_length > m_position ? m_length - m_position : 0;
+        const QKULong count = size < available ? size : available;
+        const unsigned char* source = m_buffer + m_position;
+        m_position += count;
+        switch (count) {
+        case 4: std::memcpy(buffer, source, 4); break;
+        case 8: std::memcpy(buffer, source, 8); break;
+        case 1: std::memcpy(buffer, source, 1); break;
+        case 2: std::memcpy(buffer, source, 2); break;
+        default: std::memcpy(buffer, source, count); break;
+        }
+        // As Read: a value cut short counts for nothing.
+        return count % width == 0 ? count : 0;
+    }
 
 private:
     class OperationGuard;

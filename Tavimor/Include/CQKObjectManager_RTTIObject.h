@@ -3,6 +3,9 @@
 // records, written by name (uint32 byte count, then the bytes without
 // terminator) and found again by name when read.
 
+#include <string_view>
+#include <unordered_map>
+
 #include "CQKObjectManagerT.h"
 
 class ClassID;
@@ -15,4 +18,9 @@ public:
     // False when the name is not that of a registered record (a record
     // found only through a colliding hash does not count).
     bool ReadClassIDType(CQKArch* archive, ClassID const*& classID) override;
+
+private:
+    // The records already found by name, keyed by their own (static) names:
+    // a page names a few dozen classes hundreds of thousands of times.
+    std::unordered_map<std::string_view, ClassID const*> m_readClasses;
 };

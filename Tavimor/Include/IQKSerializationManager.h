@@ -4,6 +4,7 @@
 // followed by every item as its code and its own data, in ascending order
 // of code. Reading accepts the items in any order.
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -49,8 +50,9 @@ public:
     // otherwise it is left as it was), an unknown or repeated item code,
     // a truncated header, an item that leaves the archive's error set and
     // any exception; a write fails when the archive reports an error or
-    // cannot flush its stream.
-    int Serialize(CQKArch* archive, int* newerVersion);
+    // cannot flush its stream. itemsRead runs once a read has read every
+    // item, before any AfterSerialize: the archive's bytes may go then.
+    int Serialize(CQKArch* archive, int* newerVersion, std::function<void()> const& itemsRead = {});
 
     // Reads the header alone, as Serialize does, leaving the archive at the
     // first item: for readers that want only the leading items. True with

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
@@ -108,9 +109,15 @@ T* FindAs(Manager* objects, int id, bool translate)
 }
 
 // The ID of an object as its store knows it; -1 for none.
+// Drawings live in the drawing store, the rest in the kernel; the cast that
+// fails costs most, so the one a type's objects take is tried first (a save
+// asks for every topic drawing's ID).
 template <class T>
 int StoredID(T const* object)
 {
+    if constexpr (std::is_base_of_v<IQKDDrawing, T>)
+        if (auto const* storeObject = dynamic_cast<CQKObject_RTTIObject const*>(object))
+            return static_cast<int>(storeObject->GetID());
     if (auto const* kernelObject = dynamic_cast<IQKObject const*>(object))
         return static_cast<int>(kernelObject->GetID());
     if (auto const* storeObject = dynamic_cast<CQKObject_RTTIObject const*>(object))

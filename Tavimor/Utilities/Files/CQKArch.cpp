@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include "IQKFile.h"
+#include "CQKFile.h"
+#include "CQKMemoryFile.h"
 #include "IQKMemoryFile.h"
+#include "QKStreamEncoding.h"
 #include "Utf16Text.h"
 
 namespace {
@@ -48,14 +51,20 @@ QK_IMPLEMENT_RTTI(CQKArch, RTTIObject)
 
 CQKArch::CQKArch(IQKBaseFileStream* stream, EQKStoreMode mode) : CQKBlockSerializer(stream, IsStore(mode)) {}
 
+// The archive opened the file and is its only user (an archive serves one
+// thread), so the file need not lock for each value.
 CQKArch::CQKArch(wchar_t const* path, EQKStoreMode mode)
     : CQKBlockSerializer(OpenFile(path, mode).release(), IsStore(mode)), m_ownedStream(GetStream())
 {
+    if (auto* file = dynamic_cast<CQKFile*>(GetStream()))
+        file->SetUnshared();
 }
 
 CQKArch::CQKArch(char const* path, EQKStoreMode mode)
     : CQKBlockSerializer(OpenFile(path, mode).release(), IsStore(mode)), m_ownedStream(GetStream())
 {
+    if (auto* file = dynamic_cast<CQKFile*>(GetStream()))
+        file->SetUnshared();
 }
 
 CQKArch::CQKArch(void* buffer, QKULong size, EQKStoreMode mode)
@@ -67,6 +76,10 @@ CQKArch::CQKArch(void* buffer, QKULong size, EQKStoreMode mode)
     // thread), so the memory file need not lock for each value.
     if (m_memoryFile != nullptr)
         m_memoryFile->SetUnshared();
+    if constexpr (qk_stream::kHostIsLittleEndian) {
+        auto* direct = dynamic_cast<CQKMemoryFile*>(m_memoryFile);
+        m_directMemory = direct != nullptr && direct->IsUnshared() ? direct : nullptr;
+    }
 }
 
 CQKArch::~CQKArch()
@@ -129,6 +142,8 @@ QKULong CQKArch::GetLength() const
 
 QKULong CQKArch::Read(void* buffer, QKULong size, EQKDataType type)
 {
+    if (m_directMemory != nullptr && type != dtWideText)
+        return m_directMemory->ReadUnshared(buffer, size, qk_stream::ValueWidth(type));
     return GetStream() == nullptr ? 0 : GetStream()->Read(buffer, size, type);
 }
 

@@ -13,12 +13,13 @@
 #include "QKFileOps.h"
 #include "QKPathWrap.h"
 #include "QKStreamEncoding.h"
-#include "QKSyncGuard.h"
 #include "Utf16Text.h"
 
 namespace {
 
 constexpr QKULong kClosedPosition = 0xFFFFFFFFu;
+// Typed writes gather up to this many bytes before they go to the stream.
+constexpr std::size_t kPendingBytes = 64 * 1024;
 using platform::text::IsHighSurrogate;
 using platform::text::IsLowSurrogate;
 using platform::text::kReplacementCharacter;
@@ -50,6 +51,25 @@ private:
 };
 
 }  // namespace
+
+// The file's lock for one operation, unless the file is unshared.
+class CQKFile::OperationGuard {
+public:
+    explicit OperationGuard(const CQKFile& file)
+        : m_mutex(file.m_unshared ? nullptr : file.m_mutex.get()), m_locked(m_mutex != nullptr && m_mutex->Lock(QK_INFINITE))
+    {
+    }
+    ~OperationGuard()
+    {
+        if (m_locked) m_mutex->Unlock(1, nullptr);
+    }
+    OperationGuard(const OperationGuard&) = delete;
+    OperationGuard& operator=(const OperationGuard&) = delete;
+
+private:
+    IQKSyncObject* m_mutex;
+    bool m_locked;
+};
 
 // ---- Construction -------------------------------------------------------
 
@@ -100,7 +120,7 @@ bool IQKFile::Remove(const wchar_t* path)
 
 bool CQKFile::Open(const wchar_t* path, EQKMode mode)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     CloseHandle();
     // A temporary file is no longer needed once the object moves on.
     ForgetTemporary();
@@ -131,13 +151,14 @@ bool CQKFile::OpenTemporary(EQKMode mode)
 
 void CQKFile::Close()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     CloseHandle();
 }
 
 void CQKFile::CloseHandle()
 {
     if (m_file == nullptr) return;
+    SendPending();
     // A first half of a character that never got its second half.
     if (m_pendingHighSurrogate != 0) PutCodePoint(kReplacementCharacter);
     // Buffered bytes go out here: a failure is a failed write.
@@ -154,9 +175,15 @@ void CQKFile::ForgetTemporary()
     m_openMode &= ~static_cast<QKULong>(omTemporary);
 }
 
+void CQKFile::SetUnshared()
+{
+    OperationGuard guard(*this);
+    m_unshared = true;
+}
+
 bool CQKFile::Remove()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (!m_fileName) return false;
     CloseHandle();
     m_openMode &= ~static_cast<QKULong>(omTemporary);
@@ -165,7 +192,7 @@ bool CQKFile::Remove()
 
 bool CQKFile::SaveAs(const wchar_t* path)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (path == nullptr || !m_fileName) return false;
     CloseHandle();
     // The move replaces a file at path in one step; removing that file
@@ -185,13 +212,15 @@ bool CQKFile::IsOpen() const
 
 bool CQKFile::IsEOF() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     return m_file != nullptr && std::feof(m_file) != 0;
 }
 
 QKULong CQKFile::GetLength() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     if (m_file == nullptr) return 0;
     const long position = std::ftell(m_file);
     if (position < 0 || std::fseek(m_file, 0, SEEK_END) != 0) return 0;
@@ -202,7 +231,8 @@ QKULong CQKFile::GetLength() const
 
 std::optional<QKULong> CQKFile::GetRemainingLength() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     if (m_file == nullptr) return QKULong{0};
     // The size on disk, without seeking (which would drop the read buffer).
     // Data still in the write buffer always ends at the position, so the
@@ -230,7 +260,8 @@ const wchar_t* CQKFile::GetFileName() const
 
 bool CQKFile::Flush()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     if (m_file == nullptr) return false;
     if (std::fflush(m_file) == 0) return true;
     m_writeFailed = true;
@@ -239,11 +270,12 @@ bool CQKFile::Flush()
 
 bool CQKFile::HasWriteFailed() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     return m_writeFailed;
 }
 
-QKULong CQKFile::Written(std::size_t written, std::size_t wanted)
+QKULong CQKFile::Written(std::size_t written, std::size_t wanted) const
 {
     if (written < wanted) m_writeFailed = true;
     return static_cast<QKULong>(written);
@@ -252,7 +284,8 @@ QKULong CQKFile::Written(std::size_t written, std::size_t wanted)
 bool CQKFile::Seek(QKLong offset, EQKSeekPosition origin)
 {
     static constexpr int kOrigins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     if (m_file == nullptr || origin > spEnd) return false;
     m_pendingLowSurrogate = 0;
     m_pendingHighSurrogate = 0;
@@ -261,7 +294,8 @@ bool CQKFile::Seek(QKLong offset, EQKSeekPosition origin)
 
 QKULong CQKFile::Tell() const
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     if (m_file == nullptr) return kClosedPosition;
     const long position = std::ftell(m_file);
     return position < 0 ? kClosedPosition : static_cast<QKULong>(position);
@@ -271,7 +305,8 @@ QKULong CQKFile::Tell() const
 
 QKULong CQKFile::Read(void* buffer, QKULong size, EQKDataType type)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     if (m_file == nullptr || buffer == nullptr) return 0;
     if (type == dtWideText) return ReadWide(static_cast<wchar_t*>(buffer), size);
     const auto got = static_cast<QKULong>(std::fread(buffer, 1, size, m_file));
@@ -283,15 +318,37 @@ QKULong CQKFile::Read(void* buffer, QKULong size, EQKDataType type)
     return got;
 }
 
+void CQKFile::SendPending() const
+{
+    if (m_pendingSize == 0 || m_file == nullptr) return;
+    Written(std::fwrite(m_pending.get(), 1, m_pendingSize, m_file), m_pendingSize);
+    m_pendingSize = 0;
+}
+
 QKULong CQKFile::Write(const void* buffer, QKULong size, EQKDataType type)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
     if (m_file == nullptr || buffer == nullptr) return 0;
     m_knownSize.reset();
-    if (type == dtWideText) return WriteWide(static_cast<const wchar_t*>(buffer), size);
-    const std::size_t width = qk_stream::ValueWidth(type);
+    const std::size_t width = type == dtWideText ? 1 : qk_stream::ValueWidth(type);
     const std::size_t whole = size - size % width;
-    if (width == 1 || qk_stream::kHostIsLittleEndian) return Written(std::fwrite(buffer, 1, whole, m_file), whole);
+    if (type != dtWideText && (width == 1 || qk_stream::kHostIsLittleEndian)) {
+        if (whole > kPendingBytes - m_pendingSize) SendPending();
+        if (whole >= kPendingBytes) return Written(std::fwrite(buffer, 1, whole, m_file), whole);
+        if (!m_pending) m_pending = std::make_unique<unsigned char[]>(kPendingBytes);
+        unsigned char* target = m_pending.get() + m_pendingSize;
+        switch (whole) {
+        case 4: std::memcpy(target, buffer, 4); break;
+        case 8: std::memcpy(target, buffer, 8); break;
+        case 1: std::memcpy(target, buffer, 1); break;
+        case 2: std::memcpy(target, buffer, 2); break;
+        default: std::memcpy(target, buffer, whole); break;
+        }
+        m_pendingSize += whole;
+        return static_cast<QKULong>(whole);
+    }
+    SendPending();
+    if (type == dtWideText) return WriteWide(static_cast<const wchar_t*>(buffer), size);
     std::vector<unsigned char> swapped(static_cast<const unsigned char*>(buffer),
                                        static_cast<const unsigned char*>(buffer) + whole);
     qk_stream::SwapValues(swapped.data(), whole, width);
@@ -319,7 +376,8 @@ QKULong CQKFile::WriteWide(const wchar_t* buffer, QKULong size)
 
 wint_t CQKFile::GetChar()
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     if (m_file == nullptr) return 0;
     return GetCharLocked();
 }
@@ -353,7 +411,8 @@ wint_t CQKFile::GetCharLocked()
 
 bool CQKFile::UngetChar(wchar_t character)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     return m_file != nullptr && UngetCharLocked(character);
 }
 
@@ -380,7 +439,8 @@ bool CQKFile::UngetCharLocked(wchar_t character)
 
 bool CQKFile::PutChar(wchar_t character)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     return m_file != nullptr && PutCharLocked(character);
 }
 
@@ -410,7 +470,8 @@ bool CQKFile::PutCodePoint(char32_t codePoint)
 
 QKULong CQKFile::WriteString(const wchar_t* text)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     if (m_file == nullptr || text == nullptr) return 0;
     QKULong written = 0;
     for (; text[written] != L'\0'; ++written) {
@@ -421,7 +482,8 @@ QKULong CQKFile::WriteString(const wchar_t* text)
 
 QKULong CQKFile::ReadString(wchar_t* buffer, QKULong maxCount)
 {
-    QKSyncGuard guard(*m_mutex);
+    OperationGuard guard(*this);
+    SendPending();
     if (m_file == nullptr) return 0;
     if (buffer == nullptr || maxCount == 0) return MeasureLine();
     wint_t character = GetCharLocked();

@@ -1,5 +1,6 @@
 #include "CQKObjectManager_RTTIObject.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -31,14 +32,30 @@ bool CQKObjectManager_RTTIObject::ReadClassIDType(CQKArch* archive, ClassID cons
         return false;
     if (!CheckReadCount(archive, static_cast<QKLong>(std::min<QKULong>(length, 0x7FFFFFFF)), 1))
         return false;
-    std::string name(length, '\0');
-    if (archive->Read(name.data(), length, IQKBaseFile::dtBytes) != length)
+    // Class names are short: they are read in place, without a string of
+    // their own per record.
+    constexpr QKULong kShortName = 128;
+    char shortName[kShortName];
+    std::string longName;
+    char* bytes = shortName;
+    if (length > kShortName) {
+        longName.assign(length, '\0');
+        bytes = longName.data();
+    }
+    if (archive->Read(bytes, length, IQKBaseFile::dtBytes) != length)
         return false;
-    name.resize(std::strlen(name.c_str()));
-    ClassID const* found = ClassID::FromName(name.c_str());
+    // The name ends at its first NUL, if any.
+    std::string_view const name(bytes, static_cast<std::size_t>(std::find(bytes, bytes + length, '\0') - bytes));
+    if (auto const known = m_readClasses.find(name); known != m_readClasses.end()) {
+        classID = known->second;
+        return true;
+    }
+    std::string const text(name);
+    ClassID const* found = ClassID::FromName(text.c_str());
     // A different name with a colliding hash names no class of this stream.
-    if (found == nullptr || found->GetName() == nullptr || name != found->GetName())
+    if (found == nullptr || found->GetName() == nullptr || text != found->GetName())
         return false;
+    m_readClasses.emplace(std::string_view(found->GetName()), found);
     classID = found;
     return true;
 }

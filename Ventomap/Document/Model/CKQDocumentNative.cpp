@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "CVJImageList.h"
 #include "DocumentStrings.h"
 #include "FileSystemPath.h"
+#include "HeapReservation.h"
+#include "IQKMemoryFile.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
 #include "IKJTreeItem.h"
@@ -75,13 +78,27 @@ constexpr std::size_t kReadMargin = 64;
 // The container catches what its items throw while they read or write, but
 // not what they throw in their hooks after it (AfterSerialize): any of it
 // is a failed pass.
-bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer)
+bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer,
+               std::function<void()> const& itemsRead = {})
 {
     try {
-        return manager.Serialize(&archive, newer) == 1;
+        return manager.Serialize(&archive, newer, itemsRead) == 1;
     } catch (...) {
         return false;
     }
+}
+
+// A page read from a file takes about eight bytes of memory per byte of
+// file (its objects, their records, drawings and outline rows), the file
+// itself included.
+constexpr std::size_t kHeapPerFileByte = 9;
+
+std::size_t LoadHeapFor(std::wstring const& path)
+{
+    auto const bytes = platform::filesystem::ToFileSystem(path);
+    std::error_code sizeError;
+    auto const size = bytes ? std::filesystem::file_size(*bytes, sizeError) : 0;
+    return sizeError ? 0 : static_cast<std::size_t>(size) * kHeapPerFileByte;
 }
 
 // Empty when the file cannot be read (or is empty). Read in blocks, with
@@ -218,6 +235,7 @@ int CKQDocument::DoLoadDocument(std::wstring const& path, int& newer)
 int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const& documentPath, int& newer)
 {
     m_eLoadError = ELoadError::None;
+    platform::memory::HeapReservation const heap(kq_document_native::LoadHeapFor(readPath));
     std::vector<unsigned char> bytes = kq_document_native::ReadWholeFile(readPath);
     std::size_t const length = bytes.size();
     int result = 0;
@@ -233,8 +251,26 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         // shows the file was cut short.
         bytes.resize(length + kq_document_native::kReadMargin, 0);
         CQKArch archive(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+        // A document read from a file starts its history there, so the read
+        // records nothing: each object keeps one record (its state) and no
+        // command, which a big page would otherwise pay for per object and
+        // drop at once. The bracket still opens and closes, as the page
+        // controller and the draw manager listen to it.
+        bool const recording = m_pUndo->IsEnabled();
+        if (recording)
+            m_pUndo->Disable();
         m_pUndo->BeginGroup(nullptr);
-        if (kq_document_native::Serialize(*m_pSerialization, archive, &newer) && archive.Tell() <= length) {
+        // Once every item is read the bytes are needed no more: they go
+        // before the items' hooks make what a page adds to its read (which
+        // then reuses their memory), and where the read ended is kept for
+        // the margin check.
+        QKULong readTo = 0;
+        auto const releaseBytes = [&archive, &bytes, &readTo] {
+            readTo = archive.Tell();
+            archive.GetMemoryFile()->AttachBuffer(nullptr, 0);
+            std::vector<unsigned char>().swap(bytes);
+        };
+        if (kq_document_native::Serialize(*m_pSerialization, archive, &newer, releaseBytes) && readTo <= length) {
             std::wstring const savedPath = kq_document_native::GetText(GetDocInfo(), kq_document_native::kSavePath);
             if (!savedPath.empty() && !documentPath.empty() && savedPath != documentPath)
                 RebaseLinks(savedPath, documentPath);
@@ -248,7 +284,8 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
             m_eLoadError = m_pSerialization->GetReadVersion() == -1 ? ELoadError::NotNative : ELoadError::Damaged;
         }
         m_pUndo->EndGroup();
-        // A document read from a file starts its history there.
+        if (recording)
+            m_pUndo->Enable();
         m_pUndo->ClearAll();
     }
     SetModified(false);

@@ -66,7 +66,7 @@ bool IQKSerializationManager::IsSupportedReadFileType(QKLong type) const
     return type == GetApplicationFileType() || m_readFileTypes.count(type) != 0;
 }
 
-int IQKSerializationManager::Serialize(CQKArch* archive, int* newerVersion)
+int IQKSerializationManager::Serialize(CQKArch* archive, int* newerVersion, std::function<void()> const& itemsRead)
 {
     if (archive == nullptr)
         return 0;
@@ -85,6 +85,8 @@ int IQKSerializationManager::Serialize(CQKArch* archive, int* newerVersion)
     }
     if (!done)
         return 0;
+    if (!archive->IsStoring() && itemsRead)
+        itemsRead();
     std::for_each(items.rbegin(), items.rend(), [archive](IQKSerializationItem* item) { item->AfterSerialize(archive); });
     return 1;
 }

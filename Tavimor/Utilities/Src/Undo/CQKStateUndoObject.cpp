@@ -87,9 +87,10 @@ CQKStateUndoObjectData* CQKStateUndoObject::MakeNewData() const
     record->SetVersion(version);
     // Room for the state, the copy a write takes and the records of a few
     // steps, so that a changed object's array is made once. Without
-    // recording an object never holds more than its state and that copy.
+    // recording an object holds its state alone until a write takes its copy
+    // (most objects of a page read from a file are never written).
     if (m_records.capacity() == 0)
-        m_records.reserve(m_pManager != nullptr && !m_pManager->IsEnabled() ? 2 : 4);
+        m_records.reserve(m_pManager != nullptr && !m_pManager->IsEnabled() ? 1 : 4);
     m_records.push_back(Slot{std::unique_ptr<CQKStateUndoObjectData>(record), 0});
     return record;
 }

@@ -79,6 +79,36 @@ TEST(CQKArchTest, ForwardsPositionAndRemainingBytesToTheStream)
     EXPECT_EQ(archive->Tell(), archive->GetStream()->Tell());
 }
 
+// An archive reads values straight from its own memory file: each read,
+// whole or cut short by the end of the data, answers and moves as the
+// memory file's own read of the same bytes does.
+TEST(CQKArchTest, ValuesReadFromItsMemoryAnswerAsTheMemoryFileDoes)
+{
+    Bytes bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    struct Step {
+        QKULong size;
+        IQKBaseFile::EQKDataType type;
+    };
+    Step const steps[] = {{1, IQKBaseFile::dtBytes}, {2, IQKBaseFile::dt16Bit}, {4, IQKBaseFile::dt32Bit},
+                          {3, IQKBaseFile::dtBytes}, {4, IQKBaseFile::dt32Bit}, {8, IQKBaseFile::dt64Bit}};
+    auto archive = LoadArchive(bytes);
+    auto viaStream = LoadArchive(bytes);
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.size);
+        unsigned char direct[8] = {};
+        unsigned char streamed[8] = {};
+        EXPECT_EQ(archive->Read(direct, step.size, step.type),
+                  viaStream->GetStream()->Read(streamed, step.size, step.type));
+        EXPECT_EQ(Bytes(direct, direct + 8), Bytes(streamed, streamed + 8));
+        EXPECT_EQ(archive->Tell(), viaStream->GetStream()->Tell());
+    }
+    // The last read found one byte of a 4-byte value, and counted nothing.
+    EXPECT_EQ(archive->Tell(), 11u);
+    unsigned char none = 0;
+    EXPECT_EQ(archive->Read(&none, 1, IQKBaseFile::dtBytes), 0u);
+    EXPECT_EQ(archive->Read(nullptr, 1, IQKBaseFile::dtBytes), 0u);
+}
+
 TEST(CQKArchTest, StringCountBeyondTheDataFailsTheReadWithoutAllocating)
 {
     struct Case {

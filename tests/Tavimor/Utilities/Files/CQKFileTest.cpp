@@ -209,6 +209,60 @@ TEST_F(CQKFileTest, GetLengthKeepsThePosition)
     EXPECT_EQ(file.Tell(), 4u);
 }
 
+// Typed writes gather before they reach the file; whatever comes next (a
+// position asked, a seek back to patch a header, characters, a read, a
+// write larger than the gathering, the close) sees every byte in order.
+TEST_F(CQKFileTest, GatheredWritesReachTheFileBeforeAnythingElse)
+{
+    const auto path = m_folder.WidePath("gathered");
+    const std::string large(100 * 1024, 'L');
+    {
+        CQKFile file(path.c_str(), kNewReadWrite);
+        ASSERT_TRUE(file.IsOpen());
+        const std::int32_t header = 0;
+        file.Write(&header, 4, IQKBaseFile::dt32Bit);
+        for (unsigned char value = 1; value <= 3; ++value)
+            file.Write(&value, 1, IQKBaseFile::dtBytes);
+        EXPECT_EQ(file.Tell(), 7u);
+        EXPECT_EQ(file.GetLength(), 7u);
+        file.Write(large.data(), static_cast<QKULong>(large.size()), IQKBaseFile::dtBytes);
+        const std::int32_t length = static_cast<std::int32_t>(file.Tell());
+        ASSERT_TRUE(file.Seek(0, IQKBaseFile::spBegin));
+        file.Write(&length, 4, IQKBaseFile::dt32Bit);
+        ASSERT_TRUE(file.Seek(0, IQKBaseFile::spEnd));
+        file.PutChar(L'\u00E9');
+        const char tail[] = "end";
+        file.Write(tail, 3, IQKBaseFile::dtBytes);
+        ASSERT_TRUE(file.Seek(4, IQKBaseFile::spBegin));
+        unsigned char first = 0;
+        EXPECT_EQ(file.Read(&first, 1, IQKBaseFile::dtBytes), 1u);
+        EXPECT_EQ(first, 1);
+        EXPECT_FALSE(file.HasWriteFailed());
+    }
+    const Bytes bytes = ReadWholeFile(path);
+    ASSERT_EQ(bytes.size(), 7 + large.size() + 2 + 3);
+    const std::int32_t expected = static_cast<std::int32_t>(7 + large.size());
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 7),
+              (Bytes{static_cast<unsigned char>(expected & 0xFF), static_cast<unsigned char>(expected >> 8),
+                     static_cast<unsigned char>(expected >> 16), 0, 1, 2, 3}));
+    EXPECT_EQ(std::string(bytes.begin() + 7, bytes.begin() + 7 + static_cast<std::ptrdiff_t>(large.size())), large);
+    EXPECT_EQ(Bytes(bytes.end() - 5, bytes.end()), (Bytes{0xC3, 0xA9, 'e', 'n', 'd'}));
+}
+
+// A full disk shows, at the latest, when the gathered writes go out.
+TEST_F(CQKFileTest, GatheredWritesToAFullDiskFail)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    CQKFile file("/dev/full", IQKBaseFileStream::omWrite | IQKBaseFileStream::omBinary);
+    ASSERT_TRUE(file.IsOpen());
+    const std::int32_t value = 7;
+    for (int i = 0; i < 10; ++i)
+        file.Write(&value, 4, IQKBaseFile::dt32Bit);
+    EXPECT_FALSE(file.Flush());
+    EXPECT_TRUE(file.HasWriteFailed());
+}
+
 TEST_F(CQKFileTest, RemoveDeletesByName)
 {
     const auto path = Fixture("doomed", Bytes{1});

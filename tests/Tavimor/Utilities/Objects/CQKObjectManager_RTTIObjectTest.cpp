@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,5 +191,56 @@ TEST(CQKObjectManager_RTTIObject, UnknownNamesAndOversizedNamesFailTheLoad)
         EXPECT_FALSE(target.objects.Serialize(archive.get()));
         EXPECT_EQ(target.objects.GetLastReadError(), c.error);
         EXPECT_EQ(target.objects.GetObjectCount(), 2u);
+    }
+}
+
+// A class found once is remembered, yet every later record is matched by
+// its whole name: a name that differs in its last byte, is longer, or is
+// cut short by a NUL (so names the class before it) is still refused.
+TEST(CQKObjectManager_RTTIObject, EachRecordIsMatchedByItsWholeNameAfterTheFirst)
+{
+    drawing::Kernel source;
+    source.NewLayer();
+    source.NewLayer();
+    Bytes const good = drawing::Save(source);
+    std::string const name = "CQKDLayer";
+    auto const first = std::search(good.begin(), good.end(), name.begin(), name.end());
+    ASSERT_NE(first, good.end());
+    auto const second = std::search(first + 1, good.end(), name.begin(), name.end());
+    ASSERT_NE(second, good.end());
+    std::size_t const last = static_cast<std::size_t>(second - good.begin()) + name.size() - 1;
+
+    struct Case {
+        char const* what;
+        Bytes bytes;
+        bool loads;
+    };
+    Bytes lastByte = good;
+    lastByte[last] = 's';
+    Bytes endsAtNul = good;
+    endsAtNul[last] = '\0';
+    Bytes const longName = [&] {
+        Bytes bytes(good.begin(), second - 4);
+        std::string const longer = name + std::string(200, 'x');
+        Bytes const length{static_cast<unsigned char>(longer.size()), 0, 0, 0};
+        bytes.insert(bytes.end(), length.begin(), length.end());
+        bytes.insert(bytes.end(), longer.begin(), longer.end());
+        bytes.insert(bytes.end(), second + static_cast<std::ptrdiff_t>(name.size()), good.end());
+        return bytes;
+    }();
+    Case const cases[] = {
+        {"the same name twice", good, true},
+        {"the last byte changed", lastByte, false},
+        {"cut short by a NUL", endsAtNul, false},
+        {"a longer name", longName, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawing::Kernel target;
+        OwnedLoadArchive archive(c.bytes);
+        EXPECT_EQ(target.objects.Serialize(archive.get()), c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(target.objects.GetLastReadError(), EQKObjectReadError::UnknownClass);
+        }
     }
 }

@@ -103,6 +103,38 @@ TEST_F(NativeFileTest, SaveThenLoadGivesTheMapBackWithNothingToUndo)
     EXPECT_EQ(again->GetDocumentTitle(), L"Holiday");
 }
 
+// The read records no history: what it made holds only its state, the
+// history recording is on again afterwards, and the first edit is an undo
+// step of its own that goes back to what the file held.
+TEST_F(NativeFileTest, LoadingRecordsNoHistoryButTheNextEditIsUndoable)
+{
+    auto document = NewMap();
+    Rename(*document, L"Read back");
+    fs::path const path = File("history.wqzv");
+    ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
+
+    int result = 0;
+    int newer = 0;
+    auto loaded = Load(path, result, newer);
+    ASSERT_EQ(result, 1);
+    CQKStateUndoManager* undo = loaded->GetStateUndoManager();
+    EXPECT_TRUE(undo->IsEnabled());
+    EXPECT_FALSE(loaded->CanUndo());
+    EXPECT_EQ(undo->GetTouchedCount(), 0u);
+    auto* central = dynamic_cast<CQKStateUndoObject*>(CentralTopic(*loaded));
+    ASSERT_NE(central, nullptr);
+    EXPECT_EQ(central->GetRecordCount(), 1u);
+    EXPECT_EQ(central->GetReferenceRecord(), central->GetWorkingRecord());
+
+    Rename(*loaded, L"Edited");
+    ASSERT_TRUE(loaded->CanUndo());
+    ASSERT_TRUE(loaded->Undo());
+    EXPECT_EQ(CentralTopic(*loaded)->GetName(), L"Read back");
+    EXPECT_FALSE(loaded->CanUndo());
+    ASSERT_TRUE(loaded->Redo());
+    EXPECT_EQ(CentralTopic(*loaded)->GetName(), L"Edited");
+}
+
 TEST_F(NativeFileTest, AFailedSaveChangesNothingAndAnswersFailure)
 {
     auto document = NewMap();

@@ -145,6 +145,31 @@ TEST_F(SerializationManagerTest, HooksRunInAscendingAndDescendingCodeOrderWritin
     EXPECT_EQ(Item(450).GetRead(), 1450);
 }
 
+// The hook for the end of the items runs once a read has read them all,
+// before any item completes; never for a write or a read that failed.
+TEST_F(SerializationManagerTest, TheEndOfTheItemsIsToldBetweenTheReadAndTheCompletion)
+{
+    auto const mark = [this] { journal.push_back("items read"); };
+    CQKArch store(nullptr, 0, CQKArch::smStore);
+    ASSERT_EQ(1, manager.Serialize(&store, nullptr, mark));
+    EXPECT_FALSE(JournalHas("items read"));
+    Bytes written = BytesOf(store);
+
+    journal.clear();
+    Bytes bytes = written;
+    auto archive = LoadArchive(bytes);
+    ASSERT_EQ(1, manager.Serialize(archive.get(), nullptr, mark));
+    Journal expected = PassJournal("read");
+    expected.insert(expected.begin() + 2 * static_cast<std::ptrdiff_t>(std::size(kAscendingCodes)), "items read");
+    EXPECT_EQ(journal, expected);
+
+    journal.clear();
+    Bytes unknown = Document({30, 999});
+    auto failing = LoadArchive(unknown);
+    EXPECT_EQ(0, manager.Serialize(failing.get(), nullptr, mark));
+    EXPECT_FALSE(JournalHas("items read"));
+}
+
 TEST_F(SerializationManagerTest, VersionsAboveTheWriteVersionAreRefusedAsNewer)
 {
     struct Case {

@@ -1,0 +1,43 @@
+#pragma once
+// Room in the C library's heap for a burst of allocations whose total is
+// known beforehand (a document being read makes hundreds of thousands of
+// small objects). The heap grows once by the whole amount and the system
+// is asked to back it with large pages: memory touched for the first time
+// then costs one fault per large page instead of one per 4 KB page, which
+// on a virtual machine is most of the time of such a burst.
+//
+// While the reservation lasts every block comes from the heap, big ones
+// too (a file read whole). Nothing is touched in advance, so what the
+// burst does not use costs only address space; after the burst the heap
+// hands back its unused top again. Reservations stop short of 2 GB, the
+// most the C library keeps at its heap's top.
+// Advice only: where the system has no large pages, or the heap cannot grow
+// in one piece, allocation goes on as before.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform::memory {
+
+class HeapReservation {
+public:
+    // At most a quarter of the machine's memory is reserved.
+    explicit HeapReservation(std::size_t nBytes);
+    ~HeapReservation();
+    HeapReservation(HeapReservation const&) = delete;
+    HeapReservation& operator=(HeapReservation const&) = delete;
+
+    // False in builds whose allocator is not the C library's (sanitizers).
+    static bool IsSupported();
+    // The bytes advised for large pages (0 when nothing was), and whether a
+    // block lies in them.
+    std::size_t GetAdvisedBytes() const { return m_nAdvised; }
+    bool Holds(void const* block) const;
+
+private:
+    bool m_bTuned = false;
+    std::uintptr_t m_first = 0;
+    std::size_t m_nAdvised = 0;
+};
+
+}  // namespace platform::memory
