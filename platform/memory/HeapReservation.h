@@ -12,7 +12,7 @@
 // hands back its unused top again. Reservations stop short of 2 GB, the
 // most the C library keeps at its heap's top.
 // Advice only: where the system has no large pages, or the heap cannot grow
-// in one piece, allocation goes on as before.
+// as one run of memory, allocation goes on as before.
 
 #include <cstddef>
 #include <cstdint>
