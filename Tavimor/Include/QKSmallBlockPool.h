@@ -14,7 +14,7 @@
 
 namespace QKSmallBlockPool {
 
-inline constexpr std::size_t kLargest = 256;
+inline constexpr std::size_t kLargest = 1024;
 
 void* Allocate(std::size_t nBytes);
 // nBytes is the size the block was allocated with.
