@@ -72,6 +72,8 @@ CQKDDrawManager* CQKDDrawing::GetDrawManager() const
 
 CQKDStyleManager* CQKDDrawing::GetStyleManager() const
 {
+    if (CQKDContext* context = GetDContext())
+        return context->GetStyleManager();
     auto* objects = GetObjectManager();
     return objects != nullptr ? dynamic_cast<CQKDStyleManager*>(objects->GetManagerT(&class_CQKDStyleManager))
                               : nullptr;

@@ -1,5 +1,7 @@
 #include "QKDObject.h"
 
+#include <typeinfo>
+
 #include "QKDContext.h"
 
 QK_IMPLEMENT_RTTI(CQKDObject, CQKObject_RTTIObject)
@@ -69,9 +71,15 @@ void CQKDObject::SetOwnerProp(CQKDObject* owner)
         data->m_owner = CQKDObjectRef(owner);
 }
 
+// Asked by every change and repaint of every drawing, and the context is
+// nearly always the kernel's own class: the exact type answers before the
+// general cast.
 CQKDContext* CQKDObject::GetDContext() const
 {
-    return dynamic_cast<CQKDContext*>(GetContext());
+    Context* context = GetContext();
+    if (context != nullptr && typeid(*context) == typeid(CQKDContext))
+        return static_cast<CQKDContext*>(context);
+    return dynamic_cast<CQKDContext*>(context);
 }
 
 CQKDUpdateScope::CQKDUpdateScope(CQKDObject const* object)

@@ -351,7 +351,7 @@ int CKQTopicDrawing::StyleInteger(EKQMapStyleAttrib id, int fallback) const
 {
     CQKDStyle* style = GetStyle(false);
     auto* attrib =
-        style != nullptr ? dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(KQAttrib(id), false, false)) : nullptr;
+        style != nullptr ? QKRttiCast<CQKDStyleAttribVariant>(style->GetAttribIn(KQAttrib(id), false, false)) : nullptr;
     return attrib != nullptr ? attrib->GetValue().AsInteger() : fallback;
 }
 
