@@ -127,7 +127,7 @@ void CQKDActiveZone::SetCursor(QKULong cursor)
 void CQKDActiveZone::SetToolTip(std::wstring const& text)
 {
     if (auto* data = Write<CQKDActiveZoneProp>())
-        data->m_toolTip = text;
+        data->m_toolTip.Set(text);
 }
 
 void CQKDActiveZone::SetActive(bool active)

@@ -72,6 +72,8 @@ public:
     CQKDContext* GetDContext() const;
 
     static CQKStateUndoManager* UndoManagerOf(Context* context);
+    // The context as a drawing context; null for a context of another kind.
+    static CQKDContext* DrawingContextOf(Context* context);
 
 protected:
     CQKDObject& operator=(CQKDObject const& other);
