@@ -120,6 +120,7 @@ protected:
     bool CanSendInnerMessage() const { return (GetStateWord() & kDelivering) == 0; }
 
 private:
-    std::vector<CQKDObjectRef> m_listenerRefs;
+    // Made for every zone a store read makes: from the pool of small blocks.
+    std::vector<CQKDObjectRef, TQKSmallBlockAllocator<CQKDObjectRef>> m_listenerRefs;
     QKLong m_toolTipID = -1;
 };

@@ -181,7 +181,7 @@ void CQKDDrawing::DoDelete()
         CQKDInnerMessageDeleteDrawing message(this);
         NotifyAll(&message);
         // The list keeps its references, so undo finds the zones again.
-        for (CQKDActiveZoneRef const& reference : std::vector<CQKDActiveZoneRef>(Props().m_zones)) {
+        for (CQKDActiveZoneRef const& reference : ZoneRefs(Props().m_zones)) {
             CQKDActiveZone* zone = reference.Get();
             if (zone != nullptr && zone != this && !zone->IsDelete())
                 zone->Delete();
