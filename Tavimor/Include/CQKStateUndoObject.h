@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CQKStateUndoObjectData.h"
+#include "QKSmallBlockPool.h"
 #include "QKStateUndoTypes.h"
 #include "QKTypes.h"
 
@@ -83,8 +84,8 @@ private:
     // An object holds a few records (its state, the copy a write takes and
     // what the history names), so they lie in one array by ascending
     // version: an undo step over thousands of objects makes no tree node
-    // per record.
-    using Records = std::vector<Slot>;
+    // per record, and the array comes from the pool of small blocks.
+    using Records = std::vector<Slot, TQKSmallBlockAllocator<Slot>>;
     // Shared with the commands, and cleared when the object dies, so that a
     // command outliving its object does nothing.
     using Anchor = std::shared_ptr<CQKStateUndoObject*>;

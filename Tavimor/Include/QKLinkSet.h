@@ -12,7 +12,8 @@
 // members leaving one by one do not shift the array each time; holes go
 // when they outnumber the members. The holes at the front are counted, so
 // that a set emptied from the front (a dying broadcaster) does not search
-// through them again for each member.
+// through them again for each member. Arrays come from the pool of small
+// blocks, like the objects that hold the sets.
 
 #include <algorithm>
 #include <cstddef>
@@ -22,6 +23,7 @@
 #include <new>
 
 #include "QKIdentity.h"
+#include "QKSmallBlockPool.h"
 
 template <class T>
 class TQKLinkSet {
@@ -198,7 +200,7 @@ private:
         if (m_used < m_capacity)
             return;
         std::uint32_t const capacity = m_capacity < 4 ? 4u : m_capacity * 2;
-        auto* const bigger = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+        auto* const bigger = static_cast<Entry*>(QKSmallBlockPool::Allocate(capacity * sizeof(Entry)));
         std::memcpy(bigger, Data(), m_used * sizeof(Entry));
         Release();
         m_heap = bigger;
@@ -208,7 +210,7 @@ private:
     void Release()
     {
         if (m_capacity > kInline)
-            ::operator delete(m_heap);
+            QKSmallBlockPool::Release(m_heap, m_capacity * sizeof(Entry));
         m_capacity = kInline;
     }
 

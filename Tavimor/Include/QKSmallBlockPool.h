@@ -14,7 +14,7 @@
 
 namespace QKSmallBlockPool {
 
-inline constexpr std::size_t kLargest = 256;
+inline constexpr std::size_t kLargest = 1024;
 
 void* Allocate(std::size_t nBytes);
 // nBytes is the size the block was allocated with.
@@ -36,3 +36,25 @@ bool IsPooling();
     {                                                                                                      \
         QKSmallBlockPool::Release(pBlock, nBytes);                                                         \
     }
+
+// An allocator over the pool, for the small arrays that objects made by the
+// ten thousand each hold (an undoable object's few records).
+template <class T>
+struct TQKSmallBlockAllocator {
+    using value_type = T;
+
+    TQKSmallBlockAllocator() = default;
+    template <class U>
+    TQKSmallBlockAllocator(TQKSmallBlockAllocator<U> const& /*other*/) noexcept
+    {
+    }
+
+    T* allocate(std::size_t n) { return static_cast<T*>(QKSmallBlockPool::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { QKSmallBlockPool::Release(p, n * sizeof(T)); }
+
+    template <class U>
+    bool operator==(TQKSmallBlockAllocator<U> const& /*other*/) const noexcept
+    {
+        return true;
+    }
+};

@@ -20,14 +20,18 @@ void RotatePoint(TQKPoint<double>& point, double radians)
 void CQKDActiveZone::Init()
 {
     CQKDObject::Init();
-    SetOwner(nullptr);
+    // A new zone has no owner, so its place on the page is its origin, as
+    // the new record has it: a store read makes some hundred thousand
+    // zones, each of which would walk its owners for nothing.
+    if (GetOwner() != nullptr)
+        SetOwner(nullptr);
     if (auto* data = Write<CQKDActiveZoneProp>()) {
         data->m_cursor = kDefaultCursor;
         data->m_active = true;
         data->m_size = TQKSize<double>(2.0, 2.0);
         data->m_angle = 0.0;
+        data->m_globalOrigin = data->m_origin;
     }
-    UpdateGlobalOrigin();
 }
 
 void CQKDActiveZone::Serialize(CQKArch* archive)
@@ -123,7 +127,7 @@ void CQKDActiveZone::SetCursor(QKULong cursor)
 void CQKDActiveZone::SetToolTip(std::wstring const& text)
 {
     if (auto* data = Write<CQKDActiveZoneProp>())
-        data->m_toolTip = text;
+        data->m_toolTip.Set(text);
 }
 
 void CQKDActiveZone::SetActive(bool active)
@@ -178,11 +182,14 @@ void CQKDActiveZone::UpdateGlobalOrigin()
         data->m_globalOrigin = global;
 }
 
+// Asked of every drawing of a page by hit tests and keyboard steps: the
+// record is read once.
 TQKRect<double> CQKDActiveZone::GetBoundRect() const
 {
-    TQKPoint<double> const g = GetGlobalOrigin();
-    TQKSize<double> const size = GetSize();
-    double const angle = GetAngle();
+    CQKDActiveZoneProp const& zone = Zone();
+    TQKPoint<double> const g = zone.m_globalOrigin;
+    TQKSize<double> const size = zone.m_size;
+    double const angle = zone.m_angle;
     if (angle >= -kAngleTolerance && angle <= kAngleTolerance)
         return TQKRect<double>(g.x, g.y, g.x + size.Width(), g.y + size.Height());
     TQKPoint<double> corners[4] = {

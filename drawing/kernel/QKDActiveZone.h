@@ -12,6 +12,7 @@
 
 #include "CQKBroadcaster.h"
 #include "QKDObject.h"
+#include "QKDToolTipText.h"
 #include "TQKPoint.h"
 #include "TQKRect.h"
 #include "TQKSize.h"
@@ -25,15 +26,17 @@ using CQKDActiveZoneRef = CQKObjectPtrT<CQKDActiveZone, ClassID const*>;
 extern template class CQKObjectPtrT<CQKDActiveZone, ClassID const*>;
 using CQKDActiveZoneRefs = std::vector<CQKDActiveZoneRef>;
 
+// Every zone of a page has one (a drawing's own included), so its fields
+// lie without holes.
 class CQKDActiveZoneProp : public TQKDPropT<CQKDActiveZoneProp, CQKDObjectProp> {
 public:
     QKULong m_cursor = 0;
-    std::wstring m_toolTip;
     bool m_active = false;
     TQKPoint<double> m_origin{0.0, 0.0};
     TQKSize<double> m_size{0.0, 0.0};
     double m_angle = 0.0;
     TQKPoint<double> m_globalOrigin{0.0, 0.0};
+    CQKDToolTipText m_toolTip;
 
     auto Own() const { return std::tie(m_cursor, m_toolTip, m_active, m_origin, m_size, m_angle, m_globalOrigin); }
 };
@@ -74,7 +77,7 @@ public:
     virtual QKULong GetCursor() const { return Zone().m_cursor; }
     virtual void SetCursor(QKULong cursor);
     virtual void SetToolTip(std::wstring const& text);
-    virtual std::wstring GetToolTip() const { return Zone().m_toolTip; }
+    virtual std::wstring GetToolTip() const { return Zone().m_toolTip.Get(); }
     virtual bool IsActive() const { return Zone().m_active; }
     virtual void SetActive(bool active);
     virtual TQKPoint<double> GetOrigin() const { return Zone().m_origin; }
@@ -117,6 +120,7 @@ protected:
     bool CanSendInnerMessage() const { return (GetStateWord() & kDelivering) == 0; }
 
 private:
-    std::vector<CQKDObjectRef> m_listenerRefs;
+    // Made for every zone a store read makes: from the pool of small blocks.
+    std::vector<CQKDObjectRef, TQKSmallBlockAllocator<CQKDObjectRef>> m_listenerRefs;
     QKLong m_toolTipID = -1;
 };

@@ -3,6 +3,7 @@
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "QKDDrawManager.h"
+#include "QKDStyleManager.h"
 
 #include <utility>
 
@@ -11,7 +12,15 @@ CQKDDrawManager* CQKDContext::GetDrawManager() const
     auto* objects = GetObjectManager();
     if (objects == nullptr)
         return nullptr;
-    return dynamic_cast<CQKDDrawManager*>(objects->GetManagerT(&class_CQKDDrawManager));
+    return m_drawManager.Of(objects->GetManagerT(&class_CQKDDrawManager));
+}
+
+CQKDStyleManager* CQKDContext::GetStyleManager() const
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr)
+        return nullptr;
+    return m_styleManager.Of(objects->GetManagerT(&class_CQKDStyleManager));
 }
 
 void CQKDContext::BeginUpdate()

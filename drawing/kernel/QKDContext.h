@@ -6,7 +6,28 @@
 #include "CQKContext_RTTIObject.h"
 
 class CQKDDrawManager;
+class CQKDStyleManager;
 class CQKStateUndoManager;
+
+// A manager of the store as one class of the kernel: the cast across the
+// manager's virtual bases is worked out again only when the store answers
+// with another object. Every change and repaint of every drawing asks.
+template <class T>
+class TQKDManagerCast {
+public:
+    T* Of(CQKManagerT<ClassID const*>* manager) const
+    {
+        if (manager != m_from) {
+            m_from = manager;
+            m_cast = dynamic_cast<T*>(manager);
+        }
+        return m_cast;
+    }
+
+private:
+    mutable CQKManagerT<ClassID const*>* m_from = nullptr;
+    mutable T* m_cast = nullptr;
+};
 
 class CQKDContext : public CQKContext_RTTIObject {
 public:
@@ -16,6 +37,8 @@ public:
     CQKStateUndoManager* GetUndoManager() const { return m_undoManager; }
     // The store's draw manager (or its subclass's); null before one is registered.
     CQKDDrawManager* GetDrawManager() const;
+    // The store's style manager; null before one is registered.
+    CQKDStyleManager* GetStyleManager() const;
 
     // Without a draw manager there is no bracket, and these do nothing.
     void BeginUpdate() override;
@@ -33,4 +56,6 @@ public:
 private:
     CQKStateUndoManager* m_undoManager;
     bool m_readUnrecorded = false;
+    TQKDManagerCast<CQKDDrawManager> m_drawManager;
+    TQKDManagerCast<CQKDStyleManager> m_styleManager;
 };

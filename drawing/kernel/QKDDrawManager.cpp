@@ -655,7 +655,7 @@ void CQKDDrawManager::UpdateContentFrame()
 
 QKLong CQKDDrawManager::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
 {
-    if (auto* undo = dynamic_cast<CQKStateUndoNotification*>(n)) {
+    if (auto* undo = QKRttiCast<CQKStateUndoNotification>(n)) {
         if (IsDelete())
             return 0;
         EQKStateUndoCommand const command = undo->GetCommand();

@@ -25,8 +25,8 @@ std::size_t OwnerWalkLimit(CQKDObject const* object)
     return objects != nullptr ? objects->GetObjectCount() + 1 : 1;
 }
 
-template <class Ref, class Object>
-int PositionOf(std::vector<Ref> const& list, Object const* object)
+template <class Refs, class Object>
+int PositionOf(Refs const& list, Object const* object)
 {
     for (std::size_t n = 0; n < list.size(); ++n) {
         if (list[n].Get() == object)
@@ -72,6 +72,8 @@ CQKDDrawManager* CQKDDrawing::GetDrawManager() const
 
 CQKDStyleManager* CQKDDrawing::GetStyleManager() const
 {
+    if (CQKDContext* context = GetDContext())
+        return context->GetStyleManager();
     auto* objects = GetObjectManager();
     return objects != nullptr ? dynamic_cast<CQKDStyleManager*>(objects->GetManagerT(&class_CQKDStyleManager))
                               : nullptr;

@@ -41,7 +41,8 @@ public:
     // A shared style of the style manager; below 1 the default style.
     QKLong m_styleID = 0;
     CQKDLayerRef m_layer;
-    std::vector<CQKDActiveZoneRef> m_zones;
+    // Ten or so for every drawing of a page: from the pool of small blocks.
+    std::vector<CQKDActiveZoneRef, TQKSmallBlockAllocator<CQKDActiveZoneRef>> m_zones;
     std::vector<CQKDDrawingRef> m_attachings;
     std::vector<CQKDDrawingRef> m_attachedTo;
 
@@ -59,7 +60,7 @@ class CQKDDrawing : public CQKDActiveZone,
     QK_DECLARE_RTTI(CQKDDrawing);
 
 public:
-    using ZoneRefs = std::vector<CQKDActiveZoneRef>;
+    using ZoneRefs = decltype(CQKDDrawingProp::m_zones);
 
     // The resize handles by side bit (EnableResizing's mask).
     static constexpr unsigned kResizeLeft = 1, kResizeRight = 2, kResizeTop = 4, kResizeBottom = 8;

@@ -57,7 +57,7 @@ QKLong CQKDDrawing::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
     }
     if (source == nullptr || n == nullptr || !source->IsKindOf(&class_CQKDActiveZone))
         return 0;
-    if (auto* move = dynamic_cast<CQKDInnerMessageAZChangeOrigin*>(n)) {
+    if (auto* move = QKRttiCast<CQKDInnerMessageAZChangeOrigin>(n)) {
         CQKDActiveZone* zone = move->GetZone();
         TQKPoint<double> const delta = move->GetOffset();
         if (zone != nullptr && zone == GetOwner()) {
@@ -71,14 +71,14 @@ QKLong CQKDDrawing::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
         ApplyHandleDrag(zone, delta);
         return 1;
     }
-    if (auto* click = dynamic_cast<CQKDInnerMessageClickZone*>(n)) {
+    if (auto* click = QKRttiCast<CQKDInnerMessageClickZone>(n)) {
         CQKDActiveZone* zone = click->GetZone();
         if (zone != nullptr && zone->GetOwner() == static_cast<CQKDObject*>(this) &&
             zone->IsKindOf(&class_CQKDClicableActiveZone) && !zone->IsKindOf(&class_CQKDDrawing))
             OnZoneClick(zone);
         return 1;
     }
-    if (auto* text = dynamic_cast<CQKDInnerMessageTextZone*>(n)) {
+    if (auto* text = QKRttiCast<CQKDInnerMessageTextZone>(n)) {
         CQKDActiveZone* zone = text->GetZone();
         CQKDDrawManager* manager = GetDrawManager();
         if (zone == nullptr || zone->GetOwner() != static_cast<CQKDObject*>(this) || manager == nullptr)
@@ -181,7 +181,7 @@ void CQKDDrawing::DoDelete()
         CQKDInnerMessageDeleteDrawing message(this);
         NotifyAll(&message);
         // The list keeps its references, so undo finds the zones again.
-        for (CQKDActiveZoneRef const& reference : std::vector<CQKDActiveZoneRef>(Props().m_zones)) {
+        for (CQKDActiveZoneRef const& reference : ZoneRefs(Props().m_zones)) {
             CQKDActiveZone* zone = reference.Get();
             if (zone != nullptr && zone != this && !zone->IsDelete())
                 zone->Delete();

@@ -1,12 +1,14 @@
 #include "QKDObject.h"
 
+#include <typeinfo>
+
 #include "QKDContext.h"
 
 QK_IMPLEMENT_RTTI(CQKDObject, CQKObject_RTTIObject)
 
 CQKStateUndoManager* CQKDObject::UndoManagerOf(Context* context)
 {
-    auto* drawing = dynamic_cast<CQKDContext*>(context);
+    auto* drawing = DrawingContextOf(context);
     return drawing != nullptr ? drawing->GetUndoManager() : nullptr;
 }
 
@@ -71,7 +73,17 @@ void CQKDObject::SetOwnerProp(CQKDObject* owner)
 
 CQKDContext* CQKDObject::GetDContext() const
 {
-    return dynamic_cast<CQKDContext*>(GetContext());
+    return DrawingContextOf(GetContext());
+}
+
+// Asked by every object made and every change and repaint of every
+// drawing, and the context is nearly always the kernel's own class: the
+// exact type answers before the general cast.
+CQKDContext* CQKDObject::DrawingContextOf(Context* context)
+{
+    if (context != nullptr && typeid(*context) == typeid(CQKDContext))
+        return static_cast<CQKDContext*>(context);
+    return dynamic_cast<CQKDContext*>(context);
 }
 
 CQKDUpdateScope::CQKDUpdateScope(CQKDObject const* object)

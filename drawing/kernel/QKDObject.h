@@ -13,6 +13,7 @@
 #include "CQKObject_RTTIObject.h"
 #include "CQKStateUndoObject.h"
 #include "QKDProp.h"
+#include "QKSmallBlockPool.h"
 
 class CQKDActiveZone;
 class CQKDContext;
@@ -40,6 +41,9 @@ public:
     // which is a drawing context.
     explicit CQKDObject(Context* context);
     ~CQKDObject() override = default;
+    // A map reads and makes drawings, zones and their records by the ten
+    // thousand: they come from the pool of small blocks.
+    QK_SMALL_BLOCK_POOLED
 
     // Deleted objects stay in the store for undo but are never written.
     using RTTIObject::Serialize;
@@ -68,6 +72,8 @@ public:
     CQKDContext* GetDContext() const;
 
     static CQKStateUndoManager* UndoManagerOf(Context* context);
+    // The context as a drawing context; null for a context of another kind.
+    static CQKDContext* DrawingContextOf(Context* context);
 
 protected:
     CQKDObject& operator=(CQKDObject const& other);

@@ -105,7 +105,7 @@ void CQKDSelectionManager::SendEventChangeSelection()
 
 QKLong CQKDSelectionManager::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
 {
-    auto* undo = dynamic_cast<CQKStateUndoNotification*>(n);
+    auto* undo = QKRttiCast<CQKStateUndoNotification>(n);
     if (undo == nullptr)
         return CQKDManager::OnNotify(source, n);
     CQKStateUndoObjectEvents const* events = undo->GetObjectEventArray();

@@ -141,7 +141,7 @@ int CQKDStateManager::GetStateID(CQKDState const* state) const
 
 QKLong CQKDStateManager::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
 {
-    if (auto* deleted = dynamic_cast<CQKDInnerMessageDeleteDrawing*>(n)) {
+    if (auto* deleted = QKRttiCast<CQKDInnerMessageDeleteDrawing>(n)) {
         if (m_activeZone == nullptr || deleted->GetDrawing() != m_activeZone->GetDrawing())
             return 0;
         DropActiveZone();

@@ -207,7 +207,7 @@ void CQKDStyleManager::RelinkStylesBelowAfterUndo(CQKDStyle* master)
 
 QKLong CQKDStyleManager::OnNotify(CQKBroadcaster const* /*source*/, CQKNotification* n)
 {
-    auto* undo = dynamic_cast<CQKStateUndoNotification*>(n);
+    auto* undo = QKRttiCast<CQKStateUndoNotification>(n);
     if (undo == nullptr)
         return 1;
     EQKStateUndoCommand const command = undo->GetCommand();

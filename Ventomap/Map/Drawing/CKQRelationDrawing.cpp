@@ -548,13 +548,13 @@ void CKQRelationDrawing::AdjustInvalidateRect(TQKRect<double>& rect)
 
 QKLong CKQRelationDrawing::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
 {
-    if (dynamic_cast<CQKDInnerMessageAZChangeOrigin*>(n) != nullptr)
+    if (QKRttiCast<CQKDInnerMessageAZChangeOrigin>(n) != nullptr)
         return 1;
-    if (dynamic_cast<CQKDInnerMessageAZChangeSize*>(n) != nullptr) {
+    if (QKRttiCast<CQKDInnerMessageAZChangeSize>(n) != nullptr) {
         UpdateAll();
         return 1;
     }
-    if (auto* deleted = dynamic_cast<CQKDInnerMessageDeleteDrawing*>(n)) {
+    if (auto* deleted = QKRttiCast<CQKDInnerMessageDeleteDrawing>(n)) {
         CQKDDrawing* drawing = deleted->GetDrawing();
         if (drawing != nullptr && (drawing == GetSource() || drawing == GetDestination())) {
             if (drawing == GetSource())

@@ -210,7 +210,7 @@ void CKQTopicDrawing::SetRelationsVisible(bool visible)
 
 QKLong CKQTopicDrawing::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
 {
-    if (dynamic_cast<CQKDInnerMessageDeleteDrawing*>(n) != nullptr) {
+    if (QKRttiCast<CQKDInnerMessageDeleteDrawing>(n) != nullptr) {
         auto* tail = dynamic_cast<CKQTopicTail*>(const_cast<CQKBroadcaster*>(source));
         if (tail != nullptr) {
             Change([tail](CKQTopicDrawingProp& data) { data.m_setChildTails.erase(CKQTopicTailRef(tail)); });
@@ -351,7 +351,7 @@ int CKQTopicDrawing::StyleInteger(EKQMapStyleAttrib id, int fallback) const
 {
     CQKDStyle* style = GetStyle(false);
     auto* attrib =
-        style != nullptr ? dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(KQAttrib(id), false, false)) : nullptr;
+        style != nullptr ? QKRttiCast<CQKDStyleAttribVariant>(style->GetAttribIn(KQAttrib(id), false, false)) : nullptr;
     return attrib != nullptr ? attrib->GetValue().AsInteger() : fallback;
 }
 

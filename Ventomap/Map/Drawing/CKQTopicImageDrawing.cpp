@@ -250,7 +250,7 @@ void CKQTopicImageDrawing::SetOwner(CQKDObject* owner)
 
 QKLong CKQTopicImageDrawing::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
 {
-    if (auto* moved = dynamic_cast<CQKDInnerMessageAZChangeOrigin*>(n)) {
+    if (auto* moved = QKRttiCast<CQKDInnerMessageAZChangeOrigin>(n)) {
         auto const* zone = dynamic_cast<CQKDObject const*>(source);
         TQKRect<double> const bound = GetBoundRect();
         bool const shown = bound.right > bound.left && bound.bottom > bound.top;

@@ -30,12 +30,13 @@ constexpr std::array<TailPainter, 8> kTailPainters = {
 constexpr double kFlatTailSize = 0.00001;
 constexpr int kSolidPattern = 1;
 
-// A style attribute of the topic, through its effective style.
+// A style attribute of the topic, through its effective style; told by
+// its class record, as every line of a moved branch asks for its colour.
 template <class Attrib>
 Attrib* TailStyleAttrib(CKQTopicDrawing const* topic, int id)
 {
     CQKDStyle* style = topic != nullptr ? topic->GetStyle(false) : nullptr;
-    return style != nullptr ? dynamic_cast<Attrib*>(style->GetAttribIn(static_cast<EQKDStyleAttribID>(id), false, false))
+    return style != nullptr ? QKRttiCast<Attrib>(style->GetAttribIn(static_cast<EQKDStyleAttribID>(id), false, false))
                             : nullptr;
 }
 

@@ -230,35 +230,43 @@ CQKDDrawing* CKQVozuDevDrawManager::FindNearestDrawing(int direction)
             return parent;
     }
     SKQNavigationPick pick;
+    bool const sideways = direction == kSearchRight || direction == kSearchLeft;
+    bool const upDown = direction == kSearchUp || direction == kSearchDown;
+    bool const up = direction == kSearchUp;
+    // A step looks at every drawing of the page: what is the same for all
+    // of them is worked out once, and each candidate's place is read once.
+    TQKRect<double> const own = current->GetBoundRect();
+    double const parentX = parent != nullptr ? DrawingCentreOf(parent).x : 0.0;
     // The entries read once: each positional read looks the list up again.
     for (CQKDDrawingRef const& entry : drEntries()) {
         CQKDDrawing* d = entry.Get();
-        if (d == nullptr || d == current || !d->IsVisible() || !IsOfTypes(d, kTypeShape | kTypeVector | kTypeTopic))
+        if (d == nullptr || d == current || !IsOfTypes(d, kTypeShape | kTypeVector | kTypeTopic) || !d->IsVisible())
             continue;
-        TQKPoint<double> const dc = DrawingCentreOf(d);
+        TQKRect<double> const other = d->GetBoundRect();
+        TQKPoint<double> const dc((other.left + other.right) / 2.0, (other.top + other.bottom) / 2.0);
         double const dx = dc.x - c.x;
         double const dy = dc.y - c.y;
-        double const distance = std::hypot(dx, dy);
-        CKQTopicDrawing* const topic = TopicOfDrawing(d);
-        CQKDDrawing* const dParent = topic != nullptr ? topic->GetParentTopic() : nullptr;
-        if (direction == kSearchRight || direction == kSearchLeft) {
+        if (sideways) {
             bool const onSide = direction == kSearchRight ? dc.x > c.x : dc.x < c.x;
             if (!onSide)
                 continue;
-            if (currentTopic != nullptr && topic != nullptr && dParent == current &&
+            double const distance = std::hypot(dx, dy);
+            CKQTopicDrawing* const topic = currentTopic != nullptr ? TopicOfDrawing(d) : nullptr;
+            if (topic != nullptr && topic->GetParentTopic() == current &&
                 (pick.preferred == nullptr || dc.y < pick.preferredCentre.y)) {
                 pick.preferred = d;
                 pick.preferredCentre = dc;
             }
             pick.OfferNearest(d, distance, std::fabs(dx) >= std::fabs(dy));
-        } else if (direction == kSearchUp || direction == kSearchDown) {
-            bool const up = direction == kSearchUp;
+        } else if (upDown) {
             bool const beyond = up ? dc.y < c.y : dc.y > c.y;
             if (!beyond)
                 continue;
-            if (currentTopic != nullptr && topic != nullptr && parent != nullptr && dParent == parent) {
-                double const px = DrawingCentreOf(parent).x;
-                bool const sameSide = (c.x < px && dc.x < px) || (c.x > px && dc.x > px);
+            double const distance = std::hypot(dx, dy);
+            CKQTopicDrawing* const topic =
+                currentTopic != nullptr && parent != nullptr ? TopicOfDrawing(d) : nullptr;
+            if (topic != nullptr && topic->GetParentTopic() == parent) {
+                bool const sameSide = (c.x < parentX && dc.x < parentX) || (c.x > parentX && dc.x > parentX);
                 bool const nearer =
                     pick.preferred == nullptr || (up ? dc.y > pick.preferredCentre.y : dc.y < pick.preferredCentre.y);
                 if (sameSide && nearer) {
@@ -266,8 +274,6 @@ CQKDDrawing* CKQVozuDevDrawManager::FindNearestDrawing(int direction)
                     pick.preferredCentre = dc;
                 }
             }
-            TQKRect<double> const own = current->GetBoundRect();
-            TQKRect<double> const other = d->GetBoundRect();
             bool const inQuarter = std::fabs(dy) > std::fabs(dx);
             bool const overlaps = (other.left > own.left && other.left < own.right) ||
                                   (other.right > own.left && other.right < own.right);
@@ -481,7 +487,7 @@ QKLong CKQVozuDevDrawManager::OnNotify(CQKBroadcaster const* source, CQKNotifica
 
 bool CKQVozuDevDrawManager::OnRichTextMessage(CQKNotification* n)
 {
-    auto* message = dynamic_cast<CQKRichTextNotificationMessage*>(n);
+    auto* message = QKRttiCast<CQKRichTextNotificationMessage>(n);
     if (message == nullptr)
         return false;
     switch (message->GetID()) {
@@ -525,7 +531,7 @@ void CKQVozuDevDrawManager::ScrollBy(double dx, double dy)
 
 bool CKQVozuDevDrawManager::OnMouse(CQKNotification* n)
 {
-    auto* mouse = dynamic_cast<CQKNotificationMouse*>(n);
+    auto* mouse = QKRttiCast<CQKNotificationMouse>(n);
     if (mouse == nullptr)
         return false;
     if (mouse->m_Command == qkMouseLBUp) {
@@ -564,7 +570,7 @@ bool CKQVozuDevDrawManager::OnMouse(CQKNotification* n)
 
 bool CKQVozuDevDrawManager::OnKey(CQKNotification* n)
 {
-    auto* key = dynamic_cast<CQKNotificationKey*>(n);
+    auto* key = QKRttiCast<CQKNotificationKey>(n);
     if (key == nullptr)
         return false;
     bool const control = (key->m_Flags & kModControl) != 0;

@@ -280,3 +280,33 @@ TEST_F(ZoneTest, ADeletedObjectHearsNothingUntilUndoBringsItBack)
     ASSERT_TRUE(kernel.GetUndoManager()->Redo());
     EXPECT_FALSE(hearer->IsEnabled());
 }
+
+// The tool tip lives in the zone's undo record as a pointer that is null
+// when empty: undo and redo bring each text back, a copy of the record does
+// not share it, and setting an empty text on a zone without one is no change.
+TEST_F(ZoneTest, ATooltipIsUndoneAndRedoneWithItsZone)
+{
+    CQKDActiveZone* zone = NewZone();
+    Step([&] { zone->SetToolTip(L"first"); });
+    Step([&] { zone->SetToolTip(L"second"); });
+    Step([&] { zone->SetToolTip(L""); });
+    EXPECT_EQ(zone->GetToolTip(), L"");
+    ASSERT_TRUE(kernel.GetUndoManager()->Undo());
+    EXPECT_EQ(zone->GetToolTip(), L"second");
+    ASSERT_TRUE(kernel.GetUndoManager()->Undo());
+    EXPECT_EQ(zone->GetToolTip(), L"first");
+    ASSERT_TRUE(kernel.GetUndoManager()->Redo());
+    EXPECT_EQ(zone->GetToolTip(), L"second");
+
+    CQKDActiveZone* bare = NewZone();
+    std::size_t const steps = kernel.GetUndoManager()->GetUndoCount();
+    Step([&] { bare->SetToolTip(L""); });
+    EXPECT_EQ(kernel.GetUndoManager()->GetUndoCount(), steps) << "empty and absent are the same text";
+
+    CQKDToolTipText original;
+    original.Set(L"kept");
+    CQKDToolTipText copy = original;
+    original.Set(L"changed");
+    EXPECT_EQ(copy.Get(), L"kept");
+    EXPECT_FALSE(copy == original);
+}

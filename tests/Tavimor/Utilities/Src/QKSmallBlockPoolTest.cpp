@@ -84,3 +84,24 @@ TEST(QKSmallBlockPool, ClassesFreeTheirDynamicSizeOnAnyThread)
         EXPECT_EQ(QKSmallBlockPool::GetFreeCount(nDerived), nHere) << "this thread's lists are as they were";
     }
 }
+
+// Blocks of several sizes, more than a few slabs' worth, each keep the
+// stamp written into them: no two overlap, across chunks and slabs.
+TEST(QKSmallBlockPool, BlocksOfManySlabsKeepTheirBytes)
+{
+    constexpr std::size_t kSizes[] = {48, 304, QKSmallBlockPool::kLargest};
+    std::vector<std::pair<std::uint32_t*, std::size_t>> blocks;
+    for (std::uint32_t n = 0; n < 18000; ++n) {
+        std::size_t const size = kSizes[n % 3];
+        auto* p = static_cast<std::uint32_t*>(QKSmallBlockPool::Allocate(size));
+        ASSERT_NE(p, nullptr);
+        std::fill(p, p + size / sizeof(std::uint32_t), n);
+        blocks.emplace_back(p, size);
+    }
+    for (std::uint32_t n = 0; n < blocks.size(); ++n) {
+        auto const [p, size] = blocks[n];
+        ASSERT_EQ(std::count(p, p + size / sizeof(std::uint32_t), n), static_cast<std::ptrdiff_t>(size / 4)) << n;
+    }
+    for (auto const& [p, size] : blocks)
+        QKSmallBlockPool::Release(p, size);
+}
