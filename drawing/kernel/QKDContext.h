@@ -4,6 +4,7 @@
 // manager's, so that nested changes repaint and notify once.
 
 #include "CQKContext_RTTIObject.h"
+#include "CQKManagerT.h"
 
 class CQKDDrawManager;
 class CQKDStyleManager;
