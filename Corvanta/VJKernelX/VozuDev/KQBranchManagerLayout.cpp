@@ -49,6 +49,14 @@ void KQListSubtree(CKQBranchManagerProp const& maps, CKQBranchPos* pPos, std::ve
     }
 }
 
+void TakeSpareList(SKQSubtreeLists& rKept, std::vector<SKQSubtreeLists::SEntry>& rList)
+{
+    if (rKept.spare.empty())
+        return;
+    rList = std::move(rKept.spare.back());
+    rKept.spare.pop_back();
+}
+
 }  // namespace
 
 // The appearance itself whatever its flag; below an expanded appearance,
@@ -71,6 +79,7 @@ void CKQBranchManager::WalkLayoutTree(CKQBranchPos* pPos, Visit visit)
         };
         auto [found, bNew] = m_subtreeLists.lists.try_emplace(pPos);
         if (bNew) {
+            TakeSpareList(m_subtreeLists, found->second);
             // The listing reads each record anyway: the first measurement
             // of a subtree is taken on the way, not by a second walk.
             KQListSubtree(Maps(), pPos, found->second,
@@ -120,8 +129,15 @@ CKQBranchManager::ShapeKept::ShapeKept(CKQBranchManager* pManager) : m_pManager(
 
 CKQBranchManager::ShapeKept::~ShapeKept()
 {
-    if (--m_pManager->m_subtreeLists.depth == 0)
-        m_pManager->m_subtreeLists.lists.clear();
+    SKQSubtreeLists& kept = m_pManager->m_subtreeLists;
+    if (--kept.depth != 0)
+        return;
+    kept.spare.reserve(kept.spare.size() + kept.lists.size());
+    for (auto& [pRoot, aList] : kept.lists) {
+        aList.clear();
+        kept.spare.push_back(std::move(aList));
+    }
+    kept.lists.clear();
 }
 
 std::vector<SKQSubtreeLists::SEntry> const* CKQBranchManager::ListedSubtree(CKQBranchPos* pPos)
@@ -129,8 +145,10 @@ std::vector<SKQSubtreeLists::SEntry> const* CKQBranchManager::ListedSubtree(CKQB
     if (m_subtreeLists.depth == 0 || pPos == nullptr)
         return nullptr;
     auto [found, bNew] = m_subtreeLists.lists.try_emplace(pPos);
-    if (bNew)
+    if (bNew) {
+        TakeSpareList(m_subtreeLists, found->second);
         KQListSubtree(Maps(), pPos, found->second, [](SKQSubtreeLists::SEntry const&, CKQBranchPosProp const&) {});
+    }
     return &found->second;
 }
 

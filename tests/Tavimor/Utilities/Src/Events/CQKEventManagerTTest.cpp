@@ -375,6 +375,58 @@ TEST_F(EventManagerTest, KernelManagerMirrorsEveryAcceptedEvent)
     EXPECT_FALSE(refusing.IsWaitingEvents());
 }
 
+// The views' queue holds the kernel's event itself, whichever queue is
+// flushed or dropped first; the last to let go destroys it (a double free
+// or a leak shows in the sanitizer build). An event the kernel manager
+// refuses still reaches the views.
+TEST_F(EventManagerTest, KernelManagerAndMirrorShareEachEventUntilBothLetGo)
+{
+    enum class Order { InternalFirst, MirrorFirst, InternalDropped, MirrorDropped };
+    for (Order order : {Order::InternalFirst, Order::MirrorFirst, Order::InternalDropped, Order::MirrorDropped}) {
+        std::string heard;
+        RecordingEventListener inside("i", heard);
+        RecordingEventListener outside("o", heard);
+        CQKKernelEventManager internal;
+        EventManager external;
+        internal.SetMirror(&external);
+        internal.AddListener(&inside);
+        external.AddListener(&outside);
+        auto* pEvent = new TestEvent(kTaskAdded, 1);
+        internal.AddEvent(pEvent);
+        ASSERT_EQ(1u, external.GetCurrentEventArray().size());
+        EXPECT_EQ(pEvent, external.GetCurrentEventArray()[0]);
+        std::unique_ptr<CQKKernelEventBase> copy(pEvent->Duplicate());
+        EXPECT_TRUE(copy->LetGo()) << "a copy is an event of its own";
+        switch (order) {
+        case Order::InternalFirst: internal.FlushEvents(); external.FlushEvents(); break;
+        case Order::MirrorFirst: external.FlushEvents(); internal.FlushEvents(); break;
+        case Order::InternalDropped: internal.ClearEvents(); external.FlushEvents(); break;
+        case Order::MirrorDropped: external.ClearEvents(); internal.FlushEvents(); break;
+        }
+        bool const bInside = order != Order::InternalDropped;
+        bool const bOutside = order != Order::MirrorDropped;
+        EXPECT_EQ(bInside ? 1 : 0, inside.received);
+        EXPECT_EQ(bOutside ? 1 : 0, outside.received);
+    }
+
+    // Posted while the kernel manager delivers (it is locked then): refused
+    // there, still queued for the views.
+    CQKKernelEventManager internal;
+    EventManager external;
+    internal.SetMirror(&external);
+    internal.AddListener(&a);
+    external.AddListener(&b);
+    a.onEvent = [&](TestEvent* e) {
+        if (e->Tag() == 1)
+            internal.AddEvent(new TestEvent(kTaskMoved, 2));
+    };
+    internal.AddEvent(new TestEvent(kTaskAdded, 1));
+    internal.FlushEvents();
+    EXPECT_EQ(1u, internal.GetRefusedCount());
+    external.FlushEvents();
+    EXPECT_EQ("a<a[1a]a>b<b[12b]b>", log);
+}
+
 // An event queued under a generation is still undelivered in both queues
 // while the generation stays; any new array, of either manager, moves it.
 TEST_F(EventManagerTest, PendingGenerationMovesWheneverEitherQueueStartsAfresh)
