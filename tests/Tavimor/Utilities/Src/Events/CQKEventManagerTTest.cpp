@@ -330,6 +330,39 @@ TEST_F(EventManagerTest, AListenerWithDeclaredCodesGetsOnlyThose)
     EXPECT_EQ("p<b<p[7p]b[7b]p>b>", log);
 }
 
+// A listener may pass over a handled code for a batch: it is asked before
+// its BeforeEventProcess (which here ends the idle spell, as a manager
+// turns a posted round into the batch's), and gets the other codes alone.
+TEST_F(EventManagerTest, AListenerPassingOverACodeGetsTheBatchWithoutIt)
+{
+    class Idle : public RecordingEventListener {
+    public:
+        Idle(std::string name, std::string& log) : RecordingEventListener(std::move(name), log)
+        {
+            SetHandledCodes({kTaskMoved, kTaskAdded});
+        }
+        bool PassesOver(CQKEventEnum code) const override { return code == kTaskMoved && idle; }
+        QKLong BeforeEventProcess(EventArray& events) override
+        {
+            idle = false;
+            return RecordingEventListener::BeforeEventProcess(events);
+        }
+        bool idle = true;
+    };
+    Idle idle("i", log);
+    EventManager m;
+    m.AddListener(&idle);
+    m.AddListener(&b);
+    for (int nTag : {1, 2, 3})
+        m.AddEvent(new TestEvent(nTag == 2 ? kTaskAdded : kTaskMoved, nTag));
+    m.FlushEvents();
+    EXPECT_EQ("i<b<i[2i]b[123b]i>b>", log);
+    log.clear();
+    m.AddEvent(new TestEvent(kTaskMoved, 4));
+    m.FlushEvents();
+    EXPECT_EQ("i<b<i[4i]b[4b]i>b>", log);
+}
+
 TEST_F(EventManagerTest, ManagerAndListenerUnlinkWhicheverDiesFirst)
 {
     auto m = std::make_unique<EventManager>();
