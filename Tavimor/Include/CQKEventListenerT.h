@@ -34,6 +34,12 @@ public:
     virtual QKLong AfterEventProcess(EventArray& /*events*/) { return 0; }
     virtual QKLong OnEventHandler(Event* /*event*/) { return 0; }
     virtual QKLong OnBeginFlushEvents() { return 0; }
+    // Whether a listener that declared its codes has nothing to do with
+    // events of this handled code in the batch about to be handed to it
+    // (asked before BeforeEventProcess, for each stretch of the code): a
+    // layout posts thousands of moves that a listener may follow only
+    // while it holds something to move.
+    virtual bool PassesOver(E /*code*/) const { return false; }
     virtual QKLong OnEndFlushEvents() { return 0; }
 
     // The batch: before, then each event in order, then after. Stops at once
@@ -160,7 +166,7 @@ private:
         batch.clear();
         std::size_t begin = 0;
         for (CodeRun const& run : runs) {
-            if (std::binary_search(m_handledCodes.begin(), m_handledCodes.end(), run.code))
+            if (std::binary_search(m_handledCodes.begin(), m_handledCodes.end(), run.code) && !PassesOver(run.code))
                 batch.insert(batch.end(), events.begin() + static_cast<std::ptrdiff_t>(begin),
                              events.begin() + static_cast<std::ptrdiff_t>(run.end));
             begin = run.end;

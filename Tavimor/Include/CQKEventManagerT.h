@@ -92,8 +92,8 @@ public:
         return m_bLockWhileFlushing == 0;
     }
 
-    // Takes ownership of e: queues it, or destroys it when the manager is
-    // locked while flushing. With flush set, flushes afterwards (no nested
+    // Takes ownership of e (or of a share of it): queues it, or lets go of
+    // it when the manager is locked while flushing. With flush set, flushes afterwards (no nested
     // flush starts while one runs).
     void AddEvent(Event* e, bool flush = false)
     {
@@ -102,7 +102,8 @@ public:
                 GetCurrentEventArray().push_back(e);
             } else {
                 ++m_nRefused;
-                delete e;
+                if (e->LetGo())
+                    delete e;
             }
         }
         if (flush)
@@ -153,6 +154,8 @@ public:
     void ClearEvents(EventArray& array)
     {
         for (Event* e : array) {
+            if (!e->LetGo())
+                continue;
             if (m_pool)
                 m_pool->Release(e);
             else

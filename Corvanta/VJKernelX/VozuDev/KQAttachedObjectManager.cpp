@@ -282,10 +282,11 @@ QKLong CKQAttachedObjectManager::OnKQEventBranchPosDel(Event* pEvent)
 
 // During its batch only this manager's own handlers run, and they can
 // only take positions away: an index empty now stays empty.
-QKLong CKQAttachedObjectManager::BeforeEventProcess(EventArray& events)
+// A page without attached objects has nothing to follow in the
+// appearances' moves, and none is attached during the batch.
+bool CKQAttachedObjectManager::PassesOver(CQKEventEnum code) const
 {
-    KQDropBranchPosMovesIf(events, [this] { return Maps().m_mapBranchPosAttachedObjectPos.empty(); });
-    return 0;
+    return code == CKQEventBranchPosUpdatePos::kCode && Maps().m_mapBranchPosAttachedObjectPos.empty();
 }
 
 // Only where the appearance stood before its first move counts: the

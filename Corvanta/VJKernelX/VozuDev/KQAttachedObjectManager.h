@@ -62,7 +62,7 @@ public:
     void AfterLoading() override;
 
     QKLong OnEventHandler(Event* pEvent) override;
-    QKLong BeforeEventProcess(EventArray& events) override;
+    bool PassesOver(CQKEventEnum code) const override;
     QKLong AfterEventProcess(EventArray& events) override;
 
     // IKQAttachedObjectManager.

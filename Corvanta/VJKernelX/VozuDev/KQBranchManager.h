@@ -132,6 +132,7 @@ public:
     void PlacePastedRoots(std::map<int, int> const& mapParams);
 
     // Events.
+    bool PassesOver(CQKEventEnum code) const override;
     QKLong BeforeEventProcess(EventArray& events) override;
     QKLong OnEventHandler(Event* pEvent) override;
     QKLong AfterEventProcess(EventArray& events) override;

@@ -19,6 +19,44 @@ struct SBox {
     double bottom;
 };
 
+// One walk gives both: the whole subtree as WalkSubtree goes, and for each
+// appearance whether WalkLayoutTree from the root would reach it. Each
+// entry is handed to the visitor with the record it was read from. An
+// appearance's layout membership is its own flag, read when it is entered.
+template <class Visit>
+void KQListSubtree(CKQBranchManagerProp const& maps, CKQBranchPos* pPos, std::vector<SKQSubtreeLists::SEntry>& rList,
+                   Visit visit)
+{
+    std::vector<std::pair<CKQBranchPos*, bool>> aStack{{pPos, true}};
+    while (!aStack.empty()) {
+        auto const [pCurrent, bParentInLayout] = aStack.back();
+        aStack.pop_back();
+        bool const bInLayout = bParentInLayout && (pCurrent == pPos || pCurrent->IsInReposition());
+        CKQBranchPosProp const& fields = pCurrent->Fields();
+        CKJTreeItem* pItem = fields.m_pTreeItem.Get();
+        CKJTreeItemProp const* pItemData = pItem != nullptr ? pItem->ReadData() : nullptr;
+        CKJTreeItemObject* pObject = pItemData != nullptr ? pItemData->m_pTreeItemObject.Get() : nullptr;
+        CKQBranch* pBranch = pObject != nullptr ? maps.TaskBranch().Find(pObject->AsTaskIn()) : nullptr;
+        rList.push_back({pCurrent, pBranch, bInLayout});
+        visit(rList.back(), fields);
+        if (pItemData == nullptr)
+            continue;
+        bool const bChildrenInLayout = bInLayout && fields.m_bVisibleSubItems;
+        auto const& aItems = pItemData->m_aSubTreeItems;
+        for (auto it = aItems.rbegin(); it != aItems.rend(); ++it)
+            if (CKQBranchPos* pChild = maps.TreeItemBranchPos().Find(it->Get()))
+                aStack.emplace_back(pChild, bChildrenInLayout);
+    }
+}
+
+void TakeSpareList(SKQSubtreeLists& rKept, std::vector<SKQSubtreeLists::SEntry>& rList)
+{
+    if (rKept.spare.empty())
+        return;
+    rList = std::move(rKept.spare.back());
+    rKept.spare.pop_back();
+}
+
 }  // namespace
 
 // The appearance itself whatever its flag; below an expanded appearance,
@@ -33,14 +71,27 @@ void CKQBranchManager::WalkLayoutTree(CKQBranchPos* pPos, Visit visit)
 {
     if (pPos == nullptr)
         return;
-    if (auto const* pList = ListedSubtree(pPos)) {
-        for (SKQSubtreeLists::SEntry const& entry : *pList) {
-            if (!entry.inLayout)
-                continue;
-            TQKPoint<double> const pt = entry.pos->Fields().m_ptPos;
-            TQKSize<double> const sz = entry.branch != nullptr ? entry.branch->GetModSize() : TQKSize<double>(0.0, 0.0);
-            visit(SBox{pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height()});
+    if (m_subtreeLists.depth > 0) {
+        auto const boxOf = [](CKQBranchPosProp const& fields, CKQBranch* pBranch) {
+            TQKPoint<double> const pt = fields.m_ptPos;
+            TQKSize<double> const sz = pBranch != nullptr ? pBranch->GetModSize() : TQKSize<double>(0.0, 0.0);
+            return SBox{pt.x, pt.y, pt.x + sz.Width(), pt.y + sz.Height()};
+        };
+        auto [found, bNew] = m_subtreeLists.lists.try_emplace(pPos);
+        if (bNew) {
+            TakeSpareList(m_subtreeLists, found->second);
+            // The listing reads each record anyway: the first measurement
+            // of a subtree is taken on the way, not by a second walk.
+            KQListSubtree(Maps(), pPos, found->second,
+                          [&](SKQSubtreeLists::SEntry const& entry, CKQBranchPosProp const& fields) {
+                              if (entry.inLayout)
+                                  visit(boxOf(fields, entry.branch));
+                          });
+            return;
         }
+        for (SKQSubtreeLists::SEntry const& entry : found->second)
+            if (entry.inLayout)
+                visit(boxOf(entry.pos->Fields(), entry.branch));
         return;
     }
     CKQBranchManagerProp const& maps = Maps();
@@ -78,40 +129,27 @@ CKQBranchManager::ShapeKept::ShapeKept(CKQBranchManager* pManager) : m_pManager(
 
 CKQBranchManager::ShapeKept::~ShapeKept()
 {
-    if (--m_pManager->m_subtreeLists.depth == 0)
-        m_pManager->m_subtreeLists.lists.clear();
+    SKQSubtreeLists& kept = m_pManager->m_subtreeLists;
+    if (--kept.depth != 0)
+        return;
+    kept.spare.reserve(kept.spare.size() + kept.lists.size());
+    for (auto& [pRoot, aList] : kept.lists) {
+        aList.clear();
+        kept.spare.push_back(std::move(aList));
+    }
+    kept.lists.clear();
 }
 
-// One walk gives both: the whole subtree as WalkSubtree goes, and for each
-// appearance whether WalkLayoutTree from the root would reach it.
 std::vector<SKQSubtreeLists::SEntry> const* CKQBranchManager::ListedSubtree(CKQBranchPos* pPos)
 {
     if (m_subtreeLists.depth == 0 || pPos == nullptr)
         return nullptr;
     auto [found, bNew] = m_subtreeLists.lists.try_emplace(pPos);
-    std::vector<SKQSubtreeLists::SEntry>& aList = found->second;
-    if (!bNew)
-        return &aList;
-    CKQBranchManagerProp const& maps = Maps();
-    std::vector<std::pair<CKQBranchPos*, bool>> aStack{{pPos, true}};
-    while (!aStack.empty()) {
-        auto const [pCurrent, bInLayout] = aStack.back();
-        aStack.pop_back();
-        CKQBranchPosProp const& fields = pCurrent->Fields();
-        CKJTreeItem* pItem = fields.m_pTreeItem.Get();
-        CKJTreeItemProp const* pItemData = pItem != nullptr ? pItem->ReadData() : nullptr;
-        CKJTreeItemObject* pObject = pItemData != nullptr ? pItemData->m_pTreeItemObject.Get() : nullptr;
-        CKQBranch* pBranch = pObject != nullptr ? maps.TaskBranch().Find(pObject->AsTaskIn()) : nullptr;
-        aList.push_back({pCurrent, pBranch, bInLayout});
-        if (pItemData == nullptr)
-            continue;
-        bool const bChildrenInLayout = bInLayout && fields.m_bVisibleSubItems;
-        auto const& aItems = pItemData->m_aSubTreeItems;
-        for (auto it = aItems.rbegin(); it != aItems.rend(); ++it)
-            if (CKQBranchPos* pChild = maps.TreeItemBranchPos().Find(it->Get()))
-                aStack.emplace_back(pChild, bChildrenInLayout && pChild->IsInReposition());
+    if (bNew) {
+        TakeSpareList(m_subtreeLists, found->second);
+        KQListSubtree(Maps(), pPos, found->second, [](SKQSubtreeLists::SEntry const&, CKQBranchPosProp const&) {});
     }
-    return &aList;
+    return &found->second;
 }
 
 void CKQBranchManager::CollectChildren(CKQBranchPos* pPos, BranchPosList& rOut) const

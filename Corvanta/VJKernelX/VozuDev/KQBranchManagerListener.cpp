@@ -44,11 +44,16 @@ CKQBranch* BranchOf(CQKEventT<CQKEventEnum>* pEvent)
 
 QKLong CKQBranchManager::OnEventHandler(Event* pEvent) { return m_handlers.Dispatch(this, pEvent); }
 
-QKLong CKQBranchManager::BeforeEventProcess(EventArray& events)
+// Asked before BeforeEventProcess turns the posted room-making moves into
+// this batch's round. No handler of the batch changes the numbering setting.
+bool CKQBranchManager::PassesOver(CQKEventEnum code) const
+{
+    return code == CKQEventBranchPosUpdatePos::kCode && (m_bRoomMovesPosted || !IsAutoNumbering());
+}
+
+QKLong CKQBranchManager::BeforeEventProcess(EventArray& /*events*/)
 {
     m_bRoundOfRoomMoves = std::exchange(m_bRoomMovesPosted, false);
-    // No handler of this batch changes the numbering setting.
-    KQDropBranchPosMovesIf(events, [this] { return m_bRoundOfRoomMoves || !IsAutoNumbering(); });
     m_mapOldSizes.clear();
     m_aResizeBranchPos.clear();
     m_setRenumberPages.clear();

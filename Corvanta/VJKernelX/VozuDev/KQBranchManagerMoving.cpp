@@ -29,13 +29,14 @@ double KQWidth(CKQBranchPos* pPos)
 }  // namespace
 
 // Each appearance's children are read from its tree item's record once,
-// after the visit: a main topic's move walks hundreds.
+// after the visit: a main topic's move walks hundreds. A listed subtree
+// hands each appearance's topic along (null: not known).
 template <class Visit>
 void CKQBranchManager::WalkSubtree(CKQBranchPos* pPos, Visit visit)
 {
     if (auto const* pList = ListedSubtree(pPos)) {
         for (SKQSubtreeLists::SEntry const& entry : *pList)
-            visit(entry.pos);
+            visit(entry.pos, entry.branch);
         return;
     }
     std::vector<CKQBranchPos*> aStack;
@@ -44,7 +45,7 @@ void CKQBranchManager::WalkSubtree(CKQBranchPos* pPos, Visit visit)
     while (!aStack.empty()) {
         CKQBranchPos* pCurrent = aStack.back();
         aStack.pop_back();
-        visit(pCurrent);
+        visit(pCurrent, static_cast<CKQBranch*>(nullptr));
         CKJTreeItem* pItem = pCurrent->GetTreeItemIn();
         CKJTreeItemProp const* pItemData = pItem != nullptr ? pItem->ReadData() : nullptr;
         if (pItemData == nullptr)
@@ -165,7 +166,7 @@ void CKQBranchManager::DoOffset(CKQBranchPos* pPos, TQKPoint<double> const& ptOf
 {
     CKQEventManager* pEvents = Events();
     std::uint64_t const nGeneration = pEvents->GetMoveGeneration();
-    WalkSubtree(pPos, [&](CKQBranchPos* pCurrent) {
+    WalkSubtree(pPos, [&](CKQBranchPos* pCurrent, CKQBranch*) {
         CKQBranchPosProp const* pRead = pCurrent->ReadData();
         if (pRead == nullptr)
             return;
@@ -202,13 +203,14 @@ void CKQBranchManager::DoMirror(CKQBranchPos* pPos, CKQBranchPos* pAxis)
     double const dAxisTwice = 2.0 * pAxis->GetModPos().x + KQWidth(pAxis);
     CKQEventManager* pEvents = Events();
     std::uint64_t const nGeneration = pEvents->GetMoveGeneration();
-    WalkSubtree(pPos, [&](CKQBranchPos* pCurrent) {
+    WalkSubtree(pPos, [&](CKQBranchPos* pCurrent, CKQBranch* pListed) {
         CKQBranchPosProp const* pRead = pCurrent->ReadData();
         if (pRead == nullptr)
             return;
         TQKPoint<double> const ptOld = pRead->m_ptPos;
         pEvents->AnnounceBranchPosMove(pCurrent, ptOld, nGeneration);
-        pCurrent->Data()->m_ptPos = TQKPoint<double>(dAxisTwice - ptOld.x - KQWidth(pCurrent), ptOld.y);
+        double const dWidth = pListed != nullptr ? pListed->GetModSize().Width() : KQWidth(pCurrent);
+        pCurrent->Data()->m_ptPos = TQKPoint<double>(dAxisTwice - ptOld.x - dWidth, ptOld.y);
     });
 }
 

@@ -131,20 +131,3 @@ struct SKQEventAttachedObjectPosUpdatePosPayload {
     auto Fields() { return std::tie(m_ptOldPos); }
 };
 using CKQEventAttachedObjectPosUpdatePos = CKQEventT<0x20604, CKQEventAttachedObjectPosUpdate, SKQEventAttachedObjectPosUpdatePosPayload>;
-
-// Takes the topic appearances' moves out of a listener's own batch when the
-// listener has nothing to do for them: a layout posts thousands, and
-// handing each to a listener that only looks and returns costs more than
-// one pass over the batch. The test runs once, and only for a batch that
-// holds a move.
-template <class TTest>
-void KQDropBranchPosMovesIf(std::vector<CQKEventT<CQKEventEnum>*>& aEvents, TTest test)
-{
-    auto const isMove = [](CQKEventT<CQKEventEnum>* pEvent) {
-        return pEvent != nullptr && pEvent->GetClassID() == CKQEventBranchPosUpdatePos::kCode;
-    };
-    auto const first = std::find_if(aEvents.begin(), aEvents.end(), isMove);
-    if (first == aEvents.end() || !test())
-        return;
-    aEvents.erase(std::remove_if(first, aEvents.end(), isMove), aEvents.end());
-}

@@ -481,10 +481,9 @@ QKLong CKQRelationManager::OnKQEventBranchDelete(Event* pEvent)
 
 // During its batch only this manager's own handlers run, and they can
 // only take relations away: an index empty now stays empty.
-QKLong CKQRelationManager::BeforeEventProcess(EventArray& events)
+bool CKQRelationManager::PassesOver(CQKEventEnum code) const
 {
-    KQDropBranchPosMovesIf(events, [this] { return Maps().m_mapBranchRelation.empty(); });
-    return 0;
+    return code == CKQEventBranchPosUpdatePos::kCode && Maps().m_mapBranchRelation.empty();
 }
 
 QKLong CKQRelationManager::OnKQEventBranchPosUpdatePos(Event* pEvent)

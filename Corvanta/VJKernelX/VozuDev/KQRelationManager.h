@@ -64,7 +64,7 @@ public:
     void AfterLoading() override;
 
     QKLong OnEventHandler(Event* pEvent) override;
-    QKLong BeforeEventProcess(EventArray& events) override;
+    bool PassesOver(CQKEventEnum code) const override;
 
     // IKQRelationManager: convert and call the class forms.
     IKQRelation* FindRelation(IKQBranch* pBegin, IKQBranch* pEnd) override;

@@ -23,4 +23,8 @@ struct SKQSubtreeLists {
     // Placements open (nested ones list into the outermost's lists).
     int depth = 0;
     std::unordered_map<CKQBranchPos*, std::vector<SEntry>> lists;
+    // Emptied lists of the last placement, kept with their storage: the
+    // next placement lists much the same subtrees, and growing each list
+    // again cost more than walking it.
+    std::vector<std::vector<SEntry>> spare;
 };

@@ -6,8 +6,12 @@ void CQKKernelEventManager::AddEvent(CQKKernelEventBase* e, bool flush)
 {
     if (e == nullptr)
         return;
-    if (m_pMirror != nullptr && m_pMirror->WouldAccept())
-        m_pMirror->AddEvent(e->Duplicate(), false);
+    // The views' queue shares the event: a layout posts ten thousand moves,
+    // and a copy of each cost as much as the event.
+    if (m_pMirror != nullptr && m_pMirror->WouldAccept()) {
+        e->Share();
+        m_pMirror->AddEvent(e, false);
+    }
     // A refused event is destroyed (and counted) without flushing.
     Base::AddEvent(e, flush && WouldAccept());
 }

@@ -330,6 +330,39 @@ TEST_F(EventManagerTest, AListenerWithDeclaredCodesGetsOnlyThose)
     EXPECT_EQ("p<b<p[7p]b[7b]p>b>", log);
 }
 
+// A listener may pass over a handled code for a batch: it is asked before
+// its BeforeEventProcess (which here ends the idle spell, as a manager
+// turns a posted round into the batch's), and gets the other codes alone.
+TEST_F(EventManagerTest, AListenerPassingOverACodeGetsTheBatchWithoutIt)
+{
+    class Idle : public RecordingEventListener {
+    public:
+        Idle(std::string name, std::string& log) : RecordingEventListener(std::move(name), log)
+        {
+            SetHandledCodes({kTaskMoved, kTaskAdded});
+        }
+        bool PassesOver(CQKEventEnum code) const override { return code == kTaskMoved && idle; }
+        QKLong BeforeEventProcess(EventArray& events) override
+        {
+            idle = false;
+            return RecordingEventListener::BeforeEventProcess(events);
+        }
+        bool idle = true;
+    };
+    Idle idle("i", log);
+    EventManager m;
+    m.AddListener(&idle);
+    m.AddListener(&b);
+    for (int nTag : {1, 2, 3})
+        m.AddEvent(new TestEvent(nTag == 2 ? kTaskAdded : kTaskMoved, nTag));
+    m.FlushEvents();
+    EXPECT_EQ("i<b<i[2i]b[123b]i>b>", log);
+    log.clear();
+    m.AddEvent(new TestEvent(kTaskMoved, 4));
+    m.FlushEvents();
+    EXPECT_EQ("i<b<i[4i]b[4b]i>b>", log);
+}
+
 TEST_F(EventManagerTest, ManagerAndListenerUnlinkWhicheverDiesFirst)
 {
     auto m = std::make_unique<EventManager>();
@@ -373,6 +406,58 @@ TEST_F(EventManagerTest, KernelManagerMirrorsEveryAcceptedEvent)
     refusing.FlushEvents();
     EXPECT_TRUE(second.IsWaitingEvents());
     EXPECT_FALSE(refusing.IsWaitingEvents());
+}
+
+// The views' queue holds the kernel's event itself, whichever queue is
+// flushed or dropped first; the last to let go destroys it (a double free
+// or a leak shows in the sanitizer build). An event the kernel manager
+// refuses still reaches the views.
+TEST_F(EventManagerTest, KernelManagerAndMirrorShareEachEventUntilBothLetGo)
+{
+    enum class Order { InternalFirst, MirrorFirst, InternalDropped, MirrorDropped };
+    for (Order order : {Order::InternalFirst, Order::MirrorFirst, Order::InternalDropped, Order::MirrorDropped}) {
+        std::string heard;
+        RecordingEventListener inside("i", heard);
+        RecordingEventListener outside("o", heard);
+        CQKKernelEventManager internal;
+        EventManager external;
+        internal.SetMirror(&external);
+        internal.AddListener(&inside);
+        external.AddListener(&outside);
+        auto* pEvent = new TestEvent(kTaskAdded, 1);
+        internal.AddEvent(pEvent);
+        ASSERT_EQ(1u, external.GetCurrentEventArray().size());
+        EXPECT_EQ(pEvent, external.GetCurrentEventArray()[0]);
+        std::unique_ptr<CQKKernelEventBase> copy(pEvent->Duplicate());
+        EXPECT_TRUE(copy->LetGo()) << "a copy is an event of its own";
+        switch (order) {
+        case Order::InternalFirst: internal.FlushEvents(); external.FlushEvents(); break;
+        case Order::MirrorFirst: external.FlushEvents(); internal.FlushEvents(); break;
+        case Order::InternalDropped: internal.ClearEvents(); external.FlushEvents(); break;
+        case Order::MirrorDropped: external.ClearEvents(); internal.FlushEvents(); break;
+        }
+        bool const bInside = order != Order::InternalDropped;
+        bool const bOutside = order != Order::MirrorDropped;
+        EXPECT_EQ(bInside ? 1 : 0, inside.received);
+        EXPECT_EQ(bOutside ? 1 : 0, outside.received);
+    }
+
+    // Posted while the kernel manager delivers (it is locked then): refused
+    // there, still queued for the views.
+    CQKKernelEventManager internal;
+    EventManager external;
+    internal.SetMirror(&external);
+    internal.AddListener(&a);
+    external.AddListener(&b);
+    a.onEvent = [&](TestEvent* e) {
+        if (e->Tag() == 1)
+            internal.AddEvent(new TestEvent(kTaskMoved, 2));
+    };
+    internal.AddEvent(new TestEvent(kTaskAdded, 1));
+    internal.FlushEvents();
+    EXPECT_EQ(1u, internal.GetRefusedCount());
+    external.FlushEvents();
+    EXPECT_EQ("a<a[1a]a>b<b[12b]b>", log);
 }
 
 // An event queued under a generation is still undelivered in both queues

@@ -367,16 +367,17 @@ TEST_F(StateUndoTest, ATransactionIsOneCommandOfSwitches)
     }
 }
 
-// A few objects touched among many are sorted; most of the document (a
-// layout) is read off the registration list: both give the same order.
+// A few objects touched among many are sorted; a good part of the
+// document (a layout, here a seventh or all of it) is read off the
+// registration list: both give the same order.
 TEST_F(StateUndoTest, FewOrManyTouchedObjectsCommitInRegistrationOrder)
 {
     std::vector<CItem*> items;
     Transaction([&] {
-        for (int i = 0; i < 64; ++i)
+        for (int i = 0; i < 700; ++i)
             items.push_back(Create(i));
     });
-    for (std::size_t const nTouched : {std::size_t{3}, items.size()}) {
+    for (std::size_t const nTouched : {std::size_t{3}, std::size_t{100}, items.size()}) {
         Transaction([&] {
             for (std::size_t n = nTouched; n-- > 0;)
                 items[n * (items.size() / nTouched)]->Set(static_cast<int>(nTouched * 100 + n));
