@@ -12,6 +12,7 @@
 
 #include "CQKSingleLock.h"
 #include "IQKMemoryFile.h"
+#include "QKStreamEncoding.h"
 
 class CQKMemoryFile final : public IQKMemoryFile, public CQKSingleLock {
 public:
@@ -60,13 +61,7 @@ public:
         const QKULong count = size < available ? size : available;
         const unsigned char* source = m_buffer + m_position;
         m_position += count;
-        switch (count) {
-        case 4: std::memcpy(buffer, source, 4); break;
-        case 8: std::memcpy(buffer, source, 8); break;
-        case 1: std::memcpy(buffer, source, 1); break;
-        case 2: std::memcpy(buffer, source, 2); break;
-        default: std::memcpy(buffer, source, count); break;
-        }
+        qk_stream::CopyValueBytes(buffer, source, count);
         // As Read: a value cut short counts for nothing.
         return count % width == 0 ? count : 0;
     }

@@ -23,6 +23,19 @@ inline void SwapValues(unsigned char* bytes, std::size_t size, std::size_t width
     }
 }
 
+// Copies one value's bytes; the usual widths are copies of a fixed size,
+// which compile to a single move where a call would cost more than the value.
+inline void CopyValueBytes(void* to, const void* from, std::size_t count)
+{
+    switch (count) {
+    case 4: std::memcpy(to, from, 4); break;
+    case 8: std::memcpy(to, from, 8); break;
+    case 1: std::memcpy(to, from, 1); break;
+    case 2: std::memcpy(to, from, 2); break;
+    default: std::memcpy(to, from, count); break;
+    }
+}
+
 // Values between memory and stream order (a no-op on little-endian hosts).
 inline void ToLittleEndian(unsigned char* bytes, std::size_t size, std::size_t width)
 {

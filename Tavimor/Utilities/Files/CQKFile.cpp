@@ -13,6 +13,7 @@
 #include "QKFileOps.h"
 #include "QKPathWrap.h"
 #include "QKStreamEncoding.h"
+#include "QKSyncGuard.h"
 #include "Utf16Text.h"
 
 namespace {
@@ -53,22 +54,9 @@ private:
 }  // namespace
 
 // The file's lock for one operation, unless the file is unshared.
-class CQKFile::OperationGuard {
+class CQKFile::OperationGuard : public QKOptionalSyncGuard {
 public:
-    explicit OperationGuard(const CQKFile& file)
-        : m_mutex(file.m_unshared ? nullptr : file.m_mutex.get()), m_locked(m_mutex != nullptr && m_mutex->Lock(QK_INFINITE))
-    {
-    }
-    ~OperationGuard()
-    {
-        if (m_locked) m_mutex->Unlock(1, nullptr);
-    }
-    OperationGuard(const OperationGuard&) = delete;
-    OperationGuard& operator=(const OperationGuard&) = delete;
-
-private:
-    IQKSyncObject* m_mutex;
-    bool m_locked;
+    explicit OperationGuard(const CQKFile& file) : QKOptionalSyncGuard(file.m_unshared ? nullptr : file.m_mutex.get()) {}
 };
 
 // ---- Construction -------------------------------------------------------
@@ -337,13 +325,7 @@ QKULong CQKFile::Write(const void* buffer, QKULong size, EQKDataType type)
         if (whole >= kPendingBytes) return Written(std::fwrite(buffer, 1, whole, m_file), whole);
         if (!m_pending) m_pending = std::make_unique<unsigned char[]>(kPendingBytes);
         unsigned char* target = m_pending.get() + m_pendingSize;
-        switch (whole) {
-        case 4: std::memcpy(target, buffer, 4); break;
-        case 8: std::memcpy(target, buffer, 8); break;
-        case 1: std::memcpy(target, buffer, 1); break;
-        case 2: std::memcpy(target, buffer, 2); break;
-        default: std::memcpy(target, buffer, whole); break;
-        }
+        qk_stream::CopyValueBytes(target, buffer, whole);
         m_pendingSize += whole;
         return static_cast<QKULong>(whole);
     }

@@ -7,6 +7,7 @@
 
 #include "IQKThreadManager.h"
 #include "QKStreamEncoding.h"
+#include "QKSyncGuard.h"
 
 namespace {
 
@@ -47,23 +48,9 @@ bool IsLineEnd(std::uint16_t unit)
 }  // namespace
 
 // One operation's hold on the mutex; none once the memory file is unshared.
-class CQKMemoryFile::OperationGuard {
+class CQKMemoryFile::OperationGuard : public QKOptionalSyncGuard {
 public:
-    explicit OperationGuard(CQKMemoryFile const& file)
-        : m_mutex(file.m_unshared ? nullptr : file.m_mutex.get()), m_locked(m_mutex != nullptr && m_mutex->Lock(QK_INFINITE))
-    {
-    }
-    ~OperationGuard()
-    {
-        if (m_locked) m_mutex->Unlock(1, nullptr);
-    }
-
-    OperationGuard(OperationGuard const&) = delete;
-    OperationGuard& operator=(OperationGuard const&) = delete;
-
-private:
-    IQKSyncObject* m_mutex;
-    bool m_locked;
+    explicit OperationGuard(CQKMemoryFile const& file) : QKOptionalSyncGuard(file.m_unshared ? nullptr : file.m_mutex.get()) {}
 };
 
 // ---- Construction -------------------------------------------------------
