@@ -33,6 +33,7 @@
 #include "IKJTreeItemManager.h"
 #include "IKQAppFunctions.h"
 #include "KJProjectManager.h"
+#include "KJTreeItemWalk.h"
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
 
@@ -131,18 +132,6 @@ std::vector<unsigned char> ReadWholeFile(std::wstring const& path)
         return {};
     contents.resize(length);
     return contents;
-}
-
-template <class Visit>
-void ForEachTreeItem(IKJTreeItem* item, Visit& visit)
-{
-    if (item == nullptr)
-        return;
-    for (int i = 0, n = item->GetSubTreeItemCount(); i < n; ++i) {
-        IKJTreeItem* child = item->GetSubTreeItem(i);
-        visit(child);
-        ForEachTreeItem(child, visit);
-    }
 }
 
 }  // namespace kq_document_native
@@ -315,7 +304,7 @@ void CKQDocument::RebaseLinks(std::wstring const& from, std::wstring const& to)
     m_pKernel->BeginUpdate();
     for (int i = 0, n = projects->GetProjectsCount(); i < n; ++i)
         if (IKJProject* page = projects->GetProjectByIndex(static_cast<unsigned>(i)))
-            kq_document_native::ForEachTreeItem(page->GetTreeItemManager()->GetRoot(), rebase);
+            KJForEachTreeItemBelow(page->GetTreeItemManager()->GetRoot(), rebase);
     m_pKernel->EndUpdate();
 }
 

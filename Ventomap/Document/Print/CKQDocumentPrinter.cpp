@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "CGYPen.h"
 #include "CKQGridControl.h"
@@ -28,6 +27,7 @@
 #include "IQKKernelProperty.h"
 #include "IQKRichTextService.h"
 #include "KJProjectManager.h"
+#include "KJTreeItemWalk.h"
 #include "KQMapTiling.h"
 #include "KQOutlinePagination.h"
 #include "PrintStrings.h"
@@ -106,23 +106,10 @@ template <class Visit>
 void WalkTasks(IKJProject* page, Visit&& visit)
 {
     IKJTreeItemManager* tree = page->GetTreeItemManager();
-    IKJTreeItem* root = tree != nullptr ? tree->GetRoot() : nullptr;
-    if (root == nullptr)
-        return;
-    std::vector<IKJTreeItem*> stack;
-    std::unordered_set<IKJTreeItem*> seen{root};
-    for (int n = root->GetSubTreeItemCount() - 1; n >= 0; --n)
-        stack.push_back(root->GetSubTreeItem(n));
-    while (!stack.empty()) {
-        IKJTreeItem* item = stack.back();
-        stack.pop_back();
-        if (item == nullptr || !seen.insert(item).second)
-            continue;
+    KJForEachTreeItemBelow(tree != nullptr ? tree->GetRoot() : nullptr, [&visit](IKJTreeItem* item) {
         if (IKJTask* task = item->AsTask())
             visit(*task);
-        for (int n = item->GetSubTreeItemCount() - 1; n >= 0; --n)
-            stack.push_back(item->GetSubTreeItem(n));
-    }
+    });
 }
 
 }  // namespace kq_document_printer
