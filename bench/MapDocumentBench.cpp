@@ -3,7 +3,8 @@
 // topic with a note, 200 relations between topics of different branches.
 // Text is measured by the real rich-text service, whose cache of sizes is
 // emptied before each load; every save writes the preview information.
-// Loading includes making the document (as the shell does for every open).
+// Loading includes making the document (as the shell does for every open);
+// closing it is measured on its own.
 //
 // The load reports the process's peak resident memory over its last
 // iteration as "peak_MB" (the high-water mark is reset before it), and what
@@ -252,6 +253,18 @@ void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// A document made and loaded as the shell opens one; null when it failed.
+std::unique_ptr<CKQDocument> LoadDocument(std::wstring const& path)
+{
+    auto document = std::make_unique<CKQDocument>();
+    document->Initialize();
+    int newer = 0;
+    if (document->DoLoadDocument(path, newer) != 1)
+        return nullptr;
+    return document;
+}
+
+// Closing the document is a step of its own (BM_CloseMapDocument).
 void BM_LoadMapDocument(benchmark::State& state)
 {
     std::wstring const path = FileOf(static_cast<int>(state.range(0))).Wide();
@@ -263,16 +276,13 @@ void BM_LoadMapDocument(benchmark::State& state)
         ResetPeakMemory();
         before = StatusMegabytes("VmRSS");
         state.ResumeTiming();
-        {
-            CKQDocument document;
-            document.Initialize();
-            int newer = 0;
-            if (document.DoLoadDocument(path, newer) != 1)
-                state.SkipWithError("the document did not load");
-            state.PauseTiming();
-            peak = StatusMegabytes("VmHWM");
-            state.ResumeTiming();
-        }
+        std::unique_ptr<CKQDocument> document = LoadDocument(path);
+        if (document == nullptr)
+            state.SkipWithError("the document did not load");
+        state.PauseTiming();
+        peak = StatusMegabytes("VmHWM");
+        document.reset();
+        state.ResumeTiming();
     }
     state.counters["before_MB"] = before;
     state.counters["peak_MB"] = peak;
@@ -286,6 +296,20 @@ void DocumentSizes(benchmark::internal::Benchmark* bench)
 }
 
 BENCHMARK(BM_LoadMapDocument)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
+
+void BM_CloseMapDocument(benchmark::State& state)
+{
+    std::wstring const path = FileOf(static_cast<int>(state.range(0))).Wide();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CKQDocument> document = LoadDocument(path);
+        if (document == nullptr)
+            state.SkipWithError("the document did not load");
+        state.ResumeTiming();
+        document.reset();
+    }
+}
+BENCHMARK(BM_CloseMapDocument)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
 
 void BM_SaveMapDocument(benchmark::State& state)
 {

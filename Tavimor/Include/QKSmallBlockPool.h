@@ -6,7 +6,8 @@
 // library's per-thread caches hold, and its general allocator then cost
 // more than the layout. Freed blocks wait in one list per size (a multiple
 // of 16 bytes) of the thread that frees them; memory taken for blocks is
-// kept for reuse, never returned. Larger sizes, and every size in a build
+// kept for reuse, never returned. A thread in a burst has the memory it
+// will take next made resident beside it, on a worker thread. Larger sizes, and every size in a build
 // with AddressSanitizer (whose own allocator finds reuse after free), go to
 // the global operator new and delete.
 

@@ -42,10 +42,11 @@ constexpr std::size_t kSmallest = std::size_t{16} << 20;
 
 }  // namespace
 
-HeapReservation::HeapReservation(std::size_t nBytes)
+HeapReservation::HeapReservation(std::size_t nBytes, std::size_t nResident)
 {
 #if defined(PLATFORM_HEAP_RESERVATION_OFF)
     (void)nBytes;
+    (void)nResident;
 #else
     nBytes = std::min({nBytes, MachineQuarter(), kLargest});
     if (nBytes < kSmallest)
@@ -67,6 +68,9 @@ HeapReservation::HeapReservation(std::size_t nBytes)
         m_first = first;
         m_nAdvised = last - first;
     }
+    // Once freed, the block is the heap's top, which the burst's blocks are
+    // cut from in order: its start is used first.
+    m_prefaulter.Populate(block, std::min(nResident, nBytes));
     std::free(block);
 #endif
 }

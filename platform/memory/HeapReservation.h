@@ -7,9 +7,10 @@
 // on a virtual machine is most of the time of such a burst.
 //
 // While the reservation lasts every block comes from the heap, big ones
-// too (a file read whole). Nothing is touched in advance, so what the
-// burst does not use costs only address space; after the burst the heap
-// hands back its unused top again. Reservations stop short of 2 GB, the
+// too (a file read whole). The part the burst is expected to use may be
+// made resident beside it, on another core (see Prefaulter); the rest is
+// not touched, so what the burst does not use costs only address space.
+// After the burst the heap hands back its unused top again. Reservations stop short of 2 GB, the
 // most the C library keeps at its heap's top.
 // Advice only: where the system has no large pages, or the heap cannot grow
 // as one run of memory, allocation goes on as before.
@@ -17,12 +18,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Prefaulter.h"
+
 namespace platform::memory {
 
 class HeapReservation {
 public:
-    // At most a quarter of the machine's memory is reserved.
-    explicit HeapReservation(std::size_t nBytes);
+    // At most a quarter of the machine's memory is reserved; of it, the
+    // first nResident bytes are made resident ahead of the burst.
+    explicit HeapReservation(std::size_t nBytes, std::size_t nResident = 0);
     ~HeapReservation();
     HeapReservation(HeapReservation const&) = delete;
     HeapReservation& operator=(HeapReservation const&) = delete;
@@ -35,6 +39,9 @@ public:
     bool Holds(void const* block) const;
 
 private:
+    // Declared first, so that it stops before the C library's settings
+    // are restored.
+    Prefaulter m_prefaulter;
     bool m_bTuned = false;
     std::uintptr_t m_first = 0;
     std::size_t m_nAdvised = 0;

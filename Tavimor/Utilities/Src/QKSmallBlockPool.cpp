@@ -1,5 +1,8 @@
 #include "QKSmallBlockPool.h"
 
+#include "Prefaulter.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -28,6 +31,13 @@ constexpr std::size_t kQKChunk = 64 * 1024;
 // page is a fault of its own (notably in virtual machines) those faults
 // would cost more than reading the map.
 constexpr std::size_t kQKSlab = 2 * 1024 * 1024;
+// Slabs are cut from runs of this many, mapped at once: the system maps
+// while no other thread of the process populates memory, so a burst that
+// mapped slab after slab would wait for the worker below at each.
+constexpr std::size_t kQKRunSlabs = 32;
+// Slabs made resident ahead of a burst: enough that the burst does not
+// overtake the worker clearing them.
+constexpr std::size_t kQKSlabsAhead = 4;
 
 // The free blocks of one size: their addresses on a stack, so that taking
 // one reads the stack (in order, prefetched) rather than a link stored in a
@@ -45,6 +55,12 @@ struct SQKThreadPool {
     char* chunkEnd[kQKClasses];
     char* slabNext;
     char* slabEnd;
+    // The run the slabs are cut from, and how far it is made resident
+    // ahead of the thread once it is in a burst (it has filled a slab).
+    char* runNext;
+    char* runEnd;
+    char* residentTo;
+    std::size_t slabsTaken;
 };
 
 thread_local SQKThreadPool t_qkPool;
@@ -61,32 +77,73 @@ bool QKPooled(std::size_t nBytes)
 #endif
 }
 
-// A slab aligned to its size and advised for huge pages; null when the
-// system has no memory to map (the caller falls back to operator new).
-char* QKMapSlab()
+// A run of slabs aligned to the slab size and advised for huge pages; null
+// when the system has no memory to map (the caller falls back to operator
+// new). Only address space until touched.
+char* QKMapRun()
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    void* pMapped = mmap(nullptr, 2 * kQKSlab, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    constexpr std::size_t nRun = kQKRunSlabs * kQKSlab;
+    void* pMapped = mmap(nullptr, nRun + kQKSlab, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pMapped == MAP_FAILED)
         return nullptr;
     auto const nStart = reinterpret_cast<std::uintptr_t>(pMapped);
     std::uintptr_t const nAligned = (nStart + kQKSlab - 1) & ~(kQKSlab - 1);
     if (nAligned > nStart)
         munmap(pMapped, nAligned - nStart);
-    if (std::uintptr_t const nTail = nStart + 2 * kQKSlab - (nAligned + kQKSlab); nTail > 0)
-        munmap(reinterpret_cast<void*>(nAligned + kQKSlab), nTail);
-    auto* pSlab = reinterpret_cast<char*>(nAligned);
-    madvise(pSlab, kQKSlab, MADV_HUGEPAGE);
-    return pSlab;
+    if (std::uintptr_t const nTail = nStart + nRun + kQKSlab - (nAligned + nRun); nTail > 0)
+        munmap(reinterpret_cast<void*>(nAligned + nRun), nTail);
+    auto* pRun = reinterpret_cast<char*>(nAligned);
+    madvise(pRun, nRun, MADV_HUGEPAGE);
+    return pRun;
 #else
     return nullptr;
 #endif
 }
 
+// Slabs of every thread are made resident by one worker, beside the bursts.
+platform::memory::Prefaulter& QKSlabPrefaulter()
+{
+    static platform::memory::Prefaulter prefaulter;
+    return prefaulter;
+}
+
+// A thread that has filled a slab is likely to fill the next ones: those
+// are made resident while it does, so that the burst does not wait for the
+// system to clear each page it touches first.
+void QKPopulateAhead(SQKThreadPool& pool)
+{
+    if (++pool.slabsTaken < 2)
+        return;
+    char* pWanted = pool.runNext + std::min<std::size_t>(kQKSlabsAhead * kQKSlab, pool.runEnd - pool.runNext);
+    if (pool.residentTo < pool.runNext)
+        pool.residentTo = pool.runNext;
+    if (pWanted <= pool.residentTo)
+        return;
+    QKSlabPrefaulter().Populate(pool.residentTo, static_cast<std::size_t>(pWanted - pool.residentTo));
+    pool.residentTo = pWanted;
+}
+
+char* QKTakeSlab(SQKThreadPool& pool)
+{
+    if (pool.runNext == pool.runEnd) {
+        char* pRun = QKMapRun();
+        if (pRun == nullptr)
+            return nullptr;
+        pool.runNext = pRun;
+        pool.runEnd = pRun + kQKRunSlabs * kQKSlab;
+        pool.residentTo = pRun;
+    }
+    char* pSlab = pool.runNext;
+    pool.runNext += kQKSlab;
+    QKPopulateAhead(pool);
+    return pSlab;
+}
+
 char* QKNewChunk(SQKThreadPool& pool)
 {
     if (pool.slabNext == nullptr || pool.slabNext == pool.slabEnd) {
-        char* pSlab = QKMapSlab();
+        char* pSlab = QKTakeSlab(pool);
         if (pSlab == nullptr)
             return static_cast<char*>(::operator new(kQKChunk));
         pool.slabNext = pSlab;

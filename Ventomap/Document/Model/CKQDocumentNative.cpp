@@ -91,15 +91,18 @@ bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer,
 
 // A page read from a file takes about eight bytes of memory per byte of
 // file (its objects, their records, drawings and outline rows), the file
-// itself included.
+// itself included; about half of it from the C library's heap (made
+// resident ahead of the read), the rest (the drawings' small objects) from
+// the kernels' pool.
 constexpr std::size_t kHeapPerFileByte = 9;
+constexpr std::size_t kHeapUsedPerFileByte = 4;
 
-std::size_t LoadHeapFor(std::wstring const& path)
+std::size_t FileSizeOf(std::wstring const& path)
 {
     auto const bytes = platform::filesystem::ToFileSystem(path);
     std::error_code sizeError;
     auto const size = bytes ? std::filesystem::file_size(*bytes, sizeError) : 0;
-    return sizeError ? 0 : static_cast<std::size_t>(size) * kHeapPerFileByte;
+    return sizeError ? 0 : static_cast<std::size_t>(size);
 }
 
 // Empty when the file cannot be read (or is empty). Read in blocks, with
@@ -224,7 +227,9 @@ int CKQDocument::DoLoadDocument(std::wstring const& path, int& newer)
 int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const& documentPath, int& newer)
 {
     m_eLoadError = ELoadError::None;
-    platform::memory::HeapReservation const heap(kq_document_native::LoadHeapFor(readPath));
+    std::size_t const fileSize = kq_document_native::FileSizeOf(readPath);
+    platform::memory::HeapReservation const heap(fileSize * kq_document_native::kHeapPerFileByte,
+                                                 fileSize * kq_document_native::kHeapUsedPerFileByte);
     std::vector<unsigned char> bytes = kq_document_native::ReadWholeFile(readPath);
     std::size_t const length = bytes.size();
     int result = 0;

@@ -1,0 +1,46 @@
+#pragma once
+// Makes memory resident ahead of its first use, on a thread of its own.
+// A burst of allocation that first touches hundreds of megabytes (a big
+// document being read) otherwise waits, page after page, for the system to
+// find and clear each one; on a virtual machine that costs as much as the
+// reading itself. Done beside the burst, on another core, the clearing is
+// off its path.
+//
+// Population never writes: a page already in use keeps its bytes, a range
+// unmapped meanwhile is skipped, so the ranges may be in use or go away
+// while queued. The worker runs detached and holds the queue with the
+// owner, so dropping a prefaulter never waits; in a forked child the
+// parent's worker is gone and the child starts its own.
+// Advice only: where the system cannot populate ahead (kernels before
+// 5.14), nothing happens.
+
+#include <cstddef>
+#include <memory>
+
+namespace platform::memory {
+
+class Prefaulter {
+public:
+    Prefaulter();
+    // Stops after the chunk in hand; what is queued is dropped.
+    ~Prefaulter();
+    Prefaulter(Prefaulter const&) = delete;
+    Prefaulter& operator=(Prefaulter const&) = delete;
+
+    // Queues a range to be made resident, from its first byte on.
+    void Populate(void* first, std::size_t nBytes);
+    // Until the queue is empty and the worker idle (tests).
+    void Wait() const;
+    // Bytes populated so far.
+    std::size_t GetPopulatedBytes() const;
+
+    static bool IsSupported();
+
+private:
+    struct State;
+    static void Work(std::shared_ptr<State> state);
+
+    std::shared_ptr<State> m_pState;
+};
+
+}  // namespace platform::memory
