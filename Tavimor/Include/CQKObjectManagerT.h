@@ -64,6 +64,7 @@
 #include "CQKObjectPtr.h"
 #include "CQKPreCopyObjectList.h"
 #include "CQKSharedVector.h"
+#include "HeapReservation.h"
 #include "QKClassMemo.h"
 #include "QKIDPairs.h"
 #include "QKTypes.h"
@@ -98,6 +99,11 @@ public:
     static constexpr QKULong kReferenceBytes = 4;
     // References a record holds on average, a guess for reserving room.
     static constexpr std::size_t kReferencesPerRecord = 6;
+    // Heap a read takes per byte of archive beyond the pooled objects
+    // (their arrays, texts and tables), reserved before a big read, and
+    // the part of it made resident beside the read.
+    static constexpr std::size_t kHeapPerReadByte = 4;
+    static constexpr std::size_t kResidentHeapPerReadByte = 2;
 
     CQKObjectManagerT() = default;
     CQKObjectManagerT(CQKObjectManagerT const&) = delete;

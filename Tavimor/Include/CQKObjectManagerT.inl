@@ -275,6 +275,11 @@ bool CQKObjectManagerT<TClassID>::Serialize(CQKArch* archive)
         return true;
     }
 
+    // The read makes its objects in one burst; inside a document's load the
+    // document's reservation already covers them.
+    std::optional<QKULong> const remaining = archive->GetRemainingLength();
+    std::size_t const readBytes = remaining ? static_cast<std::size_t>(*remaining) : 0;
+    platform::memory::HeapReservation const heap(readBytes * kHeapPerReadByte, readBytes * kResidentHeapPerReadByte);
     if (!StartRead(archive, false))
         return false;
     try {

@@ -1,6 +1,7 @@
 #include "HeapReservation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -31,6 +32,10 @@ constexpr int kDefaultMappedBlocks = 65536;
 // Smaller bursts gain too little for the tuning.
 constexpr std::size_t kSmallest = std::size_t{16} << 20;
 
+// The C library's heap and settings are the process's: one reservation
+// holds them at a time.
+std::atomic<bool> g_bReserved{false};
+
 [[maybe_unused]] std::size_t MachineQuarter()
 {
     long const pages = sysconf(_SC_PHYS_PAGES);
@@ -49,8 +54,9 @@ HeapReservation::HeapReservation(std::size_t nBytes, std::size_t nResident)
     (void)nResident;
 #else
     nBytes = std::min({nBytes, MachineQuarter(), kLargest});
-    if (nBytes < kSmallest)
+    if (nBytes < kSmallest || g_bReserved.exchange(true))
         return;
+    m_bOuter = true;
     // During the burst every block comes from the heap (a big one, such as
     // a file read whole, would otherwise get a mapping of small pages of its
     // own), and the freed reservation stays at the heap's top rather than
@@ -92,10 +98,12 @@ bool HeapReservation::Holds(void const* block) const
 
 HeapReservation::~HeapReservation()
 {
-    if (!m_bTuned)
-        return;
-    mallopt(M_MMAP_MAX, kDefaultMappedBlocks);
-    mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
+    if (m_bTuned) {
+        mallopt(M_MMAP_MAX, kDefaultMappedBlocks);
+        mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
+    }
+    if (m_bOuter)
+        g_bReserved.store(false);
 }
 
 }  // namespace platform::memory

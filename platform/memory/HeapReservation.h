@@ -13,7 +13,9 @@
 // After the burst the heap hands back its unused top again. Reservations stop short of 2 GB, the
 // most the C library keeps at its heap's top.
 // Advice only: where the system has no large pages, or the heap cannot grow
-// as one run of memory, allocation goes on as before.
+// as one run of memory, allocation goes on as before. One reservation at a
+// time: one made while another lasts (a page read inside a document's
+// load) does nothing, the outer one being sized for the whole burst.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +45,7 @@ private:
     // are restored.
     Prefaulter m_prefaulter;
     bool m_bTuned = false;
+    bool m_bOuter = false;
     std::uintptr_t m_first = 0;
     std::size_t m_nAdvised = 0;
 };

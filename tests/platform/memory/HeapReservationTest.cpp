@@ -50,3 +50,20 @@ TEST(HeapReservationTest, SmallBurstsAreLeftAlone)
         EXPECT_FALSE(heap.Holds(&local));
     }
 }
+
+// A reservation made while another lasts does nothing, and its end leaves
+// the outer one in force: a big block after it still lands in the outer
+// heap rather than in a mapping of its own.
+TEST(HeapReservationTest, AnInnerReservationLeavesTheOuterInForce)
+{
+    if (!HeapReservation::IsSupported())
+        GTEST_SKIP() << "the allocator of this build is not the C library's";
+    HeapReservation const outer(64 * kMegabyte);
+    ASSERT_GT(outer.GetAdvisedBytes(), 0u);
+    {
+        HeapReservation const inner(64 * kMegabyte);
+        EXPECT_EQ(inner.GetAdvisedBytes(), 0u);
+    }
+    auto const big = std::make_unique<char[]>(12 * kMegabyte);
+    EXPECT_TRUE(outer.Holds(big.get() + 6 * kMegabyte));
+}
