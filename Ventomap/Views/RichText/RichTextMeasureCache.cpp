@@ -2,15 +2,22 @@
 
 #include <cmath>
 #include <functional>
+#include <unordered_set>
 
-#include "RichTextLayout.h"
-#include "RichTextModel.h"
-#include "Utf16Text.h"
+#include "RichTextFonts.h"
+#include "RichTextMeasurePool.h"
 
 RichTextMeasureCache::RichTextMeasureCache(std::size_t maxTexts, std::size_t maxUnits)
-    : m_maxTexts(maxTexts), m_maxUnits(maxUnits)
+    : RichTextMeasureCache(maxTexts, maxUnits, RichTextMeasurePool::DefaultHelpers())
 {
 }
+
+RichTextMeasureCache::RichTextMeasureCache(std::size_t maxTexts, std::size_t maxUnits, unsigned helpers)
+    : m_maxTexts(maxTexts), m_maxUnits(maxUnits), m_helpers(helpers)
+{
+}
+
+RichTextMeasureCache::~RichTextMeasureCache() = default;
 
 RichTextMeasureCache& RichTextMeasureCache::Shared()
 {
@@ -43,11 +50,43 @@ TQKSize<double> RichTextMeasureCache::Measure(std::wstring const& text, double w
         m_entries.splice(m_entries.begin(), m_entries, found->second);
         return found->second->size;
     }
-    platform::text::AttributedText const rich =
-        RichTextModel::Read(platform::text::WideToUtf16(text));
-    TQKSize<double> const size = RichTextLayout(rich, width).Size();
+    TQKSize<double> const size = RichTextMeasurePool::MeasureOne(text, width, RichTextFonts::Shared());
     Keep(text, width, size);
     return size;
+}
+
+std::vector<RichTextMeasurePool::Text> RichTextMeasureCache::NewTexts(std::vector<TextAtWidth> const& texts) const
+{
+    std::vector<RichTextMeasurePool::Text> fresh;
+    std::unordered_set<KeyView, KeyHash> taken;
+    std::size_t units = 0;
+    for (auto const& [text, width] : texts) {
+        if (fresh.size() == m_maxTexts)
+            break;
+        KeyView const key{text, KeyWidth(width)};
+        if (text.size() > m_maxUnits || m_index.contains(key) || taken.contains(key))
+            continue;
+        if (units + text.size() > m_maxUnits)
+            break;
+        units += text.size();
+        taken.insert(key);
+        fresh.push_back({&text, key.width});
+    }
+    return fresh;
+}
+
+void RichTextMeasureCache::MeasureAhead(std::vector<TextAtWidth> const& texts)
+{
+    if (m_helpers == 0 || texts.size() < kMinTextsAhead)
+        return;
+    std::vector<RichTextMeasurePool::Text> const fresh = NewTexts(texts);
+    if (fresh.size() < kMinTextsAhead)
+        return;
+    if (m_pool == nullptr)
+        m_pool = std::make_unique<RichTextMeasurePool>(m_helpers);
+    std::vector<TQKSize<double>> const sizes = m_pool->Measure(fresh);
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        Keep(*fresh[i].text, fresh[i].width, sizes[i]);
 }
 
 void RichTextMeasureCache::Keep(std::wstring const& text, double width, TQKSize<double> size)

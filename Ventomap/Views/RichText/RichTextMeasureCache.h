@@ -6,15 +6,20 @@
 // characters they hold, the least recently used going first. The font map
 // never changes, so a kept size never goes stale.
 //
-// Main thread only, like the font map.
+// Main thread only, like the shared font map; MeasureAhead lays texts out
+// on helper threads of its own pool and keeps their sizes on the main
+// thread once all are done.
 
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "RichTextMeasurePool.h"
 #include "TQKSize.h"
 
 class RichTextMeasureCache {
@@ -22,7 +27,13 @@ public:
     static constexpr std::size_t kDefaultTexts = 16384;
     static constexpr std::size_t kDefaultUnits = std::size_t{2} << 20;
 
+    // Helpers: the threads besides the calling one that MeasureAhead lays
+    // texts out on; with none it does nothing.
     RichTextMeasureCache(std::size_t maxTexts = kDefaultTexts, std::size_t maxUnits = kDefaultUnits);
+    RichTextMeasureCache(std::size_t maxTexts, std::size_t maxUnits, unsigned helpers);
+    ~RichTextMeasureCache();
+    RichTextMeasureCache(RichTextMeasureCache const&) = delete;
+    RichTextMeasureCache& operator=(RichTextMeasureCache const&) = delete;
 
     // The process's cache, made on first use.
     static RichTextMeasureCache& Shared();
@@ -30,6 +41,16 @@ public:
     // The size of a rich text (RTF or plain) wrapped at the width (0 or
     // less, or not a number: not wrapped), laid out when not kept.
     TQKSize<double> Measure(std::wstring const& text, double width);
+
+    using TextAtWidth = std::pair<std::wstring, double>;
+    // Lays out at once, on the helpers and the calling thread, the texts
+    // at widths not kept yet, and keeps their sizes (the last of them the
+    // most recently used), so that Measure then finds them: for texts a
+    // caller is about to ask for one by one. No more are laid out than the
+    // cache holds (the rest are left to Measure), each pair once, and none
+    // when so few are new that threads would not gain.
+    void MeasureAhead(std::vector<TextAtWidth> const& texts);
+    static constexpr std::size_t kMinTextsAhead = 64;
 
     // Whether the size of the text at the width is kept.
     bool Holds(std::wstring const& text, double width) const;
@@ -55,6 +76,8 @@ private:
 
     static double KeyWidth(double width);
     void Keep(std::wstring const& text, double width, TQKSize<double> size);
+    // The texts of the batch worth laying out ahead, widths as keys.
+    std::vector<RichTextMeasurePool::Text> NewTexts(std::vector<TextAtWidth> const& texts) const;
 
     std::size_t m_maxTexts;
     std::size_t m_maxUnits;
@@ -62,4 +85,6 @@ private:
     // Most recently used first; the index's views point into these texts.
     Entries m_entries;
     std::unordered_map<KeyView, Entries::iterator, KeyHash> m_index;
+    unsigned m_helpers;
+    std::unique_ptr<RichTextMeasurePool> m_pool;
 };
