@@ -75,7 +75,8 @@ public:
     // or less); answers 1 when measured, 0 when the size was left alone.
     virtual int GetTextDim(TQKSize<double>& /*size*/, std::wstring /*text*/, double /*maxWidth*/) { return 0; }
     // Texts at widths that GetTextDim is about to be asked for, one by
-    // one: a service may measure them now, all at once, to answer faster.
+    // one: a service may start measuring them, all at once, to answer
+    // faster; GetTextDim answers as ever.
     virtual void MeasureAhead(std::vector<std::pair<std::wstring, double>> const& /*texts*/) {}
 
     virtual void SetAlignment(EAlignment) {}

@@ -394,18 +394,25 @@ void CKQVozuDevViewController::ReadBackground(CQKArch& ar)
 }
 
 // Sizing a topic measures its text, nearly all of what opening costs per
-// topic: the texts of a run of topics are measured first all at once (on
-// helper threads), then each topic finds its size kept. A run is well
-// within what the cache of sizes holds, so none is dropped before it is
-// asked for, however large the page.
+// topic: the texts of a run of topics are measured on helper threads while
+// the run before is sized (starting the next run's texts finishes the
+// last), and each topic then finds its size kept. Only the first run, a
+// short one, has nothing to overlap with. A run is well within what the
+// cache of sizes holds, so none is dropped before it is asked for, however
+// large the page.
 void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<IKQBranchPos*> const& positions)
 {
+    constexpr std::size_t kFirstRun = 512;
     constexpr std::size_t kTopicsPerRun = 4096;
-    for (std::size_t first = 0; first < positions.size(); first += kTopicsPerRun) {
-        std::span<IKQBranchPos* const> const run =
-            std::span(positions).subspan(first, std::min(kTopicsPerRun, positions.size() - first));
-        MeasureTopicTextsAhead(run);
-        for (IKQBranchPos* position : run)
+    std::vector<std::span<IKQBranchPos* const>> runs;
+    for (std::size_t first = 0, size = kFirstRun; first < positions.size(); first += size, size = kTopicsPerRun)
+        runs.push_back(std::span(positions).subspan(first, std::min(size, positions.size() - first)));
+    if (!runs.empty())
+        MeasureTopicTextsAhead(runs.front());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i + 1 < runs.size())
+            MeasureTopicTextsAhead(runs[i + 1]);
+        for (IKQBranchPos* position : runs[i])
             ApplyBranchProperty(GetTopicDrawing(position), position, view_controller_store::kTopicDrawingMask);
     }
 }

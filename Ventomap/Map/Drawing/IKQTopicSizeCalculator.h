@@ -22,6 +22,6 @@ public:
                                             IKQBranchPos* branch) = 0;
     // Topic texts at the widths they wrap at, about to be measured one by
     // one through CalcTopicBounds (a document that opens sizes every topic):
-    // measuring them now, all at once, is left to the calculator.
+    // starting to measure them now, all at once, is left to the calculator.
     virtual void MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> const& /*texts*/) {}
 };

@@ -1,8 +1,8 @@
 #include "RichTextMeasureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <unordered_set>
 
 #include "RichTextFonts.h"
 #include "RichTextMeasurePool.h"
@@ -46,6 +46,8 @@ bool RichTextMeasureCache::Holds(std::wstring const& text, double width) const
 TQKSize<double> RichTextMeasureCache::Measure(std::wstring const& text, double width)
 {
     width = KeyWidth(width);
+    if (m_aheadKeys.contains(KeyView{text, width}))
+        FinishAhead();
     if (auto const found = m_index.find(KeyView{text, width}); found != m_index.end()) {
         m_entries.splice(m_entries.begin(), m_entries, found->second);
         return found->second->size;
@@ -55,38 +57,57 @@ TQKSize<double> RichTextMeasureCache::Measure(std::wstring const& text, double w
     return size;
 }
 
-std::vector<RichTextMeasurePool::Text> RichTextMeasureCache::NewTexts(std::vector<TextAtWidth> const& texts) const
+void RichTextMeasureCache::TakeNewTexts(std::vector<TextAtWidth> const& texts)
 {
-    std::vector<RichTextMeasurePool::Text> fresh;
-    std::unordered_set<KeyView, KeyHash> taken;
     std::size_t units = 0;
     for (auto const& [text, width] : texts) {
-        if (fresh.size() == m_maxTexts)
+        if (m_aheadTexts.size() == m_maxTexts)
             break;
         KeyView const key{text, KeyWidth(width)};
-        if (text.size() > m_maxUnits || m_index.contains(key) || taken.contains(key))
+        if (text.size() > m_maxUnits || m_index.contains(key) || m_aheadKeys.contains(key))
             continue;
         if (units + text.size() > m_maxUnits)
             break;
         units += text.size();
-        taken.insert(key);
-        fresh.push_back({&text, key.width});
+        m_aheadKeys.insert(key);
+        m_aheadTexts.emplace_back(text, key.width);
     }
-    return fresh;
+    // The keys view the batch's own copies.
+    m_aheadKeys.clear();
+    for (auto const& [text, width] : m_aheadTexts)
+        m_aheadKeys.insert(KeyView{text, width});
 }
 
 void RichTextMeasureCache::MeasureAhead(std::vector<TextAtWidth> const& texts)
 {
+    FinishAhead();
     if (m_helpers == 0 || texts.size() < kMinTextsAhead)
         return;
-    std::vector<RichTextMeasurePool::Text> const fresh = NewTexts(texts);
-    if (fresh.size() < kMinTextsAhead)
+    m_aheadTexts.reserve(std::min(texts.size(), m_maxTexts));
+    TakeNewTexts(texts);
+    if (m_aheadTexts.size() < kMinTextsAhead) {
+        m_aheadTexts.clear();
+        m_aheadKeys.clear();
         return;
+    }
     if (m_pool == nullptr)
         m_pool = std::make_unique<RichTextMeasurePool>(m_helpers);
-    std::vector<TQKSize<double>> const sizes = m_pool->Measure(fresh);
-    for (std::size_t i = 0; i < fresh.size(); ++i)
-        Keep(*fresh[i].text, fresh[i].width, sizes[i]);
+    std::vector<RichTextMeasurePool::Text> batch;
+    batch.reserve(m_aheadTexts.size());
+    for (auto const& [text, width] : m_aheadTexts)
+        batch.push_back({&text, width});
+    m_pool->Start(std::move(batch));
+}
+
+void RichTextMeasureCache::FinishAhead()
+{
+    if (m_pool == nullptr || !m_pool->Running())
+        return;
+    std::vector<TQKSize<double>> const sizes = m_pool->Finish();
+    m_aheadKeys.clear();
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        Keep(m_aheadTexts[i].first, m_aheadTexts[i].second, sizes[i]);
+    m_aheadTexts.clear();
 }
 
 void RichTextMeasureCache::Keep(std::wstring const& text, double width, TQKSize<double> size)
@@ -106,6 +127,7 @@ void RichTextMeasureCache::Keep(std::wstring const& text, double width, TQKSize<
 
 void RichTextMeasureCache::Clear()
 {
+    FinishAhead();
     m_index.clear();
     m_entries.clear();
     m_units = 0;

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,16 +44,20 @@ public:
     TQKSize<double> Measure(std::wstring const& text, double width);
 
     using TextAtWidth = std::pair<std::wstring, double>;
-    // Lays out at once, on the helpers and the calling thread, the texts
-    // at widths not kept yet, and keeps their sizes (the last of them the
-    // most recently used), so that Measure then finds them: for texts a
-    // caller is about to ask for one by one. No more are laid out than the
-    // cache holds (the rest are left to Measure), each pair once, and none
-    // when so few are new that threads would not gain.
+    // Starts laying out, on the helpers, the texts at widths not kept yet,
+    // for texts a caller is about to ask for one by one, and returns. The
+    // sizes are kept (the last text the most recently used) when the batch
+    // finishes: at FinishAhead, at the next MeasureAhead or Clear, or when
+    // Measure is asked for one of its texts (the calling thread then lays
+    // out what the helpers have not). No more are laid out than the cache
+    // holds (the rest are left to Measure), each pair once, and none when
+    // so few are new that threads would not gain.
     void MeasureAhead(std::vector<TextAtWidth> const& texts);
+    void FinishAhead();
     static constexpr std::size_t kMinTextsAhead = 64;
 
-    // Whether the size of the text at the width is kept.
+    // Whether the size of the text at the width is kept (not whether a
+    // batch running ahead has it).
     bool Holds(std::wstring const& text, double width) const;
     std::size_t TextCount() const { return m_entries.size(); }
     std::size_t UnitCount() const { return m_units; }
@@ -76,8 +81,8 @@ private:
 
     static double KeyWidth(double width);
     void Keep(std::wstring const& text, double width, TQKSize<double> size);
-    // The texts of the batch worth laying out ahead, widths as keys.
-    std::vector<RichTextMeasurePool::Text> NewTexts(std::vector<TextAtWidth> const& texts) const;
+    // Takes the texts of the batch worth laying out ahead, widths as keys.
+    void TakeNewTexts(std::vector<TextAtWidth> const& texts);
 
     std::size_t m_maxTexts;
     std::size_t m_maxUnits;
@@ -86,5 +91,9 @@ private:
     Entries m_entries;
     std::unordered_map<KeyView, Entries::iterator, KeyHash> m_index;
     unsigned m_helpers;
+    // The batch laid out ahead, while it runs: its texts and their keys.
+    std::vector<TextAtWidth> m_aheadTexts;
+    std::unordered_set<KeyView, KeyHash> m_aheadKeys;
+    // Last: goes, joining a batch's helpers, while its texts are there.
     std::unique_ptr<RichTextMeasurePool> m_pool;
 };

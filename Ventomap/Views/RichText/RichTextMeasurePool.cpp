@@ -15,13 +15,33 @@ namespace {
 // counter or on neighbouring sizes, few enough to share out a small batch.
 constexpr std::size_t kTextsPerTake = 8;
 
-class RichTextBatch {
+}  // namespace
+
+class RichTextMeasurePool::Batch {
 public:
-    RichTextBatch(std::vector<RichTextMeasurePool::Text> const& texts, std::vector<TQKSize<double>>& sizes)
-        : m_texts(texts), m_sizes(sizes)
+    Batch(std::vector<Text> texts, std::vector<std::unique_ptr<RichTextFonts>>& helperFonts)
+        : m_texts(std::move(texts)), m_sizes(m_texts.size())
     {
+        // A helper still making its fonts when the rest is done finds
+        // nothing left, and is waited for only when the batch finishes.
+        std::size_t const helpers = std::min(helperFonts.size(), m_texts.size() / kTextsPerTake);
+        m_threads.reserve(helpers);
+        for (std::size_t i = 0; i < helpers; ++i)
+            m_threads.emplace_back([this, &fonts = helperFonts[i]] {
+                if (fonts == nullptr)
+                    fonts = std::make_unique<RichTextFonts>();
+                Work(*fonts);
+            });
     }
 
+    std::vector<TQKSize<double>> Finish()
+    {
+        Work(RichTextFonts::Shared());
+        m_threads.clear();
+        return std::move(m_sizes);
+    }
+
+private:
     // Takes texts until none is left.
     void Work(RichTextFonts& fonts)
     {
@@ -30,17 +50,16 @@ public:
              first = m_next.fetch_add(kTextsPerTake, std::memory_order_relaxed)) {
             std::size_t const last = std::min(first + kTextsPerTake, count);
             for (std::size_t i = first; i < last; ++i)
-                m_sizes[i] = RichTextMeasurePool::MeasureOne(*m_texts[i].text, m_texts[i].width, fonts);
+                m_sizes[i] = MeasureOne(*m_texts[i].text, m_texts[i].width, fonts);
         }
     }
 
-private:
-    std::vector<RichTextMeasurePool::Text> const& m_texts;
-    std::vector<TQKSize<double>>& m_sizes;
+    std::vector<Text> const m_texts;
+    std::vector<TQKSize<double>> m_sizes;
     std::atomic<std::size_t> m_next{0};
+    // Last: joined before what they use goes.
+    std::vector<std::jthread> m_threads;
 };
-
-}  // namespace
 
 RichTextMeasurePool::RichTextMeasurePool(unsigned helpers) : m_helperFonts(helpers)
 {
@@ -61,23 +80,23 @@ TQKSize<double> RichTextMeasurePool::MeasureOne(std::wstring const& text, double
     return RichTextLayout(rich, width, fonts).Size();
 }
 
-std::vector<TQKSize<double>> RichTextMeasurePool::Measure(std::vector<Text> const& texts)
+void RichTextMeasurePool::Start(std::vector<Text> texts)
 {
-    std::vector<TQKSize<double>> sizes(texts.size());
-    RichTextBatch batch(texts, sizes);
-    {
-        // A helper still making its fonts when the rest is done finds
-        // nothing left; the batch waits for it only here.
-        std::size_t const helpers = std::min(m_helperFonts.size(), texts.size() / kTextsPerTake);
-        std::vector<std::jthread> threads;
-        threads.reserve(helpers);
-        for (std::size_t i = 0; i < helpers; ++i)
-            threads.emplace_back([&batch, &fonts = m_helperFonts[i]] {
-                if (fonts == nullptr)
-                    fonts = std::make_unique<RichTextFonts>();
-                batch.Work(*fonts);
-            });
-        batch.Work(RichTextFonts::Shared());
-    }
+    m_batch.reset();
+    m_batch = std::make_unique<Batch>(std::move(texts), m_helperFonts);
+}
+
+std::vector<TQKSize<double>> RichTextMeasurePool::Finish()
+{
+    if (m_batch == nullptr)
+        return {};
+    std::vector<TQKSize<double>> sizes = m_batch->Finish();
+    m_batch.reset();
     return sizes;
+}
+
+std::vector<TQKSize<double>> RichTextMeasurePool::Measure(std::vector<Text> texts)
+{
+    Start(std::move(texts));
+    return Finish();
 }

@@ -96,10 +96,35 @@ TEST(RichTextMeasurePool, BatchSizesAreTheMainThreadsInOrder)
     }
 }
 
+TEST(RichTextMeasurePool, TheCallingThreadMeasuresWhileABatchRuns)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 200; ++i)
+        texts.push_back(L"Topic " + std::to_wstring(i));
+    std::vector<RichTextMeasurePool::Text> batch;
+    for (std::wstring const& text : texts)
+        batch.push_back({&text, 227});
+    RichTextMeasurePool pool(3);
+    pool.Start(batch);
+    EXPECT_TRUE(pool.Running());
+    // The shared fonts on the calling thread, the helpers' own on theirs.
+    for (MeasureCase const& c : MeasureCases())
+        ExpectSameSize(RichTextMeasurePool::MeasureOne(c.text, c.width, RichTextFonts::Shared()), MainThreadSize(c),
+                       c.name);
+    std::vector<TQKSize<double>> const sizes = pool.Finish();
+    EXPECT_FALSE(pool.Running());
+    ASSERT_EQ(sizes.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ExpectSameSize(sizes[i], MainThreadSize({"numbered", texts[i], 227}), "numbered");
+    // A batch left running is joined with the pool.
+    pool.Start(batch);
+}
+
 TEST(RichTextMeasurePool, AnEmptyBatchHasNoSizes)
 {
     RichTextMeasurePool pool(2);
     EXPECT_TRUE(pool.Measure({}).empty());
+    EXPECT_TRUE(pool.Finish().empty());
 }
 
 }  // namespace
