@@ -3,7 +3,6 @@
 #include "CKQTopicDataManager.h"
 #include "CKQTopicDrawing.h"
 #include "CKQVozuDevViewController.h"
-#include "CQKRichTextService.h"
 #include "RichTextMeasureCache.h"
 
 namespace document_model_test {
@@ -34,20 +33,7 @@ std::vector<IKQBranchPos*> SubTopics(CKQDocument& document)
 
 }  // namespace
 
-// Measured by the real service, which later tests do not expect.
-class LoadedTopicSizesTest : public DocumentModelTest {
-protected:
-    void SetUp() override
-    {
-        DocumentModelTest::SetUp();
-        CQKRichTextService::RegisterFactory();
-    }
-    void TearDown() override
-    {
-        IQKRichTextService::SetFactory(nullptr);
-        DocumentModelTest::TearDown();
-    }
-};
+using LoadedTopicSizesTest = MeasuredDocumentTest;
 
 // A page that opens measures its topics' texts all at once, ahead of
 // sizing each topic: every topic comes out as large as measuring its text
