@@ -2,6 +2,8 @@
 // distinct texts of two runs (a bold head, a plain tail, in our RTF) at the
 // wrap width of 227, first as laid out (goal: under 400 ms for all), then
 // again from the laid-out sizes the service keeps (goal: under 20 ms).
+// Then measured ahead all at once, as a document that opens does, by the
+// calling thread and 0 to 3 helpers, and found one by one.
 
 #include <benchmark/benchmark.h>
 
@@ -89,5 +91,29 @@ void BM_MeasureTitlesKept(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTitleCount);
 }
 BENCHMARK(BM_MeasureTitlesKept)->Unit(benchmark::kMillisecond);
+
+void BM_MeasureTitlesAhead(benchmark::State& state)
+{
+    std::vector<RichTextMeasureCache::TextAtWidth> texts;
+    for (std::wstring& text : TitleTexts())
+        texts.emplace_back(std::move(text), kTitleWidth);
+    RichTextMeasureCache cache(RichTextMeasureCache::kDefaultTexts, RichTextMeasureCache::kDefaultUnits,
+                               static_cast<unsigned>(state.range(0)));
+    // The helpers make their fonts once, as in a process that opens a
+    // second document.
+    cache.MeasureAhead(texts);
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.Clear();
+        state.ResumeTiming();
+        cache.MeasureAhead(texts);
+        for (auto const& [text, width] : texts)
+            total += cache.Measure(text, width).Height();
+    }
+    benchmark::DoNotOptimize(total);
+    state.SetItemsProcessed(state.iterations() * kTitleCount);
+}
+BENCHMARK(BM_MeasureTitlesAhead)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

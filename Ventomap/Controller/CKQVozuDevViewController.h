@@ -639,6 +639,8 @@ private:
     void ReadBackground(CQKArch& ar);
     void ResolvePresetStyles();
     void ResolveTopicDrawings();
+    void ApplyLoadedTopicProperties(std::vector<IKQBranchPos*> const& positions);
+    void MeasureTopicTextsAhead(std::span<IKQBranchPos* const> positions) const;
     void ResolveRelationDrawings();
     void ResolveGridNodes();
     void RefreshOutlineHeader();

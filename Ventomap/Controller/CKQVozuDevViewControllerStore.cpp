@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <type_traits>
 
 #include "CKQGridControl.h"
@@ -38,6 +39,7 @@
 #include "IKQRelation.h"
 #include "IKQRelationManager.h"
 #include "IKQTopicDrawing.h"
+#include "IKQTopicSizeCalculator.h"
 #include "IQKKernel.h"
 #include "IQKObject.h"
 #include "KQBranchManager.h"
@@ -391,6 +393,50 @@ void CKQVozuDevViewController::ReadBackground(CQKArch& ar)
         record.m_backgroundColor.SetValue(static_cast<QKULong>(colour->AsInteger()));
 }
 
+// Sizing a topic measures its text, nearly all of what opening costs per
+// topic: the texts of a run of topics are measured on helper threads while
+// the run before is sized (starting the next run's texts finishes the
+// last), and each topic then finds its size kept. Only the first run, a
+// short one, has nothing to overlap with. A run is well within what the
+// cache of sizes holds, so none is dropped before it is asked for, however
+// large the page.
+void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<IKQBranchPos*> const& positions)
+{
+    constexpr std::size_t kFirstRun = 512;
+    constexpr std::size_t kTopicsPerRun = 4096;
+    std::vector<std::span<IKQBranchPos* const>> runs;
+    for (std::size_t first = 0, size = kFirstRun; first < positions.size(); first += size, size = kTopicsPerRun)
+        runs.push_back(std::span(positions).subspan(first, std::min(size, positions.size() - first)));
+    if (!runs.empty())
+        MeasureTopicTextsAhead(runs.front());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i + 1 < runs.size())
+            MeasureTopicTextsAhead(runs[i + 1]);
+        for (IKQBranchPos* position : runs[i])
+            ApplyBranchProperty(GetTopicDrawing(position), position, view_controller_store::kTopicDrawingMask);
+    }
+}
+
+// The name at the drawing's text width, as ApplyBranchProperty sizes it.
+void CKQVozuDevViewController::MeasureTopicTextsAhead(std::span<IKQBranchPos* const> positions) const
+{
+    IKQTopicSizeCalculator* sizes = nullptr;
+    std::vector<std::pair<std::wstring, double>> texts;
+    texts.reserve(positions.size());
+    for (IKQBranchPos* position : positions) {
+        auto* drawing = dynamic_cast<CKQTopicDrawing*>(GetTopicDrawing(position));
+        IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
+        IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
+        if (drawing == nullptr || drawing->IsDelete() || task == nullptr)
+            continue;
+        if (sizes == nullptr)
+            sizes = drawing->GetSizeCalculator();
+        texts.emplace_back(task->GetName(), drawing->GetPreferredTextAZWidth());
+    }
+    if (sizes != nullptr)
+        sizes->MeasureTextsAhead(texts);
+}
+
 void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
 {
     using namespace view_controller_store;
@@ -420,8 +466,7 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
     ResolveTopicDrawings();
     if (branches != nullptr)
         branches->SetRepositionMode(reposition);
-    for (IKQBranchPos* position : TopicPositionsByID())
-        ApplyBranchProperty(GetTopicDrawing(position), position, kTopicDrawingMask);
+    ApplyLoadedTopicProperties(TopicPositionsByID());
     ResolveRelationDrawings();
     ResolveGridNodes();
     for (auto const& [position, entry] : record.m_attachedDrawings)

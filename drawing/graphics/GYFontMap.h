@@ -14,7 +14,9 @@
 // A family name is found when an installed family or an alias answers it
 // (without regard to case); its font ID is the number of the face it
 // resolves to, the same for every name that resolves to that face and for
-// the life of the process. Used on the main thread only, like every device.
+// the life of the process. The shared map is used on the main thread only,
+// like every device; another thread makes a map of its own, which comes out
+// configured the same and so lays text out the same.
 
 #include <pango/pango.h>
 

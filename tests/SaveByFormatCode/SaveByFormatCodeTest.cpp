@@ -122,20 +122,8 @@ DecodedPicture DecodePng(fs::path const& path)
     return picture;
 }
 
-class SaveByFormatCode : public DocumentModelTest {
+class SaveByFormatCode : public MeasuredDocumentTest {
 protected:
-    // Texts measured as the program measures them.
-    void SetUp() override
-    {
-        DocumentModelTest::SetUp();
-        CQKRichTextService::RegisterFactory();
-    }
-    void TearDown() override
-    {
-        IQKRichTextService::SetFactory(nullptr);
-        DocumentModelTest::TearDown();
-    }
-
     // A map of two pages: "Harvest" with "Orchard" (a note) and "Vineyard"
     // (a web link), then "Granary" alone; the author set.
     fs::path WriteMap(std::string const& name)

@@ -194,6 +194,12 @@ bool CKQTopicDataManager::GetRTFTextDim(TQKSize<double>& size, std::wstring cons
     return true;
 }
 
+void CKQTopicDataManager::MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> const& texts)
+{
+    if (IQKRichTextService* service = MeasuringService())
+        service->MeasureAhead(texts);
+}
+
 void CKQTopicDataManager::CalcTextDim(TQKSize<double>& size, std::wstring const& rtf, double widthLimit)
 {
     if (widthLimit <= 0.0)

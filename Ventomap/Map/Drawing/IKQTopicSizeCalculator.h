@@ -6,6 +6,8 @@
 // content is measured.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TQKSize.h"
 
@@ -18,4 +20,8 @@ public:
     virtual ~IKQTopicSizeCalculator() = default;
     virtual TQKSize<double> CalcTopicBounds(std::wstring const& text, CQKDStyle* style, CKQTopicDrawing* drawing,
                                             IKQBranchPos* branch) = 0;
+    // Topic texts at the widths they wrap at, about to be measured one by
+    // one through CalcTopicBounds (a document that opens sizes every topic):
+    // starting to measure them now, all at once, is left to the calculator.
+    virtual void MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> const& /*texts*/) {}
 };

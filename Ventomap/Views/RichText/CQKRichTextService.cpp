@@ -91,6 +91,11 @@ int CQKRichTextService::GetTextDim(TQKSize<double>& size, std::wstring text, dou
     return 1;
 }
 
+void CQKRichTextService::MeasureAhead(std::vector<std::pair<std::wstring, double>> const& texts)
+{
+    RichTextMeasureCache::Shared().MeasureAhead(texts);
+}
+
 bool CQKRichTextService::SetFontName(std::wstring name)
 {
     return m_text.SetFontName(platform::text::WideToUtf16(name));

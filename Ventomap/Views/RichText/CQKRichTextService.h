@@ -43,6 +43,9 @@ public:
     void DrawText(IGYGraphics* graphics, TQKRect<double> const& rect, std::wstring const& text,
                   TQKRect<double> const* clip) override;
     int GetTextDim(TQKSize<double>& size, std::wstring text, double maxWidth) override;
+    // Into the process's cache of sizes, on helper threads, while the
+    // caller goes on.
+    void MeasureAhead(std::vector<std::pair<std::wstring, double>> const& texts) override;
 
     void SetPrefferedWidth(double width) override { m_preferredWidth = width; }
     double GetPrefferedWidth() const override { return m_preferredWidth; }

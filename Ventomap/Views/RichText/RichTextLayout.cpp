@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 #include "CGYQuartzDraw.h"
 #include "GYFontMap.h"
-#include "PlatformString.h"
+#include "RichTextFonts.h"
 #include "Utf16Text.h"
 
 using platform::text::AttributedText;
@@ -113,25 +112,12 @@ CharacterAttributes const& RichTextAttributesAt(AttributedText const& text, std:
 
 }  // namespace
 
-std::string RichTextLayout::FamilyFor(std::u16string const& name)
+RichTextLayout::RichTextLayout(AttributedText const& text, double width)
+    : RichTextLayout(text, width, RichTextFonts::Shared())
 {
-    // Names are few and the font map never changes, so each is resolved
-    // once; texts from outside may name any number, so the table starts
-    // over rather than grow without end.
-    constexpr std::size_t kMaxNames = 256;
-    static std::unordered_map<std::u16string, std::string> families;
-    auto found = families.find(name);
-    if (found == families.end()) {
-        if (families.size() >= kMaxNames)
-            families.clear();
-        GYFontMap const& map = GYFontMap::Shared();
-        std::string const utf8 = platform::text::PlatformString(name).ToUtf8();
-        found = families.emplace(name, map.FamilyOf(map.FindFamily(utf8))).first;
-    }
-    return found->second;
 }
 
-RichTextLayout::RichTextLayout(AttributedText const& text, double width)
+RichTextLayout::RichTextLayout(AttributedText const& text, double width, RichTextFonts& fonts)
 {
     std::u16string const& units = text.String().Units();
     std::vector<TextAlignment> const& alignments = text.Alignments();
@@ -140,7 +126,7 @@ RichTextLayout::RichTextLayout(AttributedText const& text, double width)
         std::size_t end = units.find(u'\n', start);
         if (end == std::u16string::npos)
             end = units.size();
-        AddParagraph(text, start, end, alignments[paragraph], width);
+        AddParagraph(text, start, end, alignments[paragraph], width, fonts);
         start = end + 1;
     }
 }
@@ -152,14 +138,14 @@ RichTextLayout::~RichTextLayout()
 }
 
 void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start, std::size_t end,
-                                  TextAlignment alignment, double width)
+                                  TextAlignment alignment, double width, RichTextFonts& fonts)
 {
     std::vector<int> byteOf;
     std::string const utf8 = RichTextUtf8(std::u16string_view(text.String().Units()).substr(start, end - start), byteOf);
 
-    PangoLayout* layout = GYFontMap::Shared().NewLayout();
+    PangoLayout* layout = fonts.Map().NewLayout();
     CharacterAttributes const& first = RichTextAttributesAt(text, start);
-    PangoFontDescription* base = RichTextDescription(first, FamilyFor(first.fontName));
+    PangoFontDescription* base = RichTextDescription(first, fonts.FamilyFor(first.fontName));
     pango_layout_set_font_description(layout, base);
     pango_font_description_free(base);
 
@@ -169,7 +155,7 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
         std::size_t const from = std::max(position, start);
         std::size_t const to = std::min(position + run.length, end);
         if (to > from)
-            RichTextAddRun(list, run.attributes, FamilyFor(run.attributes.fontName), byteOf[from - start],
+            RichTextAddRun(list, run.attributes, fonts.FamilyFor(run.attributes.fontName), byteOf[from - start],
                            byteOf[to - start]);
         position += run.length;
         if (position >= end)

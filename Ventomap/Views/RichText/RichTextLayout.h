@@ -21,10 +21,14 @@
 #include "TQKSize.h"
 
 class CGYQuartzDraw;
+class RichTextFonts;
 
 class RichTextLayout {
 public:
+    // With the shared font map on the main thread, or with a thread's own
+    // fonts.
     RichTextLayout(platform::text::AttributedText const& text, double width);
+    RichTextLayout(platform::text::AttributedText const& text, double width, RichTextFonts& fonts);
     ~RichTextLayout();
     RichTextLayout(RichTextLayout const&) = delete;
     RichTextLayout& operator=(RichTextLayout const&) = delete;
@@ -52,10 +56,7 @@ private:
     };
 
     void AddParagraph(platform::text::AttributedText const& text, std::size_t start, std::size_t end,
-                      platform::text::TextAlignment alignment, double width);
-    // The face a run's font name draws with: the family or alias the font
-    // map knows, else the default face.
-    static std::string FamilyFor(std::u16string const& name);
+                      platform::text::TextAlignment alignment, double width, RichTextFonts& fonts);
 
     std::vector<Paragraph> m_paragraphs;
     TQKSize<double> m_size;

@@ -1,16 +1,23 @@
 #include "RichTextMeasureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "RichTextLayout.h"
-#include "RichTextModel.h"
-#include "Utf16Text.h"
+#include "RichTextFonts.h"
+#include "RichTextMeasurePool.h"
 
 RichTextMeasureCache::RichTextMeasureCache(std::size_t maxTexts, std::size_t maxUnits)
-    : m_maxTexts(maxTexts), m_maxUnits(maxUnits)
+    : RichTextMeasureCache(maxTexts, maxUnits, RichTextMeasurePool::DefaultHelpers())
 {
 }
+
+RichTextMeasureCache::RichTextMeasureCache(std::size_t maxTexts, std::size_t maxUnits, unsigned helpers)
+    : m_maxTexts(maxTexts), m_maxUnits(maxUnits), m_helpers(helpers)
+{
+}
+
+RichTextMeasureCache::~RichTextMeasureCache() = default;
 
 RichTextMeasureCache& RichTextMeasureCache::Shared()
 {
@@ -39,15 +46,68 @@ bool RichTextMeasureCache::Holds(std::wstring const& text, double width) const
 TQKSize<double> RichTextMeasureCache::Measure(std::wstring const& text, double width)
 {
     width = KeyWidth(width);
+    if (m_aheadKeys.contains(KeyView{text, width}))
+        FinishAhead();
     if (auto const found = m_index.find(KeyView{text, width}); found != m_index.end()) {
         m_entries.splice(m_entries.begin(), m_entries, found->second);
         return found->second->size;
     }
-    platform::text::AttributedText const rich =
-        RichTextModel::Read(platform::text::WideToUtf16(text));
-    TQKSize<double> const size = RichTextLayout(rich, width).Size();
+    TQKSize<double> const size = RichTextMeasurePool::MeasureOne(text, width, RichTextFonts::Shared());
     Keep(text, width, size);
     return size;
+}
+
+void RichTextMeasureCache::TakeNewTexts(std::vector<TextAtWidth> const& texts)
+{
+    std::size_t units = 0;
+    for (auto const& [text, width] : texts) {
+        if (m_aheadTexts.size() == m_maxTexts)
+            break;
+        KeyView const key{text, KeyWidth(width)};
+        if (text.size() > m_maxUnits || m_index.contains(key) || m_aheadKeys.contains(key))
+            continue;
+        if (units + text.size() > m_maxUnits)
+            break;
+        units += text.size();
+        m_aheadKeys.insert(key);
+        m_aheadTexts.emplace_back(text, key.width);
+    }
+    // The keys view the batch's own copies.
+    m_aheadKeys.clear();
+    for (auto const& [text, width] : m_aheadTexts)
+        m_aheadKeys.insert(KeyView{text, width});
+}
+
+void RichTextMeasureCache::MeasureAhead(std::vector<TextAtWidth> const& texts)
+{
+    FinishAhead();
+    if (m_helpers == 0 || texts.size() < kMinTextsAhead)
+        return;
+    m_aheadTexts.reserve(std::min(texts.size(), m_maxTexts));
+    TakeNewTexts(texts);
+    if (m_aheadTexts.size() < kMinTextsAhead) {
+        m_aheadTexts.clear();
+        m_aheadKeys.clear();
+        return;
+    }
+    if (m_pool == nullptr)
+        m_pool = std::make_unique<RichTextMeasurePool>(m_helpers);
+    std::vector<RichTextMeasurePool::Text> batch;
+    batch.reserve(m_aheadTexts.size());
+    for (auto const& [text, width] : m_aheadTexts)
+        batch.push_back({&text, width});
+    m_pool->Start(std::move(batch));
+}
+
+void RichTextMeasureCache::FinishAhead()
+{
+    if (m_pool == nullptr || !m_pool->Running())
+        return;
+    std::vector<TQKSize<double>> const sizes = m_pool->Finish();
+    m_aheadKeys.clear();
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        Keep(m_aheadTexts[i].first, m_aheadTexts[i].second, sizes[i]);
+    m_aheadTexts.clear();
 }
 
 void RichTextMeasureCache::Keep(std::wstring const& text, double width, TQKSize<double> size)
@@ -67,6 +127,7 @@ void RichTextMeasureCache::Keep(std::wstring const& text, double width, TQKSize<
 
 void RichTextMeasureCache::Clear()
 {
+    FinishAhead();
     m_index.clear();
     m_entries.clear();
     m_units = 0;

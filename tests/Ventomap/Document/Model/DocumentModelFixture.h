@@ -18,6 +18,7 @@
 
 #include "CKQDocument.h"
 #include "CQKAutosaveStore.h"
+#include "CQKRichTextService.h"
 #include "CQKKernel.h"
 #include "CQKStateUndoManager.h"
 #include "FileBytes.h"
@@ -156,6 +157,22 @@ protected:
 
 private:
     std::optional<RedirectedUserFolders> m_userFolders;
+};
+
+// Texts measured by the real rich-text service, as the program measures
+// them; later tests expect none.
+class MeasuredDocumentTest : public DocumentModelTest {
+protected:
+    void SetUp() override
+    {
+        DocumentModelTest::SetUp();
+        CQKRichTextService::RegisterFactory();
+    }
+    void TearDown() override
+    {
+        IQKRichTextService::SetFactory(nullptr);
+        DocumentModelTest::TearDown();
+    }
 };
 
 }  // namespace document_model_test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,124 @@ TEST(RichTextMeasureCache, EveryWidthThatDoesNotWrapIsOneKey)
     cache.Clear();
     EXPECT_EQ(cache.TextCount(), 0u);
     EXPECT_EQ(cache.UnitCount(), 0u);
+}
+
+std::vector<RichTextMeasureCache::TextAtWidth> NumberedTopics(int count, double width)
+{
+    std::vector<RichTextMeasureCache::TextAtWidth> texts;
+    for (int i = 0; i < count; ++i)
+        texts.emplace_back(L"Topic " + std::to_wstring(i), width);
+    return texts;
+}
+
+TEST(RichTextMeasureCacheAhead, KeepsWhatMeasureWouldHaveMeasured)
+{
+    std::vector<RichTextMeasureCache::TextAtWidth> texts = NumberedTopics(100, 227);
+    texts.emplace_back(L"{\\rtf1{\\fonttbl\\f0 Helvetica;}\\f0\\fs30 {\\b Bold} words that wrap\\par two}", 40);
+    texts.emplace_back(L"unwrapped", -1);
+    RichTextMeasureCache ahead(1000, 100000, 3);
+    ahead.MeasureAhead(texts);
+    // Asked for one of them, the cache keeps the whole batch.
+    RichTextMeasureCache onDemand(1000, 100000, 0);
+    for (auto const& [text, width] : texts) {
+        TQKSize<double> const kept = ahead.Measure(text, width);
+        EXPECT_EQ(ahead.TextCount(), texts.size());
+        TQKSize<double> const measured = onDemand.Measure(text, width);
+        EXPECT_EQ(kept.Width(), measured.Width());
+        EXPECT_EQ(kept.Height(), measured.Height());
+    }
+    // Found, not measured again.
+    EXPECT_EQ(ahead.TextCount(), texts.size());
+}
+
+TEST(RichTextMeasureCacheAhead, TakesEachNewPairOnce)
+{
+    RichTextMeasureCache cache(1000, 100000, 2);
+    TQKSize<double> const kept = cache.Measure(L"Topic 0", 227);
+    std::vector<RichTextMeasureCache::TextAtWidth> texts = NumberedTopics(100, 227);
+    std::vector<RichTextMeasureCache::TextAtWidth> const again = NumberedTopics(100, 227);
+    texts.insert(texts.end(), again.begin(), again.end());
+    // Widths that do not wrap are one key.
+    texts.emplace_back(L"Topic 1", 0);
+    texts.emplace_back(L"Topic 1", -3);
+    cache.MeasureAhead(texts);
+    EXPECT_EQ(cache.TextCount(), 1u);
+    EXPECT_FALSE(cache.Holds(L"Topic 1", 0));
+    cache.FinishAhead();
+    EXPECT_EQ(cache.TextCount(), 101u);
+    EXPECT_TRUE(cache.Holds(L"Topic 1", 0));
+    // What was kept before stays.
+    EXPECT_EQ(cache.Measure(L"Topic 0", 227).Width(), kept.Width());
+}
+
+TEST(RichTextMeasureCacheAhead, ABatchLargerThanTheCacheKeepsItsFirstTexts)
+{
+    RichTextMeasureCache cache(100, 100000, 3);
+    std::vector<RichTextMeasureCache::TextAtWidth> const texts = NumberedTopics(250, 227);
+    cache.MeasureAhead(texts);
+    cache.FinishAhead();
+    EXPECT_EQ(cache.TextCount(), 100u);
+    for (int i = 0; i < 250; ++i)
+        EXPECT_EQ(cache.Holds(texts[i].first, 227), i < 100) << i;
+    // The rest are measured on demand, and alike.
+    RichTextMeasureCache reference(1000, 100000, 0);
+    for (auto const& [text, width] : texts)
+        EXPECT_EQ(cache.Measure(text, width).Width(), reference.Measure(text, width).Width());
+}
+
+TEST(RichTextMeasureCacheAhead, StopsAtTheCharactersItHolds)
+{
+    RichTextMeasureCache cache(1000, 700, 3);
+    cache.MeasureAhead(NumberedTopics(200, 227));
+    cache.FinishAhead();
+    EXPECT_LE(cache.UnitCount(), 700u);
+    EXPECT_GT(cache.TextCount(), RichTextMeasureCache::kMinTextsAhead);
+    EXPECT_LT(cache.TextCount(), 200u);
+}
+
+TEST(RichTextMeasureCacheAhead, LeavesToMeasureWhatThreadsWouldNotSpeedUp)
+{
+    struct Case {
+        char const* name;
+        unsigned helpers;
+        int texts;
+    };
+    for (Case const& c : {Case{"no helpers", 0, 500},
+                          Case{"a small batch", 3, static_cast<int>(RichTextMeasureCache::kMinTextsAhead) - 1}}) {
+        RichTextMeasureCache cache(1000, 100000, c.helpers);
+        cache.MeasureAhead(NumberedTopics(c.texts, 227));
+        cache.FinishAhead();
+        EXPECT_EQ(cache.TextCount(), 0u) << c.name;
+    }
+    // Nor when most of a batch is kept already.
+    RichTextMeasureCache cache(1000, 100000, 3);
+    for (auto const& [text, width] : NumberedTopics(100, 227))
+        cache.Measure(text, width);
+    cache.MeasureAhead(NumberedTopics(110, 227));
+    cache.FinishAhead();
+    EXPECT_EQ(cache.TextCount(), 100u);
+}
+
+TEST(RichTextMeasureCacheAhead, ABatchIsKeptWhenTheNextStartsOrTheCacheEmpties)
+{
+    RichTextMeasureCache cache(1000, 100000, 3);
+    std::vector<RichTextMeasureCache::TextAtWidth> const first = NumberedTopics(100, 227);
+    std::vector<RichTextMeasureCache::TextAtWidth> const both = NumberedTopics(200, 227);
+    cache.MeasureAhead(first);
+    // Texts outside the running batch are measured meanwhile.
+    EXPECT_GT(cache.Measure(L"elsewhere", 227).Width(), 0);
+    EXPECT_EQ(cache.TextCount(), 1u);
+    cache.MeasureAhead(both);
+    EXPECT_EQ(cache.TextCount(), 101u);
+    cache.FinishAhead();
+    EXPECT_EQ(cache.TextCount(), 201u);
+    EXPECT_TRUE(cache.Holds(both.back().first, 227));
+    cache.MeasureAhead(NumberedTopics(300, 227));
+    cache.Clear();
+    EXPECT_EQ(cache.TextCount(), 0u);
+    EXPECT_EQ(cache.UnitCount(), 0u);
+    cache.FinishAhead();
+    EXPECT_EQ(cache.TextCount(), 0u);
 }
 
 }  // namespace
