@@ -420,8 +420,15 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
     ResolveTopicDrawings();
     if (branches != nullptr)
         branches->SetRepositionMode(reposition);
-    for (IKQBranchPos* position : TopicPositionsByID())
-        ApplyBranchProperty(GetTopicDrawing(position), position, kTopicDrawingMask);
+    {
+        // Each topic's lines and its parent's extents once, when all topics
+        // are placed, as a page refresh does: one by one, every topic
+        // recomputed its parent's extents over all its siblings.
+        CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+        CKQBranchLineBatch::Scope const lines(drawManager != nullptr ? &drawManager->GetBranchLineBatch() : nullptr);
+        for (IKQBranchPos* position : TopicPositionsByID())
+            ApplyBranchProperty(GetTopicDrawing(position), position, kTopicDrawingMask);
+    }
     ResolveRelationDrawings();
     ResolveGridNodes();
     for (auto const& [position, entry] : record.m_attachedDrawings)
