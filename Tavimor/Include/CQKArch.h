@@ -94,8 +94,19 @@ public:
     // innermost block) sets CountTooLarge and reads an empty string.
     IQKBaseFileStream& operator>>(std::string& value) override;
     IQKBaseFileStream& operator>>(std::wstring& value) override;
+    // As the stream's; a memory archive takes the value straight from its
+    // buffer, without the stream's general Read.
+    IQKBaseFileStream& operator>>(bool& value) override;
+    IQKBaseFileStream& operator>>(int& value) override;
+    IQKBaseFileStream& operator>>(unsigned int& value) override;
+    IQKBaseFileStream& operator>>(double& value) override;
 
 private:
+    // A value of T from the memory file read directly, T{} when fewer bytes
+    // than a whole value were left (as Read answers); the stream's own
+    // reader when there is no such file.
+    template <class T>
+    T ReadDirect();
     bool CheckStringCount();
     void NoteStreamFailure();
 

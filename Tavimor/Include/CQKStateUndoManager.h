@@ -70,6 +70,8 @@ private:
     std::vector<CQKStateUndoObject*> TakeTouched();
     // Adds the object's switch to the transaction's step.
     void CommitObject(CQKStateUndoObject* o, CQKStateUndoCommand& step);
+    // The index of the first registry entry of at least this sequence.
+    std::size_t FindRegistered(std::uint64_t sequence) const;
     void CancelObject(CQKStateUndoObject* o);
     void Record(CQKStateUndoCommand* command);
     void AnnounceSwitched(EQKStateUndoCommand id);
@@ -84,6 +86,8 @@ private:
     // the objects, so that objects leaving one by one cost no shifting.
     std::vector<std::pair<std::uint64_t, CQKStateUndoObject*>> m_registered;
     std::size_t m_nRegisteredLive = 0;
+    // Where the last object to leave was; where the next search starts.
+    std::size_t m_nLeftAt = 0;
     std::uint64_t m_nNextSequence = 1;
     std::vector<CQKStateUndoObject const*> m_touched;
     std::size_t m_nTouchedLive = 0;

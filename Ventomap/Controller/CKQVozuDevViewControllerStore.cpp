@@ -110,6 +110,16 @@ T* FindAs(Manager* objects, int id, bool translate)
     return objects != nullptr ? dynamic_cast<T*>(objects->GetObjectByID(id, translate)) : nullptr;
 }
 
+// The ID a stored ID names now, when its object is a T; -1 otherwise. The
+// object's own ID: casting the T back to its store's object cost as much as
+// the cast to T, for each of the tens of thousands of entries a page reads.
+template <class T, class Manager>
+int CurrentIDAs(Manager* objects, int id)
+{
+    auto* object = objects != nullptr ? objects->GetObjectByID(id, true) : nullptr;
+    return object != nullptr && dynamic_cast<T*>(object) != nullptr ? static_cast<int>(object->GetID()) : -1;
+}
+
 // The ID of an object as its store knows it; -1 for none.
 // Drawings live in the drawing store, the rest in the kernel; the cast that
 // fails costs most, so the one a type's objects take is tried first (a save
@@ -264,14 +274,8 @@ void CKQVozuDevViewController::ReadRecord(CQKArch& ar)
     auto* drawings = m_pDrawKernel != nullptr ? m_pDrawKernel->GetObjectManager() : nullptr;
     auto* rows = m_pGridKernel != nullptr ? m_pGridKernel->GetObjectManager() : nullptr;
     // The current ID of a stored one when it names a T, else -1.
-    auto kernelID = [&]<class T>(int id, T* /*kind*/) {
-        T* found = FindAs<T>(objects, id, true);
-        return found != nullptr ? StoredID(found) : -1;
-    };
-    auto drawingID = [&]<class T>(int id, T* /*kind*/) {
-        T* found = FindAs<T>(drawings, id, true);
-        return found != nullptr ? StoredID(found) : -1;
-    };
+    auto kernelID = [&]<class T>(int id, T* /*kind*/) { return CurrentIDAs<T>(objects, id); };
+    auto drawingID = [&]<class T>(int id, T* /*kind*/) { return CurrentIDAs<T>(drawings, id); };
 
     m_nLoadProjectID = in.Int();
     if (auto* project = FindAs<IKJProject>(objects, m_nLoadProjectID, true))
@@ -466,7 +470,14 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
     ResolveTopicDrawings();
     if (branches != nullptr)
         branches->SetRepositionMode(reposition);
-    ApplyLoadedTopicProperties(TopicPositionsByID());
+    {
+        // Each topic's lines and its parent's extents once, when all topics
+        // are placed, as a page refresh does: one by one, every topic
+        // recomputed its parent's extents over all its siblings.
+        CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+        CKQBranchLineBatch::Scope const lines(drawManager != nullptr ? &drawManager->GetBranchLineBatch() : nullptr);
+        ApplyLoadedTopicProperties(TopicPositionsByID());
+    }
     ResolveRelationDrawings();
     ResolveGridNodes();
     for (auto const& [position, entry] : record.m_attachedDrawings)
@@ -537,7 +548,12 @@ void CKQVozuDevViewController::ResolveTopicDrawings()
     Data()->m_topicDrawings.clear();
     for (auto const& [positionID, drawingID] : m_loadTables.topicDrawings) {
         auto* position = FindAs<IKQBranchPos>(objects, positionID, false);
-        auto* drawing = FindAs<IKQTopicDrawing>(drawings, drawingID, false);
+        // A topic's drawing is nearly always the map's own: the cast to its
+        // class is quick, where the one to the drawing's interface is not.
+        auto* object = drawings != nullptr ? drawings->GetObjectByID(drawingID, false) : nullptr;
+        auto* topicDrawing = dynamic_cast<CKQTopicDrawing*>(object);
+        IKQTopicDrawing* drawing =
+            topicDrawing != nullptr ? topicDrawing : dynamic_cast<IKQTopicDrawing*>(object);
         IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
         if (drawing == nullptr || topic == nullptr)
             continue;
@@ -549,7 +565,7 @@ void CKQVozuDevViewController::ResolveTopicDrawings()
             topicData->SetBranchDrawingLink(position, drawing);
             topicData->RestoreTopicBGImage(position);
         }
-        if (auto* topicDrawing = dynamic_cast<CKQTopicDrawing*>(drawing); topicDrawing != nullptr && topicData != nullptr) {
+        if (topicDrawing != nullptr && topicData != nullptr) {
             topicDrawing->InitTopicDrawing(topicData);
             drawing->iSetInplaceEditData(topicData->GetData(topic));
         }

@@ -1,5 +1,6 @@
 #include "CQKArch.h"
 
+#include <cstdint>
 #include <cwchar>
 
 #include <string_view>
@@ -145,6 +146,49 @@ QKULong CQKArch::Read(void* buffer, QKULong size, EQKDataType type)
     if (m_directMemory != nullptr && type != dtWideText)
         return m_directMemory->ReadUnshared(buffer, size, qk_stream::ValueWidth(type));
     return GetStream() == nullptr ? 0 : GetStream()->Read(buffer, size, type);
+}
+
+// A document's read is mostly numbers, millions of them: each one through
+// the stream's operator, then the general Read, cost several times the copy.
+template <class T>
+T CQKArch::ReadDirect()
+{
+    T value{};
+    if (m_directMemory->ReadUnshared(&value, sizeof(T), sizeof(T)) != sizeof(T))
+        return T{};
+    return value;
+}
+
+IQKBaseFileStream& CQKArch::operator>>(bool& value)
+{
+    if (m_directMemory == nullptr)
+        return IQKBaseFileStream::operator>>(value);
+    value = ReadDirect<unsigned char>() != 0;
+    return *this;
+}
+
+IQKBaseFileStream& CQKArch::operator>>(int& value)
+{
+    if (m_directMemory == nullptr)
+        return IQKBaseFileStream::operator>>(value);
+    value = ReadDirect<std::int32_t>();
+    return *this;
+}
+
+IQKBaseFileStream& CQKArch::operator>>(unsigned int& value)
+{
+    if (m_directMemory == nullptr)
+        return IQKBaseFileStream::operator>>(value);
+    value = ReadDirect<std::uint32_t>();
+    return *this;
+}
+
+IQKBaseFileStream& CQKArch::operator>>(double& value)
+{
+    if (m_directMemory == nullptr)
+        return IQKBaseFileStream::operator>>(value);
+    value = ReadDirect<double>();
+    return *this;
 }
 
 QKULong CQKArch::Write(void const* buffer, QKULong size, EQKDataType type)

@@ -286,16 +286,41 @@ void CQKStateUndoManager::UnregisterUndoObject(CQKStateUndoObject* o)
         o->m_nTouchedSlot = -1;
         --m_nTouchedLive;
     }
-    auto const at = std::lower_bound(m_registered.begin(), m_registered.end(), o->m_nSequence,
-                                     [](auto const& entry, std::uint64_t wanted) { return entry.first < wanted; });
-    if (at != m_registered.end() && at->first == o->m_nSequence && at->second == o) {
-        at->second = nullptr;
+    std::size_t const index = FindRegistered(o->m_nSequence);
+    if (index < m_registered.size() && m_registered[index].first == o->m_nSequence && m_registered[index].second == o) {
+        m_registered[index].second = nullptr;
+        m_nLeftAt = index;
         --m_nRegisteredLive;
         std::size_t const holes = m_registered.size() - m_nRegisteredLive;
-        if (m_nPhase != kDestroying && holes > m_nRegisteredLive)
+        if (m_nPhase != kDestroying && holes > m_nRegisteredLive) {
             std::erase_if(m_registered, [](auto const& entry) { return entry.second == nullptr; });
+            m_nLeftAt = 0;
+        }
     }
     o->m_pManager = nullptr;
+}
+
+std::size_t CQKStateUndoManager::FindRegistered(std::uint64_t sequence) const
+{
+    // A kernel destroys its objects in the order it made them, which is the
+    // order they registered in: the next one to leave is found a few entries
+    // past the last, so the search gallops forward from there. A search
+    // over the whole registry for each object missed the cache at nearly
+    // every step once a page held millions of objects.
+    auto const before = [](auto const& entry, std::uint64_t wanted) { return entry.first < wanted; };
+    auto const first = m_registered.begin();
+    std::size_t const size = m_registered.size();
+    std::size_t const from = std::min(m_nLeftAt, size);
+    if (from == size || sequence < m_registered[from].first)
+        return static_cast<std::size_t>(std::lower_bound(first, first + from, sequence, before) - first);
+    std::size_t low = from;
+    std::size_t step = 1;
+    while (low + step < size && m_registered[low + step].first < sequence) {
+        low += step;
+        step *= 2;
+    }
+    std::size_t const high = std::min(low + step + 1, size);
+    return static_cast<std::size_t>(std::lower_bound(first + low, first + high, sequence, before) - first);
 }
 
 void CQKStateUndoManager::NoteTouched(CQKStateUndoObject const* o)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ArchiveTestBytes.h"
 #include "CQKFile.h"
@@ -107,6 +108,50 @@ TEST(CQKArchTest, ValuesReadFromItsMemoryAnswerAsTheMemoryFileDoes)
     unsigned char none = 0;
     EXPECT_EQ(archive->Read(&none, 1, IQKBaseFile::dtBytes), 0u);
     EXPECT_EQ(archive->Read(nullptr, 1, IQKBaseFile::dtBytes), 0u);
+}
+
+// Numbers a memory archive takes straight from its buffer come out as the
+// stream's own reader gives them: the same values, the same position, and
+// nothing (zero) for a value cut short at the end of the data.
+TEST(CQKArchTest, NumbersReadFromItsMemoryAnswerAsTheStreamsReader)
+{
+    enum class Kind { Bool, Int, UInt, Double };
+    struct Case {
+        char const* name;
+        std::vector<Kind> reads;
+        std::size_t size;  // bytes of data
+    };
+    Case const cases[] = {
+        {"each kind once", {Kind::Bool, Kind::Int, Kind::UInt, Kind::Double}, 17},
+        {"a double cut short", {Kind::Double, Kind::Double}, 13},
+        {"an int cut short", {Kind::Bool, Kind::Int, Kind::Int}, 7},
+        {"reads past the end", {Kind::UInt, Kind::Bool, Kind::Double, Kind::Int, Kind::Int}, 6},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes;
+        for (int n = 0; n < 40; ++n)
+            bytes.push_back(static_cast<unsigned char>(n * 37 + 1));
+        bytes.resize(c.size);
+        auto direct = LoadArchive(bytes);
+        auto memory = LoadArchive(bytes);
+        CQKArch viaStream(memory->GetStream(), CQKArch::smLoad);
+        auto read = [](CQKArch& archive, Kind kind) -> double {
+            switch (kind) {
+            case Kind::Bool: { bool v = false; archive >> v; return v ? 1.0 : 0.0; }
+            case Kind::Int: { int v = -1; archive >> v; return v; }
+            case Kind::UInt: { unsigned int v = 7; archive >> v; return v; }
+            case Kind::Double: { double v = -1.0; archive >> v; return v; }
+            }
+            return -2.0;
+        };
+        for (Kind kind : c.reads) {
+            double const expected = read(viaStream, kind);
+            double const got = read(*direct, kind);
+            EXPECT_TRUE(got == expected || (got != got && expected != expected)) << got << " vs " << expected;
+            EXPECT_EQ(direct->Tell(), viaStream.Tell());
+        }
+    }
 }
 
 TEST(CQKArchTest, StringCountBeyondTheDataFailsTheReadWithoutAllocating)

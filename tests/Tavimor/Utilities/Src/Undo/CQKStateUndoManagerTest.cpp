@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "CQKMacroCommand.h"
@@ -626,4 +630,59 @@ TEST(StateUndoManagerLifetimeTest, ObjectsLeavingInAnyOrderKeepTheRegistryExact)
     EXPECT_EQ(static_cast<std::size_t>(left + 5), manager->GetRegisteredCount());
     manager.reset();
     EXPECT_EQ(0, alive);
+}
+
+// Objects leave in the orders a teardown or an edit takes: the registry must
+// find each wherever its search starts, through the holes and after they are
+// closed up, and the manager must destroy exactly those that stayed.
+TEST(StateUndoManagerLifetimeTest, EveryOrderOfLeavingFindsEachObject)
+{
+    constexpr std::size_t kItems = 300;
+    struct Case {
+        char const* name;
+        std::vector<std::size_t> order;  // indices of the items that leave, in turn
+    };
+    std::vector<std::size_t> made(kItems);
+    std::iota(made.begin(), made.end(), 0);
+    std::vector<std::size_t> reversed(made.rbegin(), made.rend());
+    // Two kernels registering alternately, torn down one after the other.
+    std::vector<std::size_t> kernels;
+    for (std::size_t start : {0, 1})
+        for (std::size_t n = start; n < kItems; n += 2)
+            kernels.push_back(n);
+    std::vector<std::size_t> shuffled = made;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(53));
+    // Forward runs with jumps back: the last to leave is past the next one.
+    std::vector<std::size_t> zigzag;
+    for (std::size_t block = 0; block < kItems; block += 10)
+        for (std::size_t n = block + 10; n-- > block;)
+            zigzag.push_back(n);
+    std::vector<std::size_t> half(made.begin() + kItems / 2, made.end());
+    Case const cases[] = {
+        {"in the order made", made},
+        {"in reverse", reversed},
+        {"two interleaved kernels", kernels},
+        {"shuffled", shuffled},
+        {"backward within forward blocks", zigzag},
+        {"the later half only", half},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        int alive = 0;
+        auto manager = std::make_unique<CQKStateUndoManager>();
+        std::vector<CItem*> items;
+        manager->BeginGroup(nullptr);
+        for (std::size_t n = 0; n < kItems; ++n)
+            items.push_back(new CItem(manager.get(), &alive));
+        manager->EndGroup();
+        for (std::size_t n : c.order) {
+            delete std::exchange(items[n], nullptr);
+            ASSERT_EQ(static_cast<std::size_t>(alive), manager->GetRegisteredCount());
+        }
+        for (CItem* item : items)
+            if (item != nullptr)
+                EXPECT_TRUE(manager->IsRegistered(item));
+        manager.reset();
+        EXPECT_EQ(0, alive);
+    }
 }
