@@ -10,6 +10,7 @@
 // walking every registered object.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <utility>
 #include <memory>
@@ -68,6 +69,9 @@ private:
     // The objects touched since the last commit, in registration order; the
     // list is emptied.
     std::vector<CQKStateUndoObject*> TakeTouched();
+    // The touched list when all but a few of its objects registered in the
+    // transaction (and so stand in order, after every older object).
+    std::vector<CQKStateUndoObject*> TakeTouchedAfterFewOlder(std::size_t nOlder);
     // Adds the object's switch to the transaction's step.
     void CommitObject(CQKStateUndoObject* o, CQKStateUndoCommand& step);
     // The index of the first registry entry of at least this sequence.
@@ -81,15 +85,19 @@ private:
     QKULong m_bAnnounce = 1;
     // Registered objects by ascending sequence (deterministic, unlike their
     // addresses); not owned, except at destruction. Registration appends,
-    // so a read of a big store makes no node per object; an object that
-    // leaves leaves a hole (null), and the holes go when they outnumber
-    // the objects, so that objects leaving one by one cost no shifting.
-    std::vector<std::pair<std::uint64_t, CQKStateUndoObject*>> m_registered;
+    // so a read of a big store makes no node per object, and the entries lie
+    // in blocks of a fixed size, so that a read of a hundred thousand
+    // objects neither copies the list as it grows nor touches fresh memory
+    // twice its size; an object that leaves leaves a hole (null), and the
+    // holes go when they outnumber the objects, so that objects leaving one
+    // by one cost no shifting.
+    std::deque<std::pair<std::uint64_t, CQKStateUndoObject*>> m_registered;
     std::size_t m_nRegisteredLive = 0;
     // Where the last object to leave was; where the next search starts.
     std::size_t m_nLeftAt = 0;
     std::uint64_t m_nNextSequence = 1;
-    std::vector<CQKStateUndoObject const*> m_touched;
+    // Not const: a list already in registration order is handed out whole.
+    std::vector<CQKStateUndoObject*> m_touched;
     std::size_t m_nTouchedLive = 0;
     std::vector<std::shared_ptr<CQKStateUndoObject*>> m_forDelete;
     CQKStateUndoObjectEvents m_objectEvents;

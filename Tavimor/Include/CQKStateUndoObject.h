@@ -11,10 +11,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "CQKStateUndoObjectData.h"
-#include "QKSmallBlockPool.h"
+#include "CQKStateUndoRecords.h"
 #include "QKStateUndoTypes.h"
 #include "QKTypes.h"
 
@@ -68,6 +67,9 @@ public:
     CQKStateUndoManager* GetUndoManager() const { return m_pManager; }
     bool IsTouched() const { return m_bTouched != 0; }
     std::size_t GetRecordCount() const { return m_records.size(); }
+    // Whether the records lie inside the object (one at most): what a page
+    // read from a file and never written holds.
+    bool HoldsRecordsInside() const { return m_records.IsInline(); }
     CQKStateUndoObjectData* GetRecord(QKLong version) const;
     CQKStateUndoObjectData const* GetReferenceRecord() const { return m_pReference; }
     CQKStateUndoObjectData const* GetWorkingRecord() const { return m_pWorking; }
@@ -76,16 +78,12 @@ private:
     friend class CQKStateUndoManager;
     friend class CQKStateUndoCommand;
 
-    struct Slot {
-        std::unique_ptr<CQKStateUndoObjectData> data;
-        QKULong uses = 0;  // commands that name this version
-        QKLong Version() const { return data->GetVersion(); }
-    };
+    using Slot = CQKStateUndoRecords::Slot;
     // An object holds a few records (its state, the copy a write takes and
     // what the history names), so they lie in one array by ascending
     // version: an undo step over thousands of objects makes no tree node
-    // per record, and the array comes from the pool of small blocks.
-    using Records = std::vector<Slot, TQKSmallBlockAllocator<Slot>>;
+    // per record, and an object with one record takes no block at all.
+    using Records = CQKStateUndoRecords;
     // Shared with the commands, and cleared when the object dies, so that a
     // command outliving its object does nothing.
     using Anchor = std::shared_ptr<CQKStateUndoObject*>;
@@ -106,14 +104,16 @@ private:
     mutable CQKStateUndoObjectData* m_pWorking = nullptr;
     Records::iterator FindRecord(QKLong version) const;
     mutable Records m_records;
-    QKULong m_bDeleted = 0;
-    mutable QKULong m_bTouched = 0;
 
+    Anchor m_anchor;
     // Book-keeping of the manager: registration order, the slot in its list
     // of objects touched since the last commit (-1 when not listed), and
-    // whether the object was registered in the open transaction.
+    // whether the object was registered in the open transaction. The small
+    // fields share the last word, every object of a page carries them, and
+    // a derived class may put a flag of its own in the byte left over.
     std::uint64_t m_nSequence = 0;
-    mutable std::int64_t m_nTouchedSlot = -1;
+    mutable std::int32_t m_nTouchedSlot = -1;
+    std::uint8_t m_bDeleted = 0;
+    mutable std::uint8_t m_bTouched = 0;
     bool m_bNewInTransaction = false;
-    Anchor m_anchor;
 };

@@ -327,13 +327,24 @@ void CQKStateUndoManager::NoteTouched(CQKStateUndoObject const* o)
 {
     if (o->m_nTouchedSlot >= 0)
         return;
-    o->m_nTouchedSlot = static_cast<std::int64_t>(m_touched.size());
-    m_touched.push_back(o);
+    o->m_nTouchedSlot = static_cast<std::int32_t>(m_touched.size());
+    m_touched.push_back(const_cast<CQKStateUndoObject*>(o));
     ++m_nTouchedLive;
 }
 
 std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
 {
+    // A read or a batch of new objects touches them as they register, so
+    // they stand in order already, after every older object by sequence:
+    // the few older objects touched among them (the managers a read
+    // updates) go first, sorted, and the list itself is handed out, with no
+    // other list the size of the transaction.
+    std::size_t nOlder = 0;
+    for (CQKStateUndoObject const* o : m_touched)
+        nOlder += o != nullptr && !o->m_bNewInTransaction ? 1 : 0;
+    constexpr std::size_t kFewOlder = 64;
+    if (nOlder <= kFewOlder && nOlder * kFewOlder <= m_nTouchedLive)
+        return TakeTouchedAfterFewOlder(nOlder);
     // A layout touches a good part of the document, in the order it moves
     // things: each touched object goes straight to its place among the
     // registered sequences, read once from it, in place of a sort that
@@ -387,6 +398,32 @@ std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
         return older;
     std::vector<CQKStateUndoObject*> objects(made.size() + older.size());
     std::merge(made.begin(), made.end(), older.begin(), older.end(), objects.begin(), earlier);
+    return objects;
+}
+
+std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouchedAfterFewOlder(std::size_t nOlder)
+{
+    auto const earlier = [](CQKStateUndoObject const* a, CQKStateUndoObject const* b) { return a->m_nSequence < b->m_nSequence; };
+    std::vector<CQKStateUndoObject*> older;
+    older.reserve(nOlder);
+    std::vector<CQKStateUndoObject*> objects;
+    objects.swap(m_touched);
+    m_nTouchedLive = 0;
+    auto made = objects.begin();
+    for (CQKStateUndoObject* o : objects) {
+        if (o == nullptr)
+            continue;
+        o->m_nTouchedSlot = -1;
+        if (o->m_bNewInTransaction)
+            *made++ = o;
+        else
+            older.push_back(o);
+    }
+    objects.erase(made, objects.end());
+    if (!std::is_sorted(objects.begin(), objects.end(), earlier))
+        std::sort(objects.begin(), objects.end(), earlier);
+    std::sort(older.begin(), older.end(), earlier);
+    objects.insert(objects.begin(), older.begin(), older.end());
     return objects;
 }
 

@@ -85,12 +85,6 @@ CQKStateUndoObjectData* CQKStateUndoObject::MakeNewData() const
     QKLong const version = m_records.empty() ? 1 : m_records.back().Version() + 1;
     CQKStateUndoObjectData* record = CreateDataPrototype();
     record->SetVersion(version);
-    // Room for the state, the copy a write takes and the records of a few
-    // steps, so that a changed object's array is made once. Without
-    // recording an object holds its state alone until a write takes its copy
-    // (most objects of a page read from a file are never written).
-    if (m_records.capacity() == 0)
-        m_records.reserve(m_pManager != nullptr && !m_pManager->IsEnabled() ? 1 : 4);
     m_records.push_back(Slot{std::unique_ptr<CQKStateUndoObjectData>(record), 0});
     return record;
 }
@@ -170,7 +164,7 @@ void CQKStateUndoObject::SwitchTo(CQKStateUndoObjectData* reference, CQKStateUnd
 
 void CQKStateUndoObject::ClearRedo()
 {
-    std::erase_if(m_records, [this](Slot const& slot) { return slot.uses == 0 && !IsCurrent(slot.data.get()); });
+    m_records.erase_if([this](Slot const& slot) { return slot.uses == 0 && !IsCurrent(slot.data.get()); });
 }
 
 CQKStateUndoObject::Anchor const& CQKStateUndoObject::GetAnchor()

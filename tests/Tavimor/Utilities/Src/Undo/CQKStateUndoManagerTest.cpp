@@ -686,3 +686,130 @@ TEST(StateUndoManagerLifetimeTest, EveryOrderOfLeavingFindsEachObject)
         EXPECT_EQ(0, alive);
     }
 }
+
+namespace {
+
+// Objects made as a store read makes them: in a transaction with recording
+// off, after which recording starts on an empty history. What happens to
+// them next must undo back to the values read.
+struct ReadObjectCase {
+    char const* name;
+    std::vector<int> writes;  // one transaction each, before the check
+    bool deleteLast;          // then a transaction that deletes the object
+    std::vector<int> undone;  // values after each undo, -1 for deleted
+};
+
+class StateUndoReadObjectTest : public StateUndoTest, public ::testing::WithParamInterface<ReadObjectCase> {
+protected:
+    CItem* Read(int value)
+    {
+        manager.Disable();
+        CItem* item = nullptr;
+        Transaction([&] { item = Create(value); });
+        manager.Enable();
+        manager.ClearAll();
+        return item;
+    }
+};
+
+TEST_P(StateUndoReadObjectTest, UndoGoesBackToTheValuesReadAndRedoForward)
+{
+    ReadObjectCase const& c = GetParam();
+    CItem* item = Read(10);
+    CItem* neighbour = Read(20);
+    // Read and not written: one record, inside the object.
+    EXPECT_EQ(1u, item->GetRecordCount());
+    EXPECT_TRUE(item->HoldsRecordsInside());
+    for (int value : c.writes)
+        Transaction([&] { item->Set(value); });
+    if (c.deleteLast)
+        Transaction([&] { item->Delete(); });
+    int const last = c.deleteLast ? -1 : (c.writes.empty() ? 10 : c.writes.back());
+    EXPECT_EQ(last, item->Get());
+    for (int value : c.undone) {
+        ASSERT_TRUE(manager.Undo());
+        EXPECT_EQ(value, item->Get());
+    }
+    EXPECT_FALSE(manager.CanUndo());
+    while (manager.CanRedo())
+        ASSERT_TRUE(manager.Redo());
+    EXPECT_EQ(last, item->Get());
+    // Back to the start once more: the records redo used are intact.
+    while (manager.CanUndo())
+        ASSERT_TRUE(manager.Undo());
+    EXPECT_EQ(10, item->Get());
+    EXPECT_FALSE(item->IsDelete());
+    EXPECT_EQ(20, neighbour->Get());
+    EXPECT_TRUE(neighbour->HoldsRecordsInside());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Histories, StateUndoReadObjectTest,
+    ::testing::Values(ReadObjectCase{"Written", {11}, false, {10}}, ReadObjectCase{"WrittenTwice", {11, 12}, false, {11, 10}},
+                      ReadObjectCase{"Deleted", {}, true, {10}}, ReadObjectCase{"WrittenThenDeleted", {11}, true, {11, 10}}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(StateUndoTest, ObjectMadeAndDeletedAfterAReadLeavesTheReadAlone)
+{
+    manager.Disable();
+    CItem* read = nullptr;
+    Transaction([&] { read = Create(10); });
+    manager.Enable();
+    manager.ClearAll();
+    Transaction([&] {
+        Create(3)->Delete();
+        read->Set(11);
+    });
+    ASSERT_TRUE(manager.Undo());
+    EXPECT_EQ(10, read->Get());
+    EXPECT_FALSE(manager.CanUndo());
+    ASSERT_TRUE(manager.Redo());
+    EXPECT_EQ(11, read->Get());
+}
+
+// Whatever order a transaction touches objects in, with new objects among
+// them and one made and destroyed in it, its step switches them in
+// registration order.
+struct TouchOrderCase {
+    char const* name;
+    std::vector<int> order;  // indexes of the older objects, as written
+};
+
+class StateUndoTouchOrderTest : public StateUndoTest, public ::testing::WithParamInterface<TouchOrderCase> {};
+
+TEST_P(StateUndoTouchOrderTest, StepSwitchesInRegistrationOrder)
+{
+    std::vector<CItem*> older;
+    Transaction([&] {
+        for (int n = 0; n < 5; ++n)
+            older.push_back(Create(n));
+    });
+    std::vector<CQKStateUndoObject*> expected;
+    Transaction([&] {
+        for (int n : GetParam().order)
+            older[static_cast<std::size_t>(n)]->Set(100 + n);
+        delete Create(7);
+        CItem* made = Create(8);
+        made->Set(9);
+        for (int n : GetParam().order)
+            expected.push_back(older[static_cast<std::size_t>(n)]);
+        std::sort(expected.begin(), expected.end(), [&](CQKStateUndoObject* a, CQKStateUndoObject* b) {
+            return std::find(older.begin(), older.end(), a) < std::find(older.begin(), older.end(), b);
+        });
+        expected.push_back(made);
+    });
+    ASSERT_TRUE(manager.Undo());
+    ASSERT_TRUE(manager.Redo());
+    CQKStateUndoObjectEvents const& events = heard.events.back();
+    std::vector<CQKStateUndoObject*> switched;
+    for (auto const& [type, object] : events)
+        switched.push_back(object);
+    EXPECT_EQ(expected, switched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, StateUndoTouchOrderTest,
+                         ::testing::Values(TouchOrderCase{"InOrder", {0, 2, 4}}, TouchOrderCase{"Reversed", {4, 3, 1}},
+                                           TouchOrderCase{"OneOutOfPlace", {0, 3, 2, 4}}, TouchOrderCase{"None", {}}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+} // namespace
