@@ -680,8 +680,7 @@ TEST(StateUndoManagerLifetimeTest, EveryOrderOfLeavingFindsEachObject)
             ASSERT_EQ(static_cast<std::size_t>(alive), manager->GetRegisteredCount());
         }
         for (CItem* item : items)
-            if (item != nullptr)
-                EXPECT_TRUE(manager->IsRegistered(item));
+            EXPECT_TRUE(item == nullptr || manager->IsRegistered(item));
         manager.reset();
         EXPECT_EQ(0, alive);
     }
