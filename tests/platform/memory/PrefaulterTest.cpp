@@ -118,9 +118,8 @@ TEST(PrefaulterTest, BytesInUseStayAndClosedRangesArePassedOver)
 }
 
 // Dropping a prefaulter with work queued returns at once and leaves the
-// memory usable; a forked child, whose parent's worker did not follow it,
-// starts its own.
-TEST(PrefaulterTest, DroppedWithWorkQueuedAndForkedChildrenPopulate)
+// memory usable.
+TEST(PrefaulterTest, DroppedWithWorkQueuedReturnsAtOnce)
 {
     if (!Prefaulter::IsSupported())
         GTEST_SKIP() << "the system cannot populate memory ahead";
@@ -133,7 +132,22 @@ TEST(PrefaulterTest, DroppedWithWorkQueuedAndForkedChildrenPopulate)
     }
     big.Bytes()[big.Size() - 1] = 7;
     EXPECT_EQ(big.Bytes()[big.Size() - 1], 7);
+}
 
+// A forked child, whose parent's worker did not follow it, starts its own.
+// Not under the sanitizers: their runtime may be left locked in a child
+// forked while another thread of the parent is starting or leaving.
+TEST(PrefaulterTest, AForkedChildStartsItsOwnWorker)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "fork with threads under the sanitizers";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "fork with threads under the sanitizers";
+#endif
+#endif
+    if (!Prefaulter::IsSupported())
+        GTEST_SKIP() << "the system cannot populate memory ahead";
     Prefaulter shared;
     Mapping before(2 * prefaulter_test::kMebibyte);
     shared.Populate(before.Bytes(), before.Size());
