@@ -4,6 +4,8 @@
 #include <atomic>
 #include <thread>
 
+#include <sched.h>
+
 #include "RichTextFonts.h"
 #include "RichTextLayout.h"
 #include "RichTextModel.h"
@@ -14,6 +16,18 @@ namespace {
 // Texts a thread takes at a time: enough that threads seldom meet on the
 // counter or on neighbouring sizes, few enough to share out a small batch.
 constexpr std::size_t kTextsPerTake = 8;
+
+// The cores this process may run on: a process held to a few of the
+// machine's (a container, a pinned job) would otherwise start helpers that
+// only take turns with the main thread.
+unsigned UsableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&cores));
+    return std::thread::hardware_concurrency();
+}
 
 }  // namespace
 
@@ -70,7 +84,7 @@ RichTextMeasurePool::~RichTextMeasurePool() = default;
 unsigned RichTextMeasurePool::DefaultHelpers()
 {
     constexpr unsigned kMaxHelpers = 3;
-    unsigned const threads = std::thread::hardware_concurrency();
+    unsigned const threads = UsableCores();
     return threads > 1 ? std::min(threads - 1, kMaxHelpers) : 0;
 }
 

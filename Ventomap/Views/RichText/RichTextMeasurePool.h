@@ -33,7 +33,7 @@ public:
     RichTextMeasurePool(RichTextMeasurePool const&) = delete;
     RichTextMeasurePool& operator=(RichTextMeasurePool const&) = delete;
 
-    // One less than the machine's hardware threads, at most three: the
+    // One less than the cores the process may run on, at most three: the
     // main thread is one of those measuring.
     static unsigned DefaultHelpers();
     unsigned Helpers() const { return static_cast<unsigned>(m_helperFonts.size()); }
