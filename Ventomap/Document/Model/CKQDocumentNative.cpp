@@ -97,6 +97,7 @@ bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer,
 constexpr std::size_t kHeapPerFileByte = 9;
 constexpr std::size_t kHeapUsedPerFileByte = 4;
 
+// 0 when the size cannot be had.
 std::size_t FileSizeOf(std::wstring const& path)
 {
     auto const bytes = platform::filesystem::ToFileSystem(path);
@@ -108,7 +109,9 @@ std::size_t FileSizeOf(std::wstring const& path)
 // Empty when the file cannot be read (or is empty). Read in blocks, with
 // room for the read margin behind the bytes: a byte at a time through a
 // stream iterator, with the vector regrowing, took a third of a large load.
-std::vector<unsigned char> ReadWholeFile(std::wstring const& path)
+// The expected size (FileSizeOf) is a hint only: a file that grows or
+// shrinks meanwhile is read to its end all the same.
+std::vector<unsigned char> ReadWholeFile(std::wstring const& path, std::size_t expected)
 {
     auto const bytes = platform::filesystem::ToFileSystem(path);
     if (!bytes)
@@ -117,12 +120,7 @@ std::vector<unsigned char> ReadWholeFile(std::wstring const& path)
     if (!in)
         return {};
     std::vector<unsigned char> contents;
-    std::error_code sizeError;
-    auto const expected = std::filesystem::file_size(*bytes, sizeError);
-    if (!sizeError)
-        contents.reserve(static_cast<std::size_t>(expected) + kReadMargin);
-    // The size is a hint only: a file that grows or shrinks meanwhile is
-    // read to its end all the same.
+    contents.reserve(expected + kReadMargin);
     constexpr std::size_t kBlock = 1 << 16;
     std::size_t length = 0;
     while (in) {
@@ -230,7 +228,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
     std::size_t const fileSize = kq_document_native::FileSizeOf(readPath);
     platform::memory::HeapReservation const heap(fileSize * kq_document_native::kHeapPerFileByte,
                                                  fileSize * kq_document_native::kHeapUsedPerFileByte);
-    std::vector<unsigned char> bytes = kq_document_native::ReadWholeFile(readPath);
+    std::vector<unsigned char> bytes = kq_document_native::ReadWholeFile(readPath, fileSize);
     std::size_t const length = bytes.size();
     int result = 0;
     if (length == 0) {
