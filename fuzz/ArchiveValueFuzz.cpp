@@ -51,6 +51,14 @@ bool StreamedText(CQKArch& archive)
         archive, [](CQKArch& a, Text& t) { a >> t; }, [](CQKArch& a, Text& t) { a << t; });
 }
 
+// Numbers a memory archive reads straight from its buffer.
+template <class Number>
+bool StreamedNumber(CQKArch& archive)
+{
+    return RoundTrip<Number>(
+        archive, [](CQKArch& a, Number& n) { a >> n; }, [](CQKArch& a, Number& n) { a << n; });
+}
+
 bool PolymorphicObject(CQKArch& archive)
 {
     RTTIObject* object = nullptr;
@@ -80,9 +88,12 @@ bool Blocks(CQKArch& archive, unsigned char type)
     return false;
 }
 
+// The first byte's kinds: the last walks blocks of the type kind / kKinds.
+constexpr std::uint8_t kKinds = 13;
+
 bool ReadOne(CQKArch& archive, std::uint8_t kind)
 {
-    switch (kind % 9) {
+    switch (kind % kKinds) {
     case 0: return SerializedValue<CQKVariant>(archive);
     case 1: return SerializedValue<TQKPoint<double>>(archive);
     case 2: return SerializedValue<TQKSize<double>>(archive);
@@ -91,7 +102,11 @@ bool ReadOne(CQKArch& archive, std::uint8_t kind)
     case 5: return StreamedText<std::wstring>(archive);
     case 6: return StreamedText<std::string>(archive);
     case 7: return PolymorphicObject(archive);
-    default: return Blocks(archive, static_cast<unsigned char>(kind / 9));
+    case 8: return StreamedNumber<bool>(archive);
+    case 9: return StreamedNumber<int>(archive);
+    case 10: return StreamedNumber<unsigned int>(archive);
+    case 11: return StreamedNumber<double>(archive);
+    default: return Blocks(archive, static_cast<unsigned char>(kind / kKinds));
     }
 }
 

@@ -128,7 +128,11 @@ void ArchiveValueSeeds(std::filesystem::path const& root)
     seeds.Write("wide-texts", {5}, fuzz::Store([](CQKArch& a) { a << std::wstring(L"Topic \u00e9") << std::wstring(); }));
     seeds.Write("texts", {6}, fuzz::Store([](CQKArch& a) { a << std::string("Topic") << std::string(); }));
     seeds.Write("class-name", {7}, fuzz::Store([](CQKArch& a) { class_CQKArch.Save(a); }));
-    seeds.Write("blocks", {8 + 9 * 2}, fuzz::Store([](CQKArch& a) {
+    seeds.Write("booleans", {8}, fuzz::Store([](CQKArch& a) { a << true << false; }));
+    seeds.Write("integers", {9}, fuzz::Store([](CQKArch& a) { a << 0 << -7 << 2147483647; }));
+    seeds.Write("unsigned", {10}, fuzz::Store([](CQKArch& a) { a << 0u << 4294967295u; }));
+    seeds.Write("doubles", {11}, fuzz::Store([](CQKArch& a) { a << 0.0 << -2.5 << 1e300; }));
+    seeds.Write("blocks", {12 + 13 * 2}, fuzz::Store([](CQKArch& a) {
         a.BeginBlock(1);
         a.BeginBlock(2);
         a << 7;

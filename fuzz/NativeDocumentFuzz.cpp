@@ -1,5 +1,6 @@
 // Reads a native document's header and its document information (item 1)
-// from the input, as the document and the thumbnailer read outside files.
+// from the input, as the document and the thumbnailer read outside files,
+// letting go of the bytes once the items are read, as the document does.
 // Whatever reads is written back and read again: the second reading must
 // succeed and find the same entries (pictures compare by size: pixels with
 // partial alpha may move by one unit through premultiplication).
@@ -29,11 +30,22 @@ public:
         m_manager.AddItem(&m_info);
     }
 
+    // As the document reads a file: once every item is read, the archive
+    // lets go of the bytes before the items' hooks run, which must then
+    // need them no more.
     bool Read(std::vector<unsigned char>& bytes)
     {
         CQKArch load(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
         int newer = 0;
-        return m_manager.Serialize(&load, &newer) == 1;
+        int released = 0;
+        auto const releaseBytes = [&load, &released] {
+            ++released;
+            load.GetMemoryFile()->AttachBuffer(nullptr, 0);
+        };
+        bool const read = m_manager.Serialize(&load, &newer, releaseBytes) == 1;
+        if (released != (read ? 1 : 0))
+            std::abort();
+        return read;
     }
 
     std::vector<unsigned char> Write()
