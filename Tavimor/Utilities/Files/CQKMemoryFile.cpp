@@ -27,19 +27,6 @@ void StoreUnit(unsigned char* bytes, wchar_t character)
     std::memcpy(bytes, &unit, sizeof unit);
 }
 
-// Copies with the common value sizes spelled out, so that they compile to
-// single moves instead of library calls.
-void CopyBytes(void* target, const void* source, std::size_t count)
-{
-    switch (count) {
-    case 1: std::memcpy(target, source, 1); break;
-    case 2: std::memcpy(target, source, 2); break;
-    case 4: std::memcpy(target, source, 4); break;
-    case 8: std::memcpy(target, source, 8); break;
-    default: std::memcpy(target, source, count); break;
-    }
-}
-
 bool IsLineEnd(std::uint16_t unit)
 {
     return unit == u'\n' || unit == u'\r';
@@ -287,7 +274,7 @@ QKULong CQKMemoryFile::Read(void* buffer, QKULong size, EQKDataType type)
         qk_stream::UnitsToWide(source, count / 2, static_cast<wchar_t*>(buffer));
         return 2 * count;
     }
-    CopyBytes(buffer, source, count);
+    qk_stream::CopyValueBytes(buffer, source, count);
     const std::size_t width = qk_stream::ValueWidth(type);
     // As with files: a value cut short stays unconverted and counts for nothing.
     if (count % width != 0) return 0;
@@ -311,7 +298,7 @@ QKULong CQKMemoryFile::Write(const void* buffer, QKULong size, EQKDataType type)
     if (wide) {
         qk_stream::WideToUnits(static_cast<const wchar_t*>(buffer), count / 2, target);
     } else {
-        CopyBytes(target, buffer, count);
+        qk_stream::CopyValueBytes(target, buffer, count);
         qk_stream::ToLittleEndian(target, count, width);
     }
     AdvanceTo(m_position + count);
