@@ -102,11 +102,11 @@ public:
     IQKBaseFileStream& operator>>(double& value) override;
 
 private:
-    // A value of T from the memory file read directly, T{} when fewer bytes
-    // than a whole value were left (as Read answers); the stream's own
-    // reader when there is no such file.
-    template <class T>
-    T ReadDirect();
+    // A number stored as Stored, read from the memory file directly (0 when
+    // fewer bytes than a whole value were left, as Read answers), or by the
+    // stream's own reader when there is no such file.
+    template <class Stored, class Value>
+    IQKBaseFileStream& ReadNumber(Value& value);
     bool CheckStringCount();
     void NoteStreamFailure();
 

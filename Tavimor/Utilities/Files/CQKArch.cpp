@@ -150,46 +150,25 @@ QKULong CQKArch::Read(void* buffer, QKULong size, EQKDataType type)
 
 // A document's read is mostly numbers, millions of them: each one through
 // the stream's operator, then the general Read, cost several times the copy.
-template <class T>
-T CQKArch::ReadDirect()
-{
-    T value{};
-    if (m_directMemory->ReadUnshared(&value, sizeof(T), sizeof(T)) != sizeof(T))
-        return T{};
-    return value;
-}
-
-IQKBaseFileStream& CQKArch::operator>>(bool& value)
+template <class Stored, class Value>
+IQKBaseFileStream& CQKArch::ReadNumber(Value& value)
 {
     if (m_directMemory == nullptr)
         return IQKBaseFileStream::operator>>(value);
-    value = ReadDirect<unsigned char>() != 0;
+    Stored stored{};
+    if (m_directMemory->ReadUnshared(&stored, sizeof stored, sizeof stored) != sizeof stored)
+        stored = Stored{};
+    value = static_cast<Value>(stored);
     return *this;
 }
 
-IQKBaseFileStream& CQKArch::operator>>(int& value)
-{
-    if (m_directMemory == nullptr)
-        return IQKBaseFileStream::operator>>(value);
-    value = ReadDirect<std::int32_t>();
-    return *this;
-}
+IQKBaseFileStream& CQKArch::operator>>(bool& value) { return ReadNumber<unsigned char>(value); }
 
-IQKBaseFileStream& CQKArch::operator>>(unsigned int& value)
-{
-    if (m_directMemory == nullptr)
-        return IQKBaseFileStream::operator>>(value);
-    value = ReadDirect<std::uint32_t>();
-    return *this;
-}
+IQKBaseFileStream& CQKArch::operator>>(int& value) { return ReadNumber<std::int32_t>(value); }
 
-IQKBaseFileStream& CQKArch::operator>>(double& value)
-{
-    if (m_directMemory == nullptr)
-        return IQKBaseFileStream::operator>>(value);
-    value = ReadDirect<double>();
-    return *this;
-}
+IQKBaseFileStream& CQKArch::operator>>(unsigned int& value) { return ReadNumber<std::uint32_t>(value); }
+
+IQKBaseFileStream& CQKArch::operator>>(double& value) { return ReadNumber<double>(value); }
 
 QKULong CQKArch::Write(void const* buffer, QKULong size, EQKDataType type)
 {
