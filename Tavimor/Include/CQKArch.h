@@ -18,17 +18,17 @@
 // that did not complete the same way (WriteFailed): a saver closes the
 // archive and treats HasError() as a failed save.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "CQKBlockSerializer.h"
+#include "CQKMemoryFile.h"
 #include "IQKBaseFileStream.h"
 #include "RTTIObject.h"
 
 class IQKMemoryFile;
-
-class CQKMemoryFile;
 
 class CQKArch : public IQKBaseFileStream, public CQKBlockSerializer, public RTTIObject {
 public:
@@ -78,8 +78,8 @@ public:
     QKULong ReadString(wchar_t* buffer, QKULong maxCount) override;
     QKULong WriteString(wchar_t const* text) override;
     bool Flush() override;
-    bool Seek(QKLong offset, EQKSeekPosition origin) override;
-    QKULong Tell() const override;
+    bool Seek(QKLong offset, EQKSeekPosition origin) final;
+    QKULong Tell() const final;
     QKULong GetOpenMode() const override;
     std::optional<QKULong> GetRemainingLength() const override;
     // Completes the pending block header, then closes the stream.
@@ -95,18 +95,34 @@ public:
     IQKBaseFileStream& operator>>(std::string& value) override;
     IQKBaseFileStream& operator>>(std::wstring& value) override;
     // As the stream's; a memory archive takes the value straight from its
-    // buffer, without the stream's general Read.
-    IQKBaseFileStream& operator>>(bool& value) override;
-    IQKBaseFileStream& operator>>(int& value) override;
-    IQKBaseFileStream& operator>>(unsigned int& value) override;
-    IQKBaseFileStream& operator>>(double& value) override;
+    // buffer, without the stream's general Read. Final and inline: readers
+    // call them on an archive millions of times a page.
+    IQKBaseFileStream& operator>>(bool& value) final { return ReadNumber<unsigned char>(value); }
+    IQKBaseFileStream& operator>>(int& value) final { return ReadNumber<std::int32_t>(value); }
+    IQKBaseFileStream& operator>>(unsigned int& value) final { return ReadNumber<std::uint32_t>(value); }
+    IQKBaseFileStream& operator>>(double& value) final { return ReadNumber<double>(value); }
+
+    // Loading: the next 32-bit number as operator>> would read it (0 when
+    // fewer than four bytes are left), but left in place for the next read.
+    QKLong PeekLong();
 
 private:
     // A number stored as Stored, read from the memory file directly (0 when
     // fewer bytes than a whole value were left, as Read answers), or by the
-    // stream's own reader when there is no such file.
+    // stream's own reader when there is no such file. A document's read is
+    // mostly numbers, millions of them: each one through the stream's
+    // operator, then the general Read, cost several times the copy.
     template <class Stored, class Value>
-    IQKBaseFileStream& ReadNumber(Value& value);
+    IQKBaseFileStream& ReadNumber(Value& value)
+    {
+        if (m_directMemory == nullptr)
+            return IQKBaseFileStream::operator>>(value);
+        Stored stored{};
+        if (!m_directMemory->ReadWholeUnshared(stored))
+            stored = Stored{};
+        value = static_cast<Value>(stored);
+        return *this;
+    }
     bool CheckStringCount();
     void NoteStreamFailure();
 

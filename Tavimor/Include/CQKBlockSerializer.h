@@ -11,9 +11,12 @@
 // that the serializer or any reader reported (SetError), kept until
 // ClearError. Loaders test HasError() when a load ends.
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "BlockInfo.h"
+#include "CQKMemoryFile.h"
 #include "EQKArchError.h"
 #include "QKTypes.h"
 
@@ -70,10 +73,22 @@ public:
     // bytes can still come, both from the stream and inside the innermost
     // block. Otherwise sets CountTooLarge and answers false; the reader then
     // allocates nothing and gives up. Always true when writing.
-    bool CheckCountBeforeRead(QKULong count, QKULong bytesPerItem);
+    bool CheckCountBeforeRead(QKULong count, QKULong bytesPerItem)
+    {
+        if (m_storing || std::uint64_t{count} * bytesPerItem <= GetReadableLength())
+            return true;
+        return RefuseCount();
+    }
     // Bytes a reader can still take: the stream's remainder, cut at the
     // innermost block's end.
-    QKULong GetReadableLength() const;
+    QKULong GetReadableLength() const
+    {
+        if (m_readMemory == nullptr)
+            return GetStreamReadableLength();
+        if (!m_readMemory->IsOpen())
+            return 0;
+        return CutAtBlockEnd(Position(), m_readMemory->RemainingUnshared());
+    }
 
     bool HasError() const { return m_error != EQKArchError::None; }
     EQKArchError GetError() const { return m_error; }
@@ -81,8 +96,26 @@ public:
     void SetError(EQKArchError error);
     void ClearError() { m_error = EQKArchError::None; }
 
+protected:
+    // The stream is this memory file, whose only user is this serializer's
+    // owner: positions and lengths are taken from it directly. A page read
+    // checks a million counts and record heads against them.
+    void ReadDirectlyFrom(CQKMemoryFile const* memory) { m_readMemory = memory; }
+
 private:
-    QKLong Position() const;
+    QKLong Position() const
+    {
+        return m_readMemory != nullptr ? static_cast<QKLong>(m_readMemory->TellUnshared()) : StreamPosition();
+    }
+    QKLong StreamPosition() const;
+    QKULong GetStreamReadableLength() const;
+    QKULong CutAtBlockEnd(std::int64_t position, std::int64_t readable) const
+    {
+        if (!m_blocks.empty())
+            readable = std::min<std::int64_t>(readable, std::max<std::int64_t>(0, m_blocks.back().end - position));
+        return static_cast<QKULong>(readable);
+    }
+    bool RefuseCount();
     bool SeekTo(QKLong position);
     bool IsPlausible(BlockInfo const& block) const;
     // Loads the header at `link` and pushes it; false on damage.
@@ -92,4 +125,5 @@ private:
     bool m_storing;
     EQKArchError m_error = EQKArchError::None;
     std::vector<BlockInfo> m_blocks;
+    CQKMemoryFile const* m_readMemory = nullptr;
 };

@@ -22,7 +22,7 @@ public:
     CQKMemoryFile(int size, int growth) : CQKMemoryFile(static_cast<QKULong>(size), static_cast<QKULong>(growth)) {}
     ~CQKMemoryFile() override;
 
-    bool IsOpen() const override;
+    bool IsOpen() const override { return m_buffer != nullptr; }
     bool IsEOF() const override;
     QKULong GetLength() const override;
     QKULong Read(void* buffer, QKULong size, EQKDataType type) override;
@@ -64,6 +64,41 @@ public:
         qk_stream::CopyValueBytes(buffer, source, count);
         // As Read: a value cut short counts for nothing.
         return count % width == 0 ? count : 0;
+    }
+
+    // One whole value of T, as ReadUnshared(&value, sizeof value, sizeof value)
+    // answers it: true when it was all there, else what was left is taken.
+    template <class T>
+    bool ReadWholeUnshared(T& value)
+    {
+        if (m_buffer != nullptr && m_length > m_position && m_length - m_position >= sizeof value) {
+            std::memcpy(&value, m_buffer + m_position, sizeof value);
+            m_position += static_cast<QKULong>(sizeof value);
+            return true;
+        }
+        return ReadUnshared(&value, sizeof value, sizeof value) == sizeof value;
+    }
+
+    // The cursor for the one user of an unshared file, without the lock or
+    // the call through the interface: a page read asks for it a million times.
+    QKULong TellUnshared() const { return m_position; }
+    QKULong RemainingUnshared() const { return m_length > m_position ? m_length - m_position : 0; }
+    // As Seek from the start.
+    bool SeekUnshared(QKULong position)
+    {
+        if (m_buffer == nullptr) return false;
+        m_position = position < m_capacity ? position : m_capacity;
+        return true;
+    }
+    // Copies up to `size` of the next bytes without taking them, as Read
+    // would (nothing at or past the capacity); answers how many.
+    QKULong PeekUnshared(void* buffer, QKULong size) const
+    {
+        if (m_buffer == nullptr || m_position >= m_capacity) return 0;
+        const QKULong available = RemainingUnshared();
+        const QKULong count = size < available ? size : available;
+        std::memcpy(buffer, m_buffer + m_position, count);
+        return count;
     }
 
 private:

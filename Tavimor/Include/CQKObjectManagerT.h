@@ -48,6 +48,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -67,6 +69,7 @@
 #include "HeapReservation.h"
 #include "QKClassMemo.h"
 #include "QKIDPairs.h"
+#include "QKSlotMemo.h"
 #include "QKTypes.h"
 
 template <class TClassID>
@@ -140,7 +143,11 @@ public:
 
     // --- Classes and managers -------------------------------------------
 
-    bool AddSingeltonClassID(TClassID classID) { return m_singletons.insert(classID).second; }
+    bool AddSingeltonClassID(TClassID classID)
+    {
+        m_classFacts.Clear();
+        return m_singletons.insert(classID).second;
+    }
     // Creates the manager of a class through its factory and registers it
     // (and the factories it offers); false when the class already has a
     // factory or a manager, or the factory did not build a manager.
@@ -232,6 +239,14 @@ protected:
 private:
     friend class CQKObjectT<TClassID>;
 
+    // What making an object of a class needs to know, looked up once per
+    // class and remembered: a read makes hundreds of thousands of objects
+    // of a few dozen classes.
+    struct ClassFacts {
+        bool singleton = false;
+        Factory factory = nullptr;
+    };
+
     struct ManagerEntry {
         TClassID classID;
         Manager* manager;
@@ -252,6 +267,7 @@ private:
     template <class Hook>
     void ForEachManager(Hook&& hook);
     Object* FindSingleton(TClassID classID);
+    ClassFacts FactsOf(TClassID classID);
     void WriteRecords(CQKArch* archive, std::vector<Object*> const& objects);
     bool StartRead(CQKArch* archive, bool pasting);
     void ReadRecords(CQKArch* archive, std::vector<int>* newIDs);
@@ -280,6 +296,7 @@ private:
     std::vector<std::unique_ptr<DeferredFill>> m_deferredFills;
     FactoryMap m_factories;
     std::set<TClassID> m_singletons;
+    TQKSlotMemo<TClassID, ClassFacts, 64> m_classFacts;  // cleared whenever the two above change
     std::map<TClassID, int> m_singletonIDs;  // found singletons, checked before use
     QKIDPairs m_idPairs;
     std::map<TClassID, Manager*> m_managers;

@@ -165,12 +165,14 @@ bool CQKObjectManagerT<TClassID>::RegisterManagerT(TClassID classID, Factory fac
 {
     if (factory == nullptr || m_factories.count(classID) != 0 || m_managers.count(classID) != 0)
         return false;
+    m_classFacts.Clear();
     m_factories.emplace(classID, factory);
     Object* object = CreateObjectByClassID(classID);
     auto* manager = dynamic_cast<Manager*>(object);
     if (manager == nullptr) {
         // A factory that does not build a manager: undo the registration.
         m_factories.erase(classID);
+        m_classFacts.Clear();
         if (object != nullptr) {
             RemoveObject(object);
             delete object;
@@ -181,6 +183,7 @@ bool CQKObjectManagerT<TClassID>::RegisterManagerT(TClassID classID, Factory fac
     ManagerEntry const entry{classID, manager, object};
     m_managerOrder.insert(std::upper_bound(m_managerOrder.begin(), m_managerOrder.end(), entry, ManagerPrecedes), entry);
     m_singletons.insert(classID);
+    m_classFacts.Clear();
 
     FactoryMap offered;
     manager->GetObjectCreatePtrList(offered);
@@ -188,6 +191,7 @@ bool CQKObjectManagerT<TClassID>::RegisterManagerT(TClassID classID, Factory fac
         if (offeredFactory != nullptr)
             m_factories.emplace(offeredID, offeredFactory);
     }
+    m_classFacts.Clear();
     manager->InitManager();
     return true;
 }
@@ -233,16 +237,28 @@ typename CQKObjectManagerT<TClassID>::Object* CQKObjectManagerT<TClassID>::FindS
 }
 
 template <class TClassID>
+typename CQKObjectManagerT<TClassID>::ClassFacts CQKObjectManagerT<TClassID>::FactsOf(TClassID classID)
+{
+    std::size_t const hash = m_classFacts.Mix(static_cast<std::uint64_t>(std::hash<TClassID>{}(classID)));
+    if (ClassFacts const* known = m_classFacts.Find(classID, hash))
+        return *known;
+    auto const factory = m_factories.find(classID);
+    ClassFacts const facts{m_singletons.count(classID) != 0, factory == m_factories.end() ? nullptr : factory->second};
+    m_classFacts.Remember(classID, hash, facts);
+    return facts;
+}
+
+template <class TClassID>
 typename CQKObjectManagerT<TClassID>::Object* CQKObjectManagerT<TClassID>::CreateObjectByClassID(TClassID classID)
 {
-    if (m_singletons.count(classID) != 0) {
+    ClassFacts const facts = FactsOf(classID);
+    if (facts.singleton) {
         if (Object* existing = FindSingleton(classID))
             return existing;
     }
-    auto const factory = m_factories.find(classID);
-    if (factory == m_factories.end())
+    if (facts.factory == nullptr)
         return nullptr;
-    Object* object = factory->second(m_context);
+    Object* object = facts.factory(m_context);
     if (object != nullptr)
         object->Init();
     return object;
@@ -454,7 +470,7 @@ bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, TClassID cl
     // Only a singleton (or an object that was there before) can be met
     // twice; reading it again would clear containers whose references the
     // first read registered for rebinding.
-    if (m_singletons.count(classID) != 0 || object->GetID() < m_firstReadID) {
+    if (FactsOf(classID).singleton || object->GetID() < m_firstReadID) {
         int const id = static_cast<int>(object->GetID());
         if (std::find(m_singletonsRead.begin(), m_singletonsRead.end(), id) != m_singletonsRead.end()) {
             FailRead(archive, EQKObjectReadError::RepeatedRecord);
@@ -466,10 +482,7 @@ bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, TClassID cl
     // not share it. A copy may list an object twice, and its paste makes two.
     if (m_pasting)
         return true;
-    QKULong const at = archive->Tell();
-    QKLong streamID = -1;
-    *archive >> streamID;
-    archive->Seek(static_cast<QKLong>(at), IQKBaseFile::spBegin);
+    QKLong const streamID = archive->PeekLong();
     if (m_idPairs.Contains(static_cast<int>(streamID))) {
         FailRead(archive, EQKObjectReadError::RepeatedRecord);
         return false;
@@ -482,10 +495,7 @@ void CQKObjectManagerT<TClassID>::NoteStreamID(CQKArch* archive, Object* object)
 {
     if (!m_keepStreamIDs || m_pasting || object->GetID() < m_firstReadID)
         return;
-    QKULong const at = archive->Tell();
-    QKLong streamID = -1;
-    *archive >> streamID;
-    archive->Seek(static_cast<QKLong>(at), IQKBaseFile::spBegin);
+    QKLong const streamID = archive->PeekLong();
     m_streamIDs.emplace_back(static_cast<int>(object->GetID()), static_cast<int>(streamID));
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "CQKObjectManagerT.h"
+#include "QKSlotMemo.h"
 
 class ClassID;
 
@@ -20,7 +21,14 @@ public:
     bool ReadClassIDType(CQKArch* archive, ClassID const*& classID) override;
 
 private:
+    using RecentClasses = TQKSlotMemo<std::string_view, ClassID const*, 64>;
+
+    static std::size_t HashName(std::string_view name);
+    ClassID const* FindReadClass(std::string_view name);
+
     // The records already found by name, keyed by their own (static) names:
-    // a page names a few dozen classes hundreds of thousands of times.
+    // a page names a few dozen classes hundreds of thousands of times. The
+    // slots answer most records before the map has hashed the whole name.
     std::unordered_map<std::string_view, ClassID const*> m_readClasses;
+    RecentClasses m_recentClasses;
 };

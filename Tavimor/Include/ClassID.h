@@ -8,7 +8,9 @@
 // lose one.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <type_traits>
 
@@ -62,7 +64,17 @@ public:
 
     // True when `record` is this one or is reached through the bases,
     // depth first in base-list order; false for null.
-    bool IsDerivedFrom(ClassID const* record) const;
+    bool IsDerivedFrom(ClassID const* record) const
+    {
+        if (record == this)
+            return true;
+        if (record == nullptr)
+            return false;
+        std::uintptr_t const last = m_lastAsked.load(std::memory_order_relaxed);
+        if ((last & ~kDerivedBit) == reinterpret_cast<std::uintptr_t>(record))
+            return (last & kDerivedBit) != 0;
+        return AskBases(record);
+    }
 
     // Calls the create function; null without one. AfterCreate is the
     // caller's business (RTTIObject::CreateObject does it).
@@ -82,11 +94,24 @@ public:
     std::span<ClassID const* const> GetBases() const { return {m_bases.data(), m_baseCount}; }
 
 private:
+    // Records are pointer-aligned, so the lowest bit of one's address is free.
+    static constexpr std::uintptr_t kDerivedBit = 1;
+
+    // Searches the bases and remembers the answer.
+    bool AskBases(ClassID const* record) const;
+    bool IsBase(ClassID const* record) const;
+
     CreateFunction m_create;
     QKULong m_id;
     char const* m_name;
     std::array<ClassID const*, kMaxBases> m_bases;
     std::size_t m_baseCount;
+    // The last record asked about with its answer in kDerivedBit. A read or
+    // a walk asks the same question of many objects of one class, and a
+    // negative answer walks the whole base graph. Any thread may ask: the
+    // answer depends on the constant records alone, so a relaxed word that
+    // holds one whole question and answer is always a true one.
+    mutable std::atomic<std::uintptr_t> m_lastAsked{0};
 };
 
 // Defining a record: QK_DEFINE_CLASS_RECORD(CFoo, CBase1, CBase2) defines the

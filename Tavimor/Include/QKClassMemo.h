@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -31,16 +32,17 @@ public:
     template <class Ask>
     bool Answer(Key const& key, Ask&& ask)
     {
-        if (m_last < m_entries.size() && Same(m_entries[m_last].key, key))
-            return m_entries[m_last].answer;
+        std::size_t& slot = m_slots[SlotOf(key)];
+        if (slot < m_entries.size() && Same(m_entries[slot].key, key))
+            return m_entries[slot].answer;
         for (std::size_t n = 0; n < m_entries.size(); ++n) {
             if (Same(m_entries[n].key, key)) {
-                m_last = n;
+                slot = n;
                 return m_entries[n].answer;
             }
         }
         m_entries.push_back({key, static_cast<bool>(ask())});
-        m_last = m_entries.size() - 1;
+        slot = m_entries.size() - 1;
         return m_entries.back().answer;
     }
 
@@ -55,12 +57,23 @@ private:
         return true;
     }
 
+    // Walks meet their classes mixed (a reference to a drawing, then to a
+    // zone, ...): each key's slot remembers where its entry last was, so a
+    // question asked before is answered without searching the list.
+    static constexpr std::size_t kSlots = 64;
+    static std::size_t SlotOf(Key const& key)
+    {
+        std::uint64_t hash = 0;
+        for (std::type_info const* type : key)
+            hash = (hash ^ reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(hash >> 58);
+    }
+
     struct Entry {
         Key key;
         bool answer;
     };
 
-    // Few classes meet in one walk: a list is quicker than a hash.
     std::vector<Entry> m_entries;
-    std::size_t m_last = 0;
+    std::array<std::size_t, kSlots> m_slots{};
 };

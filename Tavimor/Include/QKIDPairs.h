@@ -30,6 +30,10 @@ public:
     {
         if (int const* found = InOrder(streamID))
             return found;
+        // Mostly there are none; hashing each reference's ID for nothing
+        // cost a load as much as the search.
+        if (m_others.empty())
+            return nullptr;
         auto const other = m_others.find(streamID);
         return other == m_others.end() ? nullptr : &other->second;
     }

@@ -66,7 +66,10 @@ RTTIObject* QKCreateObject(RTTIObject* /*parent*/)
 
 namespace QKRtti {
 
-bool IsKindOf(ClassID const* own, ClassID const* record);
+inline bool IsKindOf(ClassID const* own, ClassID const* record)
+{
+    return own == record || (own != nullptr && own->IsDerivedFrom(record));
+}
 
 // Asks each direct base, in order, on its own part of `self`.
 template <class Self, class... Bases>

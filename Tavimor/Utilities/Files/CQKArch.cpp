@@ -1,5 +1,6 @@
 #include "CQKArch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 
@@ -77,10 +78,12 @@ CQKArch::CQKArch(void* buffer, QKULong size, EQKStoreMode mode)
     // thread), so the memory file need not lock for each value.
     if (m_memoryFile != nullptr)
         m_memoryFile->SetUnshared();
-    if constexpr (qk_stream::kHostIsLittleEndian) {
-        auto* direct = dynamic_cast<CQKMemoryFile*>(m_memoryFile);
-        m_directMemory = direct != nullptr && direct->IsUnshared() ? direct : nullptr;
-    }
+    auto* direct = dynamic_cast<CQKMemoryFile*>(m_memoryFile);
+    if (direct == nullptr || !direct->IsUnshared())
+        return;
+    ReadDirectlyFrom(direct);
+    if constexpr (qk_stream::kHostIsLittleEndian)
+        m_directMemory = direct;
 }
 
 CQKArch::~CQKArch()
@@ -148,28 +151,6 @@ QKULong CQKArch::Read(void* buffer, QKULong size, EQKDataType type)
     return GetStream() == nullptr ? 0 : GetStream()->Read(buffer, size, type);
 }
 
-// A document's read is mostly numbers, millions of them: each one through
-// the stream's operator, then the general Read, cost several times the copy.
-template <class Stored, class Value>
-IQKBaseFileStream& CQKArch::ReadNumber(Value& value)
-{
-    if (m_directMemory == nullptr)
-        return IQKBaseFileStream::operator>>(value);
-    Stored stored{};
-    if (m_directMemory->ReadUnshared(&stored, sizeof stored, sizeof stored) != sizeof stored)
-        stored = Stored{};
-    value = static_cast<Value>(stored);
-    return *this;
-}
-
-IQKBaseFileStream& CQKArch::operator>>(bool& value) { return ReadNumber<unsigned char>(value); }
-
-IQKBaseFileStream& CQKArch::operator>>(int& value) { return ReadNumber<std::int32_t>(value); }
-
-IQKBaseFileStream& CQKArch::operator>>(unsigned int& value) { return ReadNumber<std::uint32_t>(value); }
-
-IQKBaseFileStream& CQKArch::operator>>(double& value) { return ReadNumber<double>(value); }
-
 QKULong CQKArch::Write(void const* buffer, QKULong size, EQKDataType type)
 {
     QKULong const written = GetStream() == nullptr ? 0 : GetStream()->Write(buffer, size, type);
@@ -218,14 +199,34 @@ bool CQKArch::Flush()
     return flushed && !HasWriteFailed();
 }
 
+// Readers look ahead and come back (a record's ID, a string's count) some
+// million times a page: the memory file answers them from its cursor.
 bool CQKArch::Seek(QKLong offset, EQKSeekPosition origin)
 {
+    if (m_directMemory != nullptr && origin == spBegin)
+        return m_directMemory->SeekUnshared(static_cast<QKULong>(std::max<QKLong>(offset, 0)));
     return GetStream() != nullptr && GetStream()->Seek(offset, origin);
 }
 
 QKULong CQKArch::Tell() const
 {
+    if (m_directMemory != nullptr)
+        return m_directMemory->TellUnshared();
     return GetStream() == nullptr ? 0xFFFFFFFFu : GetStream()->Tell();
+}
+
+QKLong CQKArch::PeekLong()
+{
+    QKLong value = 0;
+    if (m_directMemory != nullptr) {
+        if (m_directMemory->PeekUnshared(&value, sizeof value) != sizeof value)
+            value = 0;
+        return value;
+    }
+    QKULong const at = Tell();
+    *this >> value;
+    Seek(static_cast<QKLong>(at), spBegin);
+    return value;
 }
 
 QKULong CQKArch::GetOpenMode() const

@@ -13,7 +13,7 @@ CQKBlockSerializer::CQKBlockSerializer(IQKBaseFileStream* stream, bool storing)
 
 CQKBlockSerializer::~CQKBlockSerializer() = default;
 
-QKLong CQKBlockSerializer::Position() const
+QKLong CQKBlockSerializer::StreamPosition() const
 {
     return m_stream == nullptr ? -1 : static_cast<QKLong>(m_stream->Tell());
 }
@@ -98,27 +98,21 @@ void CQKBlockSerializer::CheckEndBlockBeforeRead(int byteCount)
     }
 }
 
-QKULong CQKBlockSerializer::GetReadableLength() const
+QKULong CQKBlockSerializer::GetStreamReadableLength() const
 {
     if (m_stream == nullptr || !m_stream->IsOpen())
         return 0;
-    std::int64_t const position = Position();
+    std::int64_t const position = StreamPosition();
     std::int64_t readable = 0;
     if (auto const remaining = m_stream->GetRemainingLength())
         readable = *remaining;
     else
         readable = std::max<std::int64_t>(0, std::int64_t{m_stream->GetLength()} - position);
-    if (!m_blocks.empty())
-        readable = std::min<std::int64_t>(readable, std::max<std::int64_t>(0, m_blocks.back().end - position));
-    return static_cast<QKULong>(readable);
+    return CutAtBlockEnd(position, readable);
 }
 
-bool CQKBlockSerializer::CheckCountBeforeRead(QKULong count, QKULong bytesPerItem)
+bool CQKBlockSerializer::RefuseCount()
 {
-    if (m_storing)
-        return true;
-    if (std::uint64_t{count} * bytesPerItem <= GetReadableLength())
-        return true;
     SetError(EQKArchError::CountTooLarge);
     return false;
 }

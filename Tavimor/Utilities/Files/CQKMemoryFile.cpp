@@ -193,11 +193,6 @@ void CQKMemoryFile::AdvanceTo(QKULong position)
 
 // ---- State ----------------------------------------------------------------
 
-bool CQKMemoryFile::IsOpen() const
-{
-    return m_buffer != nullptr;
-}
-
 bool CQKMemoryFile::IsEOF() const
 {
     OperationGuard guard(*this);

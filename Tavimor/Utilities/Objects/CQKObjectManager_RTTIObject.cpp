@@ -1,6 +1,7 @@
 #include "CQKObjectManager_RTTIObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -45,17 +46,39 @@ bool CQKObjectManager_RTTIObject::ReadClassIDType(CQKArch* archive, ClassID cons
     if (archive->Read(bytes, length, IQKBaseFile::dtBytes) != length)
         return false;
     // The name ends at its first NUL, if any.
-    std::string_view const name(bytes, static_cast<std::size_t>(std::find(bytes, bytes + length, '\0') - bytes));
-    if (auto const known = m_readClasses.find(name); known != m_readClasses.end()) {
-        classID = known->second;
+    auto const* const end = static_cast<char const*>(std::memchr(bytes, '\0', length));
+    std::string_view const name(bytes, end == nullptr ? length : static_cast<std::size_t>(end - bytes));
+    std::size_t const hash = HashName(name);
+    if (ClassID const* const* recent = m_recentClasses.Find(name, hash)) {
+        classID = *recent;
         return true;
     }
+    classID = FindReadClass(name);
+    if (classID == nullptr)
+        return false;
+    // Keyed by the record's own name: the bytes read are gone with this call.
+    m_recentClasses.Remember(std::string_view(classID->GetName()), hash, classID);
+    return true;
+}
+
+// The length and three of the bytes: names of one page differ there.
+std::size_t CQKObjectManager_RTTIObject::HashName(std::string_view name)
+{
+    if (name.empty())
+        return 0;
+    auto const byte = [&name](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(name[at])}; };
+    return RecentClasses::Mix(name.size() | byte(0) << 16 | byte(name.size() / 2) << 24 | byte(name.size() - 1) << 32);
+}
+
+ClassID const* CQKObjectManager_RTTIObject::FindReadClass(std::string_view name)
+{
+    if (auto const known = m_readClasses.find(name); known != m_readClasses.end())
+        return known->second;
     std::string const text(name);
     ClassID const* found = ClassID::FromName(text.c_str());
     // A different name with a colliding hash names no class of this stream.
     if (found == nullptr || found->GetName() == nullptr || text != found->GetName())
-        return false;
+        return nullptr;
     m_readClasses.emplace(std::string_view(found->GetName()), found);
-    classID = found;
-    return true;
+    return found;
 }

@@ -31,14 +31,20 @@ ClassID const* ClassID::FromName(char const* name)
     return GetRegisteredClasses().GetClassID(name);
 }
 
-bool ClassID::IsDerivedFrom(ClassID const* record) const
+static_assert(alignof(ClassID) > 1, "the memo keeps its answer in a record address's lowest bit");
+
+bool ClassID::AskBases(ClassID const* record) const
 {
-    if (record == this)
-        return true;
-    if (record == nullptr)
-        return false;
+    bool const derived = IsBase(record);
+    m_lastAsked.store(reinterpret_cast<std::uintptr_t>(record) | (derived ? kDerivedBit : 0), std::memory_order_relaxed);
+    return derived;
+}
+
+// The bases' own memos are left alone: they serve their own classes' askers.
+bool ClassID::IsBase(ClassID const* record) const
+{
     for (ClassID const* base : GetBases())
-        if (base->IsDerivedFrom(record))
+        if (base == record || base->IsBase(record))
             return true;
     return false;
 }

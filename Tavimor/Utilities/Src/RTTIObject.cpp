@@ -49,11 +49,6 @@ void RTTIObject::DestroyObject(RTTIObject*& object)
     object = nullptr;
 }
 
-bool QKRtti::IsKindOf(ClassID const* own, ClassID const* record)
-{
-    return own == record || (own != nullptr && own->IsDerivedFrom(record));
-}
-
 CQKArch& operator<<(CQKArch& archive, RTTIObject const* object)
 {
     if (object == nullptr)

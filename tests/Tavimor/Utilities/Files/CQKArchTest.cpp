@@ -154,6 +154,42 @@ TEST(CQKArchTest, NumbersReadFromItsMemoryAnswerAsTheStreamsReader)
     }
 }
 
+// A look at the next number answers what reading it would, and leaves the
+// archive where it was, on the memory path and on the stream path alike.
+TEST(CQKArchTest, PeekedNumberIsTheOneReadNext)
+{
+    struct Case {
+        char const* what;
+        std::size_t size;  // bytes of data
+        QKLong at;         // where the peek is made
+        QKLong expected;
+    };
+    Case const cases[] = {
+        {"a whole number", 8, 0, 0x04030201},
+        {"the last whole number", 8, 4, 0x08070605},
+        {"a number cut short", 6, 4, 0},
+        {"at the end", 6, 6, 0},
+        {"nothing at all", 0, 0, 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes{1, 2, 3, 4, 5, 6, 7, 8};
+        bytes.resize(c.size);
+        auto direct = LoadArchive(bytes);
+        auto memory = LoadArchive(bytes);
+        CQKArch viaStream(memory->GetStream(), CQKArch::smLoad);
+        for (CQKArch* archive : {direct.get(), static_cast<CQKArch*>(&viaStream)}) {
+            archive->Seek(c.at, IQKBaseFile::spBegin);
+            QKULong const before = archive->Tell();
+            EXPECT_EQ(archive->PeekLong(), c.expected);
+            EXPECT_EQ(archive->Tell(), before);
+            int read = -1;
+            *archive >> read;
+            EXPECT_EQ(read, c.expected);
+        }
+    }
+}
+
 TEST(CQKArchTest, StringCountBeyondTheDataFailsTheReadWithoutAllocating)
 {
     struct Case {

@@ -278,4 +278,48 @@ TEST(CQKBlockSerializerTest, CountsAreBoundedByTheInnermostBlock)
     EXPECT_FALSE(archive->CheckCountBeforeRead(0x40000001u, 4));
 }
 
+// A memory archive answers positions and readable lengths from its memory
+// file's cursor; an archive over the same memory as a plain stream asks the
+// stream. Both must agree everywhere: inside nested blocks, at and beyond
+// their ends, and after seeks that the memory file clamps.
+TEST(CQKBlockSerializerTest, MemoryArchiveBoundsAgreeWithTheStreams)
+{
+    CQKArch writer(nullptr, 0, CQKArch::smStore);
+    writer << 9;
+    writer.BeginBlock(1);
+    writer << 1;
+    writer.BeginBlock(130);
+    writer << 2 << 3;
+    writer.EndBlock();
+    writer << 4;
+    writer.EndBlock();
+    writer.CloseBlockInfo();
+    writer << 5 << 6;
+    Bytes bytes = BytesOf(writer);
+    auto const size = static_cast<QKLong>(bytes.size());
+
+    auto direct = LoadArchive(bytes);
+    auto memory = LoadArchive(bytes);
+    CQKArch viaStream(memory->GetStream(), CQKArch::smLoad);
+    auto const agreeEverywhere = [&](char const* where) {
+        for (QKLong at = -2; at <= size + 2; ++at) {
+            SCOPED_TRACE(testing::Message() << where << ", seek to " << at);
+            EXPECT_EQ(direct->Seek(at, IQKBaseFile::spBegin), viaStream.Seek(at, IQKBaseFile::spBegin));
+            EXPECT_EQ(direct->Tell(), viaStream.Tell());
+            EXPECT_EQ(direct->GetReadableLength(), viaStream.GetReadableLength());
+            for (QKULong count : {0u, 1u, 3u, 4u, 5u, 16u, 0x40000001u})
+                EXPECT_EQ(direct->CheckCountBeforeRead(count, 4), viaStream.CheckCountBeforeRead(count, 4)) << count;
+            EXPECT_EQ(direct->GetError(), viaStream.GetError());
+        }
+    };
+    agreeEverywhere("outside the blocks");
+    for (CQKArch* archive : {direct.get(), static_cast<CQKArch*>(&viaStream)}) {
+        archive->Seek(4, IQKBaseFile::spBegin);
+        ASSERT_TRUE(archive->BeginBlock(1));
+        archive->Seek(4, IQKBaseFile::spCurrent);
+        ASSERT_TRUE(archive->BeginBlock(130));
+    }
+    agreeEverywhere("inside two blocks");
+}
+
 } // namespace

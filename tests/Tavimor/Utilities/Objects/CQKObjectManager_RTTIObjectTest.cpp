@@ -219,6 +219,9 @@ TEST(CQKObjectManager_RTTIObject, EachRecordIsMatchedByItsWholeNameAfterTheFirst
     lastByte[last] = 's';
     Bytes endsAtNul = good;
     endsAtNul[last] = '\0';
+    // Same length, first, middle and last byte as the class's name.
+    Bytes innerByte = good;
+    innerByte[last - name.size() + 2] = 'X';
     Bytes const longName = [&] {
         Bytes bytes(good.begin(), second - 4);
         std::string const longer = name + std::string(200, 'x');
@@ -232,6 +235,7 @@ TEST(CQKObjectManager_RTTIObject, EachRecordIsMatchedByItsWholeNameAfterTheFirst
         {"the same name twice", good, true},
         {"the last byte changed", lastByte, false},
         {"cut short by a NUL", endsAtNul, false},
+        {"an inner byte changed", innerByte, false},
         {"a longer name", longName, false},
     };
     for (Case const& c : cases) {
@@ -243,4 +247,26 @@ TEST(CQKObjectManager_RTTIObject, EachRecordIsMatchedByItsWholeNameAfterTheFirst
             EXPECT_EQ(target.objects.GetLastReadError(), EQKObjectReadError::UnknownClass);
         }
     }
+}
+
+// What the manager knows of a class (its factory, whether it is a
+// singleton) is looked up once and remembered; registering a manager or a
+// singleton must still change what the next request makes.
+TEST(CQKObjectManager_RTTIObject, RegistrationsChangeWhatTheNextRequestMakes)
+{
+    CQKContext_RTTIObject context;
+    CQKObjectManager_RTTIObject objects;
+    objects.SetContextT(&context);
+    RegisterFrameworkClassRecords();
+    EXPECT_EQ(objects.CreateObjectByClassID(&class_CQKDLayer), nullptr);
+
+    objects.RegisterManagerT(&class_CQKDLayerManager, &drawing::LayerManager::Create);
+    drawing::Object* const first = objects.CreateObjectByClassID(&class_CQKDLayer);
+    ASSERT_NE(first, nullptr);
+    drawing::Object* const second = objects.CreateObjectByClassID(&class_CQKDLayer);
+    EXPECT_NE(second, first);
+
+    objects.AddSingeltonClassID(&class_CQKDLayer);
+    EXPECT_EQ(objects.CreateObjectByClassID(&class_CQKDLayer), first);
+    EXPECT_EQ(objects.GetObjectCount(), 3u);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "RTTIObject.h"
 #include "RegisteredClasses.h"
 
@@ -86,6 +89,56 @@ TEST(ClassIDTest, IsDerivedFromWalksEveryBase)
     EXPECT_FALSE(class_TRegJoin.IsDerivedFrom(nullptr));
     EXPECT_FALSE(class_TRegRoot.IsDerivedFrom(&class_TRegJoin));
     EXPECT_FALSE(class_TRegUnrelated.IsDerivedFrom(&class_RTTIObject));
+}
+
+struct DerivedQuestion {
+    ClassID const* record;
+    ClassID const* asked;
+    bool derived;
+};
+
+// One record asked about in turn, so that every answer follows a different
+// remembered one: yes after no, no after yes, and the same question again.
+std::vector<DerivedQuestion> const& MixedQuestions()
+{
+    static std::vector<DerivedQuestion> const questions{
+        {&class_TRegJoin, &class_TRegUnrelated, false}, {&class_TRegJoin, &class_TRegUnrelated, false},
+        {&class_TRegJoin, &class_TRegRoot, true},        {&class_TRegJoin, &class_TRegUnrelated, false},
+        {&class_TRegJoin, &class_TRegRight, true},       {&class_TRegJoin, &class_TRegRight, true},
+        {&class_TRegJoin, nullptr, false},               {&class_TRegJoin, &class_TRegRight, true},
+        {&class_TRegLeft, &class_TRegJoin, false},       {&class_TRegLeft, &class_TRegRoot, true},
+        {&class_TRegRoot, &class_TRegLeft, false},       {&class_TRegJoin, &class_TRegLeft, true},
+        {&class_TRegLeft, &class_TRegJoin, false},       {&class_TRegLeft, &class_RTTIObject, true},
+    };
+    return questions;
+}
+
+TEST(ClassIDTest, RemembersNoAnswerBeyondItsOwnQuestion)
+{
+    for (int round = 0; round < 2; ++round) {
+        for (DerivedQuestion const& q : MixedQuestions())
+            EXPECT_EQ(q.record->IsDerivedFrom(q.asked), q.derived)
+                << q.record->GetName() << " from " << (q.asked ? q.asked->GetName() : "null") << ", round " << round;
+    }
+}
+
+TEST(ClassIDTest, ThreadsAskingTogetherGetTrueAnswers)
+{
+    auto const ask = [](std::size_t offset, int* wrong) {
+        auto const& questions = MixedQuestions();
+        for (int n = 0; n < 20000; ++n) {
+            DerivedQuestion const& q = questions[(offset + static_cast<std::size_t>(n)) % questions.size()];
+            *wrong += q.record->IsDerivedFrom(q.asked) != q.derived ? 1 : 0;
+        }
+    };
+    int wrong[4] = {};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < 4; ++t)
+        threads.emplace_back(ask, t * 3, &wrong[t]);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int const count : wrong)
+        EXPECT_EQ(count, 0);
 }
 
 TEST(ClassIDTest, RecordsWithoutCreateFunctionCreateNothing)
