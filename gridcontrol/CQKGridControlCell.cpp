@@ -10,6 +10,7 @@
 #include "CQKStateUndoManager.h"
 #include "GYBMContext.h"
 #include "IQKGridControlHost.h"
+#include "QKUsualCast.h"
 
 QK_IMPLEMENT_RTTI(CQKGridControlCell, CQKGridControlObject)
 
@@ -24,8 +25,9 @@ constexpr int kLastVersionWithExtraID = 1;
 CQKGridControlRow* CQKGridControlCell::GetRow() const
 {
     CQKGridControlObject* owner = GetOwner();
-    return owner != nullptr && owner->IsKindOf(&class_CQKGridControlRow) ? dynamic_cast<CQKGridControlRow*>(owner)
-                                                                         : nullptr;
+    return owner != nullptr && owner->IsKindOf(&class_CQKGridControlRow)
+               ? QKUsualCast<CQKGridControlRow, CQKGridControlRow>(owner)
+               : nullptr;
 }
 
 std::wstring CQKGridControlCell::GetText() const

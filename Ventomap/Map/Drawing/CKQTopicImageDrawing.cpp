@@ -7,6 +7,7 @@
 #include "IGYGraphics.h"
 #include "QKDInnerMessage.h"
 #include "QKDWYSIWYGManager.h"
+#include "QKUsualCast.h"
 
 QK_IMPLEMENT_RTTI(CKQTopicImageDrawing, CQKDDrawing)
 
@@ -21,8 +22,9 @@ void CKQTopicImageDrawing::Init()
 CKQTopicDrawing* CKQTopicImageDrawing::GetTopic() const
 {
     CQKDObject* owner = GetOwner();
-    return owner != nullptr && owner->IsKindOf(&class_CKQTopicDrawing) ? dynamic_cast<CKQTopicDrawing*>(owner)
-                                                                        : nullptr;
+    return owner != nullptr && owner->IsKindOf(&class_CKQTopicDrawing)
+               ? QKUsualCast<CKQTopicDrawing, CKQTopicDrawing>(owner)
+               : nullptr;
 }
 
 CQKDDrawing* CKQTopicImageDrawing::GetDrawing() const
@@ -33,7 +35,7 @@ CQKDDrawing* CKQTopicImageDrawing::GetDrawing() const
 
 CKQVozuDevDrawManager* CKQTopicImageDrawing::GetVozuDevDrawManager() const
 {
-    return dynamic_cast<CKQVozuDevDrawManager*>(GetDrawManager());
+    return QKUsualCast<CKQVozuDevDrawManager, CKQVozuDevDrawManager>(GetDrawManager());
 }
 
 void CKQTopicImageDrawing::SetImageID(int id)
