@@ -21,10 +21,9 @@ void CKQTopicImageDrawing::Init()
 
 CKQTopicDrawing* CKQTopicImageDrawing::GetTopic() const
 {
-    CQKDObject* owner = GetOwner();
-    return owner != nullptr && owner->IsKindOf(&class_CKQTopicDrawing)
-               ? QKUsualCast<CKQTopicDrawing, CKQTopicDrawing>(owner)
-               : nullptr;
+    // The cast answers whether the owner is a topic's drawing, without the
+    // class walk for the topic drawing that nearly always owns the picture.
+    return QKUsualCast<CKQTopicDrawing, CKQTopicDrawing>(GetOwner());
 }
 
 CQKDDrawing* CKQTopicImageDrawing::GetDrawing() const
