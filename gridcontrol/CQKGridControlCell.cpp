@@ -10,6 +10,7 @@
 #include "CQKStateUndoManager.h"
 #include "GYBMContext.h"
 #include "IQKGridControlHost.h"
+#include "QKUsualCast.h"
 
 QK_IMPLEMENT_RTTI(CQKGridControlCell, CQKGridControlObject)
 
@@ -23,9 +24,9 @@ constexpr int kLastVersionWithExtraID = 1;
 
 CQKGridControlRow* CQKGridControlCell::GetRow() const
 {
-    CQKGridControlObject* owner = GetOwner();
-    return owner != nullptr && owner->IsKindOf(&class_CQKGridControlRow) ? dynamic_cast<CQKGridControlRow*>(owner)
-                                                                         : nullptr;
+    // The cast answers whether the owner is a row: a cell's owner nearly
+    // always is one of exactly that class, which skips the class walk.
+    return QKUsualCast<CQKGridControlRow, CQKGridControlRow>(GetOwner());
 }
 
 std::wstring CQKGridControlCell::GetText() const

@@ -5,12 +5,14 @@
 #include "CQKGridControlStyleManager.h"
 #include "CQKStateUndoManager.h"
 #include "IQKGridControlHost.h"
+#include "QKUsualCast.h"
 
 QK_IMPLEMENT_RTTI(CQKGridControlObject, CQKObject_RTTIObject, CQKBroadcaster, CQKListener)
 
 CQKGridControlObject::CQKGridControlObject(CQKContextT<ClassID const*>* context) : CQKObject_RTTIObject(context)
 {
-    if (auto* grid = dynamic_cast<CQKGridControlContext*>(context); grid != nullptr && grid->GetUndoManager() != nullptr)
+    auto* grid = QKUsualCast<CQKGridControlContext, CQKGridControlContext>(context);
+    if (grid != nullptr && grid->GetUndoManager() != nullptr)
         grid->GetUndoManager()->RegisterUndoObject(this);
 }
 
@@ -54,7 +56,7 @@ CQKGridControlObject* CQKGridControlObject::GetOwner() const
 
 CQKGridControlContext* CQKGridControlObject::GetGContext() const
 {
-    return dynamic_cast<CQKGridControlContext*>(GetContext());
+    return QKUsualCast<CQKGridControlContext, CQKGridControlContext>(GetContext());
 }
 
 CQKGDynamicFlags* CQKGridControlObject::GetFlags() const
@@ -86,7 +88,8 @@ CQKGridControlStyleManager* CQKGridControlObject::GetStyleManager() const
     auto* objects = GetObjectManager();
     if (objects == nullptr)
         return nullptr;
-    return dynamic_cast<CQKGridControlStyleManager*>(objects->GetManagerT(&class_CQKGridControlStyleManager));
+    return QKUsualCast<CQKGridControlStyleManager, CQKGridControlStyleManager>(
+        objects->GetManagerT(&class_CQKGridControlStyleManager));
 }
 
 bool CQKGridControlObject::IsLoading() const

@@ -5,11 +5,12 @@
 #include "CQKContextT.h"
 #include "CQKKernelContext.h"
 #include "CQKObjectT.h"
+#include "QKUsualCast.h"
 #include "vj_ClassID.h"
 
 template <class T>
 CQKObjectT<vj_ClassID>* QKCreateInKernel(CQKContextT<vj_ClassID>* pContext)
 {
-    auto* pKernelContext = dynamic_cast<CQKKernelContext*>(pContext);
+    auto* pKernelContext = QKUsualCast<CQKKernelContext, CQKKernelContext>(pContext);
     return pKernelContext != nullptr ? new T(pKernelContext) : nullptr;
 }

@@ -3,9 +3,11 @@
 // the class lies behind virtual bases no static cast reaches it, so the cast
 // stays; but whether an object's class is of the kind is asked once per
 // class, and the objects of other classes (most of them in such a walk) are
-// answered from the memo without walking the class graph.
+// answered from the memo without walking the class graph. An object of
+// exactly the class, where a static cast reaches it, takes that.
 
 #include "QKClassMemo.h"
+#include "QKUsualCast.h"
 
 template <class Target>
 class TQKCastMemo {
@@ -17,7 +19,10 @@ public:
             return nullptr;
         if (!m_kind.Answer(m_kind.KeyOf(*object), [object] { return dynamic_cast<Target*>(object) != nullptr; }))
             return nullptr;
-        return dynamic_cast<Target*>(object);
+        if constexpr (requires { static_cast<Target*>(object); })
+            return QKUsualCast<Target, Target>(object);
+        else
+            return dynamic_cast<Target*>(object);
     }
 
 private:

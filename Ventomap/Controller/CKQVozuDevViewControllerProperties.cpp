@@ -58,7 +58,7 @@ CQKGridControlCell* CellOf(CQKGridControlNode* node, int column)
 void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing, IKQBranchPos* position, int mask)
 {
     using namespace controller_properties;
-    auto* drawing = dynamic_cast<CKQTopicDrawing*>(topicDrawing);
+    CKQTopicDrawing* drawing = topicDrawing != nullptr ? topicDrawing->AsTopicDrawing() : nullptr;
     IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
     IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
     if (drawing == nullptr || drawing->IsDelete() || task == nullptr)

@@ -42,12 +42,17 @@
 #include "IKQTopicSizeCalculator.h"
 #include "IQKKernel.h"
 #include "IQKObject.h"
+#include "KJProject.h"
+#include "KQBranch.h"
 #include "KQBranchManager.h"
+#include "KQBranchPos.h"
 #include "KQHyperLink.h"
 #include "KQRelationManager.h"
+#include "KQRelationPos.h"
 #include "KQSingleHyperLink.h"
 #include "QKDStyle.h"
 #include "QKDStyleManager.h"
+#include "QKUsualCast.h"
 #include "SKQStylePreset.h"
 
 namespace view_controller_store {
@@ -104,20 +109,22 @@ private:
     CQKArch& m_ar;
 };
 
-template <class T, class Manager>
+// The object a stored ID names, when it is a T. `Usual` is the class such
+// objects nearly always have, which the cast takes without a dynamic_cast.
+template <class T, class Usual = T, class Manager>
 T* FindAs(Manager* objects, int id, bool translate)
 {
-    return objects != nullptr ? dynamic_cast<T*>(objects->GetObjectByID(id, translate)) : nullptr;
+    return objects != nullptr ? QKUsualCast<T, Usual>(objects->GetObjectByID(id, translate)) : nullptr;
 }
 
 // The ID a stored ID names now, when its object is a T; -1 otherwise. The
 // object's own ID: casting the T back to its store's object cost as much as
 // the cast to T, for each of the tens of thousands of entries a page reads.
-template <class T, class Manager>
+template <class T, class Usual = T, class Manager>
 int CurrentIDAs(Manager* objects, int id)
 {
     auto* object = objects != nullptr ? objects->GetObjectByID(id, true) : nullptr;
-    return object != nullptr && dynamic_cast<T*>(object) != nullptr ? static_cast<int>(object->GetID()) : -1;
+    return QKUsualCast<T, Usual>(object) != nullptr ? static_cast<int>(object->GetID()) : -1;
 }
 
 // The ID of an object as its store knows it; -1 for none.
@@ -127,6 +134,9 @@ int CurrentIDAs(Manager* objects, int id)
 template <class T>
 int StoredID(T const* object)
 {
+    // A grid node (a load reads one per topic) is a store object by its class.
+    if constexpr (std::is_base_of_v<CQKObject_RTTIObject, T> && !std::is_base_of_v<IQKObject, T>)
+        return object != nullptr ? static_cast<int>(object->GetID()) : -1;
     if constexpr (std::is_base_of_v<IQKDDrawing, T>)
         if (auto const* storeObject = dynamic_cast<CQKObject_RTTIObject const*>(object))
             return static_cast<int>(storeObject->GetID());
@@ -273,12 +283,9 @@ void CKQVozuDevViewController::ReadRecord(CQKArch& ar)
     auto* objects = kernel != nullptr ? kernel->GetObjectManager() : nullptr;
     auto* drawings = m_pDrawKernel != nullptr ? m_pDrawKernel->GetObjectManager() : nullptr;
     auto* rows = m_pGridKernel != nullptr ? m_pGridKernel->GetObjectManager() : nullptr;
-    // The current ID of a stored one when it names a T, else -1.
-    auto kernelID = [&]<class T>(int id, T* /*kind*/) { return CurrentIDAs<T>(objects, id); };
-    auto drawingID = [&]<class T>(int id, T* /*kind*/) { return CurrentIDAs<T>(drawings, id); };
 
     m_nLoadProjectID = in.Int();
-    if (auto* project = FindAs<IKJProject>(objects, m_nLoadProjectID, true))
+    if (auto* project = FindAs<IKJProject, CKJProject>(objects, m_nLoadProjectID, true))
         m_pProject = project;
     else
         m_pProject = nullptr;
@@ -288,14 +295,14 @@ void CKQVozuDevViewController::ReadRecord(CQKArch& ar)
     m_loadTables.gridNodes.clear();
     constexpr QKULong kPairBytes = 8;
     for (int i = 0, n = in.Count(kPairBytes); i < n && in.Ok(); ++i) {
-        int const position = kernelID(in.Int(), static_cast<IKQBranchPos*>(nullptr));
-        int const drawing = drawingID(in.Int(), static_cast<IKQTopicDrawing*>(nullptr));
+        int const position = CurrentIDAs<IKQBranchPos, CKQBranchPos>(objects, in.Int());
+        int const drawing = CurrentIDAs<IKQTopicDrawing, CKQTopicDrawing>(drawings, in.Int());
         if (position >= 0 && drawing >= 0)
             m_loadTables.topicDrawings[position] = drawing;
     }
     for (int i = 0, n = in.Count(kPairBytes); i < n && in.Ok(); ++i) {
-        int const position = kernelID(in.Int(), static_cast<IKQRelationPos*>(nullptr));
-        int const drawing = drawingID(in.Int(), static_cast<CKQRelationDrawing*>(nullptr));
+        int const position = CurrentIDAs<IKQRelationPos, CKQRelationPos>(objects, in.Int());
+        int const drawing = CurrentIDAs<CKQRelationDrawing>(drawings, in.Int());
         if (position >= 0 && drawing >= 0)
             m_loadTables.relationDrawings[position] = drawing;
     }
@@ -304,20 +311,20 @@ void CKQVozuDevViewController::ReadRecord(CQKArch& ar)
     constexpr QKULong kAttachedEntryBytes = 4 + 16 + 4;
     auto& attached = Data()->m_attachedDrawings;
     for (int i = 0, n = in.Count(kAttachedEntryBytes); i < n && in.Ok(); ++i) {
-        auto* position = FindAs<IKQBranchPos>(objects, in.Int(), true);
+        auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, in.Int(), true);
         TQKPoint<double> point;
         point.x = in.Double();
         point.y = in.Double();
         std::vector<IQKDDrawing*> list;
         for (int j = 0, m = in.Count(sizeof(std::int32_t)); j < m && in.Ok(); ++j)
-            if (auto* drawing = FindAs<IQKDDrawing>(drawings, in.Int(), true))
+            if (auto* drawing = FindAs<IQKDDrawing, CQKDDrawing>(drawings, in.Int(), true))
                 list.push_back(drawing);
         if (position != nullptr && in.Ok() && !attached.contains(position))
             attached.emplace(position, std::make_pair(std::move(list), point));
     }
 
     for (int i = 0, n = in.Count(kPairBytes); i < n && in.Ok(); ++i) {
-        int const position = kernelID(in.Int(), static_cast<IKQBranchPos*>(nullptr));
+        int const position = CurrentIDAs<IKQBranchPos, CKQBranchPos>(objects, in.Int());
         auto* node = FindAs<CQKGridControlNode>(rows, in.Int(), true);
         if (position >= 0 && node != nullptr)
             m_loadTables.gridNodes[position] = StoredID(node);
@@ -327,21 +334,21 @@ void CKQVozuDevViewController::ReadRecord(CQKArch& ar)
     // new style for it from the preset.
     for (int i = 0, n = in.Count(kPairBytes); i < n && in.Ok(); ++i) {
         int const item = in.Int();
-        int const style = drawingID(in.Int(), static_cast<CQKDStyle*>(nullptr));
+        int const style = CurrentIDAs<CQKDStyle>(drawings, in.Int());
         if (item >= 0 && item <= kLastPresetItem)
             m_loadTables.presetStyles[static_cast<EKQPresetItem>(item)] = style;
     }
 
     for (int i = 0, n = in.Count(kPairBytes); i < n && in.Ok(); ++i) {
-        int const style = drawingID(in.Int(), static_cast<CQKDStyle*>(nullptr));
-        int const topic = kernelID(in.Int(), static_cast<IKQBranch*>(nullptr));
+        int const style = CurrentIDAs<CQKDStyle>(drawings, in.Int());
+        int const topic = CurrentIDAs<IKQBranch, CKQBranch>(objects, in.Int());
         if (style >= 0 && topic >= 0)
             m_loadTables.styleOwners[style] = topic;
     }
 
     Data()->m_ownAttributes.clear();
     for (int i = 0, n = in.Count(kPairBytes); i < n && in.Ok(); ++i) {
-        int const position = kernelID(in.Int(), static_cast<IKQBranchPos*>(nullptr));
+        int const position = CurrentIDAs<IKQBranchPos, CKQBranchPos>(objects, in.Int());
         std::vector<int> ids;
         for (int j = 0, m = in.Count(sizeof(std::int32_t)); j < m && in.Ok(); ++j)
             ids.push_back(in.Int());
@@ -428,7 +435,8 @@ void CKQVozuDevViewController::MeasureTopicTextsAhead(std::span<IKQBranchPos* co
     std::vector<std::pair<std::wstring, double>> texts;
     texts.reserve(positions.size());
     for (IKQBranchPos* position : positions) {
-        auto* drawing = dynamic_cast<CKQTopicDrawing*>(GetTopicDrawing(position));
+        IKQTopicDrawing* topicDrawing = GetTopicDrawing(position);
+        CKQTopicDrawing* drawing = topicDrawing != nullptr ? topicDrawing->AsTopicDrawing() : nullptr;
         IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
         IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
         if (drawing == nullptr || drawing->IsDelete() || task == nullptr)
@@ -459,12 +467,12 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
     record.m_styleOwners.clear();
     for (auto const& [style, topic] : m_loadTables.styleOwners) {
         auto* foundStyle = FindAs<CQKDStyle>(drawings, style, false);
-        auto* foundTopic = FindAs<IKQBranch>(objects, topic, false);
+        auto* foundTopic = FindAs<IKQBranch, CKQBranch>(objects, topic, false);
         if (foundStyle != nullptr && foundTopic != nullptr)
             record.m_styleOwners[foundStyle] = foundTopic;
     }
     for (auto const& [position, ids] : m_loadTables.ownAttributes)
-        if (auto* found = FindAs<IKQBranchPos>(objects, position, false))
+        if (auto* found = FindAs<IKQBranchPos, CKQBranchPos>(objects, position, false))
             for (int id : ids)
                 MapBranchPosOwnStyleAttrib(found, static_cast<EQKDStyleAttribID>(id));
     ResolveTopicDrawings();
@@ -547,11 +555,11 @@ void CKQVozuDevViewController::ResolveTopicDrawings()
         m_posByDrawing.erase(static_cast<IQKDDrawing const*>(drawing));
     Data()->m_topicDrawings.clear();
     for (auto const& [positionID, drawingID] : m_loadTables.topicDrawings) {
-        auto* position = FindAs<IKQBranchPos>(objects, positionID, false);
+        auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         // A topic's drawing is nearly always the map's own: the cast to its
         // class is quick, where the one to the drawing's interface is not.
         auto* object = drawings != nullptr ? drawings->GetObjectByID(drawingID, false) : nullptr;
-        auto* topicDrawing = dynamic_cast<CKQTopicDrawing*>(object);
+        auto* topicDrawing = QKUsualCast<CKQTopicDrawing, CKQTopicDrawing>(object);
         IKQTopicDrawing* drawing =
             topicDrawing != nullptr ? topicDrawing : dynamic_cast<IKQTopicDrawing*>(object);
         IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
@@ -610,7 +618,7 @@ void CKQVozuDevViewController::ResolveRelationDrawings()
     auto& map = Data()->m_relationDrawings;
     map.clear();
     for (auto const& [positionID, drawingID] : m_loadTables.relationDrawings) {
-        auto* position = FindAs<IKQRelationPos>(objects, positionID, false);
+        auto* position = FindAs<IKQRelationPos, CKQRelationPos>(objects, positionID, false);
         auto* drawing = FindAs<CKQRelationDrawing>(drawings, drawingID, false);
         if (position == nullptr || drawing == nullptr)
             continue;
@@ -629,7 +637,7 @@ void CKQVozuDevViewController::ResolveGridNodes()
     m_mapGridNodes.clear();
     m_posByNode.clear();
     for (auto const& [positionID, nodeID] : m_loadTables.gridNodes) {
-        auto* position = FindAs<IKQBranchPos>(objects, positionID, false);
+        auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         auto* node = FindAs<CQKGridControlNode>(rows, nodeID, false);
         if (position == nullptr || node == nullptr)
             continue;

@@ -2,6 +2,7 @@
 
 #include "CKQGridControl.h"
 #include "CQKStateUndoManager.h"
+#include "QKUsualCast.h"
 
 CKQGridKernel::CKQGridKernel(CQKStateUndoManager* undoManager) : CQKGridKernel(undoManager)
 {
@@ -16,5 +17,5 @@ bool CKQGridKernel::RegisterGrid()
 
 CKQGridControl* CKQGridKernel::GetGrid() const
 {
-    return dynamic_cast<CKQGridControl*>(GetObjectManager()->GetManagerT(&class_CKQGridControl));
+    return QKUsualCast<CKQGridControl, CKQGridControl>(GetObjectManager()->GetManagerT(&class_CKQGridControl));
 }

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <limits>
 
+#include "CQKGridControlCell.h"
 #include "CQKGridControlHeaderRow.h"
+#include "CQKGridControlNode.h"
 #include "GridStoreEdit.h"
 #include "TreeGridFixture.h"
 
@@ -183,4 +185,25 @@ TEST_F(HeaderTest, AVersionOneStoreGetsAHeaderRowWithTheOldRowsCells)
     EXPECT_EQ(row->GetCell(2)->GetColumnIndex(), 2);
     EXPECT_EQ(row->GetCell(2)->GetRow(), row);
     EXPECT_EQ(loaded->Grid()->GetRowPosCache()[0].object, row);
+}
+
+// A cell's row is its owner when that is a row of any class, the header
+// row's own class included; an owner of another kind is no row.
+TEST_F(HeaderTest, ACellsRowIsItsOwnerOnlyWhenThatIsARow)
+{
+    CQKGridControlNode* node = Grid()->AddSubItem(Root(), -1);
+    Grid()->InsertColumn(0, 10.0, L"first");
+    CQKGridControlRow* header = Grid()->GetHeaderRow();
+    CQKGridControlRow* row = node->GetRow();
+    ASSERT_NE(header->GetCell(0), nullptr);
+    ASSERT_NE(row->GetCell(0), nullptr);
+    EXPECT_EQ(header->GetCell(0)->GetRow(), header);
+    CQKGridControlCell* cell = row->GetCell(0);
+    EXPECT_EQ(cell->GetRow(), row);
+    cell->SetOwner(node);
+    EXPECT_EQ(cell->GetRow(), nullptr);
+    cell->SetOwner(nullptr);
+    EXPECT_EQ(cell->GetRow(), nullptr);
+    cell->SetOwner(row);
+    EXPECT_EQ(cell->GetRow(), row);
 }

@@ -3,6 +3,7 @@
 #include "KJTask.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
+#include "QKUsualCast.h"
 
 #include <algorithm>
 #include <map>
@@ -185,7 +186,7 @@ void CKJTreeRepair::OwnTasks()
     for (CKJTreeItem* pItem : m_aItems) {
         if (pItem->Data()->m_pMasterTreeItem.Get() != nullptr || pItem->GetTreeItemManagerIn() == nullptr)
             continue;
-        auto* pTask = dynamic_cast<CKJTask*>(pItem->Data()->m_pTreeItemObject.Get());
+        auto* pTask = QKUsualCast<CKJTask, CKJTask>(pItem->Data()->m_pTreeItemObject.Get());
         if (pTask == nullptr || pTask->IsDelete() || !setOwned.insert(pTask).second)
             continue;
         CKJTreeItem* pOwn = pTask->GetTreeItemMasterIn();

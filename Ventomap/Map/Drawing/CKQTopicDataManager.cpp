@@ -16,11 +16,14 @@
 #include "IKQBranchPos.h"
 #include "IKQTopicDataDocument.h"
 #include "IQKRichTextService.h"
+#include "KQBranch.h"
 #include "KQBranchManager.h"
+#include "KQBranchPos.h"
 #include "KQEvents.h"
 #include "KQPresetItemType.h"
 #include "KQTypes.h"
 #include "QKKernelProperty.h"
+#include "QKUsualCast.h"
 #include "VJBranchSizeKernelMessage.h"
 
 namespace {
@@ -349,11 +352,13 @@ namespace {
 
 QKLong ObjectID(IQKObject const* object) { return object != nullptr ? object->GetID() : -1; }
 
-template <class T>
+// The object of the ID when it is a T; `Usual` is the class it nearly
+// always has, which the cast takes without a dynamic_cast.
+template <class T, class Usual>
 T* ObjectByID(CQKKernel* kernel, QKLong id)
 {
     CQKObjectManager_RTTITyped* objects = kernel != nullptr ? kernel->GetObjectManager() : nullptr;
-    return objects != nullptr ? dynamic_cast<T*>(objects->GetObjectByID(static_cast<int>(id))) : nullptr;
+    return objects != nullptr ? QKUsualCast<T, Usual>(objects->GetObjectByID(static_cast<int>(id))) : nullptr;
 }
 
 QKLong ReadCount(CQKArch& archive, QKULong bytesPerItem)
@@ -466,7 +471,7 @@ void CKQTopicDataManager::Read(CQKArch& archive)
         archive >> filed >> owner;
         // Data filed under one topic but bound to another would let one
         // topic's editor rename the other: such entries are skipped.
-        auto* topic = ObjectByID<IKQBranch>(kernel, filed);
+        auto* topic = ObjectByID<IKQBranch, CKQBranch>(kernel, filed);
         if (topic != nullptr && filed == owner)
             Add(topic);
     }
@@ -488,7 +493,7 @@ void CKQTopicDataManager::Read(CQKArch& archive)
         if (id < 0)
             continue;
         for (QKLong topicID : ids)
-            if (auto* topic = ObjectByID<IKQBranch>(kernel, topicID))
+            if (auto* topic = ObjectByID<IKQBranch, CKQBranch>(kernel, topicID))
                 topic->SetImageID(id, true);
     }
     if (pictures < 0 || archive.HasError())
@@ -508,7 +513,7 @@ void CKQTopicDataManager::Read(CQKArch& archive)
         if (id < 0)
             continue;
         for (QKLong positionID : ids)
-            if (auto* position = ObjectByID<IKQBranchPos>(kernel, positionID))
+            if (auto* position = ObjectByID<IKQBranchPos, CKQBranchPos>(kernel, positionID))
                 m_pendingBackgrounds.emplace(position, id);
     }
 }

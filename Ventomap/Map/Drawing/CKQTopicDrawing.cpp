@@ -19,6 +19,7 @@
 #include "QKDTriggerActiveZone.h"
 #include "QKDWYSIWYGManager.h"
 #include "RtfTailRepair.h"
+#include "QKUsualCast.h"
 
 QK_IMPLEMENT_RTTI(CKQTopicDrawing, CQKDDrawing)
 
@@ -100,7 +101,7 @@ CKQTopicImageDrawing* CKQTopicDrawing::GetImageDrawing() const
 
 CKQVozuDevDrawManager* CKQTopicDrawing::GetVozuDevDrawManager() const
 {
-    return dynamic_cast<CKQVozuDevDrawManager*>(GetDrawManager());
+    return QKUsualCast<CKQVozuDevDrawManager, CKQVozuDevDrawManager>(GetDrawManager());
 }
 
 void CKQTopicDrawing::InitTopicParams()

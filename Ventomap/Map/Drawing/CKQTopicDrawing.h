@@ -296,6 +296,7 @@ public:
     void DropStaleZoneToolTips();
 
     // --- IKQTopicDrawing ------------------------------------------------------------------
+    CKQTopicDrawing* AsTopicDrawing() override { return this; }
     void iSetInplaceEditData(CQKInplaceEditBaseData* data) override { m_pInplaceEditData = data; }
     // The draw manager hands it to the text editor it opens on the text zone.
     CQKInplaceEditBaseData* GetInplaceEditData() override { return m_pInplaceEditData; }

@@ -7,6 +7,7 @@
 #include "IGYGraphics.h"
 #include "QKDInnerMessage.h"
 #include "QKDWYSIWYGManager.h"
+#include "QKUsualCast.h"
 
 QK_IMPLEMENT_RTTI(CKQTopicImageDrawing, CQKDDrawing)
 
@@ -20,9 +21,9 @@ void CKQTopicImageDrawing::Init()
 
 CKQTopicDrawing* CKQTopicImageDrawing::GetTopic() const
 {
-    CQKDObject* owner = GetOwner();
-    return owner != nullptr && owner->IsKindOf(&class_CKQTopicDrawing) ? dynamic_cast<CKQTopicDrawing*>(owner)
-                                                                        : nullptr;
+    // The cast answers whether the owner is a topic's drawing, without the
+    // class walk for the topic drawing that nearly always owns the picture.
+    return QKUsualCast<CKQTopicDrawing, CKQTopicDrawing>(GetOwner());
 }
 
 CQKDDrawing* CKQTopicImageDrawing::GetDrawing() const
@@ -33,7 +34,7 @@ CQKDDrawing* CKQTopicImageDrawing::GetDrawing() const
 
 CKQVozuDevDrawManager* CKQTopicImageDrawing::GetVozuDevDrawManager() const
 {
-    return dynamic_cast<CKQVozuDevDrawManager*>(GetDrawManager());
+    return QKUsualCast<CKQVozuDevDrawManager, CKQVozuDevDrawManager>(GetDrawManager());
 }
 
 void CKQTopicImageDrawing::SetImageID(int id)

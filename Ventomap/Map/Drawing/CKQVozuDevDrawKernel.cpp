@@ -8,6 +8,7 @@
 #include "QKDStyleAttribVariant.h"
 #include "QKDStyleDefaults.h"
 #include "QKDStyleManager.h"
+#include "QKUsualCast.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void CKQVozuDevDrawKernel::RegisterDrawManager()
 
 CKQVozuDevDrawManager* CKQVozuDevDrawKernel::GetVozuDevDrawManager() const
 {
-    return dynamic_cast<CKQVozuDevDrawManager*>(GetDrawManager());
+    return QKUsualCast<CKQVozuDevDrawManager, CKQVozuDevDrawManager>(GetDrawManager());
 }
 
 void CKQVozuDevDrawKernel::InitDrawKernel()

@@ -8,6 +8,7 @@
 #include "IQKDDrawing.h"
 #include "TQKPoint.h"
 
+class CKQTopicDrawing;
 class CQKInplaceEditBaseData;
 
 class IKQTopicDrawing : public virtual IQKDDrawing {
@@ -15,6 +16,10 @@ public:
     ~IKQTopicDrawing() override = default;
 
     void iKQSetOrigin(TQKPoint<double> const& origin) { iSetOrigin(origin.x, origin.y); }
+    // The map's own drawing behind the interface, or null. The interface is a
+    // virtual base, so only a dynamic_cast reaches the class otherwise, and a
+    // load asks once per topic and per pass.
+    virtual CKQTopicDrawing* AsTopicDrawing() { return nullptr; }
     virtual void SetText(std::wstring text) = 0;
     virtual std::wstring GetText() = 0;
     virtual void iSetInplaceEditData(CQKInplaceEditBaseData* data) = 0;

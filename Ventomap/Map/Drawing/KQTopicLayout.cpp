@@ -8,6 +8,7 @@
 #include "QKDStyle.h"
 #include "QKDStyleAttribRect.h"
 #include "QKDStyleAttribVariant.h"
+#include "QKUsualCast.h"
 
 namespace KQTopicLayout {
 
@@ -17,8 +18,9 @@ enum class EKQAcross { kStart, kMiddle, kEnd };
 
 std::optional<CQKVariant> StyleVariant(CQKDStyle* style, EKQMapStyleAttrib id)
 {
-    auto* attrib =
-        style != nullptr ? dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(KQAttrib(id), false, false)) : nullptr;
+    auto* attrib = style != nullptr ? QKUsualCast<CQKDStyleAttribVariant, CQKDStyleAttribVariant>(
+                                          style->GetAttribIn(KQAttrib(id), false, false))
+                                    : nullptr;
     if (attrib == nullptr)
         return std::nullopt;
     return attrib->GetValue();
@@ -120,7 +122,8 @@ TQKSize<double> IconRowSize(int count, double width, double height)
 TQKRect<double> Margins(CQKDStyle* style)
 {
     auto* attrib = style != nullptr
-                       ? dynamic_cast<CQKDStyleAttribRect*>(style->GetAttribIn(KQAttrib(kKQAttrTopicMargins), false, false))
+                       ? QKUsualCast<CQKDStyleAttribRect, CQKDStyleAttribRect>(
+                             style->GetAttribIn(KQAttrib(kKQAttrTopicMargins), false, false))
                        : nullptr;
     return attrib != nullptr ? attrib->GetValue() : TQKRect<double>(20.0, 20.0, 20.0, 20.0);
 }

@@ -53,3 +53,32 @@ TEST(QKCastMemo, AnswersAsTheCastForEveryClassInAnyOrder)
     ASSERT_NE(nullptr, kinds.Cast(static_cast<Object*>(&both)));
     EXPECT_EQ(1, kinds.Cast(static_cast<Object*>(&both))->value);
 }
+
+namespace cast_memo_test {
+
+// The shapes of the kernel's stores: the kind is reached from the object
+// part without a virtual base, and has subclasses of its own.
+struct Record {
+    virtual ~Record() = default;
+};
+struct Topic : Record {
+    int value = 1;
+};
+struct Callout : Topic {};
+struct Note : Record {};
+
+}  // namespace cast_memo_test
+
+TEST(QKCastMemo, AnswersAsTheCastWhereNoVirtualBaseLiesBetween)
+{
+    using namespace cast_memo_test;
+    std::vector<std::unique_ptr<Record>> store;
+    for (int round = 0; round < 2; ++round) {
+        store.push_back(std::make_unique<Topic>());
+        store.push_back(std::make_unique<Note>());
+        store.push_back(std::make_unique<Callout>());
+    }
+    TQKCastMemo<Topic> topics;
+    for (auto const& object : store)
+        EXPECT_EQ(dynamic_cast<Topic*>(object.get()), topics.Cast(object.get()));
+}
