@@ -1,6 +1,7 @@
 #include "QKDActiveZone.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "CQKAffinity.h"
 #include "CQKObjectManagerT.h"
@@ -113,9 +114,10 @@ void CQKDActiveZone::mOffset(TQKPoint<double> const& delta)
 CQKDDrawing* CQKDActiveZone::GetDrawing() const
 {
     CQKDObject* owner = GetOwner();
-    if (owner == nullptr || !owner->IsKindOf(&class_CQKDDrawing))
-        return nullptr;
-    return dynamic_cast<CQKDDrawing*>(owner);
+    CQKDDrawing* drawing = owner != nullptr ? owner->AsDrawing() : nullptr;
+    assert(drawing == (owner != nullptr && owner->IsKindOf(&class_CQKDDrawing) ? dynamic_cast<CQKDDrawing*>(owner)
+                                                                               : nullptr));
+    return drawing;
 }
 
 void CQKDActiveZone::SetCursor(QKULong cursor)
@@ -165,19 +167,41 @@ void CQKDActiveZone::SetSizeProp(TQKSize<double> const& size)
         data->m_size = size;
 }
 
-void CQKDActiveZone::UpdateGlobalOrigin()
+std::size_t CQKDActiveZone::OwnerWalkSteps() const
 {
-    TQKPoint<double> global = GetOrigin();
     // Bounded by the store's size, so that owners read in a loop from a
     // damaged store cannot hold the walk.
-    std::size_t steps = GetObjectManager() != nullptr ? GetObjectManager()->GetObjectCount() : 0;
+    auto const* objects = GetObjectManager();
+    return objects != nullptr ? objects->GetObjectCount() : 0;
+}
+
+template <class Visit>
+void CQKDActiveZone::VisitOwnerOrigins(Visit&& visit) const
+{
+    std::size_t steps = OwnerWalkSteps();
     for (CQKDObject* owner = GetOwner(); owner != nullptr && steps > 0; --steps) {
         CQKDActiveZone* zone = owner->AsActiveZone();
         if (zone == nullptr)
             break;
-        global += zone->GetOrigin();
+        visit(zone->GetOrigin());
         owner = zone->GetOwner();
     }
+}
+
+void CQKDActiveZone::UpdateGlobalOrigin()
+{
+    TQKPoint<double> global = GetOrigin();
+    VisitOwnerOrigins([&global](TQKPoint<double> const& origin) { global += origin; });
+    SetGlobalOriginProp(global);
+}
+
+void CQKDActiveZone::CollectOwnerOrigins(std::vector<TQKPoint<double>>& origins) const
+{
+    VisitOwnerOrigins([&origins](TQKPoint<double> const& origin) { origins.push_back(origin); });
+}
+
+void CQKDActiveZone::SetGlobalOriginProp(TQKPoint<double> const& global)
+{
     if (auto* data = Write<CQKDActiveZoneProp>())
         data->m_globalOrigin = global;
 }

@@ -112,6 +112,12 @@ public:
     // The origin on the page: the sum of the origins along the chain of
     // owning zones (their rotations are not applied).
     void UpdateGlobalOrigin();
+    // The origins of the owning zones that UpdateGlobalOrigin adds, nearest
+    // first, appended to `origins`; and the most it adds.
+    void CollectOwnerOrigins(std::vector<TQKPoint<double>>& origins) const;
+    std::size_t OwnerWalkSteps() const;
+    // The origin on the page as a walk over the owners found it.
+    void SetGlobalOriginProp(TQKPoint<double> const& global);
 
 protected:
     CQKDActiveZoneProp const& Zone() const { return Read<CQKDActiveZoneProp>(); }
@@ -120,6 +126,10 @@ protected:
     bool CanSendInnerMessage() const { return (GetStateWord() & kDelivering) == 0; }
 
 private:
+    // Calls visit with the origin of each owning zone, nearest first.
+    template <class Visit>
+    void VisitOwnerOrigins(Visit&& visit) const;
+
     // Made for every zone a store read makes: from the pool of small blocks.
     std::vector<CQKDObjectRef, TQKSmallBlockAllocator<CQKDObjectRef>> m_listenerRefs;
     QKLong m_toolTipID = -1;

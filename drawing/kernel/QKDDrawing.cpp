@@ -105,7 +105,7 @@ CQKDLayer* CQKDDrawing::GetLayer() const
     CQKDDrawing const* drawing = this;
     std::size_t steps = qkd_drawing::OwnerWalkLimit(this);
     for (CQKDObject* owner = GetOwner(); owner != nullptr && steps > 0; --steps) {
-        auto* parent = owner->IsKindOf(&class_CQKDDrawing) ? dynamic_cast<CQKDDrawing*>(owner) : nullptr;
+        CQKDDrawing* parent = owner->AsDrawing();
         if (parent == nullptr)
             break;
         drawing = parent;

@@ -89,6 +89,7 @@ public:
     // origins of the drawing, its zones and children follow.
     void SetOwner(CQKDObject* owner) override;
     CQKDDrawing* GetDrawing() const override { return const_cast<CQKDDrawing*>(this); }
+    CQKDDrawing* AsDrawing() override { return this; }
 
     // --- Context ------------------------------------------------------------
     virtual CQKDDrawManager* GetDrawManager() const;
@@ -354,7 +355,11 @@ protected:
     void ApplyHandleDrag(CQKDActiveZone* zone, TQKPoint<double> const& delta);
 
 private:
-    void UpdateGlobalOriginsBelow(std::size_t depth);
+    // A zone kept by RepairReadLists: owned by and heard by this drawing.
+    void AdoptReadZone(CQKDActiveZone* zone);
+    // `owners`: the origins of the owners above, nearest last; `steps`: the
+    // most of them a place adds (OwnerWalkSteps).
+    void UpdateGlobalOriginsBelow(std::vector<TQKPoint<double>>& owners, std::size_t steps, std::size_t depth);
     void ForgetZones();
     void CopyZonesFrom(CQKDDrawing const& other);
     void CopyChildrenFrom(CQKDDrawing const& other);

@@ -162,27 +162,51 @@ void CQKDDrawing::mSetSize(TQKPoint<double> const& size)
 
 void CQKDDrawing::UpdateGlobalOrigins()
 {
-    UpdateGlobalOriginsBelow(0);
+    // The owners' origins are gathered once and each level down adds its
+    // own, so that no zone walks up the owners again: a page read from a
+    // store has a hundred thousand zones. Each place is still summed in the
+    // order of the zone's own walk, so it comes out to the same bits.
+    std::vector<TQKPoint<double>> owners;
+    CollectOwnerOrigins(owners);
+    std::reverse(owners.begin(), owners.end());
+    UpdateGlobalOriginsBelow(owners, OwnerWalkSteps(), 0);
 }
 
-void CQKDDrawing::UpdateGlobalOriginsBelow(std::size_t depth)
+namespace qkd_geometry {
+
+// The origin plus, nearest first, at most `steps` of the owners' origins
+// (`owners` has the nearest last).
+TQKPoint<double> PlaceOnPage(TQKPoint<double> global, std::vector<TQKPoint<double>> const& owners, std::size_t steps)
 {
-    UpdateGlobalOrigin();
+    std::size_t const count = std::min(steps, owners.size());
+    for (auto it = owners.rbegin(); it != owners.rbegin() + static_cast<std::ptrdiff_t>(count); ++it)
+        global += *it;
+    return global;
+}
+
+}  // namespace qkd_geometry
+
+void CQKDDrawing::UpdateGlobalOriginsBelow(std::vector<TQKPoint<double>>& owners, std::size_t steps,
+                                           std::size_t depth)
+{
+    TQKPoint<double> const origin = GetOrigin();
+    SetGlobalOriginProp(qkd_geometry::PlaceOnPage(origin, owners, steps));
+    owners.push_back(origin);
     for (CQKDActiveZoneRef const& reference : Props().m_zones) {
         CQKDActiveZone* zone = reference.Get();
         if (zone != nullptr && zone != this && zone->GetOwner() == static_cast<CQKDObject*>(this))
-            zone->UpdateGlobalOrigin();
+            zone->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(zone->GetOrigin(), owners, steps));
     }
     // Lists read in a loop from a damaged store end the walk at the
     // store's size.
-    auto* objects = GetObjectManager();
-    if (objects == nullptr || depth > objects->GetObjectCount())
-        return;
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing* child = *it;
-        if (child != nullptr && child != this && child->GetOwner() == static_cast<CQKDObject*>(this))
-            child->UpdateGlobalOriginsBelow(depth + 1);
+    if (auto* objects = GetObjectManager(); objects != nullptr && depth <= objects->GetObjectCount()) {
+        for (auto it = drBegin(); it != drEnd(); ++it) {
+            CQKDDrawing* child = *it;
+            if (child != nullptr && child != this && child->GetOwner() == static_cast<CQKDObject*>(this))
+                child->UpdateGlobalOriginsBelow(owners, steps, depth + 1);
+        }
     }
+    owners.pop_back();
 }
 
 // --- Handles ------------------------------------------------------------------------

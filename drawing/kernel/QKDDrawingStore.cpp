@@ -2,6 +2,7 @@
 // load or a paste, and its two ways of copying.
 
 #include <algorithm>
+#include <span>
 
 #include "CQKObjectManagerT.h"
 #include "QKDDrawManager.h"
@@ -81,43 +82,52 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
     auto keep = [this, &seen](CQKDObject const* object) {
         return object != nullptr && object != this && !object->IsDelete() && seen.Insert(object);
     };
-    std::vector<CQKDActiveZone*> zones;
+    // A sound store drops nothing: the kept zones are then the read list
+    // itself, and a list of its own is made from the first dropped entry on.
+    ZoneRefs const& read = Props().m_zones;
+    std::vector<CQKDActiveZone*> kept;
     bool dropZone = false;
-    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
-        CQKDActiveZone* zone = reference.Get();
-        if (zone != nullptr && !zone->IsKindOf(&class_CQKDDrawing) && keep(zone))
-            zones.push_back(zone);
-        else
+    for (std::size_t n = 0; n < read.size(); ++n) {
+        CQKDActiveZone* zone = read[n].Get();
+        bool const keeps = zone != nullptr && zone->AsDrawing() == nullptr && keep(zone);
+        if (!keeps && !dropZone) {
             dropZone = true;
+            for (std::size_t k = 0; k < n; ++k)
+                kept.push_back(read[k].Get());
+        }
+        if (keeps && dropZone)
+            kept.push_back(zone);
     }
-    if (dropZone) {
+    if (!dropZone) {
+        for (CQKDActiveZoneRef const& reference : read)
+            AdoptReadZone(reference.Get());
+    } else {
         if (auto* data = Write<CQKDDrawingProp>())
-            data->m_zones.assign(zones.begin(), zones.end());
-    }
-    for (CQKDActiveZone* zone : zones) {
-        if (zone->GetOwner() != static_cast<CQKDObject*>(this))
-            zone->SetOwnerProp(this);
-        if (!zone->HasListener(this))
-            zone->AddListener(this);
+            data->m_zones.assign(kept.begin(), kept.end());
+        for (CQKDActiveZone* zone : kept)
+            AdoptReadZone(zone);
     }
 
-    std::vector<CQKDDrawing*> kept;
+    // The kept children go straight to the end of the walk's queue.
+    std::size_t const first = children.size();
     bool dropChild = false;
     for (auto it = drBegin(); it != drEnd(); ++it) {
         CQKDDrawing* child = *it;
         if (keep(child))
-            kept.push_back(child);
+            children.push_back(child);
         else
             dropChild = true;
     }
+    auto const keptChildren = std::span(children).subspan(first);
     if (dropChild) {
         std::unordered_set<CQKDDrawing const*> retained;
-        drEraseIf([&kept, &retained](CQKDDrawingRef const& reference) {
+        drEraseIf([keptChildren, &retained](CQKDDrawingRef const& reference) {
             CQKDDrawing const* drawing = reference.Get();
-            return std::find(kept.begin(), kept.end(), drawing) == kept.end() || !retained.insert(drawing).second;
+            return std::find(keptChildren.begin(), keptChildren.end(), drawing) == keptChildren.end() ||
+                   !retained.insert(drawing).second;
         });
     }
-    for (CQKDDrawing* child : kept) {
+    for (CQKDDrawing* child : keptChildren) {
         if (child->GetOwner() != static_cast<CQKDObject*>(this))
             child->SetOwnerProp(this);
         // The attach lists are not stored: parent and child find each
@@ -125,8 +135,15 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
         if (!HasListener(child) || !child->HasListener(this) ||
             std::find(GetAttachings().begin(), GetAttachings().end(), CQKDDrawingRef(child)) == GetAttachings().end())
             drAttach(child);
-        children.push_back(child);
     }
+}
+
+void CQKDDrawing::AdoptReadZone(CQKDActiveZone* zone)
+{
+    if (zone->GetOwner() != static_cast<CQKDObject*>(this))
+        zone->SetOwnerProp(this);
+    if (!zone->HasListener(this))
+        zone->AddListener(this);
 }
 
 void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)

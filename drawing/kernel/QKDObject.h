@@ -17,6 +17,7 @@
 
 class CQKDActiveZone;
 class CQKDContext;
+class CQKDDrawing;
 class CQKDObject;
 class CQKStateUndoManager;
 
@@ -66,6 +67,10 @@ public:
     // the owners, done for every move of every zone, would otherwise cast
     // across the hierarchy at each step.
     virtual CQKDActiveZone* AsActiveZone() { return nullptr; }
+    // The object as a drawing, null for any other object: a load asks it of
+    // every zone and owner, where a class record walk and a cross cast
+    // would each cost more than the rest of the step.
+    virtual CQKDDrawing* AsDrawing() { return nullptr; }
     // The undo-tracked write of the owner reference alone.
     void SetOwnerProp(CQKDObject* owner);
     // Null when the object has no context or one of another kind.

@@ -159,6 +159,17 @@ public:
         }
     }
 
+    // Puts exactly these entries into the zone list, as a damaged store
+    // might hold them.
+    void ZonesExactly(std::vector<CQKDActiveZone*> const& zones)
+    {
+        if (auto* data = Write<CQKDDrawingProp>()) {
+            data->m_zones.clear();
+            for (CQKDActiveZone* zone : zones)
+                data->m_zones.emplace_back(zone);
+        }
+    }
+
     std::vector<std::string> events;
     std::vector<TQKPoint<double>> offsets;
     CQKDActiveZone* preStageHit = nullptr;

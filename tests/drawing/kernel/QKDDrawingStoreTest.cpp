@@ -139,6 +139,67 @@ TEST_F(StoreTest, ListsReadFromAStoreFormATree)
     EXPECT_EQ(Save(again), once);
 }
 
+// The zone entries that stay are told by their origins' x: 1 and 2 for the
+// box's two sound zones, 3 for a deleted one and 4 for its child drawing.
+TEST_F(StoreTest, ZoneListsReadFromAStoreKeepTheSoundEntriesInOrder)
+{
+    struct Case {
+        char const* what;
+        std::vector<int> listed;
+        std::vector<double> kept;
+    };
+    Case const cases[] = {
+        {"sound", {1, 2}, {1, 2}},
+        {"a repeat", {1, 2, 1}, {1, 2}},
+        {"a deleted zone first", {3, 1, 2}, {1, 2}},
+        {"a drawing in between", {1, 4, 2}, {1, 2}},
+        {"nothing sound", {4, 3}, {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        PaintedBox* box = nullptr;
+        source.Step([&] {
+            CQKDDrawManager* drawings = source.Manager();
+            box = dynamic_cast<PaintedBox*>(drawings->CreateDrawing(&class_CPaintedBox));
+            drawings->drAdd(box);
+            auto* child = dynamic_cast<PaintedBox*>(drawings->CreateDrawing(&class_CPaintedBox));
+            box->drAdd(child);
+            child->SetOrigin({4, 0});
+            std::vector<CQKDActiveZone*> made{nullptr};
+            for (double x : {1.0, 2.0, 3.0}) {
+                made.push_back(box->CreateActiveZone(1, &class_CQKDActiveZone));
+                made.back()->SetOrigin({x, 0});
+            }
+            made[3]->Delete();
+            made.push_back(child);
+            std::vector<CQKDActiveZone*> listed;
+            for (int n : c.listed)
+                listed.push_back(made[static_cast<std::size_t>(n)]);
+            box->ZonesExactly(listed);
+        });
+        TestKernel loaded;
+        ASSERT_TRUE(Load(loaded, Save(source)));
+        std::vector<CQKDDrawing*> const top = TopLevel(loaded);
+        ASSERT_EQ(top.size(), 1u);
+        std::vector<double> kept;
+        for (unsigned n = 0; n < top[0]->azSize(); ++n) {
+            CQKDActiveZone* zone = top[0]->azGet(n);
+            kept.push_back(zone->GetOrigin().x);
+            EXPECT_EQ(zone->GetOwner(), top[0]);
+            EXPECT_TRUE(zone->HasListener(top[0]));
+            EXPECT_EQ(zone->GetDrawing(), top[0]);
+        }
+        EXPECT_EQ(kept, c.kept);
+        ASSERT_EQ(top[0]->drSize(), 1u);
+        EXPECT_EQ(top[0]->drGet(0)->GetOwner(), top[0]);
+        Bytes const once = Save(loaded);
+        TestKernel again;
+        ASSERT_TRUE(Load(again, once));
+        EXPECT_EQ(Save(again), once);
+    }
+}
+
 TEST_F(StoreTest, PastingRenumbersTheSharedStyleItBringsAndDropsOneThatIsNoStyle)
 {
     PaintedBox* box = Box({0, 0, 10, 10});

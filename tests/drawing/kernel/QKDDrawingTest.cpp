@@ -150,6 +150,41 @@ TEST_F(DrawingTest, GlobalOriginsOfZonesAndChildrenFollowMovesAndNewOwners)
     EXPECT_EQ(child->GetGlobalOrigin(), TQKPoint<double>(10, 10));
 }
 
+// A place on the page is the zone's origin plus its owners', nearest first:
+// with these fractions another order of the sum lands on other bits.
+TEST_F(DrawingTest, AWholeTreeGetsTheGlobalOriginsItsZonesFindOneByOne)
+{
+    PaintedBox* root = Box({0.1, 0.1, 100, 100});
+    PaintedBox* child = Box({0.4, 0.4, 50, 50}, root);
+    PaintedBox* grandchild = Box({0.1, 0.1, 20, 20}, child);
+    CQKDActiveZone* zone = nullptr;
+    Step([&] {
+        grandchild->EnableResizing(CQKDDrawing::kResizeAll);
+        zone = grandchild->CreateActiveZone(1, &class_CQKDActiveZone);
+        zone->SetOrigin({0.1, 0.1});
+    });
+    std::vector<CQKDActiveZone*> placed{root, child, grandchild};
+    for (unsigned n = 0; n < grandchild->azSize(); ++n)
+        placed.push_back(grandchild->azGet(n));
+    ASSERT_GT(placed.size(), 4u);
+    for (CQKDDrawing* from : std::initializer_list<CQKDDrawing*>{root, child}) {
+        std::vector<TQKPoint<double>> together;
+        std::vector<TQKPoint<double>> alone;
+        Step([&] {
+            from->UpdateGlobalOrigins();
+            for (CQKDActiveZone* at : placed)
+                together.push_back(at->GetGlobalOrigin());
+            for (CQKDActiveZone* at : placed) {
+                at->UpdateGlobalOrigin();
+                alone.push_back(at->GetGlobalOrigin());
+            }
+        });
+        EXPECT_EQ(together, alone);
+    }
+    double const x = ((0.1 + 0.1) + 0.4) + 0.1;
+    EXPECT_EQ(zone->GetGlobalOrigin(), TQKPoint<double>(x, x));
+}
+
 TEST_F(DrawingTest, ZOrderMovesStayWithinTheLayer)
 {
     PaintedBox* boxes[4] = {Box({0, 0, 5, 5}), Box({0, 0, 5, 5}), Box({0, 0, 5, 5}), Box({0, 0, 5, 5})};
