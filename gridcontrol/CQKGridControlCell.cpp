@@ -190,9 +190,9 @@ void CQKGridControlCell::DoDelete()
 
 // --- Persistence --------------------------------------------------------------------
 
-void CQKGridControlCell::AttachAfterLoading()
+void CQKGridControlCell::AttachAfterLoading(CQKGridControlStyle* rowStyle)
 {
-    AttachStyleAfterLoading();
+    AttachStyleAfterLoading(rowStyle);
 }
 
 void CQKGridControlCell::Serialize(CQKArch* archive)

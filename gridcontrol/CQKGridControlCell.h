@@ -79,8 +79,9 @@ public:
     CQKGridControlStyle* GetDrawingStyle() const;
 
     // After a page was read: the style ID names a style of this kernel and
-    // the cell listens to its style.
-    void AttachAfterLoading();
+    // the cell listens to its style; `rowStyle` is the style of the row
+    // that holds it, when that row knows it (null to look it up).
+    void AttachAfterLoading(CQKGridControlStyle* rowStyle = nullptr);
 
 private:
     template <class Change>

@@ -258,7 +258,7 @@ QKLong CQKGridControlRow::OnNotify(CQKBroadcaster const* source, CQKNotification
 
 void CQKGridControlRow::AttachAfterLoading()
 {
-    AttachStyleAfterLoading();
+    CQKGridControlStyle* const style = AttachStyleAfterLoading();
     auto* record = Write<CQKGridControlRowProp>();
     if (record == nullptr)
         return;
@@ -268,7 +268,7 @@ void CQKGridControlRow::AttachAfterLoading()
     });
     for (auto const& cell : record->cells) {
         cell->SetOwner(this);
-        cell->AttachAfterLoading();
+        cell->AttachAfterLoading(style);
     }
     UpdateCellIndexes();
 }

@@ -81,18 +81,24 @@ protected:
         return style != nullptr && !style->IsDelete() ? style : nullptr;
     }
     // The store names shared styles by the IDs they had where it was
-    // written; reading renumbered them. Then listen to the style.
-    void AttachStyleAfterLoading()
+    // written; reading renumbered them. Then listen to the style, which is
+    // returned. `inherited` is the style an object naming none of its own
+    // shows when the caller knows it already (a cell shows its row's), as
+    // looking it up costs more than the rest; null to look it up.
+    CQKGridControlStyle* AttachStyleAfterLoading(CQKGridControlStyle* inherited = nullptr)
     {
         auto* objects = GetObjectManager();
         auto* record = Write<Prop>();
         if (objects == nullptr || record == nullptr)
-            return;
+            return nullptr;
         if (record->styleID > 0) {
             auto* object = objects->GetObjectByID(record->styleID, true);
             record->styleID = object != nullptr ? static_cast<int>(object->GetID()) : -1;
         }
-        Listen(GetStyle(false), true);
+        bool const namesNone = record->customStyle.Get() == nullptr && record->styleID <= 0;
+        CQKGridControlStyle* const style = namesNone && inherited != nullptr ? inherited : GetStyle(false);
+        Listen(style, true);
+        return style;
     }
     // After the style changed: rows repaint.
     virtual void OnStyleChanged() {}

@@ -636,6 +636,12 @@ void CKQVozuDevViewController::ResolveGridNodes()
     CKQTopicDataManager* topicData = GetTopicDataManager();
     m_mapGridNodes.clear();
     m_posByNode.clear();
+    // Every row's change is a bracket of the outline's own: one bracket
+    // round them all closes once, where each row's closing rebuilt the
+    // outline's position caches.
+    CKQGridControl* grid = GetGridControl();
+    if (grid != nullptr)
+        grid->BeginUpdate();
     for (auto const& [positionID, nodeID] : m_loadTables.gridNodes) {
         auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         auto* node = FindAs<CQKGridControlNode>(rows, nodeID, false);
@@ -646,6 +652,8 @@ void CKQVozuDevViewController::ResolveGridNodes()
         SetGridNode(position, node);
         ApplyBranchProperty(node, position, kGridRowMask);
     }
+    if (grid != nullptr)
+        grid->EndUpdate();
 }
 
 void CKQVozuDevViewController::RefreshOutlineHeader()

@@ -216,6 +216,54 @@ TEST_F(GridNodeTest, LoadSaveLoadSaveKeepsTheTreeAndBothSavesAreEqual)
     EXPECT_EQ(SaveKernel(*again), second);
 }
 
+// A cell's style after a read is its own, the shared one its ID names, its
+// row's or the default; a change of that style must reach the cell.
+TEST_F(GridNodeTest, AfterLoadingEachCellListensToTheStyleItShows)
+{
+    BuildTree();
+    Step([&] {
+        CQKGridControlStyle* shared = kernel->GetStyleManager()->CreateNewStyle(true, false);
+        a->GetRow()->GetCell(2)->SetStyleID(static_cast<int>(shared->GetID()));
+        a1->GetRow()->GetCell(1)->SetStyleID(static_cast<int>(shared->GetID()));
+        b->GetRow()->SetStyleID(4000);  // names no style: cells take the default
+    });
+    auto loaded = MakeKernel<CQKTestGridKernel>();
+    ASSERT_TRUE(LoadKernel(*loaded, SaveKernel(*kernel)));
+    CQKGridControlRoot* root = loaded->Root();
+    CQKGridControlNode* la = root->GetSubItem(0);
+    CQKGridControlNode* lb = root->GetSubItem(1);
+    CQKGridControlNode* la1 = la->GetSubItem(0);
+    CQKGridControlNode* la11 = la1->GetSubItem(0);
+    CQKGridControlStyle* defaultStyle = loaded->GetStyleManager()->GetDefaultStyle();
+    CQKGridControlStyle* rowStyle = la->GetRow()->GetStyle();
+    CQKGridControlStyle* shared = la->GetRow()->GetCell(2)->GetStyle();
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(shared, rowStyle);
+    ASSERT_NE(shared, defaultStyle);
+    struct Case {
+        char const* name;
+        CQKGridControlNode* node;
+        int column;
+        CQKGridControlStyle* shown;
+    };
+    Case const cases[] = {
+        {"row's custom style", la, 0, rowStyle},
+        {"shared style under a custom row", la, 2, shared},
+        {"shared style under a plain row", la1, 1, shared},
+        {"own custom style", la11, 1, la11->GetRow()->GetCell(1)->GetStyle(true)},
+        {"default under a plain row", la1, 0, defaultStyle},
+        {"default under a row naming no style", lb, 0, defaultStyle},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQKGridControlCell* cell = c.node->GetRow()->GetCell(c.column);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(c.shown, nullptr);
+        EXPECT_EQ(cell->GetStyle(), c.shown);
+        EXPECT_TRUE(CQKBroadcaster::HasListener(c.shown->GetListeners(), cell));
+    }
+}
+
 TEST_F(GridNodeTest, ATreeReadWithLoopsAndRepeatsKeepsWhatTheRootReaches)
 {
     BuildTree();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <unordered_map>
+#include <utility>
 
 #include "CKQTopicDrawing.h"
 #include "CKQTopicTail.h"
@@ -64,6 +65,7 @@ void CKQBranchLineBatch::Flush()
 
     // A line joins the parent it leads to now: the batch may have moved it.
     std::unordered_map<CKQTopicDrawing*, std::vector<CKQTopicTail*>> linesOf;
+    linesOf.reserve(lines.size());
     for (CKQTopicTail* line : lines) {
         if (line->IsDelete())
             continue;
@@ -80,14 +82,17 @@ void CKQBranchLineBatch::Flush()
 
     // Deepest first, each parent's extents once, after its lines' ends
     // and before their begin points, which may read the extents.
+    // Each parent's depth is kept beside it, so the sort compares numbers
+    // rather than looking both up for every comparison.
     std::unordered_map<CKQTopicDrawing const*, int> depths;
+    depths.reserve(parents.size());
+    std::vector<std::pair<int, CKQTopicDrawing*>> byDepth;
+    byDepth.reserve(parents.size());
     for (CKQTopicDrawing* parent : parents)
-        DepthOf(parent, depths);
-    std::stable_sort(parents.begin(), parents.end(), [&depths](CKQTopicDrawing* a, CKQTopicDrawing* b) {
-        return depths[a] > depths[b];
-    });
+        byDepth.emplace_back(DepthOf(parent, depths), parent);
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](auto const& a, auto const& b) { return a.first > b.first; });
     std::vector<CKQTopicTail*> const none;
-    for (CKQTopicDrawing* parent : parents) {
+    for (auto const& [depth, parent] : byDepth) {
         auto const found = linesOf.find(parent);
         FlushParent(parent, found != linesOf.end() ? found->second : none);
     }

@@ -54,13 +54,19 @@ int CKQTopicDrawing::GetIconIDByAZID(QKLong zoneID) const
 }
 
 // A map read from outside bytes may name any object: only a trigger zone
-// of this very topic, none of its buttons, shows an icon.
+// of this very topic, none of its buttons, shows an icon. Most zones a
+// topic has are its buttons and resize handles, none of them listed as an
+// icon's: the lookup in the topic's own list comes first, as it alone
+// rules them out without asking the zone's class.
 int CKQTopicDrawing::IconOfZone(CQKDActiveZone const* zone) const
 {
-    if (zone == nullptr || zone->GetDrawing() != this || !zone->IsKindOf(&class_CQKDTriggerActiveZone) ||
+    if (zone == nullptr)
+        return -1;
+    int const icon = GetIconIDByAZID(zone->GetID());
+    if (icon == -1 || zone->GetDrawing() != this || !zone->IsKindOf(&class_CQKDTriggerActiveZone) ||
         IsFixedZone(zone))
         return -1;
-    return GetIconIDByAZID(zone->GetID());
+    return icon;
 }
 
 CQKDActiveZone* CKQTopicDrawing::GetAZByIconID(int iconID) const
