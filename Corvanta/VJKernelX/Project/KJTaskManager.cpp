@@ -16,6 +16,7 @@
 #include "KJIndexStepAlgorithmT.h"
 #include "KJLink.h"
 #include "KJLinkManager.h"
+#include "KJObjectMarks.h"
 #include "KJProject.h"
 #include "KJResAssignObject.h"
 #include "KJScheduleNetwork.h"
@@ -33,6 +34,7 @@
 #include <map>
 #include <set>
 #include <unordered_set>
+#include <utility>
 
 // The task list in entry order.
 struct SKJTaskList {
@@ -394,10 +396,21 @@ void CKJTaskManager::AfterLoading()
 {
     auto& aTasks = Data()->m_aTasks;
     std::size_t const nBefore = aTasks.size();
-    std::set<CKJTask*> setSeen;
+    std::vector<CKJTask*> aBound;
+    aBound.reserve(nBefore);
+    for (auto const& ref : std::as_const(aTasks))
+        if (ref.Get() != nullptr)
+            aBound.push_back(ref.Get());
+    CKJObjectMarks seen = CKJObjectMarks::OverIDsOf(aBound);
+    auto FirstSight = [&seen](CKJTask* pTask) {
+        if (seen.Get(pTask->GetID()) != 0)
+            return false;
+        seen.Set(pTask->GetID(), 1);
+        return true;
+    };
     erase_if(aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& ref) {
         CKJTask* pTask = ref.Get();
-        return pTask == nullptr || pTask->IsDelete() || !HasPlaceInATree(pTask) || !setSeen.insert(pTask).second;
+        return pTask == nullptr || pTask->IsDelete() || !HasPlaceInATree(pTask) || !FirstSight(pTask);
     });
     ReportDropped(nBefore - aTasks.size(), "entries without a task in a page tree");
     m_bPMNetworkStale = true;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -19,17 +20,31 @@ bool IsDangling(ItemRef const& ref)
     return ref.GetID() != -1 && (ref.Get() == nullptr || ref.Get()->IsDelete() || ref.Get()->Data() == nullptr);
 }
 
+std::vector<CKJTreeItem*> LiveItems(std::vector<CKJTreeItem*> aItems)
+{
+    std::erase_if(aItems, [](CKJTreeItem* p) { return p == nullptr || p->IsDelete() || p->Data() == nullptr; });
+    return aItems;
+}
+
 }  // namespace
 
 CKJTreeRepair::CKJTreeRepair(std::vector<CKJTreeItem*> aItems, std::vector<CKJTreeItemManager*> aTrees)
-    : m_aItems(std::move(aItems)), m_aTrees(std::move(aTrees))
+    : m_aItems(LiveItems(std::move(aItems))), m_aTrees(std::move(aTrees)),
+      m_listMarks(CKJObjectMarks::OverIDsOf(m_aItems))
 {
-    std::erase_if(m_aItems, [](CKJTreeItem* p) { return p == nullptr || p->IsDelete() || p->Data() == nullptr; });
 }
 
 void CKJTreeRepair::Note(std::string const& sWhat, CKJTreeItem* pItem)
 {
     m_aReport.push_back("tree item " + std::to_string(pItem->GetID()) + ": " + sWhat);
+}
+
+bool CKJTreeRepair::FirstInList(CKJTreeItem* pItem)
+{
+    if (m_listMarks.Get(pItem->GetID()) == m_nListStamp)
+        return false;
+    m_listMarks.Set(pItem->GetID(), m_nListStamp);
+    return true;
 }
 
 void CKJTreeRepair::Run()
@@ -48,11 +63,11 @@ void CKJTreeRepair::RepairLists(CKJTreeItem* pItem)
 {
     CKJTreeItemProp* pData = pItem->Data();
     auto Prune = [&](std::vector<ItemRef>& aList, auto&& belongs, char const* what) {
-        std::set<CKJTreeItem*> setSeen;
+        ++m_nListStamp;
         std::size_t const nBefore = aList.size();
         std::erase_if(aList, [&](ItemRef const& ref) {
             CKJTreeItem* p = ref.Get();
-            return p == nullptr || IsDangling(ref) || p == pItem || !belongs(p) || !setSeen.insert(p).second;
+            return p == nullptr || IsDangling(ref) || p == pItem || !belongs(p) || !FirstInList(p);
         });
         if (aList.size() != nBefore)
             Note(std::string("dropped ") + std::to_string(nBefore - aList.size()) + " " + what, pItem);
@@ -82,16 +97,17 @@ void CKJTreeRepair::RepairParents()
         }
     }
     // Colours: 0 not met, 1 on the current walk, 2 done.
-    std::map<CKJTreeItem*, int> mapColour;
+    CKJObjectMarks colours = CKJObjectMarks::OverIDsOf(m_aItems);
+    std::vector<CKJTreeItem*> aWalk;
     for (CKJTreeItem* pStart : m_aItems) {
-        std::vector<CKJTreeItem*> aWalk;
+        aWalk.clear();
         CKJTreeItem* p = pStart;
-        while (p != nullptr && mapColour[p] == 0) {
-            mapColour[p] = 1;
+        while (p != nullptr && colours.Get(p->GetID()) == 0) {
+            colours.Set(p->GetID(), 1);
             aWalk.push_back(p);
             p = p->Data()->m_pParent.Get();
         }
-        if (p != nullptr && mapColour[p] == 1) {
+        if (p != nullptr && colours.Get(p->GetID()) == 1) {
             // The walk came back to an item of its own: cut the last step.
             CKJTreeItem* pLast = aWalk.back();
             CKJTreeItem* pParent = pLast->Data()->m_pParent.Get();
@@ -100,7 +116,7 @@ void CKJTreeRepair::RepairParents()
             Note("parent closing a cycle: cut", pLast);
         }
         for (CKJTreeItem* pDone : aWalk)
-            mapColour[pDone] = 2;
+            colours.Set(pDone->GetID(), 2);
     }
 }
 
@@ -156,17 +172,19 @@ void CKJTreeRepair::RepairMasters()
 // Every item below a page's root belongs to that page's tree.
 void CKJTreeRepair::AssignManagers()
 {
-    std::set<CKJTreeItem*> setMet;
+    CKJObjectMarks met = CKJObjectMarks::OverIDsOf(m_aItems);
+    std::vector<CKJTreeItem*> aStack;
     for (CKJTreeItemManager* pTree : m_aTrees) {
         CKJTreeItem* pRoot = pTree != nullptr && !pTree->IsDelete() ? pTree->GetRootIn() : nullptr;
         if (pRoot == nullptr || pRoot->IsDelete() || pRoot->Data() == nullptr)
             continue;
-        std::vector<CKJTreeItem*> aStack{pRoot};
+        aStack.assign(1, pRoot);
         while (!aStack.empty()) {
             CKJTreeItem* pItem = aStack.back();
             aStack.pop_back();
-            if (!setMet.insert(pItem).second)
+            if (met.Get(pItem->GetID()) != 0)
                 continue;
+            met.Set(pItem->GetID(), 1);
             if (pItem->GetTreeItemManagerIn() != pTree) {
                 if (pItem->GetTreeItemManagerIn() == nullptr)
                     Note("without its page's tree: given it", pItem);
@@ -182,13 +200,15 @@ void CKJTreeRepair::AssignManagers()
 // items keeps the first.
 void CKJTreeRepair::OwnTasks()
 {
-    std::set<CKJTask*> setOwned;
+    // Tasks take IDs among their items', so the items' run serves them.
+    CKJObjectMarks owned = CKJObjectMarks::OverIDsOf(m_aItems);
     for (CKJTreeItem* pItem : m_aItems) {
         if (pItem->Data()->m_pMasterTreeItem.Get() != nullptr || pItem->GetTreeItemManagerIn() == nullptr)
             continue;
         auto* pTask = QKUsualCast<CKJTask, CKJTask>(pItem->Data()->m_pTreeItemObject.Get());
-        if (pTask == nullptr || pTask->IsDelete() || !setOwned.insert(pTask).second)
+        if (pTask == nullptr || pTask->IsDelete() || owned.Get(pTask->GetID()) != 0)
             continue;
+        owned.Set(pTask->GetID(), 1);
         CKJTreeItem* pOwn = pTask->GetTreeItemMasterIn();
         if (pOwn == pItem)
             continue;

@@ -6,6 +6,9 @@
 // a page's root names that page's manager, and a task shown by a master
 // item names that item. What it changed is written as a line of the report.
 
+#include "KJObjectMarks.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,8 +31,14 @@ private:
     void AssignManagers();
     void OwnTasks();
     void Note(std::string const& sWhat, CKJTreeItem* pItem);
+    // Whether the item is met for the first time in the list being pruned.
+    bool FirstInList(CKJTreeItem* pItem);
 
     std::vector<CKJTreeItem*> m_aItems;
     std::vector<CKJTreeItemManager*> m_aTrees;
+    // Each pruned list marks its items with a stamp of its own, so one
+    // array serves every list.
+    CKJObjectMarks m_listMarks;
+    std::uint32_t m_nListStamp = 0;
     std::vector<std::string> m_aReport;
 };

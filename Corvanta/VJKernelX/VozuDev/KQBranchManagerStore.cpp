@@ -14,6 +14,8 @@
 #include "QKCastMemo.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,24 +84,26 @@ void CKQBranchManager::Serialize(CQKArch* pArchive)
 // views meets a task without one; a load announces nothing.
 void CKQBranchManager::AfterLoading()
 {
-    CKQBranchManagerProp maps;
+    std::vector<std::pair<CKJTask*, CKQBranch*>> aTaskBranches;
+    std::vector<std::pair<CKJTreeItem*, CKQBranchPos*>> aItemPositions;
     std::vector<CKJTreeItem*> aItems;
     TQKCastMemo<CKQBranch> branches;
     TQKCastMemo<CKQBranchPos> positions;
     TQKCastMemo<CKJTreeItem> items;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pBranch = branches.Cast(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
-            CKJTask* pTask = pBranch->GetTaskIn();
-            if (IsPlacedTask(pTask) && maps.TaskBranch().Find(pTask) == nullptr)
-                maps.WritableTaskBranch().Set(pTask, pBranch);
+            if (CKJTask* pTask = pBranch->GetTaskIn(); IsPlacedTask(pTask))
+                aTaskBranches.emplace_back(pTask, pBranch);
         } else if (auto* pPos = positions.Cast(pObject); pPos != nullptr && !pPos->IsDelete()) {
-            CKJTreeItem* pItem = pPos->GetTreeItemIn();
-            if (IsPlacedItem(pItem) && maps.TreeItemBranchPos().Find(pItem) == nullptr)
-                maps.WritableTreeItemBranchPos().Set(pItem, pPos);
+            if (CKJTreeItem* pItem = pPos->GetTreeItemIn(); IsPlacedItem(pItem))
+                aItemPositions.emplace_back(pItem, pPos);
         } else if (auto* pItem = items.Cast(pObject); IsPlacedItem(pItem)) {
             aItems.push_back(pItem);
         }
     });
+    CKQBranchManagerProp maps;
+    maps.WritableTaskBranch().Assign(aTaskBranches);
+    maps.WritableTreeItemBranchPos().Assign(aItemPositions);
     if (!(maps.Fields() == Maps().Fields()))
         WritableMaps()->assign(&maps);
 

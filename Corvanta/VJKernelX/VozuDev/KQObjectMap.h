@@ -52,6 +52,43 @@ public:
             m_ordered.insert(place, Entry(KeyRef(pKey), ValueRef(pValue)));
         IndexSet(nID, pValue);
     }
+    // Fills the map at once, for a load that finds its pairs in any order:
+    // of the pairs with one key the first stays, as with Set guarded by Find.
+    // One sort and one index build, where a Set per pair searched and
+    // shifted the ordered entries and grew the index step by step.
+    void Assign(std::vector<std::pair<TKey*, TValue*>> const& aPairs)
+    {
+        struct Keyed {
+            QKLong nID;
+            TKey* pKey;
+            TValue* pValue;
+        };
+        std::vector<Keyed> aKeyed;
+        aKeyed.reserve(aPairs.size());
+        for (auto const& [pKey, pValue] : aPairs)
+            if (pValue != nullptr)
+                aKeyed.push_back(Keyed{pKey->GetID(), pKey, pValue});
+        std::stable_sort(aKeyed.begin(), aKeyed.end(), [](Keyed const& a, Keyed const& b) { return a.nID < b.nID; });
+        aKeyed.erase(std::unique(aKeyed.begin(), aKeyed.end(),
+                                 [](Keyed const& a, Keyed const& b) { return a.nID == b.nID; }),
+                     aKeyed.end());
+        std::vector<Entry> aEntries;
+        aEntries.reserve(aKeyed.size());
+        std::vector<Slot> aIndex(IndexSizeFor(aKeyed.size()));
+        for (Keyed const& keyed : aKeyed) {
+            aEntries.emplace_back(KeyRef(keyed.pKey), ValueRef(keyed.pValue));
+            std::size_t n = HomeIn(keyed.nID, aIndex.size() - 1);
+            while (aIndex[n].pValue != nullptr)
+                n = (n + 1) & (aIndex.size() - 1);
+            aIndex[n] = Slot{keyed.nID, keyed.pValue};
+        }
+        m_ordered.clear();
+        m_ordered.insert(m_ordered.end(), aEntries.begin(), aEntries.end());
+        m_index.clear();
+        if (!aKeyed.empty())
+            m_index.insert(m_index.end(), aIndex.begin(), aIndex.end());
+        m_nIndexed = aKeyed.size();
+    }
     void Erase(TKey* pKey)
     {
         QKLong const nID = pKey->GetID();
@@ -129,11 +166,21 @@ private:
         }
         m_index[nHole] = Slot{};
     }
-    void Rehash(std::size_t nAtLeast)
+    // At most half full, as Set keeps it.
+    static std::size_t IndexSizeFor(std::size_t nEntries)
+    {
+        return PowerOfTwoFrom(std::max<std::size_t>(16, 2 * (nEntries + 1)));
+    }
+    static std::size_t PowerOfTwoFrom(std::size_t nAtLeast)
     {
         std::size_t nSize = 16;
         while (nSize < nAtLeast)
             nSize *= 2;
+        return nSize;
+    }
+    void Rehash(std::size_t nAtLeast)
+    {
+        std::size_t const nSize = PowerOfTwoFrom(nAtLeast);
         std::vector<Slot> aNew(nSize);
         for (Slot const& slot : std::as_const(m_index)) {
             if (slot.pValue == nullptr)

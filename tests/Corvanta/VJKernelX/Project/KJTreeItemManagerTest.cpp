@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace kernel_test {
 namespace {
@@ -686,6 +688,79 @@ TEST_F(DamagedTree, LoadingRepairsCyclesAndMissingReferencesAndReportsThem)
         loaded.Edit([&] { pTasks->RecalcTaskDataPM(); });
     }
 }
+
+// The report names each repaired item by its ID, once per repair and in the
+// order the repairs run. Damage made on the data is no edit an undo takes
+// back, so each case damages a fresh fixture.
+class DamagedTreeReport : public DamagedTree, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    struct Case {
+        char const* what;
+        std::function<void()> damage;
+        std::function<std::vector<std::string>()> expected;
+    };
+    static std::string Line(CKJTreeItem* pItem, char const* sWhat)
+    {
+        return "tree item " + std::to_string(pItem->GetID()) + ": " + sWhat;
+    }
+    std::vector<Case> Cases()
+    {
+        return {
+            {"children and slaves listed twice or not theirs",
+             [&] {
+                 auto& aChildren = Item(m_pA)->Data()->m_aSubTreeItems;
+                 aChildren.emplace_back(Item(m_pA1));
+                 aChildren.emplace_back(Item(m_pB));
+                 aChildren.emplace_back(Item(m_pA1));
+                 Item(m_pA)->Data()->m_aSlaveTreeItems.emplace_back(Item(m_pB));
+             },
+             [&] {
+                 return std::vector<std::string>{Line(Item(m_pA), "dropped 3 children"),
+                                                 Line(Item(m_pA), "dropped 1 slaves")};
+             }},
+            {"a parent cycle beside the page",
+             [&] {
+                 Item(m_pA1)->Data()->m_aSubTreeItems.emplace_back(Item(m_pA));
+                 Item(m_pA)->Data()->m_pParent = Item(m_pA1);
+             },
+             [&] {
+                 // The page's root lets go of A first, then the walk from A
+                 // cuts the step that closes the loop.
+                 return std::vector<std::string>{Line(Root(m_pPage), "dropped 1 children"),
+                                                 Line(Item(m_pA1), "parent closing a cycle: cut")};
+             }},
+            {"a parent that does not hold its child", [&] { Item(m_pB)->Data()->m_pParent = Item(m_pA1); },
+             [&] {
+                 return std::vector<std::string>{Line(Root(m_pPage), "dropped 1 children"),
+                                                 Line(Item(m_pB), "parent missing or not holding it: cut")};
+             }},
+            {"items without their tree",
+             [&] {
+                 Item(m_pB)->SetTreeItemManager(nullptr);
+                 Item(m_pA1)->SetTreeItemManager(nullptr);
+             },
+             [&] {
+                 return std::vector<std::string>{Line(Item(m_pB), "without its page's tree: given it"),
+                                                 Line(Item(m_pA1), "without its page's tree: given it")};
+             }},
+            {"an undamaged tree", [] {}, [] { return std::vector<std::string>{}; }},
+        };
+    }
+};
+
+TEST_P(DamagedTreeReport, NamesEachRepairOnceInOrder)
+{
+    Case const c = Cases().at(GetParam());
+    SCOPED_TRACE(c.what);
+    m_kernel.Edit(c.damage);
+    ProjectKernel loaded;
+    ASSERT_TRUE(loaded.Load(m_kernel.Save()));
+    // A load into an empty kernel keeps the IDs, so the fixture's items
+    // name the loaded ones.
+    EXPECT_EQ(loaded.Objects()->GetManager<CKJProjectManager>()->GetLoadReport(), c.expected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedTreeReport, ::testing::Range<std::size_t>(0, 5));
 
 }  // namespace
 }  // namespace kernel_test

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kernel_test {
@@ -77,6 +78,42 @@ TEST_F(ObjectMap, FollowsSetsAndErasesAndCopiesStayApart)
     for (CKJTask* pTask : aTasks)
         EXPECT_EQ(map.Find(pTask), nullptr);
     EXPECT_EQ(map.Find(nullptr), nullptr);
+}
+
+// Filling at once from pairs in shuffled order, with keys given more than
+// once, keeps the first pair of each key, as Set guarded by Find does; the
+// filled map then follows later sets and erases like any other.
+TEST_F(ObjectMap, AssignKeepsTheFirstPairOfEachKeyAndStaysEditable)
+{
+    std::vector<CKJTask*> const aTasks = NewTasks(200);
+    std::mt19937 random(53);
+    for (std::size_t nPairs : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{500}}) {
+        SCOPED_TRACE(nPairs);
+        std::vector<std::pair<CKJTask*, CKJTask*>> aPairs;
+        for (std::size_t n = 0; n < nPairs; ++n)
+            aPairs.emplace_back(aTasks[random() % aTasks.size()], aTasks[random() % aTasks.size()]);
+        TaskMap byOne;
+        for (auto const& [pKey, pValue] : aPairs)
+            if (byOne.Find(pKey) == nullptr)
+                byOne.Set(pKey, pValue);
+        std::map<QKLong, CKJTask*> reference;
+        for (auto const& [pKey, pValue] : aPairs)
+            reference.emplace(pKey->GetID(), pValue);
+
+        TaskMap map;
+        map.Set(aTasks.front(), aTasks.back());
+        map.Assign(aPairs);
+        ExpectSame(map, reference, aTasks);
+        EXPECT_TRUE(map == byOne);
+
+        for (std::size_t n = 0; n < aTasks.size(); n += 3) {
+            map.Erase(aTasks[n]);
+            reference.erase(aTasks[n]->GetID());
+        }
+        map.Set(aTasks[1], aTasks[2]);
+        reference[aTasks[1]->GetID()] = aTasks[2];
+        ExpectSame(map, reference, aTasks);
+    }
 }
 
 }  // namespace
