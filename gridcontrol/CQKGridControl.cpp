@@ -85,8 +85,15 @@ void CQKGridControl::AfterLoading()
     CQKGridControlRowContainer::UpdateRowAfterLoading();
     UpdateRowIndexes();
     m_bRowsDirty = false;
+    // Giving rows their cells leaves the tree, and so the rows' indexes,
+    // as they are: the cache takes the indexes just made, unless the tree
+    // was marked changed meanwhile.
     EnsureCellsPerColumn();
-    UpdatePosCacheRow(true);
+    if (m_bRowsDirty) {
+        UpdateRowIndexes();
+        m_bRowsDirty = false;
+    }
+    RebuildRowCache();
     UpdatePosCacheCol(true);
 }
 
@@ -384,6 +391,12 @@ void CQKGridControl::UpdatePosCacheRow(bool force)
     CQKGDynamicFlags* flags = GetFlags();
     if (!force && (flags == nullptr || flags->rowsStale == 0))
         return;
+    RebuildRowCache();
+}
+
+void CQKGridControl::RebuildRowCache()
+{
+    CQKGDynamicFlags* flags = GetFlags();
     double position = 0.0;
     ClearRowCache();
     SetVisible(m_root.Get(), true, false);

@@ -83,6 +83,8 @@ private:
     // Walks the tree in display order: shown rows enter the cache, or (with
     // a list) every row of non-zero height enters the list.
     void DoProcessCachePosRow(double& position, std::vector<CQKGridControlRow*>* list);
+    // The positions of the rows now indexed, shown in their order.
+    void RebuildRowCache();
     void MarkRowsChanged();
     void EnsureCellsPerColumn();
 

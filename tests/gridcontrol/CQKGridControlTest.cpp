@@ -224,6 +224,11 @@ TEST_F(TreeGridTest, StoreRoundTripsTheTreeColumnsAndSettings)
     EXPECT_EQ(grid->GetGridData().m_nFocusColumn, 2);
     EXPECT_EQ(grid->GetShownRowCount(), 3);  // the header, a and b
     EXPECT_FALSE(grid->GetRoot()->GetSubItem(0)->IsSubItemsShown());
+    // Every row, the hidden a1 too, knows its place in tree order.
+    ASSERT_EQ(grid->GetRowCount(), 4);
+    for (int index = 0; index < grid->GetRowCount(); ++index)
+        EXPECT_EQ(grid->GetRow(index)->GetIndex(), index);
+    EXPECT_EQ(grid->GetRow(2)->GetCell(0)->GetText(), L"a1");
     // Loading renumbers; from then on the store is stable.
     auto again = MakeKernel<CQKTreeGridKernel>();
     ASSERT_TRUE(LoadKernel(*again, SaveKernel(*loaded)));
