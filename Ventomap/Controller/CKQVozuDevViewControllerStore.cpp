@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -639,9 +640,9 @@ void CKQVozuDevViewController::ResolveGridNodes()
     // Every row's change is a bracket of the outline's own: one bracket
     // round them all closes once, where each row's closing rebuilt the
     // outline's position caches.
-    CKQGridControl* grid = GetGridControl();
-    if (grid != nullptr)
-        grid->BeginUpdate();
+    std::optional<QKGridUpdate> outlineUpdate;
+    if (CKQGridControl* grid = GetGridControl())
+        outlineUpdate.emplace(grid);
     for (auto const& [positionID, nodeID] : m_loadTables.gridNodes) {
         auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         auto* node = FindAs<CQKGridControlNode>(rows, nodeID, false);
@@ -652,8 +653,6 @@ void CKQVozuDevViewController::ResolveGridNodes()
         SetGridNode(position, node);
         ApplyBranchProperty(node, position, kGridRowMask);
     }
-    if (grid != nullptr)
-        grid->EndUpdate();
 }
 
 void CKQVozuDevViewController::RefreshOutlineHeader()
