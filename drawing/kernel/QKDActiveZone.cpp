@@ -35,6 +35,27 @@ void CQKDActiveZone::Init()
     }
 }
 
+namespace {
+
+void ReadZoneGeometry(CQKArch& archive, CQKDActiveZoneProp& zone)
+{
+    // Origin, size, angle and global origin: seven numbers, whose room is
+    // checked once rather than per point, as a page reads a hundred
+    // thousand zones. Where the room is short the fields take their own
+    // guarded reads, which fail the read just as before.
+    if (archive.CheckCountBeforeRead(7, sizeof(double))) {
+        archive >> zone.m_origin.x >> zone.m_origin.y >> zone.m_size.x >> zone.m_size.y >> zone.m_angle >>
+            zone.m_globalOrigin.x >> zone.m_globalOrigin.y;
+        return;
+    }
+    zone.m_origin.Serialize(archive);
+    zone.m_size.Serialize(archive);
+    archive >> zone.m_angle;
+    zone.m_globalOrigin.Serialize(archive);
+}
+
+}  // namespace
+
 void CQKDActiveZone::Serialize(CQKArch* archive)
 {
     CQKDObject::Serialize(archive);
@@ -69,13 +90,11 @@ void CQKDActiveZone::Serialize(CQKArch* archive)
     QKLong cursor = 0;
     *archive >> cursor >> data->m_active;
     data->m_cursor = static_cast<QKULong>(cursor);
-    data->m_origin.Serialize(*archive);
-    data->m_size.Serialize(*archive);
-    *archive >> data->m_angle;
-    data->m_globalOrigin.Serialize(*archive);
+    ReadZoneGeometry(*archive, *data);
     if (objects != nullptr)
         objects->_ReadObjVectorT(archive, m_listenerRefs, false);
 }
+
 
 void CQKDActiveZone::SetOwner(CQKDObject* owner)
 {

@@ -105,7 +105,12 @@ void CQKDConnector::RelinkEnds()
     CQKDDrawing* const source = GetSource();
     CQKDDrawing* const destination = GetDestination();
     std::vector<CQKDDrawing*> stale;
+    // The ends are met first by address: each load relinks every connector,
+    // and the class walk and cross cast would otherwise be spent on them.
+    CQKBroadcaster const* const ends[] = {source, destination};
     for (CQKBroadcaster* broadcaster : GetBroadcasters()) {
+        if (broadcaster == ends[0] || broadcaster == ends[1])
+            continue;
         auto* drawing = broadcaster->IsKindOf(&class_CQKDDrawing) ? dynamic_cast<CQKDDrawing*>(broadcaster) : nullptr;
         if (drawing == nullptr || drawing == source || drawing == destination)
             continue;

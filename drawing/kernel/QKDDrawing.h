@@ -355,6 +355,9 @@ protected:
     void ApplyHandleDrag(CQKDActiveZone* zone, TQKPoint<double> const& delta);
 
 private:
+    // Activates or deactivates the side's handle (`existing`, if any), or
+    // makes it when wanted; true when it made one.
+    bool SetResizeSide(ClassID const* zoneClass, CQKDActiveZone* existing, unsigned mask);
     // A zone kept by RepairReadLists: owned by and heard by this drawing.
     void AdoptReadZone(CQKDActiveZone* zone);
     // `owners`: the origins of the owners above, nearest last; `steps`: the

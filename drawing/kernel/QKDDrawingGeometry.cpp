@@ -3,6 +3,7 @@
 // leaves its outline.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "CGYPen.h"
@@ -213,12 +214,17 @@ void CQKDDrawing::UpdateGlobalOriginsBelow(std::vector<TQKPoint<double>>& owners
 
 bool CQKDDrawing::EnableResizeSide(ClassID const* zoneClass, unsigned mask)
 {
+    return SetResizeSide(zoneClass, azFindByClassID(zoneClass), mask);
+}
+
+bool CQKDDrawing::SetResizeSide(ClassID const* zoneClass, CQKDActiveZone* existing, unsigned mask)
+{
     unsigned const bit = qkd_geometry::SideBitOf(zoneClass);
     if (bit == 0)
         return false;
     bool const wanted = (mask & bit) != 0;
-    if (CQKDActiveZone* zone = azFindByClassID(zoneClass)) {
-        zone->SetActive(wanted);
+    if (existing != nullptr) {
+        existing->SetActive(wanted);
         return false;
     }
     if (!wanted)
@@ -232,10 +238,29 @@ bool CQKDDrawing::EnableResizeSide(ClassID const* zoneClass, unsigned mask)
 
 void CQKDDrawing::EnableResizing(unsigned mask)
 {
+    using qkd_geometry::kHandles;
     CQKDUpdateScope const update(this);
+    // The handles there already, each the first zone of its class as
+    // azFindByClassID finds it, in one pass over the zones rather than one
+    // per side: every topic of a loaded map asks this. A handle made for
+    // one side is of no other side's class, so the finds stay true.
+    std::array<CQKDActiveZone*, std::size(kHandles)> existing{};
+    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
+        CQKDActiveZone* zone = reference.Get();
+        if (zone == nullptr)
+            continue;
+        ClassID const* zoneClass = zone->GetClassID();
+        for (std::size_t n = 0; n < existing.size(); ++n) {
+            if (kHandles[n].zoneClass == zoneClass) {
+                if (existing[n] == nullptr)
+                    existing[n] = zone;
+                break;
+            }
+        }
+    }
     bool created = false;
-    for (qkd_geometry::HandleSide const& handle : qkd_geometry::kHandles)
-        created = EnableResizeSide(handle.zoneClass, mask) || created;
+    for (std::size_t n = 0; n < existing.size(); ++n)
+        created = SetResizeSide(kHandles[n].zoneClass, existing[n], mask) || created;
     if (created)
         ResetZones();
 }

@@ -251,6 +251,45 @@ TEST_F(ZoneTest, AfterLoadingAZoneListensAgainAndTheStateManagerStandsForOutside
     EXPECT_TRUE(copy->HasListener(state));
 }
 
+// A zone without owner or listeners ends in its seven geometry numbers and
+// an empty listener list; the store is cut that many bytes into them.
+TEST_F(ZoneTest, AZoneCutShortInItsGeometryFailsTheReadAndKeepsWhatFitted)
+{
+    CQKDActiveZone* zone = NewZone();
+    Step([&] {
+        zone->SetOrigin({1, 2});
+        zone->SetSize({3, 4});
+        zone->SetAngle(0.25);
+    });
+    Bytes const full = StoreBytes([&](CQKArch* archive) { zone->Serialize(archive); });
+    std::size_t const geometry = full.size() - 4 - 7 * sizeof(double);
+    struct Case {
+        std::size_t room;
+        bool failed;
+        TQKPoint<double> origin;
+    };
+    Case const cases[] = {
+        {0, true, {0, 0}}, {15, true, {0, 0}}, {16, true, {1, 2}}, {55, true, {1, 2}}, {60, false, {1, 2}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.room);
+        CQKDActiveZone* copy = NewZone();
+        bool failed = false;
+        Step([&] {
+            BytesArchive archive(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(geometry + c.room)));
+            copy->Serialize(archive.get());
+            failed = archive->HasError();
+        });
+        EXPECT_EQ(failed, c.failed);
+        EXPECT_EQ(copy->GetOrigin(), c.origin);
+        if (!c.failed) {
+            EXPECT_EQ(copy->GetSize(), TQKSize<double>(3, 4));
+            EXPECT_EQ(copy->GetAngle(), 0.25);
+            EXPECT_EQ(copy->GetGlobalOrigin(), zone->GetGlobalOrigin());
+        }
+    }
+}
+
 TEST_F(ZoneTest, ClassesAnswerTheirRecordTreeAndResizeHandlesTheirCursor)
 {
     auto* trigger = NewZone<CQKDTriggerActiveZone>(&class_CQKDTriggerActiveZone);

@@ -92,6 +92,13 @@ TEST_F(GeometryTest, HandlesFrameTheDrawingAndStayInactiveOnceDisabled)
     EXPECT_EQ(box->azSize(), 8u);
     for (auto it = box->azBegin(); it != box->azEnd(); ++it)
         EXPECT_FALSE((*it)->IsActive());
+    // Enabling again wakes the handles there, and only the asked ones.
+    Step([&] { box->EnableResizing(CQKDDrawing::kResizeLeft | CQKDDrawing::kResizeRT); });
+    EXPECT_EQ(box->azSize(), 8u);
+    for (auto it = box->azBegin(); it != box->azEnd(); ++it) {
+        ClassID const* side = (*it)->GetClassID();
+        EXPECT_EQ((*it)->IsActive(), side == &class_CQKDHLActiveZone || side == &class_CQKDRTActiveZone);
+    }
 
     PaintedBox* left = Box({0, 0, 10, 10});
     Step([&] { left->EnableResizing(CQKDDrawing::kResizeLeft); });
