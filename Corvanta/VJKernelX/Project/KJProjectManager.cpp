@@ -7,10 +7,10 @@
 #include "KJAssert.h"
 #include "KJEventManager.h"
 #include "KJIndexStepAlgorithmT.h"
+#include "KJKindCast.h"
 #include "KJTask.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
-#include "QKCastMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,8 +245,8 @@ void CKJProjectManager::AfterLoading()
 {
     std::vector<CKJTreeItem*> aItems;
     std::vector<CKJTreeItemManager*> aTrees;
-    TQKCastMemo<CKJTreeItem> items;
-    TQKCastMemo<CKJTreeItemManager> trees;
+    TKJKindCast<CKJTreeItem> items;
+    TKJKindCast<CKJTreeItemManager> trees;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pItem = items.Cast(pObject))
             aItems.push_back(pItem);

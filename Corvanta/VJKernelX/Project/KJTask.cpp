@@ -357,7 +357,8 @@ EKJTaskRecalcBase GetTaskRecalcValue(CKJTask* pTask)
 void CKJTask::SerializeHyperlink(CQKArch* pArchive)
 {
     CKJTaskProp* pData = Data();
-    IVJMultiHyperLink* pParser = Manager() != nullptr ? Manager()->GetHyperlinkSaveLoadParser() : nullptr;
+    CKJTaskManager* pManager = Manager();
+    IVJMultiHyperLink* pParser = pManager != nullptr ? pManager->GetHyperlinkSaveLoadParser() : nullptr;
     if (pArchive->IsStoring()) {
         if (pParser == nullptr) {
             *pArchive << pData->m_strHyperlink;

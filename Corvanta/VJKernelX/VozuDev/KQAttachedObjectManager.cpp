@@ -3,13 +3,13 @@
 #include "CQKArch.h"
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
+#include "KJKindCast.h"
 #include "KJProject.h"
 #include "KJTask.h"
 #include "KJTaskManager.h"
 #include "KJTreeItem.h"
 #include "KQEventManager.h"
 #include "KQUpdateBracket.h"
-#include "QKCastMemo.h"
 
 #include <set>
 
@@ -362,8 +362,8 @@ void CKQAttachedObjectManager::AfterLoading()
     CKQAttachedObjectManagerProp maps;
     std::vector<CKQAttachedObjectPos*> aPoses;
     std::set<CKQAttachedObject*> setObjects;
-    TQKCastMemo<CKQAttachedObject> attached;
-    TQKCastMemo<CKQAttachedObjectPos> positions;
+    TKJKindCast<CKQAttachedObject> attached;
+    TKJKindCast<CKQAttachedObjectPos> positions;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pAttached = attached.Cast(pObject); IsLiveObject(pAttached)) {
             if (IsLiveObject(pAttached->GetBranchIn())) {

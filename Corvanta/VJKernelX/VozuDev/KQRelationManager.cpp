@@ -3,6 +3,7 @@
 #include "CQKArch.h"
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
+#include "KJKindCast.h"
 #include "KJProject.h"
 #include "KJTask.h"
 #include "KJTaskManager.h"
@@ -10,7 +11,6 @@
 #include "KQBranchPos.h"
 #include "KQEventManager.h"
 #include "KQUpdateBracket.h"
-#include "QKCastMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -548,8 +548,8 @@ void CKQRelationManager::RebuildIndexes()
     std::vector<CKQRelationPos*> aGeometries;
     std::set<CKQRelation*> setRelations;
     std::set<std::pair<CKQRelation*, CKJProject*>> setPlaced;
-    TQKCastMemo<CKQRelation> relations;
-    TQKCastMemo<CKQRelationPos> geometries;
+    TKJKindCast<CKQRelation> relations;
+    TKJKindCast<CKQRelationPos> geometries;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pRelation = relations.Cast(pObject); IsLive(pRelation)) {
             CKQBranch* pBegin = pRelation->GetBranchBeginIn();
