@@ -7,7 +7,7 @@
 #include "KJAssert.h"
 #include "KJEventManager.h"
 #include "KJIndexStepAlgorithmT.h"
-#include "KJKindCast.h"
+#include "QKCastMemo.h"
 #include "KJTask.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
@@ -245,8 +245,8 @@ void CKJProjectManager::AfterLoading()
 {
     std::vector<CKJTreeItem*> aItems;
     std::vector<CKJTreeItemManager*> aTrees;
-    TKJKindCast<CKJTreeItem> items;
-    TKJKindCast<CKJTreeItemManager> trees;
+    TQKCastMemo<CKJTreeItem> items;
+    TQKCastMemo<CKJTreeItemManager> trees;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pItem = items.Cast(pObject))
             aItems.push_back(pItem);

@@ -3,7 +3,7 @@
 #include "CQKArch.h"
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
-#include "KJKindCast.h"
+#include "QKCastMemo.h"
 #include "KJProject.h"
 #include "KJTask.h"
 #include "KJTaskManager.h"
@@ -362,8 +362,8 @@ void CKQAttachedObjectManager::AfterLoading()
     CKQAttachedObjectManagerProp maps;
     std::vector<CKQAttachedObjectPos*> aPoses;
     std::set<CKQAttachedObject*> setObjects;
-    TKJKindCast<CKQAttachedObject> attached;
-    TKJKindCast<CKQAttachedObjectPos> positions;
+    TQKCastMemo<CKQAttachedObject> attached;
+    TQKCastMemo<CKQAttachedObjectPos> positions;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pAttached = attached.Cast(pObject); IsLiveObject(pAttached)) {
             if (IsLiveObject(pAttached->GetBranchIn())) {

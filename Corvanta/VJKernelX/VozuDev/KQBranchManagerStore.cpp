@@ -4,7 +4,7 @@
 #include "CQKArch.h"
 #include "CQKKernelContext.h"
 #include "KJClassID.h"
-#include "KJKindCast.h"
+#include "QKCastMemo.h"
 #include "KJTask.h"
 #include "KJTaskManager.h"
 #include "KJTreeItem.h"
@@ -87,9 +87,9 @@ void CKQBranchManager::AfterLoading()
     std::vector<std::pair<CKJTask*, CKQBranch*>> aTaskBranches;
     std::vector<std::pair<CKJTreeItem*, CKQBranchPos*>> aItemPositions;
     std::vector<CKJTreeItem*> aItems;
-    TKJKindCast<CKQBranch> branches;
-    TKJKindCast<CKQBranchPos> positions;
-    TKJKindCast<CKJTreeItem> items;
+    TQKCastMemo<CKQBranch> branches;
+    TQKCastMemo<CKQBranchPos> positions;
+    TQKCastMemo<CKJTreeItem> items;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pBranch = branches.Cast(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
             if (CKJTask* pTask = pBranch->GetTaskIn(); IsPlacedTask(pTask))

@@ -3,7 +3,7 @@
 #include "CQKArch.h"
 #include "CQKKernel.h"
 #include "CQKKernelContext.h"
-#include "KJKindCast.h"
+#include "QKCastMemo.h"
 #include "KJProject.h"
 #include "KJTask.h"
 #include "KJTaskManager.h"
@@ -548,8 +548,8 @@ void CKQRelationManager::RebuildIndexes()
     std::vector<CKQRelationPos*> aGeometries;
     std::set<CKQRelation*> setRelations;
     std::set<std::pair<CKQRelation*, CKJProject*>> setPlaced;
-    TKJKindCast<CKQRelation> relations;
-    TKJKindCast<CKQRelationPos> geometries;
+    TQKCastMemo<CKQRelation> relations;
+    TQKCastMemo<CKQRelationPos> geometries;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pRelation = relations.Cast(pObject); IsLive(pRelation)) {
             CKQBranch* pBegin = pRelation->GetBranchBeginIn();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace cast_memo_test {
@@ -81,4 +83,42 @@ TEST(QKCastMemo, AnswersAsTheCastWhereNoVirtualBaseLiesBetween)
     TQKCastMemo<Topic> topics;
     for (auto const& object : store)
         EXPECT_EQ(dynamic_cast<Topic*>(object.get()), topics.Cast(object.get()));
+}
+
+namespace cast_memo_test {
+
+// More classes than the memo keeps slots for, behind a virtual base as
+// the kernel's are, so that some share a slot and take turns in it.
+struct Many {
+    virtual ~Many() = default;
+};
+struct ManyKind : virtual Many {};
+template <int N>
+struct ManyOther : virtual Many {};
+template <int N>
+struct ManyOfKind : ManyKind {};
+
+template <int... Ns>
+void AddClasses(std::vector<std::unique_ptr<Many>>& objects, std::integer_sequence<int, Ns...>)
+{
+    (objects.push_back(std::make_unique<ManyOther<Ns>>()), ...);
+    (objects.push_back(std::make_unique<ManyOfKind<Ns>>()), ...);
+}
+
+}  // namespace cast_memo_test
+
+// Objects of many classes met in any order, again and again, are cast as
+// dynamic_cast casts them.
+TEST(QKCastMemo, AnswersAsTheCastOverMoreClassesThanSlots)
+{
+    using namespace cast_memo_test;
+    std::vector<std::unique_ptr<Many>> objects;
+    AddClasses(objects, std::make_integer_sequence<int, 40>{});
+    objects.push_back(std::make_unique<ManyKind>());
+    TQKCastMemo<ManyKind> cast;
+    std::mt19937 random(7);
+    for (int step = 0; step < 5000; ++step) {
+        Many* object = objects[random() % objects.size()].get();
+        ASSERT_EQ(cast.Cast(object), dynamic_cast<ManyKind*>(object)) << "step " << step;
+    }
 }
