@@ -90,15 +90,14 @@ public:
         m_position = position < m_capacity ? position : m_capacity;
         return true;
     }
-    // Copies up to `size` of the next bytes without taking them, as Read
-    // would (nothing at or past the capacity); answers how many.
-    QKULong PeekUnshared(void* buffer, QKULong size) const
+    // One whole value of T without taking it; false (value untouched) when
+    // fewer bytes are left.
+    template <class T>
+    bool PeekWholeUnshared(T& value) const
     {
-        if (m_buffer == nullptr || m_position >= m_capacity) return 0;
-        const QKULong available = RemainingUnshared();
-        const QKULong count = size < available ? size : available;
-        std::memcpy(buffer, m_buffer + m_position, count);
-        return count;
+        if (m_buffer == nullptr || m_length <= m_position || m_length - m_position < sizeof value) return false;
+        std::memcpy(&value, m_buffer + m_position, sizeof value);
+        return true;
     }
 
 private:

@@ -32,17 +32,17 @@ public:
     template <class Ask>
     bool Answer(Key const& key, Ask&& ask)
     {
-        std::size_t& slot = m_slots[SlotOf(key)];
+        std::uint32_t& slot = m_slots[SlotOf(key)];
         if (slot < m_entries.size() && Same(m_entries[slot].key, key))
             return m_entries[slot].answer;
         for (std::size_t n = 0; n < m_entries.size(); ++n) {
             if (Same(m_entries[n].key, key)) {
-                slot = n;
+                slot = static_cast<std::uint32_t>(n);
                 return m_entries[n].answer;
             }
         }
         m_entries.push_back({key, static_cast<bool>(ask())});
-        slot = m_entries.size() - 1;
+        slot = static_cast<std::uint32_t>(m_entries.size() - 1);
         return m_entries.back().answer;
     }
 
@@ -60,13 +60,13 @@ private:
     // Walks meet their classes mixed (a reference to a drawing, then to a
     // zone, ...): each key's slot remembers where its entry last was, so a
     // question asked before is answered without searching the list.
-    static constexpr std::size_t kSlots = 64;
+    static constexpr std::size_t kSlots = 256;
     static std::size_t SlotOf(Key const& key)
     {
         std::uint64_t hash = 0;
         for (std::type_info const* type : key)
             hash = (hash ^ reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(hash >> 58);
+        return static_cast<std::size_t>(hash >> 56);
     }
 
     struct Entry {
@@ -75,5 +75,5 @@ private:
     };
 
     std::vector<Entry> m_entries;
-    std::array<std::size_t, kSlots> m_slots{};
+    std::array<std::uint32_t, kSlots> m_slots{};
 };

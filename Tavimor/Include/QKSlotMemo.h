@@ -12,7 +12,7 @@
 template <class Key, class Value, std::size_t N>
 class TQKSlotMemo {
 public:
-    static_assert(N != 0 && (N & (N - 1)) == 0, "the slot count is a power of two");
+    static_assert(N != 0 && (N & (N - 1)) == 0 && N <= 65536, "the slot count is a power of two that Mix can fill");
 
     // The value remembered for the key, or null.
     Value const* Find(Key const& key, std::size_t hash) const
@@ -23,9 +23,10 @@ public:
     void Remember(Key const& key, std::size_t hash, Value const& value) { m_entries[SlotOf(hash)] = Entry{key, value, true}; }
     void Clear() { m_entries.fill(Entry{}); }
 
-    // Spreads keys whose hashes differ only in their high bits (addresses)
-    // over the slots.
-    static std::size_t Mix(std::uint64_t hash) { return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> 32); }
+    // A hash for the slots from any 64 bits: the top bits of the product
+    // depend on every bit, so keys that differ anywhere (addresses in their
+    // middle bits, names in any byte) spread over the slots.
+    static std::size_t Mix(std::uint64_t bits) { return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 48); }
 
 private:
     static std::size_t SlotOf(std::size_t hash) { return hash & (N - 1); }

@@ -219,7 +219,7 @@ QKLong CQKArch::PeekLong()
 {
     QKLong value = 0;
     if (m_directMemory != nullptr) {
-        if (m_directMemory->PeekUnshared(&value, sizeof value) != sizeof value)
+        if (!m_directMemory->PeekWholeUnshared(value))
             value = 0;
         return value;
     }

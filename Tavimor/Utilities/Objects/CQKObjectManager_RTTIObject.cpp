@@ -61,13 +61,23 @@ bool CQKObjectManager_RTTIObject::ReadClassIDType(CQKArch* archive, ClassID cons
     return true;
 }
 
-// The length and three of the bytes: names of one page differ there.
+// The length and the first, middle and last eight bytes: names of one page
+// differ there (CQKDLBActiveZone, CQKDRBActiveZone, ...).
 std::size_t CQKObjectManager_RTTIObject::HashName(std::string_view name)
 {
-    if (name.empty())
-        return 0;
-    auto const byte = [&name](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(name[at])}; };
-    return RecentClasses::Mix(name.size() | byte(0) << 16 | byte(name.size() / 2) << 24 | byte(name.size() - 1) << 32);
+    std::uint64_t hash = name.size();
+    auto const add = [&hash](std::uint64_t bits) { hash = RecentClasses::Mix(hash ^ bits); };
+    if (name.size() < sizeof(std::uint64_t)) {
+        for (char const c : name)
+            add(static_cast<unsigned char>(c));
+        return hash;
+    }
+    for (std::size_t const at : {std::size_t{0}, (name.size() - 8) / 2, name.size() - 8}) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, sizeof word);
+        add(word);
+    }
+    return hash;
 }
 
 ClassID const* CQKObjectManager_RTTIObject::FindReadClass(std::string_view name)

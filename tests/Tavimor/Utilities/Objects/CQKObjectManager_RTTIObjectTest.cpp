@@ -219,7 +219,6 @@ TEST(CQKObjectManager_RTTIObject, EachRecordIsMatchedByItsWholeNameAfterTheFirst
     lastByte[last] = 's';
     Bytes endsAtNul = good;
     endsAtNul[last] = '\0';
-    // Same length, first, middle and last byte as the class's name.
     Bytes innerByte = good;
     innerByte[last - name.size() + 2] = 'X';
     Bytes const longName = [&] {
