@@ -436,15 +436,21 @@ void CKQVozuDevViewController::DoDelete()
 
 void CKQVozuDevViewController::SetTopicDrawing(IKQBranchPos* position, IKQTopicDrawing* drawing)
 {
+    // One descent of the tree serves the look-up and the insertion.
     auto& drawings = Data()->m_topicDrawings;
-    auto const found = drawings.find(position);
-    if (found != drawings.end()) {
-        m_posByDrawing.erase(static_cast<IQKDDrawing const*>(found->second));
-        drawings.erase(found);
-    }
-    if (drawing == nullptr)
+    auto const place = drawings.lower_bound(position);
+    bool const known = place != drawings.end() && place->first == position;
+    if (known)
+        m_posByDrawing.erase(static_cast<IQKDDrawing const*>(place->second));
+    if (drawing == nullptr) {
+        if (known)
+            drawings.erase(place);
         return;
-    drawings[position] = drawing;
+    }
+    if (known)
+        place->second = drawing;
+    else
+        drawings.emplace_hint(place, position, drawing);
     m_posByDrawing[static_cast<IQKDDrawing const*>(drawing)] = position;
 }
 

@@ -577,7 +577,8 @@ private:
     QKULong m_bDrawUpdate = 0;
     QKULong m_bRenumber = 0;
     CKQViewData* m_pOwner = nullptr;
-    std::map<IKQBranchPos*, CQKGridControlNode*> m_mapGridNodes;
+    // Looked up by pointer; the file write sorts its rows by object ID.
+    std::unordered_map<IKQBranchPos*, CQKGridControlNode*> m_mapGridNodes;
     std::unordered_map<IQKDDrawing const*, IKQBranchPos*> m_posByDrawing;
     std::unordered_map<CQKGridControlNode const*, IKQBranchPos*> m_posByNode;
     // The drawing lookup as it was before the last undo or redo switched

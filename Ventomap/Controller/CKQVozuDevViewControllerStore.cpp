@@ -555,6 +555,9 @@ void CKQVozuDevViewController::ResolveTopicDrawings()
     for (auto const& [position, drawing] : Data()->m_topicDrawings)
         m_posByDrawing.erase(static_cast<IQKDDrawing const*>(drawing));
     Data()->m_topicDrawings.clear();
+    m_posByDrawing.reserve(m_posByDrawing.size() + m_loadTables.topicDrawings.size());
+    if (topicData != nullptr)
+        topicData->ReserveBranchDrawingLinks(m_loadTables.topicDrawings.size());
     for (auto const& [positionID, drawingID] : m_loadTables.topicDrawings) {
         auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         // A topic's drawing is nearly always the map's own: the cast to its
@@ -637,6 +640,8 @@ void CKQVozuDevViewController::ResolveGridNodes()
     CKQTopicDataManager* topicData = GetTopicDataManager();
     m_mapGridNodes.clear();
     m_posByNode.clear();
+    m_mapGridNodes.reserve(m_loadTables.gridNodes.size());
+    m_posByNode.reserve(m_loadTables.gridNodes.size());
     // Every row's change is a bracket of the outline's own: one bracket
     // round them all closes once, where each row's closing rebuilt the
     // outline's position caches.

@@ -91,6 +91,12 @@ void CKQTopicDataManager::SetBranchDrawingLink(IKQBranchPos* position, IKQTopicD
     m_posByDrawing[drawing] = position;
 }
 
+void CKQTopicDataManager::ReserveBranchDrawingLinks(std::size_t count)
+{
+    m_drawingByPos.reserve(count);
+    m_posByDrawing.reserve(count);
+}
+
 void CKQTopicDataManager::DestroyBranchDrawingLink(IKQBranchPos* position)
 {
     auto found = m_drawingByPos.find(position);

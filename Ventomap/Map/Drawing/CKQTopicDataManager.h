@@ -12,6 +12,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "GYBMContext.h"
@@ -74,6 +75,8 @@ public:
 
     // --- Drawings and positions ---------------------------------------------------------
     void SetBranchDrawingLink(IKQBranchPos* position, IKQTopicDrawing* drawing);
+    // Makes room for `count` links at once, as a load knows how many come.
+    void ReserveBranchDrawingLinks(std::size_t count);
     void DestroyBranchDrawingLink(IKQBranchPos* position);
     IKQTopicDrawing* GetTopicDrawingByBranchPos(IKQBranchPos* position) const;
     IKQTopicDrawing* GetTDByBP(IKQBranchPos* position) const { return GetTopicDrawingByBranchPos(position); }
@@ -134,8 +137,9 @@ private:
     IKQTopicDataDocument* m_pDocument;
     std::unique_ptr<IQKRichTextService> m_pRichText;
     bool m_bServiceTried = false;
-    std::map<IKQBranchPos*, IKQTopicDrawing*> m_drawingByPos;
-    std::map<IKQTopicDrawing*, IKQBranchPos*> m_posByDrawing;
+    // Looked up by pointer only: whatever walks them sorts by object ID.
+    std::unordered_map<IKQBranchPos*, IKQTopicDrawing*> m_drawingByPos;
+    std::unordered_map<IKQTopicDrawing*, IKQBranchPos*> m_posByDrawing;
     std::map<IKQBranchPos*, int> m_pendingBackgrounds;
     // Owned, unless the undo manager destroyed one first (it then leaves
     // this set through its gone handler).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "KQMapStyleAttribs.h"
 #include "QKDStyle.h"
@@ -16,14 +15,13 @@ namespace {
 
 enum class EKQAcross { kStart, kMiddle, kEnd };
 
-std::optional<CQKVariant> StyleVariant(CQKDStyle* style, EKQMapStyleAttrib id)
+// The stored value itself, not a copy: a layout reads four per topic.
+CQKVariant const* StyleVariant(CQKDStyle* style, EKQMapStyleAttrib id)
 {
     auto* attrib = style != nullptr ? QKUsualCast<CQKDStyleAttribVariant, CQKDStyleAttribVariant>(
                                           style->GetAttribIn(KQAttrib(id), false, false))
                                     : nullptr;
-    if (attrib == nullptr)
-        return std::nullopt;
-    return attrib->GetValue();
+    return attrib != nullptr ? &attrib->Value() : nullptr;
 }
 
 bool IsStacked(int arrangement) { return arrangement == 2 || arrangement == 3; }
@@ -132,13 +130,13 @@ SKQTopicStyleValues ReadStyle(CQKDStyle* style)
 {
     SKQTopicStyleValues values;
     values.margins = Margins(style);
-    if (auto const v = StyleVariant(style, kKQAttrTopicPadding))
+    if (CQKVariant const* v = StyleVariant(style, kKQAttrTopicPadding))
         values.padding = v->AsDouble();
-    if (auto const v = StyleVariant(style, kKQAttrImagePosition))
+    if (CQKVariant const* v = StyleVariant(style, kKQAttrImagePosition))
         values.arrangement = v->AsInteger();
-    if (auto const v = StyleVariant(style, kKQAttrImageAlignment))
+    if (CQKVariant const* v = StyleVariant(style, kKQAttrImageAlignment))
         values.alignment = v->AsInteger();
-    if (auto const v = StyleVariant(style, kKQAttrTopicShape))
+    if (CQKVariant const* v = StyleVariant(style, kKQAttrTopicShape))
         values.shape = v->AsInteger();
     return values;
 }

@@ -401,6 +401,54 @@ TEST_F(ControllerTest, ReverseLookupsFollowUndoAndClearMapEmptiesThePage)
     EXPECT_EQ(grid->GetRoot()->GetSubItemCount(), 0);
 }
 
+// Each step sets one position's drawing (-1: none) and lists which drawing
+// every position then shows; both the forward and the reverse lookups must
+// agree, and a step on one position must leave its neighbours alone.
+TEST_F(ControllerTest, SettingATopicDrawingReplacesOrRemovesOnlyThatPositionsLink)
+{
+    int const page = doc.NewPage();
+    std::vector<IKQBranchPos*> positions;
+    std::vector<IKQTopicDrawing*> drawings;
+    CKQVozuDevDrawManager* drawManager = drawKernel->GetVozuDevDrawManager();
+    doc.Undo().BeginGroup(nullptr);
+    for (int i = 0; i < 3; ++i) {
+        CKJTask* task = doc.NewTopic(page);
+        positions.push_back(doc.Branches()->GetBranchPos(task->GetTreeItemMasterIn()));
+        ASSERT_NE(positions.back(), nullptr);
+    }
+    for (int i = 0; i < 4; ++i)
+        drawings.push_back(drawManager->iCreateTopicDrawing());
+    struct Step {
+        int position;
+        int drawing;
+        std::vector<int> shown;
+    };
+    std::vector<Step> const steps = {
+        {1, 0, {-1, 0, -1}},  // a first link between no neighbours
+        {0, 1, {1, 0, -1}},   // one below a known position
+        {2, 2, {1, 0, 2}},    // one above
+        {1, 3, {1, 3, 2}},    // replaced: drawing 0 shows nothing now
+        {1, 3, {1, 3, 2}},    // set again to the same drawing
+        {0, -1, {-1, 3, 2}},  // removed
+        {0, -1, {-1, 3, 2}},  // removing what is not there changes nothing
+        {0, 0, {0, 3, 2}},    // a drawing let go of may show another topic
+    };
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        Step const& step = steps[s];
+        controller->SetTopicDrawing(positions[step.position], step.drawing >= 0 ? drawings[step.drawing] : nullptr);
+        for (std::size_t p = 0; p < positions.size(); ++p) {
+            IKQTopicDrawing* shown = step.shown[p] >= 0 ? drawings[step.shown[p]] : nullptr;
+            EXPECT_EQ(controller->GetTopicDrawing(positions[p]), shown) << "step " << s << ", position " << p;
+        }
+        for (std::size_t d = 0; d < drawings.size(); ++d) {
+            auto const owner = std::find(step.shown.begin(), step.shown.end(), static_cast<int>(d));
+            IKQBranchPos* expected = owner != step.shown.end() ? positions[owner - step.shown.begin()] : nullptr;
+            EXPECT_EQ(controller->FindBranchPosByDrawing(drawings[d]), expected) << "step " << s << ", drawing " << d;
+        }
+    }
+    doc.Undo().EndGroup();
+}
+
 TEST_F(ControllerTest, ThumbnailSwitchAnswersItsEarlierValue)
 {
     EXPECT_FALSE(controller->SetNotUpdateThumbnail(true));
