@@ -667,6 +667,10 @@ void CQKDDrawing::Invalidate()
 {
     if (!IsVisible())
         return;
+    // A locked manager repaints whole when it is unlocked: the areas of a
+    // drawing and of its children need not be computed.
+    if (CQKDDrawManager* manager = GetDrawManager(); manager != nullptr && manager->IsUpdateLocked())
+        return;
     InvalidateSelf();
     // The entries looked up once, not the record per step.
     for (CQKDDrawingRef const& entry : drEntries()) {

@@ -181,6 +181,10 @@ TEST_F(PageRecordTest, LoadingLinksThePageAgainAndSavingAgainGivesTheSameBytes)
     EXPECT_TRUE(back->IsLoadFile());
     EXPECT_FALSE(back->IsLoading());
     EXPECT_TRUE(back->GetLoadTables().IsEmpty());
+    // The page asked for no repaints while it was placed: its view takes
+    // them again now.
+    ASSERT_NE(back->GetVozuDevDrawManager(), nullptr);
+    EXPECT_FALSE(back->GetVozuDevDrawManager()->IsUpdateLocked());
     EXPECT_DOUBLE_EQ(back->GetTempSplitPercent(), 0.25);
     ASSERT_NE(back->GetProject(), nullptr);
     int const loadedPage = static_cast<int>(back->GetProject()->GetID());
