@@ -7,5 +7,7 @@
 
 using QKIdentity = std::uint64_t;
 
-// A new identity, greater than every one handed out before.
+// A new identity, never handed out before, and greater than every one
+// handed out before on the same thread (where the objects of one document
+// are made, so their order is the order they were made in).
 QKIdentity QKNextIdentity();
