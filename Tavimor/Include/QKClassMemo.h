@@ -13,7 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 #include <vector>
+
+#include "QKSlotMemo.h"
 
 template <std::size_t N>
 class TQKClassMemo {
@@ -32,41 +35,38 @@ public:
     template <class Ask>
     bool Answer(Key const& key, Ask&& ask)
     {
-        std::uint32_t& slot = m_slots[SlotOf(key)];
-        if (slot < m_entries.size() && Same(m_entries[slot].key, key))
-            return m_entries[slot].answer;
-        for (std::size_t n = 0; n < m_entries.size(); ++n) {
-            if (Same(m_entries[n].key, key)) {
-                slot = static_cast<std::uint32_t>(n);
-                return m_entries[n].answer;
-            }
-        }
-        m_entries.push_back({key, static_cast<bool>(ask())});
-        slot = static_cast<std::uint32_t>(m_entries.size() - 1);
-        return m_entries.back().answer;
+        std::size_t const hash = HashOf(key);
+        if (bool const* recent = m_recent.Find(key, hash))
+            return *recent;
+        bool const answer = Search(key, std::forward<Ask>(ask));
+        m_recent.Remember(key, hash, answer);
+        return answer;
     }
 
 private:
-    // By the addresses, element by element: the array's own comparison
-    // calls memcmp, which costs more than the few loads it replaces.
-    static bool Same(Key const& a, Key const& b)
-    {
-        for (std::size_t n = 0; n < N; ++n)
-            if (a[n] != b[n])
-                return false;
-        return true;
-    }
-
     // Walks meet their classes mixed (a reference to a drawing, then to a
-    // zone, ...): each key's slot remembers where its entry last was, so a
-    // question asked before is answered without searching the list.
+    // zone, ...): the slots answer a question asked before at once; the
+    // list, which no slot loses, is searched when the question's slot
+    // holds another.
     static constexpr std::size_t kSlots = 256;
-    static std::size_t SlotOf(Key const& key)
+    using Recent = TQKSlotMemo<Key, bool, kSlots>;
+
+    static std::size_t HashOf(Key const& key)
     {
         std::uint64_t hash = 0;
         for (std::type_info const* type : key)
-            hash = (hash ^ reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(hash >> 56);
+            hash = Recent::Mix(hash ^ reinterpret_cast<std::uintptr_t>(type));
+        return static_cast<std::size_t>(hash);
+    }
+
+    template <class Ask>
+    bool Search(Key const& key, Ask&& ask)
+    {
+        for (Entry const& entry : m_entries)
+            if (entry.key == key)
+                return entry.answer;
+        m_entries.push_back({key, static_cast<bool>(ask())});
+        return m_entries.back().answer;
     }
 
     struct Entry {
@@ -75,5 +75,5 @@ private:
     };
 
     std::vector<Entry> m_entries;
-    std::array<std::uint32_t, kSlots> m_slots{};
+    Recent m_recent;
 };
