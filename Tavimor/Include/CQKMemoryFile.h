@@ -86,7 +86,8 @@ public:
     // As Seek from the start.
     bool SeekUnshared(QKULong position)
     {
-        if (m_buffer == nullptr) return false;
+        if (m_buffer == nullptr)
+            return false;
         m_position = position < m_capacity ? position : m_capacity;
         return true;
     }
@@ -95,7 +96,8 @@ public:
     template <class T>
     bool PeekWholeUnshared(T& value) const
     {
-        if (m_buffer == nullptr || m_length <= m_position || m_length - m_position < sizeof value) return false;
+        if (m_buffer == nullptr || m_length <= m_position || m_length - m_position < sizeof value)
+            return false;
         std::memcpy(&value, m_buffer + m_position, sizeof value);
         return true;
     }

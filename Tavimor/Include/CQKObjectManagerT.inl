@@ -183,7 +183,6 @@ bool CQKObjectManagerT<TClassID>::RegisterManagerT(TClassID classID, Factory fac
     ManagerEntry const entry{classID, manager, object};
     m_managerOrder.insert(std::upper_bound(m_managerOrder.begin(), m_managerOrder.end(), entry, ManagerPrecedes), entry);
     m_singletons.insert(classID);
-    m_classFacts.Clear();
 
     FactoryMap offered;
     manager->GetObjectCreatePtrList(offered);

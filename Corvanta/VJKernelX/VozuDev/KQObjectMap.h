@@ -77,10 +77,7 @@ public:
         std::vector<Slot> aIndex(IndexSizeFor(aKeyed.size()));
         for (Keyed const& keyed : aKeyed) {
             aEntries.emplace_back(KeyRef(keyed.pKey), ValueRef(keyed.pValue));
-            std::size_t n = HomeIn(keyed.nID, aIndex.size() - 1);
-            while (aIndex[n].pValue != nullptr)
-                n = (n + 1) & (aIndex.size() - 1);
-            aIndex[n] = Slot{keyed.nID, keyed.pValue};
+            PlaceIn(aIndex, Slot{keyed.nID, keyed.pValue});
         }
         m_ordered.clear();
         m_ordered.insert(m_ordered.end(), aEntries.begin(), aEntries.end());
@@ -178,18 +175,23 @@ private:
             nSize *= 2;
         return nSize;
     }
+    // Into the first free slot from the key's home, in a new index that
+    // holds no slot of that key yet (its size a power of two).
+    static void PlaceIn(std::vector<Slot>& aIndex, Slot const& slot)
+    {
+        std::size_t const nMask = aIndex.size() - 1;
+        std::size_t n = HomeIn(slot.nID, nMask);
+        while (aIndex[n].pValue != nullptr)
+            n = (n + 1) & nMask;
+        aIndex[n] = slot;
+    }
     void Rehash(std::size_t nAtLeast)
     {
         std::size_t const nSize = PowerOfTwoFrom(nAtLeast);
         std::vector<Slot> aNew(nSize);
-        for (Slot const& slot : std::as_const(m_index)) {
-            if (slot.pValue == nullptr)
-                continue;
-            std::size_t n = HomeIn(slot.nID, nSize - 1);
-            while (aNew[n].pValue != nullptr)
-                n = (n + 1) & (nSize - 1);
-            aNew[n] = slot;
-        }
+        for (Slot const& slot : std::as_const(m_index))
+            if (slot.pValue != nullptr)
+                PlaceIn(aNew, slot);
         m_index.clear();
         for (Slot const& slot : aNew)
             m_index.push_back(slot);
