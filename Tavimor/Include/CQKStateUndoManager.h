@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CQKCommandUndoManager.h"
+#include "CQKStateGeneration.h"
 #include "CQKStateUndoObject.h"
 #include "CQKUpdaterBase.h"
 #include "QKStateUndoTypes.h"
@@ -66,20 +67,32 @@ private:
 
     // Called by an object the first time it is touched after a commit.
     void NoteTouched(CQKStateUndoObject const* o);
+    // The list of touched objects the object's slot indexes.
+    std::vector<CQKStateUndoObject*>& TouchedListOf(CQKStateUndoObject const* o)
+    {
+        return o->m_bNewInTransaction ? m_touched : m_touchedOlder;
+    }
     // The objects touched since the last commit, in registration order; the
-    // list is emptied.
+    // lists are emptied. The objects' slots are left for CommitObject or
+    // CancelObject to clear, which read the object anyway: the end of a read
+    // of a big store makes no pass over its objects of its own.
     std::vector<CQKStateUndoObject*> TakeTouched();
-    // The touched list when all but a few of its objects registered in the
-    // transaction (and so stand in order, after every older object).
-    std::vector<CQKStateUndoObject*> TakeTouchedAfterFewOlder(std::size_t nOlder);
-    // Adds the object's switch to the transaction's step.
-    void CommitObject(CQKStateUndoObject* o, CQKStateUndoCommand& step);
+    // The older touched objects by ascending sequence.
+    void SortOlder(std::vector<CQKStateUndoObject*>& older) const;
+    // Marks the object as out of the touched lists, as a commit or a cancel
+    // takes it.
+    static void Untouch(CQKStateUndoObject* o);
+    // Adds the object's switch to the transaction's step (when recording:
+    // asked once per commit, not per object).
+    void CommitObject(CQKStateUndoObject* o, CQKStateUndoCommand& step, bool recording);
     // The index of the first registry entry of at least this sequence.
     std::size_t FindRegistered(std::uint64_t sequence) const;
     void CancelObject(CQKStateUndoObject* o);
     void Record(CQKStateUndoCommand* command);
     void AnnounceSwitched(EQKStateUndoCommand id);
 
+    // Counts the changes of its objects' state, for the caches.
+    CQKStateGeneration m_generation;
     EPhase m_nPhase = kIdle;
     QKULong m_bTracking = 1;
     QKULong m_bAnnounce = 1;
@@ -96,8 +109,14 @@ private:
     // Where the last object to leave was; where the next search starts.
     std::size_t m_nLeftAt = 0;
     std::uint64_t m_nNextSequence = 1;
-    // Not const: a list already in registration order is handed out whole.
+    // The objects touched since the last commit, in two lists: those
+    // registered in the open transaction and the older ones. An object made
+    // in the transaction is listed as it registers, so the first list stands
+    // in registration order, after every older object, and is handed out
+    // whole: a read of a big store sorts, counts or splits nothing at its
+    // end. A slot whose object left holds null. Not const: handed out.
     std::vector<CQKStateUndoObject*> m_touched;
+    std::vector<CQKStateUndoObject*> m_touchedOlder;
     std::size_t m_nTouchedLive = 0;
     std::vector<std::shared_ptr<CQKStateUndoObject*>> m_forDelete;
     CQKStateUndoObjectEvents m_objectEvents;

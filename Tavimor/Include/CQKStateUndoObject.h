@@ -8,10 +8,10 @@
 // by the undo manager needs them, so the history an object carries is bounded
 // by the undo depth.
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
+#include "CQKStateGeneration.h"
 #include "CQKStateUndoObjectData.h"
 #include "CQKStateUndoRecords.h"
 #include "QKStateUndoTypes.h"
@@ -32,11 +32,14 @@ public:
     // transaction records it, and undo can bring it back.
     virtual void Delete();
     // Moves whenever any object's state may have changed (a write, a
-    // deletion, an undo or redo, a cancelled transaction, an object made or
-    // destroyed). Caches derived from object state compare it to know they
-    // are current; process-wide, so objects outside any manager count too.
-    static std::uint64_t StateGeneration() { return StateGenerationCounter().load(std::memory_order_relaxed); }
-    static void NoteStateChanged() { StateGenerationCounter().fetch_add(1, std::memory_order_relaxed); }
+    // deletion, an undo or redo, a cancelled transaction, an object
+    // registered or destroyed, the first read making its record). Caches
+    // derived from object state compare it to know they are current;
+    // process-wide, so objects outside any manager and in other managers
+    // count too (see CQKStateGeneration).
+    static std::uint64_t StateGeneration() { return CQKStateGeneration::Current(); }
+    // A change of this object's state that no record write shows.
+    void NoteStateChanged() const;
     virtual bool IsDelete() const { return m_bDeleted != 0; }
     virtual void DoDelete() {}
     // Called after an undo or redo switched the object.
@@ -88,9 +91,16 @@ private:
     // command outliving its object does nothing.
     using Anchor = std::shared_ptr<CQKStateUndoObject*>;
 
-    static std::atomic<std::uint64_t>& StateGenerationCounter();
     CQKStateUndoObjectData* MakeNewData() const;
-    void Touch() const;
+    // Every data access passes both: the common case (already touched, a
+    // manager's count) takes no call.
+    void Touch() const
+    {
+        if (!m_bTouched)
+            TouchFirst();
+    }
+    void TouchFirst() const;
+    void AdvanceGeneration() const;
     bool IsCurrent(CQKStateUndoObjectData const* record) const;
     void Retain(QKLong version);
     void Release(QKLong version);

@@ -34,6 +34,15 @@ CQKStateUndoManager::~CQKStateUndoManager()
     m_nPhase = kIdle;
 }
 
+// Every object a commit takes passes here: defined before its users, used in
+// this file only.
+inline void CQKStateUndoManager::Untouch(CQKStateUndoObject* o)
+{
+    o->m_nTouchedSlot = -1;
+    o->m_bNewInTransaction = false;
+    o->m_bTouched = 0;
+}
+
 bool CQKStateUndoManager::OnUndo()
 {
     m_objectEvents.clear();
@@ -108,8 +117,12 @@ void CQKStateUndoManager::OnEndUpdate()
     auto step = std::make_unique<CQKStateUndoCommand>(this);
     if (recording)
         step->Reserve(objects.size());
+    // Nothing reads the state while the commits run: one change for all.
+    m_generation.Advance();
     for (CQKStateUndoObject* o : objects) {
-        CommitObject(o, *step);
+        if (o == nullptr)
+            continue;
+        CommitObject(o, *step, recording);
         // With recording off no step can bring a deleted object back, and
         // nothing else would ever free it.
         if (!recording && o->m_bDeleted)
@@ -125,8 +138,10 @@ void CQKStateUndoManager::OnCancelUpdate()
 {
     m_objectEvents.clear();
     m_nPhase = kCancelling;
+    m_generation.Advance();
     for (CQKStateUndoObject* o : TakeTouched())
-        CancelObject(o);
+        if (o != nullptr)
+            CancelObject(o);
     m_nPhase = kIdle;
     DeleteObjectsForDelete();
     // Managers keep indexes beside their records; the records went back
@@ -135,24 +150,22 @@ void CQKStateUndoManager::OnCancelUpdate()
         AnnounceSwitched(kQKStateCancelDone);
 }
 
-void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o, CQKStateUndoCommand& step)
+void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o, CQKStateUndoCommand& step, bool recording)
 {
-    CQKStateUndoObject::NoteStateChanged();
     // With recording off no command would be kept: the records only the
     // step would have named go at once, and no command (nor the object's
     // anchor) is made, which a kernel that never records would otherwise
     // pay for every object it creates.
-    auto const recordStep = [this, o, &step](CQKStateUndoObjectData* undoReference, CQKStateUndoObjectData* undoWorking,
-                                             CQKStateUndoObjectData* redoReference, CQKStateUndoObjectData* redoWorking) {
-        if (!IsEnabled()) {
+    auto const recordStep = [o, &step, recording](CQKStateUndoObjectData* undoReference, CQKStateUndoObjectData* undoWorking,
+                                                  CQKStateUndoObjectData* redoReference, CQKStateUndoObjectData* redoWorking) {
+        if (!recording) {
             for (CQKStateUndoObjectData* record : {undoReference, undoWorking, redoReference, redoWorking})
                 o->DropIfUnused(record);
             return;
         }
         step.Add(o, undoReference, undoWorking, redoReference, redoWorking);
     };
-    o->m_bNewInTransaction = false;
-    o->m_bTouched = 0;
+    Untouch(o);
 
     CQKStateUndoObjectData* const reference = o->m_pReference;
     CQKStateUndoObjectData* const working = o->m_pWorking;
@@ -196,7 +209,7 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o, CQKStateUndoComman
         // step goes back to the reference, which it names for both: a layout
         // that moves thousands of topics copies no record at its commit.
         o->m_pReference = working;
-        if (!IsEnabled()) {
+        if (!recording) {
             o->DropIfUnused(reference);
             return;
         }
@@ -214,16 +227,14 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o, CQKStateUndoComman
     // for both. A big batch of new objects would otherwise copy each record.
     CQKStateUndoObjectData* const record = hadWorking ? working : o->MakeNewData();
     o->m_pReference = o->m_pWorking = record;
-    if (IsEnabled())
+    if (recording)
         recordStep(nullptr, nullptr, record, record);
 }
 
 void CQKStateUndoManager::CancelObject(CQKStateUndoObject* o)
 {
-    CQKStateUndoObject::NoteStateChanged();
     bool const isNew = o->m_bNewInTransaction;
-    o->m_bNewInTransaction = false;
-    o->m_bTouched = 0;
+    Untouch(o);
 
     CQKStateUndoObjectData* const reference = o->m_pReference;
     CQKStateUndoObjectData* const working = o->m_pWorking;
@@ -274,6 +285,7 @@ bool CQKStateUndoManager::RegisterUndoObject(CQKStateUndoObject* o)
     o->m_bNewInTransaction = true;
     o->m_bTouched = 0;
     o->Touch();
+    m_generation.Advance();
     return true;
 }
 
@@ -281,10 +293,17 @@ void CQKStateUndoManager::UnregisterUndoObject(CQKStateUndoObject* o)
 {
     if (!IsRegistered(o))
         return;
+    m_generation.Advance();
     if (o->m_nTouchedSlot >= 0) {
-        m_touched[static_cast<std::size_t>(o->m_nTouchedSlot)] = nullptr;
+        // A slot of an object taken by a commit still running is stale: the
+        // list it indexed was handed out.
+        std::vector<CQKStateUndoObject*>& list = TouchedListOf(o);
+        auto const slot = static_cast<std::size_t>(o->m_nTouchedSlot);
+        if (slot < list.size() && list[slot] == o) {
+            list[slot] = nullptr;
+            --m_nTouchedLive;
+        }
         o->m_nTouchedSlot = -1;
-        --m_nTouchedLive;
     }
     std::size_t const index = FindRegistered(o->m_nSequence);
     if (index < m_registered.size() && m_registered[index].first == o->m_nSequence && m_registered[index].second == o) {
@@ -327,104 +346,57 @@ void CQKStateUndoManager::NoteTouched(CQKStateUndoObject const* o)
 {
     if (o->m_nTouchedSlot >= 0)
         return;
-    o->m_nTouchedSlot = static_cast<std::int32_t>(m_touched.size());
-    m_touched.push_back(const_cast<CQKStateUndoObject*>(o));
+    std::vector<CQKStateUndoObject*>& list = TouchedListOf(o);
+    o->m_nTouchedSlot = static_cast<std::int32_t>(list.size());
+    list.push_back(const_cast<CQKStateUndoObject*>(o));
     ++m_nTouchedLive;
 }
 
 std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouched()
 {
-    // A read or a batch of new objects touches them as they register, so
-    // they stand in order already, after every older object by sequence:
-    // the few older objects touched among them (the managers a read
-    // updates) go first, sorted, and the list itself is handed out, with no
-    // other list the size of the transaction.
-    std::size_t nOlder = 0;
-    for (CQKStateUndoObject const* o : m_touched)
-        nOlder += o != nullptr && !o->m_bNewInTransaction ? 1 : 0;
-    constexpr std::size_t kFewOlder = 64;
-    if (nOlder <= kFewOlder && nOlder * kFewOlder <= m_nTouchedLive)
-        return TakeTouchedAfterFewOlder(nOlder);
+    std::vector<CQKStateUndoObject*> made;
+    std::vector<CQKStateUndoObject*> older;
+    made.swap(m_touched);
+    older.swap(m_touchedOlder);
+    // Holes are closed over the pointers alone, and only when an object left.
+    if (made.size() + older.size() != m_nTouchedLive)
+        for (auto* list : {&made, &older})
+            std::erase(*list, nullptr);
+    m_nTouchedLive = 0;
+    if (older.empty())
+        return made;
+    SortOlder(older);
+    // Every older object registered before every object made in the
+    // transaction: the older ones go first, with no merge.
+    if (older.size() < made.size()) {
+        made.insert(made.begin(), older.begin(), older.end());
+        return made;
+    }
+    older.insert(older.end(), made.begin(), made.end());
+    return older;
+}
+
+void CQKStateUndoManager::SortOlder(std::vector<CQKStateUndoObject*>& older) const
+{
+    auto const earlier = [](CQKStateUndoObject const* a, CQKStateUndoObject const* b) { return a->m_nSequence < b->m_nSequence; };
     // A layout touches a good part of the document, in the order it moves
     // things: each touched object goes straight to its place among the
     // registered sequences, read once from it, in place of a sort that
     // reads the key from both objects at every comparison.
     std::uint64_t const nFirst = m_registered.empty() ? m_nNextSequence : m_registered.front().first;
     constexpr std::uint64_t kPlacedShare = 16;
-    if (m_nTouchedLive > 0 && m_nTouchedLive * kPlacedShare >= m_nNextSequence - nFirst) {
-        std::vector<CQKStateUndoObject*> objects;
-        objects.reserve(m_nTouchedLive);
+    if (older.size() * kPlacedShare >= m_nNextSequence - nFirst) {
         std::vector<CQKStateUndoObject*> aPlaces(m_nNextSequence - nFirst, nullptr);
-        for (CQKStateUndoObject const* o : m_touched) {
-            if (o == nullptr)
-                continue;
-            o->m_nTouchedSlot = -1;
-            aPlaces[o->m_nSequence - nFirst] = const_cast<CQKStateUndoObject*>(o);
-        }
-        m_touched.clear();
-        m_nTouchedLive = 0;
+        for (CQKStateUndoObject* o : older)
+            aPlaces[o->m_nSequence - nFirst] = o;
+        older.clear();
         for (CQKStateUndoObject* o : aPlaces)
             if (o != nullptr)
-                objects.push_back(o);
-        return objects;
+                older.push_back(o);
+        return;
     }
-    // Objects made in the transaction are touched as they register, so they
-    // come in order already; only the older objects touched among them need
-    // sorting before the two runs merge.
-    // Both runs are sized first: a layout touches thousands of older
-    // objects, and growing a list step by step costs more than the count.
-    std::size_t nMade = 0;
-    for (CQKStateUndoObject const* o : m_touched)
-        nMade += o != nullptr && o->m_bNewInTransaction ? 1 : 0;
-    std::vector<CQKStateUndoObject*> made;
-    std::vector<CQKStateUndoObject*> older;
-    made.reserve(nMade);
-    older.reserve(m_nTouchedLive - std::min(nMade, m_nTouchedLive));
-    for (CQKStateUndoObject const* o : m_touched) {
-        if (o == nullptr)
-            continue;
-        o->m_nTouchedSlot = -1;
-        (o->m_bNewInTransaction ? made : older).push_back(const_cast<CQKStateUndoObject*>(o));
-    }
-    m_touched.clear();
-    m_nTouchedLive = 0;
-    auto const earlier = [](CQKStateUndoObject const* a, CQKStateUndoObject const* b) { return a->m_nSequence < b->m_nSequence; };
-    for (auto* run : {&made, &older})
-        if (!std::is_sorted(run->begin(), run->end(), earlier))
-            std::sort(run->begin(), run->end(), earlier);
-    if (older.empty())
-        return made;
-    if (made.empty())
-        return older;
-    std::vector<CQKStateUndoObject*> objects(made.size() + older.size());
-    std::merge(made.begin(), made.end(), older.begin(), older.end(), objects.begin(), earlier);
-    return objects;
-}
-
-std::vector<CQKStateUndoObject*> CQKStateUndoManager::TakeTouchedAfterFewOlder(std::size_t nOlder)
-{
-    auto const earlier = [](CQKStateUndoObject const* a, CQKStateUndoObject const* b) { return a->m_nSequence < b->m_nSequence; };
-    std::vector<CQKStateUndoObject*> older;
-    older.reserve(nOlder);
-    std::vector<CQKStateUndoObject*> objects;
-    objects.swap(m_touched);
-    m_nTouchedLive = 0;
-    auto made = objects.begin();
-    for (CQKStateUndoObject* o : objects) {
-        if (o == nullptr)
-            continue;
-        o->m_nTouchedSlot = -1;
-        if (o->m_bNewInTransaction)
-            *made++ = o;
-        else
-            older.push_back(o);
-    }
-    objects.erase(made, objects.end());
-    if (!std::is_sorted(objects.begin(), objects.end(), earlier))
-        std::sort(objects.begin(), objects.end(), earlier);
-    std::sort(older.begin(), older.end(), earlier);
-    objects.insert(objects.begin(), older.begin(), older.end());
-    return objects;
+    if (!std::is_sorted(older.begin(), older.end(), earlier))
+        std::sort(older.begin(), older.end(), earlier);
 }
 
 void CQKStateUndoManager::AddObjectEvent(CQKStateUndoObject* o, EQKUndoObjectEventType type)

@@ -4,27 +4,36 @@
 
 #include <algorithm>
 
-CQKStateUndoObject::CQKStateUndoObject()
-{
-    NoteStateChanged();
-}
+// A new object holds no state a cache could have read: its registration, or
+// the first read making its record, counts as its change. Counting it here
+// would take the shared count (no manager yet) for every object a kernel
+// makes.
+CQKStateUndoObject::CQKStateUndoObject() = default;
 
 CQKStateUndoObject::CQKStateUndoObject(CQKStateUndoManager* manager)
 {
-    NoteStateChanged();
     if (manager != nullptr)
         manager->RegisterUndoObject(this);
 }
 
-std::atomic<std::uint64_t>& CQKStateUndoObject::StateGenerationCounter()
+// Every data access of a read or a layout passes here: the manager's count
+// takes a plain store (see CQKStateGeneration). Used in this file only.
+inline void CQKStateUndoObject::AdvanceGeneration() const
 {
-    static std::atomic<std::uint64_t> generation{0};
-    return generation;
+    if (m_pManager != nullptr)
+        m_pManager->m_generation.Advance();
+    else
+        CQKStateGeneration::AdvanceShared();
+}
+
+void CQKStateUndoObject::NoteStateChanged() const
+{
+    AdvanceGeneration();
 }
 
 CQKStateUndoObject::~CQKStateUndoObject()
 {
-    NoteStateChanged();
+    AdvanceGeneration();
     if (m_pManager != nullptr)
         m_pManager->UnregisterUndoObject(this);
     if (m_anchor)
@@ -35,7 +44,7 @@ void CQKStateUndoObject::Delete()
 {
     DoDelete();
     m_bDeleted = 1;
-    NoteStateChanged();
+    AdvanceGeneration();
     Touch();
 }
 
@@ -51,7 +60,7 @@ CQKStateUndoObjectData* CQKStateUndoObject::data_x()
         m_pWorking->assign(m_pReference);
         record = m_pWorking;
     }
-    NoteStateChanged();
+    AdvanceGeneration();
     Touch();
     return record;
 }
@@ -65,16 +74,14 @@ CQKStateUndoObjectData const* CQKStateUndoObject::data_x() const
         if (m_pNew == nullptr)
             m_pNew = MakeNewData();
         m_pWorking = m_pNew;
-        NoteStateChanged();
+        AdvanceGeneration();
         Touch();
     }
     return m_bDeleted ? nullptr : m_pWorking;
 }
 
-void CQKStateUndoObject::Touch() const
+void CQKStateUndoObject::TouchFirst() const
 {
-    if (m_bTouched)
-        return;
     m_bTouched = 1;
     if (m_pManager != nullptr)
         m_pManager->NoteTouched(this);
@@ -155,7 +162,7 @@ void CQKStateUndoObject::SwitchTo(CQKStateUndoObjectData* reference, CQKStateUnd
     CQKStateUndoObjectData const* const oldWorking = m_pWorking;
     m_pReference = reference;
     m_pWorking = working;
-    NoteStateChanged();
+    AdvanceGeneration();
     DropIfUnused(oldReference);
     // A committed state is one record for both.
     if (oldWorking != oldReference)

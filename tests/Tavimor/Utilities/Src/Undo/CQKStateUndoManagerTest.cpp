@@ -767,11 +767,12 @@ TEST_F(StateUndoTest, ObjectMadeAndDeletedAfterAReadLeavesTheReadAlone)
 }
 
 // Whatever order a transaction touches objects in, with new objects among
-// them and one made and destroyed in it, its step switches them in
-// registration order.
+// them and one made and destroyed in it, and older ones destroyed after
+// their write, its step switches them in registration order.
 struct TouchOrderCase {
     char const* name;
-    std::vector<int> order;  // indexes of the older objects, as written
+    std::vector<int> order;      // indexes of the older objects, as written
+    std::vector<int> destroyed{};  // older objects destroyed after the writes
 };
 
 class StateUndoTouchOrderTest : public StateUndoTest, public ::testing::WithParamInterface<TouchOrderCase> {};
@@ -790,8 +791,11 @@ TEST_P(StateUndoTouchOrderTest, StepSwitchesInRegistrationOrder)
         delete Create(7);
         CItem* made = Create(8);
         made->Set(9);
+        for (int n : GetParam().destroyed)
+            delete std::exchange(older[static_cast<std::size_t>(n)], nullptr);
         for (int n : GetParam().order)
-            expected.push_back(older[static_cast<std::size_t>(n)]);
+            if (older[static_cast<std::size_t>(n)] != nullptr)
+                expected.push_back(older[static_cast<std::size_t>(n)]);
         std::sort(expected.begin(), expected.end(), [&](CQKStateUndoObject* a, CQKStateUndoObject* b) {
             return std::find(older.begin(), older.end(), a) < std::find(older.begin(), older.end(), b);
         });
@@ -808,7 +812,10 @@ TEST_P(StateUndoTouchOrderTest, StepSwitchesInRegistrationOrder)
 
 INSTANTIATE_TEST_SUITE_P(Orders, StateUndoTouchOrderTest,
                          ::testing::Values(TouchOrderCase{"InOrder", {0, 2, 4}}, TouchOrderCase{"Reversed", {4, 3, 1}},
-                                           TouchOrderCase{"OneOutOfPlace", {0, 3, 2, 4}}, TouchOrderCase{"None", {}}),
+                                           TouchOrderCase{"OneOutOfPlace", {0, 3, 2, 4}}, TouchOrderCase{"None", {}},
+                                           TouchOrderCase{"FirstWrittenDestroyed", {4, 1, 3}, {4}},
+                                           TouchOrderCase{"AllWrittenDestroyed", {2, 0}, {0, 2}},
+                                           TouchOrderCase{"UnwrittenDestroyed", {3, 1}, {2}}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace
