@@ -120,8 +120,6 @@ void CQKStateUndoManager::OnEndUpdate()
     // Nothing reads the state while the commits run: one change for all.
     m_generation.Advance();
     for (CQKStateUndoObject* o : objects) {
-        if (o == nullptr)
-            continue;
         CommitObject(o, *step, recording);
         // With recording off no step can bring a deleted object back, and
         // nothing else would ever free it.
@@ -140,8 +138,7 @@ void CQKStateUndoManager::OnCancelUpdate()
     m_nPhase = kCancelling;
     m_generation.Advance();
     for (CQKStateUndoObject* o : TakeTouched())
-        if (o != nullptr)
-            CancelObject(o);
+        CancelObject(o);
     m_nPhase = kIdle;
     DeleteObjectsForDelete();
     // Managers keep indexes beside their records; the records went back
