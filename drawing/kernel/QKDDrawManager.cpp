@@ -1,5 +1,6 @@
 #include "QKDDrawManager.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -156,19 +157,53 @@ void CQKDDrawManager::AfterLoading()
         if (auto* data = Write<CQKDDrawManagerProp>())
             data->m_currentLayer = CQKDLayerRef(lGet(0));
     }
+    // The repair has placed every drawing and zone of the trees on the page.
     RepairReadDrawings();
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        (*it)->UpdateGlobalOrigins();
+    for (auto it = drBegin(); it != drEnd(); ++it)
         (*it)->RestoreSerializedData(m_stateManager.get());
-    }
 }
 
 void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen)
 {
     // Breadth first with an explicit queue: a deep tree read from a store
-    // costs no stack.
-    for (std::size_t n = 0; n < roots.size(); ++n)
-        roots[n]->RepairReadLists(seen, roots);
+    // costs no stack. Each drawing and its zones are placed on the page as
+    // the walk meets them, to the bit as UpdateGlobalOrigins would place
+    // them after it, so that no second walk misses on every zone again: the
+    // owners above a drawing are its parents in the queue, whose origins the
+    // walk keeps, and they are final by the time it is met.
+    constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+    std::size_t const rootCount = roots.size();
+    auto const* objects = rootCount > 0 ? roots.front()->GetObjectManager() : nullptr;
+    // What OwnerWalkSteps answers, and the depth UpdateGlobalOrigins stops
+    // at (which binds only without a store).
+    std::size_t const steps = objects != nullptr ? objects->GetObjectCount() : 0;
+    std::size_t const deepest = objects != nullptr ? steps + 1 : 0;
+    std::vector<std::size_t> parents(rootCount, kRoot);
+    std::vector<TQKPoint<double>> origins;
+    std::vector<TQKPoint<double>> owners;
+    for (std::size_t n = 0; n < roots.size(); ++n) {
+        CQKDDrawing* drawing = roots[n];
+        owners.clear();
+        for (std::size_t up = parents[n]; up != kRoot; up = parents[up])
+            owners.push_back(origins[up]);
+        std::reverse(owners.begin(), owners.end());
+        TQKPoint<double> const origin = drawing->GetOrigin();
+        origins.push_back(origin);
+        bool const placed = owners.size() <= deepest;
+        if (placed) {
+            drawing->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(origin, owners, steps));
+            owners.push_back(origin);
+        }
+        drawing->RepairReadLists(seen, roots, placed ? &owners : nullptr, steps);
+        parents.resize(roots.size(), n);
+    }
+    // A root that a zone owns adds that zone's place: it is placed again
+    // with its owners (neither a load nor a paste makes one).
+    for (std::size_t n = 0; n < rootCount; ++n) {
+        CQKDObject* owner = roots[n]->GetOwner();
+        if (owner != nullptr && owner->AsActiveZone() != nullptr)
+            roots[n]->UpdateGlobalOrigins();
+    }
 }
 
 void CQKDDrawManager::RepairReadDrawings()
@@ -268,7 +303,6 @@ void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*
         seen.Insert(drawing);
     RepairTreesBelow(roots, seen);
     for (CQKDDrawing* drawing : roots) {
-        drawing->UpdateGlobalOrigins();
         drawing->RestoreSerializedData(m_stateManager.get());
         if (drawing->IsKindOf(&class_CQKDShapeDrawing) || drawing->IsKindOf(&class_CQKDVectorDrawing))
             drAdd(drawing);

@@ -77,7 +77,8 @@ void CQKDDrawing::ResolveReadStyleID()
         data->m_styleID = id;
 }
 
-void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children)
+void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children,
+                                  std::vector<TQKPoint<double>> const* zoneOwners, std::size_t steps)
 {
     auto keep = [this, &seen](CQKDObject const* object) {
         return object != nullptr && object != this && !object->IsDelete() && seen.Insert(object);
@@ -100,19 +101,19 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
     }
     if (!dropZone) {
         for (CQKDActiveZoneRef const& reference : read)
-            AdoptReadZone(reference.Get());
+            AdoptReadZone(reference.Get(), zoneOwners, steps);
     } else {
         if (auto* data = Write<CQKDDrawingProp>())
             data->m_zones.assign(kept.begin(), kept.end());
         for (CQKDActiveZone* zone : kept)
-            AdoptReadZone(zone);
+            AdoptReadZone(zone, zoneOwners, steps);
     }
 
     // The kept children go straight to the end of the walk's queue.
     std::size_t const first = children.size();
     bool dropChild = false;
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing* child = *it;
+    for (CQKDDrawingRef const& reference : drEntries()) {
+        CQKDDrawing* child = reference.Get();
         if (keep(child))
             children.push_back(child);
         else
@@ -127,6 +128,11 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
                    !retained.insert(drawing).second;
         });
     }
+    // Attaching appends to the attach list once per child.
+    if (keptChildren.size() > 1) {
+        if (auto* data = Write<CQKDDrawingProp>())
+            data->m_attachings.reserve(data->m_attachings.size() + keptChildren.size());
+    }
     for (CQKDDrawing* child : keptChildren) {
         if (child->GetOwner() != static_cast<CQKDObject*>(this))
             child->SetOwnerProp(this);
@@ -138,12 +144,15 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
     }
 }
 
-void CQKDDrawing::AdoptReadZone(CQKDActiveZone* zone)
+void CQKDDrawing::AdoptReadZone(CQKDActiveZone* zone, std::vector<TQKPoint<double>> const* owners,
+                                std::size_t steps)
 {
     if (zone->GetOwner() != static_cast<CQKDObject*>(this))
         zone->SetOwnerProp(this);
     if (!zone->HasListener(this))
         zone->AddListener(this);
+    if (owners != nullptr)
+        zone->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(zone->GetOrigin(), *owners, steps));
 }
 
 void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)

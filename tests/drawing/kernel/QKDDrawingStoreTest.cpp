@@ -416,3 +416,119 @@ TEST_F(StoreTest, AFailedReadAndAReadInsideAChangeKeepTheHistory)
     ASSERT_TRUE(other.GetUndoManager()->Undo());
     EXPECT_TRUE(other.Object(pairs.at(box->GetID())) == nullptr || pasted->IsDelete());
 }
+
+namespace {
+
+// Everything a read leaves in a kernel's zones and drawings, one line per
+// live zone: its owner, its place on the page to the bit, who hears it, and
+// for a drawing its children, zones, attach lists and layer. Zones are named
+// by their rank in the store, other objects by class, so that two stores
+// that number their objects differently compare.
+std::vector<std::string> DrawingState(TestKernel& in)
+{
+    std::vector<CQKDActiveZone*> live;
+    in.GetObjectManager()->ForEachObject([&live](CQKObjectT<ClassID const*>* object) {
+        if (auto* zone = dynamic_cast<CQKDActiveZone*>(object); zone != nullptr && !zone->IsDelete())
+            live.push_back(zone);
+    });
+    auto nameOf = [&live](CQKListener const* object) -> std::string {
+        if (object == nullptr)
+            return "none";
+        if (auto found = std::find(live.begin(), live.end(), dynamic_cast<CQKDActiveZone const*>(object));
+            found != live.end())
+            return "z" + std::to_string(found - live.begin());
+        auto const* kernelObject = dynamic_cast<CQKDObject const*>(object);
+        return kernelObject != nullptr ? kernelObject->GetClassID()->GetName() : "other";
+    };
+    auto names = [&nameOf](auto const& list) {
+        std::string text = "[";
+        for (auto const& entry : list)
+            text += nameOf(&*entry) + " ";
+        return text + "]";
+    };
+    std::vector<std::string> lines;
+    for (CQKDActiveZone* zone : live) {
+        char place[96];
+        std::snprintf(place, sizeof place, "(%a %a)", zone->GetGlobalOrigin().x, zone->GetGlobalOrigin().y);
+        std::string line = nameOf(zone) + " owner " + nameOf(zone->GetOwner()) + " at " + place + " heard by " +
+                           names(zone->GetListeners());
+        if (CQKDDrawing* drawing = zone->AsDrawing()) {
+            std::vector<CQKDDrawing*> const children(drawing->drBegin(), drawing->drEnd());
+            std::vector<CQKDActiveZone*> zones;
+            for (unsigned n = 0; n < drawing->azSize(); ++n)
+                zones.push_back(drawing->azGet(n));
+            std::vector<CQKDDrawing*> attachings, attachedTo;
+            for (CQKDDrawingRef const& reference : drawing->GetAttachings())
+                attachings.push_back(reference.Get());
+            for (CQKDDrawingRef const& reference : drawing->GetAttachedTo())
+                attachedTo.push_back(reference.Get());
+            line += " children " + names(children) + " zones " + names(zones) + " attachings " + names(attachings) +
+                    " attached to " + names(attachedTo) + " layer " + nameOf(drawing->GetLayer());
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A read repairs the lists and places every zone on the page as it goes; the
+// result is what placing each top-level drawing again, one walk per drawing,
+// gives, and for a sound store what the edits that made it left. The origins
+// are such that the sums come out differently when added in another order,
+// and the damaged store holds stale places.
+TEST_F(StoreTest, AReadLeavesTheDrawingStateThatStepByStepPlacingGives)
+{
+    struct Case {
+        char const* what;
+        bool damaged;
+    };
+    Case const cases[] = {{"sound", false}, {"damaged", true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        std::vector<PaintedBox*> boxes;
+        std::vector<CQKDActiveZone*> zones;
+        source.Step([&] {
+            CQKDDrawManager* drawings = source.Manager();
+            // Two top-level drawings, each with a chain three deep below it
+            // and a zone at every level.
+            for (int top = 0; top < 2; ++top) {
+                PaintedBox* parent = nullptr;
+                for (int depth = 0; depth < 4; ++depth) {
+                    auto* box = dynamic_cast<PaintedBox*>(drawings->CreateDrawing(&class_CPaintedBox));
+                    if (parent != nullptr)
+                        parent->drAdd(box);
+                    box->SetOrigin({0.1 * (depth + 1) + top, 1e16 / (depth + 1)});
+                    CQKDActiveZone* zone = box->CreateActiveZone(1, &class_CQKDActiveZone);
+                    zone->SetOrigin({0.7, 3.0 + depth});
+                    boxes.push_back(box);
+                    zones.push_back(zone);
+                    parent = box;
+                }
+            }
+            if (!c.damaged)
+                return;
+            for (CQKDActiveZone* zone : zones)
+                zone->SetGlobalOriginProp({-5.0, -5.0});
+            for (PaintedBox* box : boxes)
+                box->SetGlobalOriginProp({-7.0, -7.0});
+            // A zone listed by two drawings, a child listed twice and by a
+            // drawing below it, a drawing among zones.
+            boxes[1]->ZonesExactly({zones[1], zones[5], boxes[6]});
+            boxes[2]->ListExactly({boxes[3], boxes[3], boxes[0]});
+            boxes[7]->ListExactly({boxes[2]});
+        });
+        TestKernel loaded;
+        ASSERT_TRUE(Load(loaded, Save(source)));
+        std::vector<std::string> const state = DrawingState(loaded);
+        if (!c.damaged) {
+            EXPECT_EQ(state, DrawingState(source));
+        }
+        loaded.Step([&] {
+            for (CQKDDrawing* drawing : TopLevel(loaded))
+                drawing->UpdateGlobalOrigins();
+        });
+        EXPECT_EQ(state, DrawingState(loaded));
+    }
+}
