@@ -1,7 +1,6 @@
 #include "QKDDrawManager.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "CQKObjectManagerT.h"
@@ -208,41 +207,52 @@ void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObje
 
 void CQKDDrawManager::RepairReadDrawings()
 {
-    // Top-level entries: drawings, once each, owned by this manager. The
-    // trees below hold most of the store's objects, so the marks are sized once.
+    // Top-level entries: drawings, once each, owned by this manager and
+    // linked to it as they are met. The trees below hold most of the
+    // store's objects, so the marks are sized once.
     auto const* objects = GetObjectManager();
-    CQKDObjectMarks seen(objects != nullptr ? objects->GetObjectCount() : 0);
-    drEraseIf([&seen](CQKDDrawingRef const& reference) {
-        CQKDDrawing const* drawing = reference.Get();
-        return drawing == nullptr || drawing->IsDelete() || !seen.Insert(drawing);
-    });
-    std::vector<CQKDDrawing*> roots(drBegin(), drEnd());
-    for (CQKDDrawing* drawing : roots) {
+    std::size_t const idBound = objects != nullptr ? objects->GetObjectCount() : 0;
+    CQKDObjectMarks seen(idBound);
+    std::vector<CQKDDrawing*> roots;
+    roots.reserve(drSize());
+    drEraseIf([this, &seen, &roots](CQKDDrawingRef const& reference) {
+        CQKDDrawing* drawing = reference.Get();
+        if (drawing == nullptr || drawing->IsDelete() || !seen.Insert(drawing))
+            return true;
+        roots.push_back(drawing);
         if (drawing->GetOwner() != static_cast<CQKDObject*>(this))
             drawing->SetOwnerProp(this);
         if (!drawing->HasListener(this))
             drAttach(drawing);
-    }
+        return false;
+    });
     RepairTreesBelow(roots, seen);
-    // Layers list top-level drawings, each in one layer. Where each one was
-    // found is kept, so that a page of thousands of drawings is not searched
-    // once per drawing.
-    std::unordered_map<CQKDDrawing const*, CQKDLayer*> placed;
-    placed.reserve(roots.size());
+    // Layers list top-level drawings, each in one layer: the first entry of
+    // a drawing of ours stays. A top-level drawing takes that layer as it is
+    // met (the drawings of ours that the walk met are the top-level ones:
+    // those below belong to their parents), so that a page of thousands of
+    // drawings neither keeps a map of them nor visits each again.
+    CQKDObjectMarks placed(idBound);
+    std::size_t placedRoots = 0;
     for (unsigned n = 0; n < lSize(); ++n) {
         CQKDLayer* layer = lGet(n);
-        layer->drEraseIf([this, layer, &placed](CQKDDrawingRef const& reference) {
-            CQKDDrawing const* drawing = reference.Get();
-            return drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete() ||
-                   !placed.emplace(drawing, layer).second;
+        layer->drEraseIf([this, layer, &placed, &seen, &placedRoots](CQKDDrawingRef const& reference) {
+            CQKDDrawing* drawing = reference.Get();
+            if (drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete() || !placed.Insert(drawing))
+                return true;
+            if (seen.Contains(drawing)) {
+                ++placedRoots;
+                if (drawing->GetLayer() != layer)
+                    drawing->SetLayerProp(layer);
+            }
+            return false;
         });
     }
+    if (placedRoots == roots.size())
+        return;
     for (CQKDDrawing* drawing : roots) {
-        if (auto const found = placed.find(drawing); found != placed.end()) {
-            if (drawing->GetLayer() != found->second)
-                drawing->SetLayerProp(found->second);
+        if (placed.Contains(drawing))
             continue;
-        }
         CQKDLayer* layer = drawing->GetLayer();
         if (lFind(layer) == -1)
             layer = LayerForNewDrawing();

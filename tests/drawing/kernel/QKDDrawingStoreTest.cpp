@@ -532,3 +532,71 @@ TEST_F(StoreTest, AReadLeavesTheDrawingStateThatStepByStepPlacingGives)
         EXPECT_EQ(state, DrawingState(loaded));
     }
 }
+
+// Layers read from a store hold each top-level drawing once, in the first
+// layer that lists it; a top-level drawing no layer lists joins its own
+// layer or else the current one, and an entry of a drawing that is not
+// top-level goes, unless the manager owns it.
+TEST_F(StoreTest, LayerListsReadFromAStoreHoldEachTopLevelDrawingOnce)
+{
+    struct Case {
+        char const* what;
+        // Per layer, the boxes listed (0, 1: top-level; 2: a child of 0;
+        // 3: owned by the manager but not top-level).
+        std::vector<std::vector<int>> listed;
+        std::vector<std::vector<int>> kept;
+        // The layer each top-level box ends in.
+        std::vector<int> layerOf;
+        // Whether box 0 is recorded in no layer.
+        bool layerless = false;
+    };
+    Case const cases[] = {
+        {"sound", {{0}, {1}}, {{0}, {1}}, {0, 1}},
+        {"in two layers", {{1, 0}, {0}}, {{1, 0}, {}}, {0, 0}},
+        {"twice in one", {{0, 0}, {1, 1}}, {{0}, {1}}, {0, 1}},
+        {"in none", {{}, {1}}, {{0}, {1}}, {0, 1}},
+        {"in none and recorded in none", {{}, {1}}, {{}, {1, 0}}, {1, 1}, true},
+        {"a child and a stray", {{2, 0, 3}, {1}}, {{0, 3}, {1}}, {0, 1}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        std::vector<CQKDDrawing*> boxes;
+        source.Step([&] {
+            CQKDDrawManager* drawings = source.Manager();
+            CQKDLayer* layers[2] = {drawings->lGet(0), drawings->CreateLayer()};
+            for (int n = 0; n < 4; ++n) {
+                boxes.push_back(drawings->CreateDrawing(&class_CPaintedBox));
+                boxes.back()->SetOrigin({10.0 * n, 0});
+            }
+            boxes[0]->drAdd(boxes[2]);
+            drawings->CQKDDrawingStorage::drRemove(boxes[3]);
+            // Box 0 was made in the current layer, box 1 is recorded in the second.
+            drawings->SetCurrentLayer(layers[1]);
+            for (int n = 0; n < 4; ++n)
+                boxes[static_cast<std::size_t>(n)]->SetLayerProp(layers[n == 1 ? 1 : 0]);
+            if (c.layerless)
+                boxes[0]->SetLayerProp(nullptr);
+            for (std::size_t l = 0; l < 2; ++l) {
+                layers[l]->drClear();
+                for (int n : c.listed[l])
+                    layers[l]->drAppend(boxes[static_cast<std::size_t>(n)]);
+            }
+        });
+        TestKernel loaded;
+        ASSERT_TRUE(Load(loaded, Save(source)));
+        CQKDDrawManager* drawings = loaded.Manager();
+        ASSERT_EQ(drawings->lSize(), 2u);
+        auto indexOf = [](CQKDDrawing const* drawing) { return static_cast<int>(drawing->GetOrigin().x / 10.0); };
+        for (unsigned l = 0; l < 2; ++l) {
+            std::vector<int> kept;
+            for (auto it = drawings->lGet(l)->drBegin(); it != drawings->lGet(l)->drEnd(); ++it)
+                kept.push_back(indexOf(*it));
+            EXPECT_EQ(kept, c.kept[l]) << "layer " << l;
+        }
+        std::vector<int> layerOf;
+        for (CQKDDrawing* drawing : TopLevel(loaded))
+            layerOf.push_back(drawings->lFind(drawing->GetLayer()));
+        EXPECT_EQ(layerOf, c.layerOf);
+    }
+}
