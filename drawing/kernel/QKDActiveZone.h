@@ -127,6 +127,10 @@ public:
     std::size_t OwnerWalkSteps() const;
     // The origin on the page as a walk over the owners found it.
     void SetGlobalOriginProp(TQKPoint<double> const& global);
+    // The owner and the place on the page (`owners`: the owners' origins,
+    // nearest last; `steps` as for UpdateGlobalOrigin) that the repair after
+    // a read finds, written in one visit to the record.
+    void SetReadOwnerAndPlace(CQKDObject* owner, std::vector<TQKPoint<double>> const& owners, std::size_t steps);
 
 protected:
     CQKDActiveZoneProp const& Zone() const { return Read<CQKDActiveZoneProp>(); }

@@ -147,12 +147,12 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
 void CQKDDrawing::AdoptReadZone(CQKDActiveZone* zone, std::vector<TQKPoint<double>> const* owners,
                                 std::size_t steps)
 {
-    if (zone->GetOwner() != static_cast<CQKDObject*>(this))
+    if (owners != nullptr)
+        zone->SetReadOwnerAndPlace(this, *owners, steps);
+    else if (zone->GetOwner() != static_cast<CQKDObject*>(this))
         zone->SetOwnerProp(this);
     if (!zone->HasListener(this))
         zone->AddListener(this);
-    if (owners != nullptr)
-        zone->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(zone->GetOrigin(), *owners, steps));
 }
 
 void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
