@@ -131,19 +131,11 @@ void CQKDDrawManager::AfterLoading()
 {
     if (m_stateManager == nullptr)
         m_stateManager = std::make_unique<CQKDStateManager>(this);
+    std::size_t const readStyleIDs = std::exchange(m_readStyleIDs, 0);
     // A paste ends here too; AfterPaste has linked what it brought, and
     // the drawings that were here already keep their links as they are.
     if (std::exchange(m_pasteDone, false))
         return;
-    if (auto* objects = GetObjectManager()) {
-        // Whether an object is a drawing is asked once per class: the
-        // object part lies on a path of plain bases, so the cast down is static.
-        TQKClassMemo<1> drawings;
-        objects->ForEachObject([&drawings](CQKObjectT<ClassID const*>* object) {
-            if (drawings.Answer(drawings.KeyOf(*object), [object] { return dynamic_cast<CQKDDrawing*>(object); }))
-                static_cast<CQKDDrawing*>(object)->ResolveReadStyleID();
-        });
-    }
     if (auto const& layers = Layers();
         std::any_of(layers.begin(), layers.end(), [](CQKDLayerRef const& l) { return l.Get() == nullptr; })) {
         if (auto* data = Write<CQKDDrawManagerProp>())
@@ -156,13 +148,26 @@ void CQKDDrawManager::AfterLoading()
         if (auto* data = Write<CQKDDrawManagerProp>())
             data->m_currentLayer = CQKDLayerRef(lGet(0));
     }
-    // The repair has placed every drawing and zone of the trees on the page.
-    RepairReadDrawings();
+    // The repair has placed every drawing and zone of the trees on the page
+    // and resolved their style IDs. Drawings outside the trees are sought
+    // only when some were read with a style ID to resolve: every object of
+    // the store would be visited for them.
+    std::size_t const resolved = RepairReadDrawings();
+    if (auto* objects = GetObjectManager(); objects != nullptr && resolved != readStyleIDs) {
+        // Whether an object is a drawing is asked once per class: the
+        // object part lies on a path of plain bases, so the cast down is static.
+        TQKClassMemo<1> drawings;
+        objects->ForEachObject([&drawings](CQKObjectT<ClassID const*>* object) {
+            if (drawings.Answer(drawings.KeyOf(*object), [object] { return dynamic_cast<CQKDDrawing*>(object); }))
+                static_cast<CQKDDrawing*>(object)->ResolveReadStyleID();
+        });
+    }
     for (auto it = drBegin(); it != drEnd(); ++it)
         (*it)->RestoreSerializedData(m_stateManager.get());
 }
 
-void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen)
+std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen,
+                                              bool resolveStyles)
 {
     // Breadth first with an explicit queue: a deep tree read from a store
     // costs no stack. Each drawing and its zones are placed on the page as
@@ -180,8 +185,11 @@ void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObje
     std::vector<std::size_t> parents(rootCount, kRoot);
     std::vector<TQKPoint<double>> origins;
     std::vector<TQKPoint<double>> owners;
+    std::size_t resolved = 0;
     for (std::size_t n = 0; n < roots.size(); ++n) {
         CQKDDrawing* drawing = roots[n];
+        if (resolveStyles && drawing->ResolveReadStyleID())
+            ++resolved;
         owners.clear();
         for (std::size_t up = parents[n]; up != kRoot; up = parents[up])
             owners.push_back(origins[up]);
@@ -203,9 +211,10 @@ void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObje
         if (owner != nullptr && owner->AsActiveZone() != nullptr)
             roots[n]->UpdateGlobalOrigins();
     }
+    return resolved;
 }
 
-void CQKDDrawManager::RepairReadDrawings()
+std::size_t CQKDDrawManager::RepairReadDrawings()
 {
     // Top-level entries: drawings, once each, owned by this manager and
     // linked to it as they are met. The trees below hold most of the
@@ -226,7 +235,7 @@ void CQKDDrawManager::RepairReadDrawings()
             drAttach(drawing);
         return false;
     });
-    RepairTreesBelow(roots, seen);
+    std::size_t const resolved = RepairTreesBelow(roots, seen, true);
     // Layers list top-level drawings, each in one layer: the first entry of
     // a drawing of ours stays. A top-level drawing takes that layer as it is
     // met (the drawings of ours that the walk met are the top-level ones:
@@ -249,7 +258,7 @@ void CQKDDrawManager::RepairReadDrawings()
         });
     }
     if (placedRoots == roots.size())
-        return;
+        return resolved;
     for (CQKDDrawing* drawing : roots) {
         if (placed.Contains(drawing))
             continue;
@@ -261,6 +270,7 @@ void CQKDDrawManager::RepairReadDrawings()
             drawing->SetLayerProp(layer);
         }
     }
+    return resolved;
 }
 
 void CQKDDrawManager::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)
@@ -311,7 +321,7 @@ void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*
     CQKDObjectMarks seen;
     for (CQKDDrawing const* drawing : roots)
         seen.Insert(drawing);
-    RepairTreesBelow(roots, seen);
+    RepairTreesBelow(roots, seen, false);
     for (CQKDDrawing* drawing : roots) {
         drawing->RestoreSerializedData(m_stateManager.get());
         if (drawing->IsKindOf(&class_CQKDShapeDrawing) || drawing->IsKindOf(&class_CQKDVectorDrawing))

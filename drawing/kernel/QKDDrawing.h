@@ -251,7 +251,8 @@ public:
     void RestoreSerializedData(CQKDStateManager* stateManager) override;
     // After the references of a load or paste are bound: the style ID read
     // names a live style of this store, or the default style (0).
-    void ResolveReadStyleID();
+    // True when there was one to resolve.
+    bool ResolveReadStyleID();
     // Global origins of the drawing, its zones and children after it moved
     // or changed owner.
     void UpdateGlobalOrigins();

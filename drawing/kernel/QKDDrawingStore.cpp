@@ -48,16 +48,20 @@ void CQKDDrawing::Serialize(CQKArch* archive)
     QKLong const styleID = m_readStyle.GetID();
     data->m_styleID = styleID < 1 ? 0 : styleID;
     m_styleIDRead = styleID >= 1;
+    if (m_styleIDRead) {
+        if (CQKDDrawManager* manager = GetDrawManager())
+            manager->NoteReadStyleID();
+    }
     objects->_ReadObjectPtr(archive, data->m_layer, true);
     objects->_ReadObjVectorT(archive, data->m_zones, false);
     data->m_attachings.clear();
     data->m_attachedTo.clear();
 }
 
-void CQKDDrawing::ResolveReadStyleID()
+bool CQKDDrawing::ResolveReadStyleID()
 {
     if (!m_styleIDRead)
-        return;
+        return false;
     m_styleIDRead = false;
     QKLong const raw = Props().m_styleID;
     QKLong id = 0;
@@ -75,6 +79,7 @@ void CQKDDrawing::ResolveReadStyleID()
     m_readStyle = CQKDStyleRef();
     if (auto* data = Write<CQKDDrawingProp>())
         data->m_styleID = id;
+    return true;
 }
 
 void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children,

@@ -600,3 +600,55 @@ TEST_F(StoreTest, LayerListsReadFromAStoreHoldEachTopLevelDrawingOnce)
         EXPECT_EQ(layerOf, c.layerOf);
     }
 }
+
+// Every drawing read names the store's own shared style again, whether the
+// repair meets it in a tree or no list holds it.
+TEST_F(StoreTest, EveryDrawingReadGetsItsSharedStyleRenumbered)
+{
+    enum class Place { TopLevel, Child, InNoList };
+    struct Case {
+        char const* what;
+        Place place;
+    };
+    Case const cases[] = {{"top-level", Place::TopLevel}, {"a child", Place::Child}, {"in no list", Place::InNoList}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        // Made first: the style's record follows the drawings'.
+        CQKDDrawing* parent = nullptr;
+        CQKDDrawing* box = nullptr;
+        source.Step([&] {
+            CQKDDrawManager* drawings = source.Manager();
+            parent = drawings->CreateDrawing(&class_CPaintedBox);
+            box = drawings->CreateDrawing(&class_CPaintedBox);
+            box->SetOrigin({42, 0});
+            if (c.place == Place::Child)
+                parent->drAdd(box);
+            if (c.place == Place::InNoList) {
+                drawings->CQKDDrawingStorage::drRemove(box);
+                drawings->lGet(0)->CQKDDrawingStorage::drRemove(box);
+            }
+        });
+        CQKDStyle* shared = SharedStyle(source, L"Shared");
+        source.Step([&] {
+            parent->SetStyleID(shared->GetID());
+            box->SetStyleID(shared->GetID());
+        });
+        TestKernel loaded;
+        Renumber(loaded, 3);
+        ASSERT_TRUE(Load(loaded, Save(source)));
+        std::vector<CQKDDrawing*> read;
+        loaded.GetObjectManager()->ForEachObject([&read](CQKObjectT<ClassID const*>* object) {
+            if (auto* drawing = dynamic_cast<CQKDDrawing*>(object); drawing != nullptr && !drawing->IsDelete())
+                read.push_back(drawing);
+        });
+        ASSERT_EQ(read.size(), 2u);
+        for (CQKDDrawing* drawing : read) {
+            SCOPED_TRACE(drawing->GetOrigin().x);
+            CQKDStyle* style = drawing->GetStyle(false);
+            ASSERT_NE(style, loaded.Default());
+            EXPECT_EQ(style->GetName(), L"Shared");
+            EXPECT_EQ(drawing->GetStyleID(), style->GetID());
+        }
+    }
+}
