@@ -225,6 +225,17 @@ void CQKDActiveZone::SetGlobalOriginProp(TQKPoint<double> const& global)
         data->m_globalOrigin = global;
 }
 
+void CQKDActiveZone::SetReadOwnerAndPlace(CQKDObject* owner, std::vector<TQKPoint<double>> const& owners,
+                                          std::size_t steps)
+{
+    auto* data = Write<CQKDActiveZoneProp>();
+    if (data == nullptr)
+        return;
+    if (data->m_owner.Get() != owner)
+        data->m_owner = CQKDObjectRef(owner);
+    data->m_globalOrigin = qkd_geometry::PlaceOnPage(data->m_origin, owners, steps);
+}
+
 // Asked of every drawing of a page by hit tests and keyboard steps: the
 // record is read once.
 TQKRect<double> CQKDActiveZone::GetBoundRect() const

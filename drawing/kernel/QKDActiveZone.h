@@ -6,6 +6,7 @@
 // undoable. It reports what happens to it by inner messages to its
 // listeners, its owner first of all.
 
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,6 +44,14 @@ public:
 
 // Rotates the point about (0, 0) by the angle (radians).
 void RotatePoint(TQKPoint<double>& point, double radians);
+
+namespace qkd_geometry {
+
+// The origin plus, nearest first, at most `steps` of the owners' origins
+// (`owners` has the nearest last): a zone's place on the page.
+TQKPoint<double> PlaceOnPage(TQKPoint<double> global, std::vector<TQKPoint<double>> const& owners, std::size_t steps);
+
+}  // namespace qkd_geometry
 
 class CQKDActiveZone : public CQKDObject, public virtual CQKBroadcaster {
     QK_DECLARE_RTTI(CQKDActiveZone);
@@ -118,6 +127,10 @@ public:
     std::size_t OwnerWalkSteps() const;
     // The origin on the page as a walk over the owners found it.
     void SetGlobalOriginProp(TQKPoint<double> const& global);
+    // The owner and the place on the page (`owners`: the owners' origins,
+    // nearest last; `steps` as for UpdateGlobalOrigin) that the repair after
+    // a read finds, written in one visit to the record.
+    void SetReadOwnerAndPlace(CQKDObject* owner, std::vector<TQKPoint<double>> const& owners, std::size_t steps);
 
 protected:
     CQKDActiveZoneProp const& Zone() const { return Read<CQKDActiveZoneProp>(); }

@@ -1,6 +1,6 @@
 #include "QKDDrawManager.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 
 #include "CQKObjectManagerT.h"
@@ -131,19 +131,11 @@ void CQKDDrawManager::AfterLoading()
 {
     if (m_stateManager == nullptr)
         m_stateManager = std::make_unique<CQKDStateManager>(this);
+    std::size_t const readStyleIDs = std::exchange(m_readStyleIDs, 0);
     // A paste ends here too; AfterPaste has linked what it brought, and
     // the drawings that were here already keep their links as they are.
     if (std::exchange(m_pasteDone, false))
         return;
-    if (auto* objects = GetObjectManager()) {
-        // Whether an object is a drawing is asked once per class: the
-        // object part lies on a path of plain bases, so the cast down is static.
-        TQKClassMemo<1> drawings;
-        objects->ForEachObject([&drawings](CQKObjectT<ClassID const*>* object) {
-            if (drawings.Answer(drawings.KeyOf(*object), [object] { return dynamic_cast<CQKDDrawing*>(object); }))
-                static_cast<CQKDDrawing*>(object)->ResolveReadStyleID();
-        });
-    }
     if (auto const& layers = Layers();
         std::any_of(layers.begin(), layers.end(), [](CQKDLayerRef const& l) { return l.Get() == nullptr; })) {
         if (auto* data = Write<CQKDDrawManagerProp>())
@@ -156,58 +148,120 @@ void CQKDDrawManager::AfterLoading()
         if (auto* data = Write<CQKDDrawManagerProp>())
             data->m_currentLayer = CQKDLayerRef(lGet(0));
     }
-    RepairReadDrawings();
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        (*it)->UpdateGlobalOrigins();
-        (*it)->RestoreSerializedData(m_stateManager.get());
+    // The repair has placed every drawing and zone of the trees on the page
+    // and resolved their style IDs. Drawings outside the trees are sought
+    // only when some were read with a style ID to resolve: every object of
+    // the store would be visited for them.
+    std::size_t const resolved = RepairReadDrawings();
+    if (auto* objects = GetObjectManager(); objects != nullptr && resolved != readStyleIDs) {
+        // Whether an object is a drawing is asked once per class: the
+        // object part lies on a path of plain bases, so the cast down is static.
+        TQKClassMemo<1> drawings;
+        objects->ForEachObject([&drawings](CQKObjectT<ClassID const*>* object) {
+            if (drawings.Answer(drawings.KeyOf(*object), [object] { return dynamic_cast<CQKDDrawing*>(object); }))
+                static_cast<CQKDDrawing*>(object)->ResolveReadStyleID();
+        });
     }
+    for (auto it = drBegin(); it != drEnd(); ++it)
+        (*it)->RestoreSerializedData(m_stateManager.get());
 }
 
-void CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen)
+std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen,
+                                              bool resolveStyles)
 {
     // Breadth first with an explicit queue: a deep tree read from a store
-    // costs no stack.
-    for (std::size_t n = 0; n < roots.size(); ++n)
-        roots[n]->RepairReadLists(seen, roots);
+    // costs no stack. Each drawing and its zones are placed on the page as
+    // the walk meets them, to the bit as UpdateGlobalOrigins would place
+    // them after it, so that no second walk misses on every zone again: the
+    // owners above a drawing are its parents in the queue, whose origins the
+    // walk keeps, and they are final by the time it is met.
+    constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+    std::size_t const rootCount = roots.size();
+    auto const* objects = rootCount > 0 ? roots.front()->GetObjectManager() : nullptr;
+    // What OwnerWalkSteps answers, and the depth UpdateGlobalOrigins stops
+    // at (which binds only without a store).
+    std::size_t const steps = objects != nullptr ? objects->GetObjectCount() : 0;
+    std::size_t const deepest = objects != nullptr ? steps + 1 : 0;
+    std::vector<std::size_t> parents(rootCount, kRoot);
+    std::vector<TQKPoint<double>> origins;
+    std::vector<TQKPoint<double>> owners;
+    std::size_t resolved = 0;
+    for (std::size_t n = 0; n < roots.size(); ++n) {
+        CQKDDrawing* drawing = roots[n];
+        if (resolveStyles && drawing->ResolveReadStyleID())
+            ++resolved;
+        owners.clear();
+        for (std::size_t up = parents[n]; up != kRoot; up = parents[up])
+            owners.push_back(origins[up]);
+        std::reverse(owners.begin(), owners.end());
+        TQKPoint<double> const origin = drawing->GetOrigin();
+        origins.push_back(origin);
+        bool const placed = owners.size() <= deepest;
+        if (placed) {
+            drawing->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(origin, owners, steps));
+            owners.push_back(origin);
+        }
+        drawing->RepairReadLists(seen, roots, placed ? &owners : nullptr, steps);
+        parents.resize(roots.size(), n);
+    }
+    // A root that a zone owns adds that zone's place: it is placed again
+    // with its owners (neither a load nor a paste makes one).
+    for (std::size_t n = 0; n < rootCount; ++n) {
+        CQKDObject* owner = roots[n]->GetOwner();
+        if (owner != nullptr && owner->AsActiveZone() != nullptr)
+            roots[n]->UpdateGlobalOrigins();
+    }
+    return resolved;
 }
 
-void CQKDDrawManager::RepairReadDrawings()
+std::size_t CQKDDrawManager::RepairReadDrawings()
 {
-    // Top-level entries: drawings, once each, owned by this manager. The
-    // trees below hold most of the store's objects, so the marks are sized once.
+    // Top-level entries: drawings, once each, owned by this manager and
+    // linked to it as they are met. The trees below hold most of the
+    // store's objects, so the marks are sized once.
     auto const* objects = GetObjectManager();
-    CQKDObjectMarks seen(objects != nullptr ? objects->GetObjectCount() : 0);
-    drEraseIf([&seen](CQKDDrawingRef const& reference) {
-        CQKDDrawing const* drawing = reference.Get();
-        return drawing == nullptr || drawing->IsDelete() || !seen.Insert(drawing);
-    });
-    std::vector<CQKDDrawing*> roots(drBegin(), drEnd());
-    for (CQKDDrawing* drawing : roots) {
+    std::size_t const idBound = objects != nullptr ? objects->GetObjectCount() : 0;
+    CQKDObjectMarks seen(idBound);
+    std::vector<CQKDDrawing*> roots;
+    roots.reserve(drSize());
+    drEraseIf([this, &seen, &roots](CQKDDrawingRef const& reference) {
+        CQKDDrawing* drawing = reference.Get();
+        if (drawing == nullptr || drawing->IsDelete() || !seen.Insert(drawing))
+            return true;
+        roots.push_back(drawing);
         if (drawing->GetOwner() != static_cast<CQKDObject*>(this))
             drawing->SetOwnerProp(this);
         if (!drawing->HasListener(this))
             drAttach(drawing);
-    }
-    RepairTreesBelow(roots, seen);
-    // Layers list top-level drawings, each in one layer. Where each one was
-    // found is kept, so that a page of thousands of drawings is not searched
-    // once per drawing.
-    std::unordered_map<CQKDDrawing const*, CQKDLayer*> placed;
-    placed.reserve(roots.size());
+        return false;
+    });
+    std::size_t const resolved = RepairTreesBelow(roots, seen, true);
+    // Layers list top-level drawings, each in one layer: the first entry of
+    // a drawing of ours stays. A top-level drawing takes that layer as it is
+    // met (the drawings of ours that the walk met are the top-level ones:
+    // those below belong to their parents), so that a page of thousands of
+    // drawings neither keeps a map of them nor visits each again.
+    CQKDObjectMarks placed(idBound);
+    std::size_t placedRoots = 0;
     for (unsigned n = 0; n < lSize(); ++n) {
         CQKDLayer* layer = lGet(n);
-        layer->drEraseIf([this, layer, &placed](CQKDDrawingRef const& reference) {
-            CQKDDrawing const* drawing = reference.Get();
-            return drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete() ||
-                   !placed.emplace(drawing, layer).second;
+        layer->drEraseIf([this, layer, &placed, &seen, &placedRoots](CQKDDrawingRef const& reference) {
+            CQKDDrawing* drawing = reference.Get();
+            if (drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete() || !placed.Insert(drawing))
+                return true;
+            if (seen.Contains(drawing)) {
+                ++placedRoots;
+                if (drawing->GetLayer() != layer)
+                    drawing->SetLayerProp(layer);
+            }
+            return false;
         });
     }
+    if (placedRoots == roots.size())
+        return resolved;
     for (CQKDDrawing* drawing : roots) {
-        if (auto const found = placed.find(drawing); found != placed.end()) {
-            if (drawing->GetLayer() != found->second)
-                drawing->SetLayerProp(found->second);
+        if (placed.Contains(drawing))
             continue;
-        }
         CQKDLayer* layer = drawing->GetLayer();
         if (lFind(layer) == -1)
             layer = LayerForNewDrawing();
@@ -216,6 +270,7 @@ void CQKDDrawManager::RepairReadDrawings()
             drawing->SetLayerProp(layer);
         }
     }
+    return resolved;
 }
 
 void CQKDDrawManager::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)
@@ -266,9 +321,8 @@ void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*
     CQKDObjectMarks seen;
     for (CQKDDrawing const* drawing : roots)
         seen.Insert(drawing);
-    RepairTreesBelow(roots, seen);
+    RepairTreesBelow(roots, seen, false);
     for (CQKDDrawing* drawing : roots) {
-        drawing->UpdateGlobalOrigins();
         drawing->RestoreSerializedData(m_stateManager.get());
         if (drawing->IsKindOf(&class_CQKDShapeDrawing) || drawing->IsKindOf(&class_CQKDVectorDrawing))
             drAdd(drawing);

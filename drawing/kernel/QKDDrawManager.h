@@ -97,6 +97,10 @@ public:
     // Pasted drawings are linked again; shape and vector drawings join the
     // current layer.
     void AfterPaste(std::vector<int>& newIDs, std::map<int, int> parameters) override;
+    // Counts a drawing read with a style ID to resolve, so that the repair
+    // after the read, which resolves those it meets, knows whether any is
+    // left outside its trees.
+    void NoteReadStyleID() { ++m_readStyleIDs; }
 
     // Top-level drawings: the list, their layer and their owner go together.
     void drAdd(CQKDDrawing* drawing) override;
@@ -393,9 +397,13 @@ private:
     // when there is none).
     CQKDLayer* LayerForNewDrawing();
     // Lists read from a store form a tree of drawings: see AfterLoading.
-    void RepairReadDrawings();
-    // From the roots down, each drawing's lists repaired (RepairReadLists).
-    static void RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen);
+    // The number of drawings in the trees whose read style ID it resolved.
+    std::size_t RepairReadDrawings();
+    // From the roots down, each drawing's lists repaired (RepairReadLists)
+    // and, with `resolveStyles`, its read style ID resolved; the number of
+    // those resolved.
+    static std::size_t RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen,
+                                        bool resolveStyles);
 
     std::vector<TQKRect<double>> m_pending;
     CQKDShapeFormatData m_lastShapeFormat;
@@ -426,6 +434,9 @@ private:
     bool m_offscreen = false;
     // Set by AfterPaste for the AfterLoading that closes the same read.
     bool m_pasteDone = false;
+    // Drawings read since the last AfterLoading with a style ID to resolve
+    // (NoteReadStyleID); a read that failed may leave more.
+    std::size_t m_readStyleIDs = 0;
     std::vector<SQKDEditRequest> m_editRequests;
     std::map<int, CQKCustomInplaceEdit*> m_inplaceEdits;
     CQKDActiveZone* m_activeTextZone = nullptr;

@@ -251,7 +251,8 @@ public:
     void RestoreSerializedData(CQKDStateManager* stateManager) override;
     // After the references of a load or paste are bound: the style ID read
     // names a live style of this store, or the default style (0).
-    void ResolveReadStyleID();
+    // True when there was one to resolve.
+    bool ResolveReadStyleID();
     // Global origins of the drawing, its zones and children after it moved
     // or changed owner.
     void UpdateGlobalOrigins();
@@ -265,8 +266,12 @@ public:
     // zone and child lists that name nothing, a deleted object, this
     // drawing or an object met before in the walk (`seen`: repeats and
     // cycles) are dropped; every kept entry gets this drawing as owner and
-    // the kept children are attached and appended to `children`.
-    void RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children);
+    // the kept children are attached and appended to `children`. With
+    // `zoneOwners` (the origins of this drawing and its owners, nearest
+    // last; `steps` as for UpdateGlobalOrigins) each kept zone is placed on
+    // the page while the step holds it.
+    void RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children,
+                         std::vector<TQKPoint<double>> const* zoneOwners = nullptr, std::size_t steps = 0);
 
     // --- IQKDDrawing and IQKStyleContainer --------------------------------------
     ClassID const* iGetClassID() const override { return GetClassID(); }
@@ -358,8 +363,9 @@ private:
     // Activates or deactivates the side's handle (`existing`, if any), or
     // makes it when wanted; true when it made one.
     bool SetResizeSide(ClassID const* zoneClass, CQKDActiveZone* existing, unsigned mask);
-    // A zone kept by RepairReadLists: owned by and heard by this drawing.
-    void AdoptReadZone(CQKDActiveZone* zone);
+    // A zone kept by RepairReadLists: owned by and heard by this drawing,
+    // and placed on the page when `owners` are given.
+    void AdoptReadZone(CQKDActiveZone* zone, std::vector<TQKPoint<double>> const* owners, std::size_t steps);
     // `owners`: the origins of the owners above, nearest last; `steps`: the
     // most of them a place adds (OwnerWalkSteps).
     void UpdateGlobalOriginsBelow(std::vector<TQKPoint<double>>& owners, std::size_t steps, std::size_t depth);

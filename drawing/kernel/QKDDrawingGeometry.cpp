@@ -175,8 +175,6 @@ void CQKDDrawing::UpdateGlobalOrigins()
 
 namespace qkd_geometry {
 
-// The origin plus, nearest first, at most `steps` of the owners' origins
-// (`owners` has the nearest last).
 TQKPoint<double> PlaceOnPage(TQKPoint<double> global, std::vector<TQKPoint<double>> const& owners, std::size_t steps)
 {
     std::size_t const count = std::min(steps, owners.size());

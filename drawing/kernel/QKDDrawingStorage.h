@@ -82,6 +82,7 @@ public:
     void drEraseIf(Drop&& drop)
     {
         std::vector<char> dropped;
+        dropped.reserve(List().m_drawings.size());
         bool any = false;
         for (CQKDDrawingRef const& reference : List().m_drawings) {
             dropped.push_back(drop(reference) ? 1 : 0);

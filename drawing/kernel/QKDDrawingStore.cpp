@@ -48,16 +48,20 @@ void CQKDDrawing::Serialize(CQKArch* archive)
     QKLong const styleID = m_readStyle.GetID();
     data->m_styleID = styleID < 1 ? 0 : styleID;
     m_styleIDRead = styleID >= 1;
+    if (m_styleIDRead) {
+        if (CQKDDrawManager* manager = GetDrawManager())
+            manager->NoteReadStyleID();
+    }
     objects->_ReadObjectPtr(archive, data->m_layer, true);
     objects->_ReadObjVectorT(archive, data->m_zones, false);
     data->m_attachings.clear();
     data->m_attachedTo.clear();
 }
 
-void CQKDDrawing::ResolveReadStyleID()
+bool CQKDDrawing::ResolveReadStyleID()
 {
     if (!m_styleIDRead)
-        return;
+        return false;
     m_styleIDRead = false;
     QKLong const raw = Props().m_styleID;
     QKLong id = 0;
@@ -75,9 +79,11 @@ void CQKDDrawing::ResolveReadStyleID()
     m_readStyle = CQKDStyleRef();
     if (auto* data = Write<CQKDDrawingProp>())
         data->m_styleID = id;
+    return true;
 }
 
-void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children)
+void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children,
+                                  std::vector<TQKPoint<double>> const* zoneOwners, std::size_t steps)
 {
     auto keep = [this, &seen](CQKDObject const* object) {
         return object != nullptr && object != this && !object->IsDelete() && seen.Insert(object);
@@ -100,19 +106,19 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
     }
     if (!dropZone) {
         for (CQKDActiveZoneRef const& reference : read)
-            AdoptReadZone(reference.Get());
+            AdoptReadZone(reference.Get(), zoneOwners, steps);
     } else {
         if (auto* data = Write<CQKDDrawingProp>())
             data->m_zones.assign(kept.begin(), kept.end());
         for (CQKDActiveZone* zone : kept)
-            AdoptReadZone(zone);
+            AdoptReadZone(zone, zoneOwners, steps);
     }
 
     // The kept children go straight to the end of the walk's queue.
     std::size_t const first = children.size();
     bool dropChild = false;
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing* child = *it;
+    for (CQKDDrawingRef const& reference : drEntries()) {
+        CQKDDrawing* child = reference.Get();
         if (keep(child))
             children.push_back(child);
         else
@@ -127,6 +133,11 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
                    !retained.insert(drawing).second;
         });
     }
+    // Attaching appends to the attach list once per child.
+    if (keptChildren.size() > 1) {
+        if (auto* data = Write<CQKDDrawingProp>())
+            data->m_attachings.reserve(data->m_attachings.size() + keptChildren.size());
+    }
     for (CQKDDrawing* child : keptChildren) {
         if (child->GetOwner() != static_cast<CQKDObject*>(this))
             child->SetOwnerProp(this);
@@ -138,9 +149,12 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
     }
 }
 
-void CQKDDrawing::AdoptReadZone(CQKDActiveZone* zone)
+void CQKDDrawing::AdoptReadZone(CQKDActiveZone* zone, std::vector<TQKPoint<double>> const* owners,
+                                std::size_t steps)
 {
-    if (zone->GetOwner() != static_cast<CQKDObject*>(this))
+    if (owners != nullptr)
+        zone->SetReadOwnerAndPlace(this, *owners, steps);
+    else if (zone->GetOwner() != static_cast<CQKDObject*>(this))
         zone->SetOwnerProp(this);
     if (!zone->HasListener(this))
         zone->AddListener(this);

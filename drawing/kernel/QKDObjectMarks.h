@@ -19,11 +19,9 @@ public:
     // True when the object was not marked yet.
     bool Insert(CQKDObject const* object)
     {
-        QKLong const id = object->GetID();
-        auto const* objects = object->GetObjectManager();
-        if (id < 0 || objects == nullptr || objects->GetObjectByID(static_cast<int>(id)) != object)
+        std::size_t const at = SlotOf(object);
+        if (at == kNoSlot)
             return m_others.insert(object).second;
-        auto const at = static_cast<std::size_t>(id);
         if (at >= m_byID.size())
             m_byID.resize(at + 1, false);
         if (m_byID[at])
@@ -31,8 +29,26 @@ public:
         m_byID[at] = true;
         return true;
     }
+    bool Contains(CQKDObject const* object) const
+    {
+        std::size_t const at = SlotOf(object);
+        if (at == kNoSlot)
+            return m_others.count(object) != 0;
+        return at < m_byID.size() && m_byID[at];
+    }
 
 private:
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    // The object's store ID when the store lists it under it.
+    static std::size_t SlotOf(CQKDObject const* object)
+    {
+        QKLong const id = object->GetID();
+        auto const* objects = object->GetObjectManager();
+        if (id < 0 || objects == nullptr || objects->GetObjectByID(static_cast<int>(id)) != object)
+            return kNoSlot;
+        return static_cast<std::size_t>(id);
+    }
+
     std::vector<bool> m_byID;
     std::unordered_set<CQKDObject const*> m_others;
 };

@@ -416,3 +416,239 @@ TEST_F(StoreTest, AFailedReadAndAReadInsideAChangeKeepTheHistory)
     ASSERT_TRUE(other.GetUndoManager()->Undo());
     EXPECT_TRUE(other.Object(pairs.at(box->GetID())) == nullptr || pasted->IsDelete());
 }
+
+namespace {
+
+// Everything a read leaves in a kernel's zones and drawings, one line per
+// live zone: its owner, its place on the page to the bit, who hears it, and
+// for a drawing its children, zones, attach lists and layer. Zones are named
+// by their rank in the store, other objects by class, so that two stores
+// that number their objects differently compare.
+std::vector<std::string> DrawingState(TestKernel& in)
+{
+    std::vector<CQKDActiveZone*> live;
+    in.GetObjectManager()->ForEachObject([&live](CQKObjectT<ClassID const*>* object) {
+        if (auto* zone = dynamic_cast<CQKDActiveZone*>(object); zone != nullptr && !zone->IsDelete())
+            live.push_back(zone);
+    });
+    auto nameOf = [&live](CQKListener const* object) -> std::string {
+        if (object == nullptr)
+            return "none";
+        if (auto found = std::find(live.begin(), live.end(), dynamic_cast<CQKDActiveZone const*>(object));
+            found != live.end())
+            return "z" + std::to_string(found - live.begin());
+        auto const* kernelObject = dynamic_cast<CQKDObject const*>(object);
+        return kernelObject != nullptr ? kernelObject->GetClassID()->GetName() : "other";
+    };
+    auto names = [&nameOf](auto const& list) {
+        std::string text = "[";
+        for (auto const& entry : list)
+            text += nameOf(&*entry) + " ";
+        return text + "]";
+    };
+    std::vector<std::string> lines;
+    for (CQKDActiveZone* zone : live) {
+        char place[96];
+        std::snprintf(place, sizeof place, "(%a %a)", zone->GetGlobalOrigin().x, zone->GetGlobalOrigin().y);
+        std::string line = nameOf(zone) + " owner " + nameOf(zone->GetOwner()) + " at " + place + " heard by " +
+                           names(zone->GetListeners());
+        if (CQKDDrawing* drawing = zone->AsDrawing()) {
+            std::vector<CQKDDrawing*> const children(drawing->drBegin(), drawing->drEnd());
+            std::vector<CQKDActiveZone*> zones;
+            for (unsigned n = 0; n < drawing->azSize(); ++n)
+                zones.push_back(drawing->azGet(n));
+            std::vector<CQKDDrawing*> attachings, attachedTo;
+            for (CQKDDrawingRef const& reference : drawing->GetAttachings())
+                attachings.push_back(reference.Get());
+            for (CQKDDrawingRef const& reference : drawing->GetAttachedTo())
+                attachedTo.push_back(reference.Get());
+            line += " children " + names(children) + " zones " + names(zones) + " attachings " + names(attachings) +
+                    " attached to " + names(attachedTo) + " layer " + nameOf(drawing->GetLayer());
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A read repairs the lists and places every zone on the page as it goes; the
+// result is what placing each top-level drawing again, one walk per drawing,
+// gives, and for a sound store what the edits that made it left. The origins
+// are such that the sums come out differently when added in another order,
+// and the damaged store holds stale places.
+TEST_F(StoreTest, AReadLeavesTheDrawingStateThatStepByStepPlacingGives)
+{
+    struct Case {
+        char const* what;
+        bool damaged;
+    };
+    Case const cases[] = {{"sound", false}, {"damaged", true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        std::vector<PaintedBox*> boxes;
+        std::vector<CQKDActiveZone*> zones;
+        source.Step([&] {
+            CQKDDrawManager* drawings = source.Manager();
+            // Two top-level drawings, each with a chain three deep below it
+            // and a zone at every level.
+            for (int top = 0; top < 2; ++top) {
+                PaintedBox* parent = nullptr;
+                for (int depth = 0; depth < 4; ++depth) {
+                    auto* box = dynamic_cast<PaintedBox*>(drawings->CreateDrawing(&class_CPaintedBox));
+                    if (parent != nullptr)
+                        parent->drAdd(box);
+                    box->SetOrigin({0.1 * (depth + 1) + top, 1e16 / (depth + 1)});
+                    CQKDActiveZone* zone = box->CreateActiveZone(1, &class_CQKDActiveZone);
+                    zone->SetOrigin({0.7, 3.0 + depth});
+                    boxes.push_back(box);
+                    zones.push_back(zone);
+                    parent = box;
+                }
+            }
+            if (!c.damaged)
+                return;
+            for (CQKDActiveZone* zone : zones)
+                zone->SetGlobalOriginProp({-5.0, -5.0});
+            for (PaintedBox* box : boxes)
+                box->SetGlobalOriginProp({-7.0, -7.0});
+            // A zone listed by two drawings, a child listed twice and by a
+            // drawing below it, a drawing among zones.
+            boxes[1]->ZonesExactly({zones[1], zones[5], boxes[6]});
+            boxes[2]->ListExactly({boxes[3], boxes[3], boxes[0]});
+            boxes[7]->ListExactly({boxes[2]});
+        });
+        TestKernel loaded;
+        ASSERT_TRUE(Load(loaded, Save(source)));
+        std::vector<std::string> const state = DrawingState(loaded);
+        if (!c.damaged) {
+            EXPECT_EQ(state, DrawingState(source));
+        }
+        loaded.Step([&] {
+            for (CQKDDrawing* drawing : TopLevel(loaded))
+                drawing->UpdateGlobalOrigins();
+        });
+        EXPECT_EQ(state, DrawingState(loaded));
+    }
+}
+
+// Layers read from a store hold each top-level drawing once, in the first
+// layer that lists it; a top-level drawing no layer lists joins its own
+// layer or else the current one, and an entry of a drawing that is not
+// top-level goes, unless the manager owns it.
+TEST_F(StoreTest, LayerListsReadFromAStoreHoldEachTopLevelDrawingOnce)
+{
+    struct Case {
+        char const* what;
+        // Per layer, the boxes listed (0, 1: top-level; 2: a child of 0;
+        // 3: owned by the manager but not top-level).
+        std::vector<std::vector<int>> listed;
+        std::vector<std::vector<int>> kept;
+        // The layer each top-level box ends in.
+        std::vector<int> layerOf;
+        // Whether box 0 is recorded in no layer.
+        bool layerless = false;
+    };
+    Case const cases[] = {
+        {"sound", {{0}, {1}}, {{0}, {1}}, {0, 1}},
+        {"in two layers", {{1, 0}, {0}}, {{1, 0}, {}}, {0, 0}},
+        {"twice in one", {{0, 0}, {1, 1}}, {{0}, {1}}, {0, 1}},
+        {"in none", {{}, {1}}, {{0}, {1}}, {0, 1}},
+        {"in none and recorded in none", {{}, {1}}, {{}, {1, 0}}, {1, 1}, true},
+        {"a child and a stray", {{2, 0, 3}, {1}}, {{0, 3}, {1}}, {0, 1}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        std::vector<CQKDDrawing*> boxes;
+        source.Step([&] {
+            CQKDDrawManager* drawings = source.Manager();
+            CQKDLayer* layers[2] = {drawings->lGet(0), drawings->CreateLayer()};
+            for (int n = 0; n < 4; ++n) {
+                boxes.push_back(drawings->CreateDrawing(&class_CPaintedBox));
+                boxes.back()->SetOrigin({10.0 * n, 0});
+            }
+            boxes[0]->drAdd(boxes[2]);
+            drawings->CQKDDrawingStorage::drRemove(boxes[3]);
+            // Box 0 was made in the current layer, box 1 is recorded in the second.
+            drawings->SetCurrentLayer(layers[1]);
+            for (int n = 0; n < 4; ++n)
+                boxes[static_cast<std::size_t>(n)]->SetLayerProp(layers[n == 1 ? 1 : 0]);
+            if (c.layerless)
+                boxes[0]->SetLayerProp(nullptr);
+            for (std::size_t l = 0; l < 2; ++l) {
+                layers[l]->drClear();
+                for (int n : c.listed[l])
+                    layers[l]->drAppend(boxes[static_cast<std::size_t>(n)]);
+            }
+        });
+        TestKernel loaded;
+        ASSERT_TRUE(Load(loaded, Save(source)));
+        CQKDDrawManager* drawings = loaded.Manager();
+        ASSERT_EQ(drawings->lSize(), 2u);
+        auto indexOf = [](CQKDDrawing const* drawing) { return static_cast<int>(drawing->GetOrigin().x / 10.0); };
+        for (unsigned l = 0; l < 2; ++l) {
+            std::vector<int> kept;
+            for (auto it = drawings->lGet(l)->drBegin(); it != drawings->lGet(l)->drEnd(); ++it)
+                kept.push_back(indexOf(*it));
+            EXPECT_EQ(kept, c.kept[l]) << "layer " << l;
+        }
+        std::vector<int> layerOf;
+        for (CQKDDrawing* drawing : TopLevel(loaded))
+            layerOf.push_back(drawings->lFind(drawing->GetLayer()));
+        EXPECT_EQ(layerOf, c.layerOf);
+    }
+}
+
+// Every drawing read names the store's own shared style again, whether the
+// repair meets it in a tree or no list holds it.
+TEST_F(StoreTest, EveryDrawingReadGetsItsSharedStyleRenumbered)
+{
+    enum class Place { TopLevel, Child, InNoList };
+    struct Case {
+        char const* what;
+        Place place;
+    };
+    Case const cases[] = {{"top-level", Place::TopLevel}, {"a child", Place::Child}, {"in no list", Place::InNoList}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        // Made first: the style's record follows the drawings'.
+        CQKDDrawing* parent = nullptr;
+        CQKDDrawing* box = nullptr;
+        source.Step([&] {
+            CQKDDrawManager* drawings = source.Manager();
+            parent = drawings->CreateDrawing(&class_CPaintedBox);
+            box = drawings->CreateDrawing(&class_CPaintedBox);
+            box->SetOrigin({42, 0});
+            if (c.place == Place::Child)
+                parent->drAdd(box);
+            if (c.place == Place::InNoList) {
+                drawings->CQKDDrawingStorage::drRemove(box);
+                drawings->lGet(0)->CQKDDrawingStorage::drRemove(box);
+            }
+        });
+        CQKDStyle* shared = SharedStyle(source, L"Shared");
+        source.Step([&] {
+            parent->SetStyleID(shared->GetID());
+            box->SetStyleID(shared->GetID());
+        });
+        TestKernel loaded;
+        Renumber(loaded, 3);
+        ASSERT_TRUE(Load(loaded, Save(source)));
+        std::vector<CQKDDrawing*> read;
+        loaded.GetObjectManager()->ForEachObject([&read](CQKObjectT<ClassID const*>* object) {
+            if (auto* drawing = dynamic_cast<CQKDDrawing*>(object); drawing != nullptr && !drawing->IsDelete())
+                read.push_back(drawing);
+        });
+        ASSERT_EQ(read.size(), 2u);
+        for (CQKDDrawing* drawing : read) {
+            SCOPED_TRACE(drawing->GetOrigin().x);
+            CQKDStyle* style = drawing->GetStyle(false);
+            ASSERT_NE(style, loaded.Default());
+            EXPECT_EQ(style->GetName(), L"Shared");
+            EXPECT_EQ(drawing->GetStyleID(), style->GetID());
+        }
+    }
+}
