@@ -93,7 +93,7 @@ public:
     // --- Sizes ------------------------------------------------------------------------------
     TQKSize<double> CalcTopicBounds(std::wstring const& text, CQKDStyle* style, CKQTopicDrawing* drawing,
                                     IKQBranchPos* position) override;
-    void MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> const& texts) override;
+    void MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> texts) override;
     TQKSize<double> CalcDefaultTopicBounds(IKQBranchPos* position);
     TQKSize<double> CalcCurrentTopicBounds(IKQBranchPos* position);
     CQKDStyle* GetDefaultStyleVisualAttrib(IKQBranchPos* position, int item) const;
