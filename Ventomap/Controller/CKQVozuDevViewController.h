@@ -647,6 +647,8 @@ private:
     void ResolvePresetStyles();
     void ResolveTopicDrawings();
     void ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics);
+    // ApplyGridProperty with the position's topic already found.
+    void ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch, int mask);
     void MeasureTopicTextsAhead(std::span<PlacedTopic const> topics) const;
     void ResolveRelationDrawings();
     void ResolveGridNodes();

@@ -172,8 +172,13 @@ void CKQVozuDevViewController::ApplyBranchProperty(CQKGridControlNode* node, IKQ
 
 void CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask)
 {
+    ApplyGridProperty(node, position, position != nullptr ? position->GetBranch() : nullptr, mask);
+}
+
+void CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch,
+                                                 int mask)
+{
     using namespace controller_properties;
-    IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
     IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
     CKQGridControl* grid = GetGridControl();
     if (node == nullptr || node->IsDelete() || task == nullptr || grid == nullptr)

@@ -681,10 +681,11 @@ void CKQVozuDevViewController::ResolveGridNodes()
         auto* node = FindAs<CQKGridControlNode>(rows, nodeID, false);
         if (position == nullptr || node == nullptr)
             continue;
+        IKQBranch* branch = position->GetBranch();
         if (CQKGridControlRow* row = node->GetRow(); row != nullptr && topicData != nullptr)
-            row->SetItemData(topicData->GetData(position->GetBranch()));
+            row->SetItemData(topicData->GetData(branch));
         SetGridNode(position, node);
-        ApplyBranchProperty(node, position, kGridRowMask);
+        ApplyGridProperty(node, position, branch, kGridRowMask);
     }
 }
 

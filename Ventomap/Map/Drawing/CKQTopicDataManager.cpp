@@ -235,8 +235,12 @@ void CKQTopicDataManager::CalcIconsDim(TQKSize<double>& size, CKQTopicDrawing* d
         return;
     if (position == nullptr)
         position = GetBranchPosByTopicDrawing(drawing);
-    IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
-    if (topic == nullptr)
+    CalcTopicIconsDim(size, drawing, position != nullptr ? position->GetBranch() : nullptr);
+}
+
+void CKQTopicDataManager::CalcTopicIconsDim(TQKSize<double>& size, CKQTopicDrawing* drawing, IKQBranch* topic)
+{
+    if (drawing == nullptr || topic == nullptr)
         return;
     CKQTopicDrawingProp const& props = drawing->TopicProps();
     size = KQTopicLayout::IconRowSize(topic->GetSymbolCount(), props.m_nIconWidth, props.m_nIconHeight);
@@ -283,9 +287,10 @@ TQKSize<double> CKQTopicDataManager::CalcTopicBounds(std::wstring const& text, C
         CalcAutoNumberDim(parts.number, number);
     if (drawing != nullptr) {
         GetRTFTextDim(parts.text, text, drawing->GetPreferredTextAZWidth());
-        if (IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr)
+        IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
+        if (topic != nullptr)
             parts.picture = topic->GetImageSize();
-        CalcIconsDim(parts.icons, drawing, position);
+        CalcTopicIconsDim(parts.icons, drawing, topic);
     } else {
         CalcTextDim(parts.text, text, -1.0);
     }

@@ -119,6 +119,8 @@ private:
     CKQTopicDataManagerProp* Edit();
     IQKRichTextService* MeasuringService();
     std::wstring TopicText(IKQBranchPos* position) const;
+    // CalcIconsDim once the topic is known.
+    static void CalcTopicIconsDim(TQKSize<double>& size, CKQTopicDrawing* drawing, IKQBranch* topic);
     std::wstring AutoNumber(IKQBranchPos* position) const;
     void StoreLayout(CKQTopicDrawing* drawing, SKQTopicParts const& parts, SKQTopicLayout const& layout,
                      std::wstring const& number) const;
