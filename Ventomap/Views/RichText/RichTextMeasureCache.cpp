@@ -112,6 +112,8 @@ void RichTextMeasureCache::FinishAhead()
         return;
     std::vector<TQKSize<double>> const sizes = m_pool->Finish();
     m_aheadKeys.clear();
+    // Room for the whole batch at once, rather than growing as it is kept.
+    m_index.reserve(std::min(m_maxTexts, m_index.size() + sizes.size()));
     for (std::size_t i = 0; i < sizes.size(); ++i)
         Keep(std::move(m_aheadTexts[i].first), m_aheadTexts[i].second, sizes[i]);
     m_aheadTexts.clear();
