@@ -73,11 +73,11 @@ public:
     virtual bool ToZoomOrNotToZoom(bool) { return false; }
     // The laid-out size of the text wrapped at maxWidth (no wrapping at 0
     // or less); answers 1 when measured, 0 when the size was left alone.
-    virtual int GetTextDim(TQKSize<double>& /*size*/, std::wstring /*text*/, double /*maxWidth*/) { return 0; }
+    virtual int GetTextDim(TQKSize<double>& /*size*/, std::wstring const& /*text*/, double /*maxWidth*/) { return 0; }
     // Texts at widths that GetTextDim is about to be asked for, one by
     // one: a service may start measuring them, all at once, to answer
     // faster; GetTextDim answers as ever.
-    virtual void MeasureAhead(std::vector<std::pair<std::wstring, double>> const& /*texts*/) {}
+    virtual void MeasureAhead(std::vector<std::pair<std::wstring, double>> /*texts*/) {}
 
     virtual void SetAlignment(EAlignment) {}
     virtual void SetFont(CGYFont*) {}

@@ -471,14 +471,18 @@ IKQBranchPos* CKQVozuDevViewController::FindBranchPosByDrawing(IQKDDrawing const
 
 void CKQVozuDevViewController::SetGridNode(IKQBranchPos* position, CQKGridControlNode* node)
 {
-    auto const found = m_mapGridNodes.find(position);
-    if (found != m_mapGridNodes.end()) {
-        m_posByNode.erase(found->second);
-        m_mapGridNodes.erase(found);
-    }
-    if (node == nullptr)
+    if (node == nullptr) {
+        if (auto const found = m_mapGridNodes.find(position); found != m_mapGridNodes.end()) {
+            m_posByNode.erase(found->second);
+            m_mapGridNodes.erase(found);
+        }
         return;
-    m_mapGridNodes[position] = node;
+    }
+    // A new row (all of a load's) is one insertion in each map.
+    if (auto const [found, fresh] = m_mapGridNodes.try_emplace(position, node); !fresh) {
+        m_posByNode.erase(found->second);
+        found->second = node;
+    }
     m_posByNode[node] = position;
 }
 
@@ -507,13 +511,29 @@ void CKQVozuDevViewController::RebuildReverseIndexes()
 
 std::vector<IKQBranchPos*> CKQVozuDevViewController::TopicPositionsByID() const
 {
+    std::vector<PlacedTopic> const topics = PlacedTopicsByID();
     std::vector<IKQBranchPos*> positions;
-    if (CKQVozuDevViewControllerProp const* record = Data())
-        for (auto const& entry : record->m_topicDrawings)
-            positions.push_back(entry.first);
-    std::sort(positions.begin(), positions.end(),
-              [](IKQBranchPos* a, IKQBranchPos* b) { return a->GetID() < b->GetID(); });
+    positions.reserve(topics.size());
+    for (PlacedTopic const& topic : topics)
+        positions.push_back(topic.position);
     return positions;
+}
+
+std::vector<CKQVozuDevViewController::PlacedTopic> CKQVozuDevViewController::PlacedTopicsByID() const
+{
+    // Each ID read once, not at every comparison.
+    std::vector<std::pair<QKLong, PlacedTopic>> byID;
+    if (CKQVozuDevViewControllerProp const* record = Data()) {
+        byID.reserve(record->m_topicDrawings.size());
+        for (auto const& [position, drawing] : record->m_topicDrawings)
+            byID.push_back({position->GetID(), PlacedTopic{position, drawing}});
+    }
+    std::sort(byID.begin(), byID.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    std::vector<PlacedTopic> topics;
+    topics.reserve(byID.size());
+    for (auto const& entry : byID)
+        topics.push_back(entry.second);
+    return topics;
 }
 
 void CKQVozuDevViewController::ClearMap()

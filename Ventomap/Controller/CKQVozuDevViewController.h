@@ -166,6 +166,12 @@ public:
     // The positions with a drawing, by ascending object ID: the snapshot's
     // map is keyed by address, which must never decide an order.
     std::vector<IKQBranchPos*> TopicPositionsByID() const;
+    struct PlacedTopic {
+        IKQBranchPos* position;
+        IKQTopicDrawing* drawing;
+    };
+    // The same with each position's drawing, for a walk over them all.
+    std::vector<PlacedTopic> PlacedTopicsByID() const;
     // Deletes the page's topic drawings, forgets its drawing maps and
     // empties its outline.
     void ClearMap();
@@ -640,8 +646,10 @@ private:
     void ReadBackground(CQKArch& ar);
     void ResolvePresetStyles();
     void ResolveTopicDrawings();
-    void ApplyLoadedTopicProperties(std::vector<IKQBranchPos*> const& positions);
-    void MeasureTopicTextsAhead(std::span<IKQBranchPos* const> positions) const;
+    void ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics);
+    // ApplyGridProperty with the position's topic already found.
+    void ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch, int mask);
+    void MeasureTopicTextsAhead(std::span<PlacedTopic const> topics) const;
     void ResolveRelationDrawings();
     void ResolveGridNodes();
     void RefreshOutlineHeader();

@@ -16,6 +16,7 @@
 #include "CQKGridControlRoot.h"
 #include "CQKGridControlRow.h"
 #include "IKJTask.h"
+#include "KJTask.h"
 #include "IKJTreeItem.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
@@ -32,7 +33,12 @@ constexpr int kHyperlinkImage = 2;
 
 bool HasHyperlink(IKJTask& task)
 {
-    return !task.GetHyperlink().empty() || task.GetHyperlinkToTaskID() != -1;
+    return !TaskOf(&task)->HyperlinkText().empty() || task.GetHyperlinkToTaskID() != -1;
+}
+
+bool HasNote(IKJTask& task)
+{
+    return !TaskOf(&task)->NoteText().empty();
 }
 
 // The page's root item holds the main topic and the floating topics.
@@ -87,13 +93,13 @@ void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing
     if ((mask & kChangeHyperlink) != 0)
         drawing->iSetHyperlink(HasHyperlink(*task));
     if (added || (mask & kChangeNote) != 0)
-        drawing->iSetNote(!task->GetNote().empty());
+        drawing->iSetNote(HasNote(*task));
     if (added || (mask & kChangeTaskInfo) != 0)
         drawing->iSetTaskInfo(branch->GetTaskFlags() != 0);
     if (added || (mask & kChangeName) != 0) {
-        std::wstring const name = task->GetName();
-        if (drawing->GetText() != name)
-            drawing->SetText(name);
+        std::wstring const& name = TaskOf(task)->NameText();
+        if (drawing->TopicProps().m_sText != name)
+            drawing->SetText(name.c_str());
     }
     if (added || (mask & kChangeEmbImage) != 0) {
         if (branch->GetImageID() != drawing->iGetImageID())
@@ -105,7 +111,7 @@ void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing
     if (added || (mask & kChangeSize) != 0)
         if (IKQTopicSizeCalculator* sizes = drawing->GetSizeCalculator()) {
             TQKSize<double> const size =
-                sizes->CalcTopicBounds(task->GetName(), drawing->GetStyle(false), drawing, nullptr);
+                sizes->CalcTopicBounds(TaskOf(task)->NameText(), drawing->GetStyle(false), drawing, nullptr);
             if (!SameSize(size, drawing->GetSize())) {
                 drawing->SetSize(size);
                 geometry = true;
@@ -166,8 +172,13 @@ void CKQVozuDevViewController::ApplyBranchProperty(CQKGridControlNode* node, IKQ
 
 void CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask)
 {
+    ApplyGridProperty(node, position, position != nullptr ? position->GetBranch() : nullptr, mask);
+}
+
+void CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch,
+                                                 int mask)
+{
     using namespace controller_properties;
-    IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
     IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
     CKQGridControl* grid = GetGridControl();
     if (node == nullptr || node->IsDelete() || task == nullptr || grid == nullptr)
@@ -178,12 +189,15 @@ void CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBr
     grid->BeginUpdate();
     PlaceGridNode(node, position);
     if (added || (mask & kChangeName) != 0)
-        if (CQKGridControlCell* title = CellOf(node, 0); title != nullptr && title->GetText() != task->GetName())
-            title->SetText(task->GetName());
+        if (CQKGridControlCell* title = CellOf(node, 0); title != nullptr) {
+            std::wstring const& name = TaskOf(task)->NameText();
+            if (title->GetText() != name)
+                title->SetText(name);
+        }
     if (added || (mask & kChangeSymbols) != 0)
         FillSymbolCell(node, branch);
     if ((mask & kChangeNote) != 0)
-        SetIndicatorCell(node, kNoteColumn, kNoteImage, !task->GetNote().empty());
+        SetIndicatorCell(node, kNoteColumn, kNoteImage, HasNote(*task));
     if ((mask & kChangeHyperlink) != 0)
         SetIndicatorCell(node, kHyperlinkColumn, kHyperlinkImage, HasHyperlink(*task));
     if (added || (mask & kChangeTaskInfo) != 0)

@@ -44,6 +44,7 @@
 #include "IQKKernel.h"
 #include "IQKObject.h"
 #include "KJProject.h"
+#include "KJTask.h"
 #include "KQBranch.h"
 #include "KQBranchManager.h"
 #include "KQBranchPos.h"
@@ -437,31 +438,30 @@ void CKQVozuDevViewController::ReadBackground(CQKArch& ar)
 // short one, has nothing to overlap with. A run is well within what the
 // cache of sizes holds, so none is dropped before it is asked for, however
 // large the page.
-void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<IKQBranchPos*> const& positions)
+void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics)
 {
     constexpr std::size_t kFirstRun = 512;
     constexpr std::size_t kTopicsPerRun = 4096;
-    std::vector<std::span<IKQBranchPos* const>> runs;
-    for (std::size_t first = 0, size = kFirstRun; first < positions.size(); first += size, size = kTopicsPerRun)
-        runs.push_back(std::span(positions).subspan(first, std::min(size, positions.size() - first)));
+    std::vector<std::span<PlacedTopic const>> runs;
+    for (std::size_t first = 0, size = kFirstRun; first < topics.size(); first += size, size = kTopicsPerRun)
+        runs.push_back(std::span(topics).subspan(first, std::min(size, topics.size() - first)));
     if (!runs.empty())
         MeasureTopicTextsAhead(runs.front());
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (i + 1 < runs.size())
             MeasureTopicTextsAhead(runs[i + 1]);
-        for (IKQBranchPos* position : runs[i])
-            ApplyBranchProperty(GetTopicDrawing(position), position, view_controller_store::kTopicDrawingMask);
+        for (PlacedTopic const& topic : runs[i])
+            ApplyBranchProperty(topic.drawing, topic.position, view_controller_store::kTopicDrawingMask);
     }
 }
 
 // The name at the drawing's text width, as ApplyBranchProperty sizes it.
-void CKQVozuDevViewController::MeasureTopicTextsAhead(std::span<IKQBranchPos* const> positions) const
+void CKQVozuDevViewController::MeasureTopicTextsAhead(std::span<PlacedTopic const> topics) const
 {
     IKQTopicSizeCalculator* sizes = nullptr;
     std::vector<std::pair<std::wstring, double>> texts;
-    texts.reserve(positions.size());
-    for (IKQBranchPos* position : positions) {
-        IKQTopicDrawing* topicDrawing = GetTopicDrawing(position);
+    texts.reserve(topics.size());
+    for (auto const& [position, topicDrawing] : topics) {
         CKQTopicDrawing* drawing = topicDrawing != nullptr ? topicDrawing->AsTopicDrawing() : nullptr;
         IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
         IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
@@ -472,7 +472,7 @@ void CKQVozuDevViewController::MeasureTopicTextsAhead(std::span<IKQBranchPos* co
         texts.emplace_back(task->GetName(), drawing->GetPreferredTextAZWidth());
     }
     if (sizes != nullptr)
-        sizes->MeasureTextsAhead(texts);
+        sizes->MeasureTextsAhead(std::move(texts));
 }
 
 void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
@@ -511,7 +511,7 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
         CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
         RepaintOnce const repaint(drawManager);
         CKQBranchLineBatch::Scope const lines(drawManager != nullptr ? &drawManager->GetBranchLineBatch() : nullptr);
-        ApplyLoadedTopicProperties(TopicPositionsByID());
+        ApplyLoadedTopicProperties(PlacedTopicsByID());
     }
     ResolveRelationDrawings();
     ResolveGridNodes();
@@ -619,8 +619,10 @@ void CKQVozuDevViewController::RelinkTopicHyperlink(IKQBranch* topic)
     IQKKernel* kernel = GetKQDoc() != nullptr ? GetKQDoc()->GetKernel() : nullptr;
     if (task == nullptr || kernel == nullptr)
         return;
+    // Most topics have no link: their text is not copied to find out.
+    std::wstring const& stored = TaskOf(task)->HyperlinkText();
     CKQSingleHyperLink links;
-    if (!links.LoadString(task->GetHyperlink()) || links.Count() == 0)
+    if (stored.empty() || !links.LoadString(stored) || links.Count() == 0)
         return;
     CKQHyperLink* first = links.GetByIdx(0);
     if (first == nullptr || first->GetType() != eKQHyperLinkTopic)
@@ -631,7 +633,7 @@ void CKQVozuDevViewController::RelinkTopicHyperlink(IKQBranch* topic)
         return;
     links.SetByIdx(0, CKQHyperLink(static_cast<int>(targetTask->GetID()), eKQHyperLinkTopic, eKQHyperLinkSaveNone));
     std::wstring const text = links.MakeString();
-    if (text == task->GetHyperlink())
+    if (text == stored)
         return;
     KernelBeginUpdate();
     task->SetHyperlink(text, static_cast<int>(targetTask->GetID()));
@@ -679,10 +681,11 @@ void CKQVozuDevViewController::ResolveGridNodes()
         auto* node = FindAs<CQKGridControlNode>(rows, nodeID, false);
         if (position == nullptr || node == nullptr)
             continue;
+        IKQBranch* branch = position->GetBranch();
         if (CQKGridControlRow* row = node->GetRow(); row != nullptr && topicData != nullptr)
-            row->SetItemData(topicData->GetData(position->GetBranch()));
+            row->SetItemData(topicData->GetData(branch));
         SetGridNode(position, node);
-        ApplyBranchProperty(node, position, kGridRowMask);
+        ApplyGridProperty(node, position, branch, kGridRowMask);
     }
 }
 

@@ -84,7 +84,7 @@ public:
     {
         drawn.push_back({rect, text});
     }
-    int GetTextDim(TQKSize<double>& size, std::wstring text, double maxWidth) override
+    int GetTextDim(TQKSize<double>& size, std::wstring const& text, double maxWidth) override
     {
         size = Measure(text, maxWidth);
         return 1;

@@ -125,6 +125,11 @@ public:
     CKJTaskProp const* Data() const;
     // For getters: a read must not join the task to the open transaction.
     CKJTaskProp const* ReadData() const;
+    // The texts read in place, for readers that only look: the interface's
+    // getters hand out copies. Valid until the task next changes.
+    std::wstring const& NameText() const;
+    std::wstring const& NoteText() const;
+    std::wstring const& HyperlinkText() const;
 
     CKJTask* NewSubTaskIn(int nPos);
     CKJTask* GetSubTaskIn(int nIndex);
@@ -217,3 +222,7 @@ public:
     bool equal(CQKStateUndoObjectData const* pOther) const override;
     void assign(CQKStateUndoObjectData const* pOther) override;
 };
+
+inline std::wstring const& CKJTask::NameText() const { return ReadData()->m_strName; }
+inline std::wstring const& CKJTask::NoteText() const { return ReadData()->m_strNote; }
+inline std::wstring const& CKJTask::HyperlinkText() const { return ReadData()->m_strHyperlink; }

@@ -88,8 +88,9 @@ void CKQBranchLineBatch::Flush()
     depths.reserve(parents.size());
     std::vector<std::pair<int, CKQTopicDrawing*>> byDepth;
     byDepth.reserve(parents.size());
+    std::vector<CKQTopicDrawing const*> chain;
     for (CKQTopicDrawing* parent : parents)
-        byDepth.emplace_back(DepthOf(parent, depths), parent);
+        byDepth.emplace_back(DepthOf(parent, depths, chain), parent);
     std::stable_sort(byDepth.begin(), byDepth.end(), [](auto const& a, auto const& b) { return a.first > b.first; });
     std::vector<CKQTopicTail*> const none;
     for (auto const& [depth, parent] : byDepth) {
@@ -100,10 +101,12 @@ void CKQBranchLineBatch::Flush()
 
 // Remembered, so that a long chain of parents is walked once; a drawing
 // met again on the way up (a cycle no page should hold) ends the walk.
-int CKQBranchLineBatch::DepthOf(CKQTopicDrawing const* parent, std::unordered_map<CKQTopicDrawing const*, int>& depths)
+// The chain is the caller's, reused from one parent to the next.
+int CKQBranchLineBatch::DepthOf(CKQTopicDrawing const* parent, std::unordered_map<CKQTopicDrawing const*, int>& depths,
+                                std::vector<CKQTopicDrawing const*>& chain)
 {
     constexpr int kWalking = -1;
-    std::vector<CKQTopicDrawing const*> chain;
+    chain.clear();
     int depth = 0;
     for (CKQTopicDrawing const* step = parent; step != nullptr; step = step->GetParentTopic()) {
         auto const [known, fresh] = depths.try_emplace(step, kWalking);

@@ -41,7 +41,8 @@ private:
     void Close(bool abandoned);
     void Flush();
     void FlushParent(CKQTopicDrawing* parent, std::vector<CKQTopicTail*> const& lines);
-    static int DepthOf(CKQTopicDrawing const* parent, std::unordered_map<CKQTopicDrawing const*, int>& depths);
+    static int DepthOf(CKQTopicDrawing const* parent, std::unordered_map<CKQTopicDrawing const*, int>& depths,
+                       std::vector<CKQTopicDrawing const*>& chain);
 
     int m_depth = 0;
     std::vector<CKQTopicDrawing*> m_parents;

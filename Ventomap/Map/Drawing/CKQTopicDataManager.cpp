@@ -81,14 +81,17 @@ void CKQTopicDataManager::SetBranchDrawingLink(IKQBranchPos* position, IKQTopicD
     if (position == nullptr || drawing == nullptr)
         return;
     // Both maps stay inverse: an old drawing of the position and an old
-    // position of the drawing leave both.
-    DestroyBranchDrawingLink(position);
-    if (auto old = m_posByDrawing.find(drawing); old != m_posByDrawing.end()) {
-        m_drawingByPos.erase(old->second);
-        m_posByDrawing.erase(old);
+    // position of the drawing leave both. A new link (all of a load's) is
+    // one insertion in each.
+    if (auto const [byPosition, fresh] = m_drawingByPos.try_emplace(position, drawing); !fresh) {
+        m_posByDrawing.erase(byPosition->second);
+        byPosition->second = drawing;
     }
-    m_drawingByPos[position] = drawing;
-    m_posByDrawing[drawing] = position;
+    if (auto const [byDrawing, fresh] = m_posByDrawing.try_emplace(drawing, position); !fresh) {
+        if (byDrawing->second != position)
+            m_drawingByPos.erase(byDrawing->second);
+        byDrawing->second = position;
+    }
 }
 
 void CKQTopicDataManager::ReserveBranchDrawingLinks(std::size_t count)
@@ -133,6 +136,10 @@ CVJMTopicData* CKQTopicDataManager::GetData(IKQBranch* topic)
 {
     if (topic == nullptr)
         return nullptr;
+    // Nearly always there already: one look-up finds it.
+    auto const& data = Props().m_data;
+    if (auto const found = data.find(topic); found != data.end())
+        return found->second;
     Add(topic);
     return Props().m_data.at(topic);
 }
@@ -203,10 +210,10 @@ bool CKQTopicDataManager::GetRTFTextDim(TQKSize<double>& size, std::wstring cons
     return true;
 }
 
-void CKQTopicDataManager::MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> const& texts)
+void CKQTopicDataManager::MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> texts)
 {
     if (IQKRichTextService* service = MeasuringService())
-        service->MeasureAhead(texts);
+        service->MeasureAhead(std::move(texts));
 }
 
 void CKQTopicDataManager::CalcTextDim(TQKSize<double>& size, std::wstring const& rtf, double widthLimit)
@@ -228,8 +235,12 @@ void CKQTopicDataManager::CalcIconsDim(TQKSize<double>& size, CKQTopicDrawing* d
         return;
     if (position == nullptr)
         position = GetBranchPosByTopicDrawing(drawing);
-    IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
-    if (topic == nullptr)
+    CalcTopicIconsDim(size, drawing, position != nullptr ? position->GetBranch() : nullptr);
+}
+
+void CKQTopicDataManager::CalcTopicIconsDim(TQKSize<double>& size, CKQTopicDrawing* drawing, IKQBranch* topic)
+{
+    if (drawing == nullptr || topic == nullptr)
         return;
     CKQTopicDrawingProp const& props = drawing->TopicProps();
     size = KQTopicLayout::IconRowSize(topic->GetSymbolCount(), props.m_nIconWidth, props.m_nIconHeight);
@@ -276,9 +287,10 @@ TQKSize<double> CKQTopicDataManager::CalcTopicBounds(std::wstring const& text, C
         CalcAutoNumberDim(parts.number, number);
     if (drawing != nullptr) {
         GetRTFTextDim(parts.text, text, drawing->GetPreferredTextAZWidth());
-        if (IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr)
+        IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
+        if (topic != nullptr)
             parts.picture = topic->GetImageSize();
-        CalcIconsDim(parts.icons, drawing, position);
+        CalcTopicIconsDim(parts.icons, drawing, topic);
     } else {
         CalcTextDim(parts.text, text, -1.0);
     }

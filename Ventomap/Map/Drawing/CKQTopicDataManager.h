@@ -93,7 +93,7 @@ public:
     // --- Sizes ------------------------------------------------------------------------------
     TQKSize<double> CalcTopicBounds(std::wstring const& text, CQKDStyle* style, CKQTopicDrawing* drawing,
                                     IKQBranchPos* position) override;
-    void MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> const& texts) override;
+    void MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> texts) override;
     TQKSize<double> CalcDefaultTopicBounds(IKQBranchPos* position);
     TQKSize<double> CalcCurrentTopicBounds(IKQBranchPos* position);
     CQKDStyle* GetDefaultStyleVisualAttrib(IKQBranchPos* position, int item) const;
@@ -119,6 +119,8 @@ private:
     CKQTopicDataManagerProp* Edit();
     IQKRichTextService* MeasuringService();
     std::wstring TopicText(IKQBranchPos* position) const;
+    // CalcIconsDim once the topic is known.
+    static void CalcTopicIconsDim(TQKSize<double>& size, CKQTopicDrawing* drawing, IKQBranch* topic);
     std::wstring AutoNumber(IKQBranchPos* position) const;
     void StoreLayout(CKQTopicDrawing* drawing, SKQTopicParts const& parts, SKQTopicLayout const& layout,
                      std::wstring const& number) const;

@@ -23,5 +23,5 @@ public:
     // Topic texts at the widths they wrap at, about to be measured one by
     // one through CalcTopicBounds (a document that opens sizes every topic):
     // starting to measure them now, all at once, is left to the calculator.
-    virtual void MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> const& /*texts*/) {}
+    virtual void MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> /*texts*/) {}
 };

@@ -85,15 +85,15 @@ void CQKRichTextService::DrawText(IGYGraphics* graphics, TQKRect<double> const& 
     RichTextLayout(rich, width).Draw(*device, rect.left, rect.top, height);
 }
 
-int CQKRichTextService::GetTextDim(TQKSize<double>& size, std::wstring text, double maxWidth)
+int CQKRichTextService::GetTextDim(TQKSize<double>& size, std::wstring const& text, double maxWidth)
 {
     size = RichTextMeasureCache::Shared().Measure(text, maxWidth);
     return 1;
 }
 
-void CQKRichTextService::MeasureAhead(std::vector<std::pair<std::wstring, double>> const& texts)
+void CQKRichTextService::MeasureAhead(std::vector<std::pair<std::wstring, double>> texts)
 {
-    RichTextMeasureCache::Shared().MeasureAhead(texts);
+    RichTextMeasureCache::Shared().MeasureAhead(std::move(texts));
 }
 
 bool CQKRichTextService::SetFontName(std::wstring name)

@@ -42,10 +42,10 @@ public:
     // The clip is not used.
     void DrawText(IGYGraphics* graphics, TQKRect<double> const& rect, std::wstring const& text,
                   TQKRect<double> const* clip) override;
-    int GetTextDim(TQKSize<double>& size, std::wstring text, double maxWidth) override;
+    int GetTextDim(TQKSize<double>& size, std::wstring const& text, double maxWidth) override;
     // Into the process's cache of sizes, on helper threads, while the
     // caller goes on.
-    void MeasureAhead(std::vector<std::pair<std::wstring, double>> const& texts) override;
+    void MeasureAhead(std::vector<std::pair<std::wstring, double>> texts) override;
 
     void SetPrefferedWidth(double width) override { m_preferredWidth = width; }
     double GetPrefferedWidth() const override { return m_preferredWidth; }

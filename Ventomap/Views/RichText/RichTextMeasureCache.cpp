@@ -45,22 +45,34 @@ bool RichTextMeasureCache::Holds(std::wstring const& text, double width) const
 
 TQKSize<double> RichTextMeasureCache::Measure(std::wstring const& text, double width)
 {
-    width = KeyWidth(width);
-    if (m_aheadKeys.contains(KeyView{text, width}))
+    // A text of the batch running ahead is not kept until the batch
+    // finishes, and a kept one is never in the batch: the batch is asked
+    // only for what is not kept.
+    KeyView const key{text, KeyWidth(width)};
+    auto found = m_index.find(key);
+    if (found == m_index.end() && m_aheadKeys.contains(key)) {
         FinishAhead();
-    if (auto const found = m_index.find(KeyView{text, width}); found != m_index.end()) {
+        found = m_index.find(key);
+    }
+    if (found != m_index.end()) {
         m_entries.splice(m_entries.begin(), m_entries, found->second);
         return found->second->size;
     }
+    width = key.width;
     TQKSize<double> const size = RichTextMeasurePool::MeasureOne(text, width, RichTextFonts::Shared());
     Keep(text, width, size);
     return size;
 }
 
-void RichTextMeasureCache::TakeNewTexts(std::vector<TextAtWidth> const& texts)
+void RichTextMeasureCache::TakeNewTexts(std::vector<TextAtWidth>& texts)
 {
+    // Room for every text the batch may take: the keys view the texts where
+    // the batch holds them, which must not move.
+    std::size_t const room = std::min(texts.size(), m_maxTexts);
+    m_aheadTexts.reserve(room);
+    m_aheadKeys.reserve(room);
     std::size_t units = 0;
-    for (auto const& [text, width] : texts) {
+    for (auto& [text, width] : texts) {
         if (m_aheadTexts.size() == m_maxTexts)
             break;
         KeyView const key{text, KeyWidth(width)};
@@ -69,21 +81,16 @@ void RichTextMeasureCache::TakeNewTexts(std::vector<TextAtWidth> const& texts)
         if (units + text.size() > m_maxUnits)
             break;
         units += text.size();
-        m_aheadKeys.insert(key);
-        m_aheadTexts.emplace_back(text, key.width);
+        auto const& taken = m_aheadTexts.emplace_back(std::move(text), key.width);
+        m_aheadKeys.insert(KeyView{taken.first, taken.second});
     }
-    // The keys view the batch's own copies.
-    m_aheadKeys.clear();
-    for (auto const& [text, width] : m_aheadTexts)
-        m_aheadKeys.insert(KeyView{text, width});
 }
 
-void RichTextMeasureCache::MeasureAhead(std::vector<TextAtWidth> const& texts)
+void RichTextMeasureCache::MeasureAhead(std::vector<TextAtWidth> texts)
 {
     FinishAhead();
     if (m_helpers == 0 || texts.size() < kMinTextsAhead)
         return;
-    m_aheadTexts.reserve(std::min(texts.size(), m_maxTexts));
     TakeNewTexts(texts);
     if (m_aheadTexts.size() < kMinTextsAhead) {
         m_aheadTexts.clear();
@@ -105,12 +112,14 @@ void RichTextMeasureCache::FinishAhead()
         return;
     std::vector<TQKSize<double>> const sizes = m_pool->Finish();
     m_aheadKeys.clear();
+    // Room for the whole batch at once, rather than growing as it is kept.
+    m_index.reserve(std::min(m_maxTexts, m_index.size() + sizes.size()));
     for (std::size_t i = 0; i < sizes.size(); ++i)
-        Keep(m_aheadTexts[i].first, m_aheadTexts[i].second, sizes[i]);
+        Keep(std::move(m_aheadTexts[i].first), m_aheadTexts[i].second, sizes[i]);
     m_aheadTexts.clear();
 }
 
-void RichTextMeasureCache::Keep(std::wstring const& text, double width, TQKSize<double> size)
+void RichTextMeasureCache::Keep(std::wstring text, double width, TQKSize<double> size)
 {
     if (m_maxTexts == 0 || text.size() > m_maxUnits)
         return;
@@ -120,9 +129,10 @@ void RichTextMeasureCache::Keep(std::wstring const& text, double width, TQKSize<
         m_units -= oldest.text.size();
         m_entries.pop_back();
     }
-    m_entries.push_front({text, width, size});
+    std::size_t const units = text.size();
+    m_entries.push_front({std::move(text), width, size});
     m_index.emplace(KeyView{m_entries.front().text, width}, m_entries.begin());
-    m_units += text.size();
+    m_units += units;
 }
 
 void RichTextMeasureCache::Clear()

@@ -52,7 +52,7 @@ public:
     // out what the helpers have not). No more are laid out than the cache
     // holds (the rest are left to Measure), each pair once, and none when
     // so few are new that threads would not gain.
-    void MeasureAhead(std::vector<TextAtWidth> const& texts);
+    void MeasureAhead(std::vector<TextAtWidth> texts);
     void FinishAhead();
     static constexpr std::size_t kMinTextsAhead = 64;
 
@@ -80,9 +80,10 @@ private:
     using Entries = std::list<Entry>;
 
     static double KeyWidth(double width);
-    void Keep(std::wstring const& text, double width, TQKSize<double> size);
-    // Takes the texts of the batch worth laying out ahead, widths as keys.
-    void TakeNewTexts(std::vector<TextAtWidth> const& texts);
+    void Keep(std::wstring text, double width, TQKSize<double> size);
+    // Takes (moves) the texts of the batch worth laying out ahead, widths
+    // as keys.
+    void TakeNewTexts(std::vector<TextAtWidth>& texts);
 
     std::size_t m_maxTexts;
     std::size_t m_maxUnits;

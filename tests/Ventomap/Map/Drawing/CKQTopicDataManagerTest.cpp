@@ -184,6 +184,10 @@ TEST_F(TopicDataManagerTest, LinksStayInverseWhenRelinked)
     manager->SetBranchDrawingLink(Pos(b), second);
     EXPECT_EQ(manager->GetTDByBP(Pos(a)), nullptr);
     EXPECT_EQ(manager->GetBranchPosByTopicDrawing(second), Pos(b));
+    // Made again, the same link stays in both directions.
+    manager->SetBranchDrawingLink(Pos(b), second);
+    EXPECT_EQ(manager->GetTDByBP(Pos(b)), second);
+    EXPECT_EQ(manager->GetBranchPosByTopicDrawing(second), Pos(b));
     manager->DestroyBranchDrawingLink(Pos(b));
     EXPECT_EQ(manager->GetBranchPosByTopicDrawing(second), nullptr);
     EXPECT_EQ(manager->CalcCurrentTopicBounds(Pos(b)), DSz(0, 0));

@@ -78,6 +78,40 @@ TEST(RichTextMeasureCacheAhead, KeepsWhatMeasureWouldHaveMeasured)
     EXPECT_EQ(ahead.TextCount(), texts.size());
 }
 
+// The batch keeps the texts it was handed and finds them by views of its
+// own copies: a short text lives inside its string, a long one apart, and
+// either must still be found while the batch runs and once it is kept.
+TEST(RichTextMeasureCacheAhead, FindsItsTextsWhateverTheirLength)
+{
+    std::vector<RichTextMeasureCache::TextAtWidth> texts;
+    for (int i = 0; i < 100; ++i) {
+        std::wstring const number = std::to_wstring(i);
+        texts.emplace_back(number, 227);
+        texts.emplace_back(L"A topic whose name is far too long to fit in a string itself " + number, 90);
+    }
+    struct Case {
+        char const* name;
+        bool finishFirst;
+    };
+    for (Case const& c : {Case{"asked while the batch runs", false}, Case{"asked once it is kept", true}}) {
+        RichTextMeasureCache ahead(1000, 100000, 3);
+        ahead.MeasureAhead(texts);
+        if (c.finishFirst)
+            ahead.FinishAhead();
+        RichTextMeasureCache onDemand(1000, 100000, 0);
+        // The last first: a batch that lost its keys would measure it anew.
+        for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+            TQKSize<double> const kept = ahead.Measure(it->first, it->second);
+            TQKSize<double> const measured = onDemand.Measure(it->first, it->second);
+            EXPECT_EQ(kept.Width(), measured.Width()) << c.name << " " << testing::PrintToString(it->first);
+            EXPECT_EQ(kept.Height(), measured.Height()) << c.name;
+        }
+        EXPECT_EQ(ahead.TextCount(), texts.size()) << c.name;
+        for (auto const& [text, width] : texts)
+            EXPECT_TRUE(ahead.Holds(text, width)) << c.name;
+    }
+}
+
 TEST(RichTextMeasureCacheAhead, TakesEachNewPairOnce)
 {
     RichTextMeasureCache cache(1000, 100000, 2);
