@@ -39,6 +39,11 @@
 // cannot make the registry grow past its bytes. An ID kept may be one an
 // object the load destroyed had, so only systems whose references to their
 // own objects the load replaces (a system initialised to be read) keep them.
+// An object whose stream ID this read handed out before making it, and
+// which no object the load keeps holds, takes that ID as it is read (the
+// rules above could give it no other), so it is neither moved nor paired
+// at the end; only the others wait for the end, and if the read fails all
+// go back to the IDs they were made with before they are discarded.
 //
 // Registry and pairs are held for linear work on large systems: the
 // registry is a vector indexed by ID (IDs come from one growing counter),
@@ -247,6 +252,18 @@ private:
         Factory factory = nullptr;
     };
 
+    // An object of a load that keeps stream IDs and could not be placed at
+    // its stream ID while the load ran; it waits in `slot` (its own or one
+    // it was moved to) for the rules of the end of the read.
+    struct PendingStreamID {
+        Object* object;
+        int made;
+        int streamID;
+        int slot;
+        bool pinned;  // a singleton: found again by ID during the read, so never moved before its end
+        bool gone;    // destroyed during the read
+    };
+
     struct ManagerEntry {
         TClassID classID;
         Manager* manager;
@@ -271,7 +288,12 @@ private:
     void WriteRecords(CQKArch* archive, std::vector<Object*> const& objects);
     bool StartRead(CQKArch* archive, bool pasting);
     void ReadRecords(CQKArch* archive, std::vector<int>* newIDs);
-    void NoteStreamID(CQKArch* archive, Object* object);
+    void NoteStreamID(CQKArch* archive, Object* object, bool pinned);
+    bool PlaceAtStreamID(Object* object, int made, int streamID);
+    void NoteReadAtOwnID(int id);
+    bool IsReadAtOwnID(int id) const;
+    void NotePendingGone(int slot);
+    void PutBackWhereMade();
     void TakeStreamIDs();
     void PlaceObject(Object* object, int id);
     void MoveObject(Object* object, int id);
@@ -312,7 +334,10 @@ private:
     int m_firstReadID = 0;
     bool m_keepStreamIDs = false;
     QKLong m_readCount = 0;                          // records the read in progress announced
-    std::vector<std::pair<int, int>> m_streamIDs;   // IDs of objects the load made, with their stream IDs
+    std::vector<PendingStreamID> m_pendingStreamIDs;  // in record order
+    std::vector<int> m_pendingAt;                    // by slot - m_firstReadID: index in the list above, or -1
+    std::vector<std::pair<int, int>> m_placedEarly;  // stream (= new) and made IDs of objects placed while read
+    std::vector<bool> m_readAtOwnID;                 // by ID: a stream ID read whose object holds it
     std::vector<Object*> m_keptBelowFirstRead;       // objects the load placed below its first new ID
     int m_readVersion = -1;
     int m_writeVersion = 1;

@@ -94,6 +94,8 @@ void CQKObjectManagerT<TClassID>::RemoveObject(Object* object)
     }
     m_objects[id] = nullptr;
     --m_objectCount;
+    if (!m_pendingAt.empty())
+        NotePendingGone(id);
 }
 
 template <class TClassID>
@@ -399,7 +401,10 @@ void CQKObjectManagerT<TClassID>::BeginReading(CQKArch* /*archive*/)
     m_collecting = true;
     m_firstReadID = m_nextID;
     m_singletonsRead.clear();
-    m_streamIDs.clear();
+    m_pendingStreamIDs.clear();
+    m_pendingAt.clear();
+    m_placedEarly.clear();
+    m_readAtOwnID.clear();
     m_keptBelowFirstRead.clear();
     m_readCount = 0;
 }
@@ -432,6 +437,8 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
         std::size_t const references = std::min<std::size_t>(
             static_cast<std::size_t>(count) * kReferencesPerRecord, archive->GetReadableLength() / kReferenceBytes);
         m_referencesToRebind.reserve(m_referencesToRebind.size() + references);
+        if (m_keepStreamIDs && !m_pasting)
+            m_placedEarly.reserve(static_cast<std::size_t>(count));
     }
     for (; count > 0 && !m_readFailed; --count) {
         if (archive->GetReadableLength() < kMinRecordBytes) {
@@ -452,7 +459,7 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
         }
         if (!CheckRecordIsNew(archive, classID, object))
             return;
-        NoteStreamID(archive, object);
+        NoteStreamID(archive, object, FactsOf(classID).singleton);
         object->DoSerialize(archive);
         if (ArchiveFailed(archive)) {
             FailRead(archive, EQKObjectReadError::Truncated);
@@ -482,7 +489,7 @@ bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, TClassID cl
     if (m_pasting)
         return true;
     QKLong const streamID = archive->PeekLong();
-    if (m_idPairs.Contains(static_cast<int>(streamID))) {
+    if (m_idPairs.Contains(static_cast<int>(streamID)) || IsReadAtOwnID(static_cast<int>(streamID))) {
         FailRead(archive, EQKObjectReadError::RepeatedRecord);
         return false;
     }
@@ -490,12 +497,106 @@ bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, TClassID cl
 }
 
 template <class TClassID>
-void CQKObjectManagerT<TClassID>::NoteStreamID(CQKArch* archive, Object* object)
+void CQKObjectManagerT<TClassID>::NoteStreamID(CQKArch* archive, Object* object, bool pinned)
 {
-    if (!m_keepStreamIDs || m_pasting || object->GetID() < m_firstReadID)
+    if (!m_keepStreamIDs || m_pasting || object->m_id < m_firstReadID)
         return;
-    QKLong const streamID = archive->PeekLong();
-    m_streamIDs.emplace_back(static_cast<int>(object->GetID()), static_cast<int>(streamID));
+    int const made = static_cast<int>(object->m_id);
+    int const streamID = static_cast<int>(archive->PeekLong());
+    if (streamID == made || (!pinned && PlaceAtStreamID(object, made, streamID)))
+        return;
+    std::size_t const at = static_cast<std::size_t>(made - m_firstReadID);
+    if (at >= m_pendingAt.size())
+        m_pendingAt.resize(at + 1, -1);
+    m_pendingAt[at] = static_cast<int>(m_pendingStreamIDs.size());
+    m_pendingStreamIDs.push_back({object, made, streamID, made, pinned, false});
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::PlaceAtStreamID(Object* object, int made, int streamID)
+{
+    // An ID this read handed out before the object was made can be held at
+    // the end only by an object made in this read: by none, when the slot
+    // is empty now (its object went, or took its own stream ID), and by no
+    // other, when an object still waiting for its stream ID holds it (the
+    // end takes every such object out first). The end's rules give the
+    // object this ID then, whatever the rest of the stream holds.
+    if (streamID < m_firstReadID || streamID >= made)
+        return false;
+    Object* const holder = m_objects[streamID];
+    if (holder != nullptr) {
+        std::size_t const at = static_cast<std::size_t>(streamID - m_firstReadID);
+        int const waiting = at < m_pendingAt.size() ? m_pendingAt[at] : -1;
+        // A singleton is found again by its ID while the read runs.
+        if (waiting < 0 || m_pendingStreamIDs[waiting].pinned || m_pendingStreamIDs[waiting].object != holder)
+            return false;
+        // The waiting object waits on in the slot this one was made in, an
+        // ID the end's rules never give it either.
+        std::size_t const madeAt = static_cast<std::size_t>(made - m_firstReadID);
+        if (madeAt >= m_pendingAt.size())
+            m_pendingAt.resize(madeAt + 1, -1);
+        m_pendingAt[at] = -1;
+        m_pendingAt[madeAt] = waiting;
+        PendingStreamID& moved = m_pendingStreamIDs[waiting];
+        moved.slot = made;
+        holder->m_id = made;
+        m_idPairs.Replace(moved.streamID, made);
+    }
+    m_objects[made] = holder;
+    object->m_id = streamID;
+    m_objects[streamID] = object;
+    m_placedEarly.emplace_back(streamID, made);
+    return true;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::NoteReadAtOwnID(int id)
+{
+    if (static_cast<std::size_t>(id) >= m_readAtOwnID.size())
+        m_readAtOwnID.resize(std::max(static_cast<std::size_t>(id) + 1, m_objects.size()), false);
+    m_readAtOwnID[static_cast<std::size_t>(id)] = true;
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::IsReadAtOwnID(int id) const
+{
+    return id >= 0 && static_cast<std::size_t>(id) < m_readAtOwnID.size() && m_readAtOwnID[static_cast<std::size_t>(id)];
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::NotePendingGone(int slot)
+{
+    if (slot < m_firstReadID)
+        return;
+    std::size_t const at = static_cast<std::size_t>(slot - m_firstReadID);
+    if (at >= m_pendingAt.size() || m_pendingAt[at] < 0)
+        return;
+    m_pendingStreamIDs[m_pendingAt[at]].gone = true;
+    m_pendingAt[at] = -1;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::PutBackWhereMade()
+{
+    // A failed read discards its objects newest first, by the IDs they were
+    // made with.
+    std::vector<std::pair<Object*, int>> back;
+    for (auto const& [streamID, made] : m_placedEarly) {
+        if (Object* object = m_objects[streamID]) {
+            m_objects[streamID] = nullptr;
+            back.emplace_back(object, made);
+        }
+    }
+    for (PendingStreamID const& pending : m_pendingStreamIDs) {
+        if (pending.gone || pending.slot == pending.made)
+            continue;
+        m_objects[pending.slot] = nullptr;
+        back.emplace_back(pending.object, pending.made);
+    }
+    for (auto const& [object, made] : back) {
+        object->m_id = made;
+        m_objects[made] = object;
+    }
 }
 
 template <class TClassID>
@@ -520,24 +621,34 @@ void CQKObjectManagerT<TClassID>::TakeStreamIDs()
 {
     // Runs before the references are rebound: until then they hold stream
     // IDs, which the pairs translate, so objects may still change their IDs.
-    // Objects are found by the IDs they were made with, so one the read
-    // itself destroyed again is skipped.
+    // An object placed at its stream ID while read and destroyed again
+    // leaves the pair it would have had, to the ID it was made with.
+    for (auto const& [streamID, made] : m_placedEarly)
+        if (m_objects[streamID] == nullptr)
+            m_idPairs.Add(streamID, made);
+    std::vector<std::pair<int, int>>().swap(m_placedEarly);
+    std::vector<bool>().swap(m_readAtOwnID);
+    m_pendingAt.clear();
+    // The objects still waiting, but for those the read itself destroyed
+    // again, go by the rules below; the others are where the rules put them.
     std::vector<std::pair<Object*, int>> wanted;
-    wanted.reserve(m_streamIDs.size());
-    for (auto const& [made, streamID] : m_streamIDs)
-        if (Object* object = GetObjectByID(made))
-            wanted.emplace_back(object, streamID);
-    m_streamIDs.clear();
+    std::vector<int> made;
+    wanted.reserve(m_pendingStreamIDs.size());
+    made.reserve(m_pendingStreamIDs.size());
+    for (PendingStreamID const& pending : m_pendingStreamIDs) {
+        if (pending.gone)
+            continue;
+        wanted.emplace_back(pending.object, pending.streamID);
+        made.push_back(pending.made);
+    }
+    m_pendingStreamIDs.clear();
     if (wanted.empty())
         return;
     // The registry grows at most by a few slots per record of the stream.
     QKLong const bound = static_cast<QKLong>(m_nextID) + 8 * std::max<QKLong>(m_readCount, 0) + 4096;
     // Out of their slots first, so that objects of the stream may trade places.
     int highest = m_nextID - 1;
-    std::vector<int> made;
-    made.reserve(wanted.size());
     for (auto const& [object, streamID] : wanted) {
-        made.push_back(static_cast<int>(object->m_id));
         m_objects[object->m_id] = nullptr;
         if (streamID >= 0 && streamID < bound)
             highest = std::max(highest, streamID);
@@ -617,7 +728,11 @@ bool CQKObjectManagerT<TClassID>::AbandonRead(CQKArch* archive, EQKObjectReadErr
     m_deferredFills.clear();
     m_idPairs.clear();
     m_singletonsRead.clear();
-    m_streamIDs.clear();
+    PutBackWhereMade();
+    m_pendingStreamIDs.clear();
+    m_pendingAt.clear();
+    m_placedEarly.clear();
+    m_readAtOwnID.clear();
     DiscardObjectsFrom(m_firstReadID);
     // Objects of the stream that took IDs below the first new one.
     for (Object* object : m_keptBelowFirstRead) {
@@ -692,8 +807,19 @@ bool CQKObjectManagerT<TClassID>::ArchiveFailed(CQKArch* archive)
 template <class TClassID>
 void CQKObjectManagerT<TClassID>::AddPairOfID(int oldID, int newID)
 {
-    if (m_collecting)
-        m_idPairs.Add(oldID, newID);
+    if (!m_collecting)
+        return;
+    // A load that keeps stream IDs reads most objects at them: those need no
+    // translation, only to be known as read. The first pair still wins.
+    if (m_keepStreamIDs && !m_pasting && oldID >= 0) {
+        if (oldID == newID && !m_idPairs.Contains(oldID)) {
+            NoteReadAtOwnID(oldID);
+            return;
+        }
+        if (IsReadAtOwnID(oldID))
+            return;
+    }
+    m_idPairs.Add(oldID, newID);
 }
 
 template <class TClassID>
@@ -727,7 +853,9 @@ void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
         if (object != nullptr && bindable.Answer(bindable.KeyOf(*reference, *object),
                                                  [&] { return reference->CanBind(object); })) {
             reference->m_object = object;
-            reference->m_id = object->GetID();
+            // The registry's ID, read beside the object's class the check
+            // above already brought in (the virtual GetID only returns it).
+            reference->m_id = object->m_id;
         }
     }
     m_referencesToRebind.clear();

@@ -641,3 +641,98 @@ TEST(CQKObjectManagerT, KeepingStreamIDsGivesTheStreamBackAndBoundsTheRegistry)
     ASSERT_TRUE(bounded.objects.Serialize(farArchive.get()));
     EXPECT_EQ((IDsOf(bounded)), (std::vector<int>{0, 1, 2, 11, 12}));
 }
+
+namespace {
+
+// A stream of the task manager (ID 0) and tasks, each task's value its
+// place in the stream and its parent the task before it.
+Bytes TaskChain(std::vector<QKLong> const& streamIDs)
+{
+    Bytes bytes;
+    AppendInt(bytes, 11);
+    AppendInt(bytes, static_cast<QKLong>(streamIDs.size()) + 1);
+    for (QKLong value : {QKLong(kTaskManager), 0, 0, 0, 0, 0})
+        AppendInt(bytes, value);
+    for (std::size_t n = 0; n < streamIDs.size(); ++n) {
+        QKLong const parent = n == 0 ? -1 : streamIDs[n - 1];
+        for (QKLong value : {QKLong(kTask), streamIDs[n], QKLong(n), parent, QKLong(0), QKLong(-1)})
+            AppendInt(bytes, value);
+    }
+    return bytes;
+}
+
+struct KeptIDsCase {
+    char const* name;
+    int before;              // tasks made before the read, from ID 2 on
+    bool beforeWritten;      // whether the load leaves them written
+    std::vector<QKLong> streamIDs;
+    std::vector<int> taskIDs;    // the ID each task of the stream ends with; empty: the read fails
+    std::vector<int> beforeIDs;  // the IDs the tasks from before end with
+    int nextID;
+};
+
+} // namespace
+
+// Objects of a load that keeps stream IDs take them as they are read where
+// they can; wherever they end, and whatever the objects from before the
+// read, the IDs, the references and the next ID are those the rules of the
+// read's end give.
+TEST(CQKObjectManagerT, KeepingStreamIDsEndsWithTheSameIDsHoweverTheyAreTaken)
+{
+    int const huge = 0x7FFFFFF0;
+    std::vector<KeptIDsCase> const cases{
+        {"no objects from before, IDs ahead of the new ones", 0, false, {3, 5, 6}, {3, 5, 6}, {}, 7},
+        {"no objects from before, IDs the new ones", 0, false, {2, 3, 4}, {2, 3, 4}, {}, 5},
+        {"unwritten objects below, then IDs behind the new ones", 3, false, {2, 3, 4, 5, 6, 7},
+         {2, 3, 4, 5, 6, 7}, {11, 12, 13}, 14},
+        {"written objects among the IDs", 2, true, {3, 4, 5, 6}, {8, 4, 5, 6}, {2, 3}, 9},
+        {"gaps, behind and ahead", 4, false, {2, 7, 9}, {2, 7, 9}, {10, 3, 4, 5}, 11},
+        {"an ID beyond the count between", 1, false, {2, huge, 3}, {2, 4, 3}, {6}, 7},
+        {"an ID repeated after one read at its own", 2, false, {4, 2, 4}, {}, {2, 3}, 7},
+        {"an ID repeated after one placed as read", 2, false, {4, 2, 5, 5}, {}, {2, 3}, 8},
+    };
+    for (KeptIDsCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Kernel kernel;
+        std::vector<Task*> before;
+        for (int n = 0; n < c.before; ++n) {
+            before.push_back(kernel.NewTask(-1));
+            if (!c.beforeWritten)
+                before.back()->Delete();
+        }
+        kernel.objects.SetKeepStreamIDs(true);
+        kernel.journal.entries.clear();
+        OwnedLoadArchive archive(TaskChain(c.streamIDs));
+        bool const read = kernel.objects.Serialize(archive.get());
+        kernel.objects.AfterSerialize(archive.get());
+
+        ASSERT_EQ(read, !c.taskIDs.empty());
+        std::vector<int> beforeIDs;
+        for (Task* task : before)
+            beforeIDs.push_back(static_cast<int>(task->GetID()));
+        EXPECT_EQ(beforeIDs, c.beforeIDs);
+        EXPECT_EQ(kernel.objects.GetNextID(), c.nextID);
+        if (!read) {
+            // Discarded newest first, by the IDs they were made with.
+            std::vector<std::string> expected;
+            for (int id = c.nextID - 1; id >= 2 + c.before; --id)
+                expected.push_back("destroy " + std::to_string(id));
+            std::vector<std::string> destroyed;
+            for (std::string const& entry : kernel.journal.entries)
+                if (entry.rfind("destroy ", 0) == 0)
+                    destroyed.push_back(entry);
+            EXPECT_EQ(destroyed, expected);
+            EXPECT_EQ(kernel.objects.GetLastReadError(), EQKObjectReadError::RepeatedRecord);
+            EXPECT_EQ(kernel.objects.GetObjectCount(), 2u + before.size());
+            continue;
+        }
+        for (std::size_t n = 0; n < c.taskIDs.size(); ++n) {
+            Task* task = kernel.Get<Task>(c.taskIDs[n]);
+            ASSERT_NE(task, nullptr) << n;
+            EXPECT_EQ(task->value, static_cast<QKLong>(n));
+            EXPECT_EQ(task->parent.Get(), n == 0 ? nullptr : kernel.Get<Task>(c.taskIDs[n - 1])) << n;
+            EXPECT_EQ(task->parent.GetID(), n == 0 ? -1 : c.taskIDs[n - 1]) << n;
+        }
+        EXPECT_EQ(kernel.objects.GetObjectCount(), 2u + before.size() + c.taskIDs.size());
+    }
+}
