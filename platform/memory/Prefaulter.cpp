@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -51,26 +52,69 @@ bool PopulateChunk(std::uintptr_t at, std::size_t nBytes)
     return madvise(reinterpret_cast<void*>(at), nBytes, MADV_POPULATE_WRITE) == 0;
 }
 
+// Clearing pages is the system's work, and where it has to fetch them
+// first (memory a virtual machine handed back to its host while idle) one
+// thread clears a big load's memory slower than the load uses it; a few
+// keep ahead. Half the usable cores, so that the reading has its own.
+unsigned WorkerCount()
+{
+    constexpr unsigned kMostWorkers = 4;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    unsigned const usable = sched_getaffinity(0, sizeof cores, &cores) == 0
+                                ? static_cast<unsigned>(CPU_COUNT(&cores))
+                                : std::thread::hardware_concurrency();
+    return std::clamp(usable / 2, 1u, kMostWorkers);
+}
+
 }  // namespace
 
 struct Prefaulter::State {
     struct Range {
         std::uintptr_t first;
         std::uintptr_t end;
+        // Ranges queued so far: a chunk that fails drops the rest of its own range only.
+        std::uint64_t serial;
     };
 
     mutable std::mutex mutex;
     std::condition_variable work;
     mutable std::condition_variable idle;
     std::deque<Range> queue;
-    bool busy = false;
-    // The process whose worker runs: a forked child has none.
+    std::uint64_t queued = 0;
+    // Workers populating a chunk, and workers alive, of workerProcess.
+    unsigned busy = 0;
+    unsigned workers = 0;
+    // The process whose workers run: a forked child has none.
     pid_t workerProcess = 0;
     bool stopped = false;
     std::size_t populated = 0;
 
-    bool WorkerRuns() const { return workerProcess == getpid(); }
+    bool WorkerRuns() const { return workerProcess == getpid() && workers > 0; }
+    // The next chunk of the front range, taken off the queue.
+    bool TakeChunk(std::uintptr_t& at, std::size_t& nBytes, std::uint64_t& serial);
+    void DropRange(std::uint64_t serial);
 };
+
+bool Prefaulter::State::TakeChunk(std::uintptr_t& at, std::size_t& nBytes, std::uint64_t& serial)
+{
+    if (queue.empty())
+        return false;
+    Range& front = queue.front();
+    at = front.first;
+    nBytes = std::min<std::size_t>(kChunk, front.end - front.first);
+    serial = front.serial;
+    front.first += nBytes;
+    if (front.first >= front.end)
+        queue.pop_front();
+    return true;
+}
+
+void Prefaulter::State::DropRange(std::uint64_t serial)
+{
+    if (!queue.empty() && queue.front().serial == serial)
+        queue.pop_front();
+}
 
 Prefaulter::Prefaulter() : m_pState(std::make_shared<State>()) {}
 
@@ -97,18 +141,25 @@ void Prefaulter::Populate(void* first, std::size_t nBytes)
     if (first == nullptr || end <= at || !IsSupported())
         return;
     std::lock_guard const lock(m_pState->mutex);
-    m_pState->queue.push_back({at, end});
-    if (m_pState->WorkerRuns()) {
-        m_pState->work.notify_one();
-        return;
-    }
-    try {
-        std::thread(Work, m_pState).detach();
+    m_pState->queue.push_back({at, end, m_pState->queued++});
+    if (m_pState->workerProcess != getpid()) {
         m_pState->workerProcess = getpid();
-    } catch (std::system_error const&) {
-        // No thread to spare: the memory is touched where it is used.
-        m_pState->queue.clear();
+        m_pState->workers = 0;
+        m_pState->busy = 0;
     }
+    m_pState->work.notify_all();
+    unsigned const wanted = WorkerCount();
+    while (m_pState->workers < wanted) {
+        try {
+            std::thread(Work, m_pState).detach();
+            ++m_pState->workers;
+        } catch (std::system_error const&) {
+            break;
+        }
+    }
+    // No thread to spare: the memory is touched where it is used.
+    if (m_pState->workers == 0)
+        m_pState->queue.clear();
 }
 
 void Prefaulter::Wait() const
@@ -129,28 +180,30 @@ void Prefaulter::Work(std::shared_ptr<State> state)
 {
     std::unique_lock lock(state->mutex);
     for (;;) {
-        state->busy = false;
-        state->idle.notify_all();
-        // A burst queues range after range: the worker waits a little for
-        // the next rather than leave and be started again.
+        if (state->busy == 0 && state->queue.empty())
+            state->idle.notify_all();
+        // A burst queues range after range: a worker waits a little for the
+        // next rather than leave and be started again.
         if (!state->work.wait_for(lock, kLinger, [&state] { return state->stopped || !state->queue.empty(); }) ||
             state->stopped) {
-            state->workerProcess = 0;
+            --state->workers;
             state->idle.notify_all();
             return;
         }
-        State::Range const range = state->queue.front();
-        state->queue.pop_front();
-        state->busy = true;
-        for (std::uintptr_t at = range.first; at < range.end && !state->stopped; at += kChunk) {
-            std::size_t const nBytes = std::min<std::size_t>(kChunk, range.end - at);
-            lock.unlock();
-            bool const populated = PopulateChunk(at, nBytes);
-            lock.lock();
-            if (!populated)
-                break;
+        std::uintptr_t at = 0;
+        std::size_t nBytes = 0;
+        std::uint64_t serial = 0;
+        if (!state->TakeChunk(at, nBytes, serial))
+            continue;
+        ++state->busy;
+        lock.unlock();
+        bool const populated = PopulateChunk(at, nBytes);
+        lock.lock();
+        --state->busy;
+        if (populated)
             state->populated += nBytes;
-        }
+        else
+            state->DropRange(serial);
     }
 }
 

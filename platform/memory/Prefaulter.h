@@ -1,16 +1,18 @@
 #pragma once
-// Makes memory resident ahead of its first use, on a thread of its own.
+// Makes memory resident ahead of its first use, on threads of its own.
 // A burst of allocation that first touches hundreds of megabytes (a big
 // document being read) otherwise waits, page after page, for the system to
 // find and clear each one; on a virtual machine that costs as much as the
-// reading itself. Done beside the burst, on another core, the clearing is
+// reading itself. Done beside the burst, on other cores, the clearing is
 // off its path.
 //
 // Population never writes: a page already in use keeps its bytes, a range
 // unmapped meanwhile is skipped, so the ranges may be in use or go away
-// while queued. The worker runs detached and holds the queue with the
+// while queued. The workers run detached and hold the queue with the
 // owner, so dropping a prefaulter never waits; in a forked child the
-// parent's worker is gone and the child starts its own.
+// parent's workers are gone and the child starts its own. Several workers
+// share a queue, each taking the next chunk of the front range, so the
+// memory is made resident in the order it was queued.
 // Advice only: where the system cannot populate ahead (kernels before
 // 5.14), nothing happens.
 

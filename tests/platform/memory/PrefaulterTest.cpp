@@ -98,7 +98,8 @@ TEST(PrefaulterTest, BytesInUseStayAndClosedRangesArePassedOver)
     if (!Prefaulter::IsSupported())
         GTEST_SKIP() << "the system cannot populate memory ahead";
     Mapping used(2 * prefaulter_test::kMebibyte);
-    Mapping closed(2 * prefaulter_test::kMebibyte);
+    // Several chunks: the workers share them, and the first that fails ends the range.
+    Mapping closed(9 * prefaulter_test::kMebibyte);
     Mapping later(prefaulter_test::kMebibyte);
     ASSERT_NE(used.Bytes(), nullptr);
     std::memset(used.Bytes(), 0x5A, used.Size() / 2);
