@@ -232,6 +232,13 @@ void QKSmallBlockPool::Expect(std::size_t nBytes)
     if (!QKPooled(1))
         return;
     SQKThreadPool& pool = t_qkPool;
+    // Blocks waiting for reuse (a document read and closed before) serve
+    // the burst first: only the rest needs fresh memory, which the pool
+    // would otherwise keep resident unused.
+    std::size_t nFree = 0;
+    for (std::size_t nClass = 0; nClass < kQKClasses; ++nClass)
+        nFree += pool.free[nClass].count * (nClass + 1) * kQKGranule;
+    nBytes = nBytes > nFree ? nBytes - nFree : 0;
     pool.expected = (nBytes + kQKSlab - 1) / kQKSlab * kQKSlab;
     if (nBytes == 0)
         return;
