@@ -23,6 +23,16 @@ void Release(void* pBlock, std::size_t nBytes) noexcept;
 // Blocks of the calling thread waiting for reuse, of the size class of
 // nBytes (0 when the size is not pooled).
 std::size_t GetFreeCount(std::size_t nBytes);
+// The calling thread is about to take about nBytes of blocks (a document
+// being read makes its objects): that much memory is made resident ahead
+// of it from now on rather than once it has filled slabs of its own. What
+// it does not take stays with the pool, as all memory taken for blocks
+// does, so the figure should not be much above the likely need. A later
+// call replaces the figure; 0 withdraws it.
+void Expect(std::size_t nBytes);
+// Bytes of the calling thread's slabs, beyond the one it cuts from, asked
+// to be made resident (tests).
+std::size_t GetResidentAhead();
 // False in builds that leave every size to the global operators.
 bool IsPooling();
 

@@ -61,6 +61,9 @@ struct SQKThreadPool {
     char* runEnd;
     char* residentTo;
     std::size_t slabsTaken;
+    // What the thread said it is about to take (Expect) and has not taken
+    // yet: made resident ahead of it from the announcement on.
+    std::size_t expected;
 };
 
 thread_local SQKThreadPool t_qkPool;
@@ -77,13 +80,13 @@ bool QKPooled(std::size_t nBytes)
 #endif
 }
 
-// A run of slabs aligned to the slab size and advised for huge pages; null
-// when the system has no memory to map (the caller falls back to operator
-// new). Only address space until touched.
-char* QKMapRun()
+// A run of nSlabs slabs aligned to the slab size and advised for huge
+// pages; null when the system has no memory to map (the caller falls back
+// to operator new). Only address space until touched.
+char* QKMapRun(std::size_t nSlabs)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t nRun = kQKRunSlabs * kQKSlab;
+    std::size_t const nRun = nSlabs * kQKSlab;
     void* pMapped = mmap(nullptr, nRun + kQKSlab, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pMapped == MAP_FAILED)
         return nullptr;
@@ -97,6 +100,7 @@ char* QKMapRun()
     madvise(pRun, nRun, MADV_HUGEPAGE);
     return pRun;
 #else
+    (void)nSlabs;
     return nullptr;
 #endif
 }
@@ -108,14 +112,13 @@ platform::memory::Prefaulter& QKSlabPrefaulter()
     return prefaulter;
 }
 
-// A thread that has filled a slab is likely to fill the next ones: those
-// are made resident while it does, so that the burst does not wait for the
-// system to clear each page it touches first.
-void QKPopulateAhead(SQKThreadPool& pool)
+// A thread that has filled a slab is likely to fill the next ones, and one
+// that said how much it will take (Expect) takes that much: nAhead bytes of
+// slabs from the next on are made resident while it works, so that the
+// burst does not wait for the system to clear each page it touches first.
+void QKPopulateAhead(SQKThreadPool& pool, std::size_t nAhead)
 {
-    if (++pool.slabsTaken < 2)
-        return;
-    char* pWanted = pool.runNext + std::min<std::size_t>(kQKSlabsAhead * kQKSlab, pool.runEnd - pool.runNext);
+    char* pWanted = pool.runNext + std::min<std::size_t>(nAhead, pool.runEnd - pool.runNext);
     if (pool.residentTo < pool.runNext)
         pool.residentTo = pool.runNext;
     if (pWanted <= pool.residentTo)
@@ -124,19 +127,38 @@ void QKPopulateAhead(SQKThreadPool& pool)
     pool.residentTo = pWanted;
 }
 
+// A fresh run holds at least what the thread still expects to take, so
+// that one request makes all of it resident.
+bool QKStartRun(SQKThreadPool& pool)
+{
+    std::size_t const nSlabs = std::max(kQKRunSlabs, (pool.expected + kQKSlab - 1) / kQKSlab);
+    char* pRun = QKMapRun(nSlabs);
+    if (pRun == nullptr)
+        return false;
+    pool.runNext = pRun;
+    pool.runEnd = pRun + nSlabs * kQKSlab;
+    pool.residentTo = pRun;
+    return true;
+}
+
+void QKUnmapRest(SQKThreadPool& pool)
+{
+#if defined(__linux__)
+    if (pool.runNext != pool.runEnd)
+        munmap(pool.runNext, static_cast<std::size_t>(pool.runEnd - pool.runNext));
+#endif
+    pool.runNext = pool.runEnd = pool.residentTo = nullptr;
+}
+
 char* QKTakeSlab(SQKThreadPool& pool)
 {
-    if (pool.runNext == pool.runEnd) {
-        char* pRun = QKMapRun();
-        if (pRun == nullptr)
-            return nullptr;
-        pool.runNext = pRun;
-        pool.runEnd = pRun + kQKRunSlabs * kQKSlab;
-        pool.residentTo = pRun;
-    }
+    if (pool.runNext == pool.runEnd && !QKStartRun(pool))
+        return nullptr;
     char* pSlab = pool.runNext;
     pool.runNext += kQKSlab;
-    QKPopulateAhead(pool);
+    pool.expected -= std::min(pool.expected, kQKSlab);
+    std::size_t const nBurst = ++pool.slabsTaken >= 2 ? kQKSlabsAhead * kQKSlab : 0;
+    QKPopulateAhead(pool, std::max(nBurst, pool.expected));
     return pSlab;
 }
 
@@ -203,6 +225,39 @@ void QKSmallBlockPool::Release(void* pBlock, std::size_t nBytes) noexcept
         stack.capacity = nCapacity;
     }
     stack.blocks[stack.count++] = pBlock;
+}
+
+void QKSmallBlockPool::Expect(std::size_t nBytes)
+{
+    if (!QKPooled(1))
+        return;
+    SQKThreadPool& pool = t_qkPool;
+    // Blocks waiting for reuse (a document read and closed before) serve
+    // the burst first: only the rest needs fresh memory, which the pool
+    // would otherwise keep resident unused.
+    std::size_t nFree = 0;
+    for (std::size_t nClass = 0; nClass < kQKClasses; ++nClass)
+        nFree += pool.free[nClass].count * (nClass + 1) * kQKGranule;
+    nBytes = nBytes > nFree ? nBytes - nFree : 0;
+    pool.expected = (nBytes + kQKSlab - 1) / kQKSlab * kQKSlab;
+    if (nBytes == 0)
+        return;
+    // The memory is made resident from the run's next slab on at once,
+    // before the thread takes it, in one run: the rest of a run too short
+    // for it has not been cut from and goes back to the system (the worker
+    // skips what it was asked to populate there).
+    if (static_cast<std::size_t>(pool.runEnd - pool.runNext) < pool.expected) {
+        QKUnmapRest(pool);
+        if (!QKStartRun(pool))
+            return;
+    }
+    QKPopulateAhead(pool, pool.expected);
+}
+
+std::size_t QKSmallBlockPool::GetResidentAhead()
+{
+    SQKThreadPool const& pool = t_qkPool;
+    return pool.residentTo > pool.runNext ? static_cast<std::size_t>(pool.residentTo - pool.runNext) : 0;
 }
 
 bool QKSmallBlockPool::IsPooling() { return QKPooled(1); }

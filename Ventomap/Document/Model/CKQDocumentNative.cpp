@@ -36,6 +36,7 @@
 #include "KJTreeItemWalk.h"
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
+#include "QKSmallBlockPool.h"
 
 namespace kq_document_native {
 
@@ -96,6 +97,12 @@ bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer,
 // the kernels' pool.
 constexpr std::size_t kHeapPerFileByte = 9;
 constexpr std::size_t kHeapUsedPerFileByte = 4;
+// The pool's share: 3.5 bytes per byte of file at 10,000 and at 100,000
+// topics. Told a little less, the pool keeps no resident memory beyond
+// the read's need; its last slabs are made resident the usual way.
+constexpr std::size_t kPoolPerFileByteTimes5 = 17;
+
+std::size_t PoolBytesFor(std::size_t fileSize) { return fileSize / 5 * kPoolPerFileByteTimes5; }
 
 // 0 when the size cannot be had.
 std::size_t FileSizeOf(std::wstring const& path)
@@ -226,6 +233,10 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
 {
     m_eLoadError = ELoadError::None;
     std::size_t const fileSize = kq_document_native::FileSizeOf(readPath);
+    // The pool starts making the read's objects' memory resident now, on a
+    // worker, rather than once the read has filled slabs itself (by then
+    // the read would be clearing most of it).
+    QKSmallBlockPool::Expect(kq_document_native::PoolBytesFor(fileSize));
     platform::memory::HeapReservation const heap(fileSize * kq_document_native::kHeapPerFileByte,
                                                  fileSize * kq_document_native::kHeapUsedPerFileByte);
     std::vector<unsigned char> bytes = kq_document_native::ReadWholeFile(readPath, fileSize);
@@ -280,6 +291,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
             m_pUndo->Enable();
         m_pUndo->ClearAll();
     }
+    QKSmallBlockPool::Expect(0);
     SetModified(false);
     EndProgressDialog();
     return result;

@@ -105,3 +105,61 @@ TEST(QKSmallBlockPool, BlocksOfManySlabsKeepTheirBytes)
     for (auto const& [p, size] : blocks)
         QKSmallBlockPool::Release(p, size);
 }
+
+// A thread that says how much it is about to take has that much asked to
+// be made resident ahead of it at once, from its next slab on, even past
+// the rest of the memory it was cutting from; blocks it took before keep
+// their bytes. Blocks it holds for reuse count against the figure. A
+// thread that says nothing, or 0, gets nothing ahead.
+TEST(QKSmallBlockPool, AThreadIsMadeResidentAheadForWhatItExpects)
+{
+    if (!QKSmallBlockPool::IsPooling())
+        GTEST_SKIP() << "this build leaves every size to the global operators";
+    constexpr std::size_t kMB = std::size_t{1} << 20;
+    struct SCase {
+        char const* name;
+        std::size_t takenBefore;  // 1 KB blocks taken before saying anything
+        std::size_t freedBefore;  // of them, freed before saying anything
+        std::size_t expected;
+        std::size_t aheadAtLeast;
+        std::size_t aheadAtMost;
+    };
+    SCase const cases[] = {
+        {"nothing said", 0, 0, 0, 0, 0},
+        {"a byte, on a fresh thread", 0, 0, 1, 2 * kMB, 2 * kMB},
+        {"more than the rest of the slabs in use", 3000, 0, 66 * kMB, 66 * kMB, 66 * kMB},
+        {"no more than the blocks held for reuse", 20000, 20000, 20 * kMB, 0, 8 * kMB},
+    };
+    for (SCase const& test : cases) {
+        std::size_t ahead = 0;
+        std::size_t intact = 0;
+        std::thread burst([&] {
+            std::vector<std::uint32_t*> before;
+            for (std::uint32_t n = 0; n < test.takenBefore; ++n) {
+                auto* p = static_cast<std::uint32_t*>(QKSmallBlockPool::Allocate(1024));
+                std::fill(p, p + 256, n);
+                before.push_back(p);
+            }
+            for (std::size_t n = 0; n < test.freedBefore; ++n)
+                QKSmallBlockPool::Release(before[n], 1024);
+            before.resize(before.size() - test.freedBefore);
+            QKSmallBlockPool::Expect(test.expected);
+            ahead = QKSmallBlockPool::GetResidentAhead();
+            // Blocks taken after it come from the memory made resident.
+            std::vector<void*> after;
+            for (int n = 0; n < 3000; ++n)
+                after.push_back(QKSmallBlockPool::Allocate(1024));
+            for (std::uint32_t n = 0; n < before.size(); ++n)
+                intact += std::count(before[n], before[n] + 256, n) == 256 ? 1 : 0;
+            for (void* p : after)
+                QKSmallBlockPool::Release(p, 1024);
+            for (std::uint32_t* p : before)
+                QKSmallBlockPool::Release(p, 1024);
+            QKSmallBlockPool::Expect(0);
+        });
+        burst.join();
+        EXPECT_GE(ahead, test.aheadAtLeast) << test.name;
+        EXPECT_LE(ahead, test.aheadAtMost) << test.name;
+        EXPECT_EQ(intact, test.takenBefore - test.freedBefore) << test.name;
+    }
+}
