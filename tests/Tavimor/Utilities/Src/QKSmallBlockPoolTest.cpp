@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <thread>
+
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -129,9 +132,13 @@ TEST(QKSmallBlockPool, AThreadIsMadeResidentAheadForWhatItExpects)
         {"a byte, on a fresh thread", 0, 0, 1, 2 * kMB, 2 * kMB},
         {"more than the rest of the slabs in use", 3000, 0, 66 * kMB, 66 * kMB, 66 * kMB},
         {"no more than the blocks held for reuse", 20000, 20000, 20 * kMB, 0, 8 * kMB},
+        // A figure made from a file's size: never more than a quarter of the machine (in whole slabs).
+        {"more than the machine", 0, 0, std::numeric_limits<std::size_t>::max() / 2, 0,
+         static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) / 4 * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + 2 * kMB},
     };
     for (SCase const& test : cases) {
         std::size_t ahead = 0;
+        std::size_t aheadWithdrawn = 0;
         std::size_t intact = 0;
         std::thread burst([&] {
             std::vector<std::uint32_t*> before;
@@ -155,9 +162,12 @@ TEST(QKSmallBlockPool, AThreadIsMadeResidentAheadForWhatItExpects)
                 QKSmallBlockPool::Release(p, 1024);
             for (std::uint32_t* p : before)
                 QKSmallBlockPool::Release(p, 1024);
+            // What was made resident and not taken goes back.
             QKSmallBlockPool::Expect(0);
+            aheadWithdrawn = QKSmallBlockPool::GetResidentAhead();
         });
         burst.join();
+        EXPECT_EQ(aheadWithdrawn, 0u) << test.name;
         EXPECT_GE(ahead, test.aheadAtLeast) << test.name;
         EXPECT_LE(ahead, test.aheadAtMost) << test.name;
         EXPECT_EQ(intact, test.takenBefore - test.freedBefore) << test.name;
