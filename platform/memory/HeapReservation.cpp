@@ -36,15 +36,6 @@ constexpr std::size_t kSmallest = std::size_t{16} << 20;
 // holds them at a time.
 std::atomic<bool> g_bReserved{false};
 
-[[maybe_unused]] std::size_t MachineQuarter()
-{
-    long const pages = sysconf(_SC_PHYS_PAGES);
-    long const pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return 0;
-    return static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(pageSize);
-}
-
 }  // namespace
 
 HeapReservation::HeapReservation(std::size_t nBytes, std::size_t nResident)
@@ -53,7 +44,7 @@ HeapReservation::HeapReservation(std::size_t nBytes, std::size_t nResident)
     (void)nBytes;
     (void)nResident;
 #else
-    nBytes = std::min({nBytes, MachineQuarter(), kLargest});
+    nBytes = std::min({nBytes, Prefaulter::MachineQuarter(), kLargest});
     if (nBytes < kSmallest || g_bReserved.exchange(true))
         return;
     m_bOuter = true;

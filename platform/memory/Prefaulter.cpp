@@ -170,6 +170,15 @@ void Prefaulter::Wait() const
     });
 }
 
+std::size_t Prefaulter::MachineQuarter()
+{
+    long const pages = sysconf(_SC_PHYS_PAGES);
+    long const pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(pageSize);
+}
+
 std::size_t Prefaulter::GetPopulatedBytes() const
 {
     std::lock_guard const lock(m_pState->mutex);

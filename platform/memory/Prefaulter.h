@@ -37,6 +37,9 @@ public:
     std::size_t GetPopulatedBytes() const;
 
     static bool IsSupported();
+    // A quarter of the machine's memory (0 when unknown): the most a figure
+    // from outside (a file's size) should have made resident.
+    static std::size_t MachineQuarter();
 
 private:
     struct State;

@@ -9,7 +9,6 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -142,19 +141,6 @@ bool QKStartRun(SQKThreadPool& pool)
     return true;
 }
 
-std::size_t QKMachineQuarter()
-{
-#if defined(__linux__)
-    long const pages = sysconf(_SC_PHYS_PAGES);
-    long const pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return 0;
-    return static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(pageSize);
-#else
-    return 0;
-#endif
-}
-
 void QKUnmapRest(SQKThreadPool& pool)
 {
 #if defined(__linux__)
@@ -257,7 +243,7 @@ void QKSmallBlockPool::Expect(std::size_t nBytes)
     }
     // A figure made from outside bytes (a file's size) never asks for more
     // than a quarter of the machine.
-    nBytes = std::min(nBytes, QKMachineQuarter());
+    nBytes = std::min(nBytes, platform::memory::Prefaulter::MachineQuarter());
     // Blocks waiting for reuse (a document read and closed before) serve
     // the burst first: only the rest needs fresh memory, which the pool
     // would otherwise keep resident unused.
