@@ -8,7 +8,6 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PLATFORM_HEAP_RESERVATION_OFF 1
