@@ -230,11 +230,11 @@ bool CKJTask::GetTaskAssignments(std::vector<CKJAssignment*>& rAssignments)
 
 // --- Values -----------------------------------------------------------------
 
-std::wstring CKJTask::GetName() { return ReadData()->m_strName; }
+std::wstring CKJTask::GetName() { return NameText(); }
 void CKJTask::SetName(std::wstring sName) { Manager()->SetTask_Name(this, std::move(sName)); }
-std::wstring CKJTask::GetNote() { return ReadData()->m_strNote; }
+std::wstring CKJTask::GetNote() { return NoteText(); }
 void CKJTask::SetNote(std::wstring sNote) { Manager()->SetTask_Note(this, std::move(sNote)); }
-std::wstring CKJTask::GetHyperlink() { return ReadData()->m_strHyperlink; }
+std::wstring CKJTask::GetHyperlink() { return HyperlinkText(); }
 int CKJTask::GetHyperlinkToTaskID() { return ReadData()->m_nHyperlinkToTaskID; }
 void CKJTask::SetHyperlink(std::wstring sText, int nTaskID) { Manager()->SetTask_Hyperlink(this, std::move(sText), nTaskID); }
 void CKJTask::SetBaseStartDate(double dDate) { Manager()->SetTask_BaseStartDate(this, dDate); }
