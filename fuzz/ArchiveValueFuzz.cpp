@@ -1,7 +1,9 @@
 // Values read from archives: the first byte picks the kind, the rest is
 // read as a run of values of that kind until the bytes end or a reader
 // fails. Every value read is written again and must read back to the same
-// bytes. Block headers are walked the way loaders search them.
+// bytes. Block headers are walked the way loaders search them. The same
+// bytes read through a small window over them must leave the archive at the
+// same places, with the same errors.
 
 #include "FuzzSupport.h"
 
@@ -14,7 +16,9 @@
 #include "TQKRect.h"
 #include "TQKSize.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +114,25 @@ bool ReadOne(CQKArch& archive, std::uint8_t kind)
     }
 }
 
+// Where each read left the archive, and whether it failed.
+std::vector<std::uint64_t> ReadAll(CQKArch& archive, std::uint8_t kind)
+{
+    std::vector<std::uint64_t> trail;
+    try {
+        while (archive.GetReadableLength() > 0) {
+            QKULong const before = archive.GetReadableLength();
+            bool const read = ReadOne(archive, kind);
+            trail.push_back(std::uint64_t{archive.Tell()} << 2 | std::uint64_t{read} << 1 | archive.HasError());
+            if (!read || archive.GetReadableLength() == before)
+                break;
+        }
+    } catch (CQKArchException const&) {
+        FUZZ_CHECK(archive.HasError());
+        trail.push_back(~std::uint64_t{0});
+    }
+    return trail;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -123,14 +146,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (size == 0)
         return 0;
     fuzz::LoadArchive archive(data + 1, size - 1);
-    try {
-        while (archive->GetReadableLength() > 0) {
-            QKULong const before = archive->GetReadableLength();
-            if (!ReadOne(*archive, data[0]) || archive->GetReadableLength() == before)
-                break;
-        }
-    } catch (CQKArchException const&) {
-        FUZZ_CHECK(archive->HasError());
-    }
+    std::vector<std::uint64_t> const trail = ReadAll(*archive, data[0]);
+    fuzz::Bytes bytes(data + 1, data + size);
+    bytes.push_back(0);
+    auto source = std::make_unique<CQKMemoryFile>(bytes.data(), static_cast<QKULong>(size - 1));
+    CQKArch windowed(std::make_unique<CQKMemoryFile>(std::move(source), 0, CQKMemoryFile::kSmallestWindow),
+                     CQKArch::smLoad);
+    FUZZ_CHECK(ReadAll(windowed, data[0]) == trail);
     return 0;
 }

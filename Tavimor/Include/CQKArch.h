@@ -50,6 +50,8 @@ public:
     // bytes, kDefaultMemorySize when 0; growth step 4096); with a buffer,
     // that buffer at the given size (not growable, never freed here).
     CQKArch(void* buffer, QKULong size, EQKStoreMode mode);
+    // Owns the memory file given (a window over a file, say).
+    CQKArch(std::unique_ptr<CQKMemoryFile> memory, EQKStoreMode mode);
     // An archive over a caller's stream completes its pending block header;
     // one that owns its stream closes and deletes it.
     ~CQKArch() override;

@@ -3,6 +3,12 @@
 // written, or a caller's buffer of fixed size. Every operation takes the
 // memory file's own recursive mutex for its duration, unless the owner has
 // declared the memory file unshared.
+//
+// It can also be a window over another stream (a file): it then holds a
+// part of that stream at a time and slides along as it is read, so values
+// are read from memory without the whole stream being held there. A
+// window is for reading values: it writes nothing, and reads no text lines
+// or single characters.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +24,13 @@ class CQKMemoryFile final : public IQKMemoryFile, public CQKSingleLock {
 public:
     explicit CQKMemoryFile(QKULong size = 0, QKULong growth = kDefaultGrowth);
     CQKMemoryFile(void* buffer, QKULong size);
+    // A window over `source`, read from its current position: the stream
+    // reads as the source's bytes up to its length when opened (or up to
+    // where it ended, when it ended sooner), then `zeroTail` zero bytes.
+    // `windowSize` bytes are held at a time (at least kSmallestWindow).
+    CQKMemoryFile(std::unique_ptr<IQKBaseFileStream> source, QKULong zeroTail, QKULong windowSize = kDefaultWindow);
+    static constexpr QKULong kDefaultWindow = 256 * 1024;
+    static constexpr QKULong kSmallestWindow = 32;
     // Literal sizes (a 0 above all) must not be taken for a null buffer.
     CQKMemoryFile(int size, int growth) : CQKMemoryFile(static_cast<QKULong>(size), static_cast<QKULong>(growth)) {}
     ~CQKMemoryFile() override;
@@ -56,6 +69,8 @@ public:
     // reads of a few bytes.
     QKULong ReadUnshared(void* buffer, QKULong size, std::size_t width)
     {
+        if (m_source != nullptr && m_length - m_position < size)
+            return ReadFromWindow(buffer, size, width);
         if (m_buffer == nullptr || m_position >= m_capacity || buffer == nullptr) return 0;
         const QKULong available = m_length > m_position ? m_length - m_position : 0;
         const QKULong count = size < available ? size : available;
@@ -81,22 +96,31 @@ public:
 
     // The cursor for the one user of an unshared file, without the lock or
     // the call through the interface: a page read asks for it a million times.
-    QKULong TellUnshared() const { return m_position; }
-    QKULong RemainingUnshared() const { return m_length > m_position ? m_length - m_position : 0; }
+    QKULong TellUnshared() const { return m_windowStart + m_position; }
+    QKULong RemainingUnshared() const
+    {
+        if (m_source != nullptr)
+            return WindowEnd() - TellUnshared();
+        return m_length > m_position ? m_length - m_position : 0;
+    }
     // As Seek from the start.
     bool SeekUnshared(QKULong position)
     {
         if (m_buffer == nullptr)
             return false;
+        if (m_source != nullptr)
+            return MoveWindowTo(position);
         m_position = position < m_capacity ? position : m_capacity;
         return true;
     }
     // One whole value of T without taking it; false (value untouched) when
     // fewer bytes are left.
     template <class T>
-    bool PeekWholeUnshared(T& value) const
+    bool PeekWholeUnshared(T& value)
     {
-        if (m_buffer == nullptr || m_length <= m_position || m_length - m_position < sizeof value)
+        if (m_buffer == nullptr)
+            return false;
+        if ((m_length <= m_position || m_length - m_position < sizeof value) && !HoldAhead(sizeof value))
             return false;
         std::memcpy(&value, m_buffer + m_position, sizeof value);
         return true;
@@ -116,6 +140,28 @@ private:
     void ZeroUpTo(QKULong end);
     // The unit at offset; 0 beyond the length.
     std::uint16_t UnitAt(QKULong offset) const;
+    // ---- The window (m_source set) ----
+    // The stream's end: the source's bytes and the zero tail.
+    QKULong WindowEnd() const { return m_sourceLength + m_zeroTail; }
+    // Reads as ReadUnshared, sliding the window as often as it takes.
+    QKULong ReadFromWindow(void* buffer, QKULong size, std::size_t width);
+    // Wide text: `byteCount` bytes of 16-bit units into wchar_t.
+    QKULong ReadWideFromWindow(wchar_t* buffer, QKULong byteCount);
+    // Makes `count` bytes after the position (or all that are left) held;
+    // true when `count` are. Always false for a memory file that is no window.
+    bool HoldAhead(QKULong count);
+    // Puts the position at `position` of the stream (at most its end),
+    // refilling the window when that is not held.
+    bool MoveWindowTo(QKULong position);
+    // Makes the window start at `start`, keeps what it holds of the stream
+    // from there and fills the rest.
+    void RefillFrom(QKULong start);
+    void FillWindow();
+    void CloseWindow();
+    // Hands the caller the next bytes of the stream, at most `count`,
+    // sliding the window when none are held: a wide unit is never split
+    // (`unit` 2), and only whole units are answered.
+    QKULong TakeHeld(QKULong count, QKULong unit, unsigned char const*& bytes);
 
     std::unique_ptr<IQKSyncObject> m_mutex;
     bool m_unshared = false;
@@ -126,4 +172,9 @@ private:
     QKULong m_length = 0;
     bool m_growable = false;
     QKULong m_growth = kDefaultGrowth;
+    std::unique_ptr<IQKBaseFileStream> m_source;
+    QKULong m_windowStart = 0;   // where the buffer starts in the stream
+    QKULong m_sourceLength = 0;  // the source's bytes that the stream holds
+    QKULong m_sourceAt = 0;      // the source's own position
+    QKULong m_zeroTail = 0;
 };

@@ -40,11 +40,11 @@ std::unique_ptr<IQKBaseFileStream> OpenFile(char const* path, CQKArch::EQKStoreM
     return OpenFile(wide.c_str(), mode);
 }
 
-std::unique_ptr<IQKMemoryFile> OpenMemory(void* buffer, QKULong size)
+std::unique_ptr<CQKMemoryFile> OpenMemory(void* buffer, QKULong size)
 {
     if (buffer != nullptr)
-        return IQKMemoryFile::Create(buffer, size);
-    return IQKMemoryFile::Create(size != 0 ? size : CQKArch::kDefaultMemorySize);
+        return std::make_unique<CQKMemoryFile>(buffer, size);
+    return std::make_unique<CQKMemoryFile>(size != 0 ? size : CQKArch::kDefaultMemorySize, IQKMemoryFile::kDefaultGrowth);
 }
 
 } // namespace
@@ -69,8 +69,10 @@ CQKArch::CQKArch(char const* path, EQKStoreMode mode)
         file->SetUnshared();
 }
 
-CQKArch::CQKArch(void* buffer, QKULong size, EQKStoreMode mode)
-    : CQKBlockSerializer(OpenMemory(buffer, size).release(), IsStore(mode)),
+CQKArch::CQKArch(void* buffer, QKULong size, EQKStoreMode mode) : CQKArch(OpenMemory(buffer, size), mode) {}
+
+CQKArch::CQKArch(std::unique_ptr<CQKMemoryFile> memory, EQKStoreMode mode)
+    : CQKBlockSerializer(memory.release(), IsStore(mode)),
       m_ownedStream(GetStream()),
       m_memoryFile(static_cast<IQKMemoryFile*>(GetStream()))
 {

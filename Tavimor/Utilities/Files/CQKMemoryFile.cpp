@@ -65,6 +65,23 @@ CQKMemoryFile::CQKMemoryFile(void* buffer, QKULong size)
     AttachBuffer(buffer, size);
 }
 
+CQKMemoryFile::CQKMemoryFile(std::unique_ptr<IQKBaseFileStream> source, QKULong zeroTail, QKULong windowSize)
+    : CQKMemoryFile(IQKThreadManager::GetInstance().CreateMutex(false))
+{
+    if (source == nullptr || !source->IsOpen()) return;
+    const QKULong size = std::max(windowSize, kSmallestWindow);
+    m_buffer = static_cast<unsigned char*>(std::malloc(size));
+    if (m_buffer == nullptr) return;
+    m_capacity = size;
+    m_ownsBuffer = true;
+    m_sourceLength = source->GetLength();
+    m_sourceAt = source->Tell();
+    // Positions are 32-bit: the tail stops where they end.
+    m_zeroTail = static_cast<QKULong>(std::min<std::uint64_t>(zeroTail, kLargestCapacity - m_sourceLength));
+    m_source = std::move(source);
+    FillWindow();
+}
+
 CQKMemoryFile::~CQKMemoryFile()
 {
     CloseLocked();
@@ -107,6 +124,7 @@ void* CQKMemoryFile::DetachBuffer()
     m_buffer = nullptr;
     m_ownsBuffer = false;
     m_capacity = m_position = m_length = 0;
+    CloseWindow();
     return buffer;
 }
 
@@ -122,11 +140,19 @@ void CQKMemoryFile::CloseLocked()
     m_buffer = nullptr;
     m_ownsBuffer = false;
     m_capacity = m_position = m_length = 0;
+    CloseWindow();
+}
+
+void CQKMemoryFile::CloseWindow()
+{
+    m_source.reset();
+    m_windowStart = m_sourceLength = m_sourceAt = m_zeroTail = 0;
 }
 
 bool CQKMemoryFile::ReallocBuffer(QKULong size)
 {
     OperationGuard guard(*this);
+    if (m_source != nullptr) return false;
     return ReallocLocked(size);
 }
 
@@ -165,7 +191,7 @@ bool CQKMemoryFile::CheckSizeCapacity(QKULong byteCount)
 
 bool CQKMemoryFile::EnsureRoom(QKULong byteCount)
 {
-    if (!m_ownsBuffer || m_buffer == nullptr) return false;
+    if (!m_ownsBuffer || m_buffer == nullptr || m_source != nullptr) return false;
     if (m_capacity - m_position > byteCount) return true;
     // At least one growth step more than the write needs, and never less
     // than double: appending n bytes one value at a time costs O(n) copying.
@@ -191,24 +217,133 @@ void CQKMemoryFile::AdvanceTo(QKULong position)
     m_length = std::max(m_length, position);
 }
 
+// ---- The window -------------------------------------------------------------
+
+void CQKMemoryFile::FillWindow()
+{
+    while (m_length < m_capacity) {
+        const QKULong next = m_windowStart + m_length;
+        if (next >= WindowEnd()) return;
+        const QKULong room = m_capacity - m_length;
+        if (next >= m_sourceLength) {
+            const QKULong zeros = std::min(room, WindowEnd() - next);
+            std::memset(m_buffer + m_length, 0, zeros);
+            m_length += zeros;
+            continue;
+        }
+        const QKULong wanted = std::min(room, m_sourceLength - next);
+        QKULong got = 0;
+        if (m_sourceAt == next || m_source->Seek(static_cast<QKLong>(next), spBegin)) {
+            m_sourceAt = next;
+            got = m_source->Read(m_buffer + m_length, wanted, dtBytes);
+            m_sourceAt += got;
+            m_length += got;
+        }
+        // A source that ends sooner than it said (a file cut meanwhile)
+        // ends the stream there: what follows is the zero tail.
+        if (got < wanted) m_sourceLength = next + got;
+    }
+}
+
+void CQKMemoryFile::RefillFrom(QKULong start)
+{
+    const QKULong held = m_windowStart + m_length;
+    if (start >= m_windowStart && start <= held) {
+        const QKULong kept = held - start;
+        std::memmove(m_buffer, m_buffer + (start - m_windowStart), kept);
+        m_length = kept;
+    } else {
+        m_length = 0;
+    }
+    m_windowStart = start;
+    m_position = 0;
+    FillWindow();
+}
+
+bool CQKMemoryFile::HoldAhead(QKULong count)
+{
+    if (m_source == nullptr) return false;
+    if (m_length - m_position >= count) return true;
+    // A little of what was read stays held: readers step back over a count
+    // or a record's head they have looked at.
+    const QKULong behind = std::min(m_position, m_capacity / 8);
+    RefillFrom(TellUnshared() - behind);
+    m_position = behind;
+    return m_length - m_position >= count;
+}
+
+bool CQKMemoryFile::MoveWindowTo(QKULong position)
+{
+    position = std::min(position, WindowEnd());
+    if (position >= m_windowStart && position - m_windowStart <= m_length)
+        m_position = position - m_windowStart;
+    else
+        RefillFrom(position);
+    return true;
+}
+
+QKULong CQKMemoryFile::TakeHeld(QKULong count, QKULong unit, unsigned char const*& bytes)
+{
+    if (m_length - m_position < count) HoldAhead(count);
+    const QKULong held = m_length - m_position;
+    QKULong taken = std::min(count, held);
+    // A unit cut by the window's end is taken whole from the next filling;
+    // only at the stream's end does a part of one count.
+    if (taken < count && TellUnshared() + held < WindowEnd()) taken -= taken % unit;
+    bytes = m_buffer + m_position;
+    m_position += taken;
+    return taken;
+}
+
+QKULong CQKMemoryFile::ReadFromWindow(void* buffer, QKULong size, std::size_t width)
+{
+    if (m_buffer == nullptr || buffer == nullptr) return 0;
+    auto* target = static_cast<unsigned char*>(buffer);
+    QKULong count = 0;
+    while (count < size) {
+        unsigned char const* bytes = nullptr;
+        const QKULong taken = TakeHeld(size - count, 1, bytes);
+        if (taken == 0) break;
+        std::memcpy(target + count, bytes, taken);
+        count += taken;
+    }
+    return count % width == 0 ? count : 0;
+}
+
+QKULong CQKMemoryFile::ReadWideFromWindow(wchar_t* buffer, QKULong byteCount)
+{
+    // As from a whole buffer: the characters end at the first zero unit,
+    // though all the units are taken.
+    QKULong count = 0;
+    bool ended = false;
+    while (count < byteCount) {
+        unsigned char const* bytes = nullptr;
+        const QKULong taken = TakeHeld(byteCount - count, 2, bytes);
+        if (taken == 0) break;
+        if (!ended) ended = qk_stream::UnitsToWide(bytes, taken / 2, buffer + count / 2) < taken / 2;
+        count += taken;
+    }
+    return 2 * count;
+}
+
 // ---- State ----------------------------------------------------------------
 
 bool CQKMemoryFile::IsEOF() const
 {
     OperationGuard guard(*this);
-    return m_position >= m_capacity;
+    return m_source != nullptr ? TellUnshared() >= WindowEnd() : m_position >= m_capacity;
 }
 
 QKULong CQKMemoryFile::GetLength() const
 {
     OperationGuard guard(*this);
-    return m_length;
+    return m_source != nullptr ? WindowEnd() : m_length;
 }
 
 std::optional<QKULong> CQKMemoryFile::GetRemainingLength() const
 {
     OperationGuard guard(*this);
-    return m_length > m_position ? m_length - m_position : 0;
+    return RemainingUnshared();
 }
 
 void* CQKMemoryFile::GetBuffer()
@@ -234,22 +369,25 @@ bool CQKMemoryFile::Flush()
 QKULong CQKMemoryFile::Tell() const
 {
     OperationGuard guard(*this);
-    return m_position;
+    return TellUnshared();
 }
 
 bool CQKMemoryFile::Seek(QKLong offset, EQKSeekPosition origin)
 {
     OperationGuard guard(*this);
     if (m_buffer == nullptr) return false;
+    const std::int64_t end = m_source != nullptr ? WindowEnd() : m_capacity;
     std::int64_t base = 0;
     switch (origin) {
     case spBegin: base = 0; break;
-    case spCurrent: base = m_position; break;
-    case spEnd: base = m_capacity; break;
+    case spCurrent: base = TellUnshared(); break;
+    case spEnd: base = end; break;
     default: return true;
     }
     // Targets before the start stop at the start, beyond the capacity at the capacity.
-    m_position = static_cast<QKULong>(std::clamp<std::int64_t>(base + offset, 0, m_capacity));
+    const auto target = static_cast<QKULong>(std::clamp<std::int64_t>(base + offset, 0, end));
+    if (m_source != nullptr) return MoveWindowTo(target);
+    m_position = target;
     return true;
 }
 
@@ -258,8 +396,15 @@ bool CQKMemoryFile::Seek(QKLong offset, EQKSeekPosition origin)
 QKULong CQKMemoryFile::Read(void* buffer, QKULong size, EQKDataType type)
 {
     OperationGuard guard(*this);
-    if (m_buffer == nullptr || m_position >= m_capacity || buffer == nullptr) return 0;
     const bool wide = type == dtWideText;
+    if (m_source != nullptr && buffer != nullptr) {
+        if (wide) return ReadWideFromWindow(static_cast<wchar_t*>(buffer), size / sizeof(wchar_t) * 2);
+        const std::size_t width = qk_stream::ValueWidth(type);
+        const QKULong count = ReadFromWindow(buffer, size, width);
+        qk_stream::ToLittleEndian(static_cast<unsigned char*>(buffer), count, width);
+        return count;
+    }
+    if (m_buffer == nullptr || m_position >= m_capacity || buffer == nullptr) return 0;
     const QKULong wanted = wide ? size / sizeof(wchar_t) * 2 : size;
     const QKULong available = m_length > m_position ? m_length - m_position : 0;
     const QKULong count = std::min(wanted, available);
@@ -280,6 +425,7 @@ QKULong CQKMemoryFile::Read(void* buffer, QKULong size, EQKDataType type)
 QKULong CQKMemoryFile::Write(const void* buffer, QKULong size, EQKDataType type)
 {
     OperationGuard guard(*this);
+    if (m_source != nullptr) return 0;
     const bool wide = type == dtWideText;
     const QKULong streamBytes = wide ? size / sizeof(wchar_t) * 2 : size;
     if (m_growable) EnsureRoom(streamBytes);
@@ -305,6 +451,7 @@ QKULong CQKMemoryFile::Write(const void* buffer, QKULong size, EQKDataType type)
 wint_t CQKMemoryFile::GetChar()
 {
     OperationGuard guard(*this);
+    if (m_source != nullptr) return 0;
     if (m_growable) EnsureRoom(2);
     if (m_buffer == nullptr || m_position > m_capacity || m_capacity - m_position < 2) return 0;
     // Reading past the data raises the length, so what it passes reads as zeros.
@@ -317,6 +464,7 @@ wint_t CQKMemoryFile::GetChar()
 bool CQKMemoryFile::PutChar(wchar_t character)
 {
     OperationGuard guard(*this);
+    if (m_source != nullptr) return false;
     if (m_growable) EnsureRoom(2);
     if (m_buffer == nullptr || m_position > m_capacity || m_capacity - m_position < 2) return false;
     ZeroUpTo(m_position);
@@ -328,6 +476,7 @@ bool CQKMemoryFile::PutChar(wchar_t character)
 bool CQKMemoryFile::UngetChar(wchar_t character)
 {
     OperationGuard guard(*this);
+    if (m_source != nullptr) return false;
     if (m_buffer == nullptr || m_position < 2) return false;
     m_position -= 2;
     ZeroUpTo(m_position);
@@ -340,7 +489,7 @@ bool CQKMemoryFile::UngetChar(wchar_t character)
 QKULong CQKMemoryFile::WriteString(const wchar_t* text)
 {
     OperationGuard guard(*this);
-    if (text == nullptr) return 0;
+    if (text == nullptr || m_source != nullptr) return 0;
     const std::size_t length = std::wcslen(text);
     if (m_growable) EnsureRoom(static_cast<QKULong>(std::min<std::size_t>(length * 2, kLargestCapacity)));
     if (m_buffer == nullptr || m_position > m_capacity) return 0;
@@ -354,6 +503,7 @@ QKULong CQKMemoryFile::WriteString(const wchar_t* text)
 QKULong CQKMemoryFile::ReadString(wchar_t* buffer, QKULong maxCount)
 {
     OperationGuard guard(*this);
+    if (m_source != nullptr) return 0;
     if (m_buffer == nullptr || m_position > m_capacity) return 0;
     const QKULong unitsLeft = (m_capacity - m_position) / 2;
     const QKULong start = m_position;

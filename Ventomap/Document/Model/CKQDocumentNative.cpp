@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <system_error>
-#include <vector>
 
 #include "KQSingleHyperLink.h"
 #include "CKQViewManager.h"
@@ -20,12 +18,14 @@
 #include "CQKDocInfoSerializationItem.h"
 #include "CQKDocInfoStringItem.h"
 #include "CQKKernel.h"
+#include "CQKMemoryFile.h"
 #include "CQKSerializationManager.h"
 #include "CQKStateUndoManager.h"
 #include "CVJImageList.h"
 #include "DocumentStrings.h"
 #include "FileSystemPath.h"
 #include "HeapReservation.h"
+#include "IQKFile.h"
 #include "IQKMemoryFile.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
@@ -90,13 +90,12 @@ bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer,
     }
 }
 
-// A page read from a file takes about eight bytes of memory per byte of
-// file (its objects, their records, drawings and outline rows), the file
-// itself included; about half of it from the C library's heap (made
-// resident ahead of the read), the rest (the drawings' small objects) from
-// the kernels' pool.
+// A page read from a file takes about seven bytes of memory per byte of
+// file (its objects, their records, drawings and outline rows): three from
+// the C library's heap (made resident ahead of the read), the rest (the
+// drawings' small objects) from the kernels' pool.
 constexpr std::size_t kHeapPerFileByte = 9;
-constexpr std::size_t kHeapUsedPerFileByte = 4;
+constexpr std::size_t kHeapUsedPerFileByte = 3;
 // The pool's share: 3.5 bytes per byte of file at 10,000 and at 100,000
 // topics. Told a little less, the pool keeps no resident memory beyond
 // the read's need; its last slabs are made resident the usual way.
@@ -113,33 +112,21 @@ std::size_t FileSizeOf(std::wstring const& path)
     return sizeError ? 0 : static_cast<std::size_t>(size);
 }
 
-// Empty when the file cannot be read (or is empty). Read in blocks, with
-// room for the read margin behind the bytes: a byte at a time through a
-// stream iterator, with the vector regrowing, took a third of a large load.
-// The expected size (FileSizeOf) is a hint only: a file that grows or
-// shrinks meanwhile is read to its end all the same.
-std::vector<unsigned char> ReadWholeFile(std::wstring const& path, std::size_t expected)
+// The file is read through a window that slides along it: a read of the
+// whole file into memory first touched as much fresh memory as the file
+// is long, a tenth of a large load, and more when the system had to find
+// the pages. Null when the file cannot be read or is empty. A read that
+// reaches into the zero margin behind the bytes shows the file was cut
+// short (see LoadDocumentAs).
+std::unique_ptr<CQKMemoryFile> OpenForReading(std::wstring const& path)
 {
-    auto const bytes = platform::filesystem::ToFileSystem(path);
-    if (!bytes)
-        return {};
-    std::ifstream in(*bytes, std::ios::binary);
-    if (!in)
-        return {};
-    std::vector<unsigned char> contents;
-    contents.reserve(expected + kReadMargin);
-    constexpr std::size_t kBlock = 1 << 16;
-    std::size_t length = 0;
-    while (in) {
-        contents.resize(length + std::max(kBlock, contents.capacity() - length));
-        in.read(reinterpret_cast<char*>(contents.data() + length),
-                static_cast<std::streamsize>(contents.size() - length));
-        length += static_cast<std::size_t>(in.gcount());
-    }
-    if (in.bad())
-        return {};
-    contents.resize(length);
-    return contents;
+    std::unique_ptr<IQKFile> file = IQKFile::Create(path.c_str(), IQKBaseFileStream::omRead | IQKBaseFileStream::omBinary);
+    if (!file->IsOpen())
+        return nullptr;
+    auto window = std::make_unique<CQKMemoryFile>(std::move(file), kReadMargin);
+    if (window->GetLength() <= kReadMargin)
+        return nullptr;
+    return window;
 }
 
 }  // namespace kq_document_native
@@ -239,10 +226,9 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
     QKSmallBlockPool::Expect(kq_document_native::PoolBytesFor(fileSize));
     platform::memory::HeapReservation const heap(fileSize * kq_document_native::kHeapPerFileByte,
                                                  fileSize * kq_document_native::kHeapUsedPerFileByte);
-    std::vector<unsigned char> bytes = kq_document_native::ReadWholeFile(readPath, fileSize);
-    std::size_t const length = bytes.size();
+    std::unique_ptr<CQKMemoryFile> file = kq_document_native::OpenForReading(readPath);
     int result = 0;
-    if (length == 0) {
+    if (file == nullptr) {
         m_eLoadError = ELoadError::Unreadable;
     } else {
         m_strPath = documentPath;
@@ -250,10 +236,9 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         CreateProgressDialog(DocumentString(EDocumentString::Loading));
         // Item readers take a value read past the end as 0 without an error,
         // so a file cut inside its last item would read as complete: the
-        // bytes are followed by a margin, and a read that reached into it
-        // shows the file was cut short.
-        bytes.resize(length + kq_document_native::kReadMargin, 0);
-        CQKArch archive(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+        // bytes are followed by a margin of zeros, and a read that reached
+        // into it shows the file was cut short.
+        CQKArch archive(std::move(file), CQKArch::smLoad);
         // A document read from a file starts its history there, so the read
         // records nothing: each object keeps one record (its state) and no
         // command, which a big page would otherwise pay for per object and
@@ -263,17 +248,18 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         if (recording)
             m_pUndo->Disable();
         m_pUndo->BeginGroup(nullptr);
-        // Once every item is read the bytes are needed no more: they go
-        // before the items' hooks make what a page adds to its read (which
-        // then reuses their memory), and where the read ended is kept for
-        // the margin check.
+        // Once every item is read the file is needed no more: it is closed
+        // before the items' hooks make what a page adds to its read. Where
+        // the read ended is kept for the margin check, with where the file
+        // ended (sooner than it said, when it was cut meanwhile).
         QKULong readTo = 0;
-        auto const releaseBytes = [&archive, &bytes, &readTo] {
+        QKULong length = 0;
+        auto const releaseFile = [&archive, &readTo, &length] {
             readTo = archive.Tell();
+            length = archive.GetLength() - kq_document_native::kReadMargin;
             archive.GetMemoryFile()->AttachBuffer(nullptr, 0);
-            std::vector<unsigned char>().swap(bytes);
         };
-        if (kq_document_native::Serialize(*m_pSerialization, archive, &newer, releaseBytes) && readTo <= length) {
+        if (kq_document_native::Serialize(*m_pSerialization, archive, &newer, releaseFile) && readTo <= length) {
             std::wstring const savedPath = kq_document_native::GetText(GetDocInfo(), kq_document_native::kSavePath);
             if (!savedPath.empty() && !documentPath.empty() && savedPath != documentPath)
                 RebaseLinks(savedPath, documentPath);

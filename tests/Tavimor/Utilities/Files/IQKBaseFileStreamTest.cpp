@@ -160,20 +160,20 @@ const EncodingCase kCases[] = {
      [](IQKBaseFileStream&) {}},
 };
 
-enum class Kind { File, Memory };
+enum class StreamKind { File, Memory };
 
-std::ostream& operator<<(std::ostream& out, Kind kind)
+std::ostream& operator<<(std::ostream& out, StreamKind kind)
 {
-    return out << (kind == Kind::File ? "File" : "Memory");
+    return out << (kind == StreamKind::File ? "File" : "Memory");
 }
 
-using Pairing = std::tuple<std::size_t, Kind, Kind>;
+using Pairing = std::tuple<std::size_t, StreamKind, StreamKind>;
 
 class EncodingTest : public ::testing::TestWithParam<Pairing> {
 protected:
-    Bytes WriteWith(Kind kind, const EncodingCase& encoding)
+    Bytes WriteWith(StreamKind kind, const EncodingCase& encoding)
     {
-        if (kind == Kind::Memory) {
+        if (kind == StreamKind::Memory) {
             CQKMemoryFile memory(4, 4);
             encoding.write(memory);
             return MemoryContents(memory);
@@ -187,9 +187,9 @@ protected:
         return ReadWholeFile(path);
     }
 
-    void ReadWith(Kind kind, const EncodingCase& encoding, Bytes bytes)
+    void ReadWith(StreamKind kind, const EncodingCase& encoding, Bytes bytes)
     {
-        if (kind == Kind::Memory) {
+        if (kind == StreamKind::Memory) {
             CQKMemoryFile memory(bytes.data(), static_cast<QKULong>(bytes.size()));
             encoding.readAndCheck(memory);
             return;
@@ -215,8 +215,8 @@ TEST_P(EncodingTest, BytesAndReadBack)
 
 INSTANTIATE_TEST_SUITE_P(
     AllValues, EncodingTest,
-    ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kCases)), ::testing::Values(Kind::File, Kind::Memory),
-                       ::testing::Values(Kind::File, Kind::Memory)),
+    ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kCases)), ::testing::Values(StreamKind::File, StreamKind::Memory),
+                       ::testing::Values(StreamKind::File, StreamKind::Memory)),
     [](const ::testing::TestParamInfo<Pairing>& info) {
         std::ostringstream name;
         name << kCases[std::get<0>(info.param)].name << "_" << std::get<1>(info.param) << "To" << std::get<2>(info.param);
