@@ -13,9 +13,14 @@
 #include "CQKDocInfoStringItem.h"
 #include "CQKSerializationManager.h"
 #include "CQKSerializeDocInfo.h"
+#include "CQKMemoryFile.h"
 #include "IQKMemoryFile.h"
 #include "IQKSerializationItem.h"
 #include "CKQViewManager.h"
+#include "IKQBranch.h"
+#include "IKQBranchPos.h"
+#include "KQBranchManager.h"
+#include "KQDocumentKernel.h"
 #include "KJProjectManager.h"
 #include "KQSingleHyperLink.h"
 
@@ -101,6 +106,36 @@ TEST_F(NativeFileTest, SaveThenLoadGivesTheMapBackWithNothingToUndo)
     ASSERT_EQ(result, 1);
     EXPECT_EQ(again->GetPageCount(), 2);
     EXPECT_EQ(again->GetDocumentTitle(), L"Holiday");
+}
+
+// The file is read a part at a time: a map many times larger than the part
+// held comes back whole, and saved again gives the same bytes.
+TEST_F(NativeFileTest, AMapLargerThanTheReadWindowComesBackWhole)
+{
+    auto document = NewMap();
+    IKJProject* page = document->GetPage(0);
+    CKQBranchManager& branches = *KQBranchManagerOf(document->GetKernel());
+    document->GetDocumentKernel()->BeginUpdate();
+    for (int index = 0; index < 400; ++index) {
+        IKQBranchPos* topic = branches.CreateBranchPos(branches.FindMainIdea(page), 0.0, 0.0, true, nullptr);
+        ASSERT_NE(topic, nullptr);
+        topic->GetBranch()->GetTask()->SetName(L"Topic " + std::to_wstring(index));
+        topic->GetBranch()->GetTask()->SetNote(std::wstring(200, static_cast<wchar_t>(L'a' + index % 26)));
+    }
+    document->GetDocumentKernel()->EndUpdate();
+    fs::path const path = File("large.wqzv");
+    ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
+    std::string const bytes = ReadFile(path);
+    ASSERT_GT(bytes.size(), 4 * CQKMemoryFile::kDefaultWindow);
+
+    int result = 0;
+    int newer = 0;
+    auto loaded = Load(path, result, newer);
+    ASSERT_EQ(result, 1);
+    IKQBranch* central = KQBranchManagerOf(loaded->GetKernel())->FindMainIdea(loaded->GetPage(0))->GetBranch();
+    EXPECT_EQ(central->GetTask()->GetSubTaskCount(), 400);
+    ASSERT_EQ(loaded->DoSaveDocument(WidePath(path), L""), 0);
+    EXPECT_TRUE(ReadFile(path) == bytes);
 }
 
 // The read records no history: what it made holds only its state, the
@@ -364,6 +399,10 @@ TEST_F(NativeFileTest, DamagedFilesAreRefusedWithAClearReason)
     auto missing = Load(File("missing.wqzv"), result, newer);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(missing->GetLoadError(), CKQDocument::ELoadError::Unreadable);
+    fs::create_directory(File("folder.wqzv"));
+    auto folder = Load(File("folder.wqzv"), result, newer);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(folder->GetLoadError(), CKQDocument::ELoadError::Unreadable);
 
     EXPECT_EQ(ReadFile(good), bytes);
     EXPECT_EQ(Copies(), copies);
