@@ -24,9 +24,9 @@ class CQKMemoryFile final : public IQKMemoryFile, public CQKSingleLock {
 public:
     explicit CQKMemoryFile(QKULong size = 0, QKULong growth = kDefaultGrowth);
     CQKMemoryFile(void* buffer, QKULong size);
-    // A window over `source`, read from its current position: the stream
-    // reads as the source's bytes up to its length when opened (or up to
-    // where it ended, when it ended sooner), then `zeroTail` zero bytes.
+    // A window over the whole of `source`: the stream reads as the
+    // source's bytes up to its length when opened (or up to where it
+    // ended, when it ended sooner), then `zeroTail` zero bytes.
     // `windowSize` bytes are held at a time (at least kSmallestWindow).
     CQKMemoryFile(std::unique_ptr<IQKBaseFileStream> source, QKULong zeroTail, QKULong windowSize = kDefaultWindow);
     static constexpr QKULong kDefaultWindow = 256 * 1024;
@@ -159,8 +159,8 @@ private:
     void FillWindow();
     void CloseWindow();
     // Hands the caller the next bytes of the stream, at most `count`,
-    // sliding the window when none are held: a wide unit is never split
-    // (`unit` 2), and only whole units are answered.
+    // sliding the window when fewer are held. A unit (2 for wide text) is
+    // never cut at the window's end, only at the stream's.
     QKULong TakeHeld(QKULong count, QKULong unit, unsigned char const*& bytes);
 
     std::unique_ptr<IQKSyncObject> m_mutex;
