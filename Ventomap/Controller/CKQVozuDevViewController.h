@@ -649,8 +649,13 @@ private:
     void ReadRecord(CQKArch& ar);
     void ReadBackground(CQKArch& ar);
     void ResolvePresetStyles();
-    // False when a drawing was read for more than one topic.
-    bool ResolveTopicDrawings();
+    struct ResolvedTopics {
+        // As PlacedTopicsByID gives them.
+        std::vector<PlacedTopic> byID;
+        // False when a drawing was read for more than one topic.
+        bool ownDrawings = true;
+    };
+    ResolvedTopics ResolveTopicDrawings();
     void ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics, IKQTopicSizeCalculator const* linkedSizes);
     // ApplyGridProperty with the position's topic already found; false when
     // the row was left as it was.

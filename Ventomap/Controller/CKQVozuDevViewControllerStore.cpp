@@ -509,7 +509,7 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
         if (auto* found = FindAs<IKQBranchPos, CKQBranchPos>(objects, position, false))
             for (int id : ids)
                 MapBranchPosOwnStyleAttrib(found, static_cast<EQKDStyleAttribID>(id));
-    bool const drawingsOwnTopics = ResolveTopicDrawings();
+    ResolvedTopics const topics = ResolveTopicDrawings();
     if (branches != nullptr)
         branches->SetRepositionMode(reposition);
     {
@@ -521,8 +521,8 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
         CKQBranchLineBatch::Scope const lines(drawManager != nullptr ? &drawManager->GetBranchLineBatch() : nullptr);
         // Each topic's drawing was linked to it just now, unless one drawing
         // was read for two topics.
-        CKQTopicDataManager const* linked = drawingsOwnTopics ? GetTopicDataManager() : nullptr;
-        ApplyLoadedTopicProperties(PlacedTopicsByID(), linked);
+        CKQTopicDataManager const* linked = topics.ownDrawings ? GetTopicDataManager() : nullptr;
+        ApplyLoadedTopicProperties(topics.byID, linked);
     }
     ResolveRelationDrawings();
     auto const rowsLeft = ResolveGridNodes();
@@ -581,7 +581,7 @@ void CKQVozuDevViewController::ResolvePresetStyles()
     }
 }
 
-bool CKQVozuDevViewController::ResolveTopicDrawings()
+CKQVozuDevViewController::ResolvedTopics CKQVozuDevViewController::ResolveTopicDrawings()
 {
     using namespace view_controller_store;
     IQKKernel* kernel = GetKQDoc() != nullptr ? GetKQDoc()->GetKernel() : nullptr;
@@ -595,12 +595,11 @@ bool CKQVozuDevViewController::ResolveTopicDrawings()
     m_posByDrawing.reserve(m_posByDrawing.size() + m_loadTables.topicDrawings.size());
     if (topicData != nullptr)
         topicData->ReserveBranchDrawingLinks(m_loadTables.topicDrawings.size());
-    // The first topics to be sized, in the order they are sized (by ID, as
-    // the table is): their texts are measured while the rest are resolved,
-    // where the helper threads also make their fonts.
-    bool ownTopics = true;
-    std::vector<PlacedTopic> firstRun;
-    firstRun.reserve(kFirstTopicRun);
+    // The table is in the order of the positions' IDs, the order topics are
+    // sized in. The first topics' texts are measured while the rest are
+    // resolved, where the helper threads also make their fonts.
+    ResolvedTopics resolved;
+    resolved.byID.reserve(m_loadTables.topicDrawings.size());
     for (auto const& [positionID, drawingID] : m_loadTables.topicDrawings) {
         auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         // A topic's drawing is nearly always the map's own: the cast to its
@@ -617,7 +616,7 @@ bool CKQVozuDevViewController::ResolveTopicDrawings()
             topic->SetImageSize(drawManager->CalcEmbeddedImageDim(topic->GetImageID()), true);
         SetTopicDrawing(position, drawing);
         if (topicData != nullptr) {
-            ownTopics = topicData->SetBranchDrawingLink(position, drawing) && ownTopics;
+            resolved.ownDrawings = topicData->SetBranchDrawingLink(position, drawing) && resolved.ownDrawings;
             topicData->RestoreTopicBGImage(position);
         }
         if (topicDrawing != nullptr && topicData != nullptr) {
@@ -625,13 +624,11 @@ bool CKQVozuDevViewController::ResolveTopicDrawings()
             drawing->iSetInplaceEditData(topicData->GetData(topic));
         }
         RelinkTopicHyperlink(topic);
-        if (firstRun.size() < kFirstTopicRun) {
-            firstRun.push_back(PlacedTopic{position, drawing});
-            if (firstRun.size() == kFirstTopicRun)
-                MeasureTopicTextsAhead(firstRun);
-        }
+        resolved.byID.push_back(PlacedTopic{position, drawing});
+        if (resolved.byID.size() == kFirstTopicRun)
+            MeasureTopicTextsAhead(resolved.byID);
     }
-    return ownTopics;
+    return resolved;
 }
 
 // A link to a topic names the topic's task by ID; it is written again only
