@@ -668,7 +668,6 @@ private:
     void FillSymbolCell(CQKGridControlNode* node, IKQBranch* branch);
     // LoadAdequateIcons for the rows given only.
     void LoadAdequateIcons(std::span<std::pair<IKQBranchPos*, CQKGridControlNode*> const> rows);
-    void FillShownSymbolCell(IKQBranchPos* position, CQKGridControlNode* node);
     void RelinkTopicHyperlink(IKQBranch* topic);
 
     LoadTables m_loadTables;

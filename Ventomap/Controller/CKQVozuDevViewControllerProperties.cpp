@@ -259,15 +259,8 @@ void CKQVozuDevViewController::FillSymbolCell(CQKGridControlNode* node, IKQBranc
 // the set now chosen.
 void CKQVozuDevViewController::LoadAdequateIcons()
 {
-    CKQGridControl* grid = GetGridControl();
-    if (grid != nullptr)
-        grid->BeginUpdate();
-    for (auto const& [position, node] : m_mapGridNodes)
-        FillShownSymbolCell(position, node);
-    if (grid != nullptr)
-        grid->EndUpdate();
-    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
-        drawManager->InvalidateRect(nullptr, false);
+    std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> const rows(m_mapGridNodes.begin(), m_mapGridNodes.end());
+    LoadAdequateIcons(rows);
 }
 
 // A load's rows have their symbols from placing them: only a row placing
@@ -277,17 +270,14 @@ void CKQVozuDevViewController::LoadAdequateIcons(std::span<std::pair<IKQBranchPo
     CKQGridControl* grid = GetGridControl();
     if (grid != nullptr)
         grid->BeginUpdate();
-    for (auto const& [position, node] : rows)
-        FillShownSymbolCell(position, node);
+    for (auto const& [position, node] : rows) {
+        IKQBranch* branch = position != nullptr && !position->IsDelete() ? position->GetBranch() : nullptr;
+        if (branch != nullptr && branch->GetSymbolCount() > 0 && node != nullptr && !node->IsDelete())
+            FillSymbolCell(node, branch);
+    }
     if (grid != nullptr)
         grid->EndUpdate();
     if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
         drawManager->InvalidateRect(nullptr, false);
 }
 
-void CKQVozuDevViewController::FillShownSymbolCell(IKQBranchPos* position, CQKGridControlNode* node)
-{
-    IKQBranch* branch = position != nullptr && !position->IsDelete() ? position->GetBranch() : nullptr;
-    if (branch != nullptr && branch->GetSymbolCount() > 0 && node != nullptr && !node->IsDelete())
-        FillSymbolCell(node, branch);
-}
