@@ -662,7 +662,7 @@ private:
     bool ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch, int mask);
     void MeasureTopicTextsAhead(std::span<PlacedTopic const> topics) const;
     void ResolveRelationDrawings();
-    // The rows placed, and those of them whose row was left as it was.
+    // Gives the rows that placing left as they were (their topic has no task).
     std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> ResolveGridNodes();
     void RefreshOutlineHeader();
     void FillSymbolCell(CQKGridControlNode* node, IKQBranch* branch);
