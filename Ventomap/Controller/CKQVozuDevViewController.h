@@ -54,6 +54,7 @@ class IKQAttachedObject;
 class IKQAttachedObjectPos;
 class IKQBranch;
 class IKQRelation;
+class IKQTopicSizeCalculator;
 class CKQTopicDrawing;
 class CQKDDrawing;
 class CQKStateUndoNotification;
@@ -353,7 +354,10 @@ public:
     static constexpr int kTopicGeometryBits = 0x21D030;
     // Carries a topic's kernel state into its drawing and its outline row,
     // redoing what the mask names (CKQVozuDevViewControllerProperties.cpp).
-    void ApplyBranchProperty(IKQTopicDrawing* drawing, IKQBranchPos* position, int mask);
+    // A calculator known to link the drawing to this very position is told
+    // the position rather than looking it up.
+    void ApplyBranchProperty(IKQTopicDrawing* drawing, IKQBranchPos* position, int mask,
+                             IKQTopicSizeCalculator const* linkedSizes = nullptr);
     void ApplyBranchProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask);
     void ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, int mask);
     // True while a row takes its properties: the outline's selection
@@ -645,15 +649,25 @@ private:
     void ReadRecord(CQKArch& ar);
     void ReadBackground(CQKArch& ar);
     void ResolvePresetStyles();
-    void ResolveTopicDrawings();
-    void ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics);
-    // ApplyGridProperty with the position's topic already found.
-    void ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch, int mask);
+    struct ResolvedTopics {
+        // As PlacedTopicsByID gives them.
+        std::vector<PlacedTopic> byID;
+        // False when a drawing was read for more than one topic.
+        bool ownDrawings = true;
+    };
+    ResolvedTopics ResolveTopicDrawings();
+    void ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics, IKQTopicSizeCalculator const* linkedSizes);
+    // ApplyGridProperty with the position's topic already found; false when
+    // the row was left as it was.
+    bool ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch, int mask);
     void MeasureTopicTextsAhead(std::span<PlacedTopic const> topics) const;
     void ResolveRelationDrawings();
-    void ResolveGridNodes();
+    // Gives the rows that placing left as they were (their topic has no task).
+    std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> ResolveGridNodes();
     void RefreshOutlineHeader();
     void FillSymbolCell(CQKGridControlNode* node, IKQBranch* branch);
+    // LoadAdequateIcons for the rows given only.
+    void LoadAdequateIcons(std::span<std::pair<IKQBranchPos*, CQKGridControlNode*> const> rows);
     void RelinkTopicHyperlink(IKQBranch* topic);
 
     LoadTables m_loadTables;

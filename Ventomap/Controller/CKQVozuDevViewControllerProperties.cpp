@@ -61,7 +61,8 @@ CQKGridControlCell* CellOf(CQKGridControlNode* node, int column)
 
 }  // namespace controller_properties
 
-void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing, IKQBranchPos* position, int mask)
+void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing, IKQBranchPos* position, int mask,
+                                                   IKQTopicSizeCalculator const* linkedSizes)
 {
     using namespace controller_properties;
     CKQTopicDrawing* drawing = topicDrawing != nullptr ? topicDrawing->AsTopicDrawing() : nullptr;
@@ -110,8 +111,9 @@ void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing
     drawing->InitTopicParams();
     if (added || (mask & kChangeSize) != 0)
         if (IKQTopicSizeCalculator* sizes = drawing->GetSizeCalculator()) {
+            IKQBranchPos* const linked = sizes == linkedSizes ? position : nullptr;
             TQKSize<double> const size =
-                sizes->CalcTopicBounds(TaskOf(task)->NameText(), drawing->GetStyle(false), drawing, nullptr);
+                sizes->CalcTopicBounds(TaskOf(task)->NameText(), drawing->GetStyle(false), drawing, linked);
             if (!SameSize(size, drawing->GetSize())) {
                 drawing->SetSize(size);
                 geometry = true;
@@ -175,14 +177,14 @@ void CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBr
     ApplyGridProperty(node, position, position != nullptr ? position->GetBranch() : nullptr, mask);
 }
 
-void CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch,
+bool CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch,
                                                  int mask)
 {
     using namespace controller_properties;
     IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
     CKQGridControl* grid = GetGridControl();
     if (node == nullptr || node->IsDelete() || task == nullptr || grid == nullptr)
-        return;
+        return false;
     bool const wasApplying = m_bApplyingGridProperty;
     m_bApplyingGridProperty = true;
     bool const added = (mask & kChangeAdded) != 0;
@@ -206,6 +208,7 @@ void CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBr
         node->ShowSubItems(position->IsVisibleSubItems());
     grid->EndUpdate();
     m_bApplyingGridProperty = wasApplying;
+    return true;
 }
 
 // Under the parent topic's row at the topic's place among its siblings; a
@@ -256,10 +259,18 @@ void CKQVozuDevViewController::FillSymbolCell(CQKGridControlNode* node, IKQBranc
 // the set now chosen.
 void CKQVozuDevViewController::LoadAdequateIcons()
 {
+    std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> const rows(m_mapGridNodes.begin(), m_mapGridNodes.end());
+    LoadAdequateIcons(rows);
+}
+
+// A load's rows have their symbols from placing them: only a row placing
+// left alone is filled again, without a pass over every row.
+void CKQVozuDevViewController::LoadAdequateIcons(std::span<std::pair<IKQBranchPos*, CQKGridControlNode*> const> rows)
+{
     CKQGridControl* grid = GetGridControl();
     if (grid != nullptr)
         grid->BeginUpdate();
-    for (auto const& [position, node] : m_mapGridNodes) {
+    for (auto const& [position, node] : rows) {
         IKQBranch* branch = position != nullptr && !position->IsDelete() ? position->GetBranch() : nullptr;
         if (branch != nullptr && branch->GetSymbolCount() > 0 && node != nullptr && !node->IsDelete())
             FillSymbolCell(node, branch);
@@ -269,3 +280,4 @@ void CKQVozuDevViewController::LoadAdequateIcons()
     if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
         drawManager->InvalidateRect(nullptr, false);
 }
+

@@ -87,6 +87,9 @@ private:
 // The preset items a record may name (EKQPresetItem 0 to 10).
 constexpr int kLastPresetItem = 10;
 constexpr int kTopicDrawingMask = 0x8FFFFF;
+// The topics sized first when a page opens, whose texts nothing else is
+// measured alongside.
+constexpr std::size_t kFirstTopicRun = 256;
 constexpr int kGridRowMask = 0xFFFFF;
 
 // The header picture of each indicator column after a load: the column,
@@ -434,16 +437,21 @@ void CKQVozuDevViewController::ReadBackground(CQKArch& ar)
 // Sizing a topic measures its text, nearly all of what opening costs per
 // topic: the texts of a run of topics are measured on helper threads while
 // the run before is sized (starting the next run's texts finishes the
-// last), and each topic then finds its size kept. Only the first run, a
-// short one, has nothing to overlap with. A run is well within what the
-// cache of sizes holds, so none is dropped before it is asked for, however
-// large the page.
-void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics)
+// last), and each topic then finds its size kept. The first run's texts
+// were started while the topics were resolved; asking for them again finds
+// them kept. Measuring a text costs the helpers together a little less
+// than sizing a topic costs this thread, so each run may be a third longer
+// than the one before and still be measured when this thread comes to it;
+// a run much longer than the one before would leave this thread measuring
+// its rest itself. A run is well within what the cache of sizes holds, so
+// none is dropped before it is asked for, however large the page.
+void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics,
+                                                          IKQTopicSizeCalculator const* linkedSizes)
 {
-    constexpr std::size_t kFirstRun = 512;
-    constexpr std::size_t kTopicsPerRun = 4096;
+    constexpr std::size_t kMaxTopicsPerRun = 4096;
     std::vector<std::span<PlacedTopic const>> runs;
-    for (std::size_t first = 0, size = kFirstRun; first < topics.size(); first += size, size = kTopicsPerRun)
+    for (std::size_t first = 0, size = view_controller_store::kFirstTopicRun; first < topics.size();
+         first += size, size = std::min(size + size / 3, kMaxTopicsPerRun))
         runs.push_back(std::span(topics).subspan(first, std::min(size, topics.size() - first)));
     if (!runs.empty())
         MeasureTopicTextsAhead(runs.front());
@@ -451,7 +459,7 @@ void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<PlacedTopi
         if (i + 1 < runs.size())
             MeasureTopicTextsAhead(runs[i + 1]);
         for (PlacedTopic const& topic : runs[i])
-            ApplyBranchProperty(topic.drawing, topic.position, view_controller_store::kTopicDrawingMask);
+            ApplyBranchProperty(topic.drawing, topic.position, view_controller_store::kTopicDrawingMask, linkedSizes);
     }
 }
 
@@ -501,7 +509,7 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
         if (auto* found = FindAs<IKQBranchPos, CKQBranchPos>(objects, position, false))
             for (int id : ids)
                 MapBranchPosOwnStyleAttrib(found, static_cast<EQKDStyleAttribID>(id));
-    ResolveTopicDrawings();
+    ResolvedTopics const topics = ResolveTopicDrawings();
     if (branches != nullptr)
         branches->SetRepositionMode(reposition);
     {
@@ -511,10 +519,13 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
         CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
         RepaintOnce const repaint(drawManager);
         CKQBranchLineBatch::Scope const lines(drawManager != nullptr ? &drawManager->GetBranchLineBatch() : nullptr);
-        ApplyLoadedTopicProperties(PlacedTopicsByID());
+        // Each topic's drawing was linked to it just now, unless one drawing
+        // was read for two topics.
+        CKQTopicDataManager const* linked = topics.ownDrawings ? GetTopicDataManager() : nullptr;
+        ApplyLoadedTopicProperties(topics.byID, linked);
     }
     ResolveRelationDrawings();
-    ResolveGridNodes();
+    auto const rowsLeft = ResolveGridNodes();
     for (auto const& [position, entry] : record.m_attachedDrawings)
         for (IQKDDrawing* drawing : entry.first)
             record.m_drawingOwners.try_emplace(drawing, position);
@@ -532,7 +543,7 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
             column->SetTextType(1);
         grid->EndUpdate();
     }
-    LoadAdequateIcons();
+    LoadAdequateIcons(rowsLeft);
     if ((m_nLoadFlags & kLoadZoomFlag) != 0 && m_dLoadZoom > 0.0)
         if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
             drawManager->GetViewTool()->SetZoom(m_dLoadZoom, m_dLoadZoom);
@@ -570,7 +581,7 @@ void CKQVozuDevViewController::ResolvePresetStyles()
     }
 }
 
-void CKQVozuDevViewController::ResolveTopicDrawings()
+CKQVozuDevViewController::ResolvedTopics CKQVozuDevViewController::ResolveTopicDrawings()
 {
     using namespace view_controller_store;
     IQKKernel* kernel = GetKQDoc() != nullptr ? GetKQDoc()->GetKernel() : nullptr;
@@ -584,6 +595,11 @@ void CKQVozuDevViewController::ResolveTopicDrawings()
     m_posByDrawing.reserve(m_posByDrawing.size() + m_loadTables.topicDrawings.size());
     if (topicData != nullptr)
         topicData->ReserveBranchDrawingLinks(m_loadTables.topicDrawings.size());
+    // The table is in the order of the positions' IDs, the order topics are
+    // sized in. The first topics' texts are measured while the rest are
+    // resolved, where the helper threads also make their fonts.
+    ResolvedTopics resolved;
+    resolved.byID.reserve(m_loadTables.topicDrawings.size());
     for (auto const& [positionID, drawingID] : m_loadTables.topicDrawings) {
         auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         // A topic's drawing is nearly always the map's own: the cast to its
@@ -600,7 +616,7 @@ void CKQVozuDevViewController::ResolveTopicDrawings()
             topic->SetImageSize(drawManager->CalcEmbeddedImageDim(topic->GetImageID()), true);
         SetTopicDrawing(position, drawing);
         if (topicData != nullptr) {
-            topicData->SetBranchDrawingLink(position, drawing);
+            resolved.ownDrawings = topicData->SetBranchDrawingLink(position, drawing) && resolved.ownDrawings;
             topicData->RestoreTopicBGImage(position);
         }
         if (topicDrawing != nullptr && topicData != nullptr) {
@@ -608,7 +624,11 @@ void CKQVozuDevViewController::ResolveTopicDrawings()
             drawing->iSetInplaceEditData(topicData->GetData(topic));
         }
         RelinkTopicHyperlink(topic);
+        resolved.byID.push_back(PlacedTopic{position, drawing});
+        if (resolved.byID.size() == kFirstTopicRun)
+            MeasureTopicTextsAhead(resolved.byID);
     }
+    return resolved;
 }
 
 // A link to a topic names the topic's task by ID; it is written again only
@@ -659,7 +679,7 @@ void CKQVozuDevViewController::ResolveRelationDrawings()
     }
 }
 
-void CKQVozuDevViewController::ResolveGridNodes()
+std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> CKQVozuDevViewController::ResolveGridNodes()
 {
     using namespace view_controller_store;
     IQKKernel* kernel = GetKQDoc() != nullptr ? GetKQDoc()->GetKernel() : nullptr;
@@ -676,6 +696,7 @@ void CKQVozuDevViewController::ResolveGridNodes()
     std::optional<QKGridUpdate> outlineUpdate;
     if (CKQGridControl* grid = GetGridControl())
         outlineUpdate.emplace(grid);
+    std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> left;
     for (auto const& [positionID, nodeID] : m_loadTables.gridNodes) {
         auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         auto* node = FindAs<CQKGridControlNode>(rows, nodeID, false);
@@ -685,8 +706,10 @@ void CKQVozuDevViewController::ResolveGridNodes()
         if (CQKGridControlRow* row = node->GetRow(); row != nullptr && topicData != nullptr)
             row->SetItemData(topicData->GetData(branch));
         SetGridNode(position, node);
-        ApplyGridProperty(node, position, branch, kGridRowMask);
+        if (!ApplyGridProperty(node, position, branch, kGridRowMask))
+            left.emplace_back(position, node);
     }
+    return left;
 }
 
 void CKQVozuDevViewController::RefreshOutlineHeader()

@@ -34,8 +34,10 @@ bool CKQBranchLineBatch::DeferLine(CKQTopicTail* line)
 {
     if (!IsOpen() || line == nullptr)
         return false;
-    if (m_notedLines.insert(line).second)
+    if (!line->IsInLineBatch()) {
+        line->SetInLineBatch(true);
         m_lines.push_back(line);
+    }
     return true;
 }
 
@@ -49,8 +51,14 @@ void CKQBranchLineBatch::Close(bool abandoned)
     }
     m_parents.clear();
     m_noted.clear();
+    ReleaseLines(m_lines);
     m_lines.clear();
-    m_notedLines.clear();
+}
+
+void CKQBranchLineBatch::ReleaseLines(std::vector<CKQTopicTail*> const& lines)
+{
+    for (CKQTopicTail* line : lines)
+        line->SetInLineBatch(false);
 }
 
 void CKQBranchLineBatch::Flush()
@@ -61,12 +69,12 @@ void CKQBranchLineBatch::Flush()
     m_parents.clear();
     m_noted.clear();
     m_lines.clear();
-    m_notedLines.clear();
 
     // A line joins the parent it leads to now: the batch may have moved it.
     std::unordered_map<CKQTopicDrawing*, std::vector<CKQTopicTail*>> linesOf;
     linesOf.reserve(lines.size());
     for (CKQTopicTail* line : lines) {
+        line->SetInLineBatch(false);
         if (line->IsDelete())
             continue;
         CKQTopicDrawing* parent = line->GetDestinationTopic();

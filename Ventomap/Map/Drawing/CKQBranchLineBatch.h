@@ -40,6 +40,8 @@ private:
     void Open() { ++m_depth; }
     void Close(bool abandoned);
     void Flush();
+    // Unmarks lines the batch held (see DeferLine).
+    static void ReleaseLines(std::vector<CKQTopicTail*> const& lines);
     void FlushParent(CKQTopicDrawing* parent, std::vector<CKQTopicTail*> const& lines);
     static int DepthOf(CKQTopicDrawing const* parent, std::unordered_map<CKQTopicDrawing const*, int>& depths,
                        std::vector<CKQTopicDrawing const*>& chain);
@@ -47,6 +49,6 @@ private:
     int m_depth = 0;
     std::vector<CKQTopicDrawing*> m_parents;
     std::unordered_set<CKQTopicDrawing*> m_noted;
+    // Each line once: a noted line carries the batch's mark.
     std::vector<CKQTopicTail*> m_lines;
-    std::unordered_set<CKQTopicTail*> m_notedLines;
 };

@@ -76,10 +76,10 @@ CKQTopicDataManagerProp* CKQTopicDataManager::Edit()
 
 // --- Drawings and positions ---------------------------------------------------------------
 
-void CKQTopicDataManager::SetBranchDrawingLink(IKQBranchPos* position, IKQTopicDrawing* drawing)
+bool CKQTopicDataManager::SetBranchDrawingLink(IKQBranchPos* position, IKQTopicDrawing* drawing)
 {
     if (position == nullptr || drawing == nullptr)
-        return;
+        return false;
     // Both maps stay inverse: an old drawing of the position and an old
     // position of the drawing leave both. A new link (all of a load's) is
     // one insertion in each.
@@ -88,10 +88,13 @@ void CKQTopicDataManager::SetBranchDrawingLink(IKQBranchPos* position, IKQTopicD
         byPosition->second = drawing;
     }
     if (auto const [byDrawing, fresh] = m_posByDrawing.try_emplace(drawing, position); !fresh) {
-        if (byDrawing->second != position)
+        bool const another = byDrawing->second != position;
+        if (another)
             m_drawingByPos.erase(byDrawing->second);
         byDrawing->second = position;
+        return !another;
     }
+    return true;
 }
 
 void CKQTopicDataManager::ReserveBranchDrawingLinks(std::size_t count)

@@ -74,7 +74,9 @@ public:
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKQTopicDataManagerProp; }
 
     // --- Drawings and positions ---------------------------------------------------------
-    void SetBranchDrawingLink(IKQBranchPos* position, IKQTopicDrawing* drawing);
+    // False when nothing is linked, or when the drawing was another
+    // position's: that link is gone.
+    bool SetBranchDrawingLink(IKQBranchPos* position, IKQTopicDrawing* drawing);
     // Makes room for `count` links at once, as a load knows how many come.
     void ReserveBranchDrawingLinks(std::size_t count);
     void DestroyBranchDrawingLink(IKQBranchPos* position);

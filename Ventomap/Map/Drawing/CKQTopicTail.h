@@ -75,6 +75,10 @@ public:
     bool IsDrawable() const { return m_drawable; }
     CKQTopicDrawing* GetSourceTopic() const;
     CKQTopicDrawing* GetDestinationTopic() const;
+    // Whether the open branch-line batch already holds the line: the batch's
+    // own mark, kept on the line so noting it is no look-up.
+    bool IsInLineBatch() const { return m_inLineBatch; }
+    void SetInLineBatch(bool noted) { m_inLineBatch = noted; }
 
     // A style attribute colour as the line is drawn: a plain 0xAABBGGRR
     // value takes its alpha from the top byte.
@@ -99,4 +103,5 @@ private:
     void PlaceOnPage();
 
     bool m_drawable = false;
+    bool m_inLineBatch = false;
 };

@@ -141,6 +141,34 @@ TEST_F(BranchLineBatchTest, ABatchLeftByAnExceptionIsClosedWithoutRunningItsNote
     EXPECT_NE(central->GetSubExtent(), before);
 }
 
+// A line a batch held, whether run or dropped, is held again by the next
+// batch, and the next batch's end brings it in step.
+TEST_F(BranchLineBatchTest, ALineHeldByAnEarlierBatchIsHeldAgainByTheNext)
+{
+    for (bool const dropped : {false, true}) {
+        CKQTopicDrawing* central = Topic(0, 0, 100, 40);
+        CKQTopicDrawing* child = Child(central, 300, 100, 100, 30);
+        try {
+            CKQBranchLineBatch::Scope const first(&Manager()->GetBranchLineBatch());
+            Step([&] {
+                child->SetOrigin(Pt(300, 250));
+                child->GetTopicTail()->UpdateAll(false);
+            });
+            if (dropped)
+                throw std::runtime_error("refresh failed");
+        } catch (std::runtime_error const&) {
+        }
+        Step([&] {
+            CKQBranchLineBatch::Scope const second(&Manager()->GetBranchLineBatch());
+            child->SetOrigin(Pt(300, 400));
+            child->GetTopicTail()->UpdateAll(false);
+        });
+        Geometry const batched = GeometryOf(central, {child});
+        Step([&] { child->GetTopicTail()->UpdateAll(false); });
+        ExpectSame(batched, GeometryOf(central, {child}), dropped ? "dropped" : "run");
+    }
+}
+
 // A line the batch moved to another parent counts for the parent it leads
 // to at the end.
 TEST_F(BranchLineBatchTest, ALineMovedWithinTheBatchCountsForItsNewParent)

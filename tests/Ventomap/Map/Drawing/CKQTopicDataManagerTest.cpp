@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ArchiveBytes.h"
@@ -125,6 +126,42 @@ TEST_F(TopicDataManagerTest, LaysOutALinkedDrawingFromItsTopic)
     EXPECT_EQ(manager->CalcTopicBounds(std::wstring(40, L'x'), nullptr, nullptr, nullptr), DSz(224 + 40, 28 + 40));
 }
 
+// A page being opened names each drawing's topic rather than having it
+// looked up: what the topic adds (number, symbols, picture) is the same.
+TEST_F(TopicDataManagerTest, ANamedTopicLaysOutAsTheLinkedOneDoes)
+{
+    struct Case {
+        char const* what;
+        bool numbered;
+        int symbols;
+        DSz picture;
+    } const cases[] = {
+        {"plain", false, 0, DSz(0, 0)},
+        {"numbered", true, 0, DSz(0, 0)},
+        {"symbols", false, 2, DSz(0, 0)},
+        {"picture", false, 0, DSz(24, 18)},
+        {"all", true, 3, DSz(24, 18)},
+    };
+    for (auto const& c : cases) {
+        SetAutoNumbering(c.numbered);
+        CKJTask* task = NewTask(central, L"abcd");
+        m_kernel.Edit([&] {
+            for (int i = 0; i < c.symbols; ++i)
+                Topic(task)->InsertSymbol(i + 1, i);
+            Topic(task)->SetImageSize(c.picture, true);
+        });
+        CKQTopicDrawing* drawing = DrawingOf(task);
+        auto const layout = [drawing] {
+            CKQTopicDrawingProp const& p = drawing->TopicProps();
+            return std::tuple(p.m_szIcons, p.m_szANum, p.m_sAutoNumber, p.m_rcInner, p.m_ptText, p.m_ptImage);
+        };
+        DSz const looked = manager->CalcTopicBounds(L"abcd", nullptr, drawing, nullptr);
+        auto const lookedLayout = layout();
+        EXPECT_EQ(manager->CalcTopicBounds(L"abcd", nullptr, drawing, Pos(task)), looked) << c.what;
+        EXPECT_TRUE(layout() == lookedLayout) << c.what;
+    }
+}
+
 TEST_F(TopicDataManagerTest, AnswersTheKernelsSizeQuestion)
 {
     CKJTask* task = NewTask(central, L"abcd");
@@ -181,11 +218,15 @@ TEST_F(TopicDataManagerTest, LinksStayInverseWhenRelinked)
     CKQTopicDrawing* second = DrawingOf(a);
     EXPECT_EQ(manager->GetTDByBP(Pos(a)), second);
     EXPECT_EQ(manager->GetBranchPosByTopicDrawing(first), nullptr);
-    manager->SetBranchDrawingLink(Pos(b), second);
+    // Taking another position's drawing is told; a position taking a new
+    // drawing is not.
+    EXPECT_FALSE(manager->SetBranchDrawingLink(Pos(b), second));
     EXPECT_EQ(manager->GetTDByBP(Pos(a)), nullptr);
     EXPECT_EQ(manager->GetBranchPosByTopicDrawing(second), Pos(b));
+    EXPECT_TRUE(manager->SetBranchDrawingLink(Pos(a), first));
+    EXPECT_FALSE(manager->SetBranchDrawingLink(nullptr, first));
     // Made again, the same link stays in both directions.
-    manager->SetBranchDrawingLink(Pos(b), second);
+    EXPECT_TRUE(manager->SetBranchDrawingLink(Pos(b), second));
     EXPECT_EQ(manager->GetTDByBP(Pos(b)), second);
     EXPECT_EQ(manager->GetBranchPosByTopicDrawing(second), Pos(b));
     manager->DestroyBranchDrawingLink(Pos(b));
