@@ -272,6 +272,13 @@ public:
     // the page while the step holds it.
     void RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children,
                          std::vector<TQKPoint<double>> const* zoneOwners = nullptr, std::size_t steps = 0);
+    // The step after RepairReadLists, while the walk still holds the zones:
+    // they listen again as stored, which the RestoreSerializedData that
+    // closes the same read then skips. Links are sets, so the order in
+    // which they are made leaves them the same. (The style is joined in
+    // that restore still: a style's set takes its drawings in the order of
+    // the store, which the walk's breadth-first order is not.)
+    void LinkRepairedZones(CQKDStateManager* stateManager);
 
     // --- IQKDDrawing and IQKStyleContainer --------------------------------------
     ClassID const* iGetClassID() const override { return GetClassID(); }
@@ -366,6 +373,7 @@ private:
     // A zone kept by RepairReadLists: owned by and heard by this drawing,
     // and placed on the page when `owners` are given.
     void AdoptReadZone(CQKDActiveZone* zone, std::vector<TQKPoint<double>> const* owners, std::size_t steps);
+    void RestoreZoneLinks(CQKDStateManager* stateManager);
     // `owners`: the origins of the owners above, nearest last; `steps`: the
     // most of them a place adds (OwnerWalkSteps).
     void UpdateGlobalOriginsBelow(std::vector<TQKPoint<double>>& owners, std::size_t steps, std::size_t depth);
@@ -384,4 +392,6 @@ private:
     // The style ID as read, bound with the other references of the read.
     CQKDStyleRef m_readStyle;
     bool m_styleIDRead = false;
+    // Set by LinkRepairedZones, taken by RestoreSerializedData.
+    bool m_zonesLinkedByRepair = false;
 };

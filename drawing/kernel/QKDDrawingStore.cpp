@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "CQKObjectManagerT.h"
 #include "QKDDrawManager.h"
@@ -160,14 +161,26 @@ void CQKDDrawing::AdoptReadZone(CQKDActiveZone* zone, std::vector<TQKPoint<doubl
         zone->AddListener(this);
 }
 
-void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
+void CQKDDrawing::LinkRepairedZones(CQKDStateManager* stateManager)
 {
-    CQKDActiveZone::RestoreSerializedData(stateManager);
-    RelinkStyle();
+    RestoreZoneLinks(stateManager);
+    m_zonesLinkedByRepair = true;
+}
+
+void CQKDDrawing::RestoreZoneLinks(CQKDStateManager* stateManager)
+{
     for (CQKDActiveZoneRef const& reference : Props().m_zones) {
         if (CQKDActiveZone* zone = reference.Get(); zone != nullptr && zone != this)
             zone->RestoreSerializedData(stateManager);
     }
+}
+
+void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
+{
+    CQKDActiveZone::RestoreSerializedData(stateManager);
+    RelinkStyle();
+    if (!std::exchange(m_zonesLinkedByRepair, false))
+        RestoreZoneLinks(stateManager);
     for (auto it = drBegin(); it != drEnd(); ++it) {
         CQKDDrawing* child = *it;
         if (child != nullptr && child != this && child->GetOwner() == static_cast<CQKDObject*>(this))
