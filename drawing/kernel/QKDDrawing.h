@@ -272,12 +272,15 @@ public:
     // the page while the step holds it.
     void RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children,
                          std::vector<TQKPoint<double>> const* zoneOwners = nullptr, std::size_t steps = 0);
-    // The step after RepairReadLists, while the walk still holds the zones:
-    // they listen again as stored, which the RestoreSerializedData that
-    // closes the same read then skips. Links are sets, so the order in
-    // which they are made leaves them the same. (The style is joined in
-    // that restore still: a style's set takes its drawings in the order of
-    // the store, which the walk's breadth-first order is not.)
+    // The step after RepairReadLists, while the walk still holds the zones
+    // and the other broadcasters: the zones listen again as stored and the
+    // drawing leaves every style but its own, which the
+    // RestoreSerializedData that closes the same read then skips. Links are
+    // sets, so the order in which they are made leaves them the same, and
+    // between the walk and that restore nothing adds a style to a drawing
+    // or changes the style it uses. (The style is joined in that restore
+    // still: a style's set takes its drawings fastest in the order of the
+    // store, which the walk's breadth-first order is not.)
     void LinkRepairedZones(CQKDStateManager* stateManager);
 
     // --- IQKDDrawing and IQKStyleContainer --------------------------------------
@@ -355,6 +358,9 @@ protected:
     double MarginFromStyle(CQKDStyle* style) const;
     // Leaves every style but the current one and joins the current one.
     void RelinkStyle();
+    // The halves of RelinkStyle: leaving asks every broadcaster its class.
+    void LeaveStylesBut(CQKDStyle* current);
+    void JoinStyle(CQKDStyle* current);
     // A change of the style reference between leaving the old current
     // style and joining the new one.
     template <class Change>
@@ -393,5 +399,5 @@ private:
     CQKDStyleRef m_readStyle;
     bool m_styleIDRead = false;
     // Set by LinkRepairedZones, taken by RestoreSerializedData.
-    bool m_zonesLinkedByRepair = false;
+    bool m_linkedByRepair = false;
 };

@@ -164,7 +164,8 @@ void CQKDDrawing::AdoptReadZone(CQKDActiveZone* zone, std::vector<TQKPoint<doubl
 void CQKDDrawing::LinkRepairedZones(CQKDStateManager* stateManager)
 {
     RestoreZoneLinks(stateManager);
-    m_zonesLinkedByRepair = true;
+    LeaveStylesBut(GetStyle(false));
+    m_linkedByRepair = true;
 }
 
 void CQKDDrawing::RestoreZoneLinks(CQKDStateManager* stateManager)
@@ -178,9 +179,12 @@ void CQKDDrawing::RestoreZoneLinks(CQKDStateManager* stateManager)
 void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
 {
     CQKDActiveZone::RestoreSerializedData(stateManager);
-    RelinkStyle();
-    if (!std::exchange(m_zonesLinkedByRepair, false))
+    if (std::exchange(m_linkedByRepair, false)) {
+        JoinStyle(GetStyle(false));
+    } else {
+        RelinkStyle();
         RestoreZoneLinks(stateManager);
+    }
     for (auto it = drBegin(); it != drEnd(); ++it) {
         CQKDDrawing* child = *it;
         if (child != nullptr && child != this && child->GetOwner() == static_cast<CQKDObject*>(this))

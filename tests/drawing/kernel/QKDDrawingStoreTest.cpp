@@ -535,10 +535,10 @@ TEST_F(StoreTest, AReadLeavesTheDrawingStateThatStepByStepPlacingGives)
 
 // The repair walk links each kept zone to the listeners it was stored with
 // (a drawing elsewhere in the tree; the state manager for one outside the
-// store) while it holds the zone, and the restore that closes the read
-// leaves those links to it. Restoring every drawing again then changes
-// nothing, by a load as by a paste, and a sound store loads as it was
-// saved.
+// store) and leaves the drawing's other styles while it holds them, and the
+// restore that closes the read leaves those to it. Restoring every drawing
+// again then changes nothing, by a load as by a paste, a sound store loads
+// as it was saved, and every drawing hears its own style alone.
 TEST_F(StoreTest, ZonesReadListenAsStoredOnceTheReadEnds)
 {
     struct Case {
@@ -553,6 +553,7 @@ TEST_F(StoreTest, ZonesReadListenAsStoredOnceTheReadEnds)
         TestKernel source;
         std::vector<PaintedBox*> boxes;
         std::vector<CQKDActiveZone*> zones;
+        CQKDStyle* shared = SharedStyle(source, L"Shared");
         source.Step([&] {
             CQKDDrawManager* drawings = source.Manager();
             PaintedBox* parent = nullptr;
@@ -568,6 +569,7 @@ TEST_F(StoreTest, ZonesReadListenAsStoredOnceTheReadEnds)
             zones[0]->AddListener(boxes[2]);
             zones[1]->AddListener(drawings->GetStateManager());
             zones[2]->AddListener(boxes[0]);
+            boxes[1]->SetStyleID(shared->GetID());
             if (c.damaged)
                 boxes[1]->ZonesExactly({zones[1], zones[1], zones[2]});
         });
@@ -596,6 +598,17 @@ TEST_F(StoreTest, ZonesReadListenAsStoredOnceTheReadEnds)
         std::vector<std::string> const state = DrawingState(loaded);
         if (!c.damaged && !c.paste)
             EXPECT_EQ(state, DrawingState(source));
+        loaded.GetObjectManager()->ForEachObject([](CQKObjectT<ClassID const*>* object) {
+            auto* drawing = dynamic_cast<CQKDDrawing*>(object);
+            if (drawing == nullptr)
+                return;
+            std::vector<CQKBroadcaster*> heard;
+            for (CQKBroadcaster* broadcaster : drawing->GetBroadcasters()) {
+                if (dynamic_cast<CQKDStyle*>(broadcaster) != nullptr)
+                    heard.push_back(broadcaster);
+            }
+            EXPECT_EQ(heard, std::vector<CQKBroadcaster*>{drawing->GetStyle(false)});
+        });
         loaded.Step([&] {
             for (CQKDDrawing* drawing : tops)
                 drawing->RestoreSerializedData(loaded.Manager()->GetStateManager());
