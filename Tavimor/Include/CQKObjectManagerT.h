@@ -285,6 +285,9 @@ private:
     void ForEachManager(Hook&& hook);
     Object* FindSingleton(TClassID classID);
     ClassFacts FactsOf(TClassID classID);
+    // CreateObjectByClassID with the class's facts at hand: a read asks
+    // them once per record.
+    Object* CreateObjectOf(TClassID classID, ClassFacts const& facts);
     void WriteRecords(CQKArch* archive, std::vector<Object*> const& objects);
     bool StartRead(CQKArch* archive, bool pasting);
     void ReadRecords(CQKArch* archive, std::vector<int>* newIDs);
@@ -302,7 +305,7 @@ private:
     void FreeDiscarded();
     bool IsBracketOpen() const { return m_context != nullptr && m_context->IsUpdating(); }
     // False (the read failed) when the record names an object twice.
-    bool CheckRecordIsNew(CQKArch* archive, TClassID classID, Object* object);
+    bool CheckRecordIsNew(CQKArch* archive, bool singleton, Object* object);
     bool IsManagerObject(Object const* object) const;
     QKLong WritableID(ObjectPtr const& reference) const;
     static void SetUnbound(ObjectPtr& reference, QKLong id);

@@ -252,7 +252,13 @@ typename CQKObjectManagerT<TClassID>::ClassFacts CQKObjectManagerT<TClassID>::Fa
 template <class TClassID>
 typename CQKObjectManagerT<TClassID>::Object* CQKObjectManagerT<TClassID>::CreateObjectByClassID(TClassID classID)
 {
-    ClassFacts const facts = FactsOf(classID);
+    return CreateObjectOf(classID, FactsOf(classID));
+}
+
+template <class TClassID>
+typename CQKObjectManagerT<TClassID>::Object* CQKObjectManagerT<TClassID>::CreateObjectOf(TClassID classID,
+                                                                                        ClassFacts const& facts)
+{
     if (facts.singleton) {
         if (Object* existing = FindSingleton(classID))
             return existing;
@@ -452,14 +458,15 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
         }
         if (m_decoder != nullptr)
             classID = m_decoder->DecodeClassID(classID, m_readVersion);
-        Object* object = CreateObjectByClassID(classID);
+        ClassFacts const facts = FactsOf(classID);
+        Object* object = CreateObjectOf(classID, facts);
         if (object == nullptr) {
             FailRead(archive, EQKObjectReadError::UnknownClass);
             return;
         }
-        if (!CheckRecordIsNew(archive, classID, object))
+        if (!CheckRecordIsNew(archive, facts.singleton, object))
             return;
-        NoteStreamID(archive, object, FactsOf(classID).singleton);
+        NoteStreamID(archive, object, facts.singleton);
         object->DoSerialize(archive);
         if (ArchiveFailed(archive)) {
             FailRead(archive, EQKObjectReadError::Truncated);
@@ -471,12 +478,12 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
 }
 
 template <class TClassID>
-bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, TClassID classID, Object* object)
+bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, bool singleton, Object* object)
 {
     // Only a singleton (or an object that was there before) can be met
     // twice; reading it again would clear containers whose references the
     // first read registered for rebinding.
-    if (FactsOf(classID).singleton || object->GetID() < m_firstReadID) {
+    if (singleton || object->GetID() < m_firstReadID) {
         int const id = static_cast<int>(object->GetID());
         if (std::find(m_singletonsRead.begin(), m_singletonsRead.end(), id) != m_singletonsRead.end()) {
             FailRead(archive, EQKObjectReadError::RepeatedRecord);

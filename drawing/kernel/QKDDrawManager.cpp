@@ -167,7 +167,7 @@ void CQKDDrawManager::AfterLoading()
 }
 
 std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen,
-                                              bool resolveStyles)
+                                              bool resolveStyles, CQKDStateManager* stateManager)
 {
     // Breadth first with an explicit queue: a deep tree read from a store
     // costs no stack. Each drawing and its zones are placed on the page as
@@ -202,6 +202,7 @@ std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, C
             owners.push_back(origin);
         }
         drawing->RepairReadLists(seen, roots, placed ? &owners : nullptr, steps);
+        drawing->LinkRepairedZones(stateManager);
         parents.resize(roots.size(), n);
     }
     // A root that a zone owns adds that zone's place: it is placed again
@@ -235,7 +236,7 @@ std::size_t CQKDDrawManager::RepairReadDrawings()
             drAttach(drawing);
         return false;
     });
-    std::size_t const resolved = RepairTreesBelow(roots, seen, true);
+    std::size_t const resolved = RepairTreesBelow(roots, seen, true, m_stateManager.get());
     // Layers list top-level drawings, each in one layer: the first entry of
     // a drawing of ours stays. A top-level drawing takes that layer as it is
     // met (the drawings of ours that the walk met are the top-level ones:
@@ -321,7 +322,7 @@ void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*
     CQKDObjectMarks seen;
     for (CQKDDrawing const* drawing : roots)
         seen.Insert(drawing);
-    RepairTreesBelow(roots, seen, false);
+    RepairTreesBelow(roots, seen, false, m_stateManager.get());
     for (CQKDDrawing* drawing : roots) {
         drawing->RestoreSerializedData(m_stateManager.get());
         if (drawing->IsKindOf(&class_CQKDShapeDrawing) || drawing->IsKindOf(&class_CQKDVectorDrawing))

@@ -400,10 +400,11 @@ private:
     // The number of drawings in the trees whose read style ID it resolved.
     std::size_t RepairReadDrawings();
     // From the roots down, each drawing's lists repaired (RepairReadLists)
-    // and, with `resolveStyles`, its read style ID resolved; the number of
-    // those resolved.
+    // and its zones linked (LinkRepairedZones: the drawings' restore must
+    // close the walk) and, with `resolveStyles`, its read style ID resolved
+    // first; the number of those resolved.
     static std::size_t RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen,
-                                        bool resolveStyles);
+                                        bool resolveStyles, CQKDStateManager* stateManager);
 
     std::vector<TQKRect<double>> m_pending;
     CQKDShapeFormatData m_lastShapeFormat;

@@ -492,6 +492,12 @@ CQKDStyle* CQKDDrawing::GetStyle(bool customOnly) const
 void CQKDDrawing::RelinkStyle()
 {
     CQKDStyle* current = GetStyle(false);
+    LeaveStylesBut(current);
+    JoinStyle(current);
+}
+
+void CQKDDrawing::LeaveStylesBut(CQKDStyle* current)
+{
     std::vector<CQKBroadcaster*> stale;
     for (CQKBroadcaster* broadcaster : GetBroadcasters()) {
         if (broadcaster != static_cast<CQKBroadcaster*>(current) && broadcaster->IsKindOf(&class_CQKDStyle))
@@ -499,6 +505,10 @@ void CQKDDrawing::RelinkStyle()
     }
     for (CQKBroadcaster* style : stale)
         style->RemoveListener(this);
+}
+
+void CQKDDrawing::JoinStyle(CQKDStyle* current)
+{
     if (current != nullptr && !current->HasListener(this))
         current->AddListener(this);
 }

@@ -272,6 +272,16 @@ public:
     // the page while the step holds it.
     void RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing*>& children,
                          std::vector<TQKPoint<double>> const* zoneOwners = nullptr, std::size_t steps = 0);
+    // The step after RepairReadLists, while the walk still holds the zones
+    // and the other broadcasters: the zones listen again as stored and the
+    // drawing leaves every style but its own, which the
+    // RestoreSerializedData that closes the same read then skips. Links are
+    // sets, so the order in which they are made leaves them the same, and
+    // between the walk and that restore nothing adds a style to a drawing
+    // or changes the style it uses. (The style is joined in that restore
+    // still: a style's set takes its drawings fastest in the order of the
+    // store, which the walk's breadth-first order is not.)
+    void LinkRepairedZones(CQKDStateManager* stateManager);
 
     // --- IQKDDrawing and IQKStyleContainer --------------------------------------
     ClassID const* iGetClassID() const override { return GetClassID(); }
@@ -348,6 +358,9 @@ protected:
     double MarginFromStyle(CQKDStyle* style) const;
     // Leaves every style but the current one and joins the current one.
     void RelinkStyle();
+    // The halves of RelinkStyle: leaving asks every broadcaster its class.
+    void LeaveStylesBut(CQKDStyle* current);
+    void JoinStyle(CQKDStyle* current);
     // A change of the style reference between leaving the old current
     // style and joining the new one.
     template <class Change>
@@ -366,6 +379,7 @@ private:
     // A zone kept by RepairReadLists: owned by and heard by this drawing,
     // and placed on the page when `owners` are given.
     void AdoptReadZone(CQKDActiveZone* zone, std::vector<TQKPoint<double>> const* owners, std::size_t steps);
+    void RestoreZoneLinks(CQKDStateManager* stateManager);
     // `owners`: the origins of the owners above, nearest last; `steps`: the
     // most of them a place adds (OwnerWalkSteps).
     void UpdateGlobalOriginsBelow(std::vector<TQKPoint<double>>& owners, std::size_t steps, std::size_t depth);
@@ -384,4 +398,6 @@ private:
     // The style ID as read, bound with the other references of the read.
     CQKDStyleRef m_readStyle;
     bool m_styleIDRead = false;
+    // Set by LinkRepairedZones, taken by RestoreSerializedData.
+    bool m_linkedByRepair = false;
 };

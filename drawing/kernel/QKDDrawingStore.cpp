@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "CQKObjectManagerT.h"
 #include "QKDDrawManager.h"
@@ -160,13 +161,29 @@ void CQKDDrawing::AdoptReadZone(CQKDActiveZone* zone, std::vector<TQKPoint<doubl
         zone->AddListener(this);
 }
 
-void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
+void CQKDDrawing::LinkRepairedZones(CQKDStateManager* stateManager)
 {
-    CQKDActiveZone::RestoreSerializedData(stateManager);
-    RelinkStyle();
+    RestoreZoneLinks(stateManager);
+    LeaveStylesBut(GetStyle(false));
+    m_linkedByRepair = true;
+}
+
+void CQKDDrawing::RestoreZoneLinks(CQKDStateManager* stateManager)
+{
     for (CQKDActiveZoneRef const& reference : Props().m_zones) {
         if (CQKDActiveZone* zone = reference.Get(); zone != nullptr && zone != this)
             zone->RestoreSerializedData(stateManager);
+    }
+}
+
+void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
+{
+    CQKDActiveZone::RestoreSerializedData(stateManager);
+    if (std::exchange(m_linkedByRepair, false)) {
+        JoinStyle(GetStyle(false));
+    } else {
+        RelinkStyle();
+        RestoreZoneLinks(stateManager);
     }
     for (auto it = drBegin(); it != drEnd(); ++it) {
         CQKDDrawing* child = *it;

@@ -533,6 +533,90 @@ TEST_F(StoreTest, AReadLeavesTheDrawingStateThatStepByStepPlacingGives)
     }
 }
 
+// The repair walk links each kept zone to the listeners it was stored with
+// (a drawing elsewhere in the tree; the state manager for one outside the
+// store) and leaves the drawing's other styles while it holds them, and the
+// restore that closes the read leaves those to it. Restoring every drawing
+// again then changes nothing, by a load as by a paste, a sound store loads
+// as it was saved, and every drawing hears its own style alone.
+TEST_F(StoreTest, ZonesReadListenAsStoredOnceTheReadEnds)
+{
+    struct Case {
+        char const* what;
+        bool damaged;
+        bool paste;
+    };
+    Case const cases[] = {
+        {"sound load", false, false}, {"damaged load", true, false}, {"sound paste", false, true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        std::vector<PaintedBox*> boxes;
+        std::vector<CQKDActiveZone*> zones;
+        CQKDStyle* shared = SharedStyle(source, L"Shared");
+        source.Step([&] {
+            CQKDDrawManager* drawings = source.Manager();
+            PaintedBox* parent = nullptr;
+            for (int depth = 0; depth < 3; ++depth) {
+                auto* box = dynamic_cast<PaintedBox*>(drawings->CreateDrawing(&class_CPaintedBox));
+                if (parent != nullptr)
+                    parent->drAdd(box);
+                box->SetOrigin({1.0 + depth, 2.0});
+                zones.push_back(box->CreateActiveZone(1, &class_CQKDActiveZone));
+                boxes.push_back(box);
+                parent = box;
+            }
+            zones[0]->AddListener(boxes[2]);
+            zones[1]->AddListener(drawings->GetStateManager());
+            zones[2]->AddListener(boxes[0]);
+            boxes[1]->SetStyleID(shared->GetID());
+            if (c.damaged)
+                boxes[1]->ZonesExactly({zones[1], zones[1], zones[2]});
+        });
+        TestKernel loaded;
+        std::vector<CQKDDrawing*> tops;
+        if (c.paste) {
+            std::vector<int> ids;
+            source.GetObjectManager()->ForEachObject([&ids, &source](CQKObjectT<ClassID const*>* object) {
+                if (dynamic_cast<CQKDActiveZone*>(object) != nullptr)
+                    ids.push_back(object->GetID());
+            });
+            Bytes const bytes =
+                StoreBytes([&](CQKArch* archive) { source.GetObjectManager()->Copy(archive, ids); });
+            std::map<int, int> pairs;
+            loaded.Step([&] {
+                BytesArchive archive(bytes);
+                loaded.GetObjectManager()->Paste(archive.get(), {}, pairs);
+            });
+            // A pasted drawing that no pasted drawing owns stands nowhere.
+            tops.push_back(dynamic_cast<CQKDDrawing*>(loaded.Object(pairs.at(boxes[0]->GetID()))));
+            ASSERT_NE(tops.front(), nullptr);
+        } else {
+            ASSERT_TRUE(Load(loaded, Save(source)));
+            tops = TopLevel(loaded);
+        }
+        std::vector<std::string> const state = DrawingState(loaded);
+        if (!c.damaged && !c.paste)
+            EXPECT_EQ(state, DrawingState(source));
+        loaded.GetObjectManager()->ForEachObject([](CQKObjectT<ClassID const*>* object) {
+            auto* drawing = dynamic_cast<CQKDDrawing*>(object);
+            if (drawing == nullptr)
+                return;
+            std::vector<CQKBroadcaster*> heard;
+            for (CQKBroadcaster* broadcaster : drawing->GetBroadcasters()) {
+                if (dynamic_cast<CQKDStyle*>(broadcaster) != nullptr)
+                    heard.push_back(broadcaster);
+            }
+            EXPECT_EQ(heard, std::vector<CQKBroadcaster*>{drawing->GetStyle(false)});
+        });
+        loaded.Step([&] {
+            for (CQKDDrawing* drawing : tops)
+                drawing->RestoreSerializedData(loaded.Manager()->GetStateManager());
+        });
+        EXPECT_EQ(state, DrawingState(loaded));
+    }
+}
+
 // Layers read from a store hold each top-level drawing once, in the first
 // layer that lists it; a top-level drawing no layer lists joins its own
 // layer or else the current one, and an entry of a drawing that is not
