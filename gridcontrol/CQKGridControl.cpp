@@ -10,6 +10,7 @@
 #include "CQKGridNotificationMessage.h"
 #include "CQKObjectManagerT.h"
 #include "CQKRowsComparator.h"
+#include "QKGridIDMarks.h"
 
 QK_IMPLEMENT_RTTI(CQKGridControl, CQKGridControlCustom)
 
@@ -284,7 +285,8 @@ void CQKGridControl::SetVisible(CQKGridControlNode* node, bool visible, bool red
     if (node == nullptr)
         return;
     std::vector<std::pair<CQKGridControlNode*, bool>> stack{{node, visible}};
-    std::unordered_set<CQKGridControlNode*> seen{node};
+    QKGridIDMarks seen = QKGridIDMarks::For(node);
+    seen.Mark(node);
     while (!stack.empty()) {
         auto const [current, shown] = stack.back();
         stack.pop_back();
@@ -293,7 +295,7 @@ void CQKGridControl::SetVisible(CQKGridControlNode* node, bool visible, bool red
         bool const below = shown && (current->IsSubItemsShown() || !m_treeSupport);
         for (int n = current->GetSubItemCount() - 1; n >= 0; --n) {
             CQKGridControlNode* child = current->GetSubItem(n);
-            if (child != nullptr && seen.insert(child).second)
+            if (child != nullptr && seen.Mark(child))
                 stack.emplace_back(child, below);
         }
     }
@@ -336,13 +338,14 @@ void CQKGridControl::UpdateRowIndexes()
     if (root == nullptr)
         return;
     std::vector<CQKGridControlNode*> stack;
-    std::unordered_set<CQKGridControlNode*> seen{root};
+    QKGridIDMarks seen = QKGridIDMarks::For(root);
+    seen.Mark(root);
     for (int n = root->GetSubItemCount() - 1; n >= 0; --n)
         stack.push_back(root->GetSubItem(n));
     while (!stack.empty()) {
         CQKGridControlNode* node = stack.back();
         stack.pop_back();
-        if (node == nullptr || !seen.insert(node).second)
+        if (node == nullptr || !seen.Mark(node))
             continue;
         if (CQKGridControlRow* row = RowOf(node)) {
             m_vRows.push_back(row);
@@ -360,13 +363,14 @@ void CQKGridControl::DoProcessCachePosRow(double& position, std::vector<CQKGridC
         return;
     bool const all = list != nullptr || !m_treeSupport;
     std::vector<CQKGridControlNode*> stack;
-    std::unordered_set<CQKGridControlNode*> seen{root};
+    QKGridIDMarks seen = QKGridIDMarks::For(root);
+    seen.Mark(root);
     for (int n = root->GetSubItemCount() - 1; n >= 0; --n)
         stack.push_back(root->GetSubItem(n));
     while (!stack.empty()) {
         CQKGridControlNode* node = stack.back();
         stack.pop_back();
-        if (node == nullptr || !seen.insert(node).second)
+        if (node == nullptr || !seen.Mark(node))
             continue;
         CQKGridControlRow* row = RowOf(node);
         if (row != nullptr && row->GetData().height != 0.0) {

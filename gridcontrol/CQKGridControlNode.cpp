@@ -9,6 +9,7 @@
 #include "CQKObjectManagerT.h"
 #include "IQKGridControlHost.h"
 #include "QKGridChainLength.h"
+#include "QKGridIDMarks.h"
 
 QK_IMPLEMENT_RTTI(CQKGridControlNode, CQKGridControlObject, CQKGridControlRowContainer)
 
@@ -214,22 +215,23 @@ void CQKGridControlNode::Serialize(CQKArch* archive)
 
 void CQKGridControlNode::UpdateRowAfterLoading()
 {
-    std::set<CQKGridControlNode const*> placed{this};
-    std::set<CQKGridControlRow const*> rows;
+    QKGridIDMarks placed = QKGridIDMarks::For(this);
+    QKGridIDMarks rows = QKGridIDMarks::For(this);
+    placed.Mark(this);
     std::vector<CQKGridControlNode*> stack{this};
     if (auto* record = Write<CQKGridControlNodeProp>(); record != nullptr && IsKindOf(&class_CQKGridControlRoot))
         record->parent.Reset();
     while (!stack.empty()) {
         CQKGridControlNode* node = stack.back();
         stack.pop_back();
-        if (CQKGridControlRow* row = node->GetRow(); row != nullptr && !rows.insert(row).second)
+        if (CQKGridControlRow* row = node->GetRow(); row != nullptr && !rows.Mark(row))
             node->DropRow();
         node->CQKGridControlRowContainer::UpdateRowAfterLoading();
         auto* record = node->Write<CQKGridControlNodeProp>();
         if (record == nullptr)
             continue;
         std::erase_if(record->subItems, [&placed](TQKGridRef<CQKGridControlNode> const& item) {
-            return item.Get() == nullptr || !placed.insert(item.Get()).second;
+            return item.Get() == nullptr || !placed.Mark(item.Get());
         });
         for (auto const& item : record->subItems) {
             if (item->GetParent() != node) {

@@ -259,3 +259,25 @@ TEST_F(TreeGridTest, AFailedLoadLeavesTheGridAsItWas)
         EXPECT_EQ(Grid()->GetUpdateDepth(), 0);
     }
 }
+
+// A node that a model step listed in two places is walked once, at its
+// first place: in the row order, in the row cache and in what a collapse
+// of its second place hides.
+TEST_F(TreeGridTest, ANodeListedTwiceCountsAtItsFirstPlaceOnly)
+{
+    CQKGridControlNode* a = Add(Root(), L"a");
+    CQKGridControlNode* a1 = Add(a, L"a1");
+    CQKGridControlNode* a11 = Add(a1, L"a11");
+    CQKGridControlNode* b = Add(Root(), L"b");
+    b->InsertSubItem(a1, -1);
+    Grid()->UpdatePosCacheRow(true);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::wstring>{L"#", L"a", L"a1", L"a11", L"b"}));
+    ASSERT_EQ(Grid()->GetRowCount(), 5);
+    for (int index = 0; index < Grid()->GetRowCount(); ++index)
+        EXPECT_EQ(Grid()->GetRow(index)->GetIndex(), index);
+
+    Grid()->ShowSubItems(b, false);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::wstring>{L"#", L"a", L"a1", L"a11", L"b"}));
+    EXPECT_TRUE(a1->GetRow()->IsVisible());
+    EXPECT_TRUE(a11->GetRow()->IsVisible());
+}
