@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CQKRowsComparator.h"
+#include "GridStoreEdit.h"
 #include "TreeGridFixture.h"
 
 namespace {
@@ -280,4 +281,38 @@ TEST_F(TreeGridTest, ANodeListedTwiceCountsAtItsFirstPlaceOnly)
     EXPECT_EQ(ShownTexts(), (std::vector<std::wstring>{L"#", L"a", L"a1", L"a11", L"b"}));
     EXPECT_TRUE(a1->GetRow()->IsVisible());
     EXPECT_TRUE(a11->GetRow()->IsVisible());
+}
+
+// A row's cell list as a damaged store may give it: an entry read as no
+// object, and a cell that an earlier row holds. Those entries go, the
+// cells kept stay in their order and are the row's, and the row is filled
+// up to a cell per column again.
+TEST_F(TreeGridTest, AfterLoadingARowKeepsOnlyTheCellsItMayHold)
+{
+    CQKGridControlNode* a = Add(Root(), L"a");
+    CQKGridControlNode* b = Add(Root(), L"b");
+    Grid()->BeginUpdate();
+    b->GetRow()->GetCell(1)->SetText(L"b1");
+    b->GetRow()->GetCell(2)->SetText(L"b2");
+    Grid()->EndUpdate();
+    auto const id = [](CQKGridControlNode* node, int column) {
+        return static_cast<std::int32_t>(node->GetRow()->GetCell(column)->GetID());
+    };
+    auto bytes = SaveKernel(*kernel);
+    ASSERT_TRUE(Patch(bytes, Words({3, id(b, 0), id(b, 1), id(b, 2)}), Words({3, -1, id(a, 0), id(b, 2)})));
+    auto loaded = MakeKernel<CQKTreeGridKernel>();
+    ASSERT_TRUE(LoadKernel(*loaded, bytes));
+    CQKGridControlRow* rowA = loaded->Grid()->GetRoot()->GetSubItem(0)->GetRow();
+    CQKGridControlRow* rowB = loaded->Grid()->GetRoot()->GetSubItem(1)->GetRow();
+    ASSERT_EQ(rowA->GetCellCount(), 3);
+    ASSERT_EQ(rowB->GetCellCount(), 3);
+    EXPECT_EQ(rowA->GetCell(0)->GetText(), L"a");
+    EXPECT_EQ(rowB->GetCell(0)->GetText(), L"b2");
+    EXPECT_EQ(rowB->GetCell(1)->GetText(), L"");
+    for (CQKGridControlRow* row : {rowA, rowB}) {
+        for (int column = 0; column < row->GetCellCount(); ++column) {
+            EXPECT_EQ(row->GetCell(column)->GetRow(), row) << column;
+            EXPECT_EQ(row->GetCell(column)->GetColumnIndex(), column) << column;
+        }
+    }
 }
