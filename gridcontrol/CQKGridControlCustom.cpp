@@ -189,7 +189,8 @@ void CQKGridControlCustom::AddRowToCache(CQKGridControlRow* row, double& positio
     int const viewIndex = static_cast<int>(m_vRowPos.size()) - 1;
     row->SetIndexes(row->GetIndex(), viewIndex);
     double const height = row->GetData().height;
-    m_mapRowPos[position] = CQKIndexCacheItem{row, viewIndex, height};
+    // Rows come in order of position: the end is where each one goes.
+    m_mapRowPos.insert_or_assign(m_mapRowPos.end(), position, CQKIndexCacheItem{row, viewIndex, height});
     position += height;
 }
 
