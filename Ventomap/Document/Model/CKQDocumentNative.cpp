@@ -112,10 +112,10 @@ std::size_t FileSizeOf(std::wstring const& path)
     return sizeError ? 0 : static_cast<std::size_t>(size);
 }
 
-// The file is read through a window that slides along it: a read of the
-// whole file into memory first touched as much fresh memory as the file
-// is long, a tenth of a large load, and more when the system had to find
-// the pages. Null when the file cannot be read or is empty. A read that
+// The file is read through a window that slides along it: a copy of the
+// whole file in memory first was as long as the file (300 MB at 100,000
+// topics) and had to be made before anything was read. Null when the file
+// cannot be read or is empty. A read that
 // reaches into the zero margin behind the bytes shows the file was cut
 // short (see LoadDocumentAs).
 std::unique_ptr<CQKMemoryFile> OpenForReading(std::wstring const& path)
