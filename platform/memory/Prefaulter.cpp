@@ -9,9 +9,10 @@
 #include <system_error>
 #include <thread>
 
-#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include "UsableCores.h"
 
 #if !defined(MADV_POPULATE_WRITE)
 #define MADV_POPULATE_WRITE 23
@@ -59,12 +60,7 @@ bool PopulateChunk(std::uintptr_t at, std::size_t nBytes)
 unsigned WorkerCount()
 {
     constexpr unsigned kMostWorkers = 4;
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    unsigned const usable = sched_getaffinity(0, sizeof cores, &cores) == 0
-                                ? static_cast<unsigned>(CPU_COUNT(&cores))
-                                : std::thread::hardware_concurrency();
-    return std::clamp(usable / 2, 1u, kMostWorkers);
+    return std::clamp(platform::threads::UsableCores() / 2, 1u, kMostWorkers);
 }
 
 }  // namespace

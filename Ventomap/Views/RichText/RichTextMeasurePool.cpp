@@ -4,11 +4,10 @@
 #include <atomic>
 #include <thread>
 
-#include <sched.h>
-
 #include "RichTextFonts.h"
 #include "RichTextLayout.h"
 #include "RichTextModel.h"
+#include "UsableCores.h"
 #include "Utf16Text.h"
 
 namespace {
@@ -16,18 +15,6 @@ namespace {
 // Texts a thread takes at a time: enough that threads seldom meet on the
 // counter or on neighbouring sizes, few enough to share out a small batch.
 constexpr std::size_t kTextsPerTake = 8;
-
-// The cores this process may run on: a process held to a few of the
-// machine's (a container, a pinned job) would otherwise start helpers that
-// only take turns with the main thread.
-unsigned UsableCores()
-{
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&cores));
-    return std::thread::hardware_concurrency();
-}
 
 }  // namespace
 
@@ -84,7 +71,7 @@ RichTextMeasurePool::~RichTextMeasurePool() = default;
 unsigned RichTextMeasurePool::DefaultHelpers()
 {
     constexpr unsigned kMaxHelpers = 3;
-    unsigned const threads = UsableCores();
+    unsigned const threads = platform::threads::UsableCores();
     return threads > 1 ? std::min(threads - 1, kMaxHelpers) : 0;
 }
 
