@@ -1,20 +1,17 @@
 #pragma once
-// Which objects a walk over the grid's tree met already, one bit per object
-// ID. A set of pointers costs a node allocation and a cache miss per object,
-// and the walks after a page was read meet every node and row; the IDs of
-// live objects are small and distinct, so a bit vector sized by the object
-// manager's next ID serves. An object without an ID (never registered) is
-// kept by its address instead.
+// Which rows and nodes a walk over the grid's tree met already, by object
+// ID (QKIDMarks), sized by the object manager's next ID. An object without
+// an ID (never registered) is kept by its address.
 
 #include <cstddef>
-#include <unordered_set>
-#include <vector>
+
+#include "QKIDMarks.h"
 
 class QKGridIDMarks {
 public:
     // `idBound`: the IDs expected lie below it (the manager's next ID); a
     // larger one grows the marks.
-    explicit QKGridIDMarks(long idBound) : m_bits(idBound > 0 ? static_cast<std::size_t>(idBound) : 0) {}
+    explicit QKGridIDMarks(long idBound) : m_marks(idBound > 0 ? static_cast<std::size_t>(idBound) : 0) {}
     // Sized for the objects of the manager that `member` belongs to.
     template <class Object>
     static QKGridIDMarks For(Object const* member)
@@ -28,18 +25,9 @@ public:
     bool Mark(Object const* object)
     {
         long const id = static_cast<long>(object->GetID());
-        if (id < 0)
-            return m_unnumbered.insert(object).second;
-        auto const at = static_cast<std::size_t>(id);
-        if (at >= m_bits.size())
-            m_bits.resize(at + 1);
-        if (m_bits[at])
-            return false;
-        m_bits[at] = true;
-        return true;
+        return m_marks.Insert(id < 0 ? QKIDMarks::kNoSlot : static_cast<std::size_t>(id), object);
     }
 
 private:
-    std::vector<bool> m_bits;
-    std::unordered_set<void const*> m_unnumbered;
+    QKIDMarks m_marks;
 };
