@@ -14,6 +14,7 @@
 // are those of a service that holds no text and shows no editor, so that a
 // stand-in need only override what it exercises.
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,8 @@ public:
     // one: a service may start measuring them, all at once, to answer
     // faster; GetTextDim answers as ever.
     virtual void MeasureAhead(std::vector<std::pair<std::wstring, double>> /*texts*/) {}
+    // The most texts one MeasureAhead takes: a caller need gather no more.
+    static constexpr std::size_t kMostTextsAhead = 16384;
 
     virtual void SetAlignment(EAlignment) {}
     virtual void SetFont(CGYFont*) {}

@@ -94,6 +94,7 @@ public:
 private:
     void WritePages(CQKArch& ar);
     void ReadPages(CQKArch& ar);
+    void MeasureTopicNamesAhead();
     bool ReadPage(CQKArch& ar, int pagesLeft);
     void DestroyPages();
     void RepairTopicTexts();

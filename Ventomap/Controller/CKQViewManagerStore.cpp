@@ -4,10 +4,12 @@
 #include "CKQViewManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
+#include "CKQTopicDrawing.h"
 #include "CKQViewData.h"
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevDrawManager.h"
@@ -20,6 +22,8 @@
 #include "IKJTask.h"
 #include "IKQPageDocument.h"
 #include "IQKKernel.h"
+#include "IQKRichTextService.h"
+#include "KJTask.h"
 #include "KJTaskManager.h"
 #include "RtfTailRepair.h"
 
@@ -87,12 +91,38 @@ void CKQViewManager::ReadPages(CQKArch& ar)
         return;
     if (!ar.CheckCountBeforeRead(static_cast<QKULong>(count), view_manager_store::kMinPageBytes))
         return;
+    MeasureTopicNamesAhead();
     for (int i = 0; i < count; ++i)
         if (!ReadPage(ar, count - i)) {
             // Nothing of a failed load is completed.
             m_loadedPages.clear();
             return;
         }
+}
+
+// Sizing the topics of a page read is mostly laying out their names, which
+// the kernel, read before the pages, already holds. Helper threads lay them
+// out at the width a topic is made with while this thread reads the pages,
+// so that the page controllers find them measured; a topic of another
+// width is measured when it is sized, as before.
+void CKQViewManager::MeasureTopicNamesAhead()
+{
+    IQKKernel* kernel = m_pDocument->GetKernel();
+    auto* tasks = kernel != nullptr ? kernel->GetObjectManager()->GetManager<CKJTaskManager>() : nullptr;
+    if (tasks == nullptr)
+        return;
+    std::unique_ptr<IQKRichTextService> const service(IQKRichTextService::Create(nullptr, false, true, false));
+    if (service == nullptr)
+        return;
+    double const width = CKQTopicDrawingProp().m_dPreferredTextWidth;
+    std::size_t const count = std::min<std::size_t>(static_cast<std::size_t>(std::max(tasks->GetTaskCount(), 0)),
+                                                    IQKRichTextService::kMostTextsAhead);
+    std::vector<std::pair<std::wstring, double>> names;
+    names.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (CKJTask* task = tasks->GetTaskAt(static_cast<int>(i)))
+            names.emplace_back(task->GetName(), width);
+    service->MeasureAhead(std::move(names));
 }
 
 // False, with the archive's error set, when the page could not be read

@@ -20,12 +20,14 @@
 #include <utility>
 #include <vector>
 
+#include "IQKRichTextService.h"
 #include "RichTextMeasurePool.h"
 #include "TQKSize.h"
 
 class RichTextMeasureCache {
 public:
-    static constexpr std::size_t kDefaultTexts = 16384;
+    // What a service may be asked to measure ahead at once.
+    static constexpr std::size_t kDefaultTexts = IQKRichTextService::kMostTextsAhead;
     static constexpr std::size_t kDefaultUnits = std::size_t{2} << 20;
 
     // Helpers: the threads besides the calling one that MeasureAhead lays

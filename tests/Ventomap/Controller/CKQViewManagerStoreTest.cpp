@@ -8,9 +8,13 @@
 #include <cmath>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
+#include "CKQTopicDrawing.h"
+#include "CKQViewManager.h"
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
@@ -539,6 +543,57 @@ TEST_F(PageRecordTest, TextsOfOlderWritersAreRepairedOnLoadAndOursAreLeftAlone)
     };
     EXPECT_EQ(task(central)->GetName(), L"{\\rtf1\\ansi Plan}");
     EXPECT_EQ(task(sub)->GetName(), ours);
+}
+
+// A service that notes each batch of texts it is asked to measure ahead,
+// and how many pages the document had read at the time.
+class AheadRecordingService : public FixedMetricRichTextService {
+public:
+    struct Call {
+        std::vector<std::pair<std::wstring, double>> texts;
+        std::size_t pagesRead;
+    };
+    static std::vector<Call>& Calls()
+    {
+        static std::vector<Call> calls;
+        return calls;
+    }
+    static CKQViewManager*& Views()
+    {
+        static CKQViewManager* views = nullptr;
+        return views;
+    }
+    static IQKRichTextService* Make(CQKView*, bool, bool, bool) { return new AheadRecordingService; }
+
+    AheadRecordingService() : FixedMetricRichTextService(7.0, 14.0) {}
+    void MeasureAhead(std::vector<std::pair<std::wstring, double>> texts) override
+    {
+        Calls().push_back({std::move(texts), Views() != nullptr ? Views()->GetPages().size() : 0});
+    }
+};
+
+TEST_F(PageRecordTest, TopicNamesAreMeasuredAheadBeforeThePagesAreRead)
+{
+    std::string const saved = Save(doc).All();
+    PageDocument loaded;
+    AheadRecordingService::Calls().clear();
+    AheadRecordingService::Views() = &loaded.Views();
+    IQKRichTextService::SetFactory(&AheadRecordingService::Make);
+    bool const read = Load(loaded, saved);
+    IQKRichTextService::SetFactory(nullptr);
+    AheadRecordingService::Views() = nullptr;
+    ASSERT_TRUE(read);
+
+    // Every topic's name, at the width a topic is made with, asked for
+    // while no page was read yet.
+    auto const& calls = AheadRecordingService::Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().pagesRead, 0u);
+    double const width = CKQTopicDrawingProp().m_dPreferredTextWidth;
+    for (CKJTask* task : {central, sub})
+        EXPECT_NE(std::find(calls.front().texts.begin(), calls.front().texts.end(), std::pair(task->GetName(), width)),
+                  calls.front().texts.end())
+            << platform::text::WideToUtf8(task->GetName());
 }
 
 TEST_F(PageRecordTest, PreviewOfAnEmptyFirstPageIsTheBackgroundBetweenTwoGreyStrips)
