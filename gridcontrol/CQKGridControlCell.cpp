@@ -39,6 +39,14 @@ std::wstring CQKGridControlCell::GetText() const
     return GetData().text;
 }
 
+bool CQKGridControlCell::HasText(std::wstring const& text) const
+{
+    CQKGridControlRow* row = GetRow();
+    if (row != nullptr && row->IsHeader())
+        return GetText() == text;
+    return GetData().text == text;
+}
+
 bool CQKGridControlCell::IsSelected() const
 {
     IQKGridControlHost* grid = GetGridHost();

@@ -43,6 +43,8 @@ public:
     void SetColumnIndex(int column) { m_column = column; }
     // A header-row cell answers its column's caption.
     std::wstring GetText() const;
+    // Whether GetText would answer `text`, without copying the cell's text.
+    bool HasText(std::wstring const& text) const;
     TQKSize<double> GetTextSize() const { return GetData().textSize; }
     int GetHAlign() const { return GetData().GetParamV(kHAlignMask, 0); }
     int GetVAlign() const { return GetData().GetParamV(kVAlignMask, 2); }

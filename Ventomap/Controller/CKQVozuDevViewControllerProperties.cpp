@@ -193,7 +193,7 @@ bool CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBr
     if (added || (mask & kChangeName) != 0)
         if (CQKGridControlCell* title = CellOf(node, 0); title != nullptr) {
             std::wstring const& name = TaskOf(task)->NameText();
-            if (title->GetText() != name)
+            if (!title->HasText(name))
                 title->SetText(name);
         }
     if (added || (mask & kChangeSymbols) != 0)

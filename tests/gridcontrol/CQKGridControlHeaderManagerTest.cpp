@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "CQKGridControlCell.h"
 #include "CQKGridControlHeaderRow.h"
@@ -51,6 +53,36 @@ TEST_F(HeaderTest, InsertingPlacesColumnsAndGivesEveryRowACell)
     EXPECT_EQ(Grid()->GetVirtualWidth(), 60.0);
     EXPECT_EQ(Grid()->GetColumnHeader(3), nullptr);
     EXPECT_EQ(Grid()->GetColumnHeader(-1), nullptr);
+}
+
+// A cell is asked for its text as GetText answers it: a header cell by its
+// column's caption, whatever text it holds itself.
+TEST_F(HeaderTest, ACellHasTheTextItShows)
+{
+    CQKGridControlNode* node = Grid()->AddSubItem(Root(), -1);
+    Grid()->InsertColumn(0, 10.0, L"Title");
+    CQKGridControlCell* body = node->GetRow()->GetCell(0);
+    CQKGridControlCell* header = Grid()->GetHeaderRow()->GetCell(0);
+    body->SetText(L"topic");
+    header->SetText(L"held");
+    struct Case {
+        char const* what;
+        CQKGridControlCell* cell;
+        std::wstring text;
+        bool has;
+    };
+    std::vector<Case> const cases = {
+        {"body, its text", body, L"topic", true},
+        {"body, a longer text", body, L"topics", false},
+        {"body, a shorter text", body, L"topi", false},
+        {"body, no text", body, L"", false},
+        {"header, its caption", header, L"Title", true},
+        {"header, the text it holds", header, L"held", false},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(c.cell->HasText(c.text), c.has) << c.what;
+        EXPECT_EQ(c.cell->HasText(c.text), c.cell->GetText() == c.text) << c.what;
+    }
 }
 
 TEST_F(HeaderTest, ViewOrderMovesShowsAndHides)

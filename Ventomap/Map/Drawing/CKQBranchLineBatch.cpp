@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_map>
 #include <utility>
 
 #include "CKQTopicDrawing.h"
@@ -21,12 +20,42 @@ CKQBranchLineBatch::Scope::~Scope()
         m_batch->Close(std::uncaught_exceptions() > m_exceptions);
 }
 
+namespace branch_line_batch {
+
+// Takes the batch's marks off its parents and off every drawing its end
+// counted the depth of, however the end is left: a mark left behind would
+// keep a drawing out of the next batch.
+class Unmark {
+public:
+    Unmark(std::vector<CKQTopicDrawing*> const& parents, std::vector<CKQTopicDrawing*> const& counted)
+        : m_parents(parents), m_counted(counted)
+    {
+    }
+    ~Unmark()
+    {
+        for (CKQTopicDrawing* parent : m_parents)
+            parent->SetLineBatchSlot(0);
+        for (CKQTopicDrawing* drawing : m_counted)
+            drawing->SetLineBatchDepth(0);
+    }
+    Unmark(Unmark const&) = delete;
+    Unmark& operator=(Unmark const&) = delete;
+
+private:
+    std::vector<CKQTopicDrawing*> const& m_parents;
+    std::vector<CKQTopicDrawing*> const& m_counted;
+};
+
+}  // namespace branch_line_batch
+
 bool CKQBranchLineBatch::DeferSubBounds(CKQTopicDrawing* parent)
 {
     if (!IsOpen() || parent == nullptr)
         return false;
-    if (m_noted.insert(parent).second)
+    if (parent->GetLineBatchSlot() == 0) {
         m_parents.push_back(parent);
+        parent->SetLineBatchSlot(static_cast<int>(m_parents.size()));
+    }
     return true;
 }
 
@@ -49,8 +78,8 @@ void CKQBranchLineBatch::Close(bool abandoned)
         Flush();
         return;
     }
+    ReleaseParents(m_parents);
     m_parents.clear();
-    m_noted.clear();
     ReleaseLines(m_lines);
     m_lines.clear();
 }
@@ -61,75 +90,98 @@ void CKQBranchLineBatch::ReleaseLines(std::vector<CKQTopicTail*> const& lines)
         line->SetInLineBatch(false);
 }
 
+void CKQBranchLineBatch::ReleaseParents(std::vector<CKQTopicDrawing*> const& parents)
+{
+    for (CKQTopicDrawing* parent : parents)
+        parent->SetLineBatchSlot(0);
+}
+
 void CKQBranchLineBatch::Flush()
 {
     std::vector<CKQTopicDrawing*> parents = std::move(m_parents);
     std::vector<CKQTopicTail*> const lines = std::move(m_lines);
-    std::unordered_set<CKQTopicDrawing*> noted = std::move(m_noted);
     m_parents.clear();
-    m_noted.clear();
     m_lines.clear();
 
-    // A line joins the parent it leads to now: the batch may have moved it.
-    std::unordered_map<CKQTopicDrawing*, std::vector<CKQTopicTail*>> linesOf;
-    linesOf.reserve(lines.size());
-    for (CKQTopicTail* line : lines) {
-        line->SetInLineBatch(false);
-        if (line->IsDelete())
-            continue;
-        CKQTopicDrawing* parent = line->GetDestinationTopic();
-        if (parent == nullptr || parent->IsDelete()) {
-            line->UpdateAll(false);
-            continue;
+    std::vector<CKQTopicTail*> alone;
+    // The lines by parent, in the order of the parents' places, each
+    // parent's lines from linesFrom[place] in the order they were noted.
+    std::vector<CKQTopicTail*> grouped;
+    std::vector<std::size_t> linesFrom;
+    // Each parent's depth is kept beside its place, so the sort compares
+    // numbers rather than looking both up for every comparison.
+    std::vector<std::pair<int, std::size_t>> byDepth;
+    std::vector<CKQTopicDrawing*> counted;
+    {
+        branch_line_batch::Unmark const unmark(parents, counted);
+        // A line joins the parent it leads to now: the batch may have moved it.
+        std::vector<int> placeOf(lines.size(), 0);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            CKQTopicTail* line = lines[n];
+            line->SetInLineBatch(false);
+            if (line->IsDelete())
+                continue;
+            CKQTopicDrawing* parent = line->GetDestinationTopic();
+            if (parent == nullptr || parent->IsDelete()) {
+                alone.push_back(line);
+                continue;
+            }
+            if (parent->GetLineBatchSlot() == 0) {
+                parents.push_back(parent);
+                parent->SetLineBatchSlot(static_cast<int>(parents.size()));
+            }
+            placeOf[n] = parent->GetLineBatchSlot();
         }
-        linesOf[parent].push_back(line);
-        if (noted.insert(parent).second)
-            parents.push_back(parent);
-    }
-    std::erase_if(parents, [](CKQTopicDrawing* parent) { return parent->IsDelete(); });
+        linesFrom.assign(parents.size() + 1, 0);
+        for (int const place : placeOf)
+            if (place > 0)
+                ++linesFrom[static_cast<std::size_t>(place)];
+        for (std::size_t k = 1; k < linesFrom.size(); ++k)
+            linesFrom[k] += linesFrom[k - 1];
+        grouped.resize(linesFrom.back());
+        std::vector<std::size_t> next(linesFrom.begin(), linesFrom.end() - 1);
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            if (placeOf[n] > 0)
+                grouped[next[static_cast<std::size_t>(placeOf[n] - 1)]++] = lines[n];
 
+        byDepth.reserve(parents.size());
+        for (std::size_t k = 0; k < parents.size(); ++k)
+            if (!parents[k]->IsDelete())
+                byDepth.emplace_back(DepthOf(parents[k], counted), k);
+    }
+
+    for (CKQTopicTail* line : alone)
+        line->UpdateAll(false);
     // Deepest first, each parent's extents once, after its lines' ends
     // and before their begin points, which may read the extents.
-    // Each parent's depth is kept beside it, so the sort compares numbers
-    // rather than looking both up for every comparison.
-    std::unordered_map<CKQTopicDrawing const*, int> depths;
-    depths.reserve(parents.size());
-    std::vector<std::pair<int, CKQTopicDrawing*>> byDepth;
-    byDepth.reserve(parents.size());
-    std::vector<CKQTopicDrawing const*> chain;
-    for (CKQTopicDrawing* parent : parents)
-        byDepth.emplace_back(DepthOf(parent, depths, chain), parent);
     std::stable_sort(byDepth.begin(), byDepth.end(), [](auto const& a, auto const& b) { return a.first > b.first; });
-    std::vector<CKQTopicTail*> const none;
-    for (auto const& [depth, parent] : byDepth) {
-        auto const found = linesOf.find(parent);
-        FlushParent(parent, found != linesOf.end() ? found->second : none);
-    }
+    for (auto const& [depth, k] : byDepth)
+        FlushParent(parents[k], std::span(grouped).subspan(linesFrom[k], linesFrom[k + 1] - linesFrom[k]));
 }
 
-// Remembered, so that a long chain of parents is walked once; a drawing
-// met again on the way up (a cycle no page should hold) ends the walk.
-// The chain is the caller's, reused from one parent to the next.
-int CKQBranchLineBatch::DepthOf(CKQTopicDrawing const* parent, std::unordered_map<CKQTopicDrawing const*, int>& depths,
-                                std::vector<CKQTopicDrawing const*>& chain)
+// Remembered on the drawings, so that a long chain of parents is walked
+// once; a drawing met again on the way up (a cycle no page should hold)
+// ends the walk. Every drawing given a depth joins `counted`, to be
+// unmarked when the batch ends.
+int CKQBranchLineBatch::DepthOf(CKQTopicDrawing* parent, std::vector<CKQTopicDrawing*>& counted)
 {
     constexpr int kWalking = -1;
-    chain.clear();
+    std::size_t const chain = counted.size();
     int depth = 0;
-    for (CKQTopicDrawing const* step = parent; step != nullptr; step = step->GetParentTopic()) {
-        auto const [known, fresh] = depths.try_emplace(step, kWalking);
-        if (!fresh) {
-            depth = std::max(known->second, 0);
+    for (CKQTopicDrawing* step = parent; step != nullptr; step = step->GetParentTopic()) {
+        if (int const known = step->GetLineBatchDepth(); known != 0) {
+            depth = std::max(known, 0);
             break;
         }
-        chain.push_back(step);
+        step->SetLineBatchDepth(kWalking);
+        counted.push_back(step);
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        depths[*it] = ++depth;
+    for (std::size_t n = counted.size(); n > chain; --n)
+        counted[n - 1]->SetLineBatchDepth(++depth);
     return depth;
 }
 
-void CKQBranchLineBatch::FlushParent(CKQTopicDrawing* parent, std::vector<CKQTopicTail*> const& lines)
+void CKQBranchLineBatch::FlushParent(CKQTopicDrawing* parent, std::span<CKQTopicTail* const> lines)
 {
     for (CKQTopicTail* line : lines)
         line->UpdateEnd();

@@ -8,8 +8,7 @@
 //
 // Outside a batch nothing is deferred: the drawings recompute at once.
 
-#include <unordered_map>
-#include <unordered_set>
+#include <span>
 #include <vector>
 
 class CKQTopicDrawing;
@@ -42,13 +41,15 @@ private:
     void Flush();
     // Unmarks lines the batch held (see DeferLine).
     static void ReleaseLines(std::vector<CKQTopicTail*> const& lines);
-    void FlushParent(CKQTopicDrawing* parent, std::vector<CKQTopicTail*> const& lines);
-    static int DepthOf(CKQTopicDrawing const* parent, std::unordered_map<CKQTopicDrawing const*, int>& depths,
-                       std::vector<CKQTopicDrawing const*>& chain);
+    // Unmarks parents the batch held (see DeferSubBounds).
+    static void ReleaseParents(std::vector<CKQTopicDrawing*> const& parents);
+    void FlushParent(CKQTopicDrawing* parent, std::span<CKQTopicTail* const> lines);
+    static int DepthOf(CKQTopicDrawing* parent, std::vector<CKQTopicDrawing*>& counted);
 
     int m_depth = 0;
+    // Each parent once: a noted parent carries its place here as the
+    // batch's mark.
     std::vector<CKQTopicDrawing*> m_parents;
-    std::unordered_set<CKQTopicDrawing*> m_noted;
     // Each line once: a noted line carries the batch's mark.
     std::vector<CKQTopicTail*> m_lines;
 };

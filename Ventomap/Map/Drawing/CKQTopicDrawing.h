@@ -255,6 +255,14 @@ public:
     TQKPoint<double> GetCentre() const;
     // The topic's parent drawing, or null.
     CKQTopicDrawing* GetParentTopic() const;
+    // The open branch-line batch's own marks, kept on the drawing so that
+    // noting it and counting its depth are no look-ups: its place among the
+    // batch's parents counted from 1, and its depth below the top once the
+    // batch's end counted it; 0 when the batch holds nothing of it.
+    int GetLineBatchSlot() const { return m_lineBatchSlot; }
+    void SetLineBatchSlot(int slot) { m_lineBatchSlot = slot; }
+    int GetLineBatchDepth() const { return m_lineBatchDepth; }
+    void SetLineBatchDepth(int depth) { m_lineBatchDepth = depth; }
     // The effective style's integer attribute (the default when no style
     // answers).
     int StyleInteger(EKQMapStyleAttrib id, int fallback) const;
@@ -374,6 +382,8 @@ private:
     bool m_bIconZonesOfStream = false;
     CQKInplaceEditBaseData* m_pInplaceEditData = nullptr;
     CKQTopicTail* m_previewTail = nullptr;
+    int m_lineBatchSlot = 0;
+    int m_lineBatchDepth = 0;
     // The view's tool tips this topic's zones hold, by zone object ID: a
     // deleted topic lists no zones, and its tips must still go.
     std::map<QKLong, QKLong> m_zoneTips;

@@ -169,6 +169,39 @@ TEST_F(BranchLineBatchTest, ALineHeldByAnEarlierBatchIsHeldAgainByTheNext)
     }
 }
 
+// The same for a parent whose extents alone a batch held (its line's end
+// placed at once): the next batch runs them again, whether the earlier one
+// ran or dropped them.
+TEST_F(BranchLineBatchTest, AParentHeldByAnEarlierBatchIsHeldAgainByTheNext)
+{
+    for (bool const dropped : {false, true}) {
+        CKQTopicDrawing* central = Topic(0, 0, 100, 40);
+        CKQTopicDrawing* child = Child(central, 300, 100, 100, 30);
+        auto const moveEndOnly = [&](double y) {
+            child->SetOrigin(Pt(300, y));
+            child->GetTopicTail()->UpdateEnd();
+            child->GetTopicTail()->UpdateAll(true);
+        };
+        try {
+            CKQBranchLineBatch::Scope const first(&Manager()->GetBranchLineBatch());
+            Step([&] { moveEndOnly(250); });
+            if (dropped)
+                throw std::runtime_error("refresh failed");
+        } catch (std::runtime_error const&) {
+        }
+        Step([&] {
+            CKQBranchLineBatch::Scope const second(&Manager()->GetBranchLineBatch());
+            moveEndOnly(400);
+        });
+        KQSubBounds const extent = central->GetSubExtent();
+        KQSubBounds const offset = central->GetSubOffset();
+        Step([&] { central->RecalcSubBoundsNow(); });
+        EXPECT_EQ(central->GetSubExtent(), extent) << (dropped ? "dropped" : "run");
+        EXPECT_EQ(central->GetSubOffset(), offset) << (dropped ? "dropped" : "run");
+        EXPECT_GT(extent[3] + extent[2] + extent[1] + extent[0], 0.0);
+    }
+}
+
 // A line the batch moved to another parent counts for the parent it leads
 // to at the end.
 TEST_F(BranchLineBatchTest, ALineMovedWithinTheBatchCountsForItsNewParent)
