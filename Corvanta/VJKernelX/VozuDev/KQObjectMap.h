@@ -68,7 +68,11 @@ public:
         for (auto const& [pKey, pValue] : aPairs)
             if (pValue != nullptr)
                 aKeyed.push_back(Keyed{pKey->GetID(), pKey, pValue});
-        std::stable_sort(aKeyed.begin(), aKeyed.end(), [](Keyed const& a, Keyed const& b) { return a.nID < b.nID; });
+        auto const byID = [](Keyed const& a, Keyed const& b) { return a.nID < b.nID; };
+        // A load finds the values in ID order, and they were mostly made in
+        // the order of their keys: the pairs often come sorted already.
+        if (!std::is_sorted(aKeyed.begin(), aKeyed.end(), byID))
+            std::stable_sort(aKeyed.begin(), aKeyed.end(), byID);
         aKeyed.erase(std::unique(aKeyed.begin(), aKeyed.end(),
                                  [](Keyed const& a, Keyed const& b) { return a.nID == b.nID; }),
                      aKeyed.end());
