@@ -97,8 +97,9 @@ int CKJTask::ReadVersion() const
 }
 
 // A task made for a record of a read takes its name and dates from the
-// record (a record cut short fails the read, which drops the task), so the
-// defaults of new tasks are not looked up for it.
+// record, which writes every one of them (a number past the end of the
+// bytes reads as 0; a failed read drops the task), so the defaults of new
+// tasks are not looked up for it.
 void CKJTask::Init()
 {
     auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
