@@ -96,9 +96,15 @@ int CKJTask::ReadVersion() const
     return pObjects != nullptr ? pObjects->GetReadVersion() : kKJKernelWriteVersion;
 }
 
+// A task made for a record of a read takes its name and dates from the
+// record, which writes every one of them (a number past the end of the
+// bytes reads as 0; a failed read drops the task), so the defaults of new
+// tasks are not looked up for it.
 void CKJTask::Init()
 {
     auto* pObjects = static_cast<CQKObjectManager_RTTITyped*>(GetObjectManager());
+    if (pObjects->IsCollecting())
+        return;
     CQKKernelProperty* pStore = pObjects->GetManager<CQKKernelProperty>();
     CKJTaskProp* pData = Data();
     if (pStore == nullptr)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,7 +31,7 @@ std::vector<CKJTreeItem*> LiveItems(std::vector<CKJTreeItem*> aItems)
 
 CKJTreeRepair::CKJTreeRepair(std::vector<CKJTreeItem*> aItems, std::vector<CKJTreeItemManager*> aTrees)
     : m_aItems(LiveItems(std::move(aItems))), m_aTrees(std::move(aTrees)),
-      m_listMarks(CKJObjectMarks::OverIDsOf(m_aItems))
+      m_listMarks(CKJObjectMarks::OverIDsOf(m_aItems)), m_listedByParent(CKJObjectMarks::OverIDsOf(m_aItems))
 {
 }
 
@@ -74,12 +75,17 @@ void CKJTreeRepair::RepairLists(CKJTreeItem* pItem)
     };
     Prune(pData->m_aSubTreeItems, [pItem](CKJTreeItem* p) { return p->Data()->m_pParent.Get() == pItem; },
           "children");
+    for (ItemRef const& child : std::as_const(pData->m_aSubTreeItems))
+        m_listedByParent.Set(child.Get()->GetID(), 1);
     Prune(pData->m_aSlaveTreeItems, [pItem](CKJTreeItem* p) { return p->Data()->m_pMasterTreeItem.Get() == pItem; },
           "slaves");
 }
 
 // A parent that does not exist or does not list the item is cut; so is the
 // parent reference that closes a cycle. The item then hangs nowhere.
+// An item its parent's pruned list kept is listed: only the others are
+// looked for in their parent's list (a parent met only through a reference,
+// after a paste), so a wide parent's list is not searched once per child.
 void CKJTreeRepair::RepairParents()
 {
     for (CKJTreeItem* pItem : m_aItems) {
@@ -87,10 +93,11 @@ void CKJTreeRepair::RepairParents()
         if (parent.GetID() == -1)
             continue;
         CKJTreeItem* pParent = parent.Get();
-        bool const bListed = pParent != nullptr && !IsDangling(parent) &&
-                             std::any_of(pParent->Data()->m_aSubTreeItems.begin(),
-                                         pParent->Data()->m_aSubTreeItems.end(),
-                                         [pItem](ItemRef const& ref) { return ref.Get() == pItem; });
+        bool const bListed = m_listedByParent.Get(pItem->GetID()) != 0 ||
+                             (pParent != nullptr && !IsDangling(parent) &&
+                              std::any_of(pParent->Data()->m_aSubTreeItems.begin(),
+                                          pParent->Data()->m_aSubTreeItems.end(),
+                                          [pItem](ItemRef const& ref) { return ref.Get() == pItem; }));
         if (!bListed) {
             parent.Reset();
             Note("parent missing or not holding it: cut", pItem);

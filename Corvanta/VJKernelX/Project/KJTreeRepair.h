@@ -40,5 +40,7 @@ private:
     // array serves every list.
     CKJObjectMarks m_listMarks;
     std::uint32_t m_nListStamp = 0;
+    // The items a checked list of children kept (they name that holder).
+    CKJObjectMarks m_listedByParent;
     std::vector<std::string> m_aReport;
 };

@@ -5,6 +5,7 @@
 #include "CQKKernelContext.h"
 #include "KJClassID.h"
 #include "QKCastMemo.h"
+#include "QKIDMarks.h"
 #include "KJTask.h"
 #include "KJTaskManager.h"
 #include "KJTreeItem.h"
@@ -13,6 +14,8 @@
 #include "KQEventManager.h"
 #include "KQSingleHyperLink.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <set>
 #include <utility>
 #include <vector>
@@ -30,6 +33,9 @@ bool IsPlacedItem(CKJTreeItem* pItem)
 {
     return pItem != nullptr && !pItem->IsDelete() && pItem->GetTreeItemManagerIn() != nullptr;
 }
+
+// Object IDs are dense from 0; an object without one is marked by address.
+std::size_t SlotOf(QKLong nID) { return nID >= 0 ? static_cast<std::size_t>(nID) : QKIDMarks::kNoSlot; }
 
 template <class TMap>
 void WriteStoreMap(CQKObjectManager_RTTITyped* pObjects, CQKArch* pArchive, TMap const& map)
@@ -82,23 +88,32 @@ void CKQBranchManager::Serialize(CQKArch* pArchive)
 // item bound and has a place in a page tree. Then every such task gets a
 // topic and every such tree item an appearance, so that no walk of the
 // views meets a task without one; a load announces nothing.
+// The walk notes by ID which tasks and tree items it mapped, while each is
+// at hand: in a sound file that is all of them, and the passes that look
+// for the ones left over then settle each by that note, not by a look-up
+// in the maps that reads the task or item again.
 void CKQBranchManager::AfterLoading()
 {
     std::vector<std::pair<CKJTask*, CKQBranch*>> aTaskBranches;
     std::vector<std::pair<CKJTreeItem*, CKQBranchPos*>> aItemPositions;
-    std::vector<CKJTreeItem*> aItems;
+    std::vector<std::pair<CKJTreeItem*, std::size_t>> aItems;
+    QKIDMarks mapped(static_cast<std::size_t>(std::max(Objects()->GetNextID(), 0)));
     TQKCastMemo<CKQBranch> branches;
     TQKCastMemo<CKQBranchPos> positions;
     TQKCastMemo<CKJTreeItem> items;
     Objects()->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
         if (auto* pBranch = branches.Cast(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
-            if (CKJTask* pTask = pBranch->GetTaskIn(); IsPlacedTask(pTask))
+            if (CKJTask* pTask = pBranch->GetTaskIn(); IsPlacedTask(pTask)) {
                 aTaskBranches.emplace_back(pTask, pBranch);
+                mapped.Insert(SlotOf(pTask->GetID()), pTask);
+            }
         } else if (auto* pPos = positions.Cast(pObject); pPos != nullptr && !pPos->IsDelete()) {
-            if (CKJTreeItem* pItem = pPos->GetTreeItemIn(); IsPlacedItem(pItem))
+            if (CKJTreeItem* pItem = pPos->GetTreeItemIn(); IsPlacedItem(pItem)) {
                 aItemPositions.emplace_back(pItem, pPos);
+                mapped.Insert(SlotOf(pItem->GetID()), pItem);
+            }
         } else if (auto* pItem = items.Cast(pObject); IsPlacedItem(pItem)) {
-            aItems.push_back(pItem);
+            aItems.emplace_back(pItem, SlotOf(pItem->GetID()));
         }
     });
     CKQBranchManagerProp maps;
@@ -110,7 +125,8 @@ void CKQBranchManager::AfterLoading()
     if (auto* pTasks = Objects()->GetManager<CKJTaskManager>()) {
         for (auto it = pTasks->CreateIteratorIn(false); !it.IsEnd(); ++it) {
             CKJTask* pTask = *it;
-            if (!IsPlacedTask(pTask) || GetBranch(pTask) != nullptr)
+            if (pTask == nullptr || mapped.Contains(SlotOf(pTask->GetID()), pTask) || !IsPlacedTask(pTask) ||
+                GetBranch(pTask) != nullptr)
                 continue;
             if (auto* pBranch = dynamic_cast<CKQBranch*>(Objects()->CreateObjectByClassID(KQClassID::Branch))) {
                 pBranch->Data()->m_pTask = pTask;
@@ -118,8 +134,8 @@ void CKQBranchManager::AfterLoading()
             }
         }
     }
-    for (CKJTreeItem* pItem : aItems) {
-        if (GetBranchPos(pItem) != nullptr)
+    for (auto const& [pItem, nSlot] : aItems) {
+        if (mapped.Contains(nSlot, pItem) || GetBranchPos(pItem) != nullptr)
             continue;
         if (auto* pPos = dynamic_cast<CKQBranchPos*>(Objects()->CreateObjectByClassID(KQClassID::BranchPos))) {
             pPos->SetTreeItem(pItem);

@@ -68,22 +68,26 @@ public:
         for (auto const& [pKey, pValue] : aPairs)
             if (pValue != nullptr)
                 aKeyed.push_back(Keyed{pKey->GetID(), pKey, pValue});
-        std::stable_sort(aKeyed.begin(), aKeyed.end(), [](Keyed const& a, Keyed const& b) { return a.nID < b.nID; });
+        auto const byID = [](Keyed const& a, Keyed const& b) { return a.nID < b.nID; };
+        // A load finds the values in ID order, and they were mostly made in
+        // the order of their keys: the pairs often come sorted already.
+        if (!std::is_sorted(aKeyed.begin(), aKeyed.end(), byID))
+            std::stable_sort(aKeyed.begin(), aKeyed.end(), byID);
         aKeyed.erase(std::unique(aKeyed.begin(), aKeyed.end(),
                                  [](Keyed const& a, Keyed const& b) { return a.nID == b.nID; }),
                      aKeyed.end());
-        std::vector<Entry> aEntries;
-        aEntries.reserve(aKeyed.size());
+        // Appended one by one: a range insert copies its range into a
+        // vector of its own first, another pass over every entry.
+        m_ordered.clear();
         std::vector<Slot> aIndex(IndexSizeFor(aKeyed.size()));
         for (Keyed const& keyed : aKeyed) {
-            aEntries.emplace_back(KeyRef(keyed.pKey), ValueRef(keyed.pValue));
+            m_ordered.emplace_back(KeyRef(keyed.pKey), ValueRef(keyed.pValue));
             PlaceIn(aIndex, Slot{keyed.nID, keyed.pValue});
         }
-        m_ordered.clear();
-        m_ordered.insert(m_ordered.end(), aEntries.begin(), aEntries.end());
         m_index.clear();
         if (!aKeyed.empty())
-            m_index.insert(m_index.end(), aIndex.begin(), aIndex.end());
+            for (Slot const& slot : aIndex)
+                m_index.emplace_back(slot);
         m_nIndexed = aKeyed.size();
     }
     void Erase(TKey* pKey)

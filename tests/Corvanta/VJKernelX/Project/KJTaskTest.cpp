@@ -120,6 +120,57 @@ TEST(TaskArchive, DamagedBasesReadAsTheDefaults)
     EXPECT_EQ(GetTaskRecalcValue(pTask), trtFinish);
 }
 
+// A task made for a record is not given the defaults of new tasks: the
+// record sets every one of those fields, even cut short (a number missing
+// reads as 0), so a kernel with defaults reads what one without reads. A
+// task made after the read takes the defaults.
+TEST(TaskArchive, ARecordNotTheNewTaskDefaultsGivesTheReadTaskItsNameAndDates)
+{
+    Bytes const stream = OneTaskStream(11);
+    // Header, class and ID, the tree item's reference, then flags and dates.
+    std::size_t const nDates = 8 + 8 + 4 + 2 * 8;
+    std::size_t const nName = stream.size() - 4 - (4 + 20) - 12 - (4 + 8) - (4 + 8);
+    struct Case {
+        char const* name;
+        std::size_t nBytes;
+    };
+    for (Case const c : {Case{"whole record", stream.size()}, Case{"cut in the dates", nDates + 4},
+                         Case{"cut before the name", nName}, Case{"cut in the name", nName + 6},
+                         Case{"cut in the last field", stream.size() - 1}}) {
+        SCOPED_TRACE(c.name);
+        Bytes const bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(c.nBytes));
+        ProjectKernel plain;
+        bool const bLoads = plain.Load(bytes);
+        ProjectKernel kernel;
+        kernel.Store()->SetPropertyValue(KernelPropertyID::NewTaskName, std::wstring(L"Default"));
+        kernel.Store()->SetPropertyValue(KernelPropertyID::NewProjectDate, 500.0);
+        ASSERT_EQ(kernel.Load(bytes), bLoads);
+        CKJTask* pRead = FindTask(kernel);
+        CKJTask* pPlain = FindTask(plain);
+        ASSERT_EQ(pRead != nullptr, pPlain != nullptr);
+        if (pRead != nullptr) {
+            EXPECT_EQ(pRead->GetName(), pPlain->GetName());
+            EXPECT_EQ(pRead->GetBaseFinishDate(), pPlain->GetBaseFinishDate());
+            EXPECT_EQ(pRead->GetBaseStartDate(), pPlain->GetBaseStartDate());
+            EXPECT_EQ(pRead->GetFinishDate(), pPlain->GetFinishDate());
+            EXPECT_EQ(pRead->GetStartDate(), pPlain->GetStartDate());
+        }
+        if (c.nBytes == stream.size()) {
+            ASSERT_NE(pRead, nullptr);
+            EXPECT_EQ(pRead->GetName(), L"Read");
+            EXPECT_EQ(pRead->GetBaseStartDate(), 4.0);
+            EXPECT_EQ(pRead->GetFinishDate(), 9.0);
+        }
+        if (!bLoads)
+            continue;
+        auto* pMade = dynamic_cast<CKJTask*>(kernel.Objects()->CreateObjectByClassID(KJClassID::Task));
+        ASSERT_NE(pMade, nullptr);
+        EXPECT_EQ(pMade->GetName(), L"Default");
+        EXPECT_EQ(pMade->GetBaseStartDate(), 500.0);
+        EXPECT_EQ(pMade->GetFinishDate(), 500.0);
+    }
+}
+
 TEST(TaskArchive, WritesTheFieldsInTheOrderItReads)
 {
     Bytes const stream = OneTaskStream(11);

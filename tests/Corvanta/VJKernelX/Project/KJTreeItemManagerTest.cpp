@@ -743,6 +743,9 @@ protected:
                  return std::vector<std::string>{Line(Item(m_pB), "without its page's tree: given it"),
                                                  Line(Item(m_pA1), "without its page's tree: given it")};
              }},
+            {"a child held by its parent and by another item",
+             [&] { Item(m_pB)->Data()->m_aSubTreeItems.emplace_back(Item(m_pA1)); },
+             [&] { return std::vector<std::string>{Line(Item(m_pB), "dropped 1 children")}; }},
             {"an undamaged tree", [] {}, [] { return std::vector<std::string>{}; }},
         };
     }
@@ -760,7 +763,7 @@ TEST_P(DamagedTreeReport, NamesEachRepairOnceInOrder)
     EXPECT_EQ(loaded.Objects()->GetManager<CKJProjectManager>()->GetLoadReport(), c.expected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedTreeReport, ::testing::Range<std::size_t>(0, 5));
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedTreeReport, ::testing::Range<std::size_t>(0, 6));
 
 }  // namespace
 }  // namespace kernel_test

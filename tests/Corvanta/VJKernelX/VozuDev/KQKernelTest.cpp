@@ -38,6 +38,17 @@ void ExpectEveryTaskAndItemMapped(CQKObjectManager_RTTITyped* pObjects)
         EXPECT_NE(pBranches->GetBranch(*it), nullptr) << "task " << (*it)->GetID();
 }
 
+template <class T>
+std::size_t LiveCount(CQKObjectManager_RTTITyped* pObjects)
+{
+    std::size_t nCount = 0;
+    pObjects->ForEachObject([&](CQKObjectT<vj_ClassID>* pObject) {
+        if (auto* p = dynamic_cast<T*>(pObject); p != nullptr && !p->IsDelete())
+            ++nCount;
+    });
+    return nCount;
+}
+
 using MapKernel = MapModel;
 
 TEST_F(MapKernel, TheAssemblyRegistersTheMapManagersWithTheMapDefaults)
@@ -186,6 +197,51 @@ TEST_F(RichMap, ALoadDropsWhatDidNotBindAndGivesEveryTaskItsTopic)
     ProjectKernel again(&CreateKQKernel);
     ASSERT_TRUE(again.Load(copy.Save()));
     EXPECT_EQ(again.Save(), copy.Save());
+}
+
+// A task shown by two topics, or a tree item by two appearances, keeps the
+// first and gets no new one; a task left without a topic still gets one.
+TEST_F(RichMap, ALoadKeepsTheFirstOfTwoTopicsOrAppearancesAndMakesOnlyWhatIsMissing)
+{
+    struct Case {
+        char const* name;
+        bool bSecondTopic;
+        bool bSecondAppearance;
+        bool bDropTopic;
+    };
+    for (Case const c : {Case{"second topic", true, false, false}, Case{"second appearance", false, true, false},
+                         Case{"both, and a topic missing", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        ProjectKernel source(&CreateKQKernel);
+        ASSERT_TRUE(source.Load(m_kernel.Save()));
+        CQKObjectManager_RTTITyped* pObjects = source.Objects();
+        CKJTask* pA = TaskNamed(pObjects, L"A");
+        auto* pBranches = pObjects->GetManager<CKQBranchManager>();
+        CKJTreeItem* pItemA = pA->GetTreeItemMasterIn();
+        TQKPoint<double> const ptA(123.5, -45.25);
+        source.Edit([&] {
+            pBranches->GetBranchPos(pItemA)->SetPos(ptA);
+            if (c.bSecondTopic)
+                dynamic_cast<CKQBranch*>(pObjects->CreateObjectByClassID(KQClassID::Branch))->Data()->m_pTask = pA;
+            if (c.bSecondAppearance)
+                dynamic_cast<CKQBranchPos*>(pObjects->CreateObjectByClassID(KQClassID::BranchPos))->SetTreeItem(pItemA);
+            if (c.bDropTopic)
+                pBranches->GetBranch(TaskNamed(pObjects, L"B"))->Delete();
+        });
+        Bytes const bytes = source.Save();
+        ProjectKernel copy(&CreateKQKernel);
+        ASSERT_TRUE(copy.Load(bytes));
+        auto* pRead = copy.Objects()->GetManager<CKQBranchManager>();
+        CKJTask* pReadA = TaskNamed(copy.Objects(), L"A");
+        ExpectEveryTaskAndItemMapped(copy.Objects());
+        EXPECT_EQ(pRead->GetBranch(pReadA)->GetSymbolCount(), 2) << "the first topic, with its symbols";
+        EXPECT_EQ(pRead->GetBranchPos(pReadA->GetTreeItemMasterIn())->GetPos(), ptA) << "the first appearance";
+        EXPECT_EQ(pRead->GetBranchCount(), Branches()->GetBranchCount());
+        EXPECT_EQ(pRead->GetBranchPosCount(), Branches()->GetBranchPosCount());
+        EXPECT_EQ(LiveCount<CKQBranch>(copy.Objects()), LiveCount<CKQBranch>(pObjects) + (c.bDropTopic ? 1 : 0))
+            << "only the missing topic is made";
+        EXPECT_EQ(LiveCount<CKQBranchPos>(copy.Objects()), LiveCount<CKQBranchPos>(pObjects));
+    }
 }
 
 TEST_F(RichMap, ACopiedTreeItemTakesItsTopicAndAppearanceOnce)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <utility>
@@ -87,11 +88,21 @@ TEST_F(ObjectMap, AssignKeepsTheFirstPairOfEachKeyAndStaysEditable)
 {
     std::vector<CKJTask*> const aTasks = NewTasks(200);
     std::mt19937 random(53);
-    for (std::size_t nPairs : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{500}}) {
-        SCOPED_TRACE(nPairs);
+    // Pairs in any order, and pairs already in key order (as a load mostly
+    // finds them), repeated keys included.
+    struct Case {
+        std::size_t nPairs;
+        bool bKeyOrder;
+    };
+    for (Case const c : {Case{0, false}, Case{1, false}, Case{7, false}, Case{500, false}, Case{1, true},
+                         Case{7, true}, Case{500, true}}) {
+        SCOPED_TRACE(testing::Message() << c.nPairs << (c.bKeyOrder ? " in key order" : " in any order"));
         std::vector<std::pair<CKJTask*, CKJTask*>> aPairs;
-        for (std::size_t n = 0; n < nPairs; ++n)
+        for (std::size_t n = 0; n < c.nPairs; ++n)
             aPairs.emplace_back(aTasks[random() % aTasks.size()], aTasks[random() % aTasks.size()]);
+        if (c.bKeyOrder)
+            std::stable_sort(aPairs.begin(), aPairs.end(),
+                             [](auto const& a, auto const& b) { return a.first->GetID() < b.first->GetID(); });
         TaskMap byOne;
         for (auto const& [pKey, pValue] : aPairs)
             if (byOne.Find(pKey) == nullptr)
