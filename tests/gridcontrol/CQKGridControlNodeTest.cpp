@@ -341,6 +341,39 @@ TEST_F(GridNodeTest, ARowReadKeepsOnlyTheCellsItMayHoldInTheirOrder)
     }
 }
 
+// A node's stored parent is only a record: after a read the node's parent
+// is the node whose list placed it, whatever the record named.
+TEST_F(GridNodeTest, ANodeReadTakesTheNodeThatListsItAsItsParent)
+{
+    BuildTree();
+    auto const id = [](CQKGridControlObject* object) { return static_cast<std::int32_t>(object->GetID()); };
+    auto const stored = SaveKernel(*kernel);
+    struct Case {
+        char const* name;
+        std::int32_t parent;
+    };
+    Case const cases[] = {
+        {"as written", id(a)}, {"another node", id(b)}, {"none", -1}, {"itself", id(a1)}, {"an ID never written", 9999},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = stored;
+        GridStoreBytes written;
+        written.Record("CQKGridControlNode", id(a1)).I32(-1).I32(id(a1->GetRow())).Bool(true).I32(id(a));
+        GridStoreBytes patched;
+        patched.Record("CQKGridControlNode", id(a1)).I32(-1).I32(id(a1->GetRow())).Bool(true).I32(c.parent);
+        ASSERT_TRUE(Patch(bytes, written.Get(), patched.Get()));
+        auto loaded = MakeKernel<CQKTestGridKernel>();
+        ASSERT_TRUE(LoadKernel(*loaded, bytes));
+        CQKGridControlNode* la = loaded->Root()->GetSubItem(0);
+        ASSERT_EQ(la->GetSubItemCount(), 1);
+        CQKGridControlNode* la1 = la->GetSubItem(0);
+        EXPECT_EQ(la1->GetParent(), la);
+        EXPECT_EQ(la1->GetLevel(), 2);
+        EXPECT_EQ(la1->GetSubItem(0)->GetParent(), la1);
+    }
+}
+
 TEST_F(GridNodeTest, DeletedObjectsAreNotWrittenAndUndoneTheyAre)
 {
     BuildTree();
