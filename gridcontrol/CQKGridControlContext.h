@@ -5,6 +5,7 @@
 
 #include "CQKContext_RTTIObject.h"
 #include "CQKGDynamicFlags.h"
+#include "QKGridStyleRegistry.h"
 
 class CQKStateUndoManager;
 class IQKGridControlHost;
@@ -26,9 +27,12 @@ public:
 
     CQKStateUndoManager* GetUndoManager() const { return m_undoManager; }
     CQKGDynamicFlags& GetFlags() { return m_flags; }
+    // Styles join while they live; the kernel's objects die before its context.
+    QKGridStyleRegistry& GetStyles() { return m_styles; }
 
 private:
     CQKStateUndoManager* m_undoManager;
     CQKGDynamicFlags m_flags;
     IQKGridControlHost* m_grid = nullptr;
+    QKGridStyleRegistry m_styles;
 };

@@ -218,11 +218,13 @@ void CQKGridControlNode::UpdateRowAfterLoading()
     QKGridIDMarks placed = QKGridIDMarks::For(this);
     QKGridIDMarks rows = QKGridIDMarks::For(this);
     placed.Mark(this);
-    std::vector<CQKGridControlNode*> stack{this};
+    // Each node is met once, with the node whose list placed it, and takes
+    // that one as its parent then: its record is read once in the walk.
+    std::vector<std::pair<CQKGridControlNode*, CQKGridControlNode*>> stack{{this, nullptr}};
     if (auto* record = Write<CQKGridControlNodeProp>(); record != nullptr && IsKindOf(&class_CQKGridControlRoot))
         record->parent.Reset();
     while (!stack.empty()) {
-        CQKGridControlNode* node = stack.back();
+        auto const [node, parent] = stack.back();
         stack.pop_back();
         if (CQKGridControlRow* row = node->GetRow(); row != nullptr && !rows.Mark(row))
             node->DropRow();
@@ -230,16 +232,12 @@ void CQKGridControlNode::UpdateRowAfterLoading()
         auto* record = node->Write<CQKGridControlNodeProp>();
         if (record == nullptr)
             continue;
+        if (parent != nullptr && record->parent.Get() != parent)
+            record->parent = TQKGridRef<CQKGridControlNode>(parent);
         std::erase_if(record->subItems, [&placed](TQKGridRef<CQKGridControlNode> const& item) {
             return item.Get() == nullptr || !placed.Mark(item.Get());
         });
-        for (auto const& item : record->subItems) {
-            if (item->GetParent() != node) {
-                if (auto* childRecord = item->Write<CQKGridControlNodeProp>())
-                    childRecord->parent = TQKGridRef<CQKGridControlNode>(node);
-            }
-        }
         for (auto item = record->subItems.rbegin(); item != record->subItems.rend(); ++item)
-            stack.push_back(item->Get());
+            stack.emplace_back(item->Get(), node);
     }
 }

@@ -45,8 +45,14 @@ void CQKGridControlObject::OnUndoRedo(EQKUndoObjectEventType type)
 
 void CQKGridControlObject::SetOwner(CQKGridControlObject* owner)
 {
+    // Naming the owner it has already is no change: a row binding the cells
+    // it read leaves them out of the transaction's writes.
+    TQKGridRef<CQKGridControlObject> const named(owner);
+    auto const& held = Read<CQKGridControlObjectProp>().owner;
+    if (held.Get() == owner && held.GetID() == named.GetID())
+        return;
     if (auto* record = Write<CQKGridControlObjectProp>())
-        record->owner = TQKGridRef<CQKGridControlObject>(owner);
+        record->owner = named;
 }
 
 CQKGridControlObject* CQKGridControlObject::GetOwner() const

@@ -262,15 +262,23 @@ void CQKGridControlRow::AttachAfterLoading()
     auto* record = Write<CQKGridControlRowProp>();
     if (record == nullptr)
         return;
-    // A cell that was not read, or that another row holds already, goes.
-    std::erase_if(record->cells, [this](TQKGridRef<CQKGridControlCell> const& cell) {
-        return cell.Get() == nullptr || (cell->GetOwner() != this && cell->GetOwner() != nullptr);
-    });
-    for (auto const& cell : record->cells) {
+    // A cell that was not read, or that another row holds already, goes;
+    // the others are bound and numbered in the same pass, each cell met once.
+    auto& cells = record->cells;
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        CQKGridControlCell* const cell = cells[at].Get();
+        CQKGridControlObject* const owner = cell != nullptr ? cell->GetOwner() : nullptr;
+        if (cell == nullptr || (owner != this && owner != nullptr))
+            continue;
         cell->SetOwner(this);
         cell->AttachAfterLoading(style);
+        cell->SetColumnIndex(static_cast<int>(kept));
+        if (kept != at)
+            cells[kept] = cells[at];
+        ++kept;
     }
-    UpdateCellIndexes();
+    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(kept), cells.end());
 }
 
 void CQKGridControlRow::Serialize(CQKArch* archive)

@@ -6,6 +6,7 @@
 #include "CGYBrush.h"
 #include "CGYPen.h"
 #include "CQKArch.h"
+#include "CQKGridControlContext.h"
 #include "CQKGridControlDefaultStyle.h"
 #include "CQKGridControlStyleAttribColor.h"
 #include "CQKGridControlStyleAttribVariant.h"
@@ -35,6 +36,20 @@ void ForEachInChain(CQKGridControlStyle* first, Visit&& visit)
 }
 
 }  // namespace
+
+CQKGridControlStyle::CQKGridControlStyle(CQKContextT<ClassID const*>* context) : CQKGridControlObject(context)
+{
+    if (CQKGridControlContext* grid = GetGContext()) {
+        m_registry = &grid->GetStyles();
+        m_registry->Add(this);
+    }
+}
+
+CQKGridControlStyle::~CQKGridControlStyle()
+{
+    if (m_registry != nullptr)
+        m_registry->Remove(this);
+}
 
 // --- Persistence -------------------------------------------------------------
 

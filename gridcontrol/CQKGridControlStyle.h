@@ -13,6 +13,7 @@
 #include "CQKGridControlStyleProp.h"
 #include "CQKPreCopyObjectList.h"
 #include "IQKStyle.h"
+#include "QKGridStyleRegistry.h"
 #include "CGYFont.h"
 #include "SQKGridFontValues.h"
 
@@ -23,7 +24,8 @@ class CQKGridControlStyle : public CQKGridControlObject, public IQKStyle {
     QK_DECLARE_RTTI(CQKGridControlStyle);
 
 public:
-    explicit CQKGridControlStyle(CQKContextT<ClassID const*>* context) : CQKGridControlObject(context) {}
+    explicit CQKGridControlStyle(CQKContextT<ClassID const*>* context);
+    ~CQKGridControlStyle() override;
 
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKGridControlStyleProp; }
@@ -88,4 +90,7 @@ private:
     void Listen(CQKGridControlStyle* master, bool on);
     void NotifyChanged();
     CQKGridControlStyle* GetDefaultStyleOfGrid() const;
+
+    // Where the style is known while it lives (its kernel's context).
+    QKGridStyleRegistry* m_registry = nullptr;
 };

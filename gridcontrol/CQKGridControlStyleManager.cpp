@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CQKArch.h"
+#include "CQKGridControlContext.h"
 #include "CQKGridControlCurrentStyle.h"
 #include "CQKGridControlDefaultStyle.h"
 #include "CQKGridControlStyleAttribColor.h"
@@ -69,16 +70,31 @@ void CQKGridControlStyleManager::AfterLoading()
         record->currentStyle = TQKGridRef<CQKGridControlStyle>(
             dynamic_cast<CQKGridControlStyle*>(objects->CreateObjectByClassID(&class_CQKGridControlCurrentStyle)));
     }
+    // By ID, as a walk over the objects would: which style of a master loop
+    // gives way depends on the order.
     CQKGridControlStyle* defaultStyle = record->defaultStyle.Get();
-    TQKCastMemo<CQKGridControlStyle> styles;
-    objects->ForEachObject([defaultStyle, &styles](CQKObjectT<ClassID const*>* object) {
-        if (auto* style = styles.Cast(object); style != nullptr && !style->IsDelete())
+    for (CQKGridControlStyle* style : StylesByID(*objects)) {
+        if (!style->IsDelete())
             style->RepairAfterLoading(defaultStyle);
-    });
+    }
     for (auto const& style : record->styles)
         style->AddListener(this);
     for (auto const& style : record->presets)
         style->AddListener(this);
+}
+
+std::vector<CQKGridControlStyle*> CQKGridControlStyleManager::StylesByID(CQKObjectManagerT<ClassID const*> const& objects) const
+{
+    if (CQKGridControlContext* context = GetGContext())
+        return context->GetStyles().HeldBy(objects);
+    // Outside a grid kernel no context knows the styles: every object is asked.
+    std::vector<CQKGridControlStyle*> styles;
+    TQKCastMemo<CQKGridControlStyle> cast;
+    objects.ForEachObject([&styles, &cast](CQKObjectT<ClassID const*>* object) {
+        if (auto* style = cast.Cast(object))
+            styles.push_back(style);
+    });
+    return styles;
 }
 
 // --- Manager hooks ------------------------------------------------------------

@@ -3,6 +3,8 @@
 // styles, the styles of single rows and cells and the presets, and keeps
 // them listed. Styles are removed by being marked deleted, never freed.
 
+#include <vector>
+
 #include "CQKGridControlManager.h"
 #include "CQKGridControlStyleManagerProp.h"
 
@@ -44,5 +46,7 @@ private:
 
     CQKGridControlStyle* DoCreateNewStyle(EList list);
     bool RemoveFrom(EList list, CQKGridControlStyle* style);
+    // Every style the object manager holds, by ascending ID.
+    std::vector<CQKGridControlStyle*> StylesByID(CQKObjectManagerT<ClassID const*> const& objects) const;
     static CQKGridControlStyleManagerProp::StyleList& ListOf(CQKGridControlStyleManagerProp& record, EList list);
 };

@@ -88,14 +88,17 @@ protected:
     CQKGridControlStyle* AttachStyleAfterLoading(CQKGridControlStyle* inherited = nullptr)
     {
         auto* objects = GetObjectManager();
-        auto* record = Write<Prop>();
-        if (objects == nullptr || record == nullptr)
+        if (objects == nullptr || IsDelete())
             return nullptr;
-        if (record->styleID > 0) {
-            auto* object = objects->GetObjectByID(record->styleID, true);
-            record->styleID = object != nullptr ? static_cast<int>(object->GetID()) : -1;
+        // Only an ID to renumber is a write: most objects name no shared
+        // style and stay out of the transaction's writes.
+        if (int const stored = Read<Prop>().styleID; stored > 0) {
+            auto* object = objects->GetObjectByID(stored, true);
+            if (auto* record = Write<Prop>())
+                record->styleID = object != nullptr ? static_cast<int>(object->GetID()) : -1;
         }
-        bool const namesNone = record->customStyle.Get() == nullptr && record->styleID <= 0;
+        Prop const& record = Read<Prop>();
+        bool const namesNone = record.customStyle.Get() == nullptr && record.styleID <= 0;
         CQKGridControlStyle* const style = namesNone && inherited != nullptr ? inherited : GetStyle(false);
         Listen(style, true);
         return style;

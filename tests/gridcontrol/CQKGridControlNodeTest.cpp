@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "CQKGridControlCell.h"
 #include "CQKGridControlStyle.h"
 #include "CQKGridControlStyleAttribVariant.h"
 #include "CQKGridControlStyleManager.h"
+#include "GridStoreEdit.h"
 #include "GridTreeFixture.h"
 
 namespace {
@@ -291,6 +294,84 @@ TEST_F(GridNodeTest, ATreeReadWithLoopsAndRepeatsKeepsWhatTheRootReaches)
     EXPECT_EQ(la1->GetSubItem(0)->GetLevel(), 3);
     Step([&] { root->DelAllSubItems(); });
     EXPECT_EQ(root->GetSubItemCount(), 0);
+}
+
+// A row read keeps the cells it lists that were read and that no other row
+// holds, in the order listed and numbered so; a cell naming no owner joins it.
+TEST_F(GridNodeTest, ARowReadKeepsOnlyTheCellsItMayHoldInTheirOrder)
+{
+    CQKGridControlRow* rowA = nullptr;
+    CQKGridControlRow* rowB = nullptr;
+    Step([&] {
+        rowA = Root()->AddSubItem(-1)->GetRow();
+        rowB = Root()->AddSubItem(-1)->GetRow();
+        for (int column = 0; column < 3; ++column) {
+            rowA->GetCell(column)->SetText(L"a" + std::to_wstring(column));
+            rowB->GetCell(column)->SetText(L"b" + std::to_wstring(column));
+        }
+    });
+    auto const id = [](CQKGridControlRow* row, int column) { return static_cast<std::int32_t>(row->GetCell(column)->GetID()); };
+    auto bytes = SaveKernel(*kernel);
+    // The second row lists a cell of the first, its own first cell, a cell
+    // never written, then its last and middle cells; its last names no owner.
+    ASSERT_TRUE(Patch(bytes, Words({3, id(rowB, 0), id(rowB, 1), id(rowB, 2)}),
+                      Words({5, id(rowA, 1), id(rowB, 0), 9999, id(rowB, 2), id(rowB, 1)})));
+    GridStoreBytes owned;
+    owned.Record("CQKGridControlCell", id(rowB, 2)).I32(static_cast<std::int32_t>(rowB->GetID()));
+    GridStoreBytes ownerless;
+    ownerless.Record("CQKGridControlCell", id(rowB, 2)).I32(-1);
+    ASSERT_TRUE(Patch(bytes, owned.Get(), ownerless.Get()));
+    auto loaded = MakeKernel<CQKTestGridKernel>();
+    ASSERT_TRUE(LoadKernel(*loaded, bytes));
+    struct Case {
+        int row;
+        std::vector<std::wstring> texts;
+    };
+    Case const cases[] = {{0, {L"a0", L"a1", L"a2"}}, {1, {L"b0", L"b2", L"b1"}}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.row);
+        CQKGridControlRow* row = loaded->Root()->GetSubItem(c.row)->GetRow();
+        ASSERT_EQ(row->GetCellCount(), static_cast<int>(c.texts.size()));
+        for (int column = 0; column < row->GetCellCount(); ++column) {
+            CQKGridControlCell* cell = row->GetCell(column);
+            EXPECT_EQ(cell->GetText(), c.texts[static_cast<std::size_t>(column)]);
+            EXPECT_EQ(cell->GetOwner(), row);
+            EXPECT_EQ(cell->GetColumnIndex(), column);
+        }
+    }
+}
+
+// A node's stored parent is only a record: after a read the node's parent
+// is the node whose list placed it, whatever the record named.
+TEST_F(GridNodeTest, ANodeReadTakesTheNodeThatListsItAsItsParent)
+{
+    BuildTree();
+    auto const id = [](CQKGridControlObject* object) { return static_cast<std::int32_t>(object->GetID()); };
+    auto const stored = SaveKernel(*kernel);
+    struct Case {
+        char const* name;
+        std::int32_t parent;
+    };
+    Case const cases[] = {
+        {"as written", id(a)}, {"another node", id(b)}, {"none", -1}, {"itself", id(a1)}, {"an ID never written", 9999},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = stored;
+        GridStoreBytes written;
+        written.Record("CQKGridControlNode", id(a1)).I32(-1).I32(id(a1->GetRow())).Bool(true).I32(id(a));
+        GridStoreBytes patched;
+        patched.Record("CQKGridControlNode", id(a1)).I32(-1).I32(id(a1->GetRow())).Bool(true).I32(c.parent);
+        ASSERT_TRUE(Patch(bytes, written.Get(), patched.Get()));
+        auto loaded = MakeKernel<CQKTestGridKernel>();
+        ASSERT_TRUE(LoadKernel(*loaded, bytes));
+        CQKGridControlNode* la = loaded->Root()->GetSubItem(0);
+        ASSERT_EQ(la->GetSubItemCount(), 1);
+        CQKGridControlNode* la1 = la->GetSubItem(0);
+        EXPECT_EQ(la1->GetParent(), la);
+        EXPECT_EQ(la1->GetLevel(), 2);
+        EXPECT_EQ(la1->GetSubItem(0)->GetParent(), la1);
+    }
 }
 
 TEST_F(GridNodeTest, DeletedObjectsAreNotWrittenAndUndoneTheyAre)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "CGYBrush.h"
 #include "CGYPen.h"
 #include "CQKGridControlDefaultStyle.h"
@@ -326,4 +329,53 @@ TEST_F(GridStyleTest, MasterLoopsReadGetTheDefaultStyle)
         EXPECT_TRUE(style->GetAttributes().empty());  // the unbound attribute entry went
     }
     EXPECT_NE(styles->GetDefaultStyle(), nullptr);
+}
+
+// The repair after a read reaches every style the kernel holds, listed by
+// the manager or not, by ascending ID (which style of a loop gives way
+// depends on it), and never one freed before the read.
+TEST_F(GridStyleTest, AReadRepairsEveryStyleHeldInTheOrderOfItsID)
+{
+    kernel->GetUndoManager()->Disable();
+    std::size_t const objects = kernel->GetObjectManager()->GetObjectCount();
+    kernel->Root()->AddSubItem(-1)->GetRow()->GetCustomStyle();
+    kernel->Root()->DelSubItem(0);
+    ASSERT_EQ(kernel->GetObjectManager()->GetObjectCount(), objects);  // the custom style was freed
+
+    // Two listed styles naming each other; two styles nobody lists, one
+    // naming itself and one naming that one.
+    GridStoreBytes bytes;
+    bytes.I32(2).I32(5);
+    bytes.Record("CQKGridControlStyleManager", 0).I32(-1).I32(2).I32(7).I32(8).I32(0).I32(-1).I32(-1);
+    bytes.Record("CQKGridControlStyle", 7).I32(-1).WString(u"a").I32(8).I32(0);
+    bytes.Record("CQKGridControlStyle", 8).I32(-1).WString(u"b").I32(7).I32(0);
+    bytes.Record("CQKGridControlStyle", 9).I32(-1).WString(u"self").I32(9).I32(0);
+    bytes.Record("CQKGridControlStyle", 10).I32(-1).WString(u"under").I32(9).I32(0);
+    ASSERT_TRUE(LoadKernel(*kernel, bytes.Get()));
+
+    std::map<std::wstring, CQKGridControlStyle*> byName;
+    kernel->GetObjectManager()->ForEachObject([&byName](CQKObjectT<ClassID const*>* object) {
+        if (auto* style = dynamic_cast<CQKGridControlStyle*>(object); style != nullptr && !style->IsDelete())
+            byName[style->GetName()] = style;
+    });
+    ASSERT_EQ(byName.count(L"a") + byName.count(L"b") + byName.count(L"self") + byName.count(L"under"), 4u);
+    CQKGridControlStyle* const first = byName[L"a"]->GetID() < byName[L"b"]->GetID() ? byName[L"a"] : byName[L"b"];
+    CQKGridControlStyle* const second = first == byName[L"a"] ? byName[L"b"] : byName[L"a"];
+    CQKGridControlStyle* const fallback = manager->GetDefaultStyle();
+    struct Case {
+        char const* name;
+        CQKGridControlStyle* style;
+        CQKGridControlStyle* master;
+    };
+    Case const cases[] = {
+        {"the loop's style met first gives way", first, fallback},
+        {"the loop's other style keeps its master", second, first},
+        {"an unlisted style naming itself", byName[L"self"], fallback},
+        {"an unlisted style under it", byName[L"under"], byName[L"self"]},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.style->GetMaster(), c.master);
+        EXPECT_TRUE(CQKBroadcaster::HasListener(c.master->GetListeners(), c.style));
+    }
 }
