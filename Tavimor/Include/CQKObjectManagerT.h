@@ -52,6 +52,7 @@
 // never in address order.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -291,8 +292,10 @@ private:
     void WriteRecords(CQKArch* archive, std::vector<Object*> const& objects);
     bool StartRead(CQKArch* archive, bool pasting);
     void ReadRecords(CQKArch* archive, std::vector<int>* newIDs);
-    void NoteStreamID(CQKArch* archive, Object* object, bool pinned);
+    void NoteStreamID(Object* object, bool pinned, int streamID);
     bool PlaceAtStreamID(Object* object, int made, int streamID);
+    // The entry of m_pendingAt for a slot at or above m_firstReadID, made room for.
+    int& PendingAt(int slot);
     void NoteReadAtOwnID(int id);
     bool IsReadAtOwnID(int id) const;
     void NotePendingGone(int slot);
@@ -305,12 +308,18 @@ private:
     void FreeDiscarded();
     bool IsBracketOpen() const { return m_context != nullptr && m_context->IsUpdating(); }
     // False (the read failed) when the record names an object twice.
-    bool CheckRecordIsNew(CQKArch* archive, bool singleton, Object* object);
+    bool CheckRecordIsNew(CQKArch* archive, bool singleton, Object* object, int streamID);
     bool IsManagerObject(Object const* object) const;
     QKLong WritableID(ObjectPtr const& reference) const;
     static void SetUnbound(ObjectPtr& reference, QKLong id);
     template <class Staged>
     void RegisterStaged(Staged& staged);
+    // The object a registered reference is to be rebound to (before the
+    // check of its class), or null.
+    Object* RebindTarget(ObjectPtr const& reference, bool strict) const;
+
+    // How many references ahead of the one being rebound the walk fetches.
+    static constexpr std::size_t kRebindAhead = 32;
 
     std::vector<Object*> m_objects;  // indexed by ID; owns; null where none
     std::size_t m_objectCount = 0;

@@ -71,7 +71,11 @@ void CQKObjectManagerT<TClassID>::AddObject(Object* object)
         id = TakeNextID();
         object->m_id = id;
     }
-    if (static_cast<std::size_t>(id) >= m_objects.size())
+    // A read makes its objects at the next IDs, one after another: the slot
+    // is appended then, without a general resize per object.
+    if (static_cast<std::size_t>(id) == m_objects.size())
+        m_objects.push_back(nullptr);
+    else if (static_cast<std::size_t>(id) > m_objects.size())
         m_objects.resize(static_cast<std::size_t>(id) + 1, nullptr);
     m_objects[id] = object;
     ++m_objectCount;
@@ -443,6 +447,12 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
         std::size_t const references = std::min<std::size_t>(
             static_cast<std::size_t>(count) * kReferencesPerRecord, archive->GetReadableLength() / kReferenceBytes);
         m_referencesToRebind.reserve(m_referencesToRebind.size() + references);
+        // Each record makes an object at the next ID: the registry grows
+        // once, and by at least as much as it would (small pastes into a
+        // large system must not copy it each time).
+        std::size_t const registry = m_objects.size() + static_cast<std::size_t>(count);
+        if (registry > m_objects.capacity())
+            m_objects.reserve(std::max(registry, 2 * m_objects.capacity()));
         if (m_keepStreamIDs && !m_pasting)
             m_placedEarly.reserve(static_cast<std::size_t>(count));
     }
@@ -464,9 +474,12 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
             FailRead(archive, EQKObjectReadError::UnknownClass);
             return;
         }
-        if (!CheckRecordIsNew(archive, facts.singleton, object))
+        // The stream ID follows the class type: both checks below look at it
+        // before the object's own read takes it (a paste keeps no stream ID).
+        int const streamID = m_pasting ? -1 : static_cast<int>(archive->PeekLong());
+        if (!CheckRecordIsNew(archive, facts.singleton, object, streamID))
             return;
-        NoteStreamID(archive, object, facts.singleton);
+        NoteStreamID(object, facts.singleton, streamID);
         object->DoSerialize(archive);
         if (ArchiveFailed(archive)) {
             FailRead(archive, EQKObjectReadError::Truncated);
@@ -478,7 +491,7 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
 }
 
 template <class TClassID>
-bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, bool singleton, Object* object)
+bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, bool singleton, Object* object, int streamID)
 {
     // Only a singleton (or an object that was there before) can be met
     // twice; reading it again would clear containers whose references the
@@ -495,8 +508,7 @@ bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, bool single
     // not share it. A copy may list an object twice, and its paste makes two.
     if (m_pasting)
         return true;
-    QKLong const streamID = archive->PeekLong();
-    if (m_idPairs.Contains(static_cast<int>(streamID)) || IsReadAtOwnID(static_cast<int>(streamID))) {
+    if (m_idPairs.Contains(streamID) || IsReadAtOwnID(streamID)) {
         FailRead(archive, EQKObjectReadError::RepeatedRecord);
         return false;
     }
@@ -504,19 +516,28 @@ bool CQKObjectManagerT<TClassID>::CheckRecordIsNew(CQKArch* archive, bool single
 }
 
 template <class TClassID>
-void CQKObjectManagerT<TClassID>::NoteStreamID(CQKArch* archive, Object* object, bool pinned)
+void CQKObjectManagerT<TClassID>::NoteStreamID(Object* object, bool pinned, int streamID)
 {
     if (!m_keepStreamIDs || m_pasting || object->m_id < m_firstReadID)
         return;
     int const made = static_cast<int>(object->m_id);
-    int const streamID = static_cast<int>(archive->PeekLong());
     if (streamID == made || (!pinned && PlaceAtStreamID(object, made, streamID)))
         return;
-    std::size_t const at = static_cast<std::size_t>(made - m_firstReadID);
-    if (at >= m_pendingAt.size())
-        m_pendingAt.resize(at + 1, -1);
-    m_pendingAt[at] = static_cast<int>(m_pendingStreamIDs.size());
+    PendingAt(made) = static_cast<int>(m_pendingStreamIDs.size());
     m_pendingStreamIDs.push_back({object, made, streamID, made, pinned, false});
+}
+
+template <class TClassID>
+int& CQKObjectManagerT<TClassID>::PendingAt(int slot)
+{
+    // A waiting object moves on to the slot of each object made after it
+    // that takes its place, one record after another: the list grows by a
+    // half at a time rather than by one slot per record. A slot past its
+    // end and one holding -1 say the same.
+    std::size_t const at = static_cast<std::size_t>(slot - m_firstReadID);
+    if (at >= m_pendingAt.size())
+        m_pendingAt.resize(std::max(at + 1, m_pendingAt.size() + m_pendingAt.size() / 2 + 64), -1);
+    return m_pendingAt[at];
 }
 
 template <class TClassID>
@@ -539,11 +560,8 @@ bool CQKObjectManagerT<TClassID>::PlaceAtStreamID(Object* object, int made, int 
             return false;
         // The waiting object waits on in the slot this one was made in, an
         // ID the end's rules never give it either.
-        std::size_t const madeAt = static_cast<std::size_t>(made - m_firstReadID);
-        if (madeAt >= m_pendingAt.size())
-            m_pendingAt.resize(madeAt + 1, -1);
         m_pendingAt[at] = -1;
-        m_pendingAt[madeAt] = waiting;
+        PendingAt(made) = waiting;
         PendingStreamID& moved = m_pendingStreamIDs[waiting];
         moved.slot = made;
         holder->m_id = made;
@@ -559,8 +577,12 @@ bool CQKObjectManagerT<TClassID>::PlaceAtStreamID(Object* object, int made, int 
 template <class TClassID>
 void CQKObjectManagerT<TClassID>::NoteReadAtOwnID(int id)
 {
+    // Grown by a half at a time: the IDs read at their own mostly ascend
+    // one record after another. A bit past the end reads as false too.
     if (static_cast<std::size_t>(id) >= m_readAtOwnID.size())
-        m_readAtOwnID.resize(std::max(static_cast<std::size_t>(id) + 1, m_objects.size()), false);
+        m_readAtOwnID.resize(std::max({static_cast<std::size_t>(id) + 1, m_objects.size(),
+                                       m_readAtOwnID.size() + m_readAtOwnID.size() / 2}),
+                             false);
     m_readAtOwnID[static_cast<std::size_t>(id)] = true;
 }
 
@@ -839,6 +861,16 @@ void CQKObjectManagerT<TClassID>::AddObjectPtr(ObjectPtr& reference)
 }
 
 template <class TClassID>
+typename CQKObjectManagerT<TClassID>::Object* CQKObjectManagerT<TClassID>::RebindTarget(ObjectPtr const& reference,
+                                                                                      bool strict) const
+{
+    QKLong const id = reference.m_id;
+    if (id == -1 || (strict && !m_idPairs.Contains(static_cast<int>(id))))
+        return nullptr;
+    return GetObjectByID(id, true);
+}
+
+template <class TClassID>
 void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
 {
     m_collecting = false;
@@ -846,17 +878,32 @@ void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
     // alone (CanBind), so it is asked once per pair of classes.
     TQKClassMemo<2> bindable;
     // Each rebinding is independent of the others, so the order of this
-    // walk (registration order) does not matter.
-    for (ObjectPtr* reference : m_referencesToRebind) {
+    // walk (registration order) does not matter. The references lie in
+    // the objects that hold them, their targets anywhere in the registry:
+    // on a large read nearly every step waited on memory twice. So the
+    // walk fetches the reference kRebindAhead steps on and looks up (and
+    // fetches) the target of the one half as far on, while it binds.
+    constexpr std::size_t kAhead = kRebindAhead / 2;
+    std::array<Object*, kAhead> targets{};
+    std::size_t const count = m_referencesToRebind.size();
+    auto const lookAhead = [&](std::size_t n) {
+        Object* const target = RebindTarget(*m_referencesToRebind[n], strict);
+        if (target != nullptr)
+            __builtin_prefetch(target);
+        targets[n % kAhead] = target;
+    };
+    for (std::size_t n = 0; n < std::min(count, kAhead); ++n)
+        lookAhead(n);
+    for (std::size_t n = 0; n < count; ++n) {
+        if (n + kRebindAhead < count)
+            __builtin_prefetch(m_referencesToRebind[n + kRebindAhead]);
+        Object* const object = targets[n % kAhead];
+        if (n + kAhead < count)
+            lookAhead(n + kAhead);
+        ObjectPtr* const reference = m_referencesToRebind[n];
         reference->m_pendingRebind = false;
-        QKLong const id = reference->m_id;
         reference->m_object = nullptr;
-        if (id == -1)
-            continue;
         reference->m_id = -1;
-        if (strict && !m_idPairs.Contains(static_cast<int>(id)))
-            continue;
-        Object* object = GetObjectByID(id, true);
         if (object != nullptr && bindable.Answer(bindable.KeyOf(*reference, *object),
                                                  [&] { return reference->CanBind(object); })) {
             reference->m_object = object;

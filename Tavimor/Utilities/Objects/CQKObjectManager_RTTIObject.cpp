@@ -45,13 +45,25 @@ bool CQKObjectManager_RTTIObject::ReadClassIDType(CQKArch* archive, ClassID cons
     }
     if (archive->Read(bytes, length, IQKBaseFile::dtBytes) != length)
         return false;
-    // The name ends at its first NUL, if any.
-    auto const* const end = static_cast<char const*>(std::memchr(bytes, '\0', length));
-    std::string_view const name(bytes, end == nullptr ? length : static_cast<std::size_t>(end - bytes));
-    std::size_t const hash = HashName(name);
-    if (ClassID const* const* recent = m_recentClasses.Find(name, hash)) {
+    // The slots are keyed by names without a NUL: bytes equal to one of
+    // them are that whole name, so the search for a NUL waits for a miss.
+    std::string_view const read(bytes, length);
+    std::size_t const readHash = HashName(read);
+    if (ClassID const* const* recent = m_recentClasses.Find(read, readHash)) {
         classID = *recent;
         return true;
+    }
+    // The name ends at its first NUL, if any.
+    auto const* const end = static_cast<char const*>(std::memchr(bytes, '\0', length));
+    std::string_view name = read;
+    std::size_t hash = readHash;
+    if (end != nullptr) {
+        name = read.substr(0, static_cast<std::size_t>(end - bytes));
+        hash = HashName(name);
+        if (ClassID const* const* recent = m_recentClasses.Find(name, hash)) {
+            classID = *recent;
+            return true;
+        }
     }
     classID = FindReadClass(name);
     if (classID == nullptr)

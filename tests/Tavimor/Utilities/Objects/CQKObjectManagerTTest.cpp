@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "ArchiveBytes.h"
 #include "StandInKernel.h"
@@ -644,21 +647,57 @@ TEST(CQKObjectManagerT, KeepingStreamIDsGivesTheStreamBackAndBoundsTheRegistry)
 
 namespace {
 
+// A task of a hand-made stream: its stream ID and the stream IDs its
+// parent and children references hold.
+struct TaskRecord {
+    QKLong streamID;
+    QKLong parent;
+    std::vector<QKLong> children;
+};
+
 // A stream of the task manager (ID 0) and tasks, each task's value its
-// place in the stream and its parent the task before it.
-Bytes TaskChain(std::vector<QKLong> const& streamIDs)
+// place in the stream.
+Bytes TaskStream(std::vector<TaskRecord> const& tasks)
 {
     Bytes bytes;
     AppendInt(bytes, 11);
-    AppendInt(bytes, static_cast<QKLong>(streamIDs.size()) + 1);
+    AppendInt(bytes, static_cast<QKLong>(tasks.size()) + 1);
     for (QKLong value : {QKLong(kTaskManager), 0, 0, 0, 0, 0})
         AppendInt(bytes, value);
-    for (std::size_t n = 0; n < streamIDs.size(); ++n) {
-        QKLong const parent = n == 0 ? -1 : streamIDs[n - 1];
-        for (QKLong value : {QKLong(kTask), streamIDs[n], QKLong(n), parent, QKLong(0), QKLong(-1)})
+    for (std::size_t n = 0; n < tasks.size(); ++n) {
+        for (QKLong value : {QKLong(kTask), tasks[n].streamID, QKLong(n), tasks[n].parent,
+                             static_cast<QKLong>(tasks[n].children.size())})
             AppendInt(bytes, value);
+        for (QKLong child : tasks[n].children)
+            AppendInt(bytes, child);
+        AppendInt(bytes, -1);  // owner
     }
     return bytes;
+}
+
+// Tasks whose parent is the task before them.
+Bytes TaskChain(std::vector<QKLong> const& streamIDs)
+{
+    std::vector<TaskRecord> tasks;
+    for (std::size_t n = 0; n < streamIDs.size(); ++n)
+        tasks.push_back({streamIDs[n], n == 0 ? -1 : streamIDs[n - 1], {}});
+    return TaskStream(tasks);
+}
+
+// Stream IDs from first on: the task at place n gets first + n, and each
+// task's parent is the one before it.
+std::vector<QKLong> Ascending(QKLong first, std::size_t count)
+{
+    std::vector<QKLong> ids;
+    for (std::size_t n = 0; n < count; ++n)
+        ids.push_back(first + static_cast<QKLong>(n));
+    return ids;
+}
+
+std::vector<int> Concatenated(std::vector<int> ids, std::vector<QKLong> const& more)
+{
+    ids.insert(ids.end(), more.begin(), more.end());
+    return ids;
 }
 
 struct KeptIDsCase {
@@ -690,6 +729,12 @@ TEST(CQKObjectManagerT, KeepingStreamIDsEndsWithTheSameIDsHoweverTheyAreTaken)
         {"an ID beyond the count between", 1, false, {2, huge, 3}, {2, 4, 3}, {6}, 7},
         {"an ID repeated after one read at its own", 2, false, {4, 2, 4}, {}, {2, 3}, 7},
         {"an ID repeated after one placed as read", 2, false, {4, 2, 5, 5}, {}, {2, 3}, 8},
+        // The first task waits for an ID ahead; each task after it takes the
+        // ID the waiting one held, which moves on to the new task's.
+        {"one waiting ahead while many take IDs behind it", 0, false,
+         Concatenated({400}, Ascending(2, 300)), Concatenated({400}, Ascending(2, 300)), {}, 401},
+        {"the same, failing at its end", 0, false, Concatenated(Concatenated({400}, Ascending(2, 300)), {150}), {}, {},
+         304},
     };
     for (KeptIDsCase const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -734,5 +779,84 @@ TEST(CQKObjectManagerT, KeepingStreamIDsEndsWithTheSameIDsHoweverTheyAreTaken)
             EXPECT_EQ(task->parent.GetID(), n == 0 ? -1 : c.taskIDs[n - 1]) << n;
         }
         EXPECT_EQ(kernel.objects.GetObjectCount(), 2u + before.size() + c.taskIDs.size());
+    }
+}
+
+namespace {
+
+// The stream IDs a reference of task n holds in a rebinding case, among
+// 100000 (no object's) and 0 (the manager's, not a task).
+struct RebindCase {
+    char const* name;
+    std::size_t count;
+    QKLong (*parent)(std::size_t n, std::size_t count);
+    std::vector<QKLong> (*children)(std::size_t n, std::size_t count);
+};
+
+QKLong StreamIDAt(std::size_t n) { return 10 + 3 * static_cast<QKLong>(n); }
+
+} // namespace
+
+// Every reference read is rebound to the object read under its stream ID,
+// or emptied when the stream has no such task, in loads and pastes of few
+// and of many records, the references to their targets in any order.
+TEST(CQKObjectManagerT, EachReferenceIsReboundToTheTaskOfItsStreamID)
+{
+    auto const before = [](std::size_t n, std::size_t) { return n == 0 ? QKLong(-1) : StreamIDAt(n - 1); };
+    auto const after = [](std::size_t n, std::size_t count) { return n + 1 == count ? QKLong(100000) : StreamIDAt(n + 1); };
+    auto const first = [](std::size_t, std::size_t) { return StreamIDAt(0); };
+    auto const nowhere = [](std::size_t n, std::size_t) {
+        QKLong const ids[] = {-1, 100000, 0};
+        return ids[n % 3];
+    };
+    auto const none = [](std::size_t, std::size_t) { return std::vector<QKLong>{}; };
+    auto const spread = [](std::size_t n, std::size_t count) {
+        // Far back, far ahead, itself, and none every third task.
+        if (n % 3 == 2)
+            return std::vector<QKLong>{};
+        return std::vector<QKLong>{StreamIDAt(n / 2), StreamIDAt((n + count / 2) % count), StreamIDAt(n), 100000};
+    };
+    std::vector<RebindCase> const cases{
+        {"one task", 1, before, spread},
+        {"a few, each to the one before", 5, before, none},
+        {"a few, each to the one after", 9, after, spread},
+        {"many, each to the one before", 150, before, spread},
+        {"many, each to the one after", 150, after, none},
+        {"many, all to the first", 120, first, spread},
+        {"many to nothing, no object or the manager", 100, nowhere, spread},
+    };
+    for (RebindCase const& c : cases) {
+        std::vector<TaskRecord> tasks;
+        std::map<QKLong, std::size_t> placeOf;
+        for (std::size_t n = 0; n < c.count; ++n) {
+            tasks.push_back({StreamIDAt(n), c.parent(n, c.count), c.children(n, c.count)});
+            placeOf[StreamIDAt(n)] = n;
+        }
+        Bytes const bytes = TaskStream(tasks);
+        for (bool const paste : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (paste ? ", pasted" : ", loaded"));
+            Kernel kernel;
+            OwnedLoadArchive archive(bytes);
+            std::map<int, int> pairs;
+            ASSERT_TRUE(paste ? kernel.objects.Paste(archive.get(), {}, pairs) : kernel.objects.Serialize(archive.get()));
+            std::vector<Task*> read(c.count, nullptr);
+            kernel.objects.ForEachObject([&read](CQKObjectT<vj_ClassID>* object) {
+                if (auto* task = dynamic_cast<Task*>(object))
+                    read.at(static_cast<std::size_t>(task->value)) = task;
+            });
+            ASSERT_EQ(std::count(read.begin(), read.end(), nullptr), 0);
+            auto const expected = [&](QKLong streamID) -> Task* {
+                auto const found = placeOf.find(streamID);
+                return found == placeOf.end() ? nullptr : read[found->second];
+            };
+            for (std::size_t n = 0; n < c.count; ++n) {
+                EXPECT_EQ(read[n]->parent.Get(), expected(tasks[n].parent)) << n;
+                EXPECT_EQ(read[n]->parent.GetID(), read[n]->parent.IsEmpty() ? -1 : read[n]->parent->GetID()) << n;
+                ASSERT_EQ(read[n]->children.size(), tasks[n].children.size()) << n;
+                for (std::size_t k = 0; k < tasks[n].children.size(); ++k)
+                    EXPECT_EQ(read[n]->children[k].Get(), expected(tasks[n].children[k])) << n << " " << k;
+                EXPECT_TRUE(read[n]->owner.IsEmpty()) << n;
+            }
+        }
     }
 }

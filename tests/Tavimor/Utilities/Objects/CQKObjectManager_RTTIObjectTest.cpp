@@ -196,7 +196,8 @@ TEST(CQKObjectManager_RTTIObject, UnknownNamesAndOversizedNamesFailTheLoad)
 
 // A class found once is remembered, yet every later record is matched by
 // its whole name: a name that differs in its last byte, is longer, or is
-// cut short by a NUL (so names the class before it) is still refused.
+// cut short by a NUL (so names the class before it) is still refused, and
+// one padded after a NUL still names the class.
 TEST(CQKObjectManager_RTTIObject, EachRecordIsMatchedByItsWholeNameAfterTheFirst)
 {
     drawing::Kernel source;
@@ -221,17 +222,23 @@ TEST(CQKObjectManager_RTTIObject, EachRecordIsMatchedByItsWholeNameAfterTheFirst
     endsAtNul[last] = '\0';
     Bytes innerByte = good;
     innerByte[last - name.size() + 2] = 'X';
-    Bytes const longName = [&] {
-        Bytes bytes(good.begin(), second - 4);
-        std::string const longer = name + std::string(200, 'x');
-        Bytes const length{static_cast<unsigned char>(longer.size()), 0, 0, 0};
+    // The stream with the name of the record at `at` replaced by another.
+    auto const renamed = [&](Bytes::const_iterator at, std::string const& other) {
+        Bytes bytes(good.begin(), at - 4);
+        Bytes const length{static_cast<unsigned char>(other.size()), 0, 0, 0};
         bytes.insert(bytes.end(), length.begin(), length.end());
-        bytes.insert(bytes.end(), longer.begin(), longer.end());
-        bytes.insert(bytes.end(), second + static_cast<std::ptrdiff_t>(name.size()), good.end());
+        bytes.insert(bytes.end(), other.begin(), other.end());
+        bytes.insert(bytes.end(), at + static_cast<std::ptrdiff_t>(name.size()), good.end());
         return bytes;
-    }();
+    };
+    Bytes const longName = renamed(second, name + std::string(200, 'x'));
+    // A name ends at its first NUL: bytes after it, in the first record
+    // naming the class or in a later one, do not change the class.
+    std::string const padded = name + std::string(1, '\0') + "pad";
     Case const cases[] = {
         {"the same name twice", good, true},
+        {"the first name padded after a NUL", renamed(first, padded), true},
+        {"the second name padded after a NUL", renamed(second, padded), true},
         {"the last byte changed", lastByte, false},
         {"cut short by a NUL", endsAtNul, false},
         {"an inner byte changed", innerByte, false},
