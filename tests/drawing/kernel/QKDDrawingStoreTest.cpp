@@ -29,6 +29,28 @@ protected:
         });
         return style;
     }
+    // Who listens to the zone of the given size: "boxN" for the Nth
+    // top-level drawing, "state" for the state manager, sorted.
+    static std::vector<std::string> HeardBy(TestKernel& in, TQKSize<double> const& size)
+    {
+        CQKDActiveZone* zone = nullptr;
+        in.GetObjectManager()->ForEachObject([&](CQKObjectT<ClassID const*>* object) {
+            if (auto* found = dynamic_cast<CQKDActiveZone*>(object); found != nullptr && found->GetSize() == size)
+                zone = found;
+        });
+        std::vector<std::string> heard;
+        if (zone == nullptr)
+            return heard;
+        std::vector<CQKDDrawing*> const top = TopLevel(in);
+        for (CQKListener* listener : zone->GetListeners()) {
+            auto const at = std::find(top.begin(), top.end(), dynamic_cast<CQKDDrawing*>(listener));
+            heard.push_back(listener == in.Manager()->GetStateManager() ? std::string("state")
+                            : at != top.end() ? "box" + std::to_string(at - top.begin())
+                                              : std::string("other"));
+        }
+        std::sort(heard.begin(), heard.end());
+        return heard;
+    }
     // A kernel whose objects get other IDs than this one's.
     static void Renumber(TestKernel& other, int layers)
     {
@@ -644,25 +666,6 @@ TEST_F(StoreTest, AReadZoneListensAgainToEveryListenerItWasSavedWith)
         {"the state manager alone, listed first by another", false, true, false, true, {"box0", "state"}},
     };
     TQKSize<double> const mark(13, 17);
-    auto heardByMarked = [&mark](TestKernel& in) {
-        CQKDActiveZone* zone = nullptr;
-        in.GetObjectManager()->ForEachObject([&](CQKObjectT<ClassID const*>* object) {
-            if (auto* found = dynamic_cast<CQKDActiveZone*>(object); found != nullptr && found->GetSize() == mark)
-                zone = found;
-        });
-        std::vector<std::string> heard;
-        if (zone == nullptr)
-            return heard;
-        std::vector<CQKDDrawing*> const top = TopLevel(in);
-        for (CQKListener* listener : zone->GetListeners()) {
-            auto const at = std::find(top.begin(), top.end(), dynamic_cast<CQKDDrawing*>(listener));
-            heard.push_back(listener == in.Manager()->GetStateManager() ? std::string("state")
-                            : at != top.end() ? "box" + std::to_string(at - top.begin())
-                                              : std::string("other"));
-        }
-        std::sort(heard.begin(), heard.end());
-        return heard;
-    };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         TestKernel source;
@@ -687,9 +690,31 @@ TEST_F(StoreTest, AReadZoneListensAgainToEveryListenerItWasSavedWith)
             TestKernel loaded;
             Renumber(loaded, layers);
             ASSERT_TRUE(Load(loaded, saved));
-            EXPECT_EQ(heardByMarked(loaded), c.heard);
+            EXPECT_EQ(HeardBy(loaded, mark), c.heard);
         }
     }
+}
+
+// A drawing is a zone too: a child saved hearing its parent alone, which a
+// damaged store lists first under another drawing, is heard after the load
+// by the drawing that keeps it and by the parent it was saved with.
+TEST_F(StoreTest, AReadChildKeptByAnotherDrawingIsStillHeardByItsSavedParent)
+{
+    TQKSize<double> const mark(13, 17);
+    TestKernel source;
+    source.Step([&] {
+        std::vector<PaintedBox*> boxes;
+        for (int n = 0; n < 3; ++n)
+            boxes.push_back(dynamic_cast<PaintedBox*>(source.Manager()->CreateDrawing(&class_CPaintedBox)));
+        boxes[1]->drAdd(boxes[2]);
+        boxes[2]->SetSize(mark);
+        boxes[0]->ListExactly({boxes[2]});
+    });
+    ASSERT_EQ(HeardBy(source, mark), std::vector<std::string>{"box1"});
+    TestKernel loaded;
+    ASSERT_TRUE(Load(loaded, Save(source)));
+    ASSERT_EQ(TopLevel(loaded).size(), 2u);
+    EXPECT_EQ(HeardBy(loaded, mark), (std::vector<std::string>{"box0", "box1"}));
 }
 
 // Layers read from a store hold each top-level drawing once, in the first
