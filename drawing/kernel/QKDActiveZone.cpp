@@ -73,15 +73,9 @@ void CQKDActiveZone::Serialize(CQKArch* archive)
         // The listeners as they are now: deleted objects drop out, and
         // listeners outside the store (the state manager) are kept as an
         // empty reference.
-        m_listenerRefs.clear();
-        for (CQKListener* listener : GetListeners()) {
-            auto* object = dynamic_cast<CQKDObject*>(listener);
-            if (object != nullptr && object->IsDelete())
-                continue;
-            m_listenerRefs.push_back(CQKDObjectRef(object));
-        }
+        m_storedListeners.Assign(GetListeners());
         if (objects != nullptr)
-            objects->_WriteObjVectorT(archive, m_listenerRefs);
+            m_storedListeners.Write(archive, objects);
         return;
     }
     auto* data = Write<CQKDActiveZoneProp>();
@@ -92,7 +86,7 @@ void CQKDActiveZone::Serialize(CQKArch* archive)
     data->m_cursor = static_cast<QKULong>(cursor);
     ReadZoneGeometry(*archive, *data);
     if (objects != nullptr)
-        objects->_ReadObjVectorT(archive, m_listenerRefs, false);
+        m_storedListeners.Read(archive, objects, data->m_owner);
 }
 
 
@@ -231,8 +225,10 @@ void CQKDActiveZone::SetReadOwnerAndPlace(CQKDObject* owner, std::vector<TQKPoin
     auto* data = Write<CQKDActiveZoneProp>();
     if (data == nullptr)
         return;
-    if (data->m_owner.Get() != owner)
+    if (data->m_owner.Get() != owner) {
+        m_storedListeners.KeepReadOwner(data->m_owner);
         data->m_owner = CQKDObjectRef(owner);
+    }
     data->m_globalOrigin = qkd_geometry::PlaceOnPage(data->m_origin, owners, steps);
 }
 
@@ -317,10 +313,16 @@ bool CQKDActiveZone::IsRectInBound(TQKRect<double> const& rect) const
 
 void CQKDActiveZone::RestoreSerializedData(CQKDStateManager* stateManager)
 {
-    for (CQKDObjectRef const& reference : m_listenerRefs) {
-        if (CQKDObject* object = reference.Get())
+    auto listen = [this, stateManager](CQKDObject* object) {
+        if (object != nullptr)
             AddListener(object);
         else if (stateManager != nullptr)
             AddListener(stateManager);
+    };
+    // The owner as read: a deleted zone reads no record, but keeps it.
+    if (m_storedListeners.IsReadOwnerAlone()) {
+        auto const* record = static_cast<CQKDObjectProp const*>(GetWorkingRecord());
+        listen(record != nullptr ? record->m_owner.Get() : nullptr);
     }
+    m_storedListeners.ForEachReference([&listen](CQKDObjectRef const& reference) { listen(reference.Get()); });
 }

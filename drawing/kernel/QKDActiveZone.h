@@ -13,6 +13,7 @@
 
 #include "CQKBroadcaster.h"
 #include "QKDObject.h"
+#include "QKDStoredListeners.h"
 #include "QKDToolTipText.h"
 #include "TQKPoint.h"
 #include "TQKRect.h"
@@ -131,6 +132,8 @@ public:
     // nearest last; `steps` as for UpdateGlobalOrigin) that the repair after
     // a read finds, written in one visit to the record.
     void SetReadOwnerAndPlace(CQKDObject* owner, std::vector<TQKPoint<double>> const& owners, std::size_t steps);
+    // The owner reference is about to change (see CQKDStoredListeners).
+    void KeepReadOwnerAsListener(CQKDObjectRef const& owner) { m_storedListeners.KeepReadOwner(owner); }
 
 protected:
     CQKDActiveZoneProp const& Zone() const { return Read<CQKDActiveZoneProp>(); }
@@ -143,7 +146,6 @@ private:
     template <class Visit>
     void VisitOwnerOrigins(Visit&& visit) const;
 
-    // Made for every zone a store read makes: from the pool of small blocks.
-    std::vector<CQKDObjectRef, TQKSmallBlockAllocator<CQKDObjectRef>> m_listenerRefs;
+    CQKDStoredListeners m_storedListeners;
     QKLong m_toolTipID = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "QKDActiveZone.h"
 #include "QKDContext.h"
 
 QK_IMPLEMENT_RTTI(CQKDObject, CQKObject_RTTIObject)
@@ -67,8 +68,12 @@ void CQKDObject::SetOwner(CQKDObject* owner)
 
 void CQKDObject::SetOwnerProp(CQKDObject* owner)
 {
-    if (auto* data = Write<CQKDObjectProp>())
-        data->m_owner = CQKDObjectRef(owner);
+    auto* data = Write<CQKDObjectProp>();
+    if (data == nullptr)
+        return;
+    if (CQKDActiveZone* zone = AsActiveZone(); zone != nullptr && data->m_owner.Get() != owner)
+        zone->KeepReadOwnerAsListener(data->m_owner);
+    data->m_owner = CQKDObjectRef(owner);
 }
 
 CQKDContext* CQKDObject::GetDContext() const

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "KernelTestSupport.h"
@@ -249,6 +251,39 @@ TEST_F(ZoneTest, AfterLoadingAZoneListensAgainAndTheStateManagerStandsForOutside
     // Unbound references stand for listeners outside the store.
     copy->RestoreSerializedData(state);
     EXPECT_TRUE(copy->HasListener(state));
+}
+
+// The listener list ends a zone's bytes: a count the rest of the store
+// cannot hold fails the read, and a sound list of several reads cleanly.
+TEST_F(ZoneTest, AZoneListenerCountBeyondTheStoreFailsTheRead)
+{
+    TestDrawing* drawings[2] = {NewDrawing({0, 0}), NewDrawing({5, 5})};
+    CQKDActiveZone* zone = NewZone();
+    Step([&] {
+        zone->AddListener(drawings[0]);
+        zone->AddListener(drawings[1]);
+    });
+    Bytes const full = StoreBytes([&](CQKArch* archive) { zone->Serialize(archive); });
+    std::size_t const countAt = full.size() - 4 - 2 * 4;
+    struct Case {
+        char const* what;
+        std::int32_t count;
+        bool failed;
+    };
+    Case const cases[] = {{"as written", 2, false}, {"one more than written", 3, true}, {"huge", 1 << 30, true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = full;
+        std::memcpy(bytes.data() + countAt, &c.count, sizeof(c.count));
+        CQKDActiveZone* copy = NewZone();
+        bool failed = false;
+        Step([&] {
+            BytesArchive archive(bytes);
+            copy->Serialize(archive.get());
+            failed = archive->HasError();
+        });
+        EXPECT_EQ(failed, c.failed);
+    }
 }
 
 // A zone without owner or listeners ends in its seven geometry numbers and

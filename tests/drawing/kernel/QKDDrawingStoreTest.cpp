@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "DrawingTestSupport.h"
 #include "QKDClicableActiveZone.h"
 #include "QKDLayer.h"
@@ -25,6 +28,28 @@ protected:
             style->SetName(name);
         });
         return style;
+    }
+    // Who listens to the zone of the given size: "boxN" for the Nth
+    // top-level drawing, "state" for the state manager, sorted.
+    static std::vector<std::string> HeardBy(TestKernel& in, TQKSize<double> const& size)
+    {
+        CQKDActiveZone* zone = nullptr;
+        in.GetObjectManager()->ForEachObject([&](CQKObjectT<ClassID const*>* object) {
+            if (auto* found = dynamic_cast<CQKDActiveZone*>(object); found != nullptr && found->GetSize() == size)
+                zone = found;
+        });
+        std::vector<std::string> heard;
+        if (zone == nullptr)
+            return heard;
+        std::vector<CQKDDrawing*> const top = TopLevel(in);
+        for (CQKListener* listener : zone->GetListeners()) {
+            auto const at = std::find(top.begin(), top.end(), dynamic_cast<CQKDDrawing*>(listener));
+            heard.push_back(listener == in.Manager()->GetStateManager() ? std::string("state")
+                            : at != top.end() ? "box" + std::to_string(at - top.begin())
+                                              : std::string("other"));
+        }
+        std::sort(heard.begin(), heard.end());
+        return heard;
     }
     // A kernel whose objects get other IDs than this one's.
     static void Renumber(TestKernel& other, int layers)
@@ -615,6 +640,81 @@ TEST_F(StoreTest, ZonesReadListenAsStoredOnceTheReadEnds)
         });
         EXPECT_EQ(state, DrawingState(loaded));
     }
+}
+
+// A zone listens after a load to the listeners it was saved with, however
+// many, in a renumbered store as well; one outside the store comes back as
+// the state manager. The drawing that keeps the zone hears it whether it
+// was saved among them or not, and when a damaged store lists the zone
+// first under another drawing, the owner it was saved with still hears it.
+TEST_F(StoreTest, AReadZoneListensAgainToEveryListenerItWasSavedWith)
+{
+    struct Case {
+        char const* what;
+        bool owner;      // box 1, the zone's drawing, listens when saved
+        bool state;      // the state manager does
+        bool box2;       // and box 2
+        bool box0Lists;  // box 0 lists the zone too, ahead of box 1
+        std::vector<std::string> heard;
+    };
+    Case const cases[] = {
+        {"its drawing alone", true, false, false, false, {"box1"}},
+        {"another box instead", false, false, true, false, {"box1", "box2"}},
+        {"its drawing and the state manager", true, true, false, false, {"box1", "state"}},
+        {"its drawing, the state manager and a box", true, true, true, false, {"box1", "box2", "state"}},
+        {"its drawing alone, listed first by another", true, false, false, true, {"box0", "box1"}},
+        {"the state manager alone, listed first by another", false, true, false, true, {"box0", "state"}},
+    };
+    TQKSize<double> const mark(13, 17);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        source.Step([&] {
+            std::vector<PaintedBox*> boxes;
+            for (int n = 0; n < 3; ++n)
+                boxes.push_back(dynamic_cast<PaintedBox*>(source.Manager()->CreateDrawing(&class_CPaintedBox)));
+            CQKDActiveZone* zone = boxes[1]->CreateActiveZone(1, &class_CQKDActiveZone);
+            zone->SetSize(mark);
+            if (!c.owner)
+                zone->RemoveListener(boxes[1]);
+            if (c.state)
+                zone->AddListener(source.Manager()->GetStateManager());
+            if (c.box2)
+                zone->AddListener(boxes[2]);
+            if (c.box0Lists)
+                boxes[0]->ZonesExactly({zone});
+        });
+        Bytes const saved = Save(source);
+        for (int const layers : {0, 2}) {
+            SCOPED_TRACE(layers);
+            TestKernel loaded;
+            Renumber(loaded, layers);
+            ASSERT_TRUE(Load(loaded, saved));
+            EXPECT_EQ(HeardBy(loaded, mark), c.heard);
+        }
+    }
+}
+
+// A drawing is a zone too: a child saved hearing its parent alone, which a
+// damaged store lists first under another drawing, is heard after the load
+// by the drawing that keeps it and by the parent it was saved with.
+TEST_F(StoreTest, AReadChildKeptByAnotherDrawingIsStillHeardByItsSavedParent)
+{
+    TQKSize<double> const mark(13, 17);
+    TestKernel source;
+    source.Step([&] {
+        std::vector<PaintedBox*> boxes;
+        for (int n = 0; n < 3; ++n)
+            boxes.push_back(dynamic_cast<PaintedBox*>(source.Manager()->CreateDrawing(&class_CPaintedBox)));
+        boxes[1]->drAdd(boxes[2]);
+        boxes[2]->SetSize(mark);
+        boxes[0]->ListExactly({boxes[2]});
+    });
+    ASSERT_EQ(HeardBy(source, mark), std::vector<std::string>{"box1"});
+    TestKernel loaded;
+    ASSERT_TRUE(Load(loaded, Save(source)));
+    ASSERT_EQ(TopLevel(loaded).size(), 2u);
+    EXPECT_EQ(HeardBy(loaded, mark), (std::vector<std::string>{"box0", "box1"}));
 }
 
 // Layers read from a store hold each top-level drawing once, in the first
