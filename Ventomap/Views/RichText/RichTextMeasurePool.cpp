@@ -70,7 +70,7 @@ RichTextMeasurePool::~RichTextMeasurePool() = default;
 
 unsigned RichTextMeasurePool::DefaultHelpers()
 {
-    constexpr unsigned kMaxHelpers = 3;
+    constexpr unsigned kMaxHelpers = 5;
     unsigned const threads = platform::threads::UsableCores();
     return threads > 1 ? std::min(threads - 1, kMaxHelpers) : 0;
 }

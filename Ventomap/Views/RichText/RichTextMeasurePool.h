@@ -33,8 +33,10 @@ public:
     RichTextMeasurePool(RichTextMeasurePool const&) = delete;
     RichTextMeasurePool& operator=(RichTextMeasurePool const&) = delete;
 
-    // One less than the cores the process may run on, at most three: the
-    // main thread is one of those measuring.
+    // One less than the cores the process may run on, at most five: the
+    // main thread is one of those measuring. Past the texts the cache keeps
+    // ahead of a large page, three helpers fell behind the main thread
+    // sizing the topics, which then measured the rest of each run itself.
     static unsigned DefaultHelpers();
     unsigned Helpers() const { return static_cast<unsigned>(m_helperFonts.size()); }
 
