@@ -24,8 +24,7 @@ public:
     template <class Object>
     bool Mark(Object const* object)
     {
-        long const id = static_cast<long>(object->GetID());
-        return m_marks.Insert(id < 0 ? QKIDMarks::kNoSlot : static_cast<std::size_t>(id), object);
+        return m_marks.Insert(QKIDMarks::SlotOfID(object->GetID()), object);
     }
 
 private:

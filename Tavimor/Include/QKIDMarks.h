@@ -11,6 +11,8 @@
 class QKIDMarks {
 public:
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    // The slot of an object ID: none for a negative one (no ID).
+    static std::size_t SlotOfID(long long id) { return id >= 0 ? static_cast<std::size_t>(id) : kNoSlot; }
 
     // Room for the slots below slotBound; higher ones grow it.
     explicit QKIDMarks(std::size_t slotBound = 0) : m_bySlot(slotBound, false) {}

@@ -34,9 +34,6 @@ bool IsPlacedItem(CKJTreeItem* pItem)
     return pItem != nullptr && !pItem->IsDelete() && pItem->GetTreeItemManagerIn() != nullptr;
 }
 
-// Object IDs are dense from 0; an object without one is marked by address.
-std::size_t SlotOf(QKLong nID) { return nID >= 0 ? static_cast<std::size_t>(nID) : QKIDMarks::kNoSlot; }
-
 template <class TMap>
 void WriteStoreMap(CQKObjectManager_RTTITyped* pObjects, CQKArch* pArchive, TMap const& map)
 {
@@ -105,15 +102,15 @@ void CKQBranchManager::AfterLoading()
         if (auto* pBranch = branches.Cast(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
             if (CKJTask* pTask = pBranch->GetTaskIn(); IsPlacedTask(pTask)) {
                 aTaskBranches.emplace_back(pTask, pBranch);
-                mapped.Insert(SlotOf(pTask->GetID()), pTask);
+                mapped.Insert(QKIDMarks::SlotOfID(pTask->GetID()), pTask);
             }
         } else if (auto* pPos = positions.Cast(pObject); pPos != nullptr && !pPos->IsDelete()) {
             if (CKJTreeItem* pItem = pPos->GetTreeItemIn(); IsPlacedItem(pItem)) {
                 aItemPositions.emplace_back(pItem, pPos);
-                mapped.Insert(SlotOf(pItem->GetID()), pItem);
+                mapped.Insert(QKIDMarks::SlotOfID(pItem->GetID()), pItem);
             }
         } else if (auto* pItem = items.Cast(pObject); IsPlacedItem(pItem)) {
-            aItems.emplace_back(pItem, SlotOf(pItem->GetID()));
+            aItems.emplace_back(pItem, QKIDMarks::SlotOfID(pItem->GetID()));
         }
     });
     CKQBranchManagerProp maps;
@@ -125,8 +122,8 @@ void CKQBranchManager::AfterLoading()
     if (auto* pTasks = Objects()->GetManager<CKJTaskManager>()) {
         for (auto it = pTasks->CreateIteratorIn(false); !it.IsEnd(); ++it) {
             CKJTask* pTask = *it;
-            if (pTask == nullptr || mapped.Contains(SlotOf(pTask->GetID()), pTask) || !IsPlacedTask(pTask) ||
-                GetBranch(pTask) != nullptr)
+            if (pTask == nullptr || mapped.Contains(QKIDMarks::SlotOfID(pTask->GetID()), pTask) ||
+                !IsPlacedTask(pTask) || GetBranch(pTask) != nullptr)
                 continue;
             if (auto* pBranch = dynamic_cast<CKQBranch*>(Objects()->CreateObjectByClassID(KQClassID::Branch))) {
                 pBranch->Data()->m_pTask = pTask;
