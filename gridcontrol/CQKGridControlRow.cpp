@@ -263,22 +263,17 @@ void CQKGridControlRow::AttachAfterLoading()
     if (record == nullptr)
         return;
     // A cell that was not read, or that another row holds already, goes;
-    // the others are bound and numbered in the same pass, each cell met once.
+    // the others are bound and numbered in one pass.
     auto& cells = record->cells;
-    std::size_t kept = 0;
-    for (std::size_t at = 0; at < cells.size(); ++at) {
-        CQKGridControlCell* const cell = cells[at].Get();
-        CQKGridControlObject* const owner = cell != nullptr ? cell->GetOwner() : nullptr;
-        if (cell == nullptr || (owner != this && owner != nullptr))
-            continue;
+    std::erase_if(cells, [this](TQKGridRef<CQKGridControlCell> const& cell) {
+        return cell.Get() == nullptr || (cell->GetOwner() != this && cell->GetOwner() != nullptr);
+    });
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        CQKGridControlCell* const cell = cells[column].Get();
         cell->SetOwner(this);
         cell->AttachAfterLoading(style);
-        cell->SetColumnIndex(static_cast<int>(kept));
-        if (kept != at)
-            cells[kept] = cells[at];
-        ++kept;
+        cell->SetColumnIndex(static_cast<int>(column));
     }
-    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(kept), cells.end());
 }
 
 void CQKGridControlRow::Serialize(CQKArch* archive)

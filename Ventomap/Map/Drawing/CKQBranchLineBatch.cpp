@@ -22,6 +22,13 @@ CKQBranchLineBatch::Scope::~Scope()
 
 namespace branch_line_batch {
 
+// Takes the batch's marks off the parents it noted.
+void ReleaseParents(std::vector<CKQTopicDrawing*> const& parents)
+{
+    for (CKQTopicDrawing* parent : parents)
+        parent->SetLineBatchSlot(0);
+}
+
 // Takes the batch's marks off its parents and off every drawing its end
 // counted the depth of, however the end is left: a mark left behind would
 // keep a drawing out of the next batch.
@@ -33,8 +40,7 @@ public:
     }
     ~Unmark()
     {
-        for (CKQTopicDrawing* parent : m_parents)
-            parent->SetLineBatchSlot(0);
+        ReleaseParents(m_parents);
         for (CKQTopicDrawing* drawing : m_counted)
             drawing->SetLineBatchDepth(0);
     }
@@ -52,11 +58,17 @@ bool CKQBranchLineBatch::DeferSubBounds(CKQTopicDrawing* parent)
 {
     if (!IsOpen() || parent == nullptr)
         return false;
-    if (parent->GetLineBatchSlot() == 0) {
-        m_parents.push_back(parent);
-        parent->SetLineBatchSlot(static_cast<int>(m_parents.size()));
-    }
+    NoteParent(m_parents, parent);
     return true;
+}
+
+int CKQBranchLineBatch::NoteParent(std::vector<CKQTopicDrawing*>& parents, CKQTopicDrawing* parent)
+{
+    if (parent->GetLineBatchSlot() == 0) {
+        parents.push_back(parent);
+        parent->SetLineBatchSlot(static_cast<int>(parents.size()));
+    }
+    return parent->GetLineBatchSlot();
 }
 
 bool CKQBranchLineBatch::DeferLine(CKQTopicTail* line)
@@ -78,7 +90,7 @@ void CKQBranchLineBatch::Close(bool abandoned)
         Flush();
         return;
     }
-    ReleaseParents(m_parents);
+    branch_line_batch::ReleaseParents(m_parents);
     m_parents.clear();
     ReleaseLines(m_lines);
     m_lines.clear();
@@ -88,12 +100,6 @@ void CKQBranchLineBatch::ReleaseLines(std::vector<CKQTopicTail*> const& lines)
 {
     for (CKQTopicTail* line : lines)
         line->SetInLineBatch(false);
-}
-
-void CKQBranchLineBatch::ReleaseParents(std::vector<CKQTopicDrawing*> const& parents)
-{
-    for (CKQTopicDrawing* parent : parents)
-        parent->SetLineBatchSlot(0);
 }
 
 void CKQBranchLineBatch::Flush()
@@ -126,11 +132,7 @@ void CKQBranchLineBatch::Flush()
                 alone.push_back(line);
                 continue;
             }
-            if (parent->GetLineBatchSlot() == 0) {
-                parents.push_back(parent);
-                parent->SetLineBatchSlot(static_cast<int>(parents.size()));
-            }
-            placeOf[n] = parent->GetLineBatchSlot();
+            placeOf[n] = NoteParent(parents, parent);
         }
         linesFrom.assign(parents.size() + 1, 0);
         for (int const place : placeOf)

@@ -41,8 +41,9 @@ private:
     void Flush();
     // Unmarks lines the batch held (see DeferLine).
     static void ReleaseLines(std::vector<CKQTopicTail*> const& lines);
-    // Unmarks parents the batch held (see DeferSubBounds).
-    static void ReleaseParents(std::vector<CKQTopicDrawing*> const& parents);
+    // The parent's place among `parents`, counted from 1: noted at the end
+    // of them, and marked on the drawing, when it is not there yet.
+    static int NoteParent(std::vector<CKQTopicDrawing*>& parents, CKQTopicDrawing* parent);
     void FlushParent(CKQTopicDrawing* parent, std::span<CKQTopicTail* const> lines);
     static int DepthOf(CKQTopicDrawing* parent, std::vector<CKQTopicDrawing*>& counted);
 
