@@ -87,9 +87,6 @@ private:
 // The preset items a record may name (EKQPresetItem 0 to 10).
 constexpr int kLastPresetItem = 10;
 constexpr int kTopicDrawingMask = 0x8FFFFF;
-// The topics sized first when a page opens, whose texts nothing else is
-// measured alongside.
-constexpr std::size_t kFirstTopicRun = 256;
 constexpr int kGridRowMask = 0xFFFFF;
 
 // The header picture of each indicator column after a load: the column,
@@ -437,9 +434,10 @@ void CKQVozuDevViewController::ReadBackground(CQKArch& ar)
 // Sizing a topic measures its text, nearly all of what opening costs per
 // topic: the texts of a run of topics are measured on helper threads while
 // the run before is sized (starting the next run's texts finishes the
-// last), and each topic then finds its size kept. The first run's texts
-// were started while the topics were resolved; asking for them again finds
-// them kept. Measuring a text costs the helpers together a little less
+// last), and each topic then finds its size kept. The names were started
+// at the width a topic is made with as the pages began to be read
+// (CKQViewManager::MeasureTopicNamesAhead): a run asks only for the texts
+// of topics of other widths. Measuring a text costs the helpers together a little less
 // than sizing a topic costs this thread, so each run may be a third longer
 // than the one before and still be measured when this thread comes to it;
 // a run much longer than the one before would leave this thread measuring
@@ -448,9 +446,10 @@ void CKQVozuDevViewController::ReadBackground(CQKArch& ar)
 void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics,
                                                           IKQTopicSizeCalculator const* linkedSizes)
 {
+    constexpr std::size_t kFirstTopicRun = 256;
     constexpr std::size_t kMaxTopicsPerRun = 4096;
     std::vector<std::span<PlacedTopic const>> runs;
-    for (std::size_t first = 0, size = view_controller_store::kFirstTopicRun; first < topics.size();
+    for (std::size_t first = 0, size = kFirstTopicRun; first < topics.size();
          first += size, size = std::min(size + size / 3, kMaxTopicsPerRun))
         runs.push_back(std::span(topics).subspan(first, std::min(size, topics.size() - first)));
     if (!runs.empty())
@@ -596,8 +595,7 @@ CKQVozuDevViewController::ResolvedTopics CKQVozuDevViewController::ResolveTopicD
     if (topicData != nullptr)
         topicData->ReserveBranchDrawingLinks(m_loadTables.topicDrawings.size());
     // The table is in the order of the positions' IDs, the order topics are
-    // sized in. The first topics' texts are measured while the rest are
-    // resolved, where the helper threads also make their fonts.
+    // sized in.
     ResolvedTopics resolved;
     resolved.byID.reserve(m_loadTables.topicDrawings.size());
     for (auto const& [positionID, drawingID] : m_loadTables.topicDrawings) {
@@ -625,8 +623,6 @@ CKQVozuDevViewController::ResolvedTopics CKQVozuDevViewController::ResolveTopicD
         }
         RelinkTopicHyperlink(topic);
         resolved.byID.push_back(PlacedTopic{position, drawing});
-        if (resolved.byID.size() == kFirstTopicRun)
-            MeasureTopicTextsAhead(resolved.byID);
     }
     return resolved;
 }
