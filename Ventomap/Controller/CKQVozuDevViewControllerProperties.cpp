@@ -280,4 +280,3 @@ void CKQVozuDevViewController::LoadAdequateIcons(std::span<std::pair<IKQBranchPo
     if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
         drawManager->InvalidateRect(nullptr, false);
 }
-

@@ -115,9 +115,8 @@ std::size_t FileSizeOf(std::wstring const& path)
 // The file is read through a window that slides along it: a copy of the
 // whole file in memory first was as long as the file (300 MB at 100,000
 // topics) and had to be made before anything was read. Null when the file
-// cannot be read or is empty. A read that
-// reaches into the zero margin behind the bytes shows the file was cut
-// short (see LoadDocumentAs).
+// cannot be read or is empty. A read that reaches into the zero margin
+// behind the bytes shows the file was cut short (see LoadDocumentAs).
 std::unique_ptr<CQKMemoryFile> OpenForReading(std::wstring const& path)
 {
     std::unique_ptr<IQKFile> file = IQKFile::Create(path.c_str(), IQKBaseFileStream::omRead | IQKBaseFileStream::omBinary);
