@@ -225,6 +225,20 @@ void CQKGridControlRow::SetItemData(void* data)
         record->itemData = data;
 }
 
+void CQKGridControlRow::SetItemDataUnrecorded(void* data)
+{
+    CQKStateUndoManager const* undo = GetUndoManager();
+    bool const unrecorded = undo == nullptr || (!undo->IsEnabled() && !undo->CanUndo() && !undo->CanRedo());
+    bool const oneRecord = GetRecordCount() == 1 && GetReferenceRecord() == GetWorkingRecord();
+    if (!unrecorded || !oneRecord || IsTouched() || IsDelete()) {
+        SetItemData(data);
+        return;
+    }
+    // The state moves as for any write, for the caches that compare it.
+    const_cast<CQKGridControlRowProp&>(GetData()).itemData = data;
+    NoteStateChanged();
+}
+
 // --- Styles ----------------------------------------------------------------------
 
 CQKGridControlStyle* CQKGridControlRow::GetStyle(bool /*ignored*/) const

@@ -55,6 +55,12 @@ public:
     void SetMaxHeight(double value);
     void SetAllowResize(bool allow);
     void SetItemData(void* data);
+    // SetItemData for a row whose one record no undo step names nor can
+    // (nothing is recorded, nor was): the data goes into that record, where
+    // a write's copy would only be compared with it and dropped at the next
+    // commit, for each row of a page being opened. Any other row takes
+    // SetItemData.
+    void SetItemDataUnrecorded(void* data);
 
     // The custom style, else the style the ID names (null when it names
     // none), else the default style.

@@ -649,9 +649,19 @@ private:
     void ReadRecord(CQKArch& ar);
     void ReadBackground(CQKArch& ar);
     void ResolvePresetStyles();
+    // What resolving a topic's drawing found out about the topic, kept so
+    // that its row need not look it up again.
+    struct ResolvedTopicKey {
+        int positionID;
+        IKQBranch* topic;
+        // Null when the drawing is not ours and the data was not looked up.
+        CVJMTopicData* data;
+    };
     struct ResolvedTopics {
         // As PlacedTopicsByID gives them.
         std::vector<PlacedTopic> byID;
+        // One for each of byID, in the same order (ascending position ID).
+        std::vector<ResolvedTopicKey> keys;
         // False when a drawing was read for more than one topic.
         bool ownDrawings = true;
     };
@@ -663,7 +673,9 @@ private:
     void MeasureTopicTextsAhead(std::span<PlacedTopic const> topics) const;
     void ResolveRelationDrawings();
     // Gives the rows that placing left as they were (their topic has no task).
-    std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> ResolveGridNodes();
+    // A row of a topic resolved already takes its position and data from
+    // there: both tables are in the order of the positions' IDs.
+    std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> ResolveGridNodes(ResolvedTopics const& topics);
     void RefreshOutlineHeader();
     void FillSymbolCell(CQKGridControlNode* node, IKQBranch* branch);
     // LoadAdequateIcons for the rows given only.

@@ -524,7 +524,7 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
         ApplyLoadedTopicProperties(topics.byID, linked);
     }
     ResolveRelationDrawings();
-    auto const rowsLeft = ResolveGridNodes();
+    auto const rowsLeft = ResolveGridNodes(topics);
     for (auto const& [position, entry] : record.m_attachedDrawings)
         for (IQKDDrawing* drawing : entry.first)
             record.m_drawingOwners.try_emplace(drawing, position);
@@ -598,6 +598,7 @@ CKQVozuDevViewController::ResolvedTopics CKQVozuDevViewController::ResolveTopicD
     // sized in.
     ResolvedTopics resolved;
     resolved.byID.reserve(m_loadTables.topicDrawings.size());
+    resolved.keys.reserve(m_loadTables.topicDrawings.size());
     for (auto const& [positionID, drawingID] : m_loadTables.topicDrawings) {
         auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         // A topic's drawing is nearly always the map's own: the cast to its
@@ -617,12 +618,15 @@ CKQVozuDevViewController::ResolvedTopics CKQVozuDevViewController::ResolveTopicD
             resolved.ownDrawings = topicData->SetBranchDrawingLink(position, drawing) && resolved.ownDrawings;
             topicData->RestoreTopicBGImage(position);
         }
+        CVJMTopicData* data = nullptr;
         if (topicDrawing != nullptr && topicData != nullptr) {
             topicDrawing->InitTopicDrawing(topicData);
-            drawing->iSetInplaceEditData(topicData->GetData(topic));
+            data = topicData->GetData(topic);
+            drawing->iSetInplaceEditData(data);
         }
         RelinkTopicHyperlink(topic);
         resolved.byID.push_back(PlacedTopic{position, drawing});
+        resolved.keys.push_back(ResolvedTopicKey{positionID, topic, data});
     }
     return resolved;
 }
@@ -675,7 +679,8 @@ void CKQVozuDevViewController::ResolveRelationDrawings()
     }
 }
 
-std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> CKQVozuDevViewController::ResolveGridNodes()
+std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> CKQVozuDevViewController::ResolveGridNodes(
+    ResolvedTopics const& topics)
 {
     using namespace view_controller_store;
     IQKKernel* kernel = GetKQDoc() != nullptr ? GetKQDoc()->GetKernel() : nullptr;
@@ -693,14 +698,23 @@ std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> CKQVozuDevViewControl
     if (CKQGridControl* grid = GetGridControl())
         outlineUpdate.emplace(grid);
     std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> left;
+    std::size_t next = 0;
     for (auto const& [positionID, nodeID] : m_loadTables.gridNodes) {
-        auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
+        while (next < topics.keys.size() && topics.keys[next].positionID < positionID)
+            ++next;
+        bool const resolved = next < topics.keys.size() && topics.keys[next].positionID == positionID;
+        auto* position = resolved ? topics.byID[next].position
+                                  : FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         auto* node = FindAs<CQKGridControlNode>(rows, nodeID, false);
         if (position == nullptr || node == nullptr)
             continue;
-        IKQBranch* branch = position->GetBranch();
-        if (CQKGridControlRow* row = node->GetRow(); row != nullptr && topicData != nullptr)
-            row->SetItemData(topicData->GetData(branch));
+        IKQBranch* branch = resolved ? topics.keys[next].topic : position->GetBranch();
+        // A row read just now holds one record, and a page being opened
+        // records no history.
+        if (CQKGridControlRow* row = node->GetRow(); row != nullptr && topicData != nullptr) {
+            CVJMTopicData* data = resolved ? topics.keys[next].data : nullptr;
+            row->SetItemDataUnrecorded(data != nullptr ? data : topicData->GetData(branch));
+        }
         SetGridNode(position, node);
         if (!ApplyGridProperty(node, position, branch, kGridRowMask))
             left.emplace_back(position, node);

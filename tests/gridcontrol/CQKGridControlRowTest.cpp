@@ -232,3 +232,70 @@ TEST_F(GridRowTest, ACellsCustomStyleLeavesTheStyleListWithTheCell)
     EXPECT_TRUE(own->IsDelete());
     EXPECT_TRUE(kernel->GetStyleManager()->GetStyles().empty());
 }
+
+// Setting a row's item data into its one record must end as SetItemData
+// would, now and after undo and redo: the record is written in place only
+// where no undo step names it nor will.
+TEST(GridRowItemDataTest, SetUnrecordedEndsAsSetItemDataAndKeepsOneRecordWhereNothingIsRecorded)
+{
+    struct Case {
+        char const* what;
+        bool madeRecorded;    // the row's creation is a step of the history
+        bool recording;       // the data is set while the manager records
+        bool writtenBefore;   // the row was written earlier in the same step
+        bool keepsOneRecord;  // with SetItemDataUnrecorded
+    };
+    Case const cases[] = {
+        {"nothing recorded, nor was", false, false, false, true},
+        {"recording", false, true, false, false},
+        {"history names the row's record", true, false, false, false},
+        {"written in the open step", false, false, true, false},
+    };
+    int marker = 0;
+    struct Outcome {
+        void* now;
+        bool canUndo;
+        bool inside;
+        void* undone;  // after undoing the last step, while the row lives
+        void* redone;
+    };
+    auto const run = [&marker](Case const& c, bool unrecorded) {
+        auto kernel = MakeKernel<CQKTestGridKernel>();
+        CQKStateUndoManager* undo = kernel->GetUndoManager();
+        if (!c.madeRecorded)
+            undo->Disable();
+        undo->BeginGroup(L"make");
+        CQKGridControlRow* row = kernel->Root()->AddSubItem(-1)->GetRow();
+        undo->EndGroup();
+        if (c.recording)
+            undo->Enable();
+        else
+            undo->Disable();
+        undo->BeginGroup(L"bind");
+        if (c.writtenBefore)
+            row->SetHeight(25.0);
+        if (unrecorded)
+            row->SetItemDataUnrecorded(&marker);
+        else
+            row->SetItemData(&marker);
+        undo->EndGroup();
+        Outcome o{row->GetData().itemData, undo->CanUndo(), row->HoldsRecordsInside(), &marker, &marker};
+        undo->Enable();
+        auto const data = [row]() -> void* { return row->IsDelete() ? nullptr : row->GetData().itemData; };
+        if (undo->Undo()) {
+            o.undone = data();
+            EXPECT_TRUE(undo->Redo());
+            o.redone = data();
+        }
+        return o;
+    };
+    for (Case const& c : cases) {
+        Outcome const expected = run(c, false);
+        Outcome const got = run(c, true);
+        EXPECT_EQ(got.now, &marker) << c.what;
+        EXPECT_EQ(got.canUndo, expected.canUndo) << c.what;
+        EXPECT_EQ(got.undone, expected.undone) << c.what;
+        EXPECT_EQ(got.redone, expected.redone) << c.what;
+        EXPECT_EQ(got.inside, c.keepsOneRecord || expected.inside) << c.what;
+    }
+}

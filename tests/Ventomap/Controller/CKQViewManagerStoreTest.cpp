@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -13,12 +14,14 @@
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
+#include "CKQTopicDataManager.h"
 #include "CKQTopicDrawing.h"
 #include "CKQViewManager.h"
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKGridControlNode.h"
+#include "CQKGridControlRow.h"
 #include "CQKGridControlRoot.h"
 #include "CQKObjectManager_RTTIObject.h"
 #include "FixedMetricRichTextService.h"
@@ -405,6 +408,70 @@ TEST_F(PageRecordTest, IdsResolveByKindAndTheFirstAttachedEntryWins)
     ASSERT_EQ(entry.first.size(), 1u) << "a missing drawing is dropped";
     EXPECT_NE(entry.first.front(), nullptr);
     EXPECT_TRUE(data.m_styleOwners.empty()) << "pairs with a missing or wrong end are skipped";
+}
+
+// A row is bound to its topic whether or not the topic's drawing was read:
+// the row of a topic without one finds the topic itself, and a row pair
+// naming something else than a topic position is dropped.
+TEST_F(PageRecordTest, EveryRowReadIsBoundToItsTopicWithOrWithoutADrawing)
+{
+    CKJTask* leaf = doc.NewTopic(page);
+    CKJTask* last = doc.NewTopic(page);
+    SavedDocument const saved = Save(doc);
+    CKQVozuDevViewController* controller = Controller(doc, page);
+    RecordFields f = FieldsOf(controller);
+    int const style = f.presetStyles.front().second;
+    struct Case {
+        char const* what;
+        CKJTask* task;
+        bool keepsDrawing;
+        bool keepsRow;
+    };
+    Case const cases[] = {
+        {"drawing read", central, true, true},
+        {"drawing pair missing", sub, false, true},
+        {"drawing pair naming a style", leaf, false, true},
+        {"row pair naming the task", last, true, false},
+    };
+    for (Case const& c : cases) {
+        int const position = StoreID(Pos(doc, c.task));
+        auto const drawing = std::find_if(f.topicDrawings.begin(), f.topicDrawings.end(),
+                                          [position](auto const& pair) { return pair.first == position; });
+        ASSERT_NE(drawing, f.topicDrawings.end()) << c.what;
+        if (c.task == sub)
+            f.topicDrawings.erase(drawing);
+        else if (!c.keepsDrawing)
+            drawing->second = style;
+        if (!c.keepsRow)
+            for (auto& row : f.rows)
+                if (row.first == position)
+                    row.first = static_cast<int>(c.task->GetID());
+    }
+    std::map<int, int> const rowOfPosition(f.rows.begin(), f.rows.end());
+    PageDocument loaded;
+    ASSERT_TRUE(Load(loaded, saved.kernel + ItemWithRecord(saved, f.Record())));
+    CKQVozuDevViewController* back = Controller(loaded);
+    ASSERT_NE(back->GetTopicDataManager(), nullptr);
+    for (Case const& c : cases) {
+        IKQBranchPos* position = PosOfTask(loaded, static_cast<int>(c.task->GetID()));
+        ASSERT_NE(position, nullptr) << c.what;
+        EXPECT_EQ(back->GetTopicDrawing(position) != nullptr, c.keepsDrawing) << c.what;
+        CQKGridControlNode* node = back->GetGridNode(position);
+        if (!c.keepsRow) {
+            EXPECT_EQ(node, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(node, nullptr) << c.what;
+        EXPECT_EQ(StoreID(node), rowOfPosition.at(StoreID(position))) << c.what;
+        EXPECT_EQ(back->FindBranchPosByNode(node), position) << c.what;
+        CQKGridControlRow* row = node->GetRow();
+        ASSERT_NE(row, nullptr) << c.what;
+        EXPECT_EQ(row->GetData().itemData, static_cast<void*>(back->GetTopicDataManager()->GetData(position->GetBranch())))
+            << c.what;
+        // Binding the row left it the one record it was read into.
+        EXPECT_TRUE(row->HoldsRecordsInside()) << c.what;
+        EXPECT_EQ(row->GetRecordCount(), 1u) << c.what;
+    }
 }
 
 TEST_F(PageRecordTest, EmbeddedPictureStoredAtZeroSizeGetsItsComputedSize)
