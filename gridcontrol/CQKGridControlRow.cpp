@@ -227,6 +227,8 @@ void CQKGridControlRow::SetItemData(void* data)
 
 void CQKGridControlRow::SetItemDataUnrecorded(void* data)
 {
+    if (GetData().itemData == data)
+        return;
     CQKStateUndoManager const* undo = GetUndoManager();
     bool const unrecorded = undo == nullptr || (!undo->IsEnabled() && !undo->CanUndo() && !undo->CanRedo());
     bool const oneRecord = GetRecordCount() == 1 && GetReferenceRecord() == GetWorkingRecord();
