@@ -649,28 +649,30 @@ private:
     void ReadRecord(CQKArch& ar);
     void ReadBackground(CQKArch& ar);
     void ResolvePresetStyles();
-    // What resolving a topic's drawing found out about the topic, kept so
-    // that its row need not look it up again.
-    struct ResolvedTopicKey {
+    // A topic whose drawing a read linked, with what the link found out
+    // about it, so that what follows need not look it up again.
+    struct ResolvedTopic {
         int positionID;
+        IKQBranchPos* position;
+        IKQTopicDrawing* drawing;
         IKQBranch* topic;
         // Null when the drawing is not ours and the data was not looked up.
         CVJMTopicData* data;
     };
     struct ResolvedTopics {
-        // As PlacedTopicsByID gives them.
-        std::vector<PlacedTopic> byID;
-        // One for each of byID, in the same order (ascending position ID).
-        std::vector<ResolvedTopicKey> keys;
+        // In the order of the positions' IDs, as PlacedTopicsByID gives them.
+        std::vector<ResolvedTopic> byID;
         // False when a drawing was read for more than one topic.
         bool ownDrawings = true;
     };
     ResolvedTopics ResolveTopicDrawings();
-    void ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics, IKQTopicSizeCalculator const* linkedSizes);
-    // ApplyGridProperty with the position's topic already found; false when
-    // the row was left as it was.
+    void ApplyLoadedTopicProperties(std::vector<ResolvedTopic> const& topics, IKQTopicSizeCalculator const* linkedSizes);
+    // ApplyBranchProperty and ApplyGridProperty with the position's topic
+    // already found; the latter is false when the row was left as it was.
+    void ApplyBranchProperty(IKQTopicDrawing* drawing, IKQBranchPos* position, IKQBranch* branch, int mask,
+                             IKQTopicSizeCalculator const* linkedSizes);
     bool ApplyGridProperty(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch, int mask);
-    void MeasureTopicTextsAhead(std::span<PlacedTopic const> topics) const;
+    void MeasureTopicTextsAhead(std::span<ResolvedTopic const> topics) const;
     void ResolveRelationDrawings();
     // Gives the rows that placing left as they were (their topic has no task).
     // A row of a topic resolved already takes its position and data from

@@ -64,10 +64,17 @@ CQKGridControlCell* CellOf(CQKGridControlNode* node, int column)
 void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing, IKQBranchPos* position, int mask,
                                                    IKQTopicSizeCalculator const* linkedSizes)
 {
+    ApplyBranchProperty(topicDrawing, position, position != nullptr ? position->GetBranch() : nullptr, mask,
+                        linkedSizes);
+}
+
+void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing, IKQBranchPos* position,
+                                                   IKQBranch* branch, int mask,
+                                                   IKQTopicSizeCalculator const* linkedSizes)
+{
     using namespace controller_properties;
     CKQTopicDrawing* drawing = topicDrawing != nullptr ? topicDrawing->AsTopicDrawing() : nullptr;
-    IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
-    IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
+    IKJTask* task = branch != nullptr && position != nullptr ? branch->GetTask() : nullptr;
     if (drawing == nullptr || drawing->IsDelete() || task == nullptr)
         return;
     bool const added = (mask & kChangeAdded) != 0;

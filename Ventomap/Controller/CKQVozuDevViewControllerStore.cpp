@@ -443,12 +443,12 @@ void CKQVozuDevViewController::ReadBackground(CQKArch& ar)
 // a run much longer than the one before would leave this thread measuring
 // its rest itself. A run is well within what the cache of sizes holds, so
 // none is dropped before it is asked for, however large the page.
-void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<PlacedTopic> const& topics,
+void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<ResolvedTopic> const& topics,
                                                           IKQTopicSizeCalculator const* linkedSizes)
 {
     constexpr std::size_t kFirstTopicRun = 256;
     constexpr std::size_t kMaxTopicsPerRun = 4096;
-    std::vector<std::span<PlacedTopic const>> runs;
+    std::vector<std::span<ResolvedTopic const>> runs;
     for (std::size_t first = 0, size = kFirstTopicRun; first < topics.size();
          first += size, size = std::min(size + size / 3, kMaxTopicsPerRun))
         runs.push_back(std::span(topics).subspan(first, std::min(size, topics.size() - first)));
@@ -457,21 +457,21 @@ void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<PlacedTopi
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (i + 1 < runs.size())
             MeasureTopicTextsAhead(runs[i + 1]);
-        for (PlacedTopic const& topic : runs[i])
-            ApplyBranchProperty(topic.drawing, topic.position, view_controller_store::kTopicDrawingMask, linkedSizes);
+        for (ResolvedTopic const& topic : runs[i])
+            ApplyBranchProperty(topic.drawing, topic.position, topic.topic, view_controller_store::kTopicDrawingMask,
+                                linkedSizes);
     }
 }
 
 // The name at the drawing's text width, as ApplyBranchProperty sizes it.
-void CKQVozuDevViewController::MeasureTopicTextsAhead(std::span<PlacedTopic const> topics) const
+void CKQVozuDevViewController::MeasureTopicTextsAhead(std::span<ResolvedTopic const> topics) const
 {
     IKQTopicSizeCalculator* sizes = nullptr;
     std::vector<std::pair<std::wstring, double>> texts;
     texts.reserve(topics.size());
-    for (auto const& [position, topicDrawing] : topics) {
-        CKQTopicDrawing* drawing = topicDrawing != nullptr ? topicDrawing->AsTopicDrawing() : nullptr;
-        IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
-        IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
+    for (ResolvedTopic const& topic : topics) {
+        CKQTopicDrawing* drawing = topic.drawing != nullptr ? topic.drawing->AsTopicDrawing() : nullptr;
+        IKJTask* task = topic.topic != nullptr ? topic.topic->GetTask() : nullptr;
         if (drawing == nullptr || drawing->IsDelete() || task == nullptr)
             continue;
         if (sizes == nullptr)
@@ -598,7 +598,6 @@ CKQVozuDevViewController::ResolvedTopics CKQVozuDevViewController::ResolveTopicD
     // sized in.
     ResolvedTopics resolved;
     resolved.byID.reserve(m_loadTables.topicDrawings.size());
-    resolved.keys.reserve(m_loadTables.topicDrawings.size());
     for (auto const& [positionID, drawingID] : m_loadTables.topicDrawings) {
         auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         // A topic's drawing is nearly always the map's own: the cast to its
@@ -625,8 +624,7 @@ CKQVozuDevViewController::ResolvedTopics CKQVozuDevViewController::ResolveTopicD
             drawing->iSetInplaceEditData(data);
         }
         RelinkTopicHyperlink(topic);
-        resolved.byID.push_back(PlacedTopic{position, drawing});
-        resolved.keys.push_back(ResolvedTopicKey{positionID, topic, data});
+        resolved.byID.push_back(ResolvedTopic{positionID, position, drawing, topic, data});
     }
     return resolved;
 }
@@ -698,21 +696,21 @@ std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> CKQVozuDevViewControl
     if (CKQGridControl* grid = GetGridControl())
         outlineUpdate.emplace(grid);
     std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> left;
-    std::size_t next = 0;
+    auto next = topics.byID.begin();
     for (auto const& [positionID, nodeID] : m_loadTables.gridNodes) {
-        while (next < topics.keys.size() && topics.keys[next].positionID < positionID)
+        while (next != topics.byID.end() && next->positionID < positionID)
             ++next;
-        bool const resolved = next < topics.keys.size() && topics.keys[next].positionID == positionID;
-        auto* position = resolved ? topics.byID[next].position
-                                  : FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
+        ResolvedTopic const* resolved = next != topics.byID.end() && next->positionID == positionID ? &*next : nullptr;
+        auto* position = resolved != nullptr ? resolved->position
+                                             : FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         auto* node = FindAs<CQKGridControlNode>(rows, nodeID, false);
         if (position == nullptr || node == nullptr)
             continue;
-        IKQBranch* branch = resolved ? topics.keys[next].topic : position->GetBranch();
+        IKQBranch* branch = resolved != nullptr ? resolved->topic : position->GetBranch();
         // A row read just now holds one record, and a page being opened
         // records no history.
         if (CQKGridControlRow* row = node->GetRow(); row != nullptr && topicData != nullptr) {
-            CVJMTopicData* data = resolved ? topics.keys[next].data : nullptr;
+            CVJMTopicData* data = resolved != nullptr ? resolved->data : nullptr;
             row->SetItemDataUnrecorded(data != nullptr ? data : topicData->GetData(branch));
         }
         SetGridNode(position, node);
