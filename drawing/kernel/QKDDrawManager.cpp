@@ -12,6 +12,7 @@
 #include "QKDClicableActiveZone.h"
 #include "QKDConnector.h"
 #include "QKDObjectMarks.h"
+#include "QKDReadRoots.h"
 #include "QKDContext.h"
 #include "QKDDrawing.h"
 #include "QKDEditTextActiveZone.h"
@@ -223,47 +224,62 @@ std::size_t CQKDDrawManager::RepairReadDrawings()
     auto const* objects = GetObjectManager();
     std::size_t const idBound = objects != nullptr ? objects->GetObjectCount() : 0;
     CQKDObjectMarks seen(idBound);
-    std::vector<CQKDDrawing*> roots;
-    roots.reserve(drSize());
+    CQKDReadRoots roots(idBound);
     drEraseIf([this, &seen, &roots](CQKDDrawingRef const& reference) {
         CQKDDrawing* drawing = reference.Get();
         if (drawing == nullptr || drawing->IsDelete() || !seen.Insert(drawing))
             return true;
-        roots.push_back(drawing);
         if (drawing->GetOwner() != static_cast<CQKDObject*>(this))
             drawing->SetOwnerProp(this);
+        // Its layer is taken while its record is at hand.
+        roots.Add(drawing, drawing->GetID(), drawing->GetLayer());
         if (!drawing->HasListener(this))
             drAttach(drawing);
         return false;
     });
-    std::size_t const resolved = RepairTreesBelow(roots, seen, true, m_stateManager.get());
+    std::size_t const resolved = RepairTreesBelow(roots.Drawings(), seen, true, m_stateManager.get());
+    PlaceReadRootsInLayers(roots, idBound);
+    return resolved;
+}
+
+void CQKDDrawManager::PlaceReadRootsInLayers(CQKDReadRoots& roots, std::size_t idBound)
+{
     // Layers list top-level drawings, each in one layer: the first entry of
     // a drawing of ours stays. A top-level drawing takes that layer as it is
-    // met (the drawings of ours that the walk met are the top-level ones:
-    // those below belong to their parents), so that a page of thousands of
-    // drawings neither keeps a map of them nor visits each again.
+    // met, so that a page of thousands of drawings neither keeps a map of
+    // them nor visits each again: an entry's reference names it by ID. Only
+    // an entry that names no top-level drawing that way is judged by the
+    // drawing it names (the drawings of ours that the walk did not meet
+    // stay, once each).
     CQKDObjectMarks placed(idBound);
     std::size_t placedRoots = 0;
     for (unsigned n = 0; n < lSize(); ++n) {
         CQKDLayer* layer = lGet(n);
-        layer->drEraseIf([this, layer, &placed, &seen, &placedRoots](CQKDDrawingRef const& reference) {
+        layer->drEraseIf([this, layer, &roots, &placed, &placedRoots](CQKDDrawingRef const& reference) {
             CQKDDrawing* drawing = reference.Get();
-            if (drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete() || !placed.Insert(drawing))
-                return true;
-            if (seen.Contains(drawing)) {
-                ++placedRoots;
-                if (drawing->GetLayer() != layer)
-                    drawing->SetLayerProp(layer);
+            std::size_t root = roots.Find(drawing, reference.GetID());
+            if (root == CQKDReadRoots::kNone) {
+                if (drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete())
+                    return true;
+                root = roots.Find(drawing, drawing->GetID());
+                if (root == CQKDReadRoots::kNone)
+                    return !placed.Insert(drawing);
             }
+            if (!roots.Place(root))
+                return true;
+            ++placedRoots;
+            if (roots.LayerOf(root) != layer)
+                drawing->SetLayerProp(layer);
             return false;
         });
     }
-    if (placedRoots == roots.size())
-        return resolved;
-    for (CQKDDrawing* drawing : roots) {
-        if (placed.Contains(drawing))
+    if (placedRoots == roots.Size())
+        return;
+    for (std::size_t root = 0; root < roots.Size(); ++root) {
+        if (roots.IsPlaced(root))
             continue;
-        CQKDLayer* layer = drawing->GetLayer();
+        CQKDDrawing* drawing = roots.Drawings()[root];
+        CQKDLayer* layer = roots.LayerOf(root);
         if (lFind(layer) == -1)
             layer = LayerForNewDrawing();
         if (layer != nullptr) {
@@ -271,7 +287,6 @@ std::size_t CQKDDrawManager::RepairReadDrawings()
             drawing->SetLayerProp(layer);
         }
     }
-    return resolved;
 }
 
 void CQKDDrawManager::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)

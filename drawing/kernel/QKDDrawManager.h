@@ -25,6 +25,7 @@
 
 class CQKDDrawing;
 class CQKDObjectMarks;
+class CQKDReadRoots;
 class CQKPrintingProperties;
 class CQKDLayer;
 class CQKDSelectionManager;
@@ -399,6 +400,10 @@ private:
     // Lists read from a store form a tree of drawings: see AfterLoading.
     // The number of drawings in the trees whose read style ID it resolved.
     std::size_t RepairReadDrawings();
+    // Each read top-level drawing in the first layer that lists it, or the
+    // layer it names (else the one for new drawings) when none lists it;
+    // the layers' other entries that name no drawing of ours dropped.
+    void PlaceReadRootsInLayers(CQKDReadRoots& roots, std::size_t idBound);
     // From the roots down, each drawing's lists repaired (RepairReadLists)
     // and its zones linked (LinkRepairedZones: the drawings' restore must
     // close the walk) and, with `resolveStyles`, its read style ID resolved
