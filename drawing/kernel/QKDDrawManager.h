@@ -407,9 +407,13 @@ private:
     // From the roots down, each drawing's lists repaired (RepairReadLists)
     // and its zones linked (LinkRepairedZones: the drawings' restore must
     // close the walk) and, with `resolveStyles`, its read style ID resolved
-    // first; the number of those resolved.
-    static std::size_t RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen,
-                                        bool resolveStyles, CQKDStateManager* stateManager);
+    // first; the number of those resolved. With `readRoots` (the roots of
+    // a read) each root is first made ours (AdoptReadRoot) and the layer it
+    // names is taken as the walk holds it.
+    std::size_t RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen, bool resolveStyles,
+                                 CQKDStateManager* stateManager, CQKDReadRoots* readRoots = nullptr);
+    // A top-level drawing of a read: owned by this manager and linked to it.
+    void AdoptReadRoot(CQKDDrawing* drawing);
 
     std::vector<TQKRect<double>> m_pending;
     CQKDShapeFormatData m_lastShapeFormat;

@@ -19,12 +19,12 @@ public:
     // Room for the IDs below idBound; higher ones grow it.
     explicit CQKDReadRoots(std::size_t idBound) : m_byID(idBound, 0) {}
 
-    // Adds the drawing, known by the store under `id`, naming `layer`.
-    void Add(CQKDDrawing* drawing, QKLong id, CQKDLayer* layer)
+    // Adds the drawing, known by the store under `id`.
+    void Add(CQKDDrawing* drawing, QKLong id)
     {
         std::size_t const position = m_drawings.size();
         m_drawings.push_back(drawing);
-        m_layers.push_back(layer);
+        m_layers.push_back(nullptr);
         m_placed.push_back(false);
         if (id >= 0 && static_cast<std::size_t>(id) >= m_byID.size())
             m_byID.resize(static_cast<std::size_t>(id) + 1, 0);
@@ -54,6 +54,9 @@ public:
 
     std::vector<CQKDDrawing*> const& Drawings() const { return m_drawings; }
     std::size_t Size() const { return m_drawings.size(); }
+    // The layer the drawing names, taken once it is ours (GetLayer follows
+    // the owner).
+    void TakeLayer(std::size_t position, CQKDLayer* layer) { m_layers[position] = layer; }
     CQKDLayer* LayerOf(std::size_t position) const { return m_layers[position]; }
     bool IsPlaced(std::size_t position) const { return m_placed[position]; }
     // True when the drawing was not placed yet.

@@ -52,6 +52,14 @@ protected:
         std::sort(heard.begin(), heard.end());
         return heard;
     }
+    // Lists on the box exactly the zones of `made` at the positions given.
+    static void ListZones(TestDrawing* box, std::vector<CQKDActiveZone*> const& made, std::vector<int> const& positions)
+    {
+        std::vector<CQKDActiveZone*> listed;
+        for (int n : positions)
+            listed.push_back(made[static_cast<std::size_t>(n)]);
+        box->ZonesExactly(listed);
+    }
     // A kernel whose objects get other IDs than this one's.
     static void Renumber(TestKernel& other, int layers)
     {
@@ -199,10 +207,7 @@ TEST_F(StoreTest, ZoneListsReadFromAStoreKeepTheSoundEntriesInOrder)
             }
             made[3]->Delete();
             made.push_back(child);
-            std::vector<CQKDActiveZone*> listed;
-            for (int n : c.listed)
-                listed.push_back(made[static_cast<std::size_t>(n)]);
-            box->ZonesExactly(listed);
+            ListZones(box, made, c.listed);
         });
         TestKernel loaded;
         ASSERT_TRUE(Load(loaded, Save(source)));
@@ -281,10 +286,7 @@ TEST_F(StoreTest, ARestoreThatEnablesSidesSetsTheFirstHandleOfEachSideKeptAndMak
             made[5]->Delete();
             made.push_back(child);
             made.push_back(box->CreateActiveZone(1, &class_CQKDActiveZone));
-            std::vector<CQKDActiveZone*> listed;
-            for (int n : c.listed)
-                listed.push_back(made[static_cast<std::size_t>(n)]);
-            box->ZonesExactly(listed);
+            ListZones(box, made, c.listed);
         });
         TestKernel loaded;
         ASSERT_TRUE(Load(loaded, Save(source)));
@@ -806,6 +808,61 @@ TEST_F(StoreTest, AReadChildKeptByAnotherDrawingIsStillHeardByItsSavedParent)
 // layer that lists it; a top-level drawing no layer lists joins its own
 // layer or else the current one, and an entry of a drawing that is not
 // top-level goes, unless the manager owns it.
+TEST_F(StoreTest, ATopLevelDrawingReadWithAnotherOwnerBecomesOursWhereverTheWalkMeetsIt)
+{
+    struct Case {
+        char const* what;
+        // Who owned box 1 (the second of three top-level boxes) when it was
+        // saved: -1 the manager, 0 or 2 that box, 3 a zone of box 2.
+        int owner;
+        // Whether that owner also lists box 1 among its children.
+        bool listed;
+    };
+    Case const cases[] = {
+        {"the manager", -1, false},      {"an earlier top-level drawing", 0, false},
+        {"a later top-level drawing", 2, false}, {"a later one listing it", 2, true},
+        {"an earlier one listing it", 0, true},  {"a zone of a later one", 3, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        source.Step([&] {
+            std::vector<PaintedBox*> boxes;
+            for (int n = 0; n < 3; ++n) {
+                boxes.push_back(dynamic_cast<PaintedBox*>(source.Manager()->CreateDrawing(&class_CPaintedBox)));
+                boxes.back()->SetOrigin({10.0 * n, 5.0});
+            }
+            CQKDActiveZone* zone = boxes[2]->CreateActiveZone(1, &class_CQKDActiveZone);
+            zone->SetOrigin({1, 1});
+            if (c.owner >= 0) {
+                CQKDDrawing* owner = boxes[static_cast<std::size_t>(std::min(c.owner, 2))];
+                boxes[1]->SetOwnerProp(c.owner == 3 ? static_cast<CQKDObject*>(zone) : owner);
+                if (c.listed)
+                    static_cast<PaintedBox*>(owner)->ListExactly({boxes[1]});
+            }
+        });
+        TestKernel loaded;
+        ASSERT_TRUE(Load(loaded, Save(source)));
+        std::vector<CQKDDrawing*> const top = TopLevel(loaded);
+        ASSERT_EQ(top.size(), 3u);
+        CQKDDrawManager* drawings = loaded.Manager();
+        for (std::size_t n = 0; n < top.size(); ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(top[n]->GetOwner(), drawings);
+            EXPECT_TRUE(top[n]->HasListener(drawings));
+            EXPECT_EQ(top[n]->GetLayer(), drawings->lGet(0));
+            EXPECT_EQ(top[n]->GetGlobalOrigin(), TQKPoint<double>(10.0 * static_cast<double>(n), 5.0));
+            EXPECT_EQ(top[n]->drSize(), 0u);
+        }
+        std::vector<CQKDDrawing*> const layered(drawings->lGet(0)->drBegin(), drawings->lGet(0)->drEnd());
+        EXPECT_EQ(layered, top);
+        Bytes const once = Save(loaded);
+        TestKernel again;
+        ASSERT_TRUE(Load(again, once));
+        EXPECT_EQ(Save(again), once);
+    }
+}
+
 TEST_F(StoreTest, LayerListsReadFromAStoreHoldEachTopLevelDrawingOnce)
 {
     struct Case {
