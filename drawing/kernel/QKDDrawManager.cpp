@@ -12,6 +12,7 @@
 #include "QKDClicableActiveZone.h"
 #include "QKDConnector.h"
 #include "QKDObjectMarks.h"
+#include "QKDReadRoots.h"
 #include "QKDContext.h"
 #include "QKDDrawing.h"
 #include "QKDEditTextActiveZone.h"
@@ -167,7 +168,8 @@ void CQKDDrawManager::AfterLoading()
 }
 
 std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen,
-                                              bool resolveStyles, CQKDStateManager* stateManager)
+                                              bool resolveStyles, CQKDStateManager* stateManager,
+                                              CQKDReadRoots* readRoots)
 {
     // Breadth first with an explicit queue: a deep tree read from a store
     // costs no stack. Each drawing and its zones are placed on the page as
@@ -186,8 +188,17 @@ std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, C
     std::vector<TQKPoint<double>> origins;
     std::vector<TQKPoint<double>> owners;
     std::size_t resolved = 0;
+    // The roots that a zone owns, met while the walk holds them.
+    std::vector<CQKDDrawing*> zoneOwned;
     for (std::size_t n = 0; n < roots.size(); ++n) {
         CQKDDrawing* drawing = roots[n];
+        if (n < rootCount) {
+            if (readRoots != nullptr)
+                AdoptReadRoot(drawing);
+            CQKDObject* owner = drawing->GetOwner();
+            if (owner != nullptr && owner->AsActiveZone() != nullptr)
+                zoneOwned.push_back(drawing);
+        }
         if (resolveStyles && drawing->ResolveReadStyleID())
             ++resolved;
         owners.clear();
@@ -203,67 +214,85 @@ std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, C
         }
         drawing->RepairReadLists(seen, roots, placed ? &owners : nullptr, steps);
         drawing->LinkRepairedZones(stateManager);
+        if (readRoots != nullptr && n < rootCount)
+            readRoots->TakeLayer(n, drawing->GetLayer());
         parents.resize(roots.size(), n);
     }
     // A root that a zone owns adds that zone's place: it is placed again
-    // with its owners (neither a load nor a paste makes one).
-    for (std::size_t n = 0; n < rootCount; ++n) {
-        CQKDObject* owner = roots[n]->GetOwner();
-        if (owner != nullptr && owner->AsActiveZone() != nullptr)
-            roots[n]->UpdateGlobalOrigins();
-    }
+    // with its owners (neither a load nor a paste makes one). Nothing in the
+    // walk changes who owns a root.
+    for (CQKDDrawing* drawing : zoneOwned)
+        drawing->UpdateGlobalOrigins();
     return resolved;
+}
+
+void CQKDDrawManager::AdoptReadRoot(CQKDDrawing* drawing)
+{
+    if (drawing->GetOwner() != static_cast<CQKDObject*>(this))
+        drawing->SetOwnerProp(this);
+    if (!drawing->HasListener(this))
+        drAttach(drawing);
 }
 
 std::size_t CQKDDrawManager::RepairReadDrawings()
 {
     // Top-level entries: drawings, once each, owned by this manager and
-    // linked to it as they are met. The trees below hold most of the
+    // linked to it as the walk below meets them (while it holds their
+    // records: this pass reads none). The trees below hold most of the
     // store's objects, so the marks are sized once.
     auto const* objects = GetObjectManager();
     std::size_t const idBound = objects != nullptr ? objects->GetObjectCount() : 0;
     CQKDObjectMarks seen(idBound);
-    std::vector<CQKDDrawing*> roots;
-    roots.reserve(drSize());
-    drEraseIf([this, &seen, &roots](CQKDDrawingRef const& reference) {
+    CQKDReadRoots roots(idBound);
+    drEraseIf([&seen, &roots](CQKDDrawingRef const& reference) {
         CQKDDrawing* drawing = reference.Get();
         if (drawing == nullptr || drawing->IsDelete() || !seen.Insert(drawing))
             return true;
-        roots.push_back(drawing);
-        if (drawing->GetOwner() != static_cast<CQKDObject*>(this))
-            drawing->SetOwnerProp(this);
-        if (!drawing->HasListener(this))
-            drAttach(drawing);
+        roots.Add(drawing, drawing->GetID());
         return false;
     });
-    std::size_t const resolved = RepairTreesBelow(roots, seen, true, m_stateManager.get());
+    std::size_t const resolved = RepairTreesBelow(roots.Drawings(), seen, true, m_stateManager.get(), &roots);
+    PlaceReadRootsInLayers(roots, idBound);
+    return resolved;
+}
+
+void CQKDDrawManager::PlaceReadRootsInLayers(CQKDReadRoots& roots, std::size_t idBound)
+{
     // Layers list top-level drawings, each in one layer: the first entry of
     // a drawing of ours stays. A top-level drawing takes that layer as it is
-    // met (the drawings of ours that the walk met are the top-level ones:
-    // those below belong to their parents), so that a page of thousands of
-    // drawings neither keeps a map of them nor visits each again.
+    // met, found by the ID the entry's reference holds, so that a page of
+    // thousands of drawings visits none of them again. Only an entry that
+    // names no top-level drawing that way is judged by the drawing it names
+    // (the drawings of ours that the walk did not meet stay, once each).
     CQKDObjectMarks placed(idBound);
     std::size_t placedRoots = 0;
     for (unsigned n = 0; n < lSize(); ++n) {
         CQKDLayer* layer = lGet(n);
-        layer->drEraseIf([this, layer, &placed, &seen, &placedRoots](CQKDDrawingRef const& reference) {
+        layer->drEraseIf([this, layer, &roots, &placed, &placedRoots](CQKDDrawingRef const& reference) {
             CQKDDrawing* drawing = reference.Get();
-            if (drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete() || !placed.Insert(drawing))
-                return true;
-            if (seen.Contains(drawing)) {
-                ++placedRoots;
-                if (drawing->GetLayer() != layer)
-                    drawing->SetLayerProp(layer);
+            std::size_t root = roots.Find(drawing, reference.GetID());
+            if (root == CQKDReadRoots::kNone) {
+                if (drawing == nullptr || !IsOurs(drawing) || drawing->IsDelete())
+                    return true;
+                root = roots.Find(drawing, drawing->GetID());
+                if (root == CQKDReadRoots::kNone)
+                    return !placed.Insert(drawing);
             }
+            if (!roots.Place(root))
+                return true;
+            ++placedRoots;
+            if (roots.LayerOf(root) != layer)
+                drawing->SetLayerProp(layer);
             return false;
         });
     }
-    if (placedRoots == roots.size())
-        return resolved;
-    for (CQKDDrawing* drawing : roots) {
-        if (placed.Contains(drawing))
+    if (placedRoots == roots.Size())
+        return;
+    for (std::size_t root = 0; root < roots.Size(); ++root) {
+        if (roots.IsPlaced(root))
             continue;
-        CQKDLayer* layer = drawing->GetLayer();
+        CQKDDrawing* drawing = roots.Drawings()[root];
+        CQKDLayer* layer = roots.LayerOf(root);
         if (lFind(layer) == -1)
             layer = LayerForNewDrawing();
         if (layer != nullptr) {
@@ -271,7 +300,6 @@ std::size_t CQKDDrawManager::RepairReadDrawings()
             drawing->SetLayerProp(layer);
         }
     }
-    return resolved;
 }
 
 void CQKDDrawManager::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)

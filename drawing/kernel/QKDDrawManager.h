@@ -25,6 +25,7 @@
 
 class CQKDDrawing;
 class CQKDObjectMarks;
+class CQKDReadRoots;
 class CQKPrintingProperties;
 class CQKDLayer;
 class CQKDSelectionManager;
@@ -399,12 +400,20 @@ private:
     // Lists read from a store form a tree of drawings: see AfterLoading.
     // The number of drawings in the trees whose read style ID it resolved.
     std::size_t RepairReadDrawings();
+    // Each read top-level drawing in the first layer that lists it, or the
+    // layer it names (else the one for new drawings) when none lists it;
+    // the layers' other entries that name no drawing of ours dropped.
+    void PlaceReadRootsInLayers(CQKDReadRoots& roots, std::size_t idBound);
     // From the roots down, each drawing's lists repaired (RepairReadLists)
     // and its zones linked (LinkRepairedZones: the drawings' restore must
     // close the walk) and, with `resolveStyles`, its read style ID resolved
-    // first; the number of those resolved.
-    static std::size_t RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen,
-                                        bool resolveStyles, CQKDStateManager* stateManager);
+    // first; the number of those resolved. With `readRoots` (the roots of
+    // a read) each root is first made ours (AdoptReadRoot) and the layer it
+    // names is taken as the walk holds it.
+    std::size_t RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen, bool resolveStyles,
+                                 CQKDStateManager* stateManager, CQKDReadRoots* readRoots = nullptr);
+    // A top-level drawing of a read: owned by this manager and linked to it.
+    void AdoptReadRoot(CQKDDrawing* drawing);
 
     std::vector<TQKRect<double>> m_pending;
     CQKDShapeFormatData m_lastShapeFormat;

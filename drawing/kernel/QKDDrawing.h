@@ -226,6 +226,13 @@ public:
     virtual bool EnableResizeSide(ClassID const* zoneClass, unsigned mask);
     virtual void EnableResizing(unsigned mask);
     virtual void DisableResizing() { EnableResizing(0); }
+    // The sides whose handles the drawing's restore after a read enables
+    // (EnableResizing's mask), or kResizeAsRead when the restore leaves
+    // the handles as read. The repair of the read then sets each handle as
+    // it adopts the zone, so that the restore makes only the missing ones
+    // rather than walking every zone of the page again.
+    static constexpr unsigned kResizeAsRead = ~0u;
+    virtual unsigned ResizeMaskOnRestore() const { return kResizeAsRead; }
     virtual void ResetZones();
     virtual void OnResizeLeft(double dx, bool proportional);
     virtual void OnResizeRight(double dx, bool proportional);
@@ -379,6 +386,13 @@ private:
     // A zone kept by RepairReadLists: owned by and heard by this drawing,
     // and placed on the page when `owners` are given.
     void AdoptReadZone(CQKDActiveZone* zone, std::vector<TQKPoint<double>> const* owners, std::size_t steps);
+    // Sets the zone as EnableResizing(mask) sets it when it is the first
+    // handle of its side met (`met`: the side bits met before); the zone's
+    // side bit when it was, 0 otherwise.
+    unsigned SetReadHandle(CQKDActiveZone* zone, unsigned mask, unsigned met);
+    // EnableResizing(mask) after the repair set the handles it met: makes
+    // the wanted sides it did not meet; true when it made one.
+    bool MakeMissingReadHandles(unsigned mask);
     void RestoreZoneLinks(CQKDStateManager* stateManager);
     // `owners`: the origins of the owners above, nearest last; `steps`: the
     // most of them a place adds (OwnerWalkSteps).
@@ -400,4 +414,9 @@ private:
     bool m_styleIDRead = false;
     // Set by LinkRepairedZones, taken by RestoreSerializedData.
     bool m_linkedByRepair = false;
+    // Set by RepairReadLists for a drawing whose restore enables sides:
+    // the mask it set the handles for and the side bits of those it met;
+    // taken by EnableResizing.
+    unsigned m_readHandleMask = kResizeAsRead;
+    unsigned m_readHandleSides = 0;
 };

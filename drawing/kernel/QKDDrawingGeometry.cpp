@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "CGYPen.h"
 #include "GYDrawFunc.h"
@@ -234,10 +235,36 @@ bool CQKDDrawing::SetResizeSide(ClassID const* zoneClass, CQKDActiveZone* existi
     return true;
 }
 
+unsigned CQKDDrawing::SetReadHandle(CQKDActiveZone* zone, unsigned mask, unsigned met)
+{
+    unsigned const bit = qkd_geometry::SideBitOf(zone->GetClassID());
+    if (bit == 0 || (met & bit) != 0)
+        return 0;
+    zone->SetActive((mask & bit) != 0);
+    return bit;
+}
+
+bool CQKDDrawing::MakeMissingReadHandles(unsigned mask)
+{
+    bool created = false;
+    for (qkd_geometry::HandleSide const& handle : qkd_geometry::kHandles) {
+        if ((m_readHandleSides & handle.bit) == 0)
+            created = SetResizeSide(handle.zoneClass, nullptr, mask) || created;
+    }
+    return created;
+}
+
 void CQKDDrawing::EnableResizing(unsigned mask)
 {
     using qkd_geometry::kHandles;
     CQKDUpdateScope const update(this);
+    // The restore that closes a read: the repair set the handles it met,
+    // and nothing between the two changes the zones.
+    if (unsigned const held = std::exchange(m_readHandleMask, kResizeAsRead); held == mask && held != kResizeAsRead) {
+        if (MakeMissingReadHandles(mask))
+            ResetZones();
+        return;
+    }
     // The handles there already, each the first zone of its class as
     // azFindByClassID finds it, in one pass over the zones rather than one
     // per side: every topic of a loaded map asks this. A handle made for

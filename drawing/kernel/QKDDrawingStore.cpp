@@ -105,15 +105,26 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
         if (keeps && dropZone)
             kept.push_back(zone);
     }
+    // The handles are set while the zones are at hand: the restore would
+    // walk them again for it.
+    unsigned const handleMask = ResizeMaskOnRestore();
+    unsigned handleSides = 0;
+    auto adopt = [&](CQKDActiveZone* zone) {
+        AdoptReadZone(zone, zoneOwners, steps);
+        if (handleMask != kResizeAsRead)
+            handleSides |= SetReadHandle(zone, handleMask, handleSides);
+    };
     if (!dropZone) {
         for (CQKDActiveZoneRef const& reference : read)
-            AdoptReadZone(reference.Get(), zoneOwners, steps);
+            adopt(reference.Get());
     } else {
         if (auto* data = Write<CQKDDrawingProp>())
             data->m_zones.assign(kept.begin(), kept.end());
         for (CQKDActiveZone* zone : kept)
-            AdoptReadZone(zone, zoneOwners, steps);
+            adopt(zone);
     }
+    m_readHandleMask = handleMask;
+    m_readHandleSides = handleSides;
 
     // The kept children go straight to the end of the walk's queue.
     std::size_t const first = children.size();

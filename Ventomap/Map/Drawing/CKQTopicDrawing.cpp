@@ -67,7 +67,7 @@ void CKQTopicDrawing::Init()
     SetInvalidateMargin(kRepaintMargin);
     if (IsObjectManagerReading())
         return;
-    EnableResizing(kResizeLeft | kResizeRight);
+    EnableResizing(kSideHandles);
     auto* objects = GetObjectManager();
     if (objects == nullptr)
         return;
@@ -638,7 +638,7 @@ void CKQTopicDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
     }
     if (rekeyed != TopicProps().m_mapIconZones)
         Change([&rekeyed](CKQTopicDrawingProp& data) { data.m_mapIconZones = rekeyed; });
-    EnableResizing(kResizeLeft | kResizeRight);
+    EnableResizing(kSideHandles);
     m_nDirty = ~0u;
 }
 

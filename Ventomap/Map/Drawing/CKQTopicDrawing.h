@@ -116,6 +116,8 @@ public:
     static constexpr double kMinTextWidth = 30.0;
     static constexpr double kRepaintMargin = 3.0;
     static constexpr QKULong kTextCursor = 6;
+    // The handles a topic has: its width follows the drag of either side.
+    static constexpr unsigned kSideHandles = kResizeLeft | kResizeRight;
 
     explicit CKQTopicDrawing(Context* context);
     ~CKQTopicDrawing() override;
@@ -127,6 +129,7 @@ public:
     using CQKDDrawing::Serialize;
     void Serialize(CQKArch* archive) override;
     void RestoreSerializedData(CQKDStateManager* stateManager) override;
+    unsigned ResizeMaskOnRestore() const override { return kSideHandles; }
     // Undo may restore the lines before or after the topic: the links
     // between them are made again from whichever side comes back last.
     void OnUndoRedo(EQKUndoObjectEventType type) override;

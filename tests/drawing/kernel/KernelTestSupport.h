@@ -32,6 +32,8 @@ using Context = CQKContextT<ClassID const*>;
 
 class PaintedBox;
 inline constinit ClassID const class_CPaintedBox{nullptr, 0, "CPaintedBox", class_CQKDDrawing};
+class HandledBox;
+inline constinit ClassID const class_CHandledBox{nullptr, 0, "CHandledBox", class_CPaintedBox};
 
 // A draw manager that remembers what its bracket did.
 class RecordingDrawManager : public CQKDDrawManager {
@@ -110,6 +112,7 @@ private:
     {
         RegisterFrameworkClassRecords();
         class_CPaintedBox.Register();
+        class_CHandledBox.Register();
         return undo;
     }
 };
@@ -208,10 +211,30 @@ public:
     bool zonesMoveBox = true;
 };
 
+// A box whose restore after a read enables its side handles, as a page's
+// topics do.
+class HandledBox : public PaintedBox {
+public:
+    static constexpr unsigned kSides = CQKDDrawing::kResizeLeft | CQKDDrawing::kResizeRight;
+    using PaintedBox::PaintedBox;
+    static ClassID const* GetTypeID() { return &class_CHandledBox; }
+    ClassID const* GetClassID() const override { return &class_CHandledBox; }
+    bool IsKindOf(ClassID const* record) const override { return QKRtti::IsKindOf(&class_CHandledBox, record); }
+    static CQKObjectT<ClassID const*>* Create(Context* context) { return new HandledBox(context); }
+
+    unsigned ResizeMaskOnRestore() const override { return kSides; }
+    void RestoreSerializedData(CQKDStateManager* stateManager) override
+    {
+        PaintedBox::RestoreSerializedData(stateManager);
+        EnableResizing(kSides);
+    }
+};
+
 inline void RecordingDrawManager::GetObjectCreatePtrList(FactoryMap& factories)
 {
     CQKDDrawManager::GetObjectCreatePtrList(factories);
     factories[&class_CPaintedBox] = &PaintedBox::Create;
+    factories[&class_CHandledBox] = &HandledBox::Create;
 }
 
 // Counts the notifications that reach it.

@@ -6,6 +6,7 @@
 #include "DrawingTestSupport.h"
 #include "QKDClicableActiveZone.h"
 #include "QKDLayer.h"
+#include "QKDResizeActiveZone.h"
 #include "QKDTextDrawing.h"
 
 using namespace kerneltest;
@@ -50,6 +51,14 @@ protected:
         }
         std::sort(heard.begin(), heard.end());
         return heard;
+    }
+    // Lists on the box exactly the zones of `made` at the positions given.
+    static void ListZones(TestDrawing* box, std::vector<CQKDActiveZone*> const& made, std::vector<int> const& positions)
+    {
+        std::vector<CQKDActiveZone*> listed;
+        for (int n : positions)
+            listed.push_back(made[static_cast<std::size_t>(n)]);
+        box->ZonesExactly(listed);
     }
     // A kernel whose objects get other IDs than this one's.
     static void Renumber(TestKernel& other, int layers)
@@ -198,10 +207,7 @@ TEST_F(StoreTest, ZoneListsReadFromAStoreKeepTheSoundEntriesInOrder)
             }
             made[3]->Delete();
             made.push_back(child);
-            std::vector<CQKDActiveZone*> listed;
-            for (int n : c.listed)
-                listed.push_back(made[static_cast<std::size_t>(n)]);
-            box->ZonesExactly(listed);
+            ListZones(box, made, c.listed);
         });
         TestKernel loaded;
         ASSERT_TRUE(Load(loaded, Save(source)));
@@ -218,6 +224,87 @@ TEST_F(StoreTest, ZoneListsReadFromAStoreKeepTheSoundEntriesInOrder)
         EXPECT_EQ(kept, c.kept);
         ASSERT_EQ(top[0]->drSize(), 1u);
         EXPECT_EQ(top[0]->drGet(0)->GetOwner(), top[0]);
+        Bytes const once = Save(loaded);
+        TestKernel again;
+        ASSERT_TRUE(Load(again, once));
+        EXPECT_EQ(Save(again), once);
+    }
+}
+
+// The zones of a drawing in list order: "HL", "HR", "VT" for side handles
+// and "zone" otherwise, "+" when active.
+std::string ZoneStates(CQKDDrawing const* drawing)
+{
+    std::string states;
+    for (unsigned n = 0; n < drawing->azSize(); ++n) {
+        CQKDActiveZone const* zone = drawing->azGet(n);
+        ClassID const* kind = zone->GetClassID();
+        states += kind == &class_CQKDHLActiveZone   ? "HL"
+                  : kind == &class_CQKDHRActiveZone ? "HR"
+                  : kind == &class_CQKDVTActiveZone ? "VT"
+                                                    : "zone";
+        states += zone->IsActive() ? "+ " : "- ";
+    }
+    return states;
+}
+
+TEST_F(StoreTest, ARestoreThatEnablesSidesSetsTheFirstHandleOfEachSideKeptAndMakesTheMissingOnes)
+{
+    struct Case {
+        char const* what;
+        std::vector<int> listed;
+        std::string loaded;
+    };
+    // 0 nothing, 1 left (off), 2 right (off), 3 top (on), 4 another left
+    // (off), 5 a deleted right, 6 a child drawing, 7 a plain zone (on).
+    Case const cases[] = {
+        {"every side there", {1, 2, 3}, "HL+ HR+ VT- "},
+        {"a side missing", {1, 3}, "HL+ VT- HR+ "},
+        {"a second handle of a side", {4, 1, 2}, "HL+ HL- HR+ "},
+        {"repeats, a deleted handle and a drawing", {1, 5, 6, 1, 7, 2}, "HL+ zone+ HR+ "},
+        {"no handle", {7}, "zone+ HL+ HR+ "},
+        {"nothing sound", {0, 5}, "HL+ HR+ "},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        source.Step([&] {
+            CQKDDrawManager* drawings = source.Manager();
+            auto* box = dynamic_cast<HandledBox*>(drawings->CreateDrawing(&class_CHandledBox));
+            drawings->drAdd(box);
+            box->SetSize({100, 50});
+            auto* child = dynamic_cast<PaintedBox*>(drawings->CreateDrawing(&class_CPaintedBox));
+            box->drAdd(child);
+            std::vector<CQKDActiveZone*> made{nullptr};
+            for (ClassID const* kind : {&class_CQKDHLActiveZone, &class_CQKDHRActiveZone, &class_CQKDVTActiveZone,
+                                        &class_CQKDHLActiveZone, &class_CQKDHRActiveZone})
+                made.push_back(box->CreateActiveZone(1, kind));
+            for (CQKDActiveZone* zone : made) {
+                if (zone != nullptr)
+                    zone->SetActive(zone->GetClassID() == &class_CQKDVTActiveZone);
+            }
+            made[5]->Delete();
+            made.push_back(child);
+            made.push_back(box->CreateActiveZone(1, &class_CQKDActiveZone));
+            ListZones(box, made, c.listed);
+        });
+        TestKernel loaded;
+        ASSERT_TRUE(Load(loaded, Save(source)));
+        std::vector<CQKDDrawing*> const top = TopLevel(loaded);
+        ASSERT_EQ(top.size(), 1u);
+        EXPECT_EQ(ZoneStates(top[0]), c.loaded);
+        for (unsigned n = 0; n < top[0]->azSize(); ++n)
+            EXPECT_EQ(top[0]->azGet(n)->GetOwner(), top[0]);
+        // The restore's shortcut ends with the read: the sides enabled
+        // again later are all set again.
+        loaded.Step([&] {
+            for (unsigned n = 0; n < top[0]->azSize(); ++n) {
+                if (CQKDActiveZone* zone = top[0]->azGet(n); zone->GetClassID() != &class_CQKDActiveZone)
+                    zone->SetActive(false);
+            }
+            top[0]->EnableResizing(HandledBox::kSides);
+        });
+        EXPECT_EQ(ZoneStates(top[0]), c.loaded);
         Bytes const once = Save(loaded);
         TestKernel again;
         ASSERT_TRUE(Load(again, once));
@@ -721,6 +808,61 @@ TEST_F(StoreTest, AReadChildKeptByAnotherDrawingIsStillHeardByItsSavedParent)
 // layer that lists it; a top-level drawing no layer lists joins its own
 // layer or else the current one, and an entry of a drawing that is not
 // top-level goes, unless the manager owns it.
+TEST_F(StoreTest, ATopLevelDrawingReadWithAnotherOwnerBecomesOursWhereverTheWalkMeetsIt)
+{
+    struct Case {
+        char const* what;
+        // Who owned box 1 (the second of three top-level boxes) when it was
+        // saved: -1 the manager, 0 or 2 that box, 3 a zone of box 2.
+        int owner;
+        // Whether that owner also lists box 1 among its children.
+        bool listed;
+    };
+    Case const cases[] = {
+        {"the manager", -1, false},      {"an earlier top-level drawing", 0, false},
+        {"a later top-level drawing", 2, false}, {"a later one listing it", 2, true},
+        {"an earlier one listing it", 0, true},  {"a zone of a later one", 3, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestKernel source;
+        source.Step([&] {
+            std::vector<PaintedBox*> boxes;
+            for (int n = 0; n < 3; ++n) {
+                boxes.push_back(dynamic_cast<PaintedBox*>(source.Manager()->CreateDrawing(&class_CPaintedBox)));
+                boxes.back()->SetOrigin({10.0 * n, 5.0});
+            }
+            CQKDActiveZone* zone = boxes[2]->CreateActiveZone(1, &class_CQKDActiveZone);
+            zone->SetOrigin({1, 1});
+            if (c.owner >= 0) {
+                CQKDDrawing* owner = boxes[static_cast<std::size_t>(std::min(c.owner, 2))];
+                boxes[1]->SetOwnerProp(c.owner == 3 ? static_cast<CQKDObject*>(zone) : owner);
+                if (c.listed)
+                    static_cast<PaintedBox*>(owner)->ListExactly({boxes[1]});
+            }
+        });
+        TestKernel loaded;
+        ASSERT_TRUE(Load(loaded, Save(source)));
+        std::vector<CQKDDrawing*> const top = TopLevel(loaded);
+        ASSERT_EQ(top.size(), 3u);
+        CQKDDrawManager* drawings = loaded.Manager();
+        for (std::size_t n = 0; n < top.size(); ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(top[n]->GetOwner(), drawings);
+            EXPECT_TRUE(top[n]->HasListener(drawings));
+            EXPECT_EQ(top[n]->GetLayer(), drawings->lGet(0));
+            EXPECT_EQ(top[n]->GetGlobalOrigin(), TQKPoint<double>(10.0 * static_cast<double>(n), 5.0));
+            EXPECT_EQ(top[n]->drSize(), 0u);
+        }
+        std::vector<CQKDDrawing*> const layered(drawings->lGet(0)->drBegin(), drawings->lGet(0)->drEnd());
+        EXPECT_EQ(layered, top);
+        Bytes const once = Save(loaded);
+        TestKernel again;
+        ASSERT_TRUE(Load(again, once));
+        EXPECT_EQ(Save(again), once);
+    }
+}
+
 TEST_F(StoreTest, LayerListsReadFromAStoreHoldEachTopLevelDrawingOnce)
 {
     struct Case {
@@ -741,6 +883,10 @@ TEST_F(StoreTest, LayerListsReadFromAStoreHoldEachTopLevelDrawingOnce)
         {"in none", {{}, {1}}, {{0}, {1}}, {0, 1}},
         {"in none and recorded in none", {{}, {1}}, {{}, {1, 0}}, {1, 1}, true},
         {"a child and a stray", {{2, 0, 3}, {1}}, {{0, 3}, {1}}, {0, 1}},
+        {"in order with a stray between", {{0, 3, 1}, {}}, {{0, 3, 1}, {}}, {0, 0}},
+        {"in order, then again", {{0, 1, 0}, {1}}, {{0, 1}, {}}, {0, 0}},
+        {"in order across layers, then again", {{0}, {1, 0}}, {{0}, {1}}, {0, 1}},
+        {"in order, one in none", {{0}, {}}, {{0}, {1}}, {0, 1}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
