@@ -48,6 +48,19 @@ bool IsPageRoot(IKQBranchPos* position)
     return item == nullptr || item->IsProject();
 }
 
+// A read topic's drawing lists its topic's symbols already: writing them
+// again would only mark the drawing changed.
+bool SameSymbols(IKQBranch& branch, std::vector<QKLong> const& icons)
+{
+    int const count = branch.GetSymbolCount();
+    if (count < 0 || static_cast<std::size_t>(count) != icons.size())
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (branch.GetSymbol(i) != icons[static_cast<std::size_t>(i)])
+            return false;
+    return true;
+}
+
 bool SameSize(TQKSize<double> const& a, TQKSize<double> const& b)
 {
     return a.Width() == b.Width() && a.Height() == b.Height();
@@ -81,10 +94,12 @@ void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing
     bool geometry = false;
 
     if ((mask & kChangeSymbols) != 0) {
-        std::vector<QKLong> icons;
-        for (int i = 0; i < branch->GetSymbolCount(); ++i)
-            icons.push_back(branch->GetSymbol(i));
-        drawing->SetIcons(icons);
+        if (!SameSymbols(*branch, drawing->TopicProps().m_vIcons)) {
+            std::vector<QKLong> icons;
+            for (int i = 0; i < branch->GetSymbolCount(); ++i)
+                icons.push_back(branch->GetSymbol(i));
+            drawing->SetIcons(icons);
+        }
         drawing->iUpdateIcons();
     }
     drawing->RecalcImageSelected();

@@ -365,6 +365,8 @@ private:
     bool IsFixedZone(CQKDActiveZone const* zone) const;
     // The icon a zone of this topic shows, or -1.
     int IconOfZone(CQKDActiveZone const* zone) const;
+    // Whether the icon map names a shown icon that the list no longer holds.
+    bool MapsIconsOffTheList(std::vector<QKLong> const& icons) const;
     void DeactivateZone(CQKDActiveZone* zone);
     void DropZoneToolTip(CQKDActiveZone* zone);
     void DropZoneToolTips(bool all);

@@ -220,6 +220,8 @@ void CKQTopicDrawing::iUpdateIcons()
             Change([zoneID, icon](CKQTopicDrawingProp& data) { data.m_mapIconZones.emplace(zoneID, icon); });
         SetUpClicableZone(zone);
     }
+    if (!MapsIconsOffTheList(icons))
+        return;
     std::vector<CQKDActiveZone*> unlisted;
     for (auto it = azBegin(); it != azEnd(); ++it) {
         CQKDActiveZone* zone = it->Get();
@@ -231,6 +233,20 @@ void CKQTopicDrawing::iUpdateIcons()
     }
     for (CQKDActiveZone* zone : unlisted)
         DeactivateZone(zone);
+}
+
+// A zone shows an icon only through the map, so only a zone the map names
+// for an icon off the list can have to be put away. A topic that never lost
+// an icon, as nearly every topic of a map just read, has none: its zones,
+// several and each a cache miss on a large map, are then not looked at.
+bool CKQTopicDrawing::MapsIconsOffTheList(std::vector<QKLong> const& icons) const
+{
+    for (auto const& [zoneID, mapped] : TopicProps().m_mapIconZones) {
+        int const icon = static_cast<int>(mapped);
+        if (icon != -1 && std::find(icons.begin(), icons.end(), icon) == icons.end())
+            return true;
+    }
+    return false;
 }
 
 // --- Placing --------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "SKQStylePreset.h"
 #include "SmallStack.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -514,6 +515,44 @@ TEST_F(StylesControllerTest, DrawingTakesWhatTheMaskNamesAndAnAddedTopicEverythi
     InGroup([&] { controller->ApplyBranchProperty(drawing, Pos(task), C::kChangeNote | C::kChangeName); });
     EXPECT_EQ(drawing->GetText(), L"Renamed");
     EXPECT_FALSE(active(CKQTopicDrawing::kNoteZone));
+}
+
+// Each step sets the topic's symbols, then only the symbols mask applies
+// them: lists of the same length but other symbols or order must still
+// reach the drawing, and an unchanged list must leave its zones as they are.
+TEST_F(StylesControllerTest, DrawingShowsExactlyTheTopicsSymbolsAfterEachChange)
+{
+    using C = CKQVozuDevViewController;
+    CKJTask* task = Sub(central, L"Marked");
+    CKQTopicDrawing* drawing = Drawing(task);
+    FixedTopicSize sizes;
+    drawing->InitTopicDrawing(&sizes);
+    IKQBranch* branch = Pos(task)->GetBranch();
+    std::vector<std::vector<int>> const steps = {{}, {3}, {3}, {7}, {3, 7}, {7, 3}, {7, 3}, {5, 3}, {}, {3}};
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        controller->CQKEventListenerT<CQKEventEnum>::SetEnabled(false);
+        doc.Edit([&] {
+            while (branch->GetSymbolCount() > 0)
+                branch->DeleteSymbolByIndex(0);
+            for (int symbol : steps[step])
+                branch->InsertSymbol(symbol, branch->GetSymbolCount());
+        });
+        controller->CQKEventListenerT<CQKEventEnum>::SetEnabled(true);
+        std::vector<QKLong> symbols;
+        for (int i = 0; i < branch->GetSymbolCount(); ++i)
+            symbols.push_back(branch->GetSymbol(i));
+        InGroup([&] { controller->ApplyBranchProperty(drawing, Pos(task), C::kChangeSymbols); });
+
+        EXPECT_EQ(drawing->TopicProps().m_vIcons, symbols) << "step " << step;
+        std::vector<QKLong> shown;
+        for (auto const& [zoneID, icon] : drawing->GetIconZones())
+            if (CQKDActiveZone* zone = drawing->GetAZByIconID(static_cast<int>(icon)); zone != nullptr && zone->IsActive())
+                shown.push_back(icon);
+        std::vector<QKLong> expected = symbols;
+        std::sort(expected.begin(), expected.end());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, expected) << "step " << step;
+    }
 }
 
 TEST_F(StylesControllerTest, RowGoesUnderItsParentsRowAndFollowsTheTopic)
