@@ -225,10 +225,18 @@ QKLong CKQTopicDrawing::OnNotify(CQKBroadcaster const* source, CQKNotification* 
 
 // --- Parent ---------------------------------------------------------------------------------
 
+// A read topic's branch line leads to its parent already: the look-up of
+// the drawing behind the interface, dearer than all the rest, is then left
+// out, as the line itself would make no change.
 void CKQTopicDrawing::iSetParent(IQKDDrawing* parent)
 {
-    if (CKQTopicTail* tail = GetTopicTail())
-        tail->SetDestination(CQKDDrawing::FromInterface(parent));
+    CKQTopicTail* tail = GetTopicTail();
+    if (tail == nullptr)
+        return;
+    CQKDDrawing* const current = tail->GetDestination();
+    if (current != nullptr && static_cast<IQKDDrawing*>(current) == parent)
+        return;
+    tail->SetDestination(CQKDDrawing::FromInterface(parent));
 }
 
 IQKDDrawing* CKQTopicDrawing::iGetParent() const

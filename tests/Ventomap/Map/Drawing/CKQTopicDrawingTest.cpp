@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CKQRelationDrawing.h"
 #include "MapDrawingFixture.h"
 #include "QKDResizeActiveZone.h"
@@ -94,6 +96,23 @@ TEST_F(TopicDrawingTest, TheShowHideButtonGoesWithTheLastChildLine)
     Step([&] { second->Delete(); });
     EXPECT_TRUE(parent->GetChildTails().empty());
     EXPECT_FALSE(parent->GetZone(CKQTopicDrawing::kShowHideZone)->IsActive());
+}
+
+// Setting the parent again, to the same topic or to none, leaves the line
+// as it is; setting another moves it: the line leads to the parent last set
+// and only that parent counts it among its lines.
+TEST_F(TopicDrawingTest, TheLineLeadsToTheParentLastSetAndOnlyThatParentHoldsIt)
+{
+    CKQTopicDrawing* first = Topic(0, 0);
+    CKQTopicDrawing* second = Topic(0, 400);
+    CKQTopicDrawing* child = Child(first, 200, 50);
+    std::vector<CKQTopicDrawing*> const parents = {first, second, second, nullptr, nullptr, first, first, second};
+    for (std::size_t step = 0; step < parents.size(); ++step) {
+        Step([&] { child->iSetParent(parents[step]); });
+        EXPECT_EQ(child->GetParentTopic(), parents[step]) << "step " << step;
+        EXPECT_EQ(first->GetChildTails().size(), parents[step] == first ? 1u : 0u) << "step " << step;
+        EXPECT_EQ(second->GetChildTails().size(), parents[step] == second ? 1u : 0u) << "step " << step;
+    }
 }
 
 TEST_F(TopicDrawingTest, ACloneCopiesTheTopicButNotItsLinesOrRelations)
