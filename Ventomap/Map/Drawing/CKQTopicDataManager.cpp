@@ -1,6 +1,8 @@
 #include "CKQTopicDataManager.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "CKQStylePresetManager.h"
 #include "CKQTopicDrawing.h"
@@ -31,6 +33,14 @@ namespace {
 // The smallest picture record: width, height, byte count and the ID count.
 constexpr QKULong kTopicPictureRecordBytes = 16;
 constexpr QKULong kTopicDataEntryBytes = 8;
+
+// Bit for bit, so that a kept value is exactly the one a write would leave.
+template <class T>
+bool SameBits(T const& a, T const& b)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace
 
@@ -303,18 +313,25 @@ TQKSize<double> CKQTopicDataManager::CalcTopicBounds(std::wstring const& text, C
     return layout.outer;
 }
 
+// A topic read from a file holds the layout it is sized to already: only a
+// value that differs is written, each write marking the drawing changed.
 void CKQTopicDataManager::StoreLayout(CKQTopicDrawing* drawing, SKQTopicParts const& parts,
                                       SKQTopicLayout const& layout, std::wstring const& number) const
 {
-    drawing->SetIconsSize(parts.icons);
-    drawing->SetANumSize(parts.number);
-    drawing->SetTextSize(parts.text);
-    drawing->SetInnerBound(layout.content);
-    drawing->SetANumOrigin(layout.numberOrigin);
-    drawing->SetIconsOrigin(layout.iconsOrigin);
-    drawing->SetImageOrigin(layout.pictureOrigin);
-    drawing->SetTextOrigin(layout.textOrigin);
-    drawing->SetAutoNumber(number);
+    auto keep = [drawing](auto CKQTopicDrawingProp::*field, auto const& value, auto set) {
+        if (!SameBits(drawing->TopicProps().*field, value))
+            (drawing->*set)(value);
+    };
+    keep(&CKQTopicDrawingProp::m_szIcons, parts.icons, &CKQTopicDrawing::SetIconsSize);
+    keep(&CKQTopicDrawingProp::m_szANum, parts.number, &CKQTopicDrawing::SetANumSize);
+    keep(&CKQTopicDrawingProp::m_szText, parts.text, &CKQTopicDrawing::SetTextSize);
+    keep(&CKQTopicDrawingProp::m_rcInner, layout.content, &CKQTopicDrawing::SetInnerBound);
+    keep(&CKQTopicDrawingProp::m_ptANum, layout.numberOrigin, &CKQTopicDrawing::SetANumOrigin);
+    keep(&CKQTopicDrawingProp::m_ptIcons, layout.iconsOrigin, &CKQTopicDrawing::SetIconsOrigin);
+    keep(&CKQTopicDrawingProp::m_ptImage, layout.pictureOrigin, &CKQTopicDrawing::SetImageOrigin);
+    keep(&CKQTopicDrawingProp::m_ptText, layout.textOrigin, &CKQTopicDrawing::SetTextOrigin);
+    if (drawing->TopicProps().m_sAutoNumber != number)
+        drawing->SetAutoNumber(number);
 }
 
 CQKDStyle* CKQTopicDataManager::GetDefaultStyleVisualAttrib(IKQBranchPos* /*position*/, int item) const

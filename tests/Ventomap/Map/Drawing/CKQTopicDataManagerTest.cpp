@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -159,6 +161,49 @@ TEST_F(TopicDataManagerTest, ANamedTopicLaysOutAsTheLinkedOneDoes)
         auto const lookedLayout = layout();
         EXPECT_EQ(manager->CalcTopicBounds(L"abcd", nullptr, drawing, Pos(task)), looked) << c.what;
         EXPECT_TRUE(layout() == lookedLayout) << c.what;
+    }
+}
+
+// Sizing a topic again keeps what did not change and rewrites what did:
+// after each step the drawing sized all along holds the layout a new
+// drawing is given.
+TEST_F(TopicDataManagerTest, ResizingLeavesTheLayoutANewDrawingWouldHave)
+{
+    struct Sizing {
+        wchar_t const* text;
+        bool numbered;
+        int symbols;
+        DSz picture;
+    } const steps[] = {
+        {L"abcd", false, 0, DSz(0, 0)},       {L"abcd", false, 0, DSz(0, 0)},
+        {L"abcdefgh", false, 0, DSz(0, 0)},   {L"abcdefgh", true, 0, DSz(0, 0)},
+        {L"abcdefgh", true, 2, DSz(0, 0)},    {L"abcdefgh", true, 2, DSz(24, 18)},
+        {L"ab", false, 1, DSz(24, 18)},       {L"abcd", false, 0, DSz(0, 0)},
+    };
+    CKJTask* task = NewTask(central, L"abcd");
+    CKQTopicDrawing* kept = DrawingOf(task);
+    auto const layout = [](CKQTopicDrawing* drawing) {
+        CKQTopicDrawingProp const& p = drawing->TopicProps();
+        return std::tuple(p.m_szIcons, p.m_szANum, p.m_szText, p.m_rcInner, p.m_ptANum, p.m_ptIcons, p.m_ptImage,
+                          p.m_ptText, p.m_sAutoNumber);
+    };
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        Sizing const& step = steps[n];
+        SetAutoNumbering(step.numbered);
+        m_kernel.Edit([&] {
+            auto* topic = Topic(task);
+            while (topic->GetSymbolCount() > 0)
+                topic->DeleteSymbolByIndex(0);
+            for (int i = 0; i < step.symbols; ++i)
+                topic->InsertSymbol(i + 1, i);
+            topic->SetImageSize(step.picture, true);
+        });
+        DSz const size = manager->CalcTopicBounds(step.text, nullptr, kept, Pos(task));
+        CKQTopicDrawing* fresh = DrawingOf(task);
+        EXPECT_EQ(manager->CalcTopicBounds(step.text, nullptr, fresh, Pos(task)), size) << "step " << n;
+        EXPECT_TRUE(layout(kept) == layout(fresh)) << "step " << n;
+        // Seven by fourteen a letter, on one line.
+        EXPECT_EQ(kept->TopicProps().m_szText, DSz(7.0 * std::wcslen(step.text), 14)) << "step " << n;
     }
 }
 
