@@ -1,8 +1,9 @@
 // Writes the seed stores of the draw kernel fuzz target with our own
 // writer: a fresh kernel, one with a chain of styles, presets, attributes
 // of every kind, layers and zones, a copy of a style chain as the clipboard
-// holds it, and an old (version 1) store.
-// Usage: DrawKernelSeeds FOLDER
+// holds it, an old (version 1) store, and zones saved with every kind of
+// listener list. The same seeds go to each folder given.
+// Usage: DrawKernelSeeds FOLDER...
 
 #include <cstdio>
 #include <fstream>
@@ -148,16 +149,32 @@ void AddShapes(CQKDrawKernel& kernel)
     kernel.GetContext()->EndUpdate();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Zones saved with each kind of listener list: their owner alone (the
+// handles), their owner and others, a drawing that is not their owner (the
+// owner changed after it listened), and none.
+void AddZoneListeners(CQKDrawKernel& kernel)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    RegisterFrameworkClassRecords();
-    std::string const folder = argv[1];
+    kernel.GetContext()->BeginUpdate();
+    CQKDDrawManager* drawings = kernel.GetDrawManager();
+    auto* first = dynamic_cast<CQKDTextDrawing*>(drawings->CreateDrawing(&class_CQKDTextDrawing));
+    first->SetSize({80, 30});
+    first->EnableResizing(CQKDDrawing::kResizeAll);
+    auto* second = dynamic_cast<CQKDTextDrawing*>(drawings->CreateDrawing(&class_CQKDTextDrawing));
+    second->SetOrigin({100, 0});
+    CQKDActiveZone* heard = first->CreateActiveZone(1, &class_CQKDEditTextActiveZone);
+    heard->AddListener(second);
+    heard->AddListener(drawings->GetStateManager());
+    CQKDActiveZone* moved = first->CreateActiveZone(1, &class_CQKDTriggerActiveZone);
+    moved->SetOwner(second);
+    auto* objects = kernel.GetObjectManager();
+    auto* unowned = dynamic_cast<CQKDActiveZone*>(objects->CreateObjectByClassID(&class_CQKDActiveZone));
+    unowned->AddListener(first);
+    objects->CreateObjectByClassID(&class_CQKDActiveZone);
+    kernel.GetContext()->EndUpdate();
+}
+
+bool WriteSeeds(std::string const& folder)
+{
     CQKDrawKernel fresh(nullptr);
     fresh.InitDrawKernel();
     CQKDrawKernel populated(nullptr);
@@ -169,12 +186,30 @@ int main(int argc, char** argv)
     CQKDrawKernel shapes(nullptr);
     shapes.InitDrawKernel();
     AddShapes(shapes);
+    CQKDrawKernel zones(nullptr);
+    zones.InitDrawKernel();
+    AddZoneListeners(zones);
     Bytes old = save(fresh);
     old[0] = 1;
-    bool const written =
-        WriteSeed(folder + "/fresh.bin", save(fresh)) && WriteSeed(folder + "/populated.bin", save(populated)) &&
-        WriteSeed(folder + "/copy.bin",
-                  Store([&](CQKArch* archive) { populated.GetObjectManager()->Copy(archive, copied); })) &&
-        WriteSeed(folder + "/version1.bin", old) && WriteSeed(folder + "/shapes.bin", save(shapes));
-    return written ? 0 : 1;
+    return WriteSeed(folder + "/fresh.bin", save(fresh)) && WriteSeed(folder + "/populated.bin", save(populated)) &&
+           WriteSeed(folder + "/copy.bin",
+                     Store([&](CQKArch* archive) { populated.GetObjectManager()->Copy(archive, copied); })) &&
+           WriteSeed(folder + "/version1.bin", old) && WriteSeed(folder + "/shapes.bin", save(shapes)) &&
+           WriteSeed(folder + "/zones.bin", save(zones));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER...\n", argv[0]);
+        return 2;
+    }
+    RegisterFrameworkClassRecords();
+    for (int i = 1; i < argc; ++i) {
+        if (!WriteSeeds(argv[i]))
+            return 1;
+    }
+    return 0;
 }
