@@ -10,6 +10,12 @@
 
 namespace fuzz {
 
+// A kernel ready to read a store into, as a document's is.
+struct InitialisedDrawKernel {
+    InitialisedDrawKernel() : kernel(nullptr) { kernel.InitDrawKernel(); }
+    CQKDrawKernel kernel;
+};
+
 inline Bytes SaveDrawKernel(CQKDrawKernel& kernel)
 {
     return Store([&kernel](CQKArch& archive) { kernel.GetObjectManager()->Serialize(&archive); });

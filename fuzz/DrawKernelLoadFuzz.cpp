@@ -15,10 +15,7 @@
 
 namespace {
 
-struct Kernel {
-    Kernel() : kernel(nullptr) { kernel.InitDrawKernel(); }
-    CQKDrawKernel kernel;
-};
+using Kernel = fuzz::InitialisedDrawKernel;
 
 // Every question a mouse movement or a drawing tool asks of a read shape
 // drawing must end, whatever its numbers.

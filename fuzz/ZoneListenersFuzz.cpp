@@ -14,10 +14,7 @@
 
 namespace {
 
-struct Kernel {
-    Kernel() : kernel(nullptr) { kernel.InitDrawKernel(); }
-    CQKDrawKernel kernel;
-};
+using Kernel = fuzz::InitialisedDrawKernel;
 
 // The number of listeners of each live zone, in ID order, once every
 // listener that is an object of the store is found to be a live one of it.
@@ -40,14 +37,6 @@ std::vector<std::size_t> CheckZoneListeners(CQKDrawKernel& kernel)
 }
 
 }  // namespace
-
-// Vector drawings measure their texts through Pango when read: fontconfig
-// holds parts of its fonts' data through offsets the leak checker cannot
-// follow; no caller can avoid it.
-extern "C" char const* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
