@@ -39,6 +39,24 @@ FcConfig* NewConfig()
     return config;
 }
 
+// Reading the configuration parses every rule file of the system and maps
+// its font caches: made once, and shared by every map of the process, as
+// the system's own configuration is shared by the maps of each thread
+// (a configuration answers any number of threads at once).
+FcConfig* SharedConfig()
+{
+    struct Config {
+        FcConfig* config = NewConfig();
+        ~Config()
+        {
+            if (config != nullptr)
+                FcConfigDestroy(config);
+        }
+    };
+    static Config const shared;
+    return shared.config;
+}
+
 }  // namespace
 
 GYFontMap& GYFontMap::Shared()
@@ -51,10 +69,8 @@ GYFontMap::GYFontMap() : m_map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT
 {
     if (m_map == nullptr)
         m_map = pango_cairo_font_map_new();
-    if (FcConfig* config = NewConfig(); config != nullptr && PANGO_IS_FC_FONT_MAP(m_map)) {
+    if (FcConfig* config = SharedConfig(); config != nullptr && PANGO_IS_FC_FONT_MAP(m_map))
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_map), config);
-        FcConfigDestroy(config);
-    }
     pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(m_map), kPointsPerInch);
     m_context = pango_font_map_create_context(m_map);
     m_rightToLeftContext = pango_font_map_create_context(m_map);

@@ -15,8 +15,9 @@
 // (without regard to case); its font ID is the number of the face it
 // resolves to, the same for every name that resolves to that face and for
 // the life of the process. The shared map is used on the main thread only,
-// like every device; another thread makes a map of its own, which comes out
-// configured the same and so lays text out the same.
+// like every device (another may make it, ahead of the main thread's first
+// use); another thread makes a map of its own, over the same fontconfig
+// configuration, which so lays text out the same.
 
 #include <pango/pango.h>
 
