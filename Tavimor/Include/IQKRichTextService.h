@@ -79,6 +79,9 @@ public:
     // one: a service may start measuring them, all at once, to answer
     // faster; GetTextDim answers as ever.
     virtual void MeasureAhead(std::vector<std::pair<std::wstring, double>> /*texts*/) {}
+    // A caller that will soon ask MeasureAhead for many texts: the service
+    // may get ready for them (make its fonts) meanwhile.
+    virtual void PrepareToMeasureAhead() {}
     // The most texts one MeasureAhead takes: a caller need gather no more.
     static constexpr std::size_t kMostTextsAhead = 16384;
 

@@ -27,6 +27,7 @@
 #include "HeapReservation.h"
 #include "IQKFile.h"
 #include "IQKMemoryFile.h"
+#include "IQKRichTextService.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
 #include "IKJTreeItem.h"
@@ -102,6 +103,23 @@ constexpr std::size_t kHeapUsedPerFileByte = 3;
 constexpr std::size_t kPoolPerFileByteTimes5 = 17;
 
 std::size_t PoolBytesFor(std::size_t fileSize) { return fileSize / 5 * kPoolPerFileByteTimes5; }
+
+// A topic takes about three kilobytes of file: from this size on, a page
+// has names enough to be measured ahead on helper threads.
+constexpr std::size_t kMeasureAheadFromBytes = std::size_t{256} << 10;
+
+// Fonts are made once in a process, and measuring the names read waits
+// for them: they are made beside the kernel's read, which needs none, and
+// before the read's memory is made resident (which holds the memory map
+// that reading the font configuration needs).
+void PrepareToMeasureNames(std::size_t fileSize)
+{
+    if (fileSize < kMeasureAheadFromBytes)
+        return;
+    std::unique_ptr<IQKRichTextService> const service(IQKRichTextService::Create(nullptr, false, true, false));
+    if (service != nullptr)
+        service->PrepareToMeasureAhead();
+}
 
 // 0 when the size cannot be had.
 std::size_t FileSizeOf(std::wstring const& path)
@@ -219,6 +237,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
 {
     m_eLoadError = ELoadError::None;
     std::size_t const fileSize = kq_document_native::FileSizeOf(readPath);
+    kq_document_native::PrepareToMeasureNames(fileSize);
     // The pool starts making the read's objects' memory resident now, on a
     // worker, rather than once the read has filled slabs itself (by then
     // the read would be clearing most of it).

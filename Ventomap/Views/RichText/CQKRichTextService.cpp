@@ -96,6 +96,11 @@ void CQKRichTextService::MeasureAhead(std::vector<std::pair<std::wstring, double
     RichTextMeasureCache::Shared().MeasureAhead(std::move(texts));
 }
 
+void CQKRichTextService::PrepareToMeasureAhead()
+{
+    RichTextMeasureCache::Shared().PrepareAhead();
+}
+
 bool CQKRichTextService::SetFontName(std::wstring name)
 {
     return m_text.SetFontName(platform::text::WideToUtf16(name));

@@ -46,6 +46,7 @@ public:
     // Into the process's cache of sizes, on helper threads, while the
     // caller goes on.
     void MeasureAhead(std::vector<std::pair<std::wstring, double>> texts) override;
+    void PrepareToMeasureAhead() override;
 
     void SetPrefferedWidth(double width) override { m_preferredWidth = width; }
     double GetPrefferedWidth() const override { return m_preferredWidth; }

@@ -106,6 +106,15 @@ void RichTextMeasureCache::MeasureAhead(std::vector<TextAtWidth> texts)
     m_pool->Start(std::move(batch));
 }
 
+void RichTextMeasureCache::PrepareAhead()
+{
+    if (m_helpers == 0)
+        return;
+    if (m_pool == nullptr)
+        m_pool = std::make_unique<RichTextMeasurePool>(m_helpers);
+    m_pool->Prepare();
+}
+
 void RichTextMeasureCache::FinishAhead()
 {
     if (m_pool == nullptr || !m_pool->Running())

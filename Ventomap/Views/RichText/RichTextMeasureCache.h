@@ -56,6 +56,10 @@ public:
     // so few are new that threads would not gain.
     void MeasureAhead(std::vector<TextAtWidth> texts);
     void FinishAhead();
+    // For a caller about to measure many texts ahead: the helpers make
+    // their fonts meanwhile (RichTextMeasurePool::Prepare). Nothing
+    // without helpers or while a batch runs.
+    void PrepareAhead();
     static constexpr std::size_t kMinTextsAhead = 64;
 
     // Whether the size of the text at the width is kept (not whether a

@@ -28,11 +28,17 @@ public:
         std::size_t const helpers = std::min(helperFonts.size(), m_texts.size() / kTextsPerTake);
         m_threads.reserve(helpers);
         for (std::size_t i = 0; i < helpers; ++i)
-            m_threads.emplace_back([this, &fonts = helperFonts[i]] {
-                if (fonts == nullptr)
-                    fonts = std::make_unique<RichTextFonts>();
-                Work(*fonts);
-            });
+            StartHelper(helperFonts[i]);
+    }
+
+    // No texts: every helper makes its fonts, and one more thread the
+    // shared fonts the calling thread measures with.
+    explicit Batch(std::vector<std::unique_ptr<RichTextFonts>>& helperFonts)
+    {
+        m_threads.reserve(helperFonts.size() + 1);
+        m_threads.emplace_back([] { RichTextFonts::Shared(); });
+        for (auto& fonts : helperFonts)
+            StartHelper(fonts);
     }
 
     std::vector<TQKSize<double>> Finish()
@@ -43,6 +49,15 @@ public:
     }
 
 private:
+    void StartHelper(std::unique_ptr<RichTextFonts>& fonts)
+    {
+        m_threads.emplace_back([this, &fonts] {
+            if (fonts == nullptr)
+                fonts = std::make_unique<RichTextFonts>();
+            Work(*fonts);
+        });
+    }
+
     // Takes texts until none is left.
     void Work(RichTextFonts& fonts)
     {
@@ -85,6 +100,12 @@ void RichTextMeasurePool::Start(std::vector<Text> texts)
 {
     m_batch.reset();
     m_batch = std::make_unique<Batch>(std::move(texts), m_helperFonts);
+}
+
+void RichTextMeasurePool::Prepare()
+{
+    if (m_batch == nullptr && !m_helperFonts.empty())
+        m_batch = std::make_unique<Batch>(m_helperFonts);
 }
 
 std::vector<TQKSize<double>> RichTextMeasurePool::Finish()

@@ -44,6 +44,10 @@ public:
     // Finish); a batch still running is finished first and its sizes lost.
     void Start(std::vector<Text> texts);
     bool Running() const { return m_batch != nullptr; }
+    // Makes the fonts of every helper, and the shared ones, on threads of
+    // their own, as a batch without texts: the first batch then starts
+    // measuring at once. Nothing while a batch runs.
+    void Prepare();
     // The calling thread lays out what is left, the helpers are joined,
     // and the size of each text at its width comes back in order, as
     // RichTextLayout gives it on the main thread. Nothing without a batch.

@@ -92,9 +92,17 @@ TEST(RichTextMeasureCacheAhead, FindsItsTextsWhateverTheirLength)
     struct Case {
         char const* name;
         bool finishFirst;
+        bool preparedFirst;
     };
-    for (Case const& c : {Case{"asked while the batch runs", false}, Case{"asked once it is kept", true}}) {
+    for (Case const& c : {Case{"asked while the batch runs", false, false}, Case{"asked once it is kept", true, false},
+                          Case{"fonts prepared first", false, true}}) {
         RichTextMeasureCache ahead(1000, 100000, 3);
+        if (c.preparedFirst) {
+            ahead.PrepareAhead();
+            // Preparing measures nothing and keeps nothing.
+            EXPECT_EQ(ahead.Measure(L"0", 227).Width(), RichTextMeasureCache(1, 100, 0).Measure(L"0", 227).Width());
+            EXPECT_EQ(ahead.TextCount(), 1u);
+        }
         ahead.MeasureAhead(texts);
         if (c.finishFirst)
             ahead.FinishAhead();

@@ -82,18 +82,23 @@ TEST(RichTextMeasurePool, BatchSizesAreTheMainThreadsInOrder)
     std::vector<TQKSize<double>> expected;
     for (MeasureCase const& c : MeasureCases())
         expected.push_back(MainThreadSize(c));
-    for (unsigned helpers : {0u, 1u, 3u}) {
-        RichTextMeasurePool pool(helpers);
-        EXPECT_EQ(pool.Helpers(), helpers);
-        for (int pass = 0; pass < 2; ++pass) {
-            std::vector<TQKSize<double>> const sizes = pool.Measure(batch);
-            ASSERT_EQ(sizes.size(), batch.size());
-            for (std::size_t i = 0; i < sizes.size(); ++i) {
-                std::size_t const c = i % MeasureCases().size();
-                ExpectSameSize(sizes[i], expected[c], MeasureCases()[c].name);
+    for (unsigned helpers : {0u, 1u, 3u})
+        for (bool prepared : {false, true}) {
+            RichTextMeasurePool pool(helpers);
+            EXPECT_EQ(pool.Helpers(), helpers);
+            // Fonts made ahead, without a batch, measure as those a batch makes.
+            if (prepared)
+                pool.Prepare();
+            EXPECT_EQ(pool.Running(), prepared && helpers > 0);
+            for (int pass = 0; pass < 2; ++pass) {
+                std::vector<TQKSize<double>> const sizes = pool.Measure(batch);
+                ASSERT_EQ(sizes.size(), batch.size());
+                for (std::size_t i = 0; i < sizes.size(); ++i) {
+                    std::size_t const c = i % MeasureCases().size();
+                    ExpectSameSize(sizes[i], expected[c], MeasureCases()[c].name);
+                }
             }
         }
-    }
 }
 
 TEST(RichTextMeasurePool, TheCallingThreadMeasuresWhileABatchRuns)
@@ -125,6 +130,28 @@ TEST(RichTextMeasurePool, AnEmptyBatchHasNoSizes)
     RichTextMeasurePool pool(2);
     EXPECT_TRUE(pool.Measure({}).empty());
     EXPECT_TRUE(pool.Finish().empty());
+    // Preparing is a batch without texts.
+    pool.Prepare();
+    EXPECT_TRUE(pool.Finish().empty());
+}
+
+TEST(RichTextMeasurePool, PreparingLeavesARunningBatchAlone)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 100; ++i)
+        texts.push_back(L"Topic " + std::to_wstring(i));
+    std::vector<RichTextMeasurePool::Text> batch;
+    for (std::wstring const& text : texts)
+        batch.push_back({&text, 227});
+    RichTextMeasurePool pool(3);
+    pool.Start(batch);
+    pool.Prepare();
+    std::vector<TQKSize<double>> const sizes = pool.Finish();
+    ASSERT_EQ(sizes.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ExpectSameSize(sizes[i], MainThreadSize({"numbered", texts[i], 227}), "numbered");
+    // Left preparing, the pool joins its threads as it goes.
+    pool.Prepare();
 }
 
 }  // namespace
