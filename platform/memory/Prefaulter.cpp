@@ -56,11 +56,13 @@ bool PopulateChunk(std::uintptr_t at, std::size_t nBytes)
 // Clearing pages is the system's work, and where it has to fetch them
 // first (memory a virtual machine handed back to its host while idle) one
 // thread clears a big load's memory slower than the load uses it; a few
-// keep ahead. Half the usable cores, so that the reading has its own.
+// keep ahead. A big load runs two prefaulters at once (the heap's and the
+// small blocks' pool's): a quarter of the usable cores each, so that
+// together they leave the reading thread, which the others serve, a core.
 unsigned WorkerCount()
 {
-    constexpr unsigned kMostWorkers = 4;
-    return std::clamp(platform::threads::UsableCores() / 2, 1u, kMostWorkers);
+    constexpr unsigned kMostWorkers = 2;
+    return std::clamp(platform::threads::UsableCores() / 4, 1u, kMostWorkers);
 }
 
 }  // namespace
@@ -144,15 +146,10 @@ void Prefaulter::Populate(void* first, std::size_t nBytes)
         m_pState->busy = 0;
     }
     m_pState->work.notify_all();
-    unsigned const wanted = WorkerCount();
-    while (m_pState->workers < wanted) {
-        try {
-            std::thread(Work, m_pState).detach();
-            ++m_pState->workers;
-        } catch (std::system_error const&) {
-            break;
-        }
-    }
+    // One worker from here, and each worker starts the next: making a
+    // thread changes the memory map, which waits while population holds it.
+    if (m_pState->workers == 0 && StartWorker(m_pState))
+        ++m_pState->workers;
     // No thread to spare: the memory is touched where it is used.
     if (m_pState->workers == 0)
         m_pState->queue.clear();
@@ -181,6 +178,16 @@ std::size_t Prefaulter::GetPopulatedBytes() const
     return m_pState->populated;
 }
 
+bool Prefaulter::StartWorker(std::shared_ptr<State> const& state)
+{
+    try {
+        std::thread(Work, state).detach();
+        return true;
+    } catch (std::system_error const&) {
+        return false;
+    }
+}
+
 void Prefaulter::Work(std::shared_ptr<State> state)
 {
     std::unique_lock lock(state->mutex);
@@ -201,7 +208,15 @@ void Prefaulter::Work(std::shared_ptr<State> state)
         if (!state->TakeChunk(at, nBytes, serial))
             continue;
         ++state->busy;
+        bool const startNext = !state->queue.empty() && state->workers < WorkerCount();
+        if (startNext)
+            ++state->workers;
         lock.unlock();
+        if (startNext && !StartWorker(state)) {
+            lock.lock();
+            --state->workers;
+            lock.unlock();
+        }
         bool const populated = PopulateChunk(at, nBytes);
         lock.lock();
         --state->busy;

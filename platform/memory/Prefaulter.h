@@ -43,6 +43,8 @@ public:
 
 private:
     struct State;
+    // False when no thread could be made.
+    static bool StartWorker(std::shared_ptr<State> const& state);
     static void Work(std::shared_ptr<State> state);
 
     std::shared_ptr<State> m_pState;
