@@ -101,16 +101,40 @@ TEST(RichTextMeasurePool, BatchSizesAreTheMainThreadsInOrder)
         }
 }
 
+// Numbered topic names at the width a topic is made with.
+class NumberedNames {
+public:
+    explicit NumberedNames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_texts.push_back(L"Topic " + std::to_wstring(i));
+        for (std::wstring const& text : m_texts)
+            m_batch.push_back({&text, kWidth});
+    }
+    // The batch points into the texts.
+    NumberedNames(NumberedNames const&) = delete;
+    NumberedNames& operator=(NumberedNames const&) = delete;
+
+    std::vector<RichTextMeasurePool::Text> const& Batch() const { return m_batch; }
+
+    void ExpectSizes(std::vector<TQKSize<double>> const& sizes) const
+    {
+        ASSERT_EQ(sizes.size(), m_texts.size());
+        for (std::size_t i = 0; i < m_texts.size(); ++i)
+            ExpectSameSize(sizes[i], MainThreadSize({"numbered", m_texts[i], kWidth}), "numbered");
+    }
+
+private:
+    static constexpr double kWidth = 227;
+    std::vector<std::wstring> m_texts;
+    std::vector<RichTextMeasurePool::Text> m_batch;
+};
+
 TEST(RichTextMeasurePool, TheCallingThreadMeasuresWhileABatchRuns)
 {
-    std::vector<std::wstring> texts;
-    for (int i = 0; i < 200; ++i)
-        texts.push_back(L"Topic " + std::to_wstring(i));
-    std::vector<RichTextMeasurePool::Text> batch;
-    for (std::wstring const& text : texts)
-        batch.push_back({&text, 227});
+    NumberedNames const topics(200);
     RichTextMeasurePool pool(3);
-    pool.Start(batch);
+    pool.Start(topics.Batch());
     EXPECT_TRUE(pool.Running());
     // The shared fonts on the calling thread, the helpers' own on theirs.
     for (MeasureCase const& c : MeasureCases())
@@ -118,11 +142,9 @@ TEST(RichTextMeasurePool, TheCallingThreadMeasuresWhileABatchRuns)
                        c.name);
     std::vector<TQKSize<double>> const sizes = pool.Finish();
     EXPECT_FALSE(pool.Running());
-    ASSERT_EQ(sizes.size(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        ExpectSameSize(sizes[i], MainThreadSize({"numbered", texts[i], 227}), "numbered");
+    topics.ExpectSizes(sizes);
     // A batch left running is joined with the pool.
-    pool.Start(batch);
+    pool.Start(topics.Batch());
 }
 
 TEST(RichTextMeasurePool, AnEmptyBatchHasNoSizes)
@@ -137,19 +159,11 @@ TEST(RichTextMeasurePool, AnEmptyBatchHasNoSizes)
 
 TEST(RichTextMeasurePool, PreparingLeavesARunningBatchAlone)
 {
-    std::vector<std::wstring> texts;
-    for (int i = 0; i < 100; ++i)
-        texts.push_back(L"Topic " + std::to_wstring(i));
-    std::vector<RichTextMeasurePool::Text> batch;
-    for (std::wstring const& text : texts)
-        batch.push_back({&text, 227});
+    NumberedNames const topics(100);
     RichTextMeasurePool pool(3);
-    pool.Start(batch);
+    pool.Start(topics.Batch());
     pool.Prepare();
-    std::vector<TQKSize<double>> const sizes = pool.Finish();
-    ASSERT_EQ(sizes.size(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        ExpectSameSize(sizes[i], MainThreadSize({"numbered", texts[i], 227}), "numbered");
+    topics.ExpectSizes(pool.Finish());
     // Left preparing, the pool joins its threads as it goes.
     pool.Prepare();
 }
