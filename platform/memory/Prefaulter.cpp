@@ -212,13 +212,11 @@ void Prefaulter::Work(std::shared_ptr<State> state)
         if (startNext)
             ++state->workers;
         lock.unlock();
-        if (startNext && !StartWorker(state)) {
-            lock.lock();
-            --state->workers;
-            lock.unlock();
-        }
+        bool const started = startNext && StartWorker(state);
         bool const populated = PopulateChunk(at, nBytes);
         lock.lock();
+        if (startNext && !started)
+            --state->workers;
         --state->busy;
         if (populated)
             state->populated += nBytes;

@@ -97,22 +97,24 @@ void RichTextMeasureCache::MeasureAhead(std::vector<TextAtWidth> texts)
         m_aheadKeys.clear();
         return;
     }
-    if (m_pool == nullptr)
-        m_pool = std::make_unique<RichTextMeasurePool>(m_helpers);
     std::vector<RichTextMeasurePool::Text> batch;
     batch.reserve(m_aheadTexts.size());
     for (auto const& [text, width] : m_aheadTexts)
         batch.push_back({&text, width});
-    m_pool->Start(std::move(batch));
+    Pool().Start(std::move(batch));
 }
 
 void RichTextMeasureCache::PrepareAhead()
 {
-    if (m_helpers == 0)
-        return;
+    if (m_helpers != 0)
+        Pool().Prepare();
+}
+
+RichTextMeasurePool& RichTextMeasureCache::Pool()
+{
     if (m_pool == nullptr)
         m_pool = std::make_unique<RichTextMeasurePool>(m_helpers);
-    m_pool->Prepare();
+    return *m_pool;
 }
 
 void RichTextMeasureCache::FinishAhead()

@@ -70,6 +70,9 @@ public:
     void Clear();
 
 private:
+    // Made on first use.
+    RichTextMeasurePool& Pool();
+
     struct KeyView {
         std::wstring_view text;
         double width;

@@ -4,8 +4,9 @@
 // and a document that opens has thousands to lay out before it shows.
 //
 // Each helper lays out with fonts of its own (RichTextFonts), kept from
-// one batch to the next so that only the first batch pays for making them;
-// the calling thread, the main one, uses the shared fonts. A batch's
+// one batch to the next so that only the first batch pays for making them
+// (or Prepare, ahead of it); the calling thread, the main one, uses the
+// shared fonts. A batch's
 // helpers start with it and are joined when it finishes (or when the pool
 // goes), so nothing runs between batches and nothing is left to stop at
 // exit. Between Start and Finish the calling thread may do anything but use
@@ -61,7 +62,7 @@ public:
 private:
     class Batch;
 
-    // Made on the helper's thread at its first batch.
+    // Made on the helper's thread at its first batch, or at Prepare.
     std::vector<std::unique_ptr<RichTextFonts>> m_helperFonts;
     // Last: goes, joining its helpers, while their fonts are still there.
     std::unique_ptr<Batch> m_batch;
