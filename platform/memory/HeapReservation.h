@@ -42,8 +42,12 @@ public:
 
 private:
     // Declared first, so that it stops before the C library's settings
-    // are restored.
-    Prefaulter m_prefaulter;
+    // are restored. One worker more than the pool's: a load's reading
+    // thread takes heap faster than its pool blocks (the kernel's tasks
+    // and the outline's cells come from the heap alone), and after
+    // idleness it caught two workers there and cleared pages itself.
+    static constexpr unsigned kMostWorkers = Prefaulter::kMostWorkers + 1;
+    Prefaulter m_prefaulter{kMostWorkers};
     bool m_bTuned = false;
     bool m_bOuter = false;
     std::uintptr_t m_first = 0;

@@ -56,13 +56,13 @@ bool PopulateChunk(std::uintptr_t at, std::size_t nBytes)
 // Clearing pages is the system's work, and where it has to fetch them
 // first (memory a virtual machine handed back to its host while idle) one
 // thread clears a big load's memory slower than the load uses it; a few
-// keep ahead. A big load runs two prefaulters at once (the heap's and the
-// small blocks' pool's): a quarter of the usable cores each, so that
-// together they leave the reading thread, which the others serve, a core.
-unsigned WorkerCount()
+// keep ahead. A prefaulter of at most nMost workers takes nMost eighths of
+// the usable cores: a big load runs two at once (the heap's and the small
+// blocks' pool's), which together leave the reading thread, which the
+// others serve, a core.
+unsigned WorkerCount(unsigned nMost)
 {
-    constexpr unsigned kMostWorkers = 2;
-    return std::clamp(platform::threads::UsableCores() / 4, 1u, kMostWorkers);
+    return std::clamp(platform::threads::UsableCores() * nMost / 8, 1u, nMost);
 }
 
 }  // namespace
@@ -87,6 +87,7 @@ struct Prefaulter::State {
     pid_t workerProcess = 0;
     bool stopped = false;
     std::size_t populated = 0;
+    unsigned mostWorkers = Prefaulter::kMostWorkers;
 
     bool WorkerRuns() const { return workerProcess == getpid() && workers > 0; }
     // The next chunk of the front range, taken off the queue.
@@ -114,7 +115,10 @@ void Prefaulter::State::DropRange(std::uint64_t serial)
         queue.pop_front();
 }
 
-Prefaulter::Prefaulter() : m_pState(std::make_shared<State>()) {}
+Prefaulter::Prefaulter(unsigned nMostWorkers) : m_pState(std::make_shared<State>())
+{
+    m_pState->mostWorkers = std::max(nMostWorkers, 1u);
+}
 
 Prefaulter::~Prefaulter()
 {
@@ -208,7 +212,7 @@ void Prefaulter::Work(std::shared_ptr<State> state)
         if (!state->TakeChunk(at, nBytes, serial))
             continue;
         ++state->busy;
-        bool const startNext = !state->queue.empty() && state->workers < WorkerCount();
+        bool const startNext = !state->queue.empty() && state->workers < WorkerCount(state->mostWorkers);
         if (startNext)
             ++state->workers;
         lock.unlock();

@@ -23,7 +23,10 @@ namespace platform::memory {
 
 class Prefaulter {
 public:
-    Prefaulter();
+    static constexpr unsigned kMostWorkers = 2;
+
+    // At most nMostWorkers workers, fewer on a machine of under eight cores.
+    explicit Prefaulter(unsigned nMostWorkers = kMostWorkers);
     // Stops after the chunk in hand; what is queued is dropped.
     ~Prefaulter();
     Prefaulter(Prefaulter const&) = delete;

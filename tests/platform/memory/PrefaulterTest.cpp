@@ -68,25 +68,30 @@ bool AllZero(Mapping const& mapping)
 using prefaulter_test::AllZero;
 using prefaulter_test::Mapping;
 
-// Several ranges, queued at once, end up resident, cleared and untouched.
+// Several ranges, queued at once, end up resident, cleared and untouched,
+// whether one worker takes every chunk or several share them (a cap of 0
+// still gets one).
 TEST(PrefaulterTest, QueuedRangesBecomeResidentAndStayZero)
 {
     if (!Prefaulter::IsSupported())
         GTEST_SKIP() << "the system cannot populate memory ahead";
-    Mapping first(6 * prefaulter_test::kMebibyte + 4096);
-    Mapping second(3 * prefaulter_test::kMebibyte);
-    ASSERT_NE(first.Bytes(), nullptr);
-    ASSERT_NE(second.Bytes(), nullptr);
-    ASSERT_EQ(first.ResidentPages(), 0u);
-    Prefaulter prefaulter;
-    prefaulter.Populate(first.Bytes(), first.Size());
-    prefaulter.Populate(second.Bytes(), second.Size());
-    prefaulter.Wait();
-    EXPECT_EQ(first.ResidentPages(), first.Pages());
-    EXPECT_EQ(second.ResidentPages(), second.Pages());
-    EXPECT_EQ(prefaulter.GetPopulatedBytes(), first.Size() + second.Size());
-    EXPECT_TRUE(AllZero(first));
-    EXPECT_TRUE(AllZero(second));
+    for (unsigned const mostWorkers : {0u, 1u, Prefaulter::kMostWorkers + 1}) {
+        SCOPED_TRACE(mostWorkers);
+        Mapping first(6 * prefaulter_test::kMebibyte + 4096);
+        Mapping second(3 * prefaulter_test::kMebibyte);
+        ASSERT_NE(first.Bytes(), nullptr);
+        ASSERT_NE(second.Bytes(), nullptr);
+        ASSERT_EQ(first.ResidentPages(), 0u);
+        Prefaulter prefaulter(mostWorkers);
+        prefaulter.Populate(first.Bytes(), first.Size());
+        prefaulter.Populate(second.Bytes(), second.Size());
+        prefaulter.Wait();
+        EXPECT_EQ(first.ResidentPages(), first.Pages());
+        EXPECT_EQ(second.ResidentPages(), second.Pages());
+        EXPECT_EQ(prefaulter.GetPopulatedBytes(), first.Size() + second.Size());
+        EXPECT_TRUE(AllZero(first));
+        EXPECT_TRUE(AllZero(second));
+    }
 }
 
 // Memory in use keeps its bytes; a range that cannot be populated (here
