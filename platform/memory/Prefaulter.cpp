@@ -62,12 +62,15 @@ bool PopulateChunk(std::uintptr_t at, std::size_t nBytes)
 // others serve, a core.
 unsigned WorkerCount(unsigned nMost)
 {
+    nMost = std::max(nMost, 1u);
     return std::clamp(platform::threads::UsableCores() * nMost / 8, 1u, nMost);
 }
 
 }  // namespace
 
 struct Prefaulter::State {
+    explicit State(unsigned nWorkers) : wantedWorkers(nWorkers) {}
+
     struct Range {
         std::uintptr_t first;
         std::uintptr_t end;
@@ -87,7 +90,8 @@ struct Prefaulter::State {
     pid_t workerProcess = 0;
     bool stopped = false;
     std::size_t populated = 0;
-    unsigned mostWorkers = Prefaulter::kMostWorkers;
+    // Counted as the prefaulter is made rather than at each chunk.
+    unsigned const wantedWorkers;
 
     bool WorkerRuns() const { return workerProcess == getpid() && workers > 0; }
     // The next chunk of the front range, taken off the queue.
@@ -115,10 +119,7 @@ void Prefaulter::State::DropRange(std::uint64_t serial)
         queue.pop_front();
 }
 
-Prefaulter::Prefaulter(unsigned nMostWorkers) : m_pState(std::make_shared<State>())
-{
-    m_pState->mostWorkers = std::max(nMostWorkers, 1u);
-}
+Prefaulter::Prefaulter(unsigned nMostWorkers) : m_pState(std::make_shared<State>(WorkerCount(nMostWorkers))) {}
 
 Prefaulter::~Prefaulter()
 {
@@ -212,7 +213,7 @@ void Prefaulter::Work(std::shared_ptr<State> state)
         if (!state->TakeChunk(at, nBytes, serial))
             continue;
         ++state->busy;
-        bool const startNext = !state->queue.empty() && state->workers < WorkerCount(state->mostWorkers);
+        bool const startNext = !state->queue.empty() && state->workers < state->wantedWorkers;
         if (startNext)
             ++state->workers;
         lock.unlock();
