@@ -118,8 +118,9 @@ bool CQKGridControlCell::InitTextBuffer(double /*unusedWidth*/, double /*unusedH
 
 int CQKGridControlCell::GetSymbolByPoint(TQKRect<double> const& rect, TQKPoint<double> const& point) const
 {
-    for (std::size_t i = 0; i < m_symbols.size(); ++i) {
-        double const width = m_symbols[i] != nullptr ? m_symbols[i]->GetWidth() : 0.0;
+    std::vector<GYBMContext*> const& symbols = GetSymbols();
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        double const width = symbols[i] != nullptr ? symbols[i]->GetWidth() : 0.0;
         double const left = rect.left + static_cast<double>(i) * width + static_cast<double>(i + 1);
         // A symbol ending on the edge (within 1e-6) is drawn, so it is hit.
         if (left + width > rect.right + 1e-6)
@@ -130,15 +131,53 @@ int CQKGridControlCell::GetSymbolByPoint(TQKRect<double> const& rect, TQKPoint<d
     return -1;
 }
 
+CQKGridControlCell::Decorations& CQKGridControlCell::Decorate()
+{
+    if (!m_decorations)
+        m_decorations = std::make_unique<Decorations>();
+    return *m_decorations;
+}
+
+void CQKGridControlCell::ClearSymbols()
+{
+    if (m_decorations)
+        m_decorations->symbols.clear();
+}
+
+std::vector<GYBMContext*> const& CQKGridControlCell::GetSymbols() const
+{
+    static std::vector<GYBMContext*> const none;
+    return m_decorations ? m_decorations->symbols : none;
+}
+
 void CQKGridControlCell::SetIndicator(int slot, GYBMContext* image)
 {
-    if (slot >= 0 && slot < kIndicatorCount)
-        m_indicators[slot] = image;
+    // Clearing an indicator a cell never had makes nothing.
+    if (slot >= 0 && slot < kIndicatorCount && (image != nullptr || m_decorations))
+        Decorate().indicators[slot] = image;
 }
 
 GYBMContext* CQKGridControlCell::GetIndicator(int slot) const
 {
-    return slot >= 0 && slot < kIndicatorCount ? m_indicators[slot] : nullptr;
+    return slot >= 0 && slot < kIndicatorCount && m_decorations ? m_decorations->indicators[slot] : nullptr;
+}
+
+void CQKGridControlCell::SetInplaceEditor(CQKCustomInplaceEdit* editor)
+{
+    if (editor != nullptr || m_decorations)
+        Decorate().editor = editor;
+}
+
+void CQKGridControlCell::SetToolTip(std::wstring const& text)
+{
+    if (!text.empty() || m_decorations)
+        Decorate().toolTip = text;
+}
+
+std::wstring const& CQKGridControlCell::GetToolTip() const
+{
+    static std::wstring const none;
+    return m_decorations ? m_decorations->toolTip : none;
 }
 
 // --- Styles -------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // bits (alignment, read-only, check mark), a text type, a row of symbol
 // images and its style. The row owns its cells in column order.
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "CQKGridControlCellProp.h"
@@ -62,17 +64,18 @@ public:
     // Measures the text when it changed since the last measuring.
     bool InitTextBuffer(double unusedWidth = 0.0, double unusedHeight = 0.0);
 
-    void AddSymbol(GYBMContext* symbol) { m_symbols.push_back(symbol); }
-    std::vector<GYBMContext*>& GetSymbols() { return m_symbols; }
+    void AddSymbol(GYBMContext* symbol) { Decorate().symbols.push_back(symbol); }
+    void ClearSymbols();
+    std::vector<GYBMContext*> const& GetSymbols() const;
     // The symbol under the point, or -1: symbols stand side by side from the
     // left edge, one unit apart; one that does not fit is never hit.
     int GetSymbolByPoint(TQKRect<double> const& rect, TQKPoint<double> const& point) const;
     void SetIndicator(int slot, GYBMContext* image);
     GYBMContext* GetIndicator(int slot) const;
-    void SetInplaceEditor(CQKCustomInplaceEdit* editor) { m_editor = editor; }
-    CQKCustomInplaceEdit* GetInplaceEditor() const { return m_editor; }
-    void SetToolTip(std::wstring const& text) { m_toolTip = text; }
-    std::wstring const& GetToolTip() const { return m_toolTip; }
+    void SetInplaceEditor(CQKCustomInplaceEdit* editor);
+    CQKCustomInplaceEdit* GetInplaceEditor() const { return m_decorations ? m_decorations->editor : nullptr; }
+    void SetToolTip(std::wstring const& text);
+    std::wstring const& GetToolTip() const;
 
     // The custom style; else (unless ownOnly) the style the ID names, or the
     // row's style (the default style when the row has none).
@@ -86,13 +89,20 @@ public:
     void AttachAfterLoading(CQKGridControlStyle* rowStyle = nullptr);
 
 private:
+    // What only some cells show or hold: an outline has six cells a topic,
+    // and most have none of it, so it is made on first use.
+    struct Decorations {
+        GYBMContext* indicators[kIndicatorCount] = {};
+        std::vector<GYBMContext*> symbols;  // not owned
+        CQKCustomInplaceEdit* editor = nullptr;
+        std::wstring toolTip;
+    };
+
     template <class Change>
     void Edit(Change&& change);
+    Decorations& Decorate();
 
     int m_column = -1;
     QKULong m_textStale = 1;
-    GYBMContext* m_indicators[kIndicatorCount] = {};
-    std::vector<GYBMContext*> m_symbols;  // not owned
-    CQKCustomInplaceEdit* m_editor = nullptr;
-    std::wstring m_toolTip;
+    std::unique_ptr<Decorations> m_decorations;
 };

@@ -9,6 +9,7 @@
 #include "CQKResponder.h"
 #include "CQKStateUndoObject.h"
 #include "CQKGridControlObjectProp.h"
+#include "QKSmallBlockPool.h"
 
 class CQKArch;
 class CQKGridControlContext;
@@ -24,6 +25,9 @@ public:
     // record with the context's undo manager.
     explicit CQKGridControlObject(CQKContextT<ClassID const*>* context);
     ~CQKGridControlObject() override = default;
+    // An outline reads its rows, nodes and six cells a row by the hundred
+    // thousand: they come from the pool of small blocks.
+    QK_SMALL_BLOCK_POOLED
 
     bool IsCanSerialize() override { return !IsDelete(); }
     // The owner reference; every grid class writes it first.

@@ -6,6 +6,7 @@
 #include "CQKObject_RTTITyped.h"
 #include "CQKStateUndoObject.h"
 #include "IQKKernelObject.h"
+#include "QKSmallBlockPool.h"
 
 class CQKKernel;
 class CQKKernelContext;
@@ -16,6 +17,9 @@ public:
     // (accepted only inside an update bracket).
     explicit CQKKernelObject(CQKKernelContext* context);
     ~CQKKernelObject() override = default;
+    // A plan's tasks, tree items and a map's branches are read by the
+    // hundred thousand: they come from the pool of small blocks.
+    QK_SMALL_BLOCK_POOLED
 
     bool IsCanSerialize() override { return !IsDelete(); }
     QKLong GetID() const override { return CQKObject_RTTITyped::GetID(); }

@@ -270,7 +270,7 @@ void CKQVozuDevViewController::FillSymbolCell(CQKGridControlNode* node, IKQBranc
     CQKGridControlCell* symbols = controller_properties::CellOf(node, 1);
     if (symbols == nullptr || branch == nullptr)
         return;
-    symbols->GetSymbols().clear();
+    symbols->ClearSymbols();
     IKQPageDocument* document = GetKQDoc();
     for (int i = 0; i < branch->GetSymbolCount(); ++i)
         if (GYBMContext* image = document != nullptr ? document->GetSymbolImage(branch->GetSymbol(i)) : nullptr)

@@ -42,11 +42,11 @@ public:
 
 private:
     // Declared first, so that it stops before the C library's settings
-    // are restored. One worker more than the pool's: a load's reading
-    // thread takes heap faster than its pool blocks (the kernel's tasks
-    // and the outline's cells come from the heap alone), and after
-    // idleness it caught two workers there and cleared pages itself.
-    static constexpr unsigned kMostWorkers = Prefaulter::kMostWorkers + 1;
+    // are restored. One worker: a load's objects and their records come
+    // from the kernels' pool, the heap keeps about a quarter of its fresh
+    // memory (texts and arrays), and the pool's workers take the cores a
+    // second one here would compete for.
+    static constexpr unsigned kMostWorkers = 1;
     Prefaulter m_prefaulter{kMostWorkers};
     bool m_bTuned = false;
     bool m_bOuter = false;

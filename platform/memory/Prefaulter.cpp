@@ -57,9 +57,9 @@ bool PopulateChunk(std::uintptr_t at, std::size_t nBytes)
 // first (memory a virtual machine handed back to its host while idle) one
 // thread clears a big load's memory slower than the load uses it; a few
 // keep ahead. A prefaulter of at most nMost workers takes nMost eighths of
-// the usable cores: a big load runs two at once (the heap's and the small
-// blocks' pool's), which together leave the reading thread, which the
-// others serve, a core.
+// the usable cores: a big load runs two at once (the small blocks' pool's
+// and the heap's), which together leave the reading thread, which the
+// others serve, and the helpers measuring its texts their cores.
 unsigned WorkerCount(unsigned nMost)
 {
     nMost = std::max(nMost, 1u);

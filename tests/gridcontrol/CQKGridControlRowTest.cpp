@@ -140,6 +140,48 @@ TEST_F(GridRowTest, SymbolsAreFoundByPoint)
     }
 }
 
+TEST_F(GridRowTest, DecorationsOfACellAreKeptAndClearedEachOnItsOwn)
+{
+    CQKGridControlCell* cell = NewRow()->GetCell(1);
+    GYBMContext symbol;
+    GYBMContext indicator;
+    auto* const editor = reinterpret_cast<CQKCustomInplaceEdit*>(&symbol);
+    auto const expectBare = [cell](char const* when) {
+        EXPECT_TRUE(cell->GetSymbols().empty()) << when;
+        for (int slot = -1; slot <= CQKGridControlCell::kIndicatorCount; ++slot)
+            EXPECT_EQ(cell->GetIndicator(slot), nullptr) << when << " slot " << slot;
+        EXPECT_EQ(cell->GetToolTip(), L"") << when;
+        EXPECT_EQ(cell->GetInplaceEditor(), nullptr) << when;
+    };
+    expectBare("new");
+    // Clearing what a cell never had, and a slot it has not, leave it bare.
+    cell->ClearSymbols();
+    cell->SetIndicator(0, nullptr);
+    cell->SetIndicator(CQKGridControlCell::kIndicatorCount, &indicator);
+    cell->SetToolTip(L"");
+    cell->SetInplaceEditor(nullptr);
+    expectBare("after clearing nothing");
+
+    cell->AddSymbol(&symbol);
+    cell->SetIndicator(2, &indicator);
+    cell->SetToolTip(L"Due soon");
+    cell->SetInplaceEditor(editor);
+    EXPECT_EQ(cell->GetSymbols(), std::vector<GYBMContext*>{&symbol});
+    EXPECT_EQ(cell->GetIndicator(2), &indicator);
+    EXPECT_EQ(cell->GetIndicator(1), nullptr);
+    EXPECT_EQ(cell->GetToolTip(), L"Due soon");
+    EXPECT_EQ(cell->GetInplaceEditor(), editor);
+    // One decoration goes without the others.
+    cell->SetToolTip(L"");
+    EXPECT_EQ(cell->GetIndicator(2), &indicator);
+    EXPECT_EQ(cell->GetSymbols().size(), 1u);
+
+    cell->ClearSymbols();
+    cell->SetIndicator(2, nullptr);
+    cell->SetInplaceEditor(nullptr);
+    expectBare("cleared");
+}
+
 TEST_F(GridRowTest, StylesOfCellsFallBackToTheRowAndCustomStylesInherit)
 {
     CQKGridControlRow* row = NewRow();

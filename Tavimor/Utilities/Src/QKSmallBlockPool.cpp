@@ -105,10 +105,15 @@ char* QKMapRun(std::size_t nSlabs)
 #endif
 }
 
-// Slabs of every thread are made resident by one worker, beside the bursts.
+// Slabs of every thread are made resident by up to three workers, beside
+// the bursts: a document's read takes three quarters of its fresh memory
+// from the pool (its kernels' objects and records), and after idleness two
+// workers fell behind it.
+constexpr unsigned kQKPrefaultWorkers = 3;
+
 platform::memory::Prefaulter& QKSlabPrefaulter()
 {
-    static platform::memory::Prefaulter prefaulter;
+    static platform::memory::Prefaulter prefaulter{kQKPrefaultWorkers};
     return prefaulter;
 }
 

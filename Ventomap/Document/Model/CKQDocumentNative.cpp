@@ -91,17 +91,18 @@ bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer,
     }
 }
 
-// A page read from a file takes about seven bytes of memory per byte of
-// file (its objects, their records, drawings and outline rows): three from
-// the C library's heap (made resident ahead of the read), the rest (the
-// drawings' small objects) from the kernels' pool.
+// A page read from a file takes about six bytes of memory per byte of
+// file: one and a half from the C library's heap (texts and arrays, made
+// resident ahead of the read), the rest (the kernels' objects and their
+// records) from their pool. Figures in fifths of a byte per byte of file.
 constexpr std::size_t kHeapPerFileByte = 9;
-constexpr std::size_t kHeapUsedPerFileByte = 3;
-// The pool's share: 3.5 bytes per byte of file at 10,000 and at 100,000
+constexpr std::size_t kHeapUsedPerFileByteTimes5 = 8;
+// The pool's share: 4.2 bytes per byte of file at 10,000 and at 100,000
 // topics. Told a little less, the pool keeps no resident memory beyond
 // the read's need; its last slabs are made resident the usual way.
-constexpr std::size_t kPoolPerFileByteTimes5 = 17;
+constexpr std::size_t kPoolPerFileByteTimes5 = 20;
 
+std::size_t HeapUsedFor(std::size_t fileSize) { return fileSize / 5 * kHeapUsedPerFileByteTimes5; }
 std::size_t PoolBytesFor(std::size_t fileSize) { return fileSize / 5 * kPoolPerFileByteTimes5; }
 
 // A topic takes about three kilobytes of file: from this size on, a page
@@ -243,7 +244,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
     // the read would be clearing most of it).
     QKSmallBlockPool::Expect(kq_document_native::PoolBytesFor(fileSize));
     platform::memory::HeapReservation const heap(fileSize * kq_document_native::kHeapPerFileByte,
-                                                 fileSize * kq_document_native::kHeapUsedPerFileByte);
+                                                 kq_document_native::HeapUsedFor(fileSize));
     std::unique_ptr<CQKMemoryFile> file = kq_document_native::OpenForReading(readPath);
     int result = 0;
     if (file == nullptr) {

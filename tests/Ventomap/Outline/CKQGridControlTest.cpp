@@ -135,7 +135,7 @@ TEST_F(OutlinePaneTest, SymbolsWidenTheirPaneOnlyAndNeverShrinkIt)
     }
     Pane()->UpdateGridCellsWidth();
     EXPECT_EQ(Width(1), 5.0 * 16.0 + 5.0);
-    mains[1]->GetRow()->GetCell(1)->GetSymbols().clear();
+    mains[1]->GetRow()->GetCell(1)->ClearSymbols();
     Pane()->UpdateGridCellsWidth();
     EXPECT_EQ(Width(1), 85.0);
 
