@@ -42,11 +42,13 @@ public:
 
 private:
     // Declared first, so that it stops before the C library's settings
-    // are restored. One worker: a load's objects and their records come
-    // from the kernels' pool, the heap keeps about a quarter of its fresh
-    // memory (texts and arrays), and the pool's workers take the cores a
-    // second one here would compete for.
-    static constexpr unsigned kMostWorkers = 1;
+    // are restored. Two workers, one fewer than the pool's: a load's
+    // objects and their records come from the kernels' pool, the heap
+    // takes about a quarter of its fresh memory (texts and arrays), but
+    // early on, while the plan's tasks are read, mostly heap; where the
+    // host was slow to hand memory back, one worker fell behind there and
+    // the reading thread cleared pages itself.
+    static constexpr unsigned kMostWorkers = 2;
     Prefaulter m_prefaulter{kMostWorkers};
     bool m_bTuned = false;
     bool m_bOuter = false;
