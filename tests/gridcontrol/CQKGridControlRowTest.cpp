@@ -4,6 +4,7 @@
 #include "CQKGridControlStyle.h"
 #include "CQKGridControlStyleAttribColor.h"
 #include "CQKGridControlStyleManager.h"
+#include "GridInteractionFixture.h"
 #include "GridTreeFixture.h"
 #include "GYBMContext.h"
 
@@ -145,7 +146,8 @@ TEST_F(GridRowTest, DecorationsOfACellAreKeptAndClearedEachOnItsOwn)
     CQKGridControlCell* cell = NewRow()->GetCell(1);
     GYBMContext symbol;
     GYBMContext indicator;
-    auto* const editor = reinterpret_cast<CQKCustomInplaceEdit*>(&symbol);
+    gridinteraction::TestEditor testEditor;
+    CQKCustomInplaceEdit* const editor = &testEditor;
     auto const expectBare = [cell](char const* when) {
         EXPECT_TRUE(cell->GetSymbols().empty()) << when;
         for (int slot = -1; slot <= CQKGridControlCell::kIndicatorCount; ++slot)
