@@ -5,7 +5,10 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <set>
+#include <vector>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -14,6 +17,7 @@
 
 #include "../Corvanta/VJKernelX/VozuDev/MindMapFixture.h"
 #include "CKQPdfExporter.h"
+#include "CKQPdfLinkTarget.h"
 #include "FileBytes.h"
 #include "IKQPdfDocument.h"
 #include "KQSingleHyperLink.h"
@@ -54,6 +58,64 @@ std::string Squeezed(std::string const& text)
 bool PdfToolsPresent()
 {
     return PdfToolOutput("command -v pdfinfo && command -v qpdf").find("qpdf") != std::string::npos;
+}
+
+// Empty when qpdf finds the file whole, else its report.
+std::string QpdfFaults(std::string const& pdf)
+{
+    std::string const check = PdfToolOutput("qpdf --check '" + pdf + "' 2>&1");
+    bool const whole = check.find("No syntax or stream encoding errors") != std::string::npos &&
+                       check.find("WARNING") == std::string::npos;
+    return whole ? std::string() : check;
+}
+
+// Every URI the file's link actions hold, as the bytes stand between the
+// parentheses of its string (Cairo writes annotations uncompressed).
+std::multiset<std::string> WrittenUris(std::string const& bytes)
+{
+    std::multiset<std::string> uris;
+    std::string const key = "/URI (";
+    for (auto at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
+        auto const start = at + key.size();
+        uris.insert(bytes.substr(start, bytes.find(')', start) - start));
+    }
+    return uris;
+}
+
+// The numbers that follow each place of the key in the text, as many as
+// stand there ("[ XYZ 55 155 null ]" gives 55 and 155 after "XYZ").
+std::vector<std::vector<double>> NumbersAfter(std::string const& text, std::string const& key)
+{
+    std::vector<std::vector<double>> found;
+    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        std::vector<double> numbers;
+        char const* next = text.c_str() + at + key.size();
+        for (;;) {
+            char* end = nullptr;
+            double const value = std::strtod(next, &end);
+            if (end == next)
+                break;
+            numbers.push_back(value);
+            next = end;
+        }
+        found.push_back(numbers);
+    }
+    return found;
+}
+
+// The sizes pdfinfo gives each page, in points.
+std::vector<std::pair<double, double>> PageSizes(std::string const& pdf)
+{
+    std::vector<std::pair<double, double>> sizes;
+    std::string const info = PdfToolOutput("pdfinfo -f 1 -l 99 '" + pdf + "'");
+    std::string const key = " size: ";
+    for (auto at = info.find(key); at != std::string::npos; at = info.find(key, at + 1)) {
+        double width = 0;
+        double height = 0;
+        if (std::sscanf(info.c_str() + at + key.size(), "%lf x %lf", &width, &height) == 2)
+            sizes.emplace_back(width, height);
+    }
+    return sizes;
 }
 
 // The pages of the kernel, each drawn by its own draw kernel.
@@ -204,6 +266,70 @@ TEST_F(PdfExport, LinksCoverTheirTopicsAndTopicLinksReachTheirDestination)
     // from (0, 0) to (300, 200): 55 in, 155 up on a 230 high page.
     EXPECT_NE(destinations.find(" 2 [ XYZ 55 155 null ] \"" + std::to_string(target->GetID()) + "\""), std::string::npos)
         << destinations;
+    EXPECT_EQ(QpdfFaults((m_folder.Path() / "Map.pdf").string()), "");
+}
+
+// A hyperlink's text is the user's, or an opened file's: it becomes a
+// link only as a well-formed address, with nothing in it that could end
+// the PDF string it stands in and go on as PDF of its own.
+TEST_F(PdfExport, OddLinksMakeEscapedAddressesOrNoLink)
+{
+    if (!PdfToolsPresent())
+        GTEST_SKIP() << "pdfinfo and qpdf are not installed";
+    struct OddLink {
+        std::wstring text;
+        EKQHyperLinkType type;
+        char const* uri;  // none when the link makes no annotation
+    };
+    std::vector<OddLink> const links = {
+        {L"http://x) /S /JavaScript /JS (app.alert(1)", eKQHyperLinkURL, nullptr},
+        {L"https://example.org/x) /S /JavaScript /JS (app.alert(1)", eKQHyperLinkURL,
+         "https://example.org/x%29%20/S%20/JavaScript%20/JS%20%28app.alert%281%29"},
+        {L"https://example.org/a(b", eKQHyperLinkURL, "https://example.org/a%28b"},
+        {L"https://example.org/a\\b)", eKQHyperLinkURL, "https://example.org/a%5Cb%29"},
+        {L"https://example.org/my plan.pdf", eKQHyperLinkURL, "https://example.org/my%20plan.pdf"},
+        {L"https://example.org/a\nb", eKQHyperLinkURL, "https://example.org/a%0Ab"},
+        {L"  https://example.org/%7Eann?q=a%20b&r=1#top  ", eKQHyperLinkURL,
+         "https://example.org/%7Eann?q=a%20b&r=1#top"},
+        {L"https://b\u00fccher.example/stra\u00dfe", eKQHyperLinkURL, "https://b%C3%BCcher.example/stra%C3%9Fe"},
+        {L"HTTPS://Example.org/100%", eKQHyperLinkURL, "https://Example.org/100%25"},
+        {L"file:///tmp/a b", eKQHyperLinkURL, "file:///tmp/a%20b"},
+        {L"/home/ann/My Plans (old) 100%.wqzv", eKQHyperLinkURL, "file:///home/ann/My%20Plans%20%28old%29%20100%25.wqzv"},
+        {L"plans/next.wqzv", eKQHyperLinkURL, nullptr},
+        {L"example.org", eKQHyperLinkURL, nullptr},
+        {L"javascript:app.alert(1)", eKQHyperLinkURL, nullptr},
+        {L"JavaScript:app.alert(1)", eKQHyperLinkURL, nullptr},
+        {L"data:text/html,<script>", eKQHyperLinkURL, nullptr},
+        {L"http:/example.org", eKQHyperLinkURL, nullptr},
+        {L"https://", eKQHyperLinkURL, nullptr},
+        {L"   ", eKQHyperLinkURL, nullptr},
+        {L"", eKQHyperLinkURL, nullptr},
+        {L"ann (x)@example.org", eKQHyperLinkEMail, "mailto:ann%20%28x%29@example.org"},
+        {L"mailto:", eKQHyperLinkEMail, nullptr},
+    };
+    // Half of the links on a second page: each page's links are written
+    // on their own.
+    CKJProject* pages[2] = {};
+    CKJTask* centrals[2] = {NewMap(&pages[0]), NewMap(&pages[1])};
+    std::multiset<std::string> expected;
+    for (std::size_t n = 0; n < links.size(); ++n) {
+        CKJTask* topic = NewTask(centrals[n % 2], L"Link " + std::to_wstring(n));
+        Place(Pos(topic), 0, 30.0 * n);
+        SetLink(topic, links[n].text, links[n].type);
+        if (links[n].uri != nullptr)
+            expected.insert(links[n].uri);
+    }
+    m_document.Span(pages[0], 0, 0, 300, 30.0 * links.size());
+    m_document.Span(pages[1], 0, 0, 300, 30.0 * links.size());
+    std::string const pdf = Export();
+    std::string const bytes = ReadFile(pdf);
+    EXPECT_EQ(WrittenUris(bytes), expected);
+    EXPECT_EQ(Count(bytes, "/Subtype /Link"), static_cast<int>(expected.size()));
+    EXPECT_EQ(Count(bytes, "/JavaScript"), Count(bytes, "%20/JavaScript%20")) << "a JavaScript name outside a URI";
+    EXPECT_EQ(bytes.find("/JS "), std::string::npos);
+    std::string const info = Squeezed(PdfToolOutput("pdfinfo '" + pdf + "'"));
+    EXPECT_NE(info.find("JavaScript: no "), std::string::npos) << info;
+    EXPECT_EQ(QpdfFaults(pdf), "");
 }
 
 TEST_F(PdfExport, TopicsUnderACollapsedParentHaveNoDestinationOrLink)
@@ -252,12 +378,66 @@ TEST_F(PdfExport, ATaskShownOnTwoPagesIsNamedOnce)
     EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
 }
 
+// Readers refuse a page side past 14,400 points: a map larger than that
+// shrinks as a whole, its links and destinations with it, and a side that
+// would shrink below the least a page may be gets blank paper.
+TEST_F(PdfExport, AMapLargerThanAPageReadersOpenShrinksToFit)
+{
+    if (!PdfToolsPresent())
+        GTEST_SKIP() << "pdfinfo and qpdf are not installed";
+    CKJProject* tall = nullptr;
+    CKJProject* wide = nullptr;
+    CKJProject* thread = nullptr;
+    CKJTask* central = NewMap(&tall);
+    NewMap(&wide);
+    NewMap(&thread);
+    CKJTask* deep = NewTask(central, L"Deep");
+    Place(Pos(central), 0, 0);
+    Place(Pos(deep), 100, 100000);
+    SetLink(deep, L"https://example.org/", eKQHyperLinkURL);
+    // With the border, 1,907 by 197,710: a tenth of the page, about.
+    m_document.Span(tall, 0, 0, 1877, 197680);
+    m_document.Span(wide, 0, 0, 29970, 100);
+    m_document.Span(thread, 0, 0, 10, 999970);
+    std::string const pdf = Export();
+    double const scale = 14400.0 / 197710.0;
+    std::vector<std::pair<double, double>> const sizes = PageSizes(pdf);
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_NEAR(sizes[0].first, 1907 * scale, 0.01);
+    EXPECT_NEAR(sizes[0].second, 14400, 0.01);
+    EXPECT_NEAR(sizes[1].first, 14400, 0.01);
+    EXPECT_NEAR(sizes[1].second, 130 * 14400.0 / 30000.0, 0.01);
+    EXPECT_NEAR(sizes[2].first, 3, 0.01);
+    EXPECT_NEAR(sizes[2].second, 14400, 0.01);
+
+    // The deep topic's corner, 115 in and 100,015 down the page's map:
+    // the same place, scaled, on the page that counts from its bottom
+    // (Cairo writes these in whole points).
+    double const x = 115 * scale;
+    double const y = 14400 - 100015 * scale;
+    std::vector<std::vector<double>> const rects = NumbersAfter(Squeezed(ReadFile(pdf)), "/Rect [ ");
+    ASSERT_EQ(rects.size(), 1u);
+    ASSERT_EQ(rects[0].size(), 4u);
+    EXPECT_NEAR(rects[0][0], x, 1.0);
+    EXPECT_NEAR(rects[0][3], y, 1.0);
+    EXPECT_NEAR(rects[0][3] - rects[0][1], 20 * scale, 1.0) << "the topic's height";
+    std::string const destinations = PdfToolOutput("pdfinfo -dests '" + pdf + "'");
+    std::string const name = "\"" + std::to_string(deep->GetID()) + "\"";
+    std::string const line = destinations.substr(destinations.rfind('\n', destinations.find(name)) + 1);
+    std::vector<std::vector<double>> const at = NumbersAfter(line.substr(0, line.find('\n')), "XYZ ");
+    ASSERT_EQ(at.size(), 1u) << destinations;
+    ASSERT_EQ(at[0].size(), 2u) << destinations;
+    EXPECT_NEAR(at[0][0], x, 1.0);
+    EXPECT_NEAR(at[0][1], y, 1.0);
+    EXPECT_EQ(QpdfFaults(pdf), "");
+}
+
 TEST_F(PdfExport, MailLinksAndAttributeQuoting)
 {
-    EXPECT_EQ(CKQPdfExporter::MailLink(L"a.b@example.org"), "mailto:a.b@example.org");
-    EXPECT_EQ(CKQPdfExporter::MailLink(L"mailto://a@example.org"), "mailto:a@example.org");
-    EXPECT_EQ(CKQPdfExporter::MailLink(L"mailto:x y?z@e.org"), "mailto:x%20y%3Fz@e.org");
-    EXPECT_EQ(CKQPdfExporter::MailLink(L"\u00e9@e.org"), "mailto:%C3%A9@e.org");
+    EXPECT_EQ(CKQPdfLinkTarget::MailLink(L"a.b@example.org"), "mailto:a.b@example.org");
+    EXPECT_EQ(CKQPdfLinkTarget::MailLink(L"mailto://a@example.org"), "mailto:a@example.org");
+    EXPECT_EQ(CKQPdfLinkTarget::MailLink(L"mailto:x y?z@e.org"), "mailto:x%20y%3Fz@e.org");
+    EXPECT_EQ(CKQPdfLinkTarget::MailLink(L"\u00e9@e.org"), "mailto:%C3%A9@e.org");
     EXPECT_EQ(CKQPdfExporter::QuoteAttribute("a'b\\c"), "'a\\'b\\\\c'");
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CGYQuartzDraw.h"
+#include "CKQPdfLinkTarget.h"
+#include "CKQPdfPageFrame.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CQKSafeFileSave.h"
 #include "IKJProject.h"
@@ -93,30 +95,6 @@ std::string CKQPdfExporter::QuoteAttribute(std::string const& text)
     return quoted + "'";
 }
 
-std::string CKQPdfExporter::MailLink(std::wstring const& address)
-{
-    std::string bytes = WideToUtf8(address);
-    for (std::string const prefix : {"mailto://", "mailto:"}) {
-        if (bytes.compare(0, prefix.size(), prefix) == 0) {
-            bytes.erase(0, prefix.size());
-            break;
-        }
-    }
-    std::string link = "mailto:";
-    for (unsigned char const c : bytes) {
-        bool const plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~' || c == '@';
-        if (plain) {
-            link += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            link += escaped;
-        }
-    }
-    return link;
-}
-
 bool CKQPdfExporter::ExportTo(std::wstring const& path)
 {
     if (m_document == nullptr)
@@ -140,10 +118,8 @@ bool CKQPdfExporter::ExportTo(std::wstring const& path)
     cairo_t* context = cairo_create(surface);
     for (IKJProject* page : pages) {
         CKQVozuDevDrawManager* drawing = m_document->GetPageDrawManager(page);
-        TQKRect<double> bounds = drawing != nullptr ? drawing->GetAllDrawingsBoundRect(false) : TQKRect<double>();
-        bounds = TQKRect<double>(bounds.left - kPageBorder, bounds.top - kPageBorder, bounds.right + kPageBorder,
-                                 bounds.bottom + kPageBorder);
-        cairo_pdf_surface_set_size(surface, bounds.right - bounds.left, bounds.bottom - bounds.top);
+        CKQPdfPageFrame const frame(drawing != nullptr ? drawing->GetAllDrawingsBoundRect(false) : TQKRect<double>());
+        cairo_pdf_surface_set_size(surface, frame.PageWidth(), frame.PageHeight());
         // Paper first: Cairo writes the links and destinations of a page
         // only when something was drawn on it, and a page whose map draws
         // nothing still carries its topics' destinations.
@@ -153,17 +129,20 @@ bool CKQPdfExporter::ExportTo(std::wstring const& path)
         cairo_restore(context);
         if (drawing != nullptr) {
             // Cairo's page grows downwards as the map does: the map's
-            // top-left corner moves to the page's.
+            // top-left corner moves to the page's, and a map too large for
+            // a page shrinks there as vectors, its text still text.
+            TQKRect<double> const& area = frame.MapArea();
             cairo_save(context);
-            cairo_translate(context, -bounds.left, -bounds.top);
+            cairo_scale(context, frame.Scale(), frame.Scale());
+            cairo_translate(context, -area.left, -area.top);
             {
                 CGYQuartzDraw device(context, nullptr, true);
                 device.SetPrintingFlag(true);
-                drawing->ExportToPDF(&device, bounds);
+                drawing->ExportToPDF(&device, area);
             }
             cairo_restore(context);
         }
-        PutHyperlinksOn(page, context, bounds.left, bounds.top);
+        PutHyperlinksOn(page, context, frame);
         cairo_show_page(context);
     }
     cairo_destroy(context);
@@ -173,49 +152,65 @@ bool CKQPdfExporter::ExportTo(std::wstring const& path)
     return drawn && stream.Flush() && save.Commit();
 }
 
-void CKQPdfExporter::PutHyperlinksOn(IKJProject* page, cairo_t* context, double left, double top)
+void CKQPdfExporter::PutHyperlinksOn(IKJProject* page, cairo_t* context, CKQPdfPageFrame const& frame)
 {
     CKQSingleHyperLink hyperlinks;
+    bool linked = false;
     for (auto const& [position, task] : PageTopics(m_document->GetBranchManager(), page)) {
-        TQKPoint<double> const corner = position->GetPos();
-        double const x = corner.x - left;
-        double const y = corner.y - top;
+        TQKPoint<double> const corner = frame.ToPage(position->GetPos());
         int const id = static_cast<int>(task->GetID());
         if (m_named.insert(id).second) {
-            std::string const attributes =
-                "name=" + QuoteAttribute(std::to_string(id)) + " x=" + PdfNumber(x) + " y=" + PdfNumber(y);
+            std::string const attributes = "name=" + QuoteAttribute(std::to_string(id)) + " x=" + PdfNumber(corner.x) +
+                                           " y=" + PdfNumber(corner.y);
             cairo_tag_begin(context, CAIRO_TAG_DEST, attributes.c_str());
             cairo_tag_end(context, CAIRO_TAG_DEST);
         }
         std::wstring const stored = task->GetHyperlink();
         if (stored.empty() || !hyperlinks.LoadString(stored) || hyperlinks.GetByIdx(0) == nullptr)
             continue;
-        CKQHyperLink const& link = *hyperlinks.GetByIdx(0);
-        std::string target;
-        switch (link.GetType()) {
-        case eKQHyperLinkURL:
-            if (!link.GetLink().empty())
-                target = "uri=" + QuoteAttribute(WideToUtf8(link.GetLink()));
-            break;
-        case eKQHyperLinkEMail:
-            if (!link.GetLink().empty())
-                target = "uri=" + QuoteAttribute(MailLink(link.GetLink()));
-            break;
-        case eKQHyperLinkTopic:
-            // Only to a destination the file holds: a link to a topic that
-            // is on no page would lead nowhere.
-            if (m_destinations.count(link.GetLinkToInt()) != 0)
-                target = "dest=" + QuoteAttribute(std::to_string(link.GetLinkToInt()));
-            break;
-        default:
-            break;
-        }
-        if (target.empty())
+        std::optional<std::string> const target = LinkTarget(*hyperlinks.GetByIdx(0));
+        if (!target)
             continue;
-        TQKSize<double> const size = position->GetBranch()->GetSize();
-        std::string const attributes = target + " rect=[" + PdfNumber(x) + " " + PdfNumber(y) + " " +
+        // Cairo 1.16 makes every link an element of the document's
+        // structure, but writes the structure only when it holds more than
+        // links: on its own a link leaves the page pointing at elements
+        // the file never holds. So a page's links stand in a part of their
+        // own, opened after the map is drawn (a drawing that covers the
+        // page would drop an open tag from Cairo's record of the page).
+        if (!linked) {
+            cairo_tag_begin(context, kLinksPart, nullptr);
+            linked = true;
+        }
+        TQKSize<double> const size = frame.ToPage(position->GetBranch()->GetSize());
+        std::string const attributes = *target + " rect=[" + PdfNumber(corner.x) + " " + PdfNumber(corner.y) + " " +
                                        PdfNumber(size.Width()) + " " + PdfNumber(size.Height()) + "]";
         cairo_tag_begin(context, CAIRO_TAG_LINK, attributes.c_str());
         cairo_tag_end(context, CAIRO_TAG_LINK);
     }
+    if (linked)
+        cairo_tag_end(context, kLinksPart);
+}
+
+std::optional<std::string> CKQPdfExporter::LinkTarget(CKQHyperLink const& link) const
+{
+    std::optional<std::string> uri;
+    switch (link.GetType()) {
+    case eKQHyperLinkURL:
+        uri = CKQPdfLinkTarget::WebLink(link.GetLink());
+        break;
+    case eKQHyperLinkEMail:
+        uri = CKQPdfLinkTarget::MailLink(link.GetLink());
+        break;
+    case eKQHyperLinkTopic:
+        // Only to a destination the file holds: a link to a topic that
+        // is on no page would lead nowhere.
+        if (m_destinations.count(link.GetLinkToInt()) != 0)
+            return "dest=" + QuoteAttribute(std::to_string(link.GetLinkToInt()));
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+    if (!uri)
+        return std::nullopt;
+    return "uri=" + QuoteAttribute(*uri);
 }
