@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,52 @@ TEST_F(SaveByFormatCode, PdfOfANativeDocumentShowsItsTitlesAndAuthor)
     ProgramRun const second = Tool({"/usr/bin/pdftotext", "-f", "2", "-l", "2", pdf.string(), "-"});
     EXPECT_NE(second.out.find("Granary"), std::string::npos) << second.out;
     EXPECT_EQ(second.out.find("Harvest"), std::string::npos) << second.out;
+}
+
+// A page of more topics than a PDF page holds at their size: readers
+// refuse a side past 14,400 points, so the map shrinks onto one, and its
+// titles stay text a reader finds.
+TEST_F(SaveByFormatCode, PdfOfAMapTallerThanAPageShrinksItAndKeepsItsText)
+{
+    for (char const* tool : {"/usr/bin/pdfinfo", "/usr/bin/pdftotext", "/usr/bin/qpdf"}) {
+        if (!fs::exists(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    constexpr int kTopics = 1000;
+    auto document = NewMap();
+    Rename(*document, L"Almanac");
+    CKQBranchManager* branches = KQBranchManagerOf(document->GetKernel());
+    Edit(*document, [&] {
+        IKQBranchPos* days = branches->CreateBranchPos(branches->FindMainIdea(document->GetPage(0)), 0.0, 0.0, true,
+                                                       nullptr);
+        days->GetBranch()->GetTask()->SetName(L"Days");
+        for (int n = 0; n < kTopics; ++n)
+            branches->CreateBranchPos(days, 0.0, 0.0, true, nullptr)->GetBranch()->GetTask()->SetName(
+                L"Day" + std::to_wstring(n));
+    });
+    fs::path const map = File("almanac.wqzv");
+    ASSERT_EQ(document->DoSaveDocument(WidePath(map), WidePath(map)), 0);
+    TQKRect<double> const area =
+        document->GetPageController(document->GetPage(0))->GetVozuDevDrawManager()->GetAllDrawingsBoundRect(false);
+    ASSERT_GT(area.Height(), 14400.0) << "the map fits a page as it is";
+
+    fs::path const pdf = File("almanac.pdf");
+    ProgramRun const run = Save(map, 14, pdf);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ProgramRun const info = Tool({"/usr/bin/pdfinfo", pdf.string()});
+    double width = 0;
+    double height = 0;
+    ASSERT_EQ(std::sscanf(InfoField(info.out, "Page size").c_str(), "%lf x %lf", &width, &height), 2) << info.out;
+    EXPECT_LE(width, 14400.0);
+    EXPECT_LE(height, 14400.0);
+    EXPECT_NEAR(height / width, (area.Height() + 30) / (area.Width() + 30), 0.01) << "the map keeps its shape";
+
+    ProgramRun const text = Tool({"/usr/bin/pdftotext", pdf.string(), "-"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (int n = 0; n < kTopics; ++n)
+        ASSERT_NE(text.out.find("Day" + std::to_string(n) + "\n"), std::string::npos) << n << " in: " << text.out;
+    ProgramRun const check = Tool({"/usr/bin/qpdf", "--check", pdf.string()});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
 }
 
 TEST_F(SaveByFormatCode, PagePictureDecodesAtTheMapsSize)
