@@ -5,7 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "CGYQuartzDraw.h"
