@@ -210,6 +210,13 @@ TEST_F(SaveByFormatCode, PdfOfANativeDocumentShowsItsTitlesAndAuthor)
     ProgramRun const second = Tool({"/usr/bin/pdftotext", "-f", "2", "-l", "2", pdf.string(), "-"});
     EXPECT_NE(second.out.find("Granary"), std::string::npos) << second.out;
     EXPECT_EQ(second.out.find("Harvest"), std::string::npos) << second.out;
+
+    // Its web link included, the file is whole (qpdf answers 3 for
+    // warnings, 2 for errors).
+    if (fs::exists("/usr/bin/qpdf")) {
+        ProgramRun const check = Tool({"/usr/bin/qpdf", "--check", pdf.string()});
+        EXPECT_EQ(check.status, 0) << check.out << check.err;
+    }
 }
 
 // A page of more topics than a PDF page holds at their size: readers
