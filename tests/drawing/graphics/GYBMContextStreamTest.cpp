@@ -1,6 +1,9 @@
 #include "GYBMContext.h"
 
 #include "BitmapTestSupport.h"
+#include "CraftedPictures.h"
+#include "GYPictureFile.h"
+#include "GYPngCodec.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -224,6 +227,60 @@ TEST(GYBMContextStream, SizesBeyondTheLimitsAreRefusedBeforeDecoding)
         PutUInt(record, kSentinel);
         EXPECT_EQ(LoadedKeepingStep(record), nullptr) << c.width << " x " << c.height;
     }
+}
+
+// Whole, valid PNGs of a few kilobytes whose pixels would take a gigabyte:
+// refused from their header by every reader, nothing allocated.
+TEST(GYBMContextStream, ValidPicturesBeyondTheDecodedBudgetAreRefused)
+{
+    struct Case {
+        std::uint32_t width, height;
+    };
+    Case const cases[] = {{16384, 16384}, {8192, 8193}, {32767, 2049}};
+    for (Case const& c : cases) {
+        Bytes const png = crafted_pictures::BlankPng(c.width, c.height);
+        EXPECT_LT(png.size(), 40000u);
+        EXPECT_EQ(GYPngCodec::Decode(png.data(), png.size()), nullptr) << c.width << " x " << c.height;
+        EXPECT_EQ(GYPictureFile::Decode(png.data(), png.size()), nullptr) << c.width << " x " << c.height;
+        Bytes record;
+        PutUInt(record, c.width);
+        PutUInt(record, c.height);
+        PutUInt(record, static_cast<std::uint32_t>(png.size()));
+        record.insert(record.end(), png.begin(), png.end());
+        PutUInt(record, kSentinel);
+        EXPECT_EQ(LoadedKeepingStep(record), nullptr) << c.width << " x " << c.height;
+    }
+    // The same kind of file within the budget reads.
+    Bytes const small = crafted_pictures::BlankPng(300, 200);
+    auto const read = GYPngCodec::Decode(small.data(), small.size());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(read.get()), 300);
+    EXPECT_EQ(GYPngCodec::DeclaredPixels(small.data(), small.size()), 300 * 200);
+    EXPECT_EQ(GYPngCodec::DeclaredPixels(small.data(), 20), std::nullopt);
+}
+
+// The pictures read through one archive share its budget: the one that
+// passes what is left fails the load, before its pixels are allocated.
+TEST(GYBMContextStream, PicturesOfOneArchiveShareItsBudget)
+{
+    Bytes bytes;
+    for (int i = 0; i < 3; ++i) {
+        Bytes const record = Saved(RedOverBlue(8, 8).get());
+        bytes.insert(bytes.end(), record.begin(), record.end() - 4);  // without the sentinel
+    }
+    auto archive = LoadArchive(bytes);
+    archive->SetPicturePixelsLeft(150);
+    EXPECT_NE(GYBMContext::LoadFromStream(archive.get()), nullptr);
+    EXPECT_NE(GYBMContext::LoadFromStream(archive.get()), nullptr);
+    EXPECT_EQ(archive->GetPicturePixelsLeft(), 150 - 2 * 64);
+    EXPECT_FALSE(archive->HasError());
+    EXPECT_EQ(GYBMContext::LoadFromStream(archive.get()), nullptr);
+    EXPECT_EQ(archive->GetError(), EQKArchError::PictureTooLarge);
+    EXPECT_EQ(archive->GetPicturePixelsLeft(), 150 - 2 * 64);
+
+    // A new archive starts with the whole budget.
+    auto fresh = LoadArchive(bytes);
+    EXPECT_EQ(fresh->GetPicturePixelsLeft(), CQKArch::kPicturePixelBudget);
 }
 
 }  // namespace
