@@ -94,34 +94,61 @@ std::size_t PaletteStart(Header const& header)
     return start;
 }
 
-// Up to 2^bits entries for indexed pictures, as many as the header names;
-// the palette must lie inside the file.
+// The palette's entries: as many as the header names, else 2^bits for
+// indexed pictures; none for the others.
+std::uint64_t PaletteCount(Header const& header)
+{
+    if (header.bits > 8)
+        return 0;
+    return header.coloursUsed != 0 ? header.coloursUsed : std::uint64_t{1} << header.bits;
+}
+
+// No more entries than the bit count can index, all inside the file.
 bool HasWholePalette(Header const& header, std::size_t length)
 {
     if (header.bits > 8)
         return true;
-    std::uint64_t const most = std::uint64_t{1} << header.bits;
-    if (header.coloursUsed > most)
+    if (header.coloursUsed > std::uint64_t{1} << header.bits)
         return false;
-    std::uint64_t const count = header.coloursUsed != 0 ? header.coloursUsed : most;
     std::uint64_t const entryBytes = header.size == kCoreHeaderBytes ? 3 : 4;
-    return PaletteStart(header) + count * entryBytes <= length;
+    return PaletteStart(header) + PaletteCount(header) * entryBytes <= length;
 }
 
-// Every row, the last one's padding aside.
-bool HasWholeRows(Header const& header, std::uint64_t available)
+// The index of pixel x of a packed row of indices.
+unsigned IndexAt(unsigned char const* row, std::int64_t x, std::uint32_t bits)
+{
+    std::uint64_t const bit = static_cast<std::uint64_t>(x) * bits;
+    unsigned const shift = 8 - bits - static_cast<unsigned>(bit % 8);
+    return (row[bit / 8] >> shift) & ((1u << bits) - 1);
+}
+
+// Every row, the last one's padding aside, and in an indexed picture with
+// a short palette every index within it.
+bool HasWholeRows(Header const& header, unsigned char const* data, std::uint64_t available)
 {
     std::uint64_t const bitsPerRow = static_cast<std::uint64_t>(header.width) * header.bits;
     std::uint64_t const stride = (bitsPerRow + 31) / 32 * 4;
     std::uint64_t const rows = static_cast<std::uint64_t>(std::abs(header.height));
-    return stride * (rows - 1) + (bitsPerRow + 7) / 8 <= available;
+    if (stride * (rows - 1) + (bitsPerRow + 7) / 8 > available)
+        return false;
+    std::uint64_t const palette = PaletteCount(header);
+    if (header.bits > 8 || palette == std::uint64_t{1} << header.bits)
+        return true;
+    for (std::uint64_t y = 0; y < rows; ++y)
+        for (std::int64_t x = 0; x < header.width; ++x)
+            if (IndexAt(data + y * stride, x, header.bits) >= palette)
+                return false;
+    return true;
 }
 
 // Walks the runs without drawing them: each run and each jump stays inside
-// the picture, and the data ends with its end mark, or after the last row.
+// the picture, each index within the palette, and the data ends with its
+// end mark, or after the last row.
 bool HasWholeRuns(Header const& header, unsigned char const* data, std::size_t available)
 {
     std::int64_t const width = header.width, rows = std::abs(header.height);
+    std::uint64_t const palette = PaletteCount(header);
+    bool const fourBits = header.compression == kRle4;
     std::int64_t x = 0, y = 0;
     std::size_t at = 0;
     auto const pixels = [&](std::int64_t count) {
@@ -130,11 +157,23 @@ bool HasWholeRuns(Header const& header, unsigned char const* data, std::size_t a
         x += count;
         return true;
     };
+    // A run repeats one byte: one index, or two taking turns at four bits.
+    auto const runInPalette = [&](unsigned char value, unsigned count) {
+        if (!fourBits)
+            return value < palette;
+        return (value >> 4) < palette && (count < 2 || (value & 0x0Fu) < palette);
+    };
+    auto const literalInPalette = [&](unsigned char const* bytes, unsigned count) {
+        for (unsigned i = 0; i < count; ++i)
+            if ((fourBits ? IndexAt(bytes, i, 4) : bytes[i]) >= palette)
+                return false;
+        return true;
+    };
     while (at + 2 <= available) {
         unsigned const count = data[at], code = data[at + 1];
         at += 2;
         if (count > 0) {
-            if (!pixels(count))
+            if (!pixels(count) || !runInPalette(data[at - 1], count))
                 return false;
             continue;
         }
@@ -156,9 +195,9 @@ bool HasWholeRuns(Header const& header, unsigned char const* data, std::size_t a
                 return false;
             break;
         default: {  // literal pixels, padded to a whole word
-            std::size_t const bytes = header.compression == kRle8 ? code : (code + 1) / 2;
+            std::size_t const bytes = fourBits ? (code + 1) / 2 : code;
             std::size_t const padded = bytes + bytes % 2;
-            if (!pixels(code) || padded > available - at)
+            if (!pixels(code) || padded > available - at || !literalInPalette(data + at, code))
                 return false;
             at += padded;
             break;
@@ -184,6 +223,9 @@ bool GYBmpCheck::IsWhole(unsigned char const* bytes, std::size_t length)
     if (dataStart < PaletteStart(header) || dataStart > length)
         return false;
     bool const runs = header.compression == kRle8 || header.compression == kRle4;
+    // Runs fill the picture from its bottom row: a top-down picture has none.
+    if (runs && header.height < 0)
+        return false;
     return runs ? HasWholeRuns(header, bytes + dataStart, length - dataStart)
-                : HasWholeRows(header, length - dataStart);
+                : HasWholeRows(header, bytes + dataStart, length - dataStart);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A BMP file checked whole before its pixels are decoded: a header the
-// format allows, a palette whose count fits its bit count and the file, and
+// format allows, a palette whose count fits its bit count and the file,
 // pixel data that covers every row (uncompressed) or whose runs stay inside
-// the picture and end before the file does (RLE4, RLE8). The decoder shows
-// what it has of a damaged file; a file that fails here is refused instead.
+// the picture and end before the file does (RLE4, RLE8, bottom-up only),
+// and every index within the palette. The decoder shows what it has of a
+// damaged file; a file that fails here is refused instead.
 
 #include <cstddef>
 

@@ -211,6 +211,8 @@ BmpKind const kValidKinds[] = {
     {"Rle8", 8, kRle8},
     {"Rle8FewColours", 8, kRle8, false, 40, 4},
     {"Rle4", 4, kRle4},
+    {"Rle4FewColours", 4, kRle4, false, 40, 4},
+    {"Indexed4FewColours", 4, kRgb, false, 40, 4},
     {"Rgb555", 16},
     {"Rgb565BitFields", 16, kBitFields, false, 40, 0, true},
     {"Rgb565BitFieldsVersion4Header", 16, kBitFields, false, 108, 0, true},
@@ -266,6 +268,20 @@ DamagedCase const kDamagedCases[] = {
     {"RunsCutBeforeTheirEnd", {"", 8, kRle8}, [](Bytes& b) { b.resize(b.size() - 20); }},
     {"RowsAfterTheLastRow", {"", 8, kRle8},
      [](Bytes& b) { b.insert(b.end() - 2, {1, 0, 0, 0, 1, 0, 0, 0}); }},
+    {"IndexBeyondThePalette", {"", 8, kRgb, false, 40, 4}, [](Bytes& b) { b[DataStart(b) + 1] = 4; }},
+    {"FourBitIndexBeyondThePalette", {"", 4, kRgb, false, 40, 4}, [](Bytes& b) { b[DataStart(b)] = 0x0E; }},
+    {"RunIndexBeyondThePalette", {"", 8, kRle8, false, 40, 4}, [](Bytes& b) { b[DataStart(b) + 1] = 200; }},
+    {"LiteralIndexBeyondThePalette", {"", 8, kRle8, false, 40, 4},
+     [](Bytes& b) { b[DataStart(b) + 2 * kWidth + 2 + 2] = 4; }},
+    {"Rle4SecondIndexBeyondThePalette", {"", 4, kRle4, false, 40, 4},
+     [](Bytes& b) {
+         // The first two runs of one pixel become one of two.
+         auto const first = b.begin() + static_cast<std::ptrdiff_t>(DataStart(b));
+         b.erase(first + 2, first + 4);
+         first[0] = 2;
+         first[1] = 0x0F;
+     }},
+    {"TopDownRuns", {"", 8, kRle8}, [](Bytes& b) { Set32(b, kHeightAt, static_cast<std::uint32_t>(-kHeight)); }},
     {"Rle4RunPastTheRowEnd", {"", 4, kRle4}, [](Bytes& b) { b[DataStart(b)] = 8; }},
     {"MoreColoursThanTheDepthHolds", {"", 8}, [](Bytes& b) { Set32(b, kColoursUsedAt, 300); }},
     {"FourBitPaletteOfSeventeen", {"", 4}, [](Bytes& b) { Set32(b, kColoursUsedAt, 17); }},
