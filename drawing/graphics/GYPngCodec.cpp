@@ -233,5 +233,10 @@ std::optional<std::int64_t> GYPngCodec::DeclaredPixels(unsigned char const* byte
         return std::int64_t{bytes[at]} << 24 | std::int64_t{bytes[at + 1]} << 16 | std::int64_t{bytes[at + 2]} << 8 |
                std::int64_t{bytes[at + 3]};
     };
-    return word(kWidthAt) * word(kWidthAt + 4);
+    // The format allows 31 bits a side: larger is no size at all.
+    constexpr std::int64_t kMostSide = 0x7FFFFFFF;
+    std::int64_t const width = word(kWidthAt), height = word(kWidthAt + 4);
+    if (width > kMostSide || height > kMostSide)
+        return std::nullopt;
+    return width * height;
 }

@@ -21,6 +21,7 @@ public:
     static GYSurfacePtr Decode(unsigned char const* bytes, std::size_t length,
                                std::int64_t maxPixels = kGYMaxDecodedPicturePixels);
     // The pixel count the header declares (width × height), read without
-    // decoding; nothing when the bytes do not start a PNG.
+    // decoding; nothing when the bytes do not start a PNG or a side passes
+    // the format's 31 bits.
     static std::optional<std::int64_t> DeclaredPixels(unsigned char const* bytes, std::size_t length);
 };

@@ -6,7 +6,6 @@
 #include "GYPngCodec.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <string>
@@ -189,25 +188,15 @@ TEST(GYBMContextStream, LengthBeyondTheBytesLeftAllocatesNothing)
 // A PNG that declares a size and holds no pixels.
 Bytes PngDeclaring(std::uint32_t width, std::uint32_t height)
 {
+    using crafted_pictures::PutChunk;
     Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    auto chunk = [&png](const char* type, Bytes const& data) {
-        Bytes body(type, type + 4);
-        body.insert(body.end(), data.begin(), data.end());
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.push_back(static_cast<unsigned char>(data.size() >> shift));
-        png.insert(png.end(), body.begin(), body.end());
-        auto const crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.push_back(static_cast<unsigned char>(crc >> shift));
-    };
     Bytes header;
-    for (std::uint32_t value : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header.push_back(static_cast<unsigned char>(value >> shift));
+    crafted_pictures::PutBigEndian(header, width);
+    crafted_pictures::PutBigEndian(header, height);
     header.insert(header.end(), {8, 6, 0, 0, 0});
-    chunk("IHDR", header);
-    chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
-    chunk("IEND", {});
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    PutChunk(png, "IEND", {});
     return png;
 }
 
@@ -216,7 +205,8 @@ TEST(GYBMContextStream, SizesBeyondTheLimitsAreRefusedBeforeDecoding)
     struct Case {
         std::uint32_t width, height;
     };
-    Case const cases[] = {{32768, 1}, {1, 40000}, {20000, 20000}, {0x7FFFFFFF, 0x7FFFFFFF}, {0, 5}};
+    Case const cases[] = {{32768, 1},           {1, 40000}, {20000, 20000}, {0x7FFFFFFF, 0x7FFFFFFF},
+                          {0xFFFFFFFF, 0xFFFFFFFF}, {0, 5}};
     for (Case const& c : cases) {
         Bytes const png = PngDeclaring(c.width, c.height);
         Bytes record;
@@ -257,6 +247,8 @@ TEST(GYBMContextStream, ValidPicturesBeyondTheDecodedBudgetAreRefused)
     EXPECT_EQ(cairo_image_surface_get_width(read.get()), 300);
     EXPECT_EQ(GYPngCodec::DeclaredPixels(small.data(), small.size()), 300 * 200);
     EXPECT_EQ(GYPngCodec::DeclaredPixels(small.data(), 20), std::nullopt);
+    Bytes const beyond = PngDeclaring(0x80000000u, 2);
+    EXPECT_EQ(GYPngCodec::DeclaredPixels(beyond.data(), beyond.size()), std::nullopt);
 }
 
 // The pictures read through one archive share its budget: the one that
