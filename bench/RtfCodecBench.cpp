@@ -1,9 +1,11 @@
 // The RTF codec over a map's worth of topic texts: 10,000 texts of about 300
 // characters in three runs, each read from our dialect and each written to
 // it. One iteration handles all 10,000; the goal is under 20 ms each way.
+// Also one long double-byte text, which must read in linear time.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,5 +86,25 @@ void BM_ReadTopicTexts(benchmark::State& state)
                                                   benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReadTopicTexts)->Unit(benchmark::kMillisecond);
+
+// A double-byte text whose second bytes come as plain characters ("\'82a"),
+// one unbroken run of pending bytes; the argument is the RTF's length in
+// characters. Reading stays linear: the time per character is flat across
+// the sizes.
+void BM_ReadDoubleByteRun(benchmark::State& state)
+{
+    const auto length = static_cast<std::size_t>(state.range(0));
+    std::u16string rtf = u"{\\rtf1\\ansi\\ansicpg932 ";
+    while (rtf.size() < length) rtf += u"\\'82a";
+    rtf += u"}";
+    for (auto _ : state) {
+        AttributedText text = RtfReader::Read(rtf);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetComplexityN(static_cast<std::int64_t>(rtf.size()));
+    state.counters["rtf_chars"] = benchmark::Counter(static_cast<double>(rtf.size()) * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReadDoubleByteRun)->Arg(10000)->Arg(100000)->Arg(1000000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -108,6 +108,19 @@ public:
     // fewer than four bytes are left), but left in place for the next read.
     QKLong PeekLong();
 
+    // Loading: the pixels that pictures read through this archive may still
+    // take. A few compressed bytes can declare a picture of any size, so the
+    // pictures of one document (or one paste) together stay within
+    // kPicturePixelBudget, 1 GiB in the working layout. Taking more than is
+    // left sets PictureTooLarge and takes nothing: the load fails rather
+    // than open without pictures that a save would then drop.
+    static constexpr std::int64_t kPicturePixelBudget = std::int64_t{1} << 28;
+    std::int64_t GetPicturePixelsLeft() const { return m_picturePixelsLeft; }
+    // A load that goes on from another archive's passes on what that one
+    // left, so that the parts of one document share one budget.
+    void SetPicturePixelsLeft(std::int64_t pixels) { m_picturePixelsLeft = pixels; }
+    bool TakePicturePixels(std::int64_t pixels);
+
 private:
     // A number stored as Stored, read from the memory file directly (0 when
     // fewer bytes than a whole value were left, as Read answers), or by the
@@ -133,4 +146,5 @@ private:
     // The memory file when values are read from it directly (it is this
     // archive's own and unshared, on a little-endian host).
     CQKMemoryFile* m_directMemory = nullptr;
+    std::int64_t m_picturePixelsLeft = kPicturePixelBudget;
 };

@@ -25,4 +25,7 @@ enum class EQKArchError : std::uint8_t {
     // Storing: a write, flush or close did not complete (a full disk, a
     // file-size limit, a stream that is not open); the output is not whole.
     WriteFailed,
+    // A picture larger than what is left of the archive's budget for
+    // decoded pixels (CQKArch::TakePicturePixels); nothing was allocated.
+    PictureTooLarge,
 };

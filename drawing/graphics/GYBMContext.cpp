@@ -183,8 +183,18 @@ std::unique_ptr<GYBMContext> GYBMContext::LoadFromStream(CQKArch* archive, bool)
         archive->SetError(EQKArchError::CountTooLarge);
         return nullptr;
     }
-    auto bitmap = std::make_unique<GYBMContext>();
-    if (!bitmap->Adopt(GYPngCodec::Decode(png.data(), png.size())))
+    // The document's budget is checked before the pixels are allocated: a
+    // picture within the limit of one picture but beyond what the
+    // document's pictures have left fails the load.
+    std::int64_t const left = archive->GetPicturePixelsLeft();
+    std::optional<std::int64_t> const declared = GYPngCodec::DeclaredPixels(png.data(), png.size());
+    if (declared && *declared <= kGYMaxDecodedPicturePixels && *declared > left) {
+        archive->TakePicturePixels(*declared);
         return nullptr;
+    }
+    auto bitmap = std::make_unique<GYBMContext>();
+    if (!bitmap->Adopt(GYPngCodec::Decode(png.data(), png.size(), left)))
+        return nullptr;
+    archive->TakePicturePixels(std::int64_t{bitmap->GetWidth()} * bitmap->GetHeight());
     return bitmap;
 }

@@ -66,7 +66,10 @@ public:
     // Reads the stream form; the caller owns the result. Null for a null
     // archive, an empty record and undecodable data (the record's bytes are
     // consumed); a byte count beyond the bytes left sets CountTooLarge on
-    // the archive and allocates nothing. The flag is not used: there is one
+    // the archive and allocates nothing. Pictures beyond the limit of one
+    // decoded picture are not decoded (null, the record consumed); one
+    // within it but beyond the archive's picture budget sets PictureTooLarge
+    // (CQKArch::TakePicturePixels). The flag is not used: there is one
     // encoding.
     static std::unique_ptr<GYBMContext> LoadFromStream(CQKArch* archive, bool old = false);
 

@@ -1,6 +1,7 @@
 #include "GYPictureFile.h"
 
 #include "CQKSafeFileSave.h"
+#include "GYBmpCheck.h"
 #include "GYGifCodec.h"
 #include "GYGraphicFileUtils.h"
 #include "GYPictureLimits.h"
@@ -65,7 +66,7 @@ WriterRecord const* WriterFor(GYGraphicFileTypes type)
 // before it allocates pixels.
 void RefuseHugePictures(GdkPixbufLoader* loader, int width, int height, gpointer refused)
 {
-    if (!GYIsPictureSizeAllowed(width, height)) {
+    if (!GYIsDecodedPictureSizeAllowed(width, height)) {
         *static_cast<bool*>(refused) = true;
         gdk_pixbuf_loader_set_size(loader, 0, 0);
     }
@@ -148,6 +149,10 @@ GYSurfacePtr GYPictureFile::Decode(unsigned char const* bytes, std::size_t lengt
         return nullptr;
     const char* const type = LoaderFor(bytes, length);
     if (type == nullptr)
+        return nullptr;
+    // The BMP decoder shows what it has of a damaged file: such a file is
+    // refused before it gets there.
+    if (std::strcmp(type, "bmp") == 0 && !GYBmpCheck::IsWhole(bytes, length))
         return nullptr;
     ObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type(type, nullptr));
     if (!loader)

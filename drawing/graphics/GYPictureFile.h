@@ -13,9 +13,10 @@
 
 class GYPictureFile {
 public:
-    // The picture in the working layout; null for other or damaged data and
-    // for pictures beyond the size limits, which are refused once their
-    // header is read, before their pixels are allocated.
+    // The picture in the working layout; null for other or damaged data
+    // (a BMP must be whole: GYBmpCheck) and for pictures beyond the size
+    // limits for decoded pictures, which are refused once their header is
+    // read, before their pixels are allocated.
     static GYSurfacePtr Decode(unsigned char const* bytes, std::size_t length);
     // The file's bytes; nothing for types that cannot be written and for
     // pictures the writer refuses. Types without transparency (JPEG, BMP)

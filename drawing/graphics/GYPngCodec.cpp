@@ -111,7 +111,7 @@ bool WriteRows(png_structp png, png_infop info, unsigned char const* pixels, int
     return true;
 }
 
-bool ReadRows(png_structp png, png_infop info, GYSurfacePtr* surface)
+bool ReadRows(png_structp png, png_infop info, std::int64_t maxPixels, GYSurfacePtr* surface)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -121,7 +121,7 @@ bool ReadRows(png_structp png, png_infop info, GYSurfacePtr* surface)
     png_uint_32 width = 0, height = 0;
     int depth = 0, colourType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
-    if (!GYIsPictureSizeAllowed(width, height))
+    if (!GYIsDecodedPictureSizeAllowed(width, height, maxPixels))
         return false;
 
     bool const transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -200,7 +200,7 @@ std::optional<std::string> GYPngCodec::Encode(unsigned char const* pixels, int w
     return out;
 }
 
-GYSurfacePtr GYPngCodec::Decode(unsigned char const* bytes, std::size_t length)
+GYSurfacePtr GYPngCodec::Decode(unsigned char const* bytes, std::size_t length, std::int64_t maxPixels)
 {
     if (bytes == nullptr || length < 8 || png_sig_cmp(bytes, 0, 8) != 0)
         return nullptr;
@@ -213,10 +213,30 @@ GYSurfacePtr GYPngCodec::Decode(unsigned char const* bytes, std::size_t length)
     bool read = false;
     if (info != nullptr) {
         png_set_read_fn(png, &source, ReadFromMemory);
-        read = ReadRows(png, info, &surface);
+        read = ReadRows(png, info, maxPixels, &surface);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     if (!read)
         return nullptr;
     return surface;
+}
+
+std::optional<std::int64_t> GYPngCodec::DeclaredPixels(unsigned char const* bytes, std::size_t length)
+{
+    // The signature, then the header chunk, always first: its length, its
+    // type, then width and height as big-endian words.
+    constexpr std::size_t kWidthAt = 16, kHeaderEnd = 24;
+    if (bytes == nullptr || length < kHeaderEnd || png_sig_cmp(bytes, 0, 8) != 0 ||
+        std::memcmp(bytes + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto const word = [bytes](std::size_t at) {
+        return std::int64_t{bytes[at]} << 24 | std::int64_t{bytes[at + 1]} << 16 | std::int64_t{bytes[at + 2]} << 8 |
+               std::int64_t{bytes[at + 3]};
+    };
+    // The format allows 31 bits a side: larger is no size at all.
+    constexpr std::int64_t kMostSide = 0x7FFFFFFF;
+    std::int64_t const width = word(kWidthAt), height = word(kWidthAt + 4);
+    if (width > kMostSide || height > kMostSide)
+        return std::nullopt;
+    return width * height;
 }

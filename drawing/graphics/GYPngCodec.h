@@ -4,16 +4,24 @@
 // type and depth and yields the working layout.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "GYPictureLimits.h"
 #include "GYSurface.h"
 
 class GYPngCodec {
 public:
     // Premultiplied working-layout rows, top row first; nothing on failure.
     static std::optional<std::string> Encode(unsigned char const* pixels, int width, int height, int bytesPerRow);
-    // Null for damaged data and for pictures beyond the size limits, which
-    // are refused before their pixels are allocated.
-    static GYSurfacePtr Decode(unsigned char const* bytes, std::size_t length);
+    // Null for damaged data and for pictures beyond the size limits for
+    // decoded pictures or beyond maxPixels, which are refused before their
+    // pixels are allocated.
+    static GYSurfacePtr Decode(unsigned char const* bytes, std::size_t length,
+                               std::int64_t maxPixels = kGYMaxDecodedPicturePixels);
+    // The pixel count the header declares (width × height), read without
+    // decoding; nothing when the bytes do not start a PNG or a side passes
+    // the format's 31 bits.
+    static std::optional<std::int64_t> DeclaredPixels(unsigned char const* bytes, std::size_t length);
 };

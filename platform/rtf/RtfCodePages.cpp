@@ -15,9 +15,11 @@ struct CharacterSet {
 };
 
 // The Mac sets (77 to 81) are read with the Windows code page of the same
-// script: the Mac double-byte sets share their byte layout.
+// script: the Mac double-byte sets share their byte layout. Set 0 is the
+// Western set whatever the document's code page: writers name it for Latin
+// fonts in documents of other scripts.
 constexpr CharacterSet kCharacterSets[] = {
-    {77, 10000}, {78, 932},   {79, 949},   {80, 936},   {81, 950},   {128, 932},  {129, 949},
+    {0, 1252},   {77, 10000}, {78, 932},   {79, 949},   {80, 936},   {81, 950},   {128, 932},  {129, 949},
     {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
     {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 437},
 };

@@ -10,9 +10,9 @@ namespace platform::rtf {
 
 class RtfCodePages {
 public:
-    // The encoding of an RTF font character set ("\fcharsetN"); kInvalid for
-    // the sets that follow the document's code page (0 ANSI, 1 default,
-    // 2 symbol) and for sets this system does not know.
+    // The encoding of an RTF font character set ("\fcharsetN"): 0 (ANSI) is
+    // Windows-1252; kInvalid for the sets that follow the document's code
+    // page (1 default, 2 symbol) and for sets this system does not know.
     static text::EncodingNumber OfCharacterSet(std::int32_t characterSet);
     // A Windows code page ("\ansicpgN", "\cpgN"); kInvalid when unknown.
     static text::EncodingNumber OfCodePage(std::int32_t codePage);

@@ -245,6 +245,7 @@ private:
         if (!m_bytes.empty() && encoding != m_bytesEncoding) FlushBytes();
         m_bytesEncoding = encoding;
         m_bytes.push_back(static_cast<char>(value));
+        m_leadOpen = !m_leadOpen && RtfCodePages::IsLeadByte(encoding, static_cast<std::uint8_t>(value));
     }
 
     void Literal(char16_t c)
@@ -498,12 +499,9 @@ private:
     // plain character ("\'83e"): it belongs to the byte before it.
     bool TakeTrailByte(char16_t c)
     {
-        if (m_bytes.empty() || c < 0x40 || c > 0x7E) return false;
-        std::size_t i = 0;
-        while (i < m_bytes.size())
-            i += RtfCodePages::IsLeadByte(m_bytesEncoding, static_cast<std::uint8_t>(m_bytes[i])) ? 2 : 1;
-        if (i == m_bytes.size()) return false;
+        if (!m_leadOpen || c < 0x40 || c > 0x7E) return false;
         m_bytes.push_back(static_cast<char>(c));
+        m_leadOpen = false;
         return true;
     }
 
@@ -525,6 +523,7 @@ private:
             }
         }
         m_bytes.clear();
+        m_leadOpen = false;
     }
 
     // ---- font table
@@ -604,6 +603,9 @@ private:
 
     std::string m_bytes;
     EncodingNumber m_bytesEncoding = TextEncoding::kInvalid;
+    // Whether the bytes end with the first byte of a two-byte character,
+    // kept as they come so that a long run of them is never walked again.
+    bool m_leadOpen = false;
 
     std::u16string m_text;
     std::vector<AttributeRun> m_runs;

@@ -275,3 +275,13 @@ IQKBaseFileStream& CQKArch::operator>>(std::wstring& value)
     value.clear();
     return *this;
 }
+
+bool CQKArch::TakePicturePixels(std::int64_t pixels)
+{
+    if (pixels < 0 || pixels > m_picturePixelsLeft) {
+        SetError(EQKArchError::PictureTooLarge);
+        return false;
+    }
+    m_picturePixelsLeft -= pixels;
+    return true;
+}

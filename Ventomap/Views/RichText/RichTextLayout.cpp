@@ -164,7 +164,8 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
 
-    if (width > 0 && std::isfinite(width)) {
+    bool const wraps = width > 0 && std::isfinite(width);
+    if (wraps) {
         double const units = std::clamp(width * PANGO_SCALE + kFitTolerance, 1.0, static_cast<double>(G_MAXINT / 2));
         pango_layout_set_width(layout, static_cast<int>(units));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -180,7 +181,12 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
     do {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-        widest = std::max(widest, RichTextPoints(logical.width));
+        // A line wider than the width (a character wider than the whole
+        // width, often a box for a character no font has, or a line within
+        // the tolerance) counts as the width: laid out again at a wider
+        // one, the narrower lines would take more characters.
+        double const line = RichTextPoints(logical.width);
+        widest = std::max(widest, wraps ? std::min(line, width) : line);
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     PangoRectangle logical;

@@ -1,9 +1,11 @@
 #include "GYBMContext.h"
 
 #include "BitmapTestSupport.h"
+#include "CraftedPictures.h"
+#include "GYPictureFile.h"
+#include "GYPngCodec.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <string>
@@ -186,25 +188,15 @@ TEST(GYBMContextStream, LengthBeyondTheBytesLeftAllocatesNothing)
 // A PNG that declares a size and holds no pixels.
 Bytes PngDeclaring(std::uint32_t width, std::uint32_t height)
 {
+    using crafted_pictures::PutChunk;
     Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    auto chunk = [&png](const char* type, Bytes const& data) {
-        Bytes body(type, type + 4);
-        body.insert(body.end(), data.begin(), data.end());
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.push_back(static_cast<unsigned char>(data.size() >> shift));
-        png.insert(png.end(), body.begin(), body.end());
-        auto const crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.push_back(static_cast<unsigned char>(crc >> shift));
-    };
     Bytes header;
-    for (std::uint32_t value : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header.push_back(static_cast<unsigned char>(value >> shift));
+    crafted_pictures::PutBigEndian(header, width);
+    crafted_pictures::PutBigEndian(header, height);
     header.insert(header.end(), {8, 6, 0, 0, 0});
-    chunk("IHDR", header);
-    chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
-    chunk("IEND", {});
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    PutChunk(png, "IEND", {});
     return png;
 }
 
@@ -213,7 +205,8 @@ TEST(GYBMContextStream, SizesBeyondTheLimitsAreRefusedBeforeDecoding)
     struct Case {
         std::uint32_t width, height;
     };
-    Case const cases[] = {{32768, 1}, {1, 40000}, {20000, 20000}, {0x7FFFFFFF, 0x7FFFFFFF}, {0, 5}};
+    Case const cases[] = {{32768, 1},           {1, 40000}, {20000, 20000}, {0x7FFFFFFF, 0x7FFFFFFF},
+                          {0xFFFFFFFF, 0xFFFFFFFF}, {0, 5}};
     for (Case const& c : cases) {
         Bytes const png = PngDeclaring(c.width, c.height);
         Bytes record;
@@ -224,6 +217,62 @@ TEST(GYBMContextStream, SizesBeyondTheLimitsAreRefusedBeforeDecoding)
         PutUInt(record, kSentinel);
         EXPECT_EQ(LoadedKeepingStep(record), nullptr) << c.width << " x " << c.height;
     }
+}
+
+// Whole, valid PNGs of a few kilobytes whose pixels would take a gigabyte:
+// refused from their header by every reader, nothing allocated.
+TEST(GYBMContextStream, ValidPicturesBeyondTheDecodedBudgetAreRefused)
+{
+    struct Case {
+        std::uint32_t width, height;
+    };
+    Case const cases[] = {{16384, 16384}, {8192, 8193}, {32767, 2049}};
+    for (Case const& c : cases) {
+        Bytes const png = crafted_pictures::BlankPng(c.width, c.height);
+        EXPECT_LT(png.size(), 40000u);
+        EXPECT_EQ(GYPngCodec::Decode(png.data(), png.size()), nullptr) << c.width << " x " << c.height;
+        EXPECT_EQ(GYPictureFile::Decode(png.data(), png.size()), nullptr) << c.width << " x " << c.height;
+        Bytes record;
+        PutUInt(record, c.width);
+        PutUInt(record, c.height);
+        PutUInt(record, static_cast<std::uint32_t>(png.size()));
+        record.insert(record.end(), png.begin(), png.end());
+        PutUInt(record, kSentinel);
+        EXPECT_EQ(LoadedKeepingStep(record), nullptr) << c.width << " x " << c.height;
+    }
+    // The same kind of file within the budget reads.
+    Bytes const small = crafted_pictures::BlankPng(300, 200);
+    auto const read = GYPngCodec::Decode(small.data(), small.size());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(read.get()), 300);
+    EXPECT_EQ(GYPngCodec::DeclaredPixels(small.data(), small.size()), 300 * 200);
+    EXPECT_EQ(GYPngCodec::DeclaredPixels(small.data(), 20), std::nullopt);
+    Bytes const beyond = PngDeclaring(0x80000000u, 2);
+    EXPECT_EQ(GYPngCodec::DeclaredPixels(beyond.data(), beyond.size()), std::nullopt);
+}
+
+// The pictures read through one archive share its budget: the one that
+// passes what is left fails the load, before its pixels are allocated.
+TEST(GYBMContextStream, PicturesOfOneArchiveShareItsBudget)
+{
+    Bytes bytes;
+    for (int i = 0; i < 3; ++i) {
+        Bytes const record = Saved(RedOverBlue(8, 8).get());
+        bytes.insert(bytes.end(), record.begin(), record.end() - 4);  // without the sentinel
+    }
+    auto archive = LoadArchive(bytes);
+    archive->SetPicturePixelsLeft(150);
+    EXPECT_NE(GYBMContext::LoadFromStream(archive.get()), nullptr);
+    EXPECT_NE(GYBMContext::LoadFromStream(archive.get()), nullptr);
+    EXPECT_EQ(archive->GetPicturePixelsLeft(), 150 - 2 * 64);
+    EXPECT_FALSE(archive->HasError());
+    EXPECT_EQ(GYBMContext::LoadFromStream(archive.get()), nullptr);
+    EXPECT_EQ(archive->GetError(), EQKArchError::PictureTooLarge);
+    EXPECT_EQ(archive->GetPicturePixelsLeft(), 150 - 2 * 64);
+
+    // A new archive starts with the whole budget.
+    auto fresh = LoadArchive(bytes);
+    EXPECT_EQ(fresh->GetPicturePixelsLeft(), CQKArch::kPicturePixelBudget);
 }
 
 }  // namespace

@@ -110,6 +110,61 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NulIsNeverText", std::u16string(u"\0\0{\\rtf1 \0a\0\\u0?b}", 18), u"ab"}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
+// Which code page a "\'hh" byte is read in: the font's character set when it
+// names one, else the document's code page.
+struct CharacterSetCase {
+    const char* name;
+    std::u16string rtf;
+    std::u16string text;
+};
+
+class RtfCharacterSet : public testing::TestWithParam<CharacterSetCase> {};
+
+TEST_P(RtfCharacterSet, ReadsTheBytesInTheFontsCodePage)
+{
+    EXPECT_EQ(RtfReader::Read(GetParam().rtf).String().Units(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfCharacterSet,
+    testing::Values(
+        CharacterSetCase{"WesternSetInAJapaneseDocument",
+                         u"{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset0 Times;}}\\f0 \\'93quoted\\'94}",
+                         u"\u201Cquoted\u201D"},
+        CharacterSetCase{"WesternSetInACyrillicDocument",
+                         u"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 Times;}}\\f0 caf\\'e9}", u"caf\u00E9"},
+        CharacterSetCase{"JapaneseSetInAWesternDocument",
+                         u"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\f0 \\'82\\'a0}", u"\u3042"},
+        CharacterSetCase{"DefaultSetFollowsTheDocument",
+                         u"{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset1 Any;}}\\f0 \\'82\\'a0}", u"\u3042"},
+        CharacterSetCase{"FontWithoutASetFollowsTheDocument",
+                         u"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Any;}}\\f0 \\'c0}", u"\u0410"},
+        CharacterSetCase{"CyrillicSetInAJapaneseDocument",
+                         u"{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'c0}", u"\u0410"},
+        CharacterSetCase{"MacSetInAWesternDocument",
+                         u"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset77 Helvetica;}}\\f0 caf\\'8e}",
+                         u"caf\u00E9"},
+        CharacterSetCase{"FontCodePageWinsOverTheWesternSet",
+                         u"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0\\cpg1251 Arial;}}\\f0 \\'c0}",
+                         u"\u0410"},
+        CharacterSetCase{"EachFontItsOwnSet",
+                         u"{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset0 Times;}{\\f1\\fcharset128 Gothic;}}"
+                         u"\\f0 \\'93\\f1 \\'82\\'a0\\f0 \\'94}",
+                         u"\u201C\u3042\u201D"}),
+    [](const testing::TestParamInfo<CharacterSetCase>& info) { return info.param.name; });
+
+TEST(RtfReader, LongRunsOfDoubleByteCharactersReadWhole)
+{
+    // Each character is a lead byte as "\'hh" and its second byte as a plain
+    // character: the run is one unbroken stretch of pending bytes.
+    constexpr std::size_t kCount = 20000;
+    std::u16string rtf = u"{\\rtf1\\ansi\\ansicpg932 ";
+    for (std::size_t i = 0; i < kCount; ++i) rtf += u"\\'82a";
+    rtf += u"\\'82\\'a0 x}";
+    const std::u16string expected = std::u16string(kCount, u'\uFF22') + u"\u3042 x";
+    EXPECT_EQ(RtfReader::Read(rtf).String().Units(), expected);
+}
+
 TEST(RtfReader, TakesTextAsRtfOnlyWhenLongerThanItsOpening)
 {
     EXPECT_TRUE(RtfReader::IsRtf(u"{\\rtf1}"));

@@ -1,6 +1,7 @@
 #include "CKQVFRasterImageManager.h"
 
 #include "ArchiveBytes.h"
+#include "CraftedPictures.h"
 #include "GYBMContext.h"
 #include "QKDVFRaster.h"
 #include "QKDVectorFormat.h"
@@ -157,6 +158,40 @@ TEST(RasterImageStore, CountsAreBoundedByTheBytesLeft)
             EXPECT_EQ(store.GetImageCount(), 0u) << c.what;
         }
     }
+}
+
+// A store of a few kilobytes whose valid pictures would take gigabytes:
+// each is refused from its header, nothing allocated; the rest reads.
+TEST(RasterImageStore, PicturesBeyondTheDecodedBudgetAreRefused)
+{
+    const crafted_pictures::Bytes png = crafted_pictures::BlankPng(16384, 16384);
+    const auto small = RasterBitmap(4, 0.2);
+    const Bytes item = archive_bytes::StoreBytes([&](CQKArch* archive) {
+        *archive << std::int32_t{5};
+        for (std::int32_t id = 0; id < 4; ++id) {
+            *archive << id << std::int32_t{16384} << std::int32_t{16384} << static_cast<std::int32_t>(png.size());
+            archive->Write(png.data(), static_cast<QKULong>(png.size()), IQKBaseFile::dtBytes);
+        }
+        *archive << std::int32_t{4};
+        GYBMContext::SaveToStream(small.get(), archive);
+    });
+    EXPECT_LT(item.size(), 140000u);
+    CKQVFRasterImageManager store;
+    ASSERT_TRUE(LoadStore(store, item));
+    EXPECT_EQ(store.GetImageIDs(), (std::set<int>{4}));
+}
+
+// The pictures of one document share its archive's budget: the store
+// whose pictures pass it fails the load rather than keep some of them.
+TEST(RasterImageStore, PicturesShareTheDocumentsBudget)
+{
+    const auto bitmap = RasterBitmap(10, 0.2);  // 10 x 4 pixels
+    archive_bytes::OwnedLoadArchive archive(ItemOf({{0, bitmap.get()}, {1, bitmap.get()}, {2, bitmap.get()}}, 3));
+    archive->SetPicturePixelsLeft(100);
+    CKQVFRasterImageManager store;
+    store.Serialize(archive.get());
+    EXPECT_EQ(archive->GetError(), EQKArchError::PictureTooLarge);
+    EXPECT_EQ(store.GetImageIDs(), (std::set<int>{0, 1}));
 }
 
 }  // namespace raster_store_test
