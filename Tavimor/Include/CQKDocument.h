@@ -105,6 +105,10 @@ public:
     // Removes the document's entry and copy (after a save, or when the
     // user discards the document).
     void DiscardAutosaveCopy();
+    // Why the last save through WriteDocumentFile failed: a file the user
+    // may not change is refused before anything is written.
+    enum class ESaveFailure { None, ReadOnly, NotWritten };
+    ESaveFailure GetSaveFailure() const { return m_saveFailure; }
     // The controller the document is registered with (it numbers untitled
     // documents); the shared one when none.
     void SetAutosaveOwner(CQKApplicationAutosaveController* owner) { m_autosaveOwner = owner; }
@@ -136,6 +140,7 @@ private:
     bool m_restored = false;
     TQKSize<double> m_size{2100.0, 2970.0};
 
+    ESaveFailure m_saveFailure = ESaveFailure::None;
     CQKApplicationAutosaveController* m_autosaveOwner = nullptr;
     std::wstring m_autosaveKey;
     std::wstring m_autosaveCopy;

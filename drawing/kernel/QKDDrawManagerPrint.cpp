@@ -178,6 +178,9 @@ void CQKDDrawManager::FillBMContext(GYBMContext* bitmap, TQKRect<double> const& 
         return;
     m_noScrollOffset = true;
     bool const offscreen = std::exchange(m_offscreen, true);
+    // A picture of the map is drawn as paper is: without what only the
+    // screen shows (the topics' buttons, selection handles, tool tips).
+    bool const toBitmap = std::exchange(m_renderingToBitmap, true);
     TQKRect<double> const page(0.0, 0.0, bitmap->GetWidth(), bitmap->GetHeight());
     TQKRect<double> const content = bounds != nullptr ? *bounds : GetAllDrawingsBoundRect(selectedOnly);
     if (ScaleContext(graphics.get(), page, content, margins))
@@ -185,6 +188,7 @@ void CQKDDrawManager::FillBMContext(GYBMContext* bitmap, TQKRect<double> const& 
     m_printTranslation = TQKPoint<double>(0.0, 0.0);
     m_noScrollOffset = false;
     m_offscreen = offscreen;
+    m_renderingToBitmap = toBitmap;
 }
 
 void CQKDDrawManager::DrawMapToBitmap(IGYGraphics* graphics, TQKRect<double> const& clip, bool selectedOnly,

@@ -10,7 +10,7 @@ struct UnitRecord {
 };
 
 constexpr UnitRecord kUnits[] = {
-    {eUnitPlenvaro, 1.0, L"plenvaro units", L"units"},
+    {eUnitPlenvaro, 1.0, L"Ventomap units", L"units"},
     {eUnitPixel, 1.0, L"pixels", L"pix"},
     {eUnitPoint, 3.527777777778, L"points", L"pt"},
     {eUnitMillimeter, 10.0, L"millimeters", L"mm"},

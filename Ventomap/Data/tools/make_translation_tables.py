@@ -60,16 +60,38 @@ ROWS = [
     ("FormatManagerLinkTypeFinishToFinish", "Finish to Finish", "Ende-Ende", "Fin à fin"),
     # Opening documents.
     ("IDS_UNSUPPORTED_VERSION",
-     "Failed to open this file because it was created in later version of Plenvaro ZENTRIX. \n"
-     "Do you want to update your Plenvaro ZENTRIX 5 Professional?",
-     "Diese Datei wurde mit einer neueren Version von Plenvaro ZENTRIX erstellt und kann nicht geöffnet werden. \n"
-     "Möchten Sie Plenvaro ZENTRIX 5 Professional aktualisieren?",
-     "Impossible d'ouvrir ce fichier : il a été créé avec une version plus récente de Plenvaro ZENTRIX. \n"
-     "Voulez-vous mettre à jour Plenvaro ZENTRIX 5 Professional ?"),
+     "Failed to open this file because it was created in a later version of Ventomap. \n"
+     "Do you want to update Ventomap?",
+     "Diese Datei wurde mit einer neueren Version von Ventomap erstellt und kann nicht geöffnet werden. \n"
+     "Möchten Sie Ventomap aktualisieren?",
+     "Impossible d'ouvrir ce fichier : il a été créé avec une version plus récente de Ventomap. \n"
+     "Voulez-vous mettre à jour Ventomap ?"),
     ("IDS_MAP_WAS_RESTORED",
      "Your map was corrupted and then restored automatically.\nSome data loss is possible.",
      "Ihre Map war beschädigt und wurde automatisch wiederhergestellt.\nMöglicherweise sind Daten verloren gegangen.",
      "Votre carte était endommagée et a été restaurée automatiquement.\nUne perte de données est possible."),
+    # Saving documents.
+    ("KQ_SAVE_FILE_IS_READ_ONLY",
+     "The file is read-only, so it was not replaced. Save the map under another name, or allow changes to the file "
+     "first.",
+     "Die Datei ist schreibgeschützt und wurde daher nicht ersetzt. Speichern Sie die Map unter einem anderen Namen, "
+     "oder erlauben Sie zuerst Änderungen an der Datei.",
+     "Le fichier est en lecture seule : il n'a pas été remplacé. Enregistrez la carte sous un autre nom, ou "
+     "autorisez d'abord les modifications du fichier."),
+    # Printing.
+    ("IDS_PRINT_TEXT_NOTES_NOT_FOUND", "Notes were not found in the document",
+     "Im Dokument wurden keine Notizen gefunden", "Aucune note n'a été trouvée dans le document"),
+    ("KQ_PRINT_NO_PRINTER_INFO",
+     "There is no printer information. Choose a printer and its paper before printing.",
+     "Es sind keine Druckerinformationen vorhanden. Wählen Sie vor dem Drucken einen Drucker und sein Papier aus.",
+     "Aucune information sur l'imprimante n'est disponible. Choisissez une imprimante et son papier avant "
+     "d'imprimer."),
+    ("KQ_PRINT_NO_PRINTABLE_AREA", "The margins leave no room to print on the paper.",
+     "Die Ränder lassen auf dem Papier keinen Platz zum Drucken.",
+     "Les marges ne laissent aucune place pour imprimer sur le papier."),
+    ("KQ_PRINT_TOO_MANY_PAGES", "The map is too large to print at this size.",
+     "Die Map ist zu groß, um in dieser Größe gedruckt zu werden.",
+     "La carte est trop grande pour être imprimée à cette taille."),
 ]
 
 # Marker symbol names, 450 + the symbol's number: (German, French).

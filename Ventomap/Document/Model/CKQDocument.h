@@ -209,6 +209,9 @@ private:
     void CreateDefaultDocumentProperties();
     std::wstring GetTextProperty(int id) const;
     int GetIntProperty(int id, int fallback) const;
+    // The picture a saved file carries by the document's choice; null for
+    // none. Owned by the page view manager or image list 1.
+    GYBMContext const* PreviewPicture() const;
     // Gives every page's draw manager the application's pictures.
     void ConnectPages();
     // Creates the file and writes every item, with savePath as the path the

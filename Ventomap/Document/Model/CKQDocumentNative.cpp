@@ -19,6 +19,7 @@
 #include "CQKDocInfoStringItem.h"
 #include "CQKKernel.h"
 #include "CQKMemoryFile.h"
+#include "CQKSafeFileSave.h"
 #include "CQKSerializationManager.h"
 #include "CQKStateUndoManager.h"
 #include "CVJImageList.h"
@@ -60,6 +61,11 @@ constexpr wchar_t const* kSavePath = L"Save path";
 constexpr wchar_t const* kPreviewImage = L"PreviewImage";
 constexpr wchar_t const* kStickyMode = L"StickyMode";
 constexpr wchar_t const* kPictureFormat = L"Picture format";
+
+constexpr int kPreviewKind = 297;
+constexpr int kPreviewID = 298;
+constexpr int kPagePreview = 1;
+constexpr int kChosenPreview = 2;
 
 void SetText(CQKSerializeDocInfo& info, wchar_t const* name, std::wstring const& text)
 {
@@ -167,11 +173,7 @@ void CKQDocument::FillDocPreviewInfo(std::wstring const& savePath)
         SetText(info, entry.name, GetTextProperty(entry.property));
     SetText(info, kSavePath, savePath);
 
-    // The page preview is the page view manager's to draw; until it offers
-    // one, only a picture chosen from image list 1 is stored.
-    GYBMContext const* preview = nullptr;
-    if (GetIntProperty(297, 1) == 2 && m_pImages1 != nullptr)
-        preview = m_pImages1->GetImageByID(GetIntProperty(298, -1));
+    GYBMContext const* preview = PreviewPicture();
     if (preview == nullptr)
         info.RemoveItem(kPreviewImage);
     else if (auto* entry = dynamic_cast<CQKDocInfoPictureItem*>(info.GetItem(kPreviewImage)))
@@ -181,6 +183,22 @@ void CKQDocument::FillDocPreviewInfo(std::wstring const& savePath)
 
     CKQBranchManager* branches = KQBranchManagerOf(m_pKernel.get());
     SetText(info, kStickyMode, branches != nullptr && branches->IsAutomaticReposition() ? L"1" : L"0");
+}
+
+// Property 297 chooses the picture a file carries for file managers to
+// show: 1 a picture of the first page drawn now, 2 the picture of image
+// list 1 that property 298 names, anything else none.
+GYBMContext const* CKQDocument::PreviewPicture() const
+{
+    switch (GetIntProperty(kq_document_native::kPreviewKind, kq_document_native::kPagePreview)) {
+    case kq_document_native::kPagePreview:
+        return m_pViews != nullptr ? m_pViews->GetPrivewImage() : nullptr;
+    case kq_document_native::kChosenPreview:
+        return m_pImages1 != nullptr ? m_pImages1->GetImageByID(GetIntProperty(kq_document_native::kPreviewID, -1))
+                                     : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 bool CKQDocument::WriteNative(wchar_t const* path, std::wstring const& savePath)
@@ -231,6 +249,9 @@ void CKQDocument::Restore(wchar_t const* path)
 
 int CKQDocument::DoLoadDocument(std::wstring const& path, int& newer)
 {
+    // What saves of this file left when they were killed before their
+    // rename goes when it is opened again.
+    CQKSafeFileSave::RemoveStaleTemporaries(path);
     return LoadDocumentAs(path, path, newer);
 }
 

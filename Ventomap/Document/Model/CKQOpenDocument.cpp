@@ -1,6 +1,7 @@
 #include "CKQOpenDocument.h"
 
 #include "CKQDocument.h"
+#include "DocumentStrings.h"
 
 namespace kq_open_document {
 
@@ -138,7 +139,9 @@ int CKQOpenDocument::GetImportOutlineType()
 
 int CKQOpenDocument::DoSaveDocument(const std::wstring& path, const std::wstring& savePath)
 {
-    return Written(m_pDocument->DoSaveDocument(path, savePath), kq_open_document::kNotWritten);
+    int const result = m_pDocument->DoSaveDocument(path, savePath);
+    bool const readOnly = m_pDocument->GetSaveFailure() == CQKDocument::ESaveFailure::ReadOnly;
+    return Written(result, readOnly ? DocumentString(EDocumentString::FileIsReadOnly) : kq_open_document::kNotWritten);
 }
 
 int CKQOpenDocument::DoExportMSProject(const std::wstring& /*path*/)

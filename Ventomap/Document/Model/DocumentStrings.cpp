@@ -14,6 +14,9 @@ constexpr std::array<SKQNamedString, static_cast<int>(EDocumentString::Count)> k
     {"KQ_PROCESSING_LOAD", L"Loading..."},
     {"IDS_CANT_SAVE_MSG", L"The file could not be saved!"},
     {"IDS_MAP_WAS_RESTORED", L"Your map was corrupted and then restored automatically.\nSome data loss is possible."},
+    {"KQ_SAVE_FILE_IS_READ_ONLY",
+     L"The file is read-only, so it was not replaced. Save the map under another name, or allow changes to the file "
+     L"first."},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -13,6 +13,7 @@ enum class EDocumentString {
     Loading,
     CantSave,
     MapWasRestored,
+    FileIsReadOnly,
     Count,
 };
 

@@ -87,6 +87,19 @@ private:
     int m_previous;
 };
 
+bool Positive(TQKSize<double> const& size)
+{
+    return std::isfinite(size.Width()) && std::isfinite(size.Height()) && size.Width() > 0.0 && size.Height() > 0.0;
+}
+
+// A printer that says at what resolution it prints and on what paper: what
+// a page is laid out for. Margins are judged only then.
+bool HasPrinterInfo(CQKPrinterInfo const* printer)
+{
+    return printer != nullptr && Positive(printer->m_Resolution) &&
+           (Positive(printer->m_PrintableSize) || Positive(printer->m_PaperSize));
+}
+
 // Every page of the document in page order.
 std::vector<IKJProject*> Pages(IQKKernel* kernel)
 {
@@ -184,8 +197,11 @@ void CKQDocumentPrinter::OnGetMaxPages(int& count)
     count = 0;
     m_problem = EProblem::None;
     CQKPrinterInfo const* printer = Printer();
-    if (printer == nullptr ||
-        !KQMakePrintGeometry(*printer, DoubleProperty(kMargins, 0.0), m_geometry)) {
+    if (!HasPrinterInfo(printer)) {
+        m_problem = EProblem::NoPrinterInfo;
+        return;
+    }
+    if (!KQMakePrintGeometry(*printer, DoubleProperty(kMargins, 0.0), m_geometry)) {
         m_problem = EProblem::NoPrintableArea;
         return;
     }
@@ -363,6 +379,8 @@ void CKQDocumentPrinter::OnGetPreviewStartPage(int& page)
 std::wstring CKQDocumentPrinter::GetProblemText() const
 {
     switch (m_problem) {
+    case EProblem::NoPrinterInfo:
+        return PrintString(EPrintString::NoPrinterInfo);
     case EProblem::NoPrintableArea:
         return PrintString(EPrintString::NoPrintableArea);
     case EProblem::NotesNotFound:

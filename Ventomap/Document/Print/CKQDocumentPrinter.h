@@ -6,7 +6,7 @@
 // marks), and each page drawn into the printer's graphics.
 //
 // The print loop asks OnGetMaxPages once, then OnPrint for each page. A
-// pagination that cannot print (the margins leave no room, a text-notes
+// pagination that cannot print (no printer information, the margins leave no room, a text-notes
 // print finds no note, a map would need too many pages) answers 0 pages
 // and keeps the reason; the caller shows it.
 
@@ -34,7 +34,8 @@ public:
     // Why the last pagination answered 0 pages.
     enum class EProblem {
         None,
-        NoPrintableArea,  // no printer resolution, or margins that leave no width or height
+        NoPrinterInfo,    // no printer, or one without a resolution or a paper size
+        NoPrintableArea,  // margins that leave no width or height
         NotesNotFound,    // a text-notes print of a document without notes
         TooManyPages,     // a map far larger than the paper at its print size
     };

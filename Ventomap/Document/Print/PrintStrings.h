@@ -5,6 +5,7 @@ class IQKStringManager;
 
 enum class EPrintString {
     TextNotesNotFound,
+    NoPrinterInfo,
     NoPrintableArea,
     TooManyPages,
     Count,

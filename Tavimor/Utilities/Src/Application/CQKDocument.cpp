@@ -301,11 +301,15 @@ bool CQKDocument::WriteAutosaveCopy(FileWriter const& write)
 
 bool CQKDocument::WriteDocumentFile(wchar_t const* path, FileWriter const& write)
 {
+    m_saveFailure = ESaveFailure::NotWritten;
     if (path == nullptr || *path == L'\0')
         return false;
     CQKSafeFileSave save(path);
+    if (save.GetProblem() == CQKSafeFileSave::EProblem::ReadOnly)
+        m_saveFailure = ESaveFailure::ReadOnly;
     if (!save.IsReady() || !write(save.GetTemporaryPath().c_str()) || !save.Commit())
         return false;
+    m_saveFailure = ESaveFailure::None;
     DiscardAutosaveCopy();
     SetModified(false);
     return true;

@@ -14,7 +14,7 @@ TEST(CQKUnit, SizesAndNamesAsStored)
         const wchar_t* shortName;
     };
     const Row rows[] = {
-        {0, 1.0, L"plenvaro units", L"units"},  {1, 0.0, nullptr, nullptr},
+        {0, 1.0, L"Ventomap units", L"units"},  {1, 0.0, nullptr, nullptr},
         {2, 1.0, L"pixels", L"pix"},           {3, 3.527777777778, L"points", L"pt"},
         {5, 0.0, nullptr, nullptr},            {6, 10.0, L"millimeters", L"mm"},
         {9, 1e7, L"kilometers", L"km"},        {12, 254.0, L"inches, decimal", L"in"},

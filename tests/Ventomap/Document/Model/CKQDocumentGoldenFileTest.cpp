@@ -78,6 +78,9 @@ protected:
         auto document = NewDocument();
         auto* properties = document->GetKernel()->GetObjectManager()->GetManager<CQKKernelProperty>();
         properties->SetPropertyValue(KernelPropertyID::NewProjectDate, golden_file::kPlanStart);
+        // No page preview: its pixels follow the graphics library's
+        // rendering, not the format (the preview is tested on its own).
+        properties->SetPropertyValue(297, 0);
         // Named here, not taken from the interface strings other tests may
         // have changed.
         document->GetFormatManager()->SetCurrencySymbol(L"$");

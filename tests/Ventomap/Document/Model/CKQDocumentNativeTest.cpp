@@ -4,12 +4,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
 
+#include "CKQOpenDocument.h"
 #include "CQKArch.h"
+#include "CQKDocInfoPictureItem.h"
+#include "CVJImageList.h"
 #include "CQKDocInfoStringItem.h"
 #include "CQKSerializationManager.h"
 #include "CQKSerializeDocInfo.h"
@@ -23,6 +29,7 @@
 #include "KQDocumentKernel.h"
 #include "KJProjectManager.h"
 #include "KQSingleHyperLink.h"
+#include "QKKernelProperty.h"
 
 namespace document_model_test {
 
@@ -503,6 +510,178 @@ TEST_F(NativeFileTest, ADocumentRemovesOnlyTheCopiesItWrote)
     // The untitled document's own copy went with it.
     EXPECT_EQ(Copies().size(), 1u);
     EXPECT_TRUE(fs::exists(*platform::filesystem::ToFileSystem(earlier)));
+}
+
+TEST_F(NativeFileTest, SavingOverAReadOnlyFileIsRefusedWithTheReason)
+{
+    auto document = NewMap();
+    fs::path const path = File("read only.wqzv");
+    ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
+    std::string const before = ReadFile(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Rename(*document, L"Changed since");
+
+    EXPECT_EQ(document->DoSaveDocument(WidePath(path), L""), 1);
+    EXPECT_EQ(document->GetSaveFailure(), CQKDocument::ESaveFailure::ReadOnly);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    // Saved by format code, the failure says why.
+    CKQOpenDocument open;
+    int newer = 0;
+    ASSERT_EQ(open.DoLoadDocument(WidePath(path), newer), 1);
+    EXPECT_EQ(open.DoSaveDocument(WidePath(path), L""), 1);
+    EXPECT_EQ(open.GetLastError(), L"The file is read-only, so it was not replaced. Save the map under another name, "
+                                   L"or allow changes to the file first.");
+    EXPECT_EQ(ReadFile(path), before);
+
+    // Allowed again, the same save goes through.
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
+    EXPECT_EQ(document->GetSaveFailure(), CQKDocument::ESaveFailure::None);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_NE(ReadFile(path), before);
+}
+
+namespace {
+
+std::vector<fs::path> SaveTemporaries(fs::path const& folder, std::string const& name)
+{
+    std::vector<fs::path> found;
+    for (auto const& entry : fs::directory_iterator(folder)) {
+        std::string const file = entry.path().filename().string();
+        if (file.starts_with("." + name + ".") && file.ends_with(".saving"))
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+// As if the save had died long ago.
+void Age(fs::path const& path)
+{
+    std::time_t const then = std::time(nullptr) - 3600;
+    timespec const times[2] = {{then, 0}, {then, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+}  // namespace
+
+// A real save of a big map, killed by SIGKILL while its temporary file is
+// being filled: the file is left beside the document, the document is as
+// it was, and the next opening of the document, or its next save, removes
+// what was left.
+TEST_F(NativeFileTest, ASaveKilledBeforeItsRenameLeavesATemporaryThatTheNextOpeningOrSaveRemoves)
+{
+    fs::path const path = File("big.wqzv");
+    std::string const name = path.filename().string();
+    auto original = NewMap();
+    ASSERT_EQ(original->DoSaveDocument(WidePath(path), L""), 0);
+    std::string const saved = ReadFile(path);
+
+    for (bool const reopen : {true, false}) {
+        std::vector<fs::path> left;
+        for (int attempt = 0; attempt < 10 && left.empty(); ++attempt) {
+            pid_t const child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                auto document = NewMap();
+                IKJProject* page = document->GetPage(0);
+                CKQBranchManager& branches = *KQBranchManagerOf(document->GetKernel());
+                document->GetDocumentKernel()->BeginUpdate();
+                for (int index = 0; index < 400; ++index) {
+                    IKQBranchPos* topic = branches.CreateBranchPos(branches.FindMainIdea(page), 0.0, 0.0, true, nullptr);
+                    topic->GetBranch()->GetTask()->SetNote(std::wstring(2000, L'n'));
+                }
+                document->GetDocumentKernel()->EndUpdate();
+                // Saved over and over, each time into a temporary of its
+                // own, so a save is under way whenever the parent looks.
+                for (;;)
+                    document->DoSaveDocument(WidePath(path), L"");
+            }
+            // Killed as soon as a temporary of the document has bytes in it.
+            auto const start = std::chrono::steady_clock::now();
+            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+                std::vector<fs::path> const writing = SaveTemporaries(File(""), name);
+                std::error_code error;
+                if (!writing.empty() && fs::file_size(writing[0], error) > 0 && !error)
+                    break;
+                usleep(200);
+            }
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            left = SaveTemporaries(File(""), name);
+            // Killed just after a rename: the document is the child's now.
+            if (left.empty())
+                WriteBytes(path, saved);
+        }
+        ASSERT_EQ(left.size(), 1u) << "the killed save's temporary beside the document";
+        EXPECT_GT(fs::file_size(left[0]), 0u);
+        // The child may have finished earlier saves; the document is whole
+        // either way.
+        int result = 0;
+        int newer = 0;
+        auto check = Load(path, result, newer);
+        ASSERT_EQ(result, 1);
+        check.reset();
+        EXPECT_EQ(SaveTemporaries(File(""), name), left) << "too fresh to tell from a save just starting";
+
+        Age(left[0]);
+        auto document = NewMap();
+        if (reopen) {
+            document = Load(path, result, newer);
+            EXPECT_EQ(result, 1);
+        } else {
+            EXPECT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
+        }
+        EXPECT_TRUE(SaveTemporaries(File(""), name).empty()) << (reopen ? "opened" : "saved");
+        EXPECT_TRUE(fs::exists(path));
+        WriteBytes(path, saved);
+    }
+}
+
+// Property 297 chooses the picture a saved file carries for file managers:
+// 1 (the default) a picture of the page, 2 the chosen picture of the
+// background list, anything else none.
+TEST_F(NativeFileTest, TheSavedFileCarriesThePreviewItsDocumentAsksFor)
+{
+    auto document = NewMap();
+    auto* chosen = new GYBMContext;
+    ASSERT_TRUE(chosen->Create(24, 16, GYPF_ARGB_PREMULTIPLIED));
+    int const chosenID = document->GetBackgroundPictures()->AddNewImage(chosen);
+    struct Case {
+        int kind;
+        int pictureID;
+        int width;  // of the preview read back; 0 for none
+        int height;
+    };
+    for (Case const c : {Case{1, -1, 640, 480}, Case{0, -1, 0, 0}, Case{2, chosenID, 24, 16}, Case{2, 12345, 0, 0},
+                         Case{3, chosenID, 0, 0}, Case{1, -1, 640, 480}}) {
+        Edit(*document, [&] {
+            auto* properties = KQPropertiesOf(document->GetKernel());
+            properties->SetPropertyValue(297, c.kind);
+            properties->SetPropertyValue(298, c.pictureID);
+        });
+        fs::path const path = File("preview.wqzv");
+        ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0) << c.kind;
+        int result = 0;
+        int newer = 0;
+        auto loaded = Load(path, result, newer);
+        ASSERT_EQ(result, 1) << c.kind;
+        auto const* entry = dynamic_cast<CQKDocInfoPictureItem const*>(loaded->GetDocInfo().GetItem(L"PreviewImage"));
+        if (c.width == 0) {
+            EXPECT_EQ(entry, nullptr) << c.kind << " " << c.pictureID;
+            continue;
+        }
+        ASSERT_NE(entry, nullptr) << c.kind;
+        GYBMContext const* preview = entry->GetContext();
+        ASSERT_NE(preview, nullptr) << c.kind;
+        EXPECT_EQ(preview->GetWidth(), c.width) << c.kind;
+        EXPECT_EQ(preview->GetHeight(), c.height) << c.kind;
+    }
 }
 
 }  // namespace document_model_test

@@ -14,6 +14,8 @@
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "IKQBranchPos.h"
+#include "KQTopicButtonImages.h"
+#include "QKDActiveZone.h"
 #include "QKDSelectionManager.h"
 
 namespace page_pictures_test {
@@ -26,6 +28,11 @@ struct Rgb {
     int red, green, blue;
     bool operator==(Rgb const&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& out, Rgb const& rgb)
+{
+    return out << "rgb(" << rgb.red << ", " << rgb.green << ", " << rgb.blue << ")";
+}
 
 Rgb const kPaper{40, 160, 90};
 Rgb const kBox{200, 0, 0};
@@ -326,6 +333,82 @@ TEST_F(PagePicturesTest, PicturesGoOneAtATimeAndTheConsumerMayStop)
                                                                 }));
     EXPECT_EQ(calls, 0) << "a size beyond the bitmap limits fails before anything is handed over";
     EXPECT_EQ(controller->GetVozuDevDrawManager()->GetBackgroundListener(), controller);
+}
+
+// Where a point of the map lands in a picture that fits `bounds` into the
+// bitmap less `margin` pixels a side, as the draw manager fits it.
+std::pair<int, int> PictureSpot(GYBMContext const& bitmap, double margin, TQKRect<double> const& bounds,
+                                TQKPoint<double> const& point)
+{
+    double const width = bitmap.GetWidth() - 2.0 * margin;
+    double const height = bitmap.GetHeight() - 2.0 * margin;
+    double const scale = std::min(width / bounds.Width(), height / bounds.Height());
+    double const dx = std::abs(scale * bounds.Width() - width) / 2.0 + margin - scale * bounds.left;
+    double const dy = std::abs(scale * bounds.Height() - height) / 2.0 + margin - scale * bounds.top;
+    return {static_cast<int>(std::floor(dx + scale * point.x)), static_cast<int>(std::floor(dy + scale * point.y))};
+}
+
+// The note, link and show/hide squares are the screen's: a picture of the
+// page, like paper, shows the topics without them.
+TEST_F(PagePicturesTest, PicturesShowNoneOfTheTopicsButtons)
+{
+    Rgb const kButton{255, 0, 255};
+    for (int key : {eKQSpecialNote, eKQSpecialTaskInfo, eKQSpecialHyperlink, eKQSpecialPlus, eKQSpecialMinus}) {
+        GYBMContext* picture = doc.GetGlobalImage(key);
+        ASSERT_TRUE(picture->Create(16, 16, GYPF_ARGB_PREMULTIPLIED));
+        cairo_set_source_rgb(picture->GetContext(), 1.0, 0.0, 1.0);
+        cairo_paint(picture->GetContext());
+    }
+    IKQBranchPos* main = AddSubtopic(Central());
+    AddSubtopic(main);
+    doc.Undo().BeginGroup(nullptr);
+    doc.Edit([&] {
+        main->GetBranch()->GetTask()->SetNote(L"A note");
+        main->GetBranch()->GetTask()->SetHyperlink(L"https://example.org/", -1);
+    });
+    doc.Undo().EndGroup();
+    auto* topic = dynamic_cast<CKQTopicDrawing*>(Drawing(main));
+    ASSERT_NE(topic, nullptr);
+    std::vector<CQKDActiveZone*> buttons;
+    for (int zone : {CKQTopicDrawing::kNoteZone, CKQTopicDrawing::kHyperlinkZone, CKQTopicDrawing::kShowHideZone}) {
+        CQKDActiveZone* button = topic->GetZone(zone);
+        ASSERT_TRUE(button != nullptr && button->IsActive()) << zone;
+        buttons.push_back(button);
+    }
+
+    CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
+    TQKRect<double> const bounds = drawManager->GetAllDrawingsBoundRect(false);
+    struct SPicture {
+        char const* name;
+        GYBMContext const* bitmap;
+        double margin;
+        TQKRect<double> bounds;
+    };
+    Format const slide{400.0, 300.0, 1.0, true};
+    std::unique_ptr<GYBMContext> zoomed = CKQPagePictures(controller).ZoomedPagePicture(100, nullptr);
+    std::vector<std::unique_ptr<GYBMContext>> exported = Pictures(slide);
+    ASSERT_NE(zoomed, nullptr);
+    ASSERT_FALSE(exported.empty());
+    GYBMContext const* preview = doc.Views().GetPrivewImage();
+    ASSERT_NE(preview, nullptr);
+    for (SPicture const& picture :
+         {SPicture{"page picture", zoomed.get(), CKQPagePictures::kMargin, bounds},
+          SPicture{"picture for other programs", exported[0].get(), CKQPagePictures::kMargin,
+                   CKQPagePictures::Widened(bounds, slide)},
+          SPicture{"document preview", preview, 50.0, bounds}})
+        for (CQKDActiveZone* button : buttons) {
+            TQKPoint<double> const origin = button->GetGlobalOrigin();
+            TQKSize<double> const size = button->GetSize();
+            for (TQKPoint<double> const point :
+                 {TQKPoint<double>(origin.x + size.Width() / 2.0, origin.y + size.Height() / 2.0),
+                  TQKPoint<double>(origin.x + 3.0, origin.y + 3.0)}) {
+                auto const [x, y] = PictureSpot(*picture.bitmap, picture.margin, picture.bounds, point);
+                ASSERT_TRUE(x >= 0 && y >= 0 && x < picture.bitmap->GetWidth() && y < picture.bitmap->GetHeight())
+                    << picture.name;
+                EXPECT_NE(PixelAt(*picture.bitmap, x, y), kButton) << picture.name << " at " << x << "," << y;
+            }
+        }
+    EXPECT_FALSE(drawManager->IsRenderingToBitmap()) << "the screen shows them again";
 }
 
 }  // namespace page_pictures_test

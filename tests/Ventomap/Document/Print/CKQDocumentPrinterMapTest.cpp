@@ -2,7 +2,9 @@
 // page order, what lands where on paper, print marks, and the prints that
 // cannot be made.
 
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 
 #include <cairo-pdf.h>
@@ -171,11 +173,37 @@ TEST_F(MapPrintTest, MarginsWithoutRoomAnswerNoPagesAndSayWhy)
     paper.Print(printer, 1);
     EXPECT_TRUE(paper.IsBlank());
 
-    // No printer known: the same answer.
+    // No printer known, or one that gives no resolution or no paper: that
+    // is what is said, not the margins.
     Properties()->SetPropertyValue(302, 0.5);
-    info = CQKPrinterInfo();
-    EXPECT_EQ(Paginate(eKQPrintMaps), 0);
-    EXPECT_EQ(printer.GetProblem(), CKQDocumentPrinter::EProblem::NoPrintableArea);
+    CQKPrinterInfo const known = info;
+    auto with = [&](TQKSize<double> resolution, TQKSize<double> paper) {
+        CQKPrinterInfo printerInfo;
+        printerInfo.m_Resolution = resolution;
+        printerInfo.m_PaperSize = paper;
+        return printerInfo;
+    };
+    double const nan = std::nan("");
+    CQKPrinterInfo const unknown[] = {
+        CQKPrinterInfo(),
+        with({72.0, 72.0}, {0.0, 0.0}),
+        with({0.0, 0.0}, {kPaperWidth, kPaperHeight}),
+        with({72.0, nan}, {kPaperWidth, kPaperHeight}),
+    };
+    for (std::size_t n = 0; n <= std::size(unknown); ++n) {
+        if (n < std::size(unknown))
+            info = unknown[n];
+        else
+            printer.SetPrinterInfo(nullptr);  // and no application to ask
+        EXPECT_EQ(Paginate(eKQPrintMaps), 0) << n;
+        EXPECT_EQ(printer.GetProblem(), CKQDocumentPrinter::EProblem::NoPrinterInfo) << n;
+        EXPECT_EQ(printer.GetProblemText(),
+                  L"There is no printer information. Choose a printer and its paper before printing.")
+            << n;
+    }
+    printer.SetPrinterInfo(&info);
+    info = known;
+    ASSERT_EQ(Paginate(eKQPrintMaps), 1);
 
     // A map far beyond the paper at its own size is refused, not printed
     // on a million pages.
