@@ -10,7 +10,6 @@
 #include "CKQTopicDrawing.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
-#include "CQKBroadcaster.h"
 #include "CVJFormatManager.h"
 #include "CVJImageList.h"
 #include "FixedMetricRichTextService.h"
@@ -27,6 +26,7 @@
 #include "QKDStyleManager.h"
 #include "QKKernelProperty.h"
 #include "SKQStylePreset.h"
+#include "ViewTestSupport.h"
 
 namespace document_model_test {
 
@@ -34,17 +34,6 @@ namespace themed_map {
 
 constexpr wchar_t const* kSavedAs = L"/maps/Themed.wqzv";
 constexpr double kPlanStart = 45292.0;
-
-// Counts what a style tells its listeners.
-class StyleHearing : public CQKListener {
-public:
-    QKLong OnNotify(CQKBroadcaster const*, CQKNotification*) override
-    {
-        ++heard;
-        return 1;
-    }
-    int heard = 0;
-};
 
 std::wstring LinkText(CKQHyperLink const& link)
 {
@@ -257,7 +246,7 @@ TEST_F(ThemedMapTest, SavedLoadedAndSavedGivesItsBytesBackWithEachPagesStyleChai
         CKQVozuDevViewController* controller = Controller(*loaded, page);
         CQKDStyle* pageDefault = controller->GetVozuDevDrawManager()->GetStyleManager()->GetDefaultStyle();
         ASSERT_FALSE(controller->GetPresetStyles().empty());
-        std::vector<themed_map::StyleHearing> hearings(controller->GetPresetStyles().size());
+        std::vector<viewtest::CountingListener> hearings(controller->GetPresetStyles().size());
         auto hearing = hearings.begin();
         for (auto const& [item, copy] : controller->GetPresetStyles()) {
             ASSERT_NE(copy, nullptr) << item;
@@ -272,7 +261,7 @@ TEST_F(ThemedMapTest, SavedLoadedAndSavedGivesItsBytesBackWithEachPagesStyleChai
         hearing = hearings.begin();
         for (auto const& [item, copy] : controller->GetPresetStyles()) {
             EXPECT_EQ(copy->GetAttribIn(kQKDAttrShadowAngle, false, false), angle) << item;
-            EXPECT_GT(hearing++->heard, 0) << item;
+            EXPECT_GT(hearing++->received, 0) << item;
         }
     }
 }
