@@ -339,8 +339,7 @@ void CKQVozuDevViewController::CopyPresetStyles()
         if (m_mapPresetStyles.contains(item))
             continue;
         CQKDStyle* copy = drawManager->GetStyleManager()->CreateNewStyle(true, true);
-        if (copy != nullptr && style != nullptr)
-            copy->Assign(style);
+        TakePresetStyle(copy, style);
         m_mapPresetStyles.emplace(item, copy);
     }
     KernelEndUpdate();

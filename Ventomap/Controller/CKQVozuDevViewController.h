@@ -560,6 +560,7 @@ private:
     void ConfigureOutline();
     void BuildOutlineColumns();
     void CopyPresetStyles();
+    void TakePresetStyle(CQKDStyle* pageStyle, CQKDStyle* presetStyle) const;
     void CreateGridTextEditor();
     TopicTextEditor* NewTopicTextEditor(CQKBroadcaster* owner) const;
 

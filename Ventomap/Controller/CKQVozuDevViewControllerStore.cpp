@@ -187,33 +187,6 @@ std::vector<typename Map::const_iterator> ByObjectID(Map const& map)
     return entries;
 }
 
-// The page's copy takes the preset style's name, master and attributes.
-// A copy of the same shape takes the values into the attributes it has, so
-// a page loaded and saved again names the same objects.
-void TakePresetStyle(CQKDStyle* page, CQKDStyle* preset)
-{
-    auto const& mine = page->GetOwnAttribs();
-    auto const& theirs = preset->GetOwnAttribs();
-    // The preset's master lives in the presets' store: the page's copy
-    // writes it as no master and reads it back as none, so a copy without
-    // a master has the preset's master too.
-    CQKDStyle* const master = preset->GetMasterStyleIn();
-    bool const sameMaster = page->GetMasterStyleIn() == master ||
-                            (page->GetMasterStyleIn() == nullptr && master != nullptr &&
-                             master->GetObjectManager() != page->GetObjectManager());
-    bool sameShape = page->GetName() == preset->GetName() && sameMaster && mine.size() == theirs.size();
-    for (auto a = mine.begin(), b = theirs.begin(); sameShape && a != mine.end(); ++a, ++b)
-        sameShape = a->first == b->first && a->second.Get() != nullptr && b->second.Get() != nullptr &&
-                    !a->second->IsDelete() && !b->second->IsDelete() &&
-                    a->second->GetClassID() == b->second->GetClassID();
-    if (sameShape) {
-        page->SetMasterStyle(master);
-        page->MergeWith(preset, true, true);
-    }
-    else
-        page->Assign(preset);
-}
-
 }  // namespace view_controller_store
 
 bool CKQVozuDevViewController::LoadTables::IsEmpty() const
@@ -575,8 +548,7 @@ void CKQVozuDevViewController::ResolvePresetStyles()
             continue;
         if (found->second == nullptr)
             found->second = drawManager->GetStyleManager()->CreateNewStyle(true, true);
-        if (found->second != nullptr && presetStyle != nullptr)
-            view_controller_store::TakePresetStyle(found->second, presetStyle);
+        TakePresetStyle(found->second, presetStyle);
     }
 }
 

@@ -546,6 +546,24 @@ void CKQVozuDevViewController::InheritFromParent(CKQTopicDrawing* drawing, IKQBr
     }
 }
 
+// A page's copy of a preset style holds the preset's values and inherits
+// from the page kernel's own default style, however the copy was made (a
+// new page, a preset applied, a page read): a master in the document's
+// kernel would be stored as an object ID that the page's kernel reads as
+// one of its own objects, and a copy without a master would no longer hear
+// the page's default style. The values go into the attributes the copy has
+// already, so a page read and saved again names the same objects.
+void CKQVozuDevViewController::TakePresetStyle(CQKDStyle* pageStyle, CQKDStyle* presetStyle) const
+{
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    CQKDStyleManager* styles = drawManager != nullptr ? drawManager->GetStyleManager() : nullptr;
+    if (pageStyle == nullptr || styles == nullptr)
+        return;
+    pageStyle->SetMasterStyle(styles->GetDefaultStyle());
+    if (presetStyle != nullptr)
+        pageStyle->MergeWith(presetStyle, false, true);
+}
+
 bool CKQVozuDevViewController::SetPreset(int presetID)
 {
     using namespace controller_styles;
@@ -582,10 +600,6 @@ bool CKQVozuDevViewController::SetPreset(int presetID)
             document->EndSubRangeProgress();
     };
 
-    // The page's styles take the preset's values. They inherit from the
-    // page kernel's own default style: a master in the document's kernel
-    // would be stored as an object ID that the page's kernel reads as one
-    // of its own objects.
     beginStage(0.1, preset->m_styles.size());
     for (auto const& [item, style] : m_mapPresetStyles)
         if (style != nullptr)
@@ -594,10 +608,7 @@ bool CKQVozuDevViewController::SetPreset(int presetID)
         CQKDStyle*& pageStyle = m_mapPresetStyles[item];
         if (pageStyle == nullptr)
             pageStyle = styles->CreateNewStyle(true, true);
-        if (pageStyle != nullptr && source != nullptr) {
-            pageStyle->SetMasterStyle(styles->GetDefaultStyle());
-            pageStyle->MergeWith(source, false, true);
-        }
+        TakePresetStyle(pageStyle, source);
         step();
     }
     endStage();

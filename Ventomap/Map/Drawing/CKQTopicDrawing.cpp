@@ -237,6 +237,12 @@ void CKQTopicDrawing::iSetParent(IQKDDrawing* parent)
     if (current != nullptr && static_cast<IQKDDrawing*>(current) == parent)
         return;
     tail->SetDestination(CQKDDrawing::FromInterface(parent));
+    // The show/hide button stands on the side away from the parent, at the
+    // height the topic's shape gives once it has one: a topic given its
+    // sub-topics in the step that made it showed the button before it had
+    // its parent, and a read of the map places it with the parent.
+    if (CQKDActiveZone* showHide = GetZone(kShowHideZone))
+        SetUpClicableZone(showHide);
 }
 
 IQKDDrawing* CKQTopicDrawing::iGetParent() const

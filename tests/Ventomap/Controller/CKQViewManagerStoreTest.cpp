@@ -33,6 +33,7 @@
 #include "KQSingleHyperLink.h"
 #include "PageRecordSupport.h"
 #include "QKDStyle.h"
+#include "QKDStyleManager.h"
 #include "QKKernelProperty.h"
 
 namespace page_record_test {
@@ -230,6 +231,42 @@ TEST_F(PageRecordTest, LoadingLinksThePageAgainAndSavingAgainGivesTheSameBytes)
     std::string const record = Stored([&](CQKArch& ar) { Controller(loaded)->Serialize(ar); });
     std::string const recordAgain = Stored([&](CQKArch& ar) { Controller(again)->Serialize(ar); });
     EXPECT_TRUE(SameBytes(recordAgain, record));
+}
+
+// Earlier writers stored a page's copies of the preset without a master:
+// read, each inherits from the page's own default style again and keeps
+// its attributes, and a second round gives the same bytes.
+TEST_F(PageRecordTest, PresetCopiesReadWithoutAMasterInheritFromThePagesDefaultStyle)
+{
+    CKQVozuDevViewController* controller = Controller(doc, page);
+    CQKDStyle* pageDefault = controller->GetVozuDevDrawManager()->GetStyleManager()->GetDefaultStyle();
+    std::map<EKQPresetItem, std::vector<EQKDStyleAttribID>> attributes;
+    ASSERT_FALSE(controller->GetPresetStyles().empty());
+    doc.Undo().BeginGroup(nullptr);
+    for (auto const& [item, copy] : controller->GetPresetStyles()) {
+        EXPECT_EQ(copy->GetMasterStyleIn(), pageDefault) << "a new page's copy";
+        copy->SetMasterStyle(nullptr);
+        copy->GetAttribIDArray(attributes[item]);
+    }
+    doc.Undo().EndGroup();
+    SavedDocument const saved = Save(doc);
+
+    PageDocument loaded;
+    ASSERT_TRUE(Load(loaded, saved.All()));
+    CKQVozuDevViewController* back = Controller(loaded);
+    CQKDStyle* backDefault = back->GetVozuDevDrawManager()->GetStyleManager()->GetDefaultStyle();
+    ASSERT_EQ(back->GetPresetStyles().size(), attributes.size());
+    for (auto const& [item, copy] : back->GetPresetStyles()) {
+        ASSERT_NE(copy, nullptr) << static_cast<int>(item);
+        EXPECT_EQ(copy->GetMasterStyleIn(), backDefault) << static_cast<int>(item);
+        std::vector<EQKDStyleAttribID> ids;
+        copy->GetAttribIDArray(ids);
+        EXPECT_EQ(ids, attributes.at(item)) << static_cast<int>(item);
+    }
+    SavedDocument const once = Save(loaded);
+    PageDocument again;
+    ASSERT_TRUE(Load(again, once.All()));
+    EXPECT_TRUE(SameBytes(Save(again).pages, once.pages));
 }
 
 // Class and ID of every object of a page's draw-kernel store, in ID order:

@@ -6,12 +6,9 @@
 
 #include "DocumentModelFixture.h"
 
-#include <cairo.h>
-
 #include "CVJFormatManager.h"
 #include "CVJImageList.h"
 #include "FixedMetricRichTextService.h"
-#include "GYBMContext.h"
 #include "IKQRelationManager.h"
 #include "KQRelationManager.h"
 #include "QKKernelProperty.h"
@@ -37,36 +34,6 @@ bool Regenerating()
     return value != nullptr && *value != '\0' && std::string(value) != "0";
 }
 
-// Four coloured quarters: a picture whose every pixel is known.
-GYBMContext* Picture()
-{
-    auto* picture = new GYBMContext;
-    picture->Create(24, 16, GYPF_ARGB_PREMULTIPLIED);
-    cairo_t* context = picture->GetContext();
-    struct SQuarter {
-        double x, y, red, green, blue;
-    };
-    for (SQuarter const& q : {SQuarter{0, 0, 1, 0, 0}, SQuarter{12, 0, 0, 1, 0}, SQuarter{0, 8, 0, 0, 1},
-                              SQuarter{12, 8, 1, 1, 0}}) {
-        cairo_set_source_rgb(context, q.red, q.green, q.blue);
-        cairo_rectangle(context, q.x, q.y, 12, 8);
-        cairo_fill(context);
-    }
-    return picture;
-}
-
-// Equal bytes, or where they first differ.
-::testing::AssertionResult SameFile(std::string const& written, std::string const& golden)
-{
-    if (written == golden)
-        return ::testing::AssertionSuccess();
-    std::size_t at = 0;
-    while (at < written.size() && at < golden.size() && written[at] == golden[at])
-        ++at;
-    return ::testing::AssertionFailure() << "written " << written.size() << " bytes, golden " << golden.size()
-                                         << ", first difference at " << at;
-}
-
 }  // namespace golden_file
 
 class GoldenFileTest : public DocumentModelTest {
@@ -88,7 +55,7 @@ protected:
         document->AddPage({0.0, 0.0});
         CKQBranchManager* branches = KQBranchManagerOf(document->GetKernel());
         auto* relations = document->GetKernel()->GetObjectManager()->GetManager<CKQRelationManager>();
-        int const picture = document->GetTopicPictures()->AddNewImage(golden_file::Picture());
+        int const picture = document->GetTopicPictures()->AddNewImage(FourQuarterPicture());
         Edit(*document, [&] {
             CentralTopic(*document, 0)->SetName(L"Trip");
             CentralTopic(*document, 1)->SetName(L"Ideas");
@@ -108,13 +75,6 @@ protected:
         return document;
     }
 
-    std::string SaveToFile(CKQDocument& document, std::string const& name)
-    {
-        fs::path const path = File(name);
-        EXPECT_EQ(document.DoSaveDocument(WidePath(path), golden_file::kSavedAs), 0);
-        return ReadFile(path);
-    }
-
     FixedMetricServiceFactory services{7.0, 14.0};
 };
 
@@ -122,10 +82,10 @@ TEST_F(GoldenFileTest, TwoPageMapSavesToTheCheckedInFileAndLoadingGivesItBack)
 {
     auto document = TwoPageMap();
     ASSERT_EQ(document->GetPageCount(), 2);
-    std::string const written = SaveToFile(*document, "written.wqzv");
+    std::string const written = SaveToFile(*document, "written.wqzv", golden_file::kSavedAs);
     ASSERT_FALSE(written.empty());
     // The same map made again writes the same bytes.
-    EXPECT_TRUE(golden_file::SameFile(SaveToFile(*TwoPageMap(), "again.wqzv"), written));
+    EXPECT_TRUE(SameFile(SaveToFile(*TwoPageMap(), "again.wqzv", golden_file::kSavedAs), written));
 
     if (golden_file::Regenerating()) {
         WriteBytes(golden_file::GoldenFile(), written);
@@ -133,7 +93,7 @@ TEST_F(GoldenFileTest, TwoPageMapSavesToTheCheckedInFileAndLoadingGivesItBack)
     }
     std::string const golden = ReadFile(golden_file::GoldenFile());
     ASSERT_FALSE(golden.empty()) << golden_file::GoldenFile();
-    EXPECT_TRUE(golden_file::SameFile(written, golden));
+    EXPECT_TRUE(SameFile(written, golden));
 
     // Loaded and saved again, the file comes back byte for byte, and the
     // map holds what was put in.
@@ -146,7 +106,7 @@ TEST_F(GoldenFileTest, TwoPageMapSavesToTheCheckedInFileAndLoadingGivesItBack)
     EXPECT_EQ(CentralTopic(*loaded, 0)->GetName(), L"Trip");
     EXPECT_EQ(CentralTopic(*loaded, 1)->GetName(), L"Ideas");
     EXPECT_NE(loaded->GetTopicPictures()->GetImageByID(10000), nullptr);
-    EXPECT_TRUE(golden_file::SameFile(SaveToFile(*loaded, "resaved.wqzv"), golden));
+    EXPECT_TRUE(SameFile(SaveToFile(*loaded, "resaved.wqzv", golden_file::kSavedAs), golden));
 }
 
 }  // namespace document_model_test

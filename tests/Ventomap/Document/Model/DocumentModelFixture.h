@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -23,6 +24,7 @@
 #include "CQKStateUndoManager.h"
 #include "FileBytes.h"
 #include "FileSystemPath.h"
+#include "GYBMContext.h"
 #include "IKQDlgProgress.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
@@ -46,6 +48,36 @@ inline std::wstring WidePath(fs::path const& path)
 inline void WriteBytes(fs::path const& path, std::string const& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Equal bytes, or where they first differ.
+inline ::testing::AssertionResult SameFile(std::string const& written, std::string const& expected)
+{
+    if (written == expected)
+        return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < written.size() && at < expected.size() && written[at] == expected[at])
+        ++at;
+    return ::testing::AssertionFailure() << "written " << written.size() << " bytes, expected " << expected.size()
+                                         << ", first difference at " << at;
+}
+
+// Four coloured quarters: a picture whose every pixel is known.
+inline GYBMContext* FourQuarterPicture()
+{
+    auto* picture = new GYBMContext;
+    picture->Create(24, 16, GYPF_ARGB_PREMULTIPLIED);
+    cairo_t* context = picture->GetContext();
+    struct SQuarter {
+        double x, y, red, green, blue;
+    };
+    for (SQuarter const& q : {SQuarter{0, 0, 1, 0, 0}, SQuarter{12, 0, 0, 1, 0}, SQuarter{0, 8, 0, 0, 1},
+                              SQuarter{12, 8, 1, 1, 0}}) {
+        cairo_set_source_rgb(context, q.red, q.green, q.blue);
+        cairo_rectangle(context, q.x, q.y, 12, 8);
+        cairo_fill(context);
+    }
+    return picture;
 }
 
 // Writes past this many bytes fail with EFBIG while it lives: a real write
@@ -121,6 +153,14 @@ protected:
     }
 
     fs::path File(std::string const& name) const { return m_folder.Path() / "files" / name; }
+    // Saves to a file of the test's folder, recorded as saved at `savedAs`;
+    // the bytes written.
+    std::string SaveToFile(CKQDocument& document, std::string const& name, std::wstring const& savedAs) const
+    {
+        fs::path const path = File(name);
+        EXPECT_EQ(document.DoSaveDocument(WidePath(path), savedAs), 0);
+        return ReadFile(path);
+    }
     fs::path AutosaveFolder() const { return m_folder.Path() / "state" / "Brevanti" / "Autosave"; }
     std::vector<fs::path> Copies() const
     {

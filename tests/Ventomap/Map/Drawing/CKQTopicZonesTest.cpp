@@ -358,6 +358,30 @@ TEST_F(TopicZonesTest, TheShowHideButtonStandsAwayFromTheParentAndShowsItsState)
     EXPECT_FALSE(bare->iGetShowHideState());
 }
 
+// A topic made in one step with its sub-topics shows its button before it
+// has its parent; a read map places it with the parent. Both agree.
+TEST_F(TopicZonesTest, TheShowHideButtonMovesWhenTheTopicGetsOrLosesItsParent)
+{
+    CKQTopicDrawing* parent = Topic(300, 0, 100, 40);
+    CKQTopicDrawing* topic = Topic(0, 100, 80, 30);
+    SetInteger(topic, 285, 1);
+    Step([&] { topic->iSetShowHide(true); });
+    CQKDActiveZone* button = topic->GetZone(CKQTopicDrawing::kShowHideZone);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(OriginOf(button).x, 80.0);
+    EXPECT_EQ(OriginOf(button).y, 7.0);
+
+    // Away from the parent on its right, below the line.
+    Step([&] { topic->iSetParent(parent); });
+    EXPECT_EQ(OriginOf(button).x, -16.0);
+    EXPECT_EQ(OriginOf(button).y, 22.0);
+
+    // Floating again: on the right, at mid height.
+    Step([&] { topic->iSetParent(nullptr); });
+    EXPECT_EQ(OriginOf(button).x, 80.0);
+    EXPECT_EQ(OriginOf(button).y, 7.0);
+}
+
 TEST_F(TopicZonesTest, ATipGoesWithItsZoneItsTopicsVisibilityAndItsTopic)
 {
     CKQTopicDrawing* topic = Topic(40, 50, 120, 40);
