@@ -404,3 +404,30 @@ TEST_F(PageRefreshTest, CreateDrawingsMapsSpacesTheMainTopicWider)
 }
 
 }  // namespace page_refresh_test
+
+namespace page_refresh_test {
+
+TEST_F(PageRefreshTest, APageWithoutACentralTopicStillDrawsItsFloatingTopics)
+{
+    // The page's first item is one the topic layer never took in, as a
+    // damaged file leaves it: the page has no central topic, only a
+    // floating one.
+    int const bare = doc.NewPage();
+    auto* project = dynamic_cast<CKJProject*>(doc.Page(bare));
+    auto& listener = static_cast<CQKEventListenerT<CQKEventEnum>&>(*doc.Branches());
+    listener.SetEnabled(false);
+    doc.Edit([&] { doc.Tasks()->NewTask(project->AsTaskIn(), -1); });
+    listener.SetEnabled(true);
+    CKJTask* floating = doc.NewTopic(bare);
+    ASSERT_EQ(static_cast<IKQBranchManager*>(doc.Branches())->FindMainIdea(project), nullptr);
+    ASSERT_NE(Pos(floating), nullptr);
+
+    Controller* pageController = doc.Views().GetController(bare);
+    doc.Undo().BeginGroup(nullptr);
+    pageController->CreateDrawingsMaps();
+    doc.Undo().EndGroup();
+    EXPECT_NE(pageController->FindDrawingByBranchPos(Pos(floating)), nullptr);
+    EXPECT_NE(pageController->FindTreeNodeByBranchPos(Pos(floating)), nullptr);
+}
+
+}  // namespace page_refresh_test

@@ -31,6 +31,7 @@
 #include "IQKAppProperty.h"
 #include "RedirectedUserFolders.h"
 #include "KQBranchManager.h"
+#include "KQTempRTS.h"
 #include "KQDocumentKernel.h"
 #include "TempFolder.h"
 
@@ -101,6 +102,9 @@ protected:
     {
         IQKAppProperty::RemovePropertyType(aptApplication);
         m_userFolders.reset();
+        // A new page's topic is styled through borrowed services: those the
+        // test's rich-text factory made leave with the test.
+        CKQTempRTS::ClearPool();
     }
 
     static std::unique_ptr<CKQDocument> NewDocument()
