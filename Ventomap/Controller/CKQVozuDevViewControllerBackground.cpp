@@ -4,6 +4,7 @@
 #include "CKQVozuDevViewController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "CGYBrush.h"
@@ -34,6 +35,12 @@ CQKVariant* DocumentProperty(IKQPageDocument* document, int id)
     IQKKernel* kernel = document != nullptr ? document->GetKernel() : nullptr;
     auto* store = kernel != nullptr ? kernel->GetObjectManager()->GetManager<CQKKernelProperty>() : nullptr;
     return store != nullptr ? store->GetProperty(id) : nullptr;
+}
+
+bool IsDrawableColour(GY_COLOR const& colour)
+{
+    std::uint8_t const kind = colour.GetKind();
+    return kind == GY_COLOR::kRGB || kind == GY_COLOR::kARGB || kind == GY_COLOR::kCMYK;
 }
 
 // Widens a length equally on both sides to at least the minimum.
@@ -78,7 +85,12 @@ void CKQVozuDevViewController::OnDKDrawBackground(IGYGraphics* graphics, TQKRect
         }
         return;
     }
+    // A plain number (what a page of kind 0 or of an unknown kind takes
+    // from the document) is no drawable colour: such a page has no
+    // background, where filling it would paint it opaque black.
     GY_COLOR const colour = GetBackgroundColor();
+    if (!IsDrawableColour(colour))
+        return;
     graphics->BeginPath();
     graphics->AddRectangle(area.left, area.top, area.Width(), area.Height());
     graphics->EndPath(true);
