@@ -368,6 +368,8 @@ private:
     void ShowAttachedShapes(IKQBranchPos* position, bool visible);
     void PlaceGridNode(CQKGridControlNode* node, IKQBranchPos* position);
     void SetIndicatorCell(CQKGridControlNode* node, int column, int slot, bool shown);
+    // The page's own changes counted by undo and redo.
+    void CountUndoBalance(EQKStateUndoCommand command);
 
     bool m_bApplyingGridProperty = false;
     void RestyleOneTopic(IKQBranchPos* position, EKQPresetItem item, EKQPresetItem parentItem,
@@ -403,6 +405,9 @@ public:
     void SetSelectionSource(int source) { m_nSelectionSource = source; }
     // The topics of the rows selected in the outline become the map's selection.
     void SelectAppropriateMapRows();
+    // The rows of the topics selected in the map become the outline's
+    // selection, the first one focused.
+    void SelectAppropriateGridRows();
     // The outline's marker pictures again, from the current symbol set.
     void LoadAdequateIcons();
     // The palettes follow the selection; the window's palettes hook in here.
