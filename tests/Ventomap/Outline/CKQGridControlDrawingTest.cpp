@@ -64,6 +64,31 @@ public:
     int next = 1;
 };
 
+// The pane shown, for a scope, in a host that records its tips.
+class TipWindow {
+public:
+    TipWindow(CQKView& home, CKQGridControl* pane) : m_home(home), m_pane(pane)
+    {
+        host.frame = TQKRect<double>(0, 0, 600, 400);
+        m_home.RemoveListener(m_pane);
+        m_view.AddListener(m_pane);
+    }
+    ~TipWindow()
+    {
+        m_view.RemoveListener(m_pane);
+        m_home.AddListener(m_pane);
+    }
+    TipWindow(TipWindow const&) = delete;
+    TipWindow& operator=(TipWindow const&) = delete;
+
+    TipHost host;
+
+private:
+    CQKView& m_home;
+    CKQGridControl* m_pane;
+    CQKView m_view{&host};
+};
+
 class OutlineDrawingTest : public OutlinePaneFixture {
 protected:
     void SetUp() override
@@ -226,11 +251,8 @@ TEST_F(OutlineDrawingTest, AColumnBeingResizedShowsItsBand)
 
 TEST_F(OutlineDrawingTest, TipsFollowTheDrawnCellsAndLeaveWithHiddenRows)
 {
-    TipHost tipHost;
-    tipHost.frame = TQKRect<double>(0, 0, 600, 400);
-    CQKView tipParent{&tipHost};
-    parent.RemoveListener(Pane());
-    tipParent.AddListener(Pane());
+    TipWindow window(parent, Pane());
+    TipHost& tipHost = window.host;
     CQKGridControlNode* a = Add(Root(), L"A");
     CQKGridControlNode* child = Add(a, L"A1");
     Pane()->ShowSubItems(a, true);
@@ -268,17 +290,12 @@ TEST_F(OutlineDrawingTest, TipsFollowTheDrawnCellsAndLeaveWithHiddenRows)
     EXPECT_EQ(tipHost.tips.count(columnTip), 0u);
     EXPECT_EQ(Pane()->GetToolTipID(shownCell), -1);
     EXPECT_EQ(tipHost.tips.count(Pane()->GetToolTipID(a->GetRow()->GetCell(2))), 1u);
-    tipParent.RemoveListener(Pane());
-    parent.AddListener(Pane());
 }
 
 TEST_F(OutlineDrawingTest, OnlyTheCellsOnScreenKeepTheirTipsWhileTheOutlineScrolls)
 {
-    TipHost tipHost;
-    tipHost.frame = TQKRect<double>(0, 0, 600, 400);
-    CQKView tipParent{&tipHost};
-    parent.RemoveListener(Pane());
-    tipParent.AddListener(Pane());
+    TipWindow window(parent, Pane());
+    TipHost& tipHost = window.host;
     Pane()->BeginUpdate();
     for (int i = 0; i < 5000; ++i)
         Add(Root(), L"Row");
@@ -306,8 +323,6 @@ TEST_F(OutlineDrawingTest, OnlyTheCellsOnScreenKeepTheirTipsWhileTheOutlineScrol
     EXPECT_EQ(Pane()->GetToolTipID(first), -1);
     CQKGridControlCell* last = Root()->GetSubItem(4999)->GetRow()->GetCell(2);
     EXPECT_GT(Pane()->GetToolTipID(last), 0);
-    tipParent.RemoveListener(Pane());
-    parent.AddListener(Pane());
 }
 
 }  // namespace outlinedrawtest
