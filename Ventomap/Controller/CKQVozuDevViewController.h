@@ -426,6 +426,10 @@ public:
     TQKRect<double> GetBrainStormArea() const { return m_rcBrainStormArea; }
 
     GY_COLOR GetBackgroundColor() const;
+    // False for a plain number (what a page of background kind 0 or of an
+    // unknown kind takes from the document): no drawable colour, so the
+    // page has no background, where filling with it would paint black.
+    bool HasBackgroundColor() const;
     void OnDKDrawBackground(IGYGraphics* graphics, TQKRect<double> const& area, TQKRect<double>& frame) override;
     void FillContextBackground(GYBMContext* bitmap);
     // The page bar's picture of the page, drawn when asked for after a

@@ -37,12 +37,6 @@ CQKVariant* DocumentProperty(IKQPageDocument* document, int id)
     return store != nullptr ? store->GetProperty(id) : nullptr;
 }
 
-bool IsDrawableColour(GY_COLOR const& colour)
-{
-    std::uint8_t const kind = colour.GetKind();
-    return kind == GY_COLOR::kRGB || kind == GY_COLOR::kARGB || kind == GY_COLOR::kCMYK;
-}
-
 // Widens a length equally on both sides to at least the minimum.
 void WidenTo(double& low, double& high, double minimum)
 {
@@ -58,6 +52,12 @@ void WidenTo(double& low, double& high, double minimum)
 GY_COLOR CKQVozuDevViewController::GetBackgroundColor() const
 {
     return Data()->m_backgroundColor;
+}
+
+bool CKQVozuDevViewController::HasBackgroundColor() const
+{
+    std::uint8_t const kind = GetBackgroundColor().GetKind();
+    return kind == GY_COLOR::kRGB || kind == GY_COLOR::kARGB || kind == GY_COLOR::kCMYK;
 }
 
 void CKQVozuDevViewController::OnDKDrawBackground(IGYGraphics* graphics, TQKRect<double> const& area,
@@ -85,12 +85,9 @@ void CKQVozuDevViewController::OnDKDrawBackground(IGYGraphics* graphics, TQKRect
         }
         return;
     }
-    // A plain number (what a page of kind 0 or of an unknown kind takes
-    // from the document) is no drawable colour: such a page has no
-    // background, where filling it would paint it opaque black.
-    GY_COLOR const colour = GetBackgroundColor();
-    if (!IsDrawableColour(colour))
+    if (!HasBackgroundColor())
         return;
+    GY_COLOR const colour = GetBackgroundColor();
     graphics->BeginPath();
     graphics->AddRectangle(area.left, area.top, area.Width(), area.Height());
     graphics->EndPath(true);

@@ -394,6 +394,10 @@ TEST_F(PageRecordTest, APageOfKindZeroOrAnUnknownKindPaintsNoBackground)
         ASSERT_TRUE(bitmap.Create(8, 8, GYPF_ARGB_PREMULTIPLIED));
         Controller(loaded)->FillContextBackground(&bitmap);
         EXPECT_EQ(bitmap.GetImagePixels()[3], 0) << kind << ": not opaque black, left transparent";
+        // Nor does the document's preview paint one between its strips.
+        GYBMContext* preview = loaded.Views().GetPrivewImage();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->GetImagePixels()[240 * preview->GetBytesPerRow() + 320 * 4 + 3], 0) << kind;
     }
 }
 
