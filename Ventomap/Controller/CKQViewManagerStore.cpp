@@ -245,11 +245,13 @@ GYBMContext* CKQViewManager::GetPrivewImage()
     if (!m_pPreview->Create(kPreviewWidth, kPreviewHeight, GYPF_ARGB_PREMULTIPLIED))
         return nullptr;
     cairo_t* context = m_pPreview->GetContext();
-    GYColorComponents const background = GYPaintComponents(controller->Data()->m_backgroundColor);
     cairo_save(context);
-    cairo_set_source_rgba(context, background.red, background.green, background.blue, background.alpha);
-    cairo_rectangle(context, kPreviewStrip, 0, kPreviewWidth - 2 * kPreviewStrip, kPreviewHeight);
-    cairo_fill(context);
+    if (controller->HasBackgroundColor()) {
+        GYColorComponents const background = GYPaintComponents(controller->GetBackgroundColor());
+        cairo_set_source_rgba(context, background.red, background.green, background.blue, background.alpha);
+        cairo_rectangle(context, kPreviewStrip, 0, kPreviewWidth - 2 * kPreviewStrip, kPreviewHeight);
+        cairo_fill(context);
+    }
     constexpr double kStripGrey = 0x80 / 255.0;
     constexpr double kStripAlpha = 0x15 / 255.0;
     cairo_set_source_rgba(context, kStripGrey, kStripGrey, kStripGrey, kStripAlpha);

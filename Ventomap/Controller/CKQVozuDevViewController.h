@@ -368,6 +368,8 @@ private:
     void ShowAttachedShapes(IKQBranchPos* position, bool visible);
     void PlaceGridNode(CQKGridControlNode* node, IKQBranchPos* position);
     void SetIndicatorCell(CQKGridControlNode* node, int column, int slot, bool shown);
+    // The page's own changes counted by undo and redo.
+    void CountUndoBalance(EQKStateUndoCommand command);
 
     bool m_bApplyingGridProperty = false;
     void RestyleOneTopic(IKQBranchPos* position, EKQPresetItem item, EKQPresetItem parentItem,
@@ -403,6 +405,9 @@ public:
     void SetSelectionSource(int source) { m_nSelectionSource = source; }
     // The topics of the rows selected in the outline become the map's selection.
     void SelectAppropriateMapRows();
+    // The rows of the topics selected in the map become the outline's
+    // selection, the first one focused.
+    void SelectAppropriateGridRows();
     // The outline's marker pictures again, from the current symbol set.
     void LoadAdequateIcons();
     // The palettes follow the selection; the window's palettes hook in here.
@@ -421,6 +426,10 @@ public:
     TQKRect<double> GetBrainStormArea() const { return m_rcBrainStormArea; }
 
     GY_COLOR GetBackgroundColor() const;
+    // False for a plain number (what a page of background kind 0 or of an
+    // unknown kind takes from the document): no drawable colour, so the
+    // page has no background, where filling with it would paint black.
+    bool HasBackgroundColor() const;
     void OnDKDrawBackground(IGYGraphics* graphics, TQKRect<double> const& area, TQKRect<double>& frame) override;
     void FillContextBackground(GYBMContext* bitmap);
     // The page bar's picture of the page, drawn when asked for after a

@@ -4,6 +4,7 @@
 #include "CKQVozuDevViewController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "CGYBrush.h"
@@ -53,6 +54,12 @@ GY_COLOR CKQVozuDevViewController::GetBackgroundColor() const
     return Data()->m_backgroundColor;
 }
 
+bool CKQVozuDevViewController::HasBackgroundColor() const
+{
+    std::uint8_t const kind = GetBackgroundColor().GetKind();
+    return kind == GY_COLOR::kRGB || kind == GY_COLOR::kARGB || kind == GY_COLOR::kCMYK;
+}
+
 void CKQVozuDevViewController::OnDKDrawBackground(IGYGraphics* graphics, TQKRect<double> const& area,
                                                   TQKRect<double>& /*frame*/)
 {
@@ -78,6 +85,8 @@ void CKQVozuDevViewController::OnDKDrawBackground(IGYGraphics* graphics, TQKRect
         }
         return;
     }
+    if (!HasBackgroundColor())
+        return;
     GY_COLOR const colour = GetBackgroundColor();
     graphics->BeginPath();
     graphics->AddRectangle(area.left, area.top, area.Width(), area.Height());

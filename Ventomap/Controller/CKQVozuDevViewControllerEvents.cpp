@@ -699,12 +699,11 @@ void CKQVozuDevViewController::CreateDrawingsMaps()
     bool const thumbnails = SetNotUpdateThumbnail(true);
     std::vector<IKQBranchPos*> positions;
     IKQBranchPos* main = static_cast<IKQBranchManager*>(branches)->FindMainIdea(m_pProject);
-    IKQBranchPos* root = main != nullptr ? main->GetParent() : nullptr;
+    // From the page's root: a page without a central topic still has its
+    // floating topics.
     std::vector<IKQBranchPos*> pending;
-    if (root != nullptr)
+    if (IKQBranchPos* root = PageRootBranchPos())
         pending.push_back(root);
-    else if (main != nullptr)
-        pending.push_back(main);
     while (!pending.empty()) {
         IKQBranchPos* next = pending.back();
         pending.pop_back();

@@ -177,6 +177,11 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
     for (auto const& [kind, object] : *events) {
         if (object == nullptr)
             continue;
+        if (auto* page = dynamic_cast<IKJProject*>(object)) {
+            if (page == m_pProject && kind == kQKUndoObjectChanged)
+                CountUndoBalance(report.GetCommand());
+            continue;
+        }
         if (auto* task = dynamic_cast<IKJTask*>(object)) {
             if (kind == kQKUndoObjectChanged && branches != nullptr)
                 if (IKQBranch* topic = static_cast<IKQBranchManager*>(branches)->GetBranch(task))
@@ -247,12 +252,52 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
                 selection->drClear(false);
                 for (IKQTopicDrawing* drawing : restored)
                     selection->drAdd(dynamic_cast<CQKDDrawing*>(drawing));
+                SelectAppropriateGridRows();
             }
     if (outlineChanged && grid != nullptr)
         grid->UpdateGridCellsWidth();
     if (deletedDrawings || !restored.empty())
         UpdateThumbnail();
     return outlineChanged;
+}
+
+// Undo counts down, never below 0, and redo up; a cancelled transaction
+// is neither.
+void CKQVozuDevViewController::CountUndoBalance(EQKStateUndoCommand command)
+{
+    if (command == kQKStateUndoDone)
+        m_nUndoRedoBalance = std::max(0, m_nUndoRedoBalance - 1);
+    else if (command == kQKStateRedoDone)
+        ++m_nUndoRedoBalance;
+}
+
+void CKQVozuDevViewController::SelectAppropriateGridRows()
+{
+    CKQGridControl* grid = GetGridControl();
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    CQKDSelectionManager* selection = drawManager != nullptr ? drawManager->GetSelectionManager() : nullptr;
+    if (m_bInSelectionSync || grid == nullptr || selection == nullptr)
+        return;
+    m_bInSelectionSync = true;
+    grid->DeselectAll();
+    int focus = -1;
+    bool first = true;
+    for (auto it = selection->drBegin(); it != selection->drEnd(); ++it) {
+        IKQBranchPos* position = FindBranchPosByDrawing(*it);
+        CQKGridControlNode* node = position != nullptr ? GetGridNode(position) : nullptr;
+        CQKGridControlRow* row = node != nullptr ? node->GetRow() : nullptr;
+        int const index = row != nullptr ? row->GetViewIndex() : -1;
+        if (first)
+            focus = index;
+        first = false;
+        if (index == -1)
+            continue;
+        CQKGridCellRange range{index, 0, index, 0};
+        grid->AppendRange(range);
+    }
+    if (!first && focus != -1)
+        grid->SetFocus(focus, 0, false, true);
+    m_bInSelectionSync = false;
 }
 
 void CKQVozuDevViewController::SelectAppropriateMapRows()

@@ -59,6 +59,10 @@
 
 namespace view_controller_store {
 
+// The divider's and the scroll position's "not set".
+constexpr double kDividerNotSet = -1.0;
+constexpr double kScrollNotSet = -1.0;
+
 // Nothing of a page being read is shown yet: its topics ask for no repaint
 // one by one while they are placed, and the view repaints whole once at
 // the end. A manager locked already stays as its locker left it.
@@ -361,7 +365,9 @@ void CKQVozuDevViewController::ReadRecord(CQKArch& ar)
     int const preset = in.Int();
     if (in.Ok())
         Data()->m_nPresetID = preset;
-    m_dTempSplitPercent = in.Double() - 1.0;
+    // A divider or a scroll position that is no number keeps "not set".
+    double const divider = in.Double() - 1.0;
+    m_dTempSplitPercent = std::isfinite(divider) ? divider : kDividerNotSet;
     m_nNoScrollOnSelect = in.Int();
     m_nBackgroundKind = in.Int();
     ReadBackground(ar);
@@ -372,8 +378,11 @@ void CKQVozuDevViewController::ReadRecord(CQKArch& ar)
         m_dLoadZoom = zoom > 0.0 ? std::clamp(zoom, kMinLoadZoom, kMaxLoadZoom) : 0.0;
     }
     if ((m_nLoadFlags & kLoadScrollFlag) != 0) {
-        m_ptTempScrollPos.x = in.Double();
-        m_ptTempScrollPos.y = in.Double();
+        TQKPoint<double> scroll;
+        scroll.x = in.Double();
+        scroll.y = in.Double();
+        bool const finite = std::isfinite(scroll.x) && std::isfinite(scroll.y);
+        m_ptTempScrollPos = finite ? scroll : TQKPoint<double>(kScrollNotSet, kScrollNotSet);
     }
     m_nPageIndex = in.Int();
     m_nUndoRedoBalance = in.Int();

@@ -90,7 +90,7 @@ public:
     void DrawCell(IGYGraphics* graphics, TQKRect<double> rect, int row, int column, CQKGridControlCell* cell,
                   bool header) override;
     void DoDrawCellContent(IGYGraphics* graphics, CQKGridControlCell* cell, TQKRect<double>& rect) override;
-    // Cells, then the tips of cells no longer shown are taken down.
+    // Cells, then the tips of cells no longer on screen are taken down.
     void DrawGrid(IGYGraphics* graphics, TQKRect<double> const& clip) override;
     // Where the expand buttons' pictures come from until the page's map
     // draw manager hands them out.
@@ -129,7 +129,8 @@ private:
     void DrawTitle(IGYGraphics* graphics, TQKRect<double> const& r, CQKGridControlCell* cell, bool printing);
     void DrawCaption(IGYGraphics* graphics, TQKRect<double> const& rect, int row, int column,
                      CQKGridControlCell* cell);
-    // Whether the cell of that ID still exists in a shown row and column.
-    bool IsCellShown(QKLong id) const;
+    // Whether the cell of that ID still exists in a shown row and column
+    // and meets the visible part of the pane.
+    bool IsCellOnScreen(QKLong id, TQKRect<double> const& visible) const;
     void RemoveStaleTips();
 };

@@ -56,21 +56,30 @@ int CKQGridControl::GetToolTipID(CQKGridControlCell const* cell) const
     return found != m_tips.end() ? found->second : -1;
 }
 
-bool CKQGridControl::IsCellShown(QKLong id) const
+bool CKQGridControl::IsCellOnScreen(QKLong id, TQKRect<double> const& visible) const
 {
     auto* objects = GetObjectManager();
     auto* cell = objects != nullptr ? dynamic_cast<CQKGridControlCell*>(objects->GetObjectByID(static_cast<int>(id)))
                                     : nullptr;
     CQKGridControlRow* row = cell != nullptr && !cell->IsDelete() ? cell->GetRow() : nullptr;
-    return row != nullptr && !row->IsDelete() && GetViewIndexOfRow(row->GetIndex()) >= 0 &&
-           GetColumnHeaderViewPosByIndex(cell->GetColumnIndex()) >= 0;
+    if (row == nullptr || row->IsDelete())
+        return false;
+    int const viewRow = GetViewIndexOfRow(row->GetIndex());
+    int const viewColumn = GetColumnHeaderViewPosByIndex(cell->GetColumnIndex());
+    TQKRect<double> rect;
+    return viewRow >= 0 && viewColumn >= 0 && GetCellRect(viewRow, viewColumn, rect, false) &&
+           rect.IsIntersectedWithRect(visible);
 }
 
+// Only the cells on screen keep a tip: a pane scrolled through a long
+// outline would otherwise hold one for every cell it ever drew, and walk
+// them all at each paint.
 void CKQGridControl::RemoveStaleTips()
 {
     IQKViewController* host = GetController();
+    TQKRect<double> const visible = GetContentVisibleRect();
     for (auto tip = m_tips.begin(); tip != m_tips.end();) {
-        if (IsCellShown(tip->first)) {
+        if (IsCellOnScreen(tip->first, visible)) {
             ++tip;
             continue;
         }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "CGYBrush.h"
 #include "CQKNotificationMessage.h"
@@ -111,10 +112,11 @@ void CQKDDrawManager::iScrollToDrawing(IQKDDrawing* drawing, bool inViewUnits, b
     CQKDDrawing* target = CQKDDrawing::FromInterface(drawing);
     if (target == nullptr)
         return;
-    TQKRect<double> rect = target->GetBoundRect();
-    if (!inViewUnits)
-        UpdateByZoom(rect, false);
-    ScrollToRect(rect, inViewUnits, animated);
+    // ScrollToRect takes content units both ways: it zooms the rectangle
+    // itself to centre it, and compares it with the visible content
+    // otherwise. Zooming it here as well put the drawing off screen at any
+    // zoom but 1.
+    ScrollToRect(target->GetBoundRect(), inViewUnits, animated);
 }
 
 // --- Conversions ----------------------------------------------------------------
@@ -363,6 +365,10 @@ void CQKDDrawManager::DrawMap(IGYGraphics* graphics, TQKRect<double> const* clip
     }
     PixelsToUnits(area, area);
     bool const printing = graphics->IsPrinting() || IsPrinting();
+    // A printing device is off screen: each drawing that meets the area
+    // paints, whatever the window showing the page is repainting (the
+    // window's device is not the one in hand).
+    bool const offscreen = std::exchange(m_offscreen, m_offscreen || printing);
     TQKRect<double> frame = GetFrame();
     ViewRect2ContentRect(frame);
     bool clipped = false;
@@ -392,4 +398,5 @@ void CQKDDrawManager::DrawMap(IGYGraphics* graphics, TQKRect<double> const* clip
         DrawSelectionBand(graphics);
     if (clipped)
         graphics->RestoreClip();
+    m_offscreen = offscreen;
 }

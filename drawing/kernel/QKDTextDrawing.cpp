@@ -52,7 +52,7 @@ bool CQKDTextDrawing::CanDrawSelf(TQKRect<double> const* clip)
     if (clip != nullptr && !clip->IsPointInRect(anchor))
         return false;
     CQKDDrawManager* manager = GetDrawManager();
-    return manager == nullptr || manager->IsInUpdate(anchor);
+    return manager == nullptr || manager->IsOffscreenRendering() || manager->IsInUpdate(anchor);
 }
 
 CQKDTextDrawing& CQKDTextDrawing::operator=(CQKDTextDrawing const& other)

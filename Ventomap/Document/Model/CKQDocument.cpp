@@ -280,10 +280,15 @@ IKJProject* CKQDocument::AddPage(TQKPoint<double> position)
 
     m_pKernel->BeginUpdate();
     IKQBranchPos* root = branches->GetBranchPos(page->GetTreeItemManager()->GetRoot());
-    if (IKQBranchPos* central = branches->CreateBranchPos(root, position.x, position.y, false, nullptr))
+    IKQBranchPos* central = branches->CreateBranchPos(root, position.x, position.y, false, nullptr);
+    if (central != nullptr)
         if (IKJTask* task = central->GetBranch() != nullptr ? central->GetBranch()->GetTask() : nullptr)
             task->SetName(GetTextProperty(310));
     m_pKernel->EndUpdate();
+    // The central topic is finished as an inserted topic is: its theme
+    // style, its row shown, selected.
+    if (controller != nullptr && central != nullptr)
+        controller->PostProcessInsertBranchPos(central);
     m_pUndo->EndGroup();
 
     if (controller != nullptr) {

@@ -63,7 +63,10 @@ void CKQTopicImageDrawing::DrawSelf(IGYGraphics* graphics)
     int const id = GetImageID();
     if (GYBMContext* picture = id != -1 && manager != nullptr ? manager->GetEmbImageByID(id) : nullptr)
         graphics->StretchImage(kInset, kInset, w - 2.0 * kInset, h - 2.0 * kInset, picture, nullptr, 1.0f);
-    bool const framed = !IsInWYSIWYGMode() && topic != nullptr && manager != nullptr && !manager->IsPrinting() &&
+    // The device in hand decides: a page shown in a window prints without
+    // the frame too.
+    bool const onPaper = graphics->IsPrinting() || (manager != nullptr && manager->IsPrinting());
+    bool const framed = !IsInWYSIWYGMode() && topic != nullptr && manager != nullptr && !onPaper &&
                         topic->GetImageSelected() && !topic->IsInWYSIWYGMode();
     if (!framed)
         return;

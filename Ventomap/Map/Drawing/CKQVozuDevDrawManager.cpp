@@ -294,9 +294,7 @@ void CKQVozuDevDrawManager::SelectInDirection(int direction)
         return;
     if (CQKDSelectionManager* selection = GetSelectionManager())
         selection->drAdd(found);
-    TQKRect<double> rect = found->GetBoundRect();
-    UpdateByZoom(rect, false);
-    ScrollToRect(rect, false, false);
+    iScrollToDrawing(found, false, false);
 }
 
 void CKQVozuDevDrawManager::SelectOutline(int /*direction*/)
@@ -308,9 +306,7 @@ void CKQVozuDevDrawManager::SelectOutline(int /*direction*/)
         selection->drClear(true);
         selection->drAdd(first);
     }
-    TQKRect<double> rect = first->GetBoundRect();
-    UpdateByZoom(rect, false);
-    ScrollToRect(rect, false, false);
+    iScrollToDrawing(first, false, false);
 }
 
 // --- Pictures --------------------------------------------------------------------------------
@@ -516,9 +512,8 @@ void CKQVozuDevDrawManager::KeepGrowingEditorInView(CQKRichTextNotificationMessa
     double const width = size.Width() + (static_cast<double>(message.GetFirst()) - text.Width());
     double const height = size.Height() + (static_cast<double>(message.GetSecond()) - text.Height());
     TQKPoint<double> const origin = topic->GetGlobalOrigin();
-    TQKRect<double> rect(origin.x, origin.y, origin.x + width, origin.y + height);
-    UpdateByZoom(rect, false);
-    ScrollToRect(rect, false, false);
+    // In content units, as ScrollToRect compares them.
+    ScrollToRect(TQKRect<double>(origin.x, origin.y, origin.x + width, origin.y + height), false, false);
 }
 
 void CKQVozuDevDrawManager::ScrollBy(double dx, double dy)
@@ -537,11 +532,8 @@ bool CKQVozuDevDrawManager::OnMouse(CQKNotification* n)
     if (mouse->m_Command == qkMouseLBUp) {
         TQKPoint<double> point = mouse->m_Point;
         ViewPoint2ContentPoint(point);
-        if (CQKDDrawing* under = FindDrawingByPos(point, false, nullptr)) {
-            TQKRect<double> rect = under->GetBoundRect();
-            UpdateByZoom(rect, false);
-            ScrollToRect(rect, false, false);
-        }
+        if (CQKDDrawing* under = FindDrawingByPos(point, false, nullptr))
+            iScrollToDrawing(under, false, false);
         return false;
     }
     if (mouse->m_Command != qkMouseWheel)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -411,6 +412,61 @@ TEST_F(PageRecordTest, BackgroundKindsReadTheirDataAndBitmapKindIsWrittenAsColou
         ASSERT_TRUE(Load(twice, again.All())) << c.kind;
         EXPECT_EQ(Controller(twice)->GetBackgroundKind(), c.writtenKind) << c.kind;
         EXPECT_EQ(Controller(twice)->Data()->m_backgroundColor, c.expect) << c.kind;
+    }
+}
+
+TEST_F(PageRecordTest, APageOfKindZeroOrAnUnknownKindPaintsNoBackground)
+{
+    // The document's background number, as a new document sets it.
+    auto* properties = doc.GetKernel()->GetObjectManager()->GetManager<CQKKernelProperty>();
+    doc.Edit([&] { properties->SetPropertyValue(CKQVozuDevViewController::kBackgroundColorProperty, 0xFEF6F4); });
+    SavedDocument const saved = Save(doc);
+    for (int kind : {0, 7}) {
+        RecordFields f = FieldsOf(Controller(doc, page));
+        f.backgroundKind = kind;
+        f.backgroundData.clear();
+        PageDocument loaded;
+        ASSERT_TRUE(Load(loaded, saved.kernel + ItemWithRecord(saved, f.Record()))) << kind;
+        GYBMContext bitmap;
+        ASSERT_TRUE(bitmap.Create(8, 8, GYPF_ARGB_PREMULTIPLIED));
+        Controller(loaded)->FillContextBackground(&bitmap);
+        EXPECT_EQ(bitmap.GetImagePixels()[3], 0) << kind << ": not opaque black, left transparent";
+        // Nor does the document's preview paint one between its strips.
+        GYBMContext* preview = loaded.Views().GetPrivewImage();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->GetImagePixels()[240 * preview->GetBytesPerRow() + 320 * 4 + 3], 0) << kind;
+    }
+}
+
+TEST_F(PageRecordTest, ADividerOrAScrollPositionThatIsNoNumberReadsAsNotSet)
+{
+    SavedDocument const saved = Save(doc);
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    double const inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double divider;
+        double scrollX, scrollY;
+        double expectDivider;
+        TQKPoint<double> expectScroll;
+    };
+    TQKPoint<double> const notSet(-1.0, -1.0);
+    Case const cases[] = {
+        {nan, nan, 3.0, -1.0, notSet},
+        {inf, 3.0, inf, -1.0, notSet},
+        {-inf, -inf, -inf, -1.0, notSet},
+        {1.25, 20.0, 30.0, 0.25, {20.0, 30.0}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.divider);
+        RecordFields f = FieldsOf(Controller(doc, page));
+        f.divider = c.divider;
+        f.loadFlags = 4;
+        f.scrollX = c.scrollX;
+        f.scrollY = c.scrollY;
+        PageDocument loaded;
+        ASSERT_TRUE(Load(loaded, saved.kernel + ItemWithRecord(saved, f.Record())));
+        EXPECT_EQ(Controller(loaded)->GetTempSplitPercent(), c.expectDivider);
+        EXPECT_EQ(Controller(loaded)->GetTempScrollPos(), c.expectScroll);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "KQRelationManager.h"
 #include "PageDocumentFixture.h"
 #include "QKDDrawing.h"
+#include "QKDSelectionManager.h"
 #include "QKKernelProperty.h"
 
 #include <algorithm>
@@ -401,6 +402,87 @@ TEST_F(PageRefreshTest, CreateDrawingsMapsSpacesTheMainTopicWider)
     EXPECT_EQ(Pos(child)->GetBranch()->GetSubtopicSpacingV(), 10.0);
     EXPECT_FALSE(controller->IsNotUpdateThumbnail()) << "the thumbnail switch as it was";
     EXPECT_EQ(RowsUnder(Row(central)), std::vector<IKQBranchPos*>{Pos(child)});
+}
+
+}  // namespace page_refresh_test
+
+namespace page_refresh_test {
+
+TEST_F(PageRefreshTest, APageWithoutACentralTopicStillDrawsItsFloatingTopics)
+{
+    // The page's first item is one the topic layer never took in, as a
+    // damaged file leaves it: the page has no central topic, only a
+    // floating one.
+    int const bare = doc.NewPage();
+    auto* project = dynamic_cast<CKJProject*>(doc.Page(bare));
+    auto& listener = static_cast<CQKEventListenerT<CQKEventEnum>&>(*doc.Branches());
+    listener.SetEnabled(false);
+    doc.Edit([&] { doc.Tasks()->NewTask(project->AsTaskIn(), -1); });
+    listener.SetEnabled(true);
+    CKJTask* floating = doc.NewTopic(bare);
+    ASSERT_EQ(static_cast<IKQBranchManager*>(doc.Branches())->FindMainIdea(project), nullptr);
+    ASSERT_NE(Pos(floating), nullptr);
+
+    Controller* pageController = doc.Views().GetController(bare);
+    doc.Undo().BeginGroup(nullptr);
+    pageController->CreateDrawingsMaps();
+    doc.Undo().EndGroup();
+    EXPECT_NE(pageController->FindDrawingByBranchPos(Pos(floating)), nullptr);
+    EXPECT_NE(pageController->FindTreeNodeByBranchPos(Pos(floating)), nullptr);
+}
+
+}  // namespace page_refresh_test
+
+namespace page_refresh_test {
+
+TEST_F(PageRefreshTest, UndoSelectsTheRestoredTopicsInTheOutlineToo)
+{
+    CKJTask* parent = Sub(central);
+    CKJTask* child = Sub(parent);
+    Sub(central);
+    IKQBranchPos* parentPos = Pos(parent);
+    IKQBranchPos* childPos = Pos(child);
+    doc.Edit([&] { doc.Tasks()->DeleteTask(parent); });
+    ASSERT_TRUE(doc.Undo().OnUndo());
+
+    std::vector<int> selected;
+    grid->GetSelectedRows(selected);
+    std::sort(selected.begin(), selected.end());
+    ASSERT_NE(Row(parent), nullptr);
+    ASSERT_NE(Row(child), nullptr);
+    std::vector<int> expected{Row(parent)->GetRow()->GetViewIndex(), Row(child)->GetRow()->GetViewIndex()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(selected, expected);
+    // The first topic the map selected has the outline's focus.
+    CQKDSelectionManager* selection = controller->GetVozuDevDrawManager()->GetSelectionManager();
+    ASSERT_NE(selection->drBegin(), selection->drEnd());
+    IKQBranchPos* first = controller->FindBranchPosByDrawing(*selection->drBegin());
+    ASSERT_TRUE(first == parentPos || first == childPos);
+    EXPECT_EQ(grid->GetFocusCellID().row, controller->FindTreeNodeByBranchPos(first)->GetRow()->GetViewIndex());
+    EXPECT_EQ(grid->GetFocusCellID().column, 0);
+}
+
+TEST_F(PageRefreshTest, UndoAndRedoOfThePagesOwnChangesCountTheBalance)
+{
+    auto* project = dynamic_cast<CKJProject*>(doc.Page(page));
+    doc.Edit([&] { project->SetProjectName(L"Plans"); });
+    EXPECT_EQ(controller->GetUndoRedoBalance(), 0);
+    struct Step {
+        bool undo;
+        int balance;
+    };
+    // Undo counts down but never below 0, redo up.
+    Step const steps[] = {{true, 0}, {false, 1}, {true, 0}, {false, 1}};
+    for (Step const& step : steps) {
+        ASSERT_TRUE(step.undo ? doc.Undo().OnUndo() : doc.Undo().OnRedo());
+        EXPECT_EQ(controller->GetUndoRedoBalance(), step.balance) << (step.undo ? "undo" : "redo");
+    }
+    // A change to another page counts nothing here.
+    int const other = doc.NewPage();
+    auto* otherProject = dynamic_cast<CKJProject*>(doc.Page(other));
+    doc.Edit([&] { otherProject->SetProjectName(L"Other"); });
+    ASSERT_TRUE(doc.Undo().OnUndo());
+    EXPECT_EQ(controller->GetUndoRedoBalance(), 1);
 }
 
 }  // namespace page_refresh_test

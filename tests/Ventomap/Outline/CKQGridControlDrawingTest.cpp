@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -61,6 +62,31 @@ public:
     void RemoveToolTip(int id) override { tips.erase(id); }
     std::map<int, std::pair<TQKRect<double>, std::wstring>> tips;
     int next = 1;
+};
+
+// The pane shown, for a scope, in a host that records its tips.
+class TipWindow {
+public:
+    TipWindow(CQKView& home, CKQGridControl* pane) : m_home(home), m_pane(pane)
+    {
+        host.frame = TQKRect<double>(0, 0, 600, 400);
+        m_home.RemoveListener(m_pane);
+        m_view.AddListener(m_pane);
+    }
+    ~TipWindow()
+    {
+        m_view.RemoveListener(m_pane);
+        m_home.AddListener(m_pane);
+    }
+    TipWindow(TipWindow const&) = delete;
+    TipWindow& operator=(TipWindow const&) = delete;
+
+    TipHost host;
+
+private:
+    CQKView& m_home;
+    CKQGridControl* m_pane;
+    CQKView m_view{&host};
 };
 
 class OutlineDrawingTest : public OutlinePaneFixture {
@@ -225,11 +251,8 @@ TEST_F(OutlineDrawingTest, AColumnBeingResizedShowsItsBand)
 
 TEST_F(OutlineDrawingTest, TipsFollowTheDrawnCellsAndLeaveWithHiddenRows)
 {
-    TipHost tipHost;
-    tipHost.frame = TQKRect<double>(0, 0, 600, 400);
-    CQKView tipParent{&tipHost};
-    parent.RemoveListener(Pane());
-    tipParent.AddListener(Pane());
+    TipWindow window(parent, Pane());
+    TipHost& tipHost = window.host;
     CQKGridControlNode* a = Add(Root(), L"A");
     CQKGridControlNode* child = Add(a, L"A1");
     Pane()->ShowSubItems(a, true);
@@ -267,8 +290,39 @@ TEST_F(OutlineDrawingTest, TipsFollowTheDrawnCellsAndLeaveWithHiddenRows)
     EXPECT_EQ(tipHost.tips.count(columnTip), 0u);
     EXPECT_EQ(Pane()->GetToolTipID(shownCell), -1);
     EXPECT_EQ(tipHost.tips.count(Pane()->GetToolTipID(a->GetRow()->GetCell(2))), 1u);
-    tipParent.RemoveListener(Pane());
-    parent.AddListener(Pane());
+}
+
+TEST_F(OutlineDrawingTest, OnlyTheCellsOnScreenKeepTheirTipsWhileTheOutlineScrolls)
+{
+    TipWindow window(parent, Pane());
+    TipHost& tipHost = window.host;
+    Pane()->BeginUpdate();
+    for (int i = 0; i < 5000; ++i)
+        Add(Root(), L"Row");
+    Pane()->EndUpdate();
+    auto paintAt = [&](double y) {
+        tipHost.scroll = TQKPoint<double>(0, y);
+        canvas.device->PushTransform();
+        canvas.device->Translate(0, -y);
+        Pane()->OnDraw(canvas.device.get(), TQKRect<double>(0, y, 600, y + 400));
+        canvas.device->PopTransform();
+    };
+    paintAt(0);
+    CQKGridControlCell* first = Root()->GetSubItem(0)->GetRow()->GetCell(2);
+    EXPECT_GT(Pane()->GetToolTipID(first), 0);
+    // Page by page to the end: at most the cells of a screenful (rows of
+    // at least 14, five shown columns, the header) hold a tip at a time.
+    std::size_t const screenful = (400 / 14 + 2) * 5;
+    std::size_t most = 0;
+    double const bottom = Pane()->GetVirtualHeight() - 400;
+    for (double y = 400; y <= bottom; y = y < bottom ? std::min(y + 400, bottom) : bottom + 1) {
+        paintAt(y);
+        most = std::max(most, tipHost.tips.size());
+    }
+    EXPECT_LE(most, screenful);
+    EXPECT_EQ(Pane()->GetToolTipID(first), -1);
+    CQKGridControlCell* last = Root()->GetSubItem(4999)->GetRow()->GetCell(2);
+    EXPECT_GT(Pane()->GetToolTipID(last), 0);
 }
 
 }  // namespace outlinedrawtest

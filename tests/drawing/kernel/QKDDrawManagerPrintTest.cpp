@@ -117,3 +117,42 @@ TEST_F(DrawManagerPrintTest, EachPagePrintsItsOwnTile)
     }
     host.graphics = nullptr;
 }
+
+namespace {
+
+// A window showing the page that is not repainting: it holds no part of
+// the map in its dirty region.
+class IdleWindow : public ServiceHost {
+public:
+    bool IsInUpdate(TQKRect<double> const& /*rect*/) const override { return false; }
+    bool IsInUpdate(TQKPoint<double> const& /*point*/) const override { return false; }
+};
+
+}  // namespace
+
+TEST_F(DrawManagerPrintTest, APageShownInAWindowPrintsFromTheDeviceItIsHanded)
+{
+    IdleWindow idle;
+    CQKView window(&idle);
+    root.RemoveListener(manager);
+    window.AddListener(manager);
+    Painted({0, 0, 100, 100}, 255, 0, 0);
+    manager->SetPrintScalingMode(1);
+    manager->SetPaperSize(TQKSize<double>(100, 100));
+    manager->OnBeginPrintDocument();
+    // The window's own device draws on screen; the job hands its sheet.
+    device_test::Canvas screen(10);
+    idle.graphics = screen.device.get();
+    device_test::Canvas sheet(100);
+    PrintedPageDevice device(sheet.bitmap.get());
+    manager->OnPrint(1, &device);
+    EXPECT_EQ(sheet.At(50, 50), bitmap_test::kRed);
+    EXPECT_FALSE(manager->IsOffscreenRendering());
+    // On screen the window's repaint still decides.
+    device_test::Canvas repaint(100);
+    manager->DrawMap(repaint.device.get(), nullptr);
+    EXPECT_NE(repaint.At(50, 50), bitmap_test::kRed);
+    idle.graphics = nullptr;
+    window.RemoveListener(manager);
+    root.AddListener(manager);
+}

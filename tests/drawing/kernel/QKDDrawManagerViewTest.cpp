@@ -158,3 +158,33 @@ TEST_F(DrawManagerViewTest, ScrollingToADrawingShowsItWithTheMargin)
     manager->iScrollToDrawing(nullptr, false, false);
     EXPECT_EQ(host.scroll, TQKPoint<double>(210, 0));
 }
+
+TEST_F(DrawManagerViewTest, ScrollingToADrawingShowsItAtEveryZoom)
+{
+    struct Case {
+        double zoom;
+        TQKRect<double> drawing;
+        TQKPoint<double> scroll;
+    };
+    // The 400 x 300 frame shows content (scroll + frame) / zoom; the
+    // drawing's right edge lands 10 units inside the right of the frame.
+    Case const cases[] = {
+        {0.5, {1000, 50, 1100, 100}, {155, 0}},
+        {1.0, {500, 50, 600, 100}, {210, 0}},
+        {2.0, {500, 50, 600, 100}, {820, 0}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        PaintedBox* box = Box(c.drawing);
+        manager->GetViewTool()->SetZoom(c.zoom, c.zoom);
+        host.scroll = TQKPoint<double>(0, 0);
+        manager->iScrollToDrawing(box, false, false);
+        EXPECT_EQ(host.scroll, c.scroll);
+        TQKRect<double> visible = manager->GetFrame();
+        manager->ViewRect2ContentRect(visible);
+        EXPECT_DOUBLE_EQ(visible.right - CQKDDrawManager::kScrollMargin, c.drawing.right);
+        // Centred: the drawing's zoomed centre in the middle of the frame.
+        manager->iScrollToDrawing(box, true, false);
+        EXPECT_DOUBLE_EQ(host.scroll.x, (c.drawing.left + c.drawing.right) * 0.5 * c.zoom - 200.0);
+    }
+}

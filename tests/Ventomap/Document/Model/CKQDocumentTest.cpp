@@ -6,6 +6,8 @@
 #include "GYVectorFormatManager.h"
 #include "IKQDlgProgress.h"
 #include "IQKKernelProperty.h"
+#include "QKDDrawing.h"
+#include "QKDStyle.h"
 
 namespace document_model_test {
 
@@ -53,6 +55,24 @@ TEST_F(CKQDocumentTest, AddPageMakesAPageWithItsCentralTopicAsOneUndoStep)
     ASSERT_TRUE(document->Undo());  // the first page with its topic
     EXPECT_EQ(document->GetPageCount(), 0);
     EXPECT_FALSE(document->CanUndo());
+}
+
+TEST_F(CKQDocumentTest, ANewPagesCentralTopicTakesItsThemeStyleAndIsSelected)
+{
+    auto document = NewDocument();
+    IKJProject* page = document->AddPage({0.0, 0.0});
+    CKQVozuDevViewController* controller = document->GetPageController(page);
+    ASSERT_NE(controller, nullptr);
+    IKQBranchPos* central = KQBranchManagerOf(document->GetKernel())->FindMainIdea(page);
+    auto* drawing = dynamic_cast<CQKDDrawing*>(controller->GetTopicDrawing(central));
+    ASSERT_NE(drawing, nullptr);
+    CQKDStyle* style = controller->GetPresetStyles().at(eKQPresetMainTopic);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(drawing->GetStyleID(), style->GetID());
+    EXPECT_TRUE(drawing->IsSelected());
+    // Still one step: undone, the page goes with its topic.
+    ASSERT_TRUE(document->Undo());
+    EXPECT_EQ(document->GetPageCount(), 0);
 }
 
 // Operations: e edit, s save, u undo, r redo, c clear history (as a load

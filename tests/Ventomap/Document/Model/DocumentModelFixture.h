@@ -33,6 +33,7 @@
 #include "IQKAppProperty.h"
 #include "RedirectedUserFolders.h"
 #include "KQBranchManager.h"
+#include "KQTempRTS.h"
 #include "KQDocumentKernel.h"
 #include "TempFolder.h"
 
@@ -133,6 +134,9 @@ protected:
     {
         IQKAppProperty::RemovePropertyType(aptApplication);
         m_userFolders.reset();
+        // A new page's topic is styled through borrowed services: those the
+        // test's rich-text factory made leave with the test.
+        CKQTempRTS::ClearPool();
     }
 
     static std::unique_ptr<CKQDocument> NewDocument()

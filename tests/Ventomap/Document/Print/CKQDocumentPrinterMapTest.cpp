@@ -11,6 +11,7 @@
 
 #include "DocumentPrintFixture.h"
 #include "EKQPrintMode.h"
+#include "ViewTestSupport.h"
 
 namespace document_print_test {
 
@@ -36,6 +37,29 @@ TEST_F(MapPrintTest, ASmallMapPrintsOnOnePageCentredAndInsideTheMargins)
         EXPECT_EQ(paper.At(x, y), kBoxRed) << x << "," << y;
     for (auto [x, y] : {std::pair{147, 300}, {253, 300}, {200, 247}, {200, 353}})
         EXPECT_EQ(paper.At(x, y), kWhite) << x << "," << y;
+}
+
+// The page's window, on screen but not repainting any of the map.
+class IdleWindow : public viewtest::StandInHost {
+public:
+    bool IsInUpdate(TQKRect<double> const& /*rect*/) const override { return false; }
+    bool IsInUpdate(TQKPoint<double> const& /*point*/) const override { return false; }
+};
+
+TEST_F(MapPrintTest, APageShownInAWindowPrintsItsMap)
+{
+    int const page = doc.NewPage();
+    AddBox(page, {0.0, 0.0, 100.0, 100.0});
+    Properties()->SetPropertyValue(300, 0);
+    Properties()->SetPropertyValue(302, 1.0);
+    IdleWindow idle;
+    CQKView window(&idle);
+    window.AddListener(Map(page));
+    ASSERT_EQ(Paginate(eKQPrintMaps), 1);
+    PrintedPage paper(kPaperWidth, kPaperHeight);
+    paper.Print(printer, 1);
+    EXPECT_EQ(paper.At(200, 300), kBoxRed);
+    window.RemoveListener(Map(page));
 }
 
 TEST_F(MapPrintTest, MapsOfAllPagesFollowEachOtherInPageOrder)

@@ -128,6 +128,9 @@ TEST_F(TopicImageTest, TheFirstClickOnASelectedTopicsPictureSelectsThePicture)
     std::unique_ptr<GYBMContext> bitmap = PaintAtOrigin(image, 200, 200);
     MapPixel const edge = PixelAt(*bitmap, 10, 50);
     EXPECT_GT(edge.green, edge.red);
+    // Not on paper, whatever the window holds.
+    std::unique_ptr<GYBMContext> sheet = PaintAtOrigin(image, 200, 200, true);
+    EXPECT_TRUE(PixelAt(*sheet, 10, 50).IsPaper());
 }
 
 TEST_F(TopicImageTest, PictureZeroIsAPictureWhenTheSelectionIsRechecked)

@@ -324,3 +324,24 @@ TEST_F(MapDrawManagerTest, AGrowingEditorAndAReleasedPointerKeepTheirTopicInView
     EXPECT_EQ(host.scroll.x, 210.0);
     EXPECT_EQ(host.scroll.y, 150.0);
 }
+
+TEST_F(MapDrawManagerTest, TheTopicUnderAReleasedPointerIsShownAtEveryZoom)
+{
+    Topic(500, 400, 100, 40);
+    struct Case {
+        double zoom;
+        Pt scroll;
+    };
+    // The 400 x 300 frame shows content (scroll + frame) / zoom: the
+    // topic's right (600) and bottom (440) edges land 10 units inside it.
+    Case const cases[] = {{0.5, {0, 0}}, {1.0, {210, 150}}, {2.0, {820, 600}}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        Manager()->GetViewTool()->SetZoom(c.zoom, c.zoom);
+        host.scroll = Pt(0, 0);
+        CQKNotificationMouse released(qkMouseLBUp, Pt(550 * c.zoom, 420 * c.zoom), 0, 1);
+        Manager()->OnNotify(nullptr, &released);
+        EXPECT_EQ(host.scroll.x, c.scroll.x);
+        EXPECT_EQ(host.scroll.y, c.scroll.y);
+    }
+}

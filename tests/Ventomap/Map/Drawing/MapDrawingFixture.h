@@ -128,10 +128,11 @@ inline MapPixel PixelAt(GYBMContext& bitmap, int x, int y)
 }
 
 // A drawing painted where it lies on the page.
-inline std::unique_ptr<GYBMContext> PaintAtOrigin(CQKDDrawing* drawing, int width, int height)
+inline std::unique_ptr<GYBMContext> PaintAtOrigin(CQKDDrawing* drawing, int width, int height, bool printing = false)
 {
     std::unique_ptr<GYBMContext> bitmap = WhiteBitmap(width, height);
     std::unique_ptr<IGYGraphics> graphics = IGYGraphics::FromBMContext(bitmap.get());
+    graphics->SetPrintingFlag(printing);
     graphics->PushTransform();
     graphics->Translate(drawing->GetGlobalOrigin().x, drawing->GetGlobalOrigin().y);
     drawing->DrawSelf(graphics.get());
