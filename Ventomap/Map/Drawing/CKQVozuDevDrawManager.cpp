@@ -127,7 +127,8 @@ IKQTopicDrawing* CKQVozuDevDrawManager::iCreateTopicDrawing()
 
 void CKQVozuDevDrawManager::drAdd(CQKDDrawing* drawing)
 {
-    bool const keepsPlace = !m_useShapesBorder || !IsFreeShapeDrawing(drawing) || CQKDDrawingStorage::drFind(drawing) != -1;
+    bool const keepsPlace =
+        !m_useShapesBorder || !IsFreeShapeDrawing(drawing) || CQKDDrawingStorage::drFind(drawing) != -1;
     // Undo gives the layer back its order but not the count: the count
     // never reaches past the shapes that really lie at the bottom.
     CQKDLayer* layer = GetCurrentLayer();
@@ -159,27 +160,21 @@ void CKQVozuDevDrawManager::ReorderShape(CQKDDrawing* shape, EKQShapeOrder order
     // A shape among the shapes at the bottom stays among them, beneath
     // every topic; the library's moves serve a page that keeps no border
     // and a shape an older document left among the topics.
-    if (!m_useShapesBorder || position < 0 || position >= range) {
-        switch (order) {
-        case EKQShapeOrder::kToFront: shape->SendToForeground(); break;
-        case EKQShapeOrder::kToBack: shape->SendToBackground(); break;
-        case EKQShapeOrder::kBackward: shape->DecreasePosition(1); break;
-        case EKQShapeOrder::kForward: shape->IncreasePosition(1); break;
-        }
-    } else {
-        int const last = range - 1;
-        switch (order) {
-        case EKQShapeOrder::kToFront:
-            if (position < last)
-                shape->IncreasePosition(static_cast<unsigned>(last - position));
-            break;
-        case EKQShapeOrder::kToBack: shape->SendToBackground(); break;
-        case EKQShapeOrder::kBackward: shape->DecreasePosition(1); break;
-        case EKQShapeOrder::kForward:
-            if (position < last)
-                shape->IncreasePosition(1);
-            break;
-        }
+    bool const kept = m_useShapesBorder && position >= 0 && position < range;
+    int const top = range - 1;
+    switch (order) {
+    case EKQShapeOrder::kToFront:
+        if (!kept)
+            shape->SendToForeground();
+        else if (position < top)
+            shape->IncreasePosition(static_cast<unsigned>(top - position));
+        break;
+    case EKQShapeOrder::kToBack: shape->SendToBackground(); break;
+    case EKQShapeOrder::kBackward: shape->DecreasePosition(1); break;
+    case EKQShapeOrder::kForward:
+        if (!kept || position < top)
+            shape->IncreasePosition(1);
+        break;
     }
     if (m_useShapesBorder && layer != nullptr && layer == GetCurrentLayer())
         m_shapesBorder = ShapesRangeOf(layer);

@@ -339,7 +339,8 @@ protected:
                 continue;
             TQKPoint<double> const at = position->GetPos();
             TQKSize<double> const size = position->GetBranch()->GetSize();
-            frames.push_back({drawing->GetBoundRect(), TQKRect<double>(at.x, at.y, at.x + size.Width(), at.y + size.Height())});
+            TQKRect<double> const laidOut(at.x, at.y, at.x + size.Width(), at.y + size.Height());
+            frames.push_back({drawing->GetBoundRect(), laidOut});
         }
         return frames;
     }

@@ -328,20 +328,25 @@ TEST_F(PlacingTopics, ATopicMovedToANewParentIsPlacedAsANewOne)
 }
 
 // Paste and import create many topics in one bracket and name them there.
-// They must end where the same topics entered one by one end: apart, each
-// below the one before.
+// Each new topic flushes the batch so far, so the layout places it knowing
+// the sizes of the topics named before it: with views that measure a topic
+// as soon as it is named, the topics end where the same topics entered one
+// by one end, apart, however tall their names make them.
 TEST_F(PlacingTopics, TopicsCreatedInOneBracketLieWhereTopicsEnteredOneByOneLie)
 {
     struct Entry {
-        int parent;  // index of an earlier entry, -1 for the main topic, -2 the central, -3 the left main
+        int parent;  // an earlier entry; -1 main topic R, -2 the central topic, -3 main topic L
         wchar_t const* name;
         int after = -1;
     };
     std::vector<Entry> const entries = {
-        {-1, L"Sift compost"}, {-1, L"Spread compost"}, {-1, L"Water"}, {0, L"Fine mesh"},
-        {0, L"Coarse mesh for the big lumps"}, {1, L"Rake"}, {-1, L"Mulch the beds"},
-        {-1, L"Turn the heap", 0}, {-2, L"Autumn"}, {-2, L"Winter"}, {-2, L"Spring"}, {-3, L"Left one"}, {-3, L"Left two"},
-        {11, L"Left child"}, {-3, L"Left between", 11}, {-2, L"Summer"}, {15, L"Sun"}, {15, L"Rain"},
+        {-1, L"Sift compost"},       {-1, L"Spread compost"}, {-1, L"Water"},
+        {0, L"Fine mesh"},           {0, L"Coarse mesh for the big lumps"},
+        {1, L"Rake"},                {-1, L"Mulch the beds"}, {-1, L"Turn the heap", 0},
+        {-2, L"Autumn"},             {-2, L"Winter"},         {-2, L"Spring"},
+        {-3, L"Left one"},           {-3, L"Left two"},       {11, L"Left child"},
+        {-3, L"Left between", 11},   {-2, L"Summer"},         {15, L"Sun"},
+        {15, L"Rain"},
     };
     // A page like the fixture's, built by one edit per entry or by one
     // edit for them all; the entries' positions.
@@ -357,7 +362,8 @@ TEST_F(PlacingTopics, TopicsCreatedInOneBracketLieWhereTopicsEnteredOneByOneLie)
                                     : entry.parent == -2 ? pCentral
                                     : entry.parent == -3 ? pLeft
                                                          : aMade[static_cast<std::size_t>(entry.parent)];
-            CKQBranchPos* pNew = Insert(pParent, entry.after >= 0 ? aMade[static_cast<std::size_t>(entry.after)] : nullptr);
+            CKQBranchPos* pAfter = entry.after >= 0 ? aMade[static_cast<std::size_t>(entry.after)] : nullptr;
+            CKQBranchPos* pNew = Insert(pParent, pAfter);
             pNew->GetBranchIn()->GetTaskIn()->SetName(entry.name);
             aMade.push_back(pNew);
         };
@@ -384,7 +390,8 @@ TEST_F(PlacingTopics, TopicsCreatedInOneBracketLieWhereTopicsEnteredOneByOneLie)
             if (nAnswer != 0) {
                 auto* pSize = static_cast<CVJBranchSizeKernelMessage*>(pMessage);
                 double const dLength = static_cast<double>(Title(m_measured.back()).size());
-                pSize->m_szSize = TQKSize<double>(8.0 * std::min(dLength, 12.0) + 20.0, 20.0 * std::ceil(dLength / 12.0));
+                pSize->m_szSize =
+                    TQKSize<double>(8.0 * std::min(dLength, 12.0) + 20.0, 20.0 * std::ceil(dLength / 12.0));
             }
             return nAnswer;
         }
