@@ -472,6 +472,15 @@ CQKDDrawing* CQKDDrawManager::CreateDrawing(ClassID const* record)
     return drawing;
 }
 
+CQKDShape* CQKDDrawManager::CreateShape(ClassID const* /*record*/)
+{
+    auto* objects = GetObjectManager();
+    if (objects == nullptr)
+        return nullptr;
+    CQKDUpdateScope const update(this);
+    return dynamic_cast<CQKDShapeBezier*>(objects->CreateObjectByClassID(&class_CQKDShapeBezier));
+}
+
 CQKDDrawing* CQKDDrawManager::CreateTextDrawing(QKLong /*kind*/, QKULong /*cursor*/)
 {
     return nullptr;

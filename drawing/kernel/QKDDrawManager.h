@@ -29,6 +29,7 @@ class CQKDReadRoots;
 class CQKPrintingProperties;
 class CQKDLayer;
 class CQKDSelectionManager;
+class CQKDShape;
 class CQKCustomInplaceEdit;
 class CQKDState;
 class CQKDStateManager;
@@ -39,10 +40,9 @@ class IQKDBackgroundDrawListener;
 class IQKDDrawing;
 class IQKDStockImageProvider;
 
-// An in-place edit the draw manager was asked to begin: at a point of the
+// An in-place edit the draw manager is asked to begin: at a point of the
 // zone, or at a caret position (-1: the whole text).
 struct SQKDEditRequest {
-    CQKDActiveZone* zone = nullptr;
     bool atPoint = false;
     TQKPoint<double> point{0.0, 0.0};
     QKLong position = -1;
@@ -113,6 +113,11 @@ public:
     // A new drawing of the class, made top-level; null for a class that is
     // no drawing.
     CQKDDrawing* CreateDrawing(ClassID const* record);
+    // A free path segment for a drawing tool to take: always a Bezier
+    // segment, whatever class is named, since a Bezier bends into every
+    // segment the tools draw. It stays in the store and joins no list; null
+    // when the store makes none.
+    CQKDShape* CreateShape(ClassID const* record);
     // The kernel makes no text drawings of its own: null.
     virtual CQKDDrawing* CreateTextDrawing(QKLong kind, QKULong cursor);
     IQKDDrawing* iCreateTextDrawing(QKLong kind, QKULong cursor);
@@ -285,7 +290,6 @@ public:
     // character (-1: the whole text selected); null when it has none.
     virtual CQKCustomInplaceEdit* DoBeginEdit(CQKDActiveZone* zone, TQKPoint<double> const& point);
     virtual CQKCustomInplaceEdit* DoBeginEdit(CQKDActiveZone* zone, QKLong character);
-    std::vector<SQKDEditRequest> const& GetEditRequests() const { return m_editRequests; }
 
     // The tool tip of the zone under the pointer (notifications 21, 22).
     static constexpr QKLong kShowToolTip = 21;
@@ -447,7 +451,6 @@ private:
     // Drawings read since the last AfterLoading with a style ID to resolve
     // (NoteReadStyleID); a read that failed may leave more.
     std::size_t m_readStyleIDs = 0;
-    std::vector<SQKDEditRequest> m_editRequests;
     std::map<int, CQKCustomInplaceEdit*> m_inplaceEdits;
     CQKDActiveZone* m_activeTextZone = nullptr;
     TQKPoint<double> m_lastPointer{0.0, 0.0};

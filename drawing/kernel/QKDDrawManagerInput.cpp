@@ -338,7 +338,6 @@ void CQKDDrawManager::SetActiveInplaceEdit(CQKCustomInplaceEdit* editor)
 CQKCustomInplaceEdit* CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, TQKPoint<double> const& point)
 {
     SQKDEditRequest request;
-    request.zone = zone;
     request.atPoint = true;
     request.point = point;
     return OpenEditor(zone, request);
@@ -347,14 +346,12 @@ CQKCustomInplaceEdit* CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, TQKPoin
 CQKCustomInplaceEdit* CQKDDrawManager::DoBeginEdit(CQKDActiveZone* zone, QKLong character)
 {
     SQKDEditRequest request;
-    request.zone = zone;
     request.position = character;
     return OpenEditor(zone, request);
 }
 
 CQKCustomInplaceEdit* CQKDDrawManager::OpenEditor(CQKDActiveZone* zone, SQKDEditRequest const& request)
 {
-    m_editRequests.push_back(request);
     CQKDDrawing* drawing = zone != nullptr ? zone->GetDrawing() : nullptr;
     CQKCustomInplaceEdit* editor = drawing != nullptr ? drawing->GetInplaceEditForActiveZone(zone) : nullptr;
     if (editor == nullptr)

@@ -25,6 +25,7 @@
 #include "KQPresetItemType.h"
 #include "KQTypes.h"
 #include "QKKernelProperty.h"
+#include "QKDStyleManager.h"
 #include "QKUsualCast.h"
 #include "VJBranchSizeKernelMessage.h"
 
@@ -354,8 +355,40 @@ TQKSize<double> CKQTopicDataManager::CalcCurrentTopicBounds(IKQBranchPos* positi
 {
     auto* drawing = dynamic_cast<CKQTopicDrawing*>(GetTopicDrawingByBranchPos(position));
     if (drawing == nullptr)
-        return {0.0, 0.0};
+        return CalcUndrawnTopicBounds(position);
     return CalcTopicBounds(TopicText(position), drawing->GetStyle(false), drawing, nullptr);
+}
+
+// Topics made and named in one bracket (paste, import) are drawn only when
+// the bracket closes, yet the kernel lays each out before the next comes.
+// Left unmeasured, a topic kept the size of its first name and the next
+// sibling went over it. So it is measured as its drawing will be: a page
+// draws a new topic in its default look, at the preferred text width, with
+// icons of the usual size. A topic with no drawn ancestor has no page look
+// to borrow and stays unmeasured.
+TQKSize<double> CKQTopicDataManager::CalcUndrawnTopicBounds(IKQBranchPos* position)
+{
+    CQKDStyle* look = nullptr;
+    for (IKQBranchPos* up = position != nullptr ? position->GetParent() : nullptr; up != nullptr && look == nullptr;
+         up = up->GetParent()) {
+        auto* drawn = dynamic_cast<CKQTopicDrawing*>(GetTopicDrawingByBranchPos(up));
+        CQKDDrawManager* page = drawn != nullptr ? drawn->GetDrawManager() : nullptr;
+        CQKDStyleManager* styles = page != nullptr ? page->GetStyleManager() : nullptr;
+        if (styles != nullptr)
+            look = styles->GetDefaultStyle();
+    }
+    IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
+    if (look == nullptr || topic == nullptr)
+        return {0.0, 0.0};
+    CKQTopicDrawingProp const fresh;
+    SKQTopicParts parts;
+    std::wstring const number = AutoNumber(position);
+    if (!number.empty())
+        CalcAutoNumberDim(parts.number, number);
+    CalcTextDim(parts.text, TopicText(position), fresh.m_dPreferredTextWidth);
+    parts.picture = topic->GetImageSize();
+    parts.icons = KQTopicLayout::IconRowSize(topic->GetSymbolCount(), fresh.m_nIconWidth, fresh.m_nIconHeight);
+    return KQTopicLayout::Arrange(parts, KQTopicLayout::ReadStyle(look)).outer;
 }
 
 QKLong CKQTopicDataManager::QKOnKernelMessage(CQKKernelMessageBase* message)

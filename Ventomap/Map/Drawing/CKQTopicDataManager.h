@@ -97,6 +97,8 @@ public:
                                     IKQBranchPos* position) override;
     void MeasureTextsAhead(std::vector<std::pair<std::wstring, double>> texts) override;
     TQKSize<double> CalcDefaultTopicBounds(IKQBranchPos* position);
+    // Measures the topic's drawing; a topic not drawn yet as its drawing
+    // will be.
     TQKSize<double> CalcCurrentTopicBounds(IKQBranchPos* position);
     CQKDStyle* GetDefaultStyleVisualAttrib(IKQBranchPos* position, int item) const;
     static TQKRect<double> GetTopicMargins(CQKDStyle* style) { return KQTopicLayout::Margins(style); }
@@ -115,6 +117,7 @@ public:
     std::map<IKQBranchPos*, int> const& PendingBackgrounds() const { return m_pendingBackgrounds; }
 
 private:
+    TQKSize<double> CalcUndrawnTopicBounds(IKQBranchPos* position);
     struct PictureRecord;
 
     CKQTopicDataManagerProp const& Props() const;

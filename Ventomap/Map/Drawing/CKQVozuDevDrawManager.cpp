@@ -1,6 +1,8 @@
 #include "CKQVozuDevDrawManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "CKQRelationActiveZone.h"
@@ -125,14 +127,57 @@ IKQTopicDrawing* CKQVozuDevDrawManager::iCreateTopicDrawing()
 
 void CKQVozuDevDrawManager::drAdd(CQKDDrawing* drawing)
 {
-    CQKDDrawManager::drAdd(drawing);
-    if (!m_useShapesBorder || !IsFreeShapeDrawing(drawing))
-        return;
+    bool const keepsPlace =
+        !m_useShapesBorder || !IsFreeShapeDrawing(drawing) || CQKDDrawingStorage::drFind(drawing) != -1;
+    // Undo gives the layer back its order but not the count: the count
+    // never reaches past the shapes that really lie at the bottom.
     CQKDLayer* layer = GetCurrentLayer();
-    if (layer == nullptr || drawing->GetLayer() != layer)
+    int const range = layer != nullptr ? ShapesRangeOf(layer) : 0;
+    CQKDDrawManager::drAdd(drawing);
+    if (keepsPlace || layer == nullptr || drawing->GetLayer() != layer)
         return;
-    layer->drPutToPos(drawing, static_cast<unsigned>(std::max(m_shapesBorder, 0)));
-    ++m_shapesBorder;
+    int const position = std::clamp(m_shapesBorder, 0, range);
+    layer->drPutToPos(drawing, static_cast<unsigned>(position));
+    m_shapesBorder = position + 1;
+}
+
+int CKQVozuDevDrawManager::ShapesRangeOf(CQKDLayer const* layer)
+{
+    int count = 0;
+    for (CQKDDrawingRef const& entry : layer->drEntries()) {
+        if (!IsFreeShapeDrawing(entry.Get()))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+void CKQVozuDevDrawManager::ReorderShape(CQKDDrawing* shape, EKQShapeOrder order)
+{
+    CQKDLayer* layer = shape->GetLayer();
+    int const position = layer != nullptr ? layer->drFind(shape) : -1;
+    int const range = layer != nullptr ? ShapesRangeOf(layer) : 0;
+    // A shape among the shapes at the bottom stays among them, beneath
+    // every topic; the library's moves serve a page that keeps no border
+    // and a shape an older document left among the topics.
+    bool const kept = m_useShapesBorder && position >= 0 && position < range;
+    int const top = range - 1;
+    switch (order) {
+    case EKQShapeOrder::kToFront:
+        if (!kept)
+            shape->SendToForeground();
+        else if (position < top)
+            shape->IncreasePosition(static_cast<unsigned>(top - position));
+        break;
+    case EKQShapeOrder::kToBack: shape->SendToBackground(); break;
+    case EKQShapeOrder::kBackward: shape->DecreasePosition(1); break;
+    case EKQShapeOrder::kForward:
+        if (!kept || position < top)
+            shape->IncreasePosition(1);
+        break;
+    }
+    if (m_useShapesBorder && layer != nullptr && layer == GetCurrentLayer())
+        m_shapesBorder = ShapesRangeOf(layer);
 }
 
 bool CKQVozuDevDrawManager::IsBelowShapesBorder(CQKDDrawing* drawing) const
@@ -172,12 +217,8 @@ void CKQVozuDevDrawManager::AfterLoading()
 void CKQVozuDevDrawManager::RecountShapesBorder()
 {
     // The shapes at the bottom of the current layer, as a read left them.
-    m_shapesBorder = 0;
     CQKDLayer* layer = GetCurrentLayer();
-    if (layer == nullptr)
-        return;
-    for (unsigned n = 0; n < layer->drSize() && IsFreeShapeDrawing(layer->drGet(n)); ++n)
-        ++m_shapesBorder;
+    m_shapesBorder = layer != nullptr ? ShapesRangeOf(layer) : 0;
 }
 
 bool CKQVozuDevDrawManager::IsOfTypes(CQKDDrawing const* drawing, unsigned types)
@@ -584,19 +625,19 @@ bool CKQVozuDevDrawManager::OnKey(CQKNotification* n)
                      true, true);
         CQKDDrawing* first = GetFirstSelectedDrawing();
         if (IsFreeShapeDrawing(first)) {
-            bool acted = true;
+            std::optional<EKQShapeOrder> order;
             if (shift && key->m_Key == kKeyBracketRight)
-                first->SendToForeground();
+                order = EKQShapeOrder::kToFront;
             else if (shift && key->m_Key == kKeyBracketLeft)
-                first->SendToBackground();
+                order = EKQShapeOrder::kToBack;
             else if (key->m_Key == kKeyMinus)
-                first->DecreasePosition(1);
+                order = EKQShapeOrder::kBackward;
             else if (key->m_Key == kKeyZero)
-                first->IncreasePosition(1);
-            else
-                acted = false;
-            if (acted)
+                order = EKQShapeOrder::kForward;
+            if (order) {
+                ReorderShape(first, *order);
                 InvalidateRect(nullptr, false);
+            }
         }
         return true;
     }

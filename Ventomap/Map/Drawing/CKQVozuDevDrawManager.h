@@ -84,6 +84,10 @@ public:
     void SetShapesBorder(int border) { m_shapesBorder = border; }
     bool GetUseShapesBorder() const { return m_useShapesBorder; }
     void SetUseShapesBorder(bool on) { m_useShapesBorder = on; }
+    // The ordering chords: a shape beneath the topics moves only among the
+    // shapes there, and the border is read again from the layer.
+    enum class EKQShapeOrder { kToFront, kToBack, kBackward, kForward };
+    void ReorderShape(CQKDDrawing* shape, EKQShapeOrder order);
     // The topic that shows the drop mark of a dragged relation end, by
     // object ID (-1 for none): one per page, gone with its topic.
     QKLong GetRelationDropMark() const { return m_relationDropMark; }
@@ -171,6 +175,9 @@ private:
     bool OnKey(CQKNotification* n);
     void ScrollBy(double dx, double dy);
     void RecountShapesBorder();
+    // How many free shapes lie at the bottom of the layer, beneath its
+    // first other drawing.
+    static int ShapesRangeOf(CQKDLayer const* layer);
     bool IsBelowShapesBorder(CQKDDrawing* drawing) const;
 
     TQKPoint<double> m_dragPoint{0.0, 0.0};

@@ -170,19 +170,22 @@ void CKQSymbolManager::DoActionWithSymbol(IKQBranch* topic, ESymbolCode symbol)
     topic->InsertSymbol(symbol, -1);
 }
 
-void CKQSymbolManager::GetTurnOnSymbolIndexes(IKQBranch* topic, std::vector<int>& symbols)
+std::vector<int> CKQSymbolManager::GetTurnOnSymbolIndexes(const std::vector<IKQBranch*>& topics) const
 {
-    if (topic == nullptr) return;
-    const std::vector<int> carried = SymbolsOf(topic);
-    if (symbols.empty()) {
-        symbols = carried;
-        return;
-    }
     std::vector<int> shared;
-    for (int symbol : carried) {
-        if (std::find(symbols.begin(), symbols.end(), symbol) != symbols.end()) shared.push_back(symbol);
+    bool first = true;
+    for (IKQBranch* topic : topics) {
+        if (topic == nullptr) continue;
+        std::vector<int> carried = SymbolsOf(topic);
+        if (!first) {
+            std::erase_if(carried, [&](int symbol) {
+                return std::find(shared.begin(), shared.end(), symbol) == shared.end();
+            });
+        }
+        shared = std::move(carried);
+        first = false;
     }
-    symbols = std::move(shared);
+    return shared;
 }
 
 void CKQSymbolManager::SetSymbolSetStyle(ESymbolSetStyle style)

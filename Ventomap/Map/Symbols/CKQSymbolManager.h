@@ -57,10 +57,11 @@ public:
     // its number), replaces a symbol of its group in place, else appends it
     // (only a number from 0 to 99).
     void DoActionWithSymbol(IKQBranch* topic, ESymbolCode symbol);
-    // Starting empty, the topic's symbols; else those of `symbols` the topic
-    // also carries, in the topic's order. Over several topics: the symbols
-    // all of them carry.
-    void GetTurnOnSymbolIndexes(IKQBranch* topic, std::vector<int>& symbols);
+    // The symbols every one of the topics carries (the icon palette shows
+    // them as on), in the last topic's order; none for no topic. Null
+    // topics are passed over. The topics come together: a running list
+    // that has become empty must not start again from the next topic.
+    std::vector<int> GetTurnOnSymbolIndexes(const std::vector<IKQBranch*>& topics) const;
 
     ESymbolSetStyle GetSymbolSetStyle() const { return m_eSetStyle; }
     // Tells every listener (CKQUpdateQuickSymbolsStyle) when the set changes.

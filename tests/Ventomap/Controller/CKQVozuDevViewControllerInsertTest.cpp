@@ -7,6 +7,7 @@
 #include "CKQVozuDevDrawKernel.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
+#include "FixedMetricRichTextService.h"
 #include "CQKGridControlNode.h"
 #include "CQKGridControlRow.h"
 #include "IKJTreeItem.h"
@@ -286,6 +287,91 @@ TEST_F(TopicInsertTest, InsertionsAskForANewThumbnailUnlessSwitchedOff)
     ASSERT_NE(Inserted([&] { controller->OnInsertCallout(); }), nullptr);
     EXPECT_TRUE(controller->IsThumbnailStale());
     EXPECT_FALSE(controller->IsNotUpdateThumbnail());
+}
+
+// Paste and import make many topics in one kernel bracket and name them
+// there, before the page has drawn any of them. They must end where the
+// same topics lie when the user enters them one by one (the name typed into
+// the drawn topic): apart, the kernel's box of each the size of its drawing.
+class TopicsMadeTogetherTest : public ::testing::Test {
+protected:
+    struct Entry {
+        int parent;  // an earlier entry, -1 for the main topic
+        wchar_t const* name;
+    };
+    struct Frame {
+        TQKRect<double> drawn;
+        TQKRect<double> laidOut;
+    };
+
+    // A page with a central and a main topic, then the entries.
+    std::vector<Frame> Build(std::vector<Entry> const& entries, bool oneBracket)
+    {
+        int const id = doc.NewPage();
+        Controller* controller = doc.Views().GetController(id);
+        IKQBranchPos* centre = doc.Branches()->GetBranchPos(doc.NewTopic(id)->GetTreeItemMasterIn());
+        IKQBranchPos* main = nullptr;
+        doc.Edit([&] { main = doc.Branches()->CreateBranchPos(centre, 0.0, 0.0, true, nullptr); });
+        std::vector<IKQBranchPos*> made;
+        auto create = [&](Entry const& entry) {
+            IKQBranchPos* parent = entry.parent < 0 ? main : made[static_cast<std::size_t>(entry.parent)];
+            made.push_back(doc.Branches()->CreateBranchPos(parent, 0.0, 0.0, true, nullptr));
+        };
+        auto name = [&](std::size_t n) { made[n]->GetBranch()->GetTask()->SetName(entries[n].name); };
+        if (oneBracket) {
+            doc.Edit([&] {
+                for (std::size_t n = 0; n < entries.size(); ++n) {
+                    create(entries[n]);
+                    name(n);
+                }
+            });
+        } else {
+            for (std::size_t n = 0; n < entries.size(); ++n) {
+                doc.Edit([&] { create(entries[n]); });
+                doc.Edit([&] { name(n); });
+            }
+        }
+        std::vector<Frame> frames;
+        for (IKQBranchPos* position : made) {
+            auto* drawing = dynamic_cast<CQKDDrawing*>(controller->FindDrawingByBranchPos(position));
+            EXPECT_NE(drawing, nullptr);
+            if (drawing == nullptr)
+                continue;
+            TQKPoint<double> const at = position->GetPos();
+            TQKSize<double> const size = position->GetBranch()->GetSize();
+            TQKRect<double> const laidOut(at.x, at.y, at.x + size.Width(), at.y + size.Height());
+            frames.push_back({drawing->GetBoundRect(), laidOut});
+        }
+        return frames;
+    }
+
+    static bool Apart(TQKRect<double> const& a, TQKRect<double> const& b)
+    {
+        return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    }
+
+    FixedMetricServiceFactory metrics{7.0, 14.0};
+    PageDocument doc;
+};
+
+TEST_F(TopicsMadeTogetherTest, LieApartWhereTopicsEnteredOneByOneLie)
+{
+    std::vector<Entry> const entries = {
+        {-1, L"Sift compost"}, {-1, L"Spread compost over every bed of the garden before the first frost"},
+        {-1, L"Water"}, {0, L"Fine mesh"}, {0, L"Coarse mesh for the big lumps that will not go through"},
+        {1, L"Rake"}, {-1, L"Mulch the beds"},
+    };
+    std::vector<Frame> const oneByOne = Build(entries, false);
+    std::vector<Frame> const together = Build(entries, true);
+    ASSERT_EQ(oneByOne.size(), entries.size());
+    ASSERT_EQ(together.size(), entries.size());
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        EXPECT_EQ(together[n].drawn, oneByOne[n].drawn) << entries[n].name;
+        EXPECT_EQ(together[n].laidOut, together[n].drawn) << entries[n].name << ": the kernel's box is the drawing's";
+    }
+    for (std::size_t a = 0; a < together.size(); ++a)
+        for (std::size_t b = a + 1; b < together.size(); ++b)
+            EXPECT_TRUE(Apart(together[a].drawn, together[b].drawn)) << entries[a].name << " and " << entries[b].name;
 }
 
 class BrainStormTest : public TopicInsertTest {

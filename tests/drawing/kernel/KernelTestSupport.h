@@ -13,6 +13,7 @@
 #include "CGYBrush.h"
 #include "IGYGraphics.h"
 #include "CQKArch.h"
+#include "CQKCustomInplaceEdit.h"
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "IQKMemoryFile.h"
@@ -115,6 +116,33 @@ private:
         class_CHandledBox.Register();
         return undo;
     }
+};
+
+// An editor that remembers how it was shown and hidden: at a caret (a
+// click) or with a first character (typing; -1 selects the whole text).
+class RecordingEditor : public CQKCustomInplaceEdit {
+public:
+    void SetPreferredWidth(double width) override { preferredWidth = width; }
+    void ShowEditor(TQKRect<double>& rect, unsigned firstChar) override
+    {
+        shown.push_back(rect);
+        typed.push_back(firstChar);
+    }
+    void ShowEditor(TQKRect<double>& rect, TQKPoint<double> caret) override
+    {
+        shown.push_back(rect);
+        carets.push_back(caret);
+    }
+    void HideEditor() override { ++hidden; }
+    void DataToControl() override {}
+    void ControlToData() override { ++posted; }
+
+    std::vector<TQKRect<double>> shown;
+    std::vector<unsigned> typed;
+    std::vector<TQKPoint<double>> carets;
+    double preferredWidth = 0.0;
+    int hidden = 0;
+    int posted = 0;
 };
 
 // A drawing that draws nothing and keeps what it was told.

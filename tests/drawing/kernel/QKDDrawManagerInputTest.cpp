@@ -19,27 +19,6 @@ namespace interaction {
 
 namespace {
 
-// An editor that remembers how it was shown and hidden.
-class RecordingEditor : public CQKCustomInplaceEdit {
-public:
-    void SetPreferredWidth(double width) override { preferredWidth = width; }
-    void ShowEditor(TQKRect<double>& rect, unsigned firstChar) override
-    {
-        shown.push_back(rect);
-        typed.push_back(firstChar);
-    }
-    void ShowEditor(TQKRect<double>& rect, TQKPoint<double> /*caret*/) override { shown.push_back(rect); }
-    void HideEditor() override { ++hidden; }
-    void DataToControl() override {}
-    void ControlToData() override { ++posted; }
-
-    std::vector<TQKRect<double>> shown;
-    std::vector<unsigned> typed;
-    double preferredWidth = 0.0;
-    int hidden = 0;
-    int posted = 0;
-};
-
 class InputTest : public InteractionFixture {
 protected:
     InputTest() { a->editor = &editor; }

@@ -117,23 +117,28 @@ TEST_F(DeleteTest, ZoneMessagesReachOnlyTheirOwnDrawing)
         text->SetSize({50, 20});
         button = static_cast<CQKDClicableActiveZone*>(other->CreateActiveZone(1, &class_CQKDClicableActiveZone));
     });
+    RecordingEditor editor;
+    box->editor = &editor;
+    other->editor = &editor;
     // A click message from another drawing's zone is acknowledged and changes nothing.
     CQKDInnerMessageClickZone click(button);
     EXPECT_EQ(box->OnNotify(button, &click), 1);
     CQKDInnerMessageTextZone foreign(button, {1, 1}, false);
     EXPECT_EQ(box->OnNotify(button, &foreign), 1);
-    EXPECT_TRUE(manager->GetEditRequests().empty());
+    EXPECT_TRUE(editor.shown.empty());
+    EXPECT_EQ(manager->GetActiveInplaceEdit(), nullptr);
 
+    // A click opens the text's editor with the caret at the point; a
+    // double click opens it again with the whole text selected.
     text->mClickMe({10, 5});
+    EXPECT_EQ(manager->GetActiveInplaceEdit(), &editor);
+    EXPECT_EQ(manager->GetActiveTextZone(), text);
+    EXPECT_EQ(editor.carets, std::vector<TQKPoint<double>>{TQKPoint<double>(10, 5)});
     text->mDblClickMe({10, 5});
-    ASSERT_EQ(manager->GetEditRequests().size(), 2u);
-    SQKDEditRequest const single = manager->GetEditRequests()[0];
-    SQKDEditRequest const twice = manager->GetEditRequests()[1];
-    EXPECT_EQ(single.zone, text);
-    EXPECT_TRUE(single.atPoint);
-    EXPECT_EQ(single.point, TQKPoint<double>(10, 5));
-    EXPECT_FALSE(twice.atPoint);
-    EXPECT_EQ(twice.position, -1);
+    EXPECT_EQ(editor.shown.size(), 2u);
+    EXPECT_EQ(editor.typed, std::vector<unsigned>{static_cast<unsigned>(-1)});
+    EXPECT_EQ(manager->GetActiveTextZone(), text);
+    manager->CancelEdit();
     CQKNotification unknown(99);
     EXPECT_EQ(box->OnNotify(text, &unknown), 0);
 }

@@ -7,6 +7,10 @@
 #include "QKDClicableActiveZone.h"
 #include "QKDLayer.h"
 #include "QKDResizeActiveZone.h"
+#include "QKDShapeBezier.h"
+#include "QKDShapeDrawing.h"
+#include "QKDShapeEllipse.h"
+#include "QKDShapeLine.h"
 #include "QKDTextDrawing.h"
 
 using namespace kerneltest;
@@ -445,6 +449,31 @@ TEST_F(StoreTest, ClonesBelongToNoOneAndTheKernelMakesNoTextDrawings)
     CQKDDrawing* textCopy = reinterpret_cast<CQKDDrawing*>(1);
     Step([&] { textCopy = text->Clone(); });
     EXPECT_EQ(textCopy, nullptr);
+}
+
+// A drawing tool takes free Bezier segments from the draw manager, whatever
+// segment class it names; they stay in the store outside every list, and
+// undo takes them back.
+TEST_F(StoreTest, TheDrawManagerMakesFreeBezierSegmentsWhateverClassIsNamed)
+{
+    Box({0, 0, 10, 10});
+    std::vector<CQKDDrawing*> const before = TopLevel(kernel);
+    unsigned const onLayer = manager->GetCurrentLayer()->drSize();
+    ClassID const* const named[] = {&class_CQKDShapeBezier, &class_CQKDShapeLine, &class_CQKDShapeEllipse,
+                                    &class_CQKDShapeDrawing, nullptr};
+    for (ClassID const* record : named) {
+        CQKDShape* segment = nullptr;
+        Step([&] { segment = manager->CreateShape(record); });
+        ASSERT_NE(segment, nullptr) << (record != nullptr ? record->GetName() : "null");
+        EXPECT_EQ(segment->GetClassID(), &class_CQKDShapeBezier);
+        EXPECT_EQ(kernel.Object(segment->GetID()), segment);
+        EXPECT_EQ(segment->GetOwner(), nullptr);
+    }
+    EXPECT_EQ(kernel.CountLive<CQKDShapeBezier>(), 5);
+    EXPECT_EQ(TopLevel(kernel), before);
+    EXPECT_EQ(manager->GetCurrentLayer()->drSize(), onLayer);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(kernel.CountLive<CQKDShapeBezier>(), 4);
 }
 
 TEST_F(StoreTest, PreCopyBringsZonesChildrenAndTheCustomStyle)

@@ -214,13 +214,18 @@ TEST(InterleavedGestures, EachDrawManagerKeepsItsOwnGesture)
 
     // The first click on a text selects it; the other view's click in
     // between does not turn the release into a click on the text.
+    RecordingEditor editor;
+    one.a->editor = &editor;
     one.manager->ClearSelection();
     one.Play({MoveTo(30, 20), Press(30, 20)});
     two.Play({MoveTo(120, 30), Press(120, 30), Release(120, 30)});
     one.Play({Release(30, 20)});
-    EXPECT_TRUE(one.manager->GetEditRequests().empty());
+    EXPECT_TRUE(editor.shown.empty());
+    EXPECT_EQ(one.manager->GetActiveInplaceEdit(), nullptr);
     one.Play({Press(30, 20), Release(30, 20)});
-    EXPECT_EQ(one.manager->GetEditRequests().size(), 1u);
+    EXPECT_EQ(editor.shown.size(), 1u);
+    EXPECT_EQ(one.manager->GetActiveInplaceEdit(), &editor);
+    one.manager->CancelEdit();
 }
 
 }  // namespace interaction

@@ -327,5 +327,95 @@ TEST_F(PlacingTopics, ATopicMovedToANewParentIsPlacedAsANewOne)
     EXPECT_EQ(At(pX1), TQKPoint<double>(-260.0 - 20.0 - 30.0, 100.0)) << "its subtopic reflected about it";
 }
 
+// Paste and import create many topics in one bracket and name them there.
+// Each new topic flushes the batch so far, so the layout places it knowing
+// the sizes of the topics named before it: with views that measure a topic
+// as soon as it is named, the topics end where the same topics entered one
+// by one end, apart, however tall their names make them.
+TEST_F(PlacingTopics, TopicsCreatedInOneBracketLieWhereTopicsEnteredOneByOneLie)
+{
+    struct Entry {
+        int parent;  // an earlier entry; -1 main topic R, -2 the central topic, -3 main topic L
+        wchar_t const* name;
+        int after = -1;
+    };
+    std::vector<Entry> const entries = {
+        {-1, L"Sift compost"},       {-1, L"Spread compost"}, {-1, L"Water"},
+        {0, L"Fine mesh"},           {0, L"Coarse mesh for the big lumps"},
+        {1, L"Rake"},                {-1, L"Mulch the beds"}, {-1, L"Turn the heap", 0},
+        {-2, L"Autumn"},             {-2, L"Winter"},         {-2, L"Spring"},
+        {-3, L"Left one"},           {-3, L"Left two"},       {11, L"Left child"},
+        {-3, L"Left between", 11},   {-2, L"Summer"},         {15, L"Sun"},
+        {15, L"Rain"},
+    };
+    // A page like the fixture's, built by one edit per entry or by one
+    // edit for them all; the entries' positions.
+    auto build = [&](bool bOneBracket) {
+        CKJProject* pPage = nullptr;
+        CKQBranchPos* pCentral = Pos(NewMap(&pPage));
+        Shape(pCentral, 0.0, 0.0, 100.0, 40.0, 0, 50.0, 20.0);
+        CKQBranchPos* pMain = Topic(pCentral, L"R", 200.0, 0.0, 60.0, 20.0);
+        CKQBranchPos* pLeft = Topic(pCentral, L"L", -200.0, 0.0, 60.0, 20.0, eKQGrowthLeft);
+        std::vector<CKQBranchPos*> aMade;
+        auto enter = [&](Entry const& entry) {
+            CKQBranchPos* pParent = entry.parent == -1   ? pMain
+                                    : entry.parent == -2 ? pCentral
+                                    : entry.parent == -3 ? pLeft
+                                                         : aMade[static_cast<std::size_t>(entry.parent)];
+            CKQBranchPos* pAfter = entry.after >= 0 ? aMade[static_cast<std::size_t>(entry.after)] : nullptr;
+            CKQBranchPos* pNew = Insert(pParent, pAfter);
+            pNew->GetBranchIn()->GetTaskIn()->SetName(entry.name);
+            aMade.push_back(pNew);
+        };
+        if (bOneBracket)
+            m_kernel.Edit([&] {
+                for (Entry const& entry : entries)
+                    enter(entry);
+            });
+        else
+            for (Entry const& entry : entries)
+                m_kernel.Edit([&] { enter(entry); });
+        std::vector<std::pair<TQKPoint<double>, TQKSize<double>>> aFrames;
+        for (CKQBranchPos* pPos : aMade)
+            aFrames.emplace_back(At(pPos), SizeOf(pPos));
+        return aFrames;
+    };
+    // Long names wrap: a topic grows taller once it is named.
+    class WrappingMeasurer : public FixedMeasurer {
+    public:
+        using FixedMeasurer::FixedMeasurer;
+        QKLong QKOnKernelMessage(CQKKernelMessageBase* pMessage) override
+        {
+            QKLong const nAnswer = FixedMeasurer::QKOnKernelMessage(pMessage);
+            if (nAnswer != 0) {
+                auto* pSize = static_cast<CVJBranchSizeKernelMessage*>(pMessage);
+                double const dLength = static_cast<double>(Title(m_measured.back()).size());
+                pSize->m_szSize =
+                    TQKSize<double>(8.0 * std::min(dLength, 12.0) + 20.0, 20.0 * std::ceil(dLength / 12.0));
+            }
+            return nAnswer;
+        }
+    } wrapping(Branches());
+    StopMeasuring();
+    m_kernel.Kernel()->GetMessager()->AddListener(&wrapping);
+    auto const aOneByOne = build(false);
+    auto const aTogether = build(true);
+    m_kernel.Kernel()->GetMessager()->RemoveListener(&wrapping);
+    ASSERT_EQ(aTogether.size(), entries.size());
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        EXPECT_EQ(aTogether[n].first, aOneByOne[n].first) << entries[n].name;
+        EXPECT_EQ(aTogether[n].second, aOneByOne[n].second) << entries[n].name;
+    }
+    // No two frames meet.
+    for (std::size_t a = 0; a < aTogether.size(); ++a)
+        for (std::size_t b = a + 1; b < aTogether.size(); ++b) {
+            auto const& [ptA, szA] = aTogether[a];
+            auto const& [ptB, szB] = aTogether[b];
+            bool const bApart = ptA.x + szA.Width() <= ptB.x || ptB.x + szB.Width() <= ptA.x ||
+                                ptA.y + szA.Height() <= ptB.y || ptB.y + szB.Height() <= ptA.y;
+            EXPECT_TRUE(bApart) << entries[a].name << " and " << entries[b].name;
+        }
+}
+
 }  // namespace
 }  // namespace kernel_test

@@ -305,6 +305,73 @@ TEST_F(MapDrawManagerTest, ControlChordsReorderOnlyShapesAndJumpToTheContentsCor
     EXPECT_EQ(host.scroll.y, 100.0);
 }
 
+// The ordering chords move a shape only among the shapes beneath the
+// topics, so that neither it nor a shape added after it lies above a topic.
+TEST_F(MapDrawManagerTest, OrderingChordsKeepShapesBeneathTheTopics)
+{
+    CQKDShapeDrawing* s1 = Shape(0);
+    CQKDShapeDrawing* s2 = Shape(20);
+    CQKDShapeDrawing* s3 = Shape(40);
+    CKQTopicDrawing* a = Topic(0, 100);
+    CKQTopicDrawing* b = Topic(200, 100);
+    std::vector<CQKDDrawing*> const shapes{s1, s2, s3};
+    CQKDLayer* layer = Manager()->GetCurrentLayer();
+    // Every free shape lies beneath both topics.
+    auto beneathTopics = [&](CQKDDrawing* shape) {
+        return layer->drFind(shape) < layer->drFind(a) && layer->drFind(shape) < layer->drFind(b);
+    };
+    auto shapeOrder = [&] {
+        std::vector<CQKDDrawing*> order;
+        for (CQKDDrawing* drawing : LayerOrder())
+            if (dynamic_cast<CQKDShapeDrawing*>(drawing) != nullptr)
+                order.push_back(drawing);
+        return order;
+    };
+    constexpr QKULong kControl = 2;
+    constexpr QKULong kControlShift = 3;
+    struct Case {
+        char const* what;
+        QKLong key;
+        QKULong flags;
+        CQKDShapeDrawing* selected;
+        std::vector<CQKDDrawing*> expected;
+    };
+    Case const cases[] = {
+        {"the bottom shape to the front", 0x1E, kControlShift, s1, {s2, s3, s1}},
+        {"the top shape to the front", 0x1E, kControlShift, s3, {s1, s2, s3}},
+        {"a shape one step forward", 0x1D, kControl, s2, {s1, s3, s2}},
+        {"the top shape one step forward", 0x1D, kControl, s3, {s1, s2, s3}},
+        {"a shape one step back", 0x1B, kControl, s2, {s2, s1, s3}},
+        {"the bottom shape one step back", 0x1B, kControl, s1, {s1, s2, s3}},
+        {"the top shape to the back", 0x21, kControlShift, s3, {s3, s1, s2}},
+    };
+    for (Case const& c : cases) {
+        Step([&] {
+            for (unsigned n = 0; n < shapes.size(); ++n)
+                layer->drPutToPos(shapes[n], n);
+        });
+        Select(c.selected);
+        Step([&] { EXPECT_EQ(Key(qkKeyUp, c.key, c.flags), 1); });
+        EXPECT_EQ(shapeOrder(), c.expected) << c.what;
+        for (CQKDDrawing* shape : shapes)
+            EXPECT_TRUE(beneathTopics(shape)) << c.what;
+        EXPECT_EQ(Manager()->GetShapesBorder(), 3) << c.what;
+    }
+
+    // A shape added after the chords joins the shapes beneath the topics.
+    CQKDShapeDrawing* added = Shape(60);
+    EXPECT_TRUE(beneathTopics(added));
+    EXPECT_EQ(layer->drFind(added), 3);
+    // Undo takes a shape off the layer but not off the count: the next
+    // shape still goes beneath the topics.
+    undo.OnUndo();
+    ASSERT_EQ(layer->drFind(added), -1);
+    CQKDShapeDrawing* next = Shape(80);
+    EXPECT_TRUE(beneathTopics(next));
+    EXPECT_EQ(layer->drFind(next), 3);
+    EXPECT_EQ(Manager()->GetShapesBorder(), 4);
+}
+
 TEST_F(MapDrawManagerTest, AGrowingEditorAndAReleasedPointerKeepTheirTopicInView)
 {
     CKQTopicDrawing* topic = Topic(500, 400, 100, 40);

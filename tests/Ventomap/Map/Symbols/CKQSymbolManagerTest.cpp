@@ -74,18 +74,45 @@ TEST_F(SymbolClicks, ClickTakesOffReplacesItsGroupMateInPlaceOrAppends)
     m_symbols.DoActionWithSymbol(nullptr, 3);  // nothing to do, nothing to crash
 }
 
-TEST_F(SymbolClicks, SharedSymbolsOfSeveralTopicsKeepTheLastTopicsOrder)
+// The icon palette marks as on what every selected topic carries: a
+// topic without a symbol, or two that share none, leave nothing on, even
+// when a later topic carries symbols.
+TEST_F(SymbolClicks, SharedSymbolsAreThoseEverySelectedTopicCarriesInTheLastTopicsOrder)
 {
-    CKQBranch* second = Topic(NewTask(NewMap(), L"B"));
-    Carry({5, 81, 90});
-    m_kernel.Edit([&] {
-        for (int symbol : {90, 5}) second->InsertSymbol(symbol, -1);
-    });
-    std::vector<int> shared;
-    m_symbols.GetTurnOnSymbolIndexes(m_pTopic, shared);
-    EXPECT_EQ(shared, (std::vector<int>{5, 81, 90}));
-    m_symbols.GetTurnOnSymbolIndexes(second, shared);
-    EXPECT_EQ(shared, (std::vector<int>{90, 5}));
+    CKJTask* map = NewMap();
+    std::vector<CKQBranch*> topics;
+    for (const wchar_t* name : {L"B", L"C", L"D"}) topics.push_back(Topic(NewTask(map, name)));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> carried;  // one list per selected topic
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"nothing selected", {}, {}},
+        {"one topic", {{5, 81}}, {5, 81}},
+        {"a bare topic", {{}}, {}},
+        {"a bare topic first", {{}, {5}}, {}},
+        {"a bare topic last", {{5}, {}}, {}},
+        {"nothing shared, then a third topic", {{5}, {6}, {7}}, {}},
+        {"the last topic's order", {{5, 81, 90}, {90, 5}}, {90, 5}},
+        {"shared by all three", {{5, 6, 7}, {7, 6}, {6, 7, 9}}, {6, 7}},
+        {"only what all three share", {{5, 6}, {6, 5}, {5}}, {5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<IKQBranch*> selected;
+        m_kernel.Edit([&] {
+            for (std::size_t n = 0; n < c.carried.size(); ++n) {
+                CKQBranch* topic = topics[n];
+                while (topic->GetSymbolCount() > 0) topic->DeleteSymbolByIndex(0);
+                for (int symbol : c.carried[n]) topic->InsertSymbol(symbol, -1);
+                selected.push_back(topic);
+            }
+        });
+        EXPECT_EQ(m_symbols.GetTurnOnSymbolIndexes(selected), c.expected) << c.what;
+        // A null entry counts as no topic at all.
+        selected.insert(selected.begin(), nullptr);
+        EXPECT_EQ(m_symbols.GetTurnOnSymbolIndexes(selected), c.expected) << c.what << ", after a null topic";
+    }
 }
 
 TEST(CKQSymbolManager, GroupsCycleAndUngroupedSymbolsHaveNoNext)
