@@ -7,6 +7,7 @@
 #include "KJAssignmentManager.h"
 #include "KJCalendarManagerMS.h"
 #include "KJResource.h"
+#include "KJTolerance.h"
 
 #include <cmath>
 
@@ -237,9 +238,11 @@ void CKJAssignment::Serialize(CQKArch* pArchive)
     pObjects->_ReadObjectPtr(pArchive, pData->m_pTask, true);
     pObjects->_ReadObjectPtr(pArchive, pData->m_pResource, true);
     *pArchive >> pData->m_dUse;
+    KJRefuseNonFinite(pArchive, {pData->m_dUse});
     if (pArchive->HasError() || pObjects->GetReadVersion() <= 4)
         return;
     *pArchive >> pData->m_dManHour;
+    KJRefuseNonFinite(pArchive, {pData->m_dManHour});
     QKLong nCount = 0;
     *pArchive >> nCount;
     if (pArchive->HasError())

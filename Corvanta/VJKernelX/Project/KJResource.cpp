@@ -7,6 +7,7 @@
 #include "KJCalendarManagerMS.h"
 #include "KJProject.h"
 #include "KJResourceManager.h"
+#include "KJTolerance.h"
 #include "QKKernelProperty.h"
 
 bool CKJResourceProp::equal(CQKStateUndoObjectData const* pOther) const
@@ -199,8 +200,10 @@ void CKJResource::Serialize(CQKArch* pArchive)
         pObjects->_ReadObjectPtr(pArchive, pData->m_pCalendar, true);
     if (pArchive->IsStoring())
         *pArchive << pData->m_dStdCost;
-    else
+    else {
         *pArchive >> pData->m_dStdCost;
+        KJRefuseNonFinite(pArchive, {pData->m_dStdCost});
+    }
     SerializeEnum(pArchive, pData->m_eCostAccrual);
     SerializeEnum(pArchive, pData->m_eType);
     if (pArchive->IsStoring()) {

@@ -9,6 +9,7 @@
 #include "KJEventManager.h"
 #include "KJIndexStepAlgorithmT.h"
 #include "KJProjectManager.h"
+#include "KJTolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,6 +212,8 @@ void CKJResourceManager::SetType(CKJResource* pResource, EVJResType eType)
 
 void CKJResourceManager::SetStdCost(CKJResource* pResource, double dCost)
 {
+    if (!KJIsFiniteValue(dCost))
+        return;
     Change(pResource, &CKJResourceProp::m_dStdCost, dCost,
            [this](CKJResource* pRes) { Events()->AddEventResourceUpdateStdCost(pRes); });
 }
