@@ -5,6 +5,7 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "KJAssert.h"
 #include "KJAssignmentManager.h"
+#include "KJCalendarMSAlg.h"
 #include "KJCalendarManagerMS.h"
 #include "KJResource.h"
 #include "KJTolerance.h"
@@ -259,8 +260,10 @@ void CKJAssignment::Serialize(CQKArch* pArchive)
         double dStart = 0.0;
         SKJManHourItem item;
         *pArchive >> dStart >> item.m_dEnd >> item.m_dManHour;
-        // A start that is not a number would break the map's order.
-        if (!std::isfinite(dStart) || !std::isfinite(item.m_dEnd) || !std::isfinite(item.m_dManHour)) {
+        // A start that is not a number would break the map's order; a
+        // period outside the calendar's days is none the calendar lays.
+        if (!std::isfinite(dStart) || !std::isfinite(item.m_dEnd) || !std::isfinite(item.m_dManHour) ||
+            dStart < CKJCalendarMSAlg::kMinDay || item.m_dEnd > CKJCalendarMSAlg::kMaxDay + 1.0) {
             pArchive->SetError(EQKArchError::InvalidValue);
             return;
         }

@@ -172,6 +172,16 @@ bool CKJResource::GetResourceLoadInfo(std::vector<SKJResourceLoadInfo>& rInfo)
     return pManager->GetResourceLoadInfo(this, rInfo);
 }
 
+bool CKJResource::GetResourceLoadInfo(double dFrom, double dTo, std::vector<SKJResourceLoadInfo>& rInfo)
+{
+    CKJResourceManager* pManager = GetManager();
+    if (pManager == nullptr) {
+        rInfo.clear();
+        return false;
+    }
+    return pManager->GetResourceLoadInfo(this, dFrom, dTo, rInfo);
+}
+
 namespace {
 
 template <class TEnum>
