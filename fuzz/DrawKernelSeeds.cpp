@@ -1,8 +1,8 @@
 // Writes the seed stores of the draw kernel fuzz target with our own
 // writer: a fresh kernel, one with a chain of styles, presets, attributes
 // of every kind, layers and zones, a copy of a style chain as the clipboard
-// holds it, an old (version 1) store, and zones saved with every kind of
-// listener list. The same seeds go to each folder given.
+// holds it, an old (version 1) store, zones saved with every kind of
+// listener list, and shape drawings nested twenty thousand deep. The same seeds go to each folder given.
 // Usage: DrawKernelSeeds FOLDER...
 
 #include <cstdio>
@@ -173,6 +173,31 @@ void AddZoneListeners(CQKDrawKernel& kernel)
     kernel.GetContext()->EndUpdate();
 }
 
+// Shape drawings nested twenty thousand deep, each the only child of the
+// one before, as a crafted store holds them: deeper than a walk over the
+// tree that recursed could go. They are linked in the records, as the
+// store reads them (linking through drAdd would place every drawing below
+// again at each step).
+void NestShapes(CQKDrawKernel& kernel, int depth)
+{
+    kernel.GetContext()->BeginUpdate();
+    auto* objects = kernel.GetObjectManager();
+    CQKDShapeDrawing* parent = nullptr;
+    for (int n = 0; n < depth; ++n) {
+        auto* shape = dynamic_cast<CQKDShapeDrawing*>(objects->CreateObjectByClassID(&class_CQKDShapeDrawing));
+        shape->SetOriginProp(TQKPoint<double>(0.5, 0.25));
+        shape->SetSizeProp(TQKSize<double>(8, 6));
+        if (parent == nullptr) {
+            kernel.GetDrawManager()->drAdd(shape);
+        } else {
+            parent->drAppend(shape);
+            shape->SetOwnerProp(parent);
+        }
+        parent = shape;
+    }
+    kernel.GetContext()->EndUpdate();
+}
+
 bool WriteSeeds(std::string const& folder)
 {
     CQKDrawKernel fresh(nullptr);
@@ -189,13 +214,16 @@ bool WriteSeeds(std::string const& folder)
     CQKDrawKernel zones(nullptr);
     zones.InitDrawKernel();
     AddZoneListeners(zones);
+    CQKDrawKernel nested(nullptr);
+    nested.InitDrawKernel();
+    NestShapes(nested, 20000);
     Bytes old = save(fresh);
     old[0] = 1;
     return WriteSeed(folder + "/fresh.bin", save(fresh)) && WriteSeed(folder + "/populated.bin", save(populated)) &&
            WriteSeed(folder + "/copy.bin",
                      Store([&](CQKArch* archive) { populated.GetObjectManager()->Copy(archive, copied); })) &&
            WriteSeed(folder + "/version1.bin", old) && WriteSeed(folder + "/shapes.bin", save(shapes)) &&
-           WriteSeed(folder + "/zones.bin", save(zones));
+           WriteSeed(folder + "/zones.bin", save(zones)) && WriteSeed(folder + "/nested.bin", save(nested));
 }
 
 }  // namespace

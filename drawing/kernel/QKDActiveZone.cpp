@@ -217,11 +217,6 @@ void CQKDActiveZone::UpdateGlobalOrigin()
     SetGlobalOriginProp(global);
 }
 
-void CQKDActiveZone::CollectOwnerOrigins(std::vector<TQKPoint<double>>& origins) const
-{
-    VisitOwnerOrigins([&origins](TQKPoint<double> const& origin) { origins.push_back(origin); });
-}
-
 void CQKDActiveZone::SetGlobalOriginProp(TQKPoint<double> const& global)
 {
     if (auto* data = Write<CQKDActiveZoneProp>())
