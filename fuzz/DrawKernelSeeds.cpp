@@ -2,7 +2,8 @@
 // writer: a fresh kernel, one with a chain of styles, presets, attributes
 // of every kind, layers and zones, a copy of a style chain as the clipboard
 // holds it, an old (version 1) store, zones saved with every kind of
-// listener list, and shape drawings nested twenty thousand deep. The same seeds go to each folder given.
+// listener list, and connectors nested eight thousand deep. The same seeds
+// go to each folder given.
 // Usage: DrawKernelSeeds FOLDER...
 
 #include <cstdio>
@@ -173,27 +174,27 @@ void AddZoneListeners(CQKDrawKernel& kernel)
     kernel.GetContext()->EndUpdate();
 }
 
-// Shape drawings nested twenty thousand deep, each the only child of the
+// Connectors nested eight thousand deep, each the only child of the
 // one before, as a crafted store holds them: deeper than a walk over the
 // tree that recursed could go. They are linked in the records, as the
 // store reads them (linking through drAdd would place every drawing below
 // again at each step).
-void NestShapes(CQKDrawKernel& kernel, int depth)
+void NestConnectors(CQKDrawKernel& kernel, int depth)
 {
     kernel.GetContext()->BeginUpdate();
     auto* objects = kernel.GetObjectManager();
-    CQKDShapeDrawing* parent = nullptr;
+    CQKDConnector* parent = nullptr;
     for (int n = 0; n < depth; ++n) {
-        auto* shape = dynamic_cast<CQKDShapeDrawing*>(objects->CreateObjectByClassID(&class_CQKDShapeDrawing));
-        shape->SetOriginProp(TQKPoint<double>(0.5, 0.25));
-        shape->SetSizeProp(TQKSize<double>(8, 6));
+        auto* connector = dynamic_cast<CQKDConnector*>(objects->CreateObjectByClassID(&class_CQKDConnector));
+        connector->SetOriginProp(TQKPoint<double>(0.5, 0.25));
+        connector->SetSizeProp(TQKSize<double>(8, 6));
         if (parent == nullptr) {
-            kernel.GetDrawManager()->drAdd(shape);
+            kernel.GetDrawManager()->drAdd(connector);
         } else {
-            parent->drAppend(shape);
-            shape->SetOwnerProp(parent);
+            parent->drAppend(connector);
+            connector->SetOwnerProp(parent);
         }
-        parent = shape;
+        parent = connector;
     }
     kernel.GetContext()->EndUpdate();
 }
@@ -216,7 +217,7 @@ bool WriteSeeds(std::string const& folder)
     AddZoneListeners(zones);
     CQKDrawKernel nested(nullptr);
     nested.InitDrawKernel();
-    NestShapes(nested, 20000);
+    NestConnectors(nested, 8000);
     Bytes old = save(fresh);
     old[0] = 1;
     return WriteSeed(folder + "/fresh.bin", save(fresh)) && WriteSeed(folder + "/populated.bin", save(populated)) &&
