@@ -2,7 +2,7 @@
 // writer: a fresh kernel, one with a chain of styles, presets, attributes
 // of every kind, layers and zones, a copy of a style chain as the clipboard
 // holds it, an old (version 1) store, zones saved with every kind of
-// listener list, and connectors nested eight thousand deep. The same seeds
+// listener list, and connectors nested five hundred deep. The same seeds
 // go to each folder given.
 // Usage: DrawKernelSeeds FOLDER...
 
@@ -174,9 +174,11 @@ void AddZoneListeners(CQKDrawKernel& kernel)
     kernel.GetContext()->EndUpdate();
 }
 
-// Connectors nested eight thousand deep, each the only child of the
-// one before, as a crafted store holds them: deeper than a walk over the
-// tree that recursed could go. They are linked in the records, as the
+// Connectors nested five hundred deep, each the only child of the one
+// before, as a crafted store holds them: deeper than the owners a place
+// adds one by one and than the hit tests go. (The tests load a hundred
+// thousand; a seed that deep would not fit the fuzzer's megabyte, and a
+// deep one slows every run of the few seconds of fuzzing.) They are linked in the records, as the
 // store reads them (linking through drAdd would place every drawing below
 // again at each step).
 void NestConnectors(CQKDrawKernel& kernel, int depth)
@@ -217,7 +219,7 @@ bool WriteSeeds(std::string const& folder)
     AddZoneListeners(zones);
     CQKDrawKernel nested(nullptr);
     nested.InitDrawKernel();
-    NestConnectors(nested, 8000);
+    NestConnectors(nested, 500);
     Bytes old = save(fresh);
     old[0] = 1;
     return WriteSeed(folder + "/fresh.bin", save(fresh)) && WriteSeed(folder + "/populated.bin", save(populated)) &&

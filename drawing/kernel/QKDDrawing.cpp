@@ -631,7 +631,8 @@ std::size_t CQKDDrawing::WalkBudget() const
     return objects != nullptr ? objects->GetObjectCount() : static_cast<std::size_t>(-1);
 }
 
-void CQKDDrawing::WalkBelow(bool ownedOnly, std::function<bool(CQKDDrawing*)> const& visit)
+void CQKDDrawing::WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk,
+                            std::function<bool(CQKDDrawing*)> const& visit)
 {
     std::size_t budget = WalkBudget();
     struct Frame {
@@ -653,9 +654,9 @@ void CQKDDrawing::WalkBelow(bool ownedOnly, std::function<bool(CQKDDrawing*)> co
             (ownedOnly && child->GetOwner() != static_cast<CQKDObject*>(drawing)))
             continue;
         --budget;
-        child->m_metByWalk = true;
+        child->*metByWalk = true;
         bool const below = visit(child);
-        child->m_metByWalk = false;
+        child->*metByWalk = false;
         if (below)
             stack.push_back({child, 0});
     }
@@ -736,9 +737,9 @@ void CQKDDrawing::Invalidate()
     if (CQKDDrawManager* manager = GetDrawManager(); manager != nullptr && manager->IsUpdateLocked())
         return;
     InvalidateSelf();
-    if (m_metByWalk)
+    if (m_invalidatedByWalk)
         return;
-    WalkBelow(false, [](CQKDDrawing* drawing) {
+    WalkBelow(false, &CQKDDrawing::m_invalidatedByWalk, [](CQKDDrawing* drawing) {
         drawing->Invalidate();
         return drawing->IsVisible();
     });

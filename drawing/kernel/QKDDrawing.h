@@ -402,9 +402,9 @@ private:
     // Depth first over the drawings listed below this one (with `ownedOnly`,
     // those it owns), with an explicit stack (a tree read from a store may
     // nest a hundred thousand deep), in the order a recursion would take:
-    // `visit` is called for each with its m_metByWalk set, and the walk goes
-    // below it when `visit` says so.
-    void WalkBelow(bool ownedOnly, std::function<bool(CQKDDrawing*)> const& visit);
+    // `visit` is called for each with its `metByWalk` flag set, and the
+    // walk goes below it when `visit` says so.
+    void WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk, std::function<bool(CQKDDrawing*)> const& visit);
     // How many drawings a walk from here meets at most: lists read in a
     // loop end it at the store's size.
     std::size_t WalkBudget() const;
@@ -425,9 +425,10 @@ private:
     bool m_styleIDRead = false;
     // Set by LinkRepairedZones, taken by RestoreSerializedData.
     bool m_linkedByRepair = false;
-    // Set while the walk of a drawing above calls this one's restore or
-    // invalidation: the walk meets the drawings below.
-    bool m_metByWalk = false;
+    // Set while the walk of a drawing above calls this one's restore, or
+    // its invalidation: that walk meets the drawings below.
+    bool m_restoredByWalk = false;
+    bool m_invalidatedByWalk = false;
     // Set by RepairReadLists for a drawing whose restore enables sides:
     // the mask it set the handles for and the side bits of those it met;
     // taken by EnableResizing.

@@ -196,9 +196,9 @@ void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
         RelinkStyle();
         RestoreZoneLinks(stateManager);
     }
-    if (m_metByWalk)
+    if (m_restoredByWalk)
         return;
-    WalkBelow(true, [stateManager](CQKDDrawing* drawing) {
+    WalkBelow(true, &CQKDDrawing::m_restoredByWalk, [stateManager](CQKDDrawing* drawing) {
         drawing->RestoreSerializedData(stateManager);
         return true;
     });
