@@ -1,9 +1,11 @@
 // A drawing space of 10,000 drawings, each with a custom style of two
 // attributes and one zone: saving it, loading it (with the re-linking of
 // every drawing), clearing it as one undo step and undoing that, and one
-// z-order change as one undo step.
+// z-order change as one undo step. And a chain of drawings nested 10,000
+// and 100,000 deep, as a crafted store holds them, loaded.
 // Goals: save < 150 ms, load < 300 ms, clear and its undo < 100 ms each,
-// SendToForeground < 1 ms.
+// SendToForeground < 1 ms; a nested load linear in the depth (100,000
+// within 15 times 10,000).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "IQKMemoryFile.h"
+#include "QKDConnector.h"
 #include "QKDContext.h"
 #include "QKDDrawManager.h"
 #include "QKDLayer.h"
@@ -93,6 +96,50 @@ void BM_LoadDrawings(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadDrawings)->Unit(benchmark::kMillisecond);
+
+// Connectors, each the only child of the one before, linked in the
+// records as a store reads them.
+std::vector<unsigned char> NestedStore(int depth)
+{
+    std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
+    auto* objects = kernel->GetObjectManager();
+    kernel->GetContext()->BeginUpdate();
+    CQKDDrawing* parent = nullptr;
+    for (int n = 0; n < depth; ++n) {
+        auto* drawing = dynamic_cast<CQKDDrawing*>(objects->CreateObjectByClassID(&class_CQKDConnector));
+        drawing->SetOriginProp({0.5, 0.25});
+        drawing->SetSizeProp({8, 6});
+        if (parent == nullptr) {
+            kernel->GetDrawManager()->drAdd(drawing);
+        } else {
+            parent->drAppend(drawing);
+            drawing->SetOwnerProp(parent);
+        }
+        parent = drawing;
+    }
+    kernel->GetContext()->EndUpdate();
+    return Save(*kernel);
+}
+
+void BM_LoadNestedDrawings(benchmark::State& state)
+{
+    std::vector<unsigned char> const bytes = NestedStore(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
+        state.ResumeTiming();
+        CQKArch archive(const_cast<unsigned char*>(bytes.data()), static_cast<QKULong>(bytes.size()),
+                        CQKArch::smLoad);
+        bool const loaded = kernel->GetObjectManager()->Serialize(&archive);
+        kernel->GetObjectManager()->AfterSerialize(&archive);
+        if (!loaded || kernel->GetDrawManager()->drSize() != 1)
+            state.SkipWithError("the store did not load");
+        state.PauseTiming();
+        kernel.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadNestedDrawings)->Arg(10000)->Arg(100000)->ArgNames({"depth"})->Unit(benchmark::kMillisecond);
 
 void BM_ClearDrawingsAndUndo(benchmark::State& state)
 {

@@ -2,7 +2,10 @@
 // assignments over 1,000 workers, each task a working day long somewhere in
 // the first 200 days. The load profile over the whole schedule and the
 // overload check of one week must cost what the worker's own assignments
-// and periods cost, not what the plan's do.
+// and periods cost, not what the plan's do. And a worker on one task of
+// 36,500 working days (about 140 years): the profile of the month a view
+// shows must cost what that month holds (goal: under 1 % of the whole
+// profile).
 
 #include "CQKKernel.h"
 #include "CQKStateUndoManager.h"
@@ -68,5 +71,31 @@ void OverloadCheckOfOneWeek(benchmark::State& state)
         benchmark::DoNotOptimize(setup.resources->IsOverloadByPeriod(setup.workers[17], kMonday + 7, kMonday + 14));
 }
 BENCHMARK(OverloadCheckOfOneWeek)->Unit(benchmark::kMicrosecond);
+
+// Argument 0: the whole schedule; 1: a month in the middle.
+void LoadProfileOfALongTask(benchmark::State& state)
+{
+    CQKStateUndoManager undo;
+    std::unique_ptr<CQKKernel> kernel{static_cast<CQKKernel*>(CreateKJKernel(&undo))};
+    CQKObjectManager_RTTITyped* objects = kernel->GetObjectManager();
+    kernel->BeginUpdate();
+    CKJTask* pRoot = objects->GetManager<CKJProjectManager>()->NewProjectIn()->AsTaskIn();
+    CKJResource* pWorker = objects->GetManager<CKJResourceManager>()->NewResourceIn(eVJResTypeWorker, true);
+    CKJTask* pTask = objects->GetManager<CKJTaskManager>()->NewTask(pRoot, -1);
+    pTask->SetBaseStartDate(kMonday + 1.0 / 3);
+    pTask->SetBaseDuration(100 * 365, eVJStdTimeDay);
+    objects->GetManager<CKJAssignmentManager>()->NewAssignment(pWorker, pTask, 100.0);
+    kernel->EndUpdate();
+    double const dFrom = kMonday + 50 * 365;
+    std::vector<SKJResourceLoadInfo> aInfo;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            benchmark::DoNotOptimize(pWorker->GetResourceLoadInfo(aInfo));
+        else
+            benchmark::DoNotOptimize(pWorker->GetResourceLoadInfo(dFrom, dFrom + 31, aInfo));
+    }
+    state.counters["intervals"] = static_cast<double>(aInfo.size());
+}
+BENCHMARK(LoadProfileOfALongTask)->Arg(0)->Arg(1)->ArgNames({"month"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

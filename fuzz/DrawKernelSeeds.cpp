@@ -1,8 +1,9 @@
 // Writes the seed stores of the draw kernel fuzz target with our own
 // writer: a fresh kernel, one with a chain of styles, presets, attributes
 // of every kind, layers and zones, a copy of a style chain as the clipboard
-// holds it, an old (version 1) store, and zones saved with every kind of
-// listener list. The same seeds go to each folder given.
+// holds it, an old (version 1) store, zones saved with every kind of
+// listener list, and connectors nested five hundred deep. The same seeds
+// go to each folder given.
 // Usage: DrawKernelSeeds FOLDER...
 
 #include <cstdio>
@@ -173,6 +174,33 @@ void AddZoneListeners(CQKDrawKernel& kernel)
     kernel.GetContext()->EndUpdate();
 }
 
+// Connectors nested five hundred deep, each the only child of the one
+// before, as a crafted store holds them: deeper than the owners a place
+// adds one by one and than the hit tests go. (The tests load a hundred
+// thousand; a seed that deep would not fit the fuzzer's megabyte, and a
+// deep one slows every run of the few seconds of fuzzing.) They are linked in the records, as the
+// store reads them (linking through drAdd would place every drawing below
+// again at each step).
+void NestConnectors(CQKDrawKernel& kernel, int depth)
+{
+    kernel.GetContext()->BeginUpdate();
+    auto* objects = kernel.GetObjectManager();
+    CQKDConnector* parent = nullptr;
+    for (int n = 0; n < depth; ++n) {
+        auto* connector = dynamic_cast<CQKDConnector*>(objects->CreateObjectByClassID(&class_CQKDConnector));
+        connector->SetOriginProp(TQKPoint<double>(0.5, 0.25));
+        connector->SetSizeProp(TQKSize<double>(8, 6));
+        if (parent == nullptr) {
+            kernel.GetDrawManager()->drAdd(connector);
+        } else {
+            parent->drAppend(connector);
+            connector->SetOwnerProp(parent);
+        }
+        parent = connector;
+    }
+    kernel.GetContext()->EndUpdate();
+}
+
 bool WriteSeeds(std::string const& folder)
 {
     CQKDrawKernel fresh(nullptr);
@@ -189,13 +217,16 @@ bool WriteSeeds(std::string const& folder)
     CQKDrawKernel zones(nullptr);
     zones.InitDrawKernel();
     AddZoneListeners(zones);
+    CQKDrawKernel nested(nullptr);
+    nested.InitDrawKernel();
+    NestConnectors(nested, 500);
     Bytes old = save(fresh);
     old[0] = 1;
     return WriteSeed(folder + "/fresh.bin", save(fresh)) && WriteSeed(folder + "/populated.bin", save(populated)) &&
            WriteSeed(folder + "/copy.bin",
                      Store([&](CQKArch* archive) { populated.GetObjectManager()->Copy(archive, copied); })) &&
            WriteSeed(folder + "/version1.bin", old) && WriteSeed(folder + "/shapes.bin", save(shapes)) &&
-           WriteSeed(folder + "/zones.bin", save(zones));
+           WriteSeed(folder + "/zones.bin", save(zones)) && WriteSeed(folder + "/nested.bin", save(nested));
 }
 
 }  // namespace

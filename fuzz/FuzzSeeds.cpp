@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,22 @@ void KernelSeeds(std::filesystem::path const& root)
     paste.Write("phase", rich.kernel.Copy({R::ItemID(rich.phase)}));
     paste.Write("linked-tasks", rich.kernel.Copy({R::ItemID(rich.first), R::ItemID(rich.last), R::ItemID(rich.milestone)}));
     paste.Write("mirror-host", rich.kernel.Copy({R::ItemID(rich.mirrorHost)}));
+
+    // Crafted: a worker whose standard cost is not a number, in a document
+    // and on the clipboard (its cost would spread to every task), and a
+    // copied task whose base start lies far beyond the calendar's days.
+    double const marker = 1234.5;
+    fuzz::RichKernel costly;
+    costly.kernel.Edit([&] { costly.worker->SetStdCost(marker); });
+    Bytes const nan = fuzz::Written(std::numeric_limits<double>::quiet_NaN());
+    load.Write("worker-cost-not-a-number", fuzz::Replaced(costly.kernel.Save(), fuzz::Written(marker), nan));
+    paste.Write("worker-cost-not-a-number",
+                fuzz::Replaced(costly.kernel.Copy({R::ItemID(costly.last)}), fuzz::Written(marker), nan));
+    double const lateStart = 45292.3125;
+    fuzz::RichKernel late;
+    late.kernel.Edit([&] { late.last->SetBaseStartDate(lateStart); });
+    paste.Write("start-beyond-the-calendar", fuzz::Replaced(late.kernel.Copy({R::ItemID(late.last)}),
+                                                            fuzz::Written(lateStart), fuzz::Written(1e300)));
 }
 
 void ObjectStreamSeeds(std::filesystem::path const& root)

@@ -6,6 +6,8 @@
 #include "CQKArch.h"
 #include "IQKMemoryFile.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +30,25 @@ Bytes Store(Write&& write)
     CQKArch archive(nullptr, 0, CQKArch::smStore);
     write(archive);
     return BytesOf(archive);
+}
+
+// A crafted input made from what our writer wrote: the first run of
+// `from` replaced by `to` (the bytes as they were when there is none).
+inline Bytes Replaced(Bytes bytes, Bytes const& from, Bytes const& to)
+{
+    auto const at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+    if (at == bytes.end())
+        return bytes;
+    auto const after = bytes.erase(at, at + static_cast<std::ptrdiff_t>(from.size()));
+    bytes.insert(after, to.begin(), to.end());
+    return bytes;
+}
+
+// A value as an archive writes it.
+template <class Value>
+Bytes Written(Value value)
+{
+    return Store([value](CQKArch& archive) { archive << value; });
 }
 
 // A load-mode archive over its own copy of the bytes, so a read past the

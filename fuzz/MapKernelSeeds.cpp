@@ -34,5 +34,12 @@ int main(int argc, char** argv)
     WriteSeed(folder, "paste-subtree", 1, rich.kernel.Copy({R::ItemID(rich.a), R::ItemID(rich.a1)}));
     WriteSeed(folder, "paste-related", 3, rich.kernel.Copy({R::ItemID(rich.a), R::ItemID(rich.b)}));
     WriteSeed(folder, "paste-host", 1, rich.kernel.Copy({R::ItemID(rich.host)}));
+    // Crafted: the branch manager's record with a negative count in its
+    // second map, the last field of the record.
+    fuzz::Bytes const record = fuzz::Store([&](CQKArch& archive) { rich.kernel.Branches()->Serialize(&archive); });
+    fuzz::Bytes maps = fuzz::Written(static_cast<QKLong>(0));
+    fuzz::Bytes const negative = fuzz::Written(static_cast<QKLong>(-1));
+    maps.insert(maps.end(), negative.begin(), negative.end());
+    WriteSeed(folder, "branch-map-count-negative", 0, fuzz::Replaced(rich.kernel.Save(), record, maps));
     return 0;
 }

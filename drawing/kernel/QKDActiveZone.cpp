@@ -7,6 +7,7 @@
 #include "CQKObjectManagerT.h"
 #include "QKDDrawing.h"
 #include "QKDInnerMessage.h"
+#include "QKDPlaceWalk.h"
 #include "QKDStateManager.h"
 
 QK_IMPLEMENT_RTTI(CQKDActiveZone, CQKDObject, CQKBroadcaster)
@@ -188,16 +189,24 @@ std::size_t CQKDActiveZone::OwnerWalkSteps() const
     return objects != nullptr ? objects->GetObjectCount() : 0;
 }
 
+// The owner kExactOwners steps up adds its place rather than the origins
+// above it (see CQKDPlaceWalk), so no place walks to the root of a deep tree.
 template <class Visit>
 void CQKDActiveZone::VisitOwnerOrigins(Visit&& visit) const
 {
     std::size_t steps = OwnerWalkSteps();
+    std::size_t met = 0;
     for (CQKDObject* owner = GetOwner(); owner != nullptr && steps > 0; --steps) {
         CQKDActiveZone* zone = owner->AsActiveZone();
         if (zone == nullptr)
             break;
-        visit(zone->GetOrigin());
         owner = zone->GetOwner();
+        bool const ownedAbove = owner != nullptr && owner->AsActiveZone() != nullptr && steps > 1;
+        if (++met == CQKDPlaceWalk::kExactOwners && ownedAbove) {
+            visit(zone->GetGlobalOrigin());
+            break;
+        }
+        visit(zone->GetOrigin());
     }
 }
 
@@ -206,11 +215,6 @@ void CQKDActiveZone::UpdateGlobalOrigin()
     TQKPoint<double> global = GetOrigin();
     VisitOwnerOrigins([&global](TQKPoint<double> const& origin) { global += origin; });
     SetGlobalOriginProp(global);
-}
-
-void CQKDActiveZone::CollectOwnerOrigins(std::vector<TQKPoint<double>>& origins) const
-{
-    VisitOwnerOrigins([&origins](TQKPoint<double> const& origin) { origins.push_back(origin); });
 }
 
 void CQKDActiveZone::SetGlobalOriginProp(TQKPoint<double> const& global)

@@ -120,11 +120,10 @@ public:
     void SetOriginProp(TQKPoint<double> const& origin);
     void SetSizeProp(TQKSize<double> const& size);
     // The origin on the page: the sum of the origins along the chain of
-    // owning zones (their rotations are not applied).
+    // owning zones (their rotations are not applied); in a chain deeper than
+    // CQKDPlaceWalk::kExactOwners, the owner that far up adds its place.
     void UpdateGlobalOrigin();
-    // The origins of the owning zones that UpdateGlobalOrigin adds, nearest
-    // first, appended to `origins`; and the most it adds.
-    void CollectOwnerOrigins(std::vector<TQKPoint<double>>& origins) const;
+    // The most owners UpdateGlobalOrigin adds.
     std::size_t OwnerWalkSteps() const;
     // The origin on the page as a walk over the owners found it.
     void SetGlobalOriginProp(TQKPoint<double> const& global);

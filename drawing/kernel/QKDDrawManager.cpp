@@ -12,6 +12,7 @@
 #include "QKDClicableActiveZone.h"
 #include "QKDConnector.h"
 #include "QKDObjectMarks.h"
+#include "QKDPlaceWalk.h"
 #include "QKDReadRoots.h"
 #include "QKDContext.h"
 #include "QKDDrawing.h"
@@ -175,9 +176,11 @@ std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, C
     // costs no stack. Each drawing and its zones are placed on the page as
     // the walk meets them, to the bit as UpdateGlobalOrigins would place
     // them after it, so that no second walk misses on every zone again: the
-    // owners above a drawing are its parents in the queue, whose origins the
-    // walk keeps, and they are final by the time it is met.
-    constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+    // owners above a drawing are its parents in the queue, whose origins and
+    // places the walk keeps (CQKDPlaceWalk), and they are final by the time
+    // it is met. No drawing walks up to its root: a place adds a bounded
+    // number of owners.
+    constexpr std::size_t kRoot = CQKDPlaceWalk::kTop;
     std::size_t const rootCount = roots.size();
     auto const* objects = rootCount > 0 ? roots.front()->GetObjectManager() : nullptr;
     // What OwnerWalkSteps answers, and the depth UpdateGlobalOrigins stops
@@ -185,8 +188,9 @@ std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, C
     std::size_t const steps = objects != nullptr ? objects->GetObjectCount() : 0;
     std::size_t const deepest = objects != nullptr ? steps + 1 : 0;
     std::vector<std::size_t> parents(rootCount, kRoot);
-    std::vector<TQKPoint<double>> origins;
-    std::vector<TQKPoint<double>> owners;
+    std::vector<std::size_t> depths;
+    CQKDPlaceWalk places(steps);
+    places.Reserve(rootCount);
     std::size_t resolved = 0;
     // The roots that a zone owns, met while the walk holds them.
     std::vector<CQKDDrawing*> zoneOwned;
@@ -201,18 +205,15 @@ std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, C
         }
         if (resolveStyles && drawing->ResolveReadStyleID())
             ++resolved;
-        owners.clear();
-        for (std::size_t up = parents[n]; up != kRoot; up = parents[up])
-            owners.push_back(origins[up]);
-        std::reverse(owners.begin(), owners.end());
-        TQKPoint<double> const origin = drawing->GetOrigin();
-        origins.push_back(origin);
-        bool const placed = owners.size() <= deepest;
-        if (placed) {
-            drawing->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(origin, owners, steps));
-            owners.push_back(origin);
-        }
-        drawing->RepairReadLists(seen, roots, placed ? &owners : nullptr, steps);
+        std::size_t const depth = parents[n] == kRoot ? 0 : depths[parents[n]] + 1;
+        depths.push_back(depth);
+        bool const placed = depth <= deepest;
+        // The walk's entries are the queue's: one per drawing met.
+        if (placed)
+            drawing->SetGlobalOriginProp(places.PlaceOf(places.Add(parents[n], drawing->GetOrigin())));
+        else
+            places.AddPlaced(parents[n], drawing->GetOrigin(), drawing->GetGlobalOrigin());
+        drawing->RepairReadLists(seen, roots, placed ? &places.OwnersFrom(n) : nullptr, steps);
         drawing->LinkRepairedZones(stateManager);
         if (readRoots != nullptr && n < rootCount)
             readRoots->TakeLayer(n, drawing->GetLayer());

@@ -623,24 +623,79 @@ void CQKDDrawing::SetText(wchar_t const* text)
     child->SetText(text);
 }
 
-// --- Painting, invalidation, hit tests --------------------------------------------
+// --- Walks, painting, invalidation, hit tests ---------------------------------------
+
+std::size_t CQKDDrawing::WalkBudget() const
+{
+    auto const* objects = GetObjectManager();
+    return objects != nullptr ? objects->GetObjectCount() : static_cast<std::size_t>(-1);
+}
+
+void CQKDDrawing::WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk,
+                            std::function<bool(CQKDDrawing*)> const& visit)
+{
+    std::size_t budget = WalkBudget();
+    struct Frame {
+        CQKDDrawing* drawing;
+        std::size_t next;
+    };
+    std::vector<Frame> stack{{this, 0}};
+    while (!stack.empty()) {
+        CQKDDrawing* drawing = stack.back().drawing;
+        // The entries looked up again at each step: a visit may change them.
+        auto const& entries = drawing->drEntries();
+        std::size_t const n = stack.back().next++;
+        if (n >= entries.size()) {
+            stack.pop_back();
+            continue;
+        }
+        CQKDDrawing* child = entries[n].Get();
+        if (child == nullptr || child == drawing || budget == 0 ||
+            (ownedOnly && child->GetOwner() != static_cast<CQKDObject*>(drawing)))
+            continue;
+        --budget;
+        child->*metByWalk = true;
+        bool const below = visit(child);
+        child->*metByWalk = false;
+        if (below)
+            stack.push_back({child, 0});
+    }
+}
 
 void CQKDDrawing::Draw(IGYGraphics* graphics, TQKRect<double> const* clip, bool usePreStage)
 {
-    if (graphics == nullptr || IsDelete() || !IsVisible() || !CanDrawSelf(clip))
+    // Depth first with an explicit stack of the drawings whose transform
+    // is pushed: a tree read from a store may nest a hundred thousand deep.
+    if (graphics == nullptr)
         return;
-    graphics->PushTransform();
-    TQKPoint<double> const origin = GetOrigin();
-    graphics->Translate(origin.x, origin.y);
-    if (usePreStage)
-        PreDrawSelf(graphics);
-    else
-        DrawSelf(graphics);
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        if (CQKDDrawing* child = *it; child != nullptr && child != this)
-            child->Draw(graphics, clip, false);
+    std::size_t budget = WalkBudget();
+    std::vector<std::pair<CQKDDrawing*, std::size_t>> drawn;
+    auto enter = [graphics, clip, &drawn, &budget](CQKDDrawing* drawing, bool preStage) {
+        if (budget == 0 || drawing->IsDelete() || !drawing->IsVisible() || !drawing->CanDrawSelf(clip))
+            return;
+        --budget;
+        graphics->PushTransform();
+        TQKPoint<double> const origin = drawing->GetOrigin();
+        graphics->Translate(origin.x, origin.y);
+        if (preStage)
+            drawing->PreDrawSelf(graphics);
+        else
+            drawing->DrawSelf(graphics);
+        drawn.emplace_back(drawing, 0);
+    };
+    enter(this, usePreStage);
+    while (!drawn.empty()) {
+        CQKDDrawing* drawing = drawn.back().first;
+        auto const& entries = drawing->drEntries();
+        std::size_t const n = drawn.back().second++;
+        if (n >= entries.size()) {
+            graphics->PopTransform();
+            drawn.pop_back();
+            continue;
+        }
+        if (CQKDDrawing* child = entries[n].Get(); child != nullptr && child != drawing)
+            enter(child, false);
     }
-    graphics->PopTransform();
 }
 
 bool CQKDDrawing::CanDrawSelf(TQKRect<double> const* clip)
@@ -682,18 +737,42 @@ void CQKDDrawing::Invalidate()
     if (CQKDDrawManager* manager = GetDrawManager(); manager != nullptr && manager->IsUpdateLocked())
         return;
     InvalidateSelf();
-    // The entries looked up once, not the record per step.
-    for (CQKDDrawingRef const& entry : drEntries()) {
-        if (CQKDDrawing* child = entry.Get(); child != nullptr && child != this)
-            child->Invalidate();
-    }
+    if (m_invalidatedByWalk)
+        return;
+    WalkBelow(false, &CQKDDrawing::m_invalidatedByWalk, [](CQKDDrawing* drawing) {
+        drawing->Invalidate();
+        return drawing->IsVisible();
+    });
 }
+
+namespace {
+
+// Hit tests are each class's own (a class refines MouseOn and GetHitReach
+// and calls down to the drawings below), so they keep their recursion,
+// bounded: the drawings nested deeper than kHitDepth below the one asked
+// are not met, and its reach is unknown (it is always tested). Pages nest
+// a few levels; a store read may nest a hundred thousand.
+constexpr int kHitDepth = 256;
+thread_local int t_hitDepth = 0;
+
+class HitDepth {
+public:
+    HitDepth() { ++t_hitDepth; }
+    ~HitDepth() { --t_hitDepth; }
+    HitDepth(HitDepth const&) = delete;
+    HitDepth& operator=(HitDepth const&) = delete;
+    // Whether the drawings below this one are out of reach.
+    bool Bottom() const { return t_hitDepth >= kHitDepth; }
+};
+
+}  // namespace
 
 CQKDActiveZone* CQKDDrawing::MouseOn(TQKPoint<double> const& point)
 {
     if (!IsVisible())
         return nullptr;
-    if (CQKDActiveZone* child = CQKDDrawingStorage::MouseOn(point))
+    HitDepth const depth;
+    if (CQKDActiveZone* child = depth.Bottom() ? nullptr : CQKDDrawingStorage::MouseOn(point))
         return child;
     if (!IsActive())
         return nullptr;
@@ -745,6 +824,9 @@ constexpr double kSlack = 8.0;
 
 bool CQKDDrawing::GetHitReach(TQKRect<double>& reach) const
 {
+    HitDepth const depth;
+    if (depth.Bottom() && !drEntries().empty())
+        return false;
     bool empty = true;
     if (!hit_reach::ExtendByZone(reach, empty, *this))
         return false;
@@ -771,7 +853,9 @@ CQKDActiveZoneRefs CQKDDrawing::MouseOn(TQKRect<double> const& rect)
     CQKDActiveZoneRefs hits;
     if (!IsVisible())
         return hits;
-    hits = CQKDDrawingStorage::MouseOn(rect);
+    HitDepth const depth;
+    if (!depth.Bottom())
+        hits = CQKDDrawingStorage::MouseOn(rect);
     if (!IsActive())
         return hits;
     for (auto it = azRBegin(); it != azREnd(); ++it) {

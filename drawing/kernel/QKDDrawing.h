@@ -12,6 +12,7 @@
 // the drawing hears, undo and deletion), QKDDrawingStore.cpp (archive form,
 // re-linking and copying) and QKDDrawingInterface.cpp (IQKDDrawing).
 
+#include <functional>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
@@ -203,6 +204,8 @@ public:
     virtual void DrawSelf(IGYGraphics* graphics) = 0;
     virtual void PreDrawSelf(IGYGraphics* /*graphics*/) {}
     virtual void InvalidateSelf();
+    // This drawing and, if it is visible, those below it; the walk below
+    // calls each drawing's own Invalidate, which then stops at itself.
     virtual void Invalidate();
     virtual void AdjustInvalidateRect(TQKRect<double>& /*rect*/) {}
     virtual CQKDActiveZone* PreMouseOn(TQKPoint<double> const& /*point*/) { return nullptr; }
@@ -254,7 +257,9 @@ public:
     static TQKPoint<double> GetPointOnEllipse(TQKRect<double> const& rect, TQKPoint<double> const& point);
 
     // --- Store and copies --------------------------------------------------------
-    // Listens again to its style, its zones and children do the same.
+    // Listens again to its style, its zones and children do the same. The
+    // walk below calls each drawing's own restore (a class may add to it),
+    // which then stops at itself.
     void RestoreSerializedData(CQKDStateManager* stateManager) override;
     // After the references of a load or paste are bound: the style ID read
     // names a live style of this store, or the default style (0).
@@ -394,9 +399,15 @@ private:
     // the wanted sides it did not meet; true when it made one.
     bool MakeMissingReadHandles(unsigned mask);
     void RestoreZoneLinks(CQKDStateManager* stateManager);
-    // `owners`: the origins of the owners above, nearest last; `steps`: the
-    // most of them a place adds (OwnerWalkSteps).
-    void UpdateGlobalOriginsBelow(std::vector<TQKPoint<double>>& owners, std::size_t steps, std::size_t depth);
+    // Depth first over the drawings listed below this one (with `ownedOnly`,
+    // those it owns), with an explicit stack (a tree read from a store may
+    // nest a hundred thousand deep), in the order a recursion would take:
+    // `visit` is called for each with its `metByWalk` flag set, and the
+    // walk goes below it when `visit` says so.
+    void WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk, std::function<bool(CQKDDrawing*)> const& visit);
+    // How many drawings a walk from here meets at most: lists read in a
+    // loop end it at the store's size.
+    std::size_t WalkBudget() const;
     void ForgetZones();
     void CopyZonesFrom(CQKDDrawing const& other);
     void CopyChildrenFrom(CQKDDrawing const& other);
@@ -414,6 +425,10 @@ private:
     bool m_styleIDRead = false;
     // Set by LinkRepairedZones, taken by RestoreSerializedData.
     bool m_linkedByRepair = false;
+    // Set while the walk of a drawing above calls this one's restore, or
+    // its invalidation: that walk meets the drawings below.
+    bool m_restoredByWalk = false;
+    bool m_invalidatedByWalk = false;
     // Set by RepairReadLists for a drawing whose restore enables sides:
     // the mask it set the handles for and the side bits of those it met;
     // taken by EnableResizing.

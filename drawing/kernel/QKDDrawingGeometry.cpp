@@ -16,6 +16,7 @@
 #include "QKDDrawManager.h"
 #include "QKDDrawing.h"
 #include "QKDInnerMessage.h"
+#include "QKDPlaceWalk.h"
 #include "QKDResizeActiveZone.h"
 #include "QKDrawKernelNotificationMessage.h"
 
@@ -164,14 +165,53 @@ void CQKDDrawing::mSetSize(TQKPoint<double> const& size)
 
 void CQKDDrawing::UpdateGlobalOrigins()
 {
-    // The owners' origins are gathered once and each level down adds its
-    // own, so that no zone walks up the owners again: a page read from a
-    // store has a hundred thousand zones. Each place is still summed in the
-    // order of the zone's own walk, so it comes out to the same bits.
-    std::vector<TQKPoint<double>> owners;
-    CollectOwnerOrigins(owners);
-    std::reverse(owners.begin(), owners.end());
-    UpdateGlobalOriginsBelow(owners, OwnerWalkSteps(), 0);
+    // Breadth first with an explicit queue, each place from its owner's
+    // entry (CQKDPlaceWalk): a deep tree costs neither stack nor a walk to
+    // the root per drawing, and no zone walks up its owners again. The
+    // owners above are taken once, one more than a place adds, so that the
+    // farthest a place adds knows whether more stand above it.
+    std::size_t const steps = OwnerWalkSteps();
+    CQKDPlaceWalk places(steps);
+    std::vector<CQKDActiveZone*> above;
+    std::size_t budget = steps;
+    for (CQKDObject* owner = GetOwner(); owner != nullptr && budget > 0 && above.size() <= CQKDPlaceWalk::kExactOwners;
+         --budget) {
+        CQKDActiveZone* zone = owner->AsActiveZone();
+        if (zone == nullptr)
+            break;
+        above.push_back(zone);
+        owner = zone->GetOwner();
+    }
+    std::size_t top = CQKDPlaceWalk::kTop;
+    for (auto it = above.rbegin(); it != above.rend(); ++it)
+        top = places.AddPlaced(top, (*it)->GetOrigin(), (*it)->GetGlobalOrigin());
+
+    // Lists read in a loop from a damaged store end the walk at the
+    // store's size.
+    auto const* objects = GetObjectManager();
+    std::size_t const bound = objects != nullptr ? objects->GetObjectCount() + 1 : 1;
+    struct Queued {
+        CQKDDrawing* drawing;
+        std::size_t owner;
+    };
+    std::vector<Queued> queue{{this, top}};
+    for (std::size_t n = 0; n < queue.size(); ++n) {
+        CQKDDrawing* drawing = queue[n].drawing;
+        std::size_t const entry = places.Add(queue[n].owner, drawing->GetOrigin());
+        drawing->SetGlobalOriginProp(places.PlaceOf(entry));
+        std::vector<TQKPoint<double>> const& owners = places.OwnersFrom(entry);
+        for (CQKDActiveZoneRef const& reference : drawing->Props().m_zones) {
+            CQKDActiveZone* zone = reference.Get();
+            if (zone != nullptr && zone != drawing && zone->GetOwner() == static_cast<CQKDObject*>(drawing))
+                zone->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(zone->GetOrigin(), owners, steps));
+        }
+        for (CQKDDrawingRef const& reference : drawing->drEntries()) {
+            CQKDDrawing* child = reference.Get();
+            if (queue.size() < bound && child != nullptr && child != drawing &&
+                child->GetOwner() == static_cast<CQKDObject*>(drawing))
+                queue.push_back({child, entry});
+        }
+    }
 }
 
 namespace qkd_geometry {
@@ -185,29 +225,6 @@ TQKPoint<double> PlaceOnPage(TQKPoint<double> global, std::vector<TQKPoint<doubl
 }
 
 }  // namespace qkd_geometry
-
-void CQKDDrawing::UpdateGlobalOriginsBelow(std::vector<TQKPoint<double>>& owners, std::size_t steps,
-                                           std::size_t depth)
-{
-    TQKPoint<double> const origin = GetOrigin();
-    SetGlobalOriginProp(qkd_geometry::PlaceOnPage(origin, owners, steps));
-    owners.push_back(origin);
-    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
-        CQKDActiveZone* zone = reference.Get();
-        if (zone != nullptr && zone != this && zone->GetOwner() == static_cast<CQKDObject*>(this))
-            zone->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(zone->GetOrigin(), owners, steps));
-    }
-    // Lists read in a loop from a damaged store end the walk at the
-    // store's size.
-    if (auto* objects = GetObjectManager(); objects != nullptr && depth <= objects->GetObjectCount()) {
-        for (auto it = drBegin(); it != drEnd(); ++it) {
-            CQKDDrawing* child = *it;
-            if (child != nullptr && child != this && child->GetOwner() == static_cast<CQKDObject*>(this))
-                child->UpdateGlobalOriginsBelow(owners, steps, depth + 1);
-        }
-    }
-    owners.pop_back();
-}
 
 // --- Handles ------------------------------------------------------------------------
 

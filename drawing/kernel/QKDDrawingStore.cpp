@@ -196,11 +196,12 @@ void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
         RelinkStyle();
         RestoreZoneLinks(stateManager);
     }
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        CQKDDrawing* child = *it;
-        if (child != nullptr && child != this && child->GetOwner() == static_cast<CQKDObject*>(this))
-            child->RestoreSerializedData(stateManager);
-    }
+    if (m_restoredByWalk)
+        return;
+    WalkBelow(true, &CQKDDrawing::m_restoredByWalk, [stateManager](CQKDDrawing* drawing) {
+        drawing->RestoreSerializedData(stateManager);
+        return true;
+    });
 }
 
 void CQKDDrawing::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)

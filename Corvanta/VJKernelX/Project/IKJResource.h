@@ -49,4 +49,8 @@ public:
     virtual bool IsOverloadByPeriod(double dFrom, double dTo) = 0;
     // The load profile over the whole schedule; answers whether an overload exists.
     virtual bool GetResourceLoadInfo(std::vector<SKJResourceLoadInfo>& rInfo) = 0;
+    // The load profile over [dFrom, dTo] only (a view asks for what it
+    // shows: an assignment over centuries has millions of intervals);
+    // answers whether an overload exists there.
+    virtual bool GetResourceLoadInfo(double dFrom, double dTo, std::vector<SKJResourceLoadInfo>& rInfo) = 0;
 };

@@ -5,8 +5,10 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "KJAssert.h"
 #include "KJAssignmentManager.h"
+#include "KJCalendarMSAlg.h"
 #include "KJCalendarManagerMS.h"
 #include "KJResource.h"
+#include "KJTolerance.h"
 
 #include <cmath>
 
@@ -237,9 +239,11 @@ void CKJAssignment::Serialize(CQKArch* pArchive)
     pObjects->_ReadObjectPtr(pArchive, pData->m_pTask, true);
     pObjects->_ReadObjectPtr(pArchive, pData->m_pResource, true);
     *pArchive >> pData->m_dUse;
+    KJRefuseNonFinite(pArchive, {pData->m_dUse});
     if (pArchive->HasError() || pObjects->GetReadVersion() <= 4)
         return;
     *pArchive >> pData->m_dManHour;
+    KJRefuseNonFinite(pArchive, {pData->m_dManHour});
     QKLong nCount = 0;
     *pArchive >> nCount;
     if (pArchive->HasError())
@@ -256,8 +260,10 @@ void CKJAssignment::Serialize(CQKArch* pArchive)
         double dStart = 0.0;
         SKJManHourItem item;
         *pArchive >> dStart >> item.m_dEnd >> item.m_dManHour;
-        // A start that is not a number would break the map's order.
-        if (!std::isfinite(dStart) || !std::isfinite(item.m_dEnd) || !std::isfinite(item.m_dManHour)) {
+        // A start that is not a number would break the map's order; a
+        // period outside the calendar's days is none the calendar lays.
+        if (!std::isfinite(dStart) || !std::isfinite(item.m_dEnd) || !std::isfinite(item.m_dManHour) ||
+            dStart < CKJCalendarMSAlg::kMinDay || item.m_dEnd > CKJCalendarMSAlg::kMaxDay + 1.0) {
             pArchive->SetError(EQKArchError::InvalidValue);
             return;
         }

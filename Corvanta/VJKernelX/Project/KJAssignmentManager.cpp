@@ -16,6 +16,7 @@
 #include "KJProject.h"
 #include "KJResource.h"
 #include "KJResourceManager.h"
+#include "KJTolerance.h"
 #include "KJTreeItem.h"
 
 #include <algorithm>
@@ -479,7 +480,7 @@ void CKJAssignmentManager::DeleteAssignment(CKJResAssignObject* pResource, CKJTa
 void CKJAssignmentManager::SetUse(CKJAssignment* pAssignment, double dUse)
 {
     CKJAssignmentProp* pData = pAssignment != nullptr ? pAssignment->Data() : nullptr;
-    if (pData == nullptr || pData->m_dUse == dUse)
+    if (pData == nullptr || pData->m_dUse == dUse || !KJIsFiniteValue(dUse))
         return;
     GetKernelContext()->BeginUpdate();
     Events()->AddEventAssignmentUpdateUse(pAssignment, dUse, pData->m_dUse);

@@ -7,6 +7,7 @@
 #include "KJAssignRecalcDecorBase.h"
 #include "KJAssignment.h"
 #include "KJCalendarMS.h"
+#include "KJCalendarMSAlg.h"
 #include "KJCalendarManagerMS.h"
 #include "KJEventManager.h"
 #include "KJTask.h"
@@ -79,9 +80,13 @@ void CKJAssignmentRecalcStrategyBase::Calculate()
         return;
     PrepareCalculate();
 
+    // The dates come from outside (a file, a paste, a caller) and may lie
+    // anywhere: the walk covers the calendar's days only, so it ends.
+    double const dCalcStart = std::max(m_dCalcStart, CKJCalendarMSAlg::kMinDay);
+    double const dCalcFinish = std::min(m_dCalcFinish, CKJCalendarMSAlg::kMaxDay + 1.0);
     KJManHourPeriodMap mapPeriods;
     double dTotal = 0.0;
-    for (double d = std::trunc(m_dCalcStart); d < m_dCalcFinish; d += 1.0) {
+    for (double d = std::trunc(dCalcStart); d < dCalcFinish; d += 1.0) {
         if (!pCalendar->IsDayWorking(d))
             continue;
         int const nCount = pCalendar->GetDayWorkTimePeriodCount(d);
@@ -89,12 +94,12 @@ void CKJAssignmentRecalcStrategyBase::Calculate()
             CKJCalendarMSTimePeriod const period = pCalendar->GetDayWorkTimePeriod(d, i);
             double const ps = d + period.m_dStart;
             double const pf = d + period.m_dFinish;
-            if (pf <= m_dCalcStart)
+            if (pf <= dCalcStart)
                 continue;
-            if (ps > m_dCalcFinish)
+            if (ps > dCalcFinish)
                 break;
-            double const lo = std::max(ps, m_dCalcStart);
-            double const hi = std::min(pf, m_dCalcFinish);
+            double const lo = std::max(ps, dCalcStart);
+            double const hi = std::min(pf, dCalcFinish);
             double const dAmount = (hi - lo) * dK;
             mapPeriods.emplace(lo, SKJManHourItem{hi, dAmount});
             dTotal += dAmount;

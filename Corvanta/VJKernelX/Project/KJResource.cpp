@@ -7,6 +7,7 @@
 #include "KJCalendarManagerMS.h"
 #include "KJProject.h"
 #include "KJResourceManager.h"
+#include "KJTolerance.h"
 #include "QKKernelProperty.h"
 
 bool CKJResourceProp::equal(CQKStateUndoObjectData const* pOther) const
@@ -171,6 +172,16 @@ bool CKJResource::GetResourceLoadInfo(std::vector<SKJResourceLoadInfo>& rInfo)
     return pManager->GetResourceLoadInfo(this, rInfo);
 }
 
+bool CKJResource::GetResourceLoadInfo(double dFrom, double dTo, std::vector<SKJResourceLoadInfo>& rInfo)
+{
+    CKJResourceManager* pManager = GetManager();
+    if (pManager == nullptr) {
+        rInfo.clear();
+        return false;
+    }
+    return pManager->GetResourceLoadInfo(this, dFrom, dTo, rInfo);
+}
+
 namespace {
 
 template <class TEnum>
@@ -199,8 +210,10 @@ void CKJResource::Serialize(CQKArch* pArchive)
         pObjects->_ReadObjectPtr(pArchive, pData->m_pCalendar, true);
     if (pArchive->IsStoring())
         *pArchive << pData->m_dStdCost;
-    else
+    else {
         *pArchive >> pData->m_dStdCost;
+        KJRefuseNonFinite(pArchive, {pData->m_dStdCost});
+    }
     SerializeEnum(pArchive, pData->m_eCostAccrual);
     SerializeEnum(pArchive, pData->m_eType);
     if (pArchive->IsStoring()) {

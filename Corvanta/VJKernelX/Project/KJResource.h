@@ -71,6 +71,7 @@ public:
     double GetWorkingTimeByPeriod(double dFrom, double dTo, IKJProject* pProject, bool bWithSlaves) override;
     bool IsOverloadByPeriod(double dFrom, double dTo) override;
     bool GetResourceLoadInfo(std::vector<SKJResourceLoadInfo>& rInfo) override;
+    bool GetResourceLoadInfo(double dFrom, double dTo, std::vector<SKJResourceLoadInfo>& rInfo) override;
 
     // Kernel object.
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CKJResourceProp; }

@@ -9,6 +9,7 @@
 #include "KJEventManager.h"
 #include "KJIndexStepAlgorithmT.h"
 #include "KJProjectManager.h"
+#include "KJTolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,6 +212,8 @@ void CKJResourceManager::SetType(CKJResource* pResource, EVJResType eType)
 
 void CKJResourceManager::SetStdCost(CKJResource* pResource, double dCost)
 {
+    if (!KJIsFiniteValue(dCost))
+        return;
     Change(pResource, &CKJResourceProp::m_dStdCost, dCost,
            [this](CKJResource* pRes) { Events()->AddEventResourceUpdateStdCost(pRes); });
 }
@@ -422,12 +425,22 @@ bool CKJResourceManager::GetResourceLoadInfo(CKJResource* pResource, std::vector
     double dFinish = 0.0;
     if (!GetScheduleWindow(pResource, dStart, dFinish))
         return false;
+    return GetResourceLoadInfo(pResource, dStart, dFinish, rInfo);
+}
+
+bool CKJResourceManager::GetResourceLoadInfo(CKJResource* pResource, double dFrom, double dTo,
+                                             std::vector<SKJResourceLoadInfo>& rInfo)
+{
+    rInfo.clear();
+    if (pResource == nullptr || pResource->GetType() != eVJResTypeWorker)
+        return false;
     std::map<double, SKJResLoadInfo> mapInfo;
-    bool const bOverloaded = GetResLoadInfo(pResource, dStart, dFinish, mapInfo, false);
+    bool const bOverloaded = GetResLoadInfo(pResource, dFrom, dTo, mapInfo, false);
+    rInfo.reserve(mapInfo.size());
     for (auto it = mapInfo.begin(); it != mapInfo.end(); ++it) {
         auto const next = std::next(it);
-        rInfo.push_back({it->first, next != mapInfo.end() ? next->first : dFinish, it->second.m_dLoad,
-                         it->second.m_mapTasks});
+        rInfo.push_back({it->first, next != mapInfo.end() ? next->first : dTo, it->second.m_dLoad,
+                         std::move(it->second.m_mapTasks)});
     }
     return bOverloaded;
 }

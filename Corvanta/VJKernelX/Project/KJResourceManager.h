@@ -92,6 +92,9 @@ public:
     // Load of a worker; a material resource is never overloaded.
     bool IsOverloadByPeriod(CKJResource* pResource, double dFrom, double dTo);
     bool GetResourceLoadInfo(CKJResource* pResource, std::vector<SKJResourceLoadInfo>& rInfo);
+    // The profile over [dFrom, dTo] alone: its first interval starts at
+    // dFrom when some period runs there, its last ends at dTo.
+    bool GetResourceLoadInfo(CKJResource* pResource, double dFrom, double dTo, std::vector<SKJResourceLoadInfo>& rInfo);
     // The load sweep over [dFrom, dTo]: the load from each instant on;
     // answers whether it exceeds 1.0 anywhere. bCheckOnly stops at the first
     // overload and fills nothing.

@@ -433,6 +433,8 @@ void CKJTask::Serialize(CQKArch* pArchive)
                       &pData->m_dBaseStartDate, &pData->m_dComplete, &pData->m_dCost, &pData->m_dDeadlineDate,
                       &pData->m_dDuration, &pData->m_dFinishDate, &pData->m_dStartDate})
         Double(*p);
+    if (!bStoring)
+        KJRefuseNonFinite(pArchive, {pData->m_dBaseCost, pData->m_dCost});
     if (nVersion > kKJLastVersionWithoutCriticalPath) {
         for (double* p : {&m_schedule.m_dEarlyStart, &m_schedule.m_dEarlyFinish, &m_schedule.m_dLateStart,
                           &m_schedule.m_dLateFinish, &m_schedule.m_dESEFSlack, &m_schedule.m_dLSLFSlack})

@@ -454,7 +454,12 @@ void CKJTaskManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> ma
 
 namespace {
 
-bool Same(double a, double b) { return a == b || std::fabs(a - b) <= kKJDoubleTolerance; }
+// NaN is the same as NaN: a value that is not a number and stays so is
+// unchanged, or each recalculation would post it again.
+bool Same(double a, double b)
+{
+    return a == b || std::fabs(a - b) <= kKJDoubleTolerance || (std::isnan(a) && std::isnan(b));
+}
 bool Same(bool a, bool b) { return a == b; }
 
 // Opens one kernel update for the life of the object.
@@ -612,7 +617,7 @@ void CKJTaskManager::SetTask_Complete(CKJTask* pTask, double dComplete)
 void CKJTaskManager::SetTask_BaseCost(CKJTask* pTask, double dCost)
 {
     KJ_ASSERT(pTask != nullptr);
-    if (Same(pTask->GetBaseCost(), dCost))
+    if (!KJIsFiniteValue(dCost) || Same(pTask->GetBaseCost(), dCost))
         return;
     UpdateBracket update(GetKernelContext());
     SetValue(pTask, &CKJTaskProp::m_dBaseCost, dCost,

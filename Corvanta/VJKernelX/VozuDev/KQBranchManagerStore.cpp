@@ -45,12 +45,19 @@ void WriteStoreMap(CQKObjectManager_RTTITyped* pObjects, CQKArch* pArchive, TMap
 }
 
 // The stored pairs are read past: the maps are rebuilt from the topics and
-// appearances, which name their task and tree item.
+// appearances, which name their task and tree item. A negative count fails
+// the read: the rest of the record could not be found.
 bool SkipStoreMap(CQKObjectManager_RTTITyped* pObjects, CQKArch* pArchive)
 {
     QKLong nCount = 0;
     *pArchive >> nCount;
-    if (nCount < 0 || !pObjects->CheckReadCount(pArchive, nCount, 2 * CQKObjectManager_RTTITyped::kReferenceBytes))
+    if (pArchive->HasError())
+        return false;
+    if (nCount < 0) {
+        pArchive->SetError(EQKArchError::InvalidValue);
+        return false;
+    }
+    if (!pObjects->CheckReadCount(pArchive, nCount, 2 * CQKObjectManager_RTTITyped::kReferenceBytes))
         return false;
     for (QKLong nID = 0; nCount > 0; --nCount)
         *pArchive >> nID >> nID;

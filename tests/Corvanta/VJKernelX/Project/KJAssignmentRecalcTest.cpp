@@ -2,12 +2,14 @@
 #include "KernelTestValues.h"
 
 #include "KJAssignmentRecalcStrategyFactory.h"
+#include "KJCalendarMSAlg.h"
 #include "KJLinkManager.h"
 #include "KJTaskManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace kernel_test;
@@ -119,6 +121,36 @@ TEST_F(AssignmentRecalc, BothDatesGivenMakeTheAmountTheWorkThatFits)
     m_kernel.Events().Clear();
     m_kernel.Edit([&] { Manager()->RecalcBySet_SFD(pAssignment, true, kMonday + H(8), true, kMonday + 2 + H(17)); });
     EXPECT_TRUE(m_kernel.Events().Codes().empty());
+}
+
+// Dates from a file, a paste or a caller may lie anywhere: the work is laid
+// over the calendar's days only, and the walk ends.
+TEST_F(AssignmentRecalc, DatesOutsideTheCalendarsRangeAreBoundedToIt)
+{
+    double const dFirst = CKJCalendarMSAlg::kMinDay;
+    double const dEnd = CKJCalendarMSAlg::kMaxDay + 1.0;
+    double const dInfinity = std::numeric_limits<double>::infinity();
+    struct {
+        char const* what;
+        double start;
+        double finish;
+    } const cases[] = {
+        {"past the last day", dEnd - 14.0, dEnd + 1000.0},
+        {"before the first day", dFirst - 1000.0, dFirst + 14.0},
+        {"to infinity", dEnd - 14.0, dInfinity},
+        {"from minus infinity", -dInfinity, dFirst + 14.0},
+        {"far beyond", dEnd - 14.0, 1e300},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKJAssignment* pAssignment = SixteenHours(m_kernel.NewWorker(), 100.0);
+        m_kernel.Edit([&] { Manager()->RecalcBySet_SFD(pAssignment, true, c.start, true, c.finish); });
+        KJManHourPeriodMap const& periods = pAssignment->GetManHourPeriods();
+        ASSERT_FALSE(periods.empty());
+        EXPECT_GE(periods.begin()->first, dFirst);
+        EXPECT_LE(periods.rbegin()->second.m_dEnd, dEnd);
+        EXPECT_LE(periods.size(), 2u * 15u) << "two periods a working day of the fortnight at most";
+    }
 }
 
 TEST_F(AssignmentRecalc, AMaterialQuantitySpreadsEvenlyOverTheTasksWorkingTime)

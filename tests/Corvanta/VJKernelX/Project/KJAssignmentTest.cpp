@@ -1,6 +1,8 @@
 #include "ResourceFixture.h"
 #include "KernelTestValues.h"
 
+#include "KJCalendarMSAlg.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -359,12 +361,17 @@ TEST(AssignmentArchive, NewerDataKeepsItsStoredAmountsAndPeriods)
     }
 }
 
-TEST(AssignmentArchive, ABadPeriodCountOrAStartThatIsNotANumberFailsTheRead)
+TEST(AssignmentArchive, ABadPeriodCountOrAStartThatIsNotADateOfTheCalendarFailsTheRead)
 {
     struct {
         std::int32_t count;
         double start;
-    } const cases[] = {{-1, 10.0}, {1000000, 10.0}, {2, std::nan("")}, {2, HUGE_VAL}};
+    } const cases[] = {{-1, 10.0},
+                       {1000000, 10.0},
+                       {2, std::nan("")},
+                       {2, HUGE_VAL},
+                       {2, CKJCalendarMSAlg::kMinDay - 1.0},
+                       {2, -1e300}};
     for (auto const& c : cases) {
         SCOPED_TRACE(c.count);
         ResourceKernel kernel;

@@ -54,6 +54,60 @@ TEST_F(ResourceLoad, TwoOverlappingFullTimePeriodsMakeLoadTwo)
     EXPECT_NEAR(info[1].m_mapTasks.at(pTaskB), 1.0, 1e-9);
 }
 
+// A view asks for the stretch it shows: an assignment over centuries has
+// millions of intervals, and only those of the window are built.
+TEST_F(ResourceLoad, TheProfileOfAWindowHoldsOnlyTheWindowAndAgreesWithTheWholeOne)
+{
+    CKJResource* pRes = m_kernel.NewWorker();
+    CKJTask* pTaskA = m_kernel.NewTask();
+    CKJTask* pTaskB = m_kernel.NewTask();
+    m_kernel.Assign(pRes, 100.0,
+                    {At(10.25, 10.75), At(1050.25, 1050.75), At(1051.25, 1051.75), At(1052.25, 1052.75),
+                     At(1100.25, 1100.75), At(1101.25, 1101.75), At(1102.25, 1102.75), At(5000.25, 5000.75)},
+                    pTaskA);
+    m_kernel.Assign(pRes, 100.0, {At(1100.5, 1102.5)}, pTaskB);
+
+    std::vector<SKJResourceLoadInfo> whole;
+    ASSERT_TRUE(pRes->GetResourceLoadInfo(whole));
+    struct {
+        double from, to;
+        bool overloaded;
+        std::size_t intervals;
+    } const windows[] = {
+        {1050.0, 1052.0, false, 4},  // two stretches, each begun and ended
+        {1050.5, 1051.5, false, 4},  // from inside a stretch to inside another
+        {1100.0, 1103.0, true, 8},   // the second task overlaps
+        {2000.0, 2010.0, false, 0},  // between periods
+    };
+    for (auto const& w : windows) {
+        SCOPED_TRACE(w.from);
+        std::vector<SKJResourceLoadInfo> info;
+        EXPECT_EQ(pRes->GetResourceLoadInfo(w.from, w.to, info), w.overloaded);
+        ASSERT_EQ(info.size(), w.intervals);
+        for (std::size_t i = 0; i < info.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(info[i].m_dStart, w.from);
+            EXPECT_LE(info[i].m_dFinish, w.to);
+            if (i > 0) {
+                EXPECT_EQ(info[i].m_dStart, info[i - 1].m_dFinish);
+            }
+            if (info[i].m_dStart == info[i].m_dFinish)
+                continue;
+            // The whole profile holds the same load there.
+            double const dMiddle = (info[i].m_dStart + info[i].m_dFinish) / 2.0;
+            auto const at = std::find_if(whole.begin(), whole.end(), [dMiddle](SKJResourceLoadInfo const& x) {
+                return x.m_dStart <= dMiddle && dMiddle < x.m_dFinish;
+            });
+            ASSERT_NE(at, whole.end());
+            EXPECT_NEAR(info[i].m_dLoad, at->m_dLoad, 1e-9);
+            EXPECT_EQ(info[i].m_mapTasks, at->m_mapTasks);
+        }
+        if (!info.empty()) {
+            EXPECT_EQ(info.back().m_dFinish, w.to);
+        }
+    }
+}
+
 TEST_F(ResourceLoad, ExactlyFullTimeIsNotAnOverload)
 {
     struct {

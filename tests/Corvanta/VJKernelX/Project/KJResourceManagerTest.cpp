@@ -319,6 +319,101 @@ TEST(ResourceArchive, GroupIsReadFromVersionTenOnAndOldListsAreDropped)
     }
 }
 
+// Costs, rates and units that are not finite are refused where they enter:
+// from a caller, from a file and from a paste.
+std::vector<double> NonFiniteValues()
+{
+    return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+            -std::numeric_limits<double>::infinity()};
+}
+
+TEST(ResourceCosts, NonFiniteCostsRatesAndUnitsAreRefusedByTheSetters)
+{
+    ResourceKernel kernel;
+    CKJResource* pRes = kernel.NewWorker(true);
+    CKJAssignment* pAssignment = kernel.Assign(pRes, 1.0, {});
+    auto* pTask = dynamic_cast<CKJTask*>(pAssignment->GetTask());
+    ASSERT_NE(pTask, nullptr);
+    kernel.Edit([&] {
+        pRes->SetStdCost(42.0);
+        pTask->SetBaseCost(7.0);
+        pAssignment->SetUse(0.5);
+    });
+    for (double const d : NonFiniteValues()) {
+        SCOPED_TRACE(d);
+        kernel.Events().Clear();
+        kernel.Edit([&] {
+            pRes->SetStdCost(d);
+            pTask->SetBaseCost(d);
+            pAssignment->SetUse(d);
+        });
+        EXPECT_EQ(pRes->GetStdCost(), 42.0);
+        EXPECT_EQ(pTask->GetBaseCost(), 7.0);
+        EXPECT_EQ(pAssignment->GetUse(), 0.5);
+        EXPECT_TRUE(kernel.Events().Codes().empty());
+    }
+}
+
+Bytes ResourceStreamCosting(double dCost)
+{
+    StreamWriter writer;
+    writer.Int(11).Int(1);
+    writer.Int(KJClassID::Resource).Int(41).Int(-1).Double(dCost).Int(1).Int(1);
+    Text(writer, L"e@x");
+    Text(writer, L"Eva");
+    Text(writer, L"note");
+    writer.Int(eVJStdTimeHour);
+    Text(writer, L"team");
+    return writer.bytes;
+}
+
+// A worker copied from another document, with its cost put in its place.
+Bytes CopiedWorkerCosting(double dCost)
+{
+    ResourceKernel source;
+    CKJResource* pRes = source.NewWorker(true);
+    double const dMarker = 1234.5;
+    pRes->SetStdCost(dMarker);
+    CQKArch copy(nullptr, 0, CQKArch::smStore);
+    source.Objects()->Copy(&copy, {static_cast<int>(pRes->GetID())});
+    auto const* data = static_cast<unsigned char const*>(copy.GetMemoryFile()->GetBuffer());
+    Bytes bytes(data, data + copy.GetLength());
+    Bytes const from = StreamWriter().Double(dMarker).bytes;
+    Bytes const to = StreamWriter().Double(dCost).bytes;
+    auto const at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+    if (at != bytes.end())
+        std::copy(to.begin(), to.end(), at);
+    return bytes;
+}
+
+bool PasteInto(ResourceKernel& target, Bytes bytes)
+{
+    CQKArch paste(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+    std::map<int, int> pairs;
+    bool bPasted = false;
+    target.Edit([&] { bPasted = target.Objects()->Paste(&paste, {}, pairs); });
+    return bPasted;
+}
+
+TEST(ResourceCosts, AWorkerWhoseCostIsNotFiniteFailsTheLoadAndThePaste)
+{
+    {
+        ResourceKernel loaded;
+        ASSERT_TRUE(loaded.Load(ResourceStreamCosting(3.5))) << "the stream as written";
+        ResourceKernel target;
+        ASSERT_TRUE(PasteInto(target, CopiedWorkerCosting(3.5)));
+        ASSERT_EQ(target.Resources()->GetResourceAt(0)->GetStdCost(), 3.5) << "the cost found in the copy";
+    }
+    for (double const d : NonFiniteValues()) {
+        SCOPED_TRACE(d);
+        ResourceKernel loaded;
+        EXPECT_FALSE(loaded.Load(ResourceStreamCosting(d)));
+        ResourceKernel target;
+        EXPECT_FALSE(PasteInto(target, CopiedWorkerCosting(d)));
+        EXPECT_EQ(target.Resources()->GetResourceCount(), 0);
+    }
+}
+
 TEST(ResourceArchive, PreCopyTakesTheResourcesCalendarAlong)
 {
     ResourceKernel kernel;

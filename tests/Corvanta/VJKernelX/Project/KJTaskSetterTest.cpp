@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace kernel_test {
 namespace {
@@ -128,6 +129,28 @@ TEST_F(TaskSetters, WithinToleranceIsTheSameValue)
         m_pTask->SetStartDate(m_pTask->GetStartDate() + 1e-6);
     });
     EXPECT_TRUE(m_kernel.Events().Codes().empty());
+}
+
+// A value that is not a number and stays so is unchanged: each
+// recalculation would otherwise post its event again.
+TEST_F(TaskSetters, NotANumberIsTheSameAsNotANumber)
+{
+    Tasks()->SetIsRecalcTasks(false);
+    Tasks()->SetEnableRecalcPM(false);
+    double const dNaN = std::numeric_limits<double>::quiet_NaN();
+    for (SetterCase const& c : std::vector<SetterCase>{
+             {"Cost", [dNaN](CKJTask* t) { t->SetCost(dNaN); }, nullptr, 0x10418},
+             {"Start", [dNaN](CKJTask* t) { t->SetStartDate(dNaN); }, nullptr, 0x10414},
+             {"Complete", [dNaN](CKJTask* t) { t->SetComplete(dNaN); }, nullptr, 0x10417},
+         }) {
+        SCOPED_TRACE(c.name);
+        m_kernel.Events().Clear();
+        m_kernel.Edit([&] { c.set(m_pTask); });
+        EXPECT_EQ(CountOf(c.code), 1);
+        m_kernel.Events().Clear();
+        m_kernel.Edit([&] { c.set(m_pTask); });
+        EXPECT_TRUE(m_kernel.Events().Codes().empty());
+    }
 }
 
 // As in a map document: recalculation off.

@@ -4,6 +4,10 @@
 #include "KJTreeItemManager.h"
 #include "MapModelFixture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace kernel_test {
 namespace {
 
@@ -173,6 +177,36 @@ TEST_F(RichMap, IconsStatesAreNotSavedOutsideAdvancedMode)
     ASSERT_TRUE(copy.Load(m_kernel.Save()));
     auto* pBranches = copy.Objects()->GetManager<CKQBranchManager>();
     EXPECT_EQ(pBranches->GetBranch(TaskNamed(copy.Objects(), L"A"))->GetIconsState(), 0);
+}
+
+// The branch manager's record holds two maps, each a count and its pairs,
+// which a load reads past. A negative count is a damaged record: the read
+// fails there, rather than going on from inside the record.
+TEST_F(RichMap, ANegativeMapCountInTheBranchManagersRecordFailsTheLoad)
+{
+    CQKArch record(nullptr, 0, CQKArch::smStore);
+    Branches()->Serialize(&record);
+    auto const* pRecord = static_cast<unsigned char const*>(record.GetMemoryFile()->GetBuffer());
+    Bytes const body(pRecord, pRecord + record.GetLength());
+    Bytes const saved = m_kernel.Save();
+    auto const at = std::search(saved.begin(), saved.end(), body.begin(), body.end());
+    ASSERT_NE(at, saved.end());
+    ASSERT_EQ(std::search(at + 1, saved.end(), body.begin(), body.end()), saved.end()) << "found once";
+
+    struct Case {
+        char const* what;
+        std::int32_t first;
+        std::int32_t second;
+    };
+    for (Case const& c : {Case{"first map", -1, 0}, Case{"second map", 0, -1},
+                          Case{"most negative", std::numeric_limits<std::int32_t>::min(), 0}}) {
+        Bytes crafted(saved.begin(), at);
+        Bytes const maps = StreamWriter().Int(c.first).Int(c.second).bytes;
+        crafted.insert(crafted.end(), maps.begin(), maps.end());
+        crafted.insert(crafted.end(), at + static_cast<std::ptrdiff_t>(body.size()), saved.end());
+        ProjectKernel copy(&CreateKQKernel);
+        EXPECT_FALSE(copy.Load(crafted)) << c.what;
+    }
 }
 
 // Objects missing from a stream leave no entries behind, and the tasks and

@@ -1,0 +1,108 @@
+// Drawings nested a hundred thousand deep, as a crafted store holds them:
+// the read, the restore that closes it, painting, invalidation, hit tests
+// and the places on the page all end, in time linear in the drawings and
+// without running out of stack.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../graphics/DeviceTestSupport.h"
+#include "DrawManagerTestSupport.h"
+#include "QKDLayer.h"
+
+using namespace dmtest;
+
+namespace {
+
+constexpr int kDepth = 100000;
+TQKPoint<double> const kStep{0.1, 0.3};
+
+// A chain of boxes, each the only child of the one before and at kStep
+// from it, 4 by 3 units in size. The chain is linked in the records, as a
+// store holds it: linking through drAdd would place every box below
+// again at each step.
+Bytes NestedStore(int depth)
+{
+    TestKernel source;
+    source.Step([&] {
+        auto* objects = source.GetObjectManager();
+        PaintedBox* parent = nullptr;
+        for (int n = 0; n < depth; ++n) {
+            auto* box = dynamic_cast<PaintedBox*>(objects->CreateObjectByClassID(&class_CPaintedBox));
+            box->SetOriginProp(kStep);
+            box->SetSizeProp(TQKSize<double>(4.0, 3.0));
+            if (parent == nullptr) {
+                source.Manager()->drAdd(box);
+            } else {
+                parent->ListExactly({box});
+                box->SetOwnerProp(parent);
+            }
+            parent = box;
+        }
+    });
+    return Save(source);
+}
+
+// The chain below the first top-level drawing.
+std::vector<CQKDDrawing*> Chain(CQKDDrawManager* manager)
+{
+    std::vector<CQKDDrawing*> chain;
+    for (CQKDDrawing* drawing = manager->drEntries().empty() ? nullptr : manager->drEntries().front().Get();
+         drawing != nullptr;
+         drawing = drawing->drEntries().empty() ? nullptr : drawing->drEntries().front().Get())
+        chain.push_back(drawing);
+    return chain;
+}
+
+// The place the zone's own walk over its owners gives, nearest first.
+TQKPoint<double> OwnWalkPlace(CQKDDrawing* drawing)
+{
+    TQKPoint<double> const before = drawing->GetGlobalOrigin();
+    drawing->UpdateGlobalOrigin();
+    TQKPoint<double> const place = drawing->GetGlobalOrigin();
+    drawing->SetGlobalOriginProp(before);
+    return place;
+}
+
+using DeepDrawings = DrawManagerFixture;
+
+TEST_F(DeepDrawings, AHundredThousandNestedDrawingsLoadPaintAndAnswerHitTests)
+{
+    ASSERT_TRUE(Load(kernel, NestedStore(kDepth)));
+    std::vector<CQKDDrawing*> const chain = Chain(manager);
+    ASSERT_EQ(chain.size(), static_cast<std::size_t>(kDepth));
+
+    // Each box stands at the sum of the origins above it, added nearest
+    // first as the zone's own walk adds them, and the walk agrees.
+    TQKPoint<double> const third = chain[2]->GetGlobalOrigin();
+    EXPECT_EQ(third.x, (kStep.x + kStep.x) + kStep.x);
+    EXPECT_EQ(third.y, (kStep.y + kStep.y) + kStep.y);
+    for (std::size_t n : {std::size_t{0}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{1000},
+                          chain.size() - 1}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(chain[n]->GetGlobalOrigin(), OwnWalkPlace(chain[n]));
+        EXPECT_NEAR(chain[n]->GetGlobalOrigin().x, kStep.x * static_cast<double>(n + 1), 1e-6);
+        EXPECT_NEAR(chain[n]->GetGlobalOrigin().y, kStep.y * static_cast<double>(n + 1), 1e-6);
+    }
+
+    auto bitmap = bitmap_test::NewBitmap(32, 32);
+    std::vector<IQKDDrawing*> drawn;
+    TQKRect<double> const content(0, 0, 32, 32);
+    manager->FillBMContext(bitmap.get(), TQKRect<double>(), false, &content, &drawn, nullptr);
+    EXPECT_EQ(drawn, std::vector<IQKDDrawing*>{chain.front()});
+    chain.front()->Invalidate();
+
+    // Only the first box holds this point; the deep ones are far away.
+    TQKPoint<double> const point(0.15, 0.35);
+    EXPECT_EQ(manager->MouseOn(point), chain.front());
+    EXPECT_EQ(manager->FindDrawingByPos(point, false, nullptr), chain.front());
+    EXPECT_FALSE(manager->MouseOn(TQKRect<double>(0.12, 0.32, 0.18, 0.38)).empty());
+
+    // Moving the top box places the whole chain again.
+    kernel.Step([&] { chain.front()->SetOrigin(TQKPoint<double>(10.1, 0.3)); });
+    EXPECT_NEAR(chain.back()->GetGlobalOrigin().x, 10.0 + kStep.x * kDepth, 1e-6);
+    EXPECT_EQ(chain.back()->GetGlobalOrigin(), OwnWalkPlace(chain.back()));
+}
+
+}  // namespace
