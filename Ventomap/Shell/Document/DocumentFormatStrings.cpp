@@ -7,8 +7,8 @@ namespace {
 // In the order of EDocumentFormatString.
 constexpr std::array<SKQNamedString, static_cast<int>(EDocumentFormatString::Count)> kDocumentFormatStrings = {{
     {"IDS_UNSUPPORTED_VERSION",
-     L"Failed to open this file because it was created in later version of Plenvaro ZENTRIX. \n"
-     L"Do you want to update your Plenvaro ZENTRIX 5 Professional?"},
+     L"Failed to open this file because it was created in a later version of Ventomap.\n"
+     L"Do you want to update Ventomap?"},
     {"IDS_MAP_WAS_RESTORED", L"Your map was corrupted and then restored automatically.\nSome data loss is possible."},
 }};
 

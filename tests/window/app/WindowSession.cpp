@@ -304,7 +304,12 @@ void WindowSession::Click(int x, int y) const
 void WindowSession::Key(std::string const& window, std::string const& keys) const
 {
     Run({"xdotool", "windowfocus", "--sync", window});
-    Run({"xdotool", "key", "--clearmodifiers", keys});
+    std::vector<std::string> command{"xdotool", "key", "--clearmodifiers"};
+    std::stringstream names(keys);
+    std::string name;
+    while (names >> name)
+        command.push_back(name);
+    Run(command);
 }
 
 void WindowSession::Pause()

@@ -86,6 +86,8 @@ public:
         return std::nullopt;
     }
     void Click(int x, int y) const;
+    // Focuses the window and presses the keys (xdotool's names, separated
+    // by spaces: "Tab Return", "ctrl+q").
     void Key(std::string const& window, std::string const& keys) const;
     // Keeps polling at a short, fixed step.
     static void Pause();

@@ -1,0 +1,271 @@
+// The application run for real: on an Xvfb display and in a HOME of its
+// own per test, driven with xdotool, seen through screenshots.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "WindowSession.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using window_test::Screenshot;
+using window_test::SGeometry;
+using window_test::WindowSession;
+
+namespace {
+
+constexpr auto kSettle = 3s;
+
+bool IsWhite(window_test::SRgb c)
+{
+    return c.r == 255 && c.g == 255 && c.b == 255;
+}
+
+bool IsDark(window_test::SRgb c)
+{
+    return c.r >= 0 && c.r + c.g + c.b < 300;
+}
+
+// Selection marks are drawn in green.
+bool IsSelectionGreen(window_test::SRgb c)
+{
+    return c.g > c.r + 40 && c.g > c.b + 40;
+}
+
+struct SArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;   // past the last column
+    int bottom = 0;  // past the last row
+    int CentreX() const { return (left + right) / 2; }
+    int CentreY() const { return (top + bottom) / 2; }
+    bool Empty() const { return right <= left || bottom <= top; }
+};
+
+template <class Test>
+int Count(Screenshot const& shot, SArea const& area, Test const& test)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            count += test(shot.At(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The map's white area in the window: the rows of the column near the
+// window's right edge that are white, between the menu bar and the drawer.
+SArea MapArea(Screenshot const& shot, SGeometry const& window)
+{
+    int const column = window.x + window.width - 8;
+    SArea area{window.x, window.y, window.x + window.width, window.y};
+    int y = window.y;
+    while (y < window.y + window.height && !IsWhite(shot.At(column, y)))
+        ++y;
+    area.top = y;
+    while (y < window.y + window.height && IsWhite(shot.At(column, y)))
+        ++y;
+    area.bottom = y;
+    // The map's left edge: the outline pane, when shown, ends in a divider.
+    int x = window.x + window.width - 8;
+    int const row = area.top + 4;
+    while (x > window.x && IsWhite(shot.At(x - 1, row)))
+        --x;
+    area.left = x;
+    return area;
+}
+
+// Everything not white inside the area, as its bounding box.
+SArea Drawn(Screenshot const& shot, SArea const& area)
+{
+    SArea box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (!IsWhite(shot.At(x, y))) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+std::string Bytes(fs::path const& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(fs::path const& file, std::string const& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class DocumentWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string missing;
+        if (!WindowSession::ToolsPresent(missing))
+            GTEST_SKIP() << missing << " is not installed";
+        session = std::make_unique<WindowSession>();
+    }
+
+    fs::path CopyOfTwoPages(std::string const& name) const
+    {
+        fs::path const copy = session->Home() / name;
+        fs::copy_file(fs::path(VENTOMAP_DOCUMENT_TEST_DATA) / "TwoPages.wqzv", copy);
+        return copy;
+    }
+
+    std::string Preference(std::string const& name) const
+    {
+        window_test::SRun const read = session->Run({PREFERENCE_VALUE_PROGRAM, "get", name});
+        return read.status == 0 ? read.out.substr(0, read.out.find('\n')) : std::string("absent");
+    }
+
+    // Quits with Ctrl+Q; the exit status.
+    std::optional<int> Quit(std::string const& window)
+    {
+        session->Key(window, "ctrl+q");
+        return session->WaitForExit(30s);
+    }
+
+    // An alert comes (titled with the application's name), is answered
+    // with the keys, and a new map follows.
+    void AnswerAlertThenExpectNewMap(std::string const& keys)
+    {
+        std::string const alert = session->WaitForWindow("^Ventomap$");
+        ASSERT_FALSE(alert.empty()) << "no alert; the application said: " << session->AppErrors();
+        EXPECT_TRUE(session->Windows("^Untitled$").empty()) << "the new map comes after the alert";
+        session->Key(alert, keys);
+        std::string const map = session->WaitForWindow("^Untitled$");
+        ASSERT_FALSE(map.empty()) << "no new map after the alert: " << session->AppErrors();
+        EXPECT_EQ(Quit(map), 0);
+    }
+
+    std::unique_ptr<WindowSession> session;
+};
+
+}  // namespace
+
+TEST_F(DocumentWindowTest, ANewMapIsCentredSelectsByClickAndQuitStoresTheWindowSize)
+{
+    session->Start({});
+    std::string const window = session->WaitForWindow("^Untitled$");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    SGeometry const geometry = session->Geometry(window);
+
+    // The central topic (its text and its line) stands at the map's centre.
+    SArea map;
+    SArea topic;
+    auto const centred = session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            map = MapArea(shot, geometry);
+            SArea const inner{map.left + 2, map.top + 2, map.right - 2, map.bottom - 2};
+            topic = Drawn(shot, inner);
+            return !map.Empty() && !topic.Empty() && std::abs(topic.CentreX() - map.CentreX()) <= 3 &&
+                   std::abs(topic.CentreY() - map.CentreY()) <= 20;
+        },
+        20s);
+    ASSERT_TRUE(centred) << "map " << map.left << "," << map.top << " to " << map.right << "," << map.bottom
+                         << "; drawn " << topic.left << "," << topic.top << " to " << topic.right << ","
+                         << topic.bottom;
+    EXPECT_GT(Count(*centred, topic, IsDark), 20) << "the topic's text";
+    // The outline pane is closed in the default view.
+    EXPECT_LT(map.left - geometry.x, 8);
+
+    SArea const around{topic.left - 20, topic.top - 20, topic.right + 20, topic.bottom + 20};
+    session->Click(topic.CentreX(), topic.CentreY());
+    EXPECT_TRUE(session->WaitForPicture([&](Screenshot const& s) { return Count(s, around, IsSelectionGreen) > 20; },
+                                        10s))
+        << "no selection marks after a click on the topic";
+    session->Click(map.left + 30, map.top + 30);
+    auto const cleared = session->WaitForPicture(
+        [&](Screenshot const& s) { return Count(s, around, IsSelectionGreen) == 0; }, 10s);
+    ASSERT_TRUE(cleared) << "the selection marks stayed after a click on free space";
+    EXPECT_EQ(cleared->Differences(*centred, around.left, around.top, around.right - around.left,
+                                   around.bottom - around.top),
+              0);
+
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+    EXPECT_EQ(Preference("MW_Size_Width"), std::to_string(geometry.width));
+    EXPECT_EQ(Preference("MW_Size_Height"), std::to_string(geometry.height));
+}
+
+TEST_F(DocumentWindowTest, AMapFileOpensUnderItsNameAndOnceWhateverNameReachesIt)
+{
+    fs::path const map = CopyOfTwoPages("TwoPages.wqzv");
+    fs::create_symlink(map, session->Home() / "Link.wqzv");
+    std::string const bytes = Bytes(map);
+    session->Start({map.string(), (session->Home() / "Link.wqzv").string()});
+    std::string const window = session->WaitForWindow("TwoPages");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    EXPECT_EQ(session->Windows("^TwoPages$").size(), 1u) << "titled with the file's name, without an unsaved mark";
+    // Both names were opened before any window showed; a second window
+    // would show as soon as the first.
+    auto const end = std::chrono::steady_clock::now() + kSettle;
+    while (std::chrono::steady_clock::now() < end) {
+        ASSERT_EQ(session->Windows("TwoPages").size(), 1u) << "the link opened a second window";
+        ASSERT_TRUE(session->Windows("^Untitled").empty());
+        WindowSession::Pause();
+    }
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+    EXPECT_EQ(Bytes(map), bytes);
+}
+
+TEST_F(DocumentWindowTest, AFileCutInsideAnItemIsReportedThenANewMapComes)
+{
+    fs::path const map = CopyOfTwoPages("Cut.wqzv");
+    std::string bytes = Bytes(map);
+    bytes.resize(bytes.size() / 2);
+    Write(map, bytes);
+    session->Start({map.string()});
+    AnswerAlertThenExpectNewMap("Return");
+    EXPECT_EQ(Bytes(map), bytes);
+}
+
+TEST_F(DocumentWindowTest, AFileOfALaterVersionAsksAndNoGivesANewMapLeavingTheFile)
+{
+    fs::path const map = CopyOfTwoPages("Later.wqzv");
+    std::string bytes = Bytes(map);
+    bytes[4] = 12;  // the version, a little-endian 32-bit integer
+    Write(map, bytes);
+    session->Start({map.string()});
+    // Yes is the default; Tab moves to No.
+    AnswerAlertThenExpectNewMap("Tab Return");
+    EXPECT_EQ(Bytes(map), bytes);
+}
+
+TEST_F(DocumentWindowTest, AMissingFileIsNamedThenANewMapComes)
+{
+    session->Start({(session->Home() / "Gone.wqzv").string()});
+    AnswerAlertThenExpectNewMap("Return");
+    EXPECT_FALSE(fs::exists(session->Home() / "Gone.wqzv"));
+}
+
+TEST_F(DocumentWindowTest, DefaultViewTwoShowsTheOutlinePaneWithTheTopicsRow)
+{
+    ASSERT_EQ(session->Run({PREFERENCE_VALUE_PROGRAM, "set", "DefaultView", "2"}).status, 0);
+    session->Start({});
+    std::string const window = session->WaitForWindow("^Untitled$");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    SGeometry const geometry = session->Geometry(window);
+    SArea map;
+    SArea pane;
+    auto const shown = session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            map = MapArea(shot, geometry);
+            pane = {geometry.x + 4, map.top + 2, map.left - 8, map.bottom - 2};
+            return !map.Empty() && !pane.Empty() && Count(shot, pane, IsDark) > 20;
+        },
+        20s);
+    EXPECT_TRUE(shown) << "outline pane " << pane.left << "," << pane.top << " to " << pane.right << ","
+                       << pane.bottom;
+    // 40 % of the window, never more than 245 pixels.
+    EXPECT_NEAR(map.left - geometry.x, 245, 12);
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
