@@ -12,12 +12,6 @@ int& Depth()
     return depth;
 }
 
-int& OpenChanges()
-{
-    static int changes = 0;
-    return changes;
-}
-
 // Counts a nested loop for its scope, also when the loop is left by an
 // exception.
 class DepthScope {
@@ -45,17 +39,7 @@ int NestedLoop::Depth()
 
 bool NestedLoop::MayEnterModel()
 {
-    return nested_loop::Depth() == 0 && nested_loop::OpenChanges() == 0;
-}
-
-ModelChange::ModelChange()
-{
-    ++nested_loop::OpenChanges();
-}
-
-ModelChange::~ModelChange()
-{
-    --nested_loop::OpenChanges();
+    return nested_loop::Depth() == 0;
 }
 
 }  // namespace platform::gtk

@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "WindowSession.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -268,4 +274,71 @@ TEST_F(DocumentWindowTest, DefaultViewTwoShowsTheOutlinePaneWithTheTopicsRow)
     // 40 % of the window, never more than 245 pixels.
     EXPECT_NEAR(map.left - geometry.x, 245, 12);
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(DocumentWindowTest, CtrlNOpensAnotherNewMapAndCtrlWClosesIt)
+{
+    session->Start({});
+    std::string const first = session->WaitForWindow("^Untitled$");
+    ASSERT_FALSE(first.empty()) << session->AppErrors();
+    session->Key(first, "ctrl+n");
+    std::string const second = session->WaitForWindow("^Untitled 2$");
+    ASSERT_FALSE(second.empty()) << "Ctrl+N opened no second map: " << session->AppErrors();
+    session->Key(second, "ctrl+w");
+    auto const end = std::chrono::steady_clock::now() + 20s;
+    while (!session->Windows("^Untitled 2$").empty() && std::chrono::steady_clock::now() < end)
+        WindowSession::Pause();
+    EXPECT_TRUE(session->Windows("^Untitled 2$").empty()) << "Ctrl+W left the window";
+    EXPECT_TRUE(session->Running()) << "closing one of two windows quit";
+    EXPECT_EQ(Quit(first), 0) << session->AppErrors();
+}
+
+TEST_F(DocumentWindowTest, AFileNameThatIsNotUtf8IsRefusedThenANewMapComes)
+{
+    fs::path const map = session->Home() / "caf\xE9.wqzv";
+    fs::copy_file(fs::path(VENTOMAP_DOCUMENT_TEST_DATA) / "TwoPages.wqzv", map);
+    std::string const bytes = Bytes(map);
+    session->Start({map.string()});
+    AnswerAlertThenExpectNewMap("Return");
+    EXPECT_EQ(Bytes(map), bytes);
+}
+
+// Without a display the application says so and ends with status 1.
+TEST(ApplicationWithoutDisplayTest, SaysSoAndEndsWithStatusOne)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string_view const text(*entry);
+        if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY=") && !text.starts_with("ASAN_OPTIONS="))
+            environment.emplace_back(text);
+    }
+    environment.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = VENTOMAP_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid = -1;
+    int const failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    ASSERT_EQ(failed, 0);
+    std::string said;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        said.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(said.find("display"), std::string::npos) << said;
 }
