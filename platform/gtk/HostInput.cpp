@@ -63,6 +63,27 @@ constexpr std::array<SMoveKey, 8> kMoveKeys = {{
     {GDK_KEY_KP_Up, EKeyMove::Up}, {GDK_KEY_KP_Down, EKeyMove::Down},
 }};
 
+struct SButtonCommands {
+    unsigned button;
+    EMouseCommand down;
+    EMouseCommand up;
+    EMouseCommand dragged;
+};
+
+constexpr std::array<SButtonCommands, 3> kButtons = {{
+    {kPrimaryButton, EMouseCommand::LeftDown, EMouseCommand::LeftUp, EMouseCommand::LeftDragged},
+    {kSecondaryButton, EMouseCommand::RightDown, EMouseCommand::RightUp, EMouseCommand::RightDragged},
+    {kMiddleButton, EMouseCommand::MiddleDown, EMouseCommand::MiddleUp, EMouseCommand::MiddleDragged},
+}};
+
+SButtonCommands const* CommandsOf(unsigned button)
+{
+    for (SButtonCommands const& entry : kButtons)
+        if (entry.button == button)
+            return &entry;
+    return nullptr;
+}
+
 unsigned FoldCase(unsigned keyValue)
 {
     if (keyValue >= GDK_KEY_A && keyValue <= GDK_KEY_Z)
@@ -128,49 +149,28 @@ std::optional<int> MacKeyCode(unsigned gdkKeyValue)
 
 std::vector<SMouseReport> TranslatePress(unsigned button, int pressCount, unsigned gdkState)
 {
-    unsigned const modifiers = ModifierBits(gdkState);
-    switch (button) {
-    case kPrimaryButton:
-        if (pressCount > 0 && pressCount % 2 == 0)
-            return {{EMouseCommand::DoubleClick, modifiers}};
-        return {{EMouseCommand::LeftDown, modifiers}};
-    case kSecondaryButton:
-        return {{EMouseCommand::RightDown, modifiers}};
-    case kMiddleButton:
-        return {{EMouseCommand::MiddleDown, modifiers}};
-    default:
+    host_input::SButtonCommands const* commands = host_input::CommandsOf(button);
+    if (commands == nullptr)
         return {};
-    }
+    bool const secondPress = button == kPrimaryButton && pressCount > 0 && pressCount % 2 == 0;
+    return {{secondPress ? EMouseCommand::DoubleClick : commands->down, ModifierBits(gdkState)}};
 }
 
 std::vector<SMouseReport> TranslateRelease(unsigned button, unsigned gdkState)
 {
-    unsigned const modifiers = ModifierBits(gdkState);
-    switch (button) {
-    case kPrimaryButton:
-        return {{EMouseCommand::LeftUp, modifiers}};
-    case kSecondaryButton:
-        return {{EMouseCommand::RightUp, modifiers}};
-    case kMiddleButton:
-        return {{EMouseCommand::MiddleUp, modifiers}};
-    default:
+    host_input::SButtonCommands const* commands = host_input::CommandsOf(button);
+    if (commands == nullptr)
         return {};
-    }
+    return {{commands->up, ModifierBits(gdkState)}};
 }
 
 std::vector<SMouseReport> TranslateMotion(unsigned heldButton, unsigned gdkState)
 {
     unsigned const modifiers = ModifierBits(gdkState);
-    switch (heldButton) {
-    case kPrimaryButton:
-        return {{EMouseCommand::LeftDragged, modifiers}, {EMouseCommand::Move, modifiers}};
-    case kSecondaryButton:
-        return {{EMouseCommand::RightDragged, modifiers}, {EMouseCommand::Move, modifiers}};
-    case kMiddleButton:
-        return {{EMouseCommand::MiddleDragged, modifiers}, {EMouseCommand::Move, modifiers}};
-    default:
+    host_input::SButtonCommands const* commands = host_input::CommandsOf(heldButton);
+    if (commands == nullptr)
         return {{EMouseCommand::Move, modifiers}};
-    }
+    return {{commands->dragged, modifiers}, {EMouseCommand::Move, modifiers}};
 }
 
 std::vector<SKeyReport> TranslateKeyPress(unsigned gdkKeyValue, char32_t unicode, unsigned gdkState)
