@@ -12,8 +12,6 @@
 #include "CKQVozuDevViewController.h"
 #include "CQKPreferencesArch.h"
 #include "IKJProject.h"
-#include "KQBranchManager.h"
-#include "IKQTopicDrawing.h"
 #include "KQDocumentController.h"
 #include "KQPlatformDocument.h"
 #include "MessageBox.h"
@@ -69,6 +67,7 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document) : m_document(do
     m_content.append(m_drawer);
     set_child(m_content);
     m_map.signal_resize().connect(sigc::mem_fun(*this, &KQDocumentWindow::OnMapResized));
+    m_split.property_position().signal_changed().connect(sigc::mem_fun(*this, &KQDocumentWindow::OnDividerMoved));
     if (KQDocumentController* controller = document.Controller())
         controller->SetChanged([this] { UpdateTitle(); });
     document.Document().SetListener(this);
@@ -136,7 +135,7 @@ bool KQDocumentWindow::SwitchToPage(int page)
     SetViewMode(kq_document_window::DefaultViewMode());
     m_centred = false;
     if (m_map.get_width() > 0) {
-        CenterMapOnCentralTopic();
+        m_page->CenterMapInFrame(false, true);
         m_centred = true;
     }
     m_map.Invalidate();
@@ -152,25 +151,25 @@ void KQDocumentWindow::LetGoOfPage()
     m_page = nullptr;
 }
 
-void KQDocumentWindow::CenterMapOnCentralTopic()
-{
-    CKQVozuDevDrawManager* drawManager = m_page != nullptr ? m_page->GetVozuDevDrawManager() : nullptr;
-    CKQBranchManager* branches = m_page != nullptr ? m_page->GetBranchManager() : nullptr;
-    if (drawManager == nullptr || branches == nullptr)
-        return;
-    IKQBranchPos* central = branches->FindMainIdea(m_page->GetProject());
-    IKQTopicDrawing const* drawing = central != nullptr ? m_page->GetTopicDrawing(central) : nullptr;
-    if (drawing == nullptr)
-        return;
-    drawManager->ScrollToRect(TQKRect<double>(drawing->iGetOrigin(), drawing->iGetSize()), true, false);
-}
-
 void KQDocumentWindow::OnMapResized(int width, int)
 {
     if (m_centred || width <= 0 || m_page == nullptr)
         return;
     m_centred = true;
-    CenterMapOnCentralTopic();
+    m_page->CenterMapInFrame(false, true);
+}
+
+void KQDocumentWindow::OnDividerMoved()
+{
+    if (m_viewMode < 2)
+        return;
+    // The divider dragged to the edge closes the left pane; anywhere else
+    // its width is remembered for the next time the pane opens.
+    int const position = m_split.get_position();
+    if (position <= 0)
+        m_viewMode = 0;
+    else
+        m_outlineWidth = position;
 }
 
 void KQDocumentWindow::SetViewMode(int mode)

@@ -53,8 +53,8 @@ private:
     // no controller.
     bool SwitchToPage(int page);
     void LetGoOfPage();
-    void CenterMapOnCentralTopic();
     void OnMapResized(int width, int height);
+    void OnDividerMoved();
 
     KQPlatformDocument& m_document;
     Gtk::Box m_content{Gtk::Orientation::VERTICAL};
