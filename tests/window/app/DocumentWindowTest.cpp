@@ -25,6 +25,9 @@ using window_test::WindowSession;
 namespace {
 
 constexpr auto kSettle = 3s;
+// Every wait ends as soon as what it waits for is there; these bound it
+// on a loaded machine and under the sanitizers.
+constexpr auto kPatience = 60s;
 
 bool IsWhite(window_test::SRgb c)
 {
@@ -119,6 +122,15 @@ protected:
             GTEST_SKIP() << missing << " is not installed";
         session = std::make_unique<WindowSession>();
     }
+    void TearDown() override
+    {
+        if (!session)
+            return;
+        // What the sanitizers found in the application is a failure too.
+        std::string const errors = session->AppErrors();
+        EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("ERROR: AddressSanitizer"), std::string::npos) << errors;
+    }
 
     fs::path CopyOfTwoPages(std::string const& name) const
     {
@@ -137,7 +149,7 @@ protected:
     std::optional<int> Quit(std::string const& window)
     {
         session->Key(window, "ctrl+q");
-        return session->WaitForExit(30s);
+        return session->WaitForExit(kPatience);
     }
 
     // An alert comes (titled with the application's name), is answered
@@ -176,7 +188,7 @@ TEST_F(DocumentWindowTest, ANewMapIsCentredSelectsByClickAndQuitStoresTheWindowS
             return !map.Empty() && !topic.Empty() && std::abs(topic.CentreX() - map.CentreX()) <= 3 &&
                    std::abs(topic.CentreY() - map.CentreY()) <= 20;
         },
-        20s);
+        kPatience);
     ASSERT_TRUE(centred) << "map " << map.left << "," << map.top << " to " << map.right << "," << map.bottom
                          << "; drawn " << topic.left << "," << topic.top << " to " << topic.right << ","
                          << topic.bottom;
@@ -187,11 +199,11 @@ TEST_F(DocumentWindowTest, ANewMapIsCentredSelectsByClickAndQuitStoresTheWindowS
     SArea const around{topic.left - 20, topic.top - 20, topic.right + 20, topic.bottom + 20};
     session->Click(topic.CentreX(), topic.CentreY());
     EXPECT_TRUE(session->WaitForPicture([&](Screenshot const& s) { return Count(s, around, IsSelectionGreen) > 20; },
-                                        10s))
+                                        kPatience))
         << "no selection marks after a click on the topic";
     session->Click(map.left + 30, map.top + 30);
     auto const cleared = session->WaitForPicture(
-        [&](Screenshot const& s) { return Count(s, around, IsSelectionGreen) == 0; }, 10s);
+        [&](Screenshot const& s) { return Count(s, around, IsSelectionGreen) == 0; }, kPatience);
     ASSERT_TRUE(cleared) << "the selection marks stayed after a click on free space";
     EXPECT_EQ(cleared->Differences(*centred, around.left, around.top, around.right - around.left,
                                    around.bottom - around.top),
@@ -268,7 +280,7 @@ TEST_F(DocumentWindowTest, DefaultViewTwoShowsTheOutlinePaneWithTheTopicsRow)
             pane = {geometry.x + 4, map.top + 2, map.left - 8, map.bottom - 2};
             return !map.Empty() && !pane.Empty() && Count(shot, pane, IsDark) > 20;
         },
-        20s);
+        kPatience);
     EXPECT_TRUE(shown) << "outline pane " << pane.left << "," << pane.top << " to " << pane.right << ","
                        << pane.bottom;
     // 40 % of the window, never more than 245 pixels.
@@ -285,7 +297,7 @@ TEST_F(DocumentWindowTest, CtrlNOpensAnotherNewMapAndCtrlWClosesIt)
     std::string const second = session->WaitForWindow("^Untitled 2$");
     ASSERT_FALSE(second.empty()) << "Ctrl+N opened no second map: " << session->AppErrors();
     session->Key(second, "ctrl+w");
-    auto const end = std::chrono::steady_clock::now() + 20s;
+    auto const end = std::chrono::steady_clock::now() + kPatience;
     while (!session->Windows("^Untitled 2$").empty() && std::chrono::steady_clock::now() < end)
         WindowSession::Pause();
     EXPECT_TRUE(session->Windows("^Untitled 2$").empty()) << "Ctrl+W left the window";

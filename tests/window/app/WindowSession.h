@@ -69,7 +69,7 @@ public:
     std::vector<std::string> Windows(std::string const& pattern) const;
     // The first visible window of the name, waited for; empty when none
     // came within the time.
-    std::string WaitForWindow(std::string const& pattern, std::chrono::seconds limit = std::chrono::seconds(40)) const;
+    std::string WaitForWindow(std::string const& pattern, std::chrono::seconds limit = std::chrono::seconds(90)) const;
     SGeometry Geometry(std::string const& window) const;
     Screenshot Shoot() const;
     // Polls screenshots until the condition holds; the last one taken.
