@@ -288,6 +288,43 @@ TEST_F(DocumentWindowTest, DefaultViewTwoShowsTheOutlinePaneWithTheTopicsRow)
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
+// Closing a window with unsaved changes asks (Cancel, Don't Save); the
+// question closed without a button keeps the window, never drops the map.
+TEST_F(DocumentWindowTest, ClosingUnsavedChangesAsksAndAClosedQuestionKeepsTheWindow)
+{
+    session->Start({});
+    std::string const window = session->WaitForWindow("^Untitled$");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    SGeometry const geometry = session->Geometry(window);
+    SArea topic;
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            SArea const map = MapArea(shot, geometry);
+            topic = Drawn(shot, {map.left + 2, map.top + 2, map.right - 2, map.bottom - 2});
+            return !map.Empty() && !topic.Empty();
+        },
+        kPatience));
+    // Moving the central topic is a change.
+    session->Drag(topic.CentreX(), topic.CentreY(), topic.CentreX() + 60, topic.CentreY() + 60);
+    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled$").empty()) << "no unsaved mark after a move";
+
+    session->Key(window, "ctrl+w");
+    std::string question = session->WaitForWindow("^Do you want to save");
+    ASSERT_FALSE(question.empty()) << session->AppErrors();
+    session->Key(question, "Escape");
+    auto const end = std::chrono::steady_clock::now() + kPatience;
+    while (!session->Windows("^Do you want to save").empty() && std::chrono::steady_clock::now() < end)
+        WindowSession::Pause();
+    EXPECT_EQ(session->Windows("^\\*Untitled$").size(), 1u) << "the closed question dropped the map";
+    EXPECT_TRUE(session->Running());
+
+    session->Key(window, "ctrl+w");
+    question = session->WaitForWindow("^Do you want to save");
+    ASSERT_FALSE(question.empty());
+    session->Key(question, "Tab Return");  // Cancel is the default; Don't Save follows
+    EXPECT_EQ(session->WaitForExit(kPatience), 0) << "the last window closed ends the application";
+}
+
 TEST_F(DocumentWindowTest, CtrlNOpensAnotherNewMapAndCtrlWClosesIt)
 {
     session->Start({});

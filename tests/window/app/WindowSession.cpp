@@ -301,6 +301,16 @@ void WindowSession::Click(int x, int y) const
     Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
+void WindowSession::Drag(int fromX, int fromY, int toX, int toY) const
+{
+    Run({"xdotool", "mousemove", "--sync", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"});
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step)
+        Run({"xdotool", "mousemove", "--sync", std::to_string(fromX + (toX - fromX) * step / kSteps),
+             std::to_string(fromY + (toY - fromY) * step / kSteps)});
+    Run({"xdotool", "mouseup", "1"});
+}
+
 void WindowSession::Key(std::string const& window, std::string const& keys) const
 {
     Run({"xdotool", "windowfocus", "--sync", window});

@@ -86,6 +86,9 @@ public:
         return std::nullopt;
     }
     void Click(int x, int y) const;
+    // Presses the first button at the start, moves in steps to the end and
+    // releases it there.
+    void Drag(int fromX, int fromY, int toX, int toY) const;
     // Focuses the window and presses the keys (xdotool's names, separated
     // by spaces: "Tab Return", "ctrl+q").
     void Key(std::string const& window, std::string const& keys) const;
