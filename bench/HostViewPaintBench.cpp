@@ -32,14 +32,7 @@ public:
     PaintedPage()
     {
         int const page = m_doc.NewPage();
-        CKJTask* central = m_doc.NewTopic(page);
-        m_doc.Edit([&] {
-            for (int branch = 0; branch < kBranches; ++branch) {
-                CKJTask* parent = m_doc.Tasks()->NewTask(central, -1);
-                for (int leaf = 0; leaf < kLeavesPerBranch; ++leaf)
-                    m_doc.Tasks()->NewTask(parent, -1);
-            }
-        });
+        m_doc.AddTree(m_doc.NewTopic(page), kBranches, kLeavesPerBranch);
         m_drawManager = m_doc.Views().GetController(page)->GetVozuDevDrawManager();
         m_canvas.AddContent(m_drawManager);
         m_canvas.SetSize(kWidth, kHeight);
