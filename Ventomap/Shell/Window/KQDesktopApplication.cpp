@@ -7,6 +7,8 @@
 
 #include "CKQApplication.h"
 #include "CKQDocument.h"
+#include "CQKApplication.h"
+#include "FileSystemPath.h"
 #include "KQCommandTable.h"
 #include "KQDocumentFormats.h"
 #include "KQDocumentPath.h"
@@ -34,18 +36,34 @@ std::string ActionName(char const* action)
     return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
 }
 
+CQKApplication* Framework()
+{
+    return dynamic_cast<CQKApplication*>(IQKApplication::GetApplication());
+}
+
+IQKDocument* ContentOf(KQPlatformDocument const* document)
+{
+    return document != nullptr ? &document->Document() : nullptr;
+}
+
 }  // namespace kq_desktop_application
 
 KQDesktopApplication::KQDesktopApplication(CKQApplication& model, std::vector<std::string> files)
     : m_model(model), m_files(std::move(files))
 {
+    if (CQKApplication* framework = kq_desktop_application::Framework())
+        framework->SetBridge(this);
 }
 
 KQDesktopApplication::~KQDesktopApplication()
 {
+    if (CQKApplication* framework = kq_desktop_application::Framework(); framework != nullptr &&
+                                                                          framework->GetBridge() == this)
+        framework->SetBridge(nullptr);
     // Windows go before their documents, every one before the toolkit's
     // application object.
     m_documents.clear();
+    m_closing.clear();
 }
 
 int KQDesktopApplication::Run()
@@ -77,7 +95,7 @@ void KQDesktopApplication::OnActivate()
     std::vector<std::string> const files = std::move(m_files);
     m_files.clear();
     for (std::string const& file : files)
-        OpenDocument(file);
+        OpenFile(file);
     if (m_documents.empty())
         RunStartupAction();
     m_application->release();
@@ -86,6 +104,7 @@ void KQDesktopApplication::OnActivate()
 void KQDesktopApplication::OnShutdown()
 {
     m_documents.clear();
+    m_closing.clear();
     if (!m_preferencesStored) {
         m_preferencesStored = true;
         m_model.StorePreferences();
@@ -103,10 +122,10 @@ void KQDesktopApplication::AddActions()
         m_application->add_action(action);
         m_actions[id] = action;
     };
-    add(kq_command::kFileNew, [this] { NewDocument(); });
+    add(kq_command::kFileNew, [this] { NewMap(); });
     add(kq_command::kFileClose, [this] {
         if (KQPlatformDocument* document = ActiveDocument())
-            CloseDocument(document, true);
+            CloseDocument(document);
     });
     add(kq_command::kAppExit, [this] { Quit(); });
     ScheduleCommandUpdate();
@@ -145,7 +164,7 @@ bool KQDesktopApplication::IsCommandEnabled(int id) const
     return true;
 }
 
-KQPlatformDocument* KQDesktopApplication::NewDocument()
+KQPlatformDocument* KQDesktopApplication::NewMap()
 {
     auto document = std::make_unique<KQPlatformDocument>();
     if (!document->MakeNewMap())
@@ -156,7 +175,7 @@ KQPlatformDocument* KQDesktopApplication::NewDocument()
     return Show(std::move(document));
 }
 
-KQPlatformDocument* KQDesktopApplication::OpenDocument(std::string const& bytes)
+KQPlatformDocument* KQDesktopApplication::OpenFile(std::string const& bytes)
 {
     SKQDocumentPath const path = CanonicalDocumentPath(bytes);
     if (path.refusal != EKQPathRefusal::None) {
@@ -199,7 +218,7 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
     m_application->add_window(window);
     window.signal_close_request().connect(
         [this, document] {
-            CloseDocument(document, true);
+            CloseDocument(document);
             return true;
         },
         false);
@@ -228,7 +247,7 @@ KQPlatformDocument* KQDesktopApplication::ActiveDocument() const
 
 void KQDesktopApplication::RunStartupAction()
 {
-    NewDocument();
+    NewMap();
 }
 
 void KQDesktopApplication::Alert(std::wstring const& text, int flags)
@@ -238,15 +257,14 @@ void KQDesktopApplication::Alert(std::wstring const& text, int flags)
                                  WindowString(EWindowString::AppTitle), flags);
 }
 
-bool KQDesktopApplication::CloseDocument(KQPlatformDocument* document, bool storeSize)
+bool KQDesktopApplication::CloseDocument(KQPlatformDocument* document)
 {
     KQDocumentWindow* window = document->Window();
     if (window == nullptr)
         return true;
     if (!window->MayClose())
         return false;
-    if (storeSize)
-        window->StoreSize();
+    window->StoreSize();
     window->set_visible(false);
     DropDocumentLater(document);
     return true;
@@ -254,26 +272,65 @@ bool KQDesktopApplication::CloseDocument(KQPlatformDocument* document, bool stor
 
 void KQDesktopApplication::DropDocumentLater(KQPlatformDocument* document)
 {
-    // Not from inside the window's own signal: the window goes on idle.
+    auto const found = std::find_if(m_documents.begin(), m_documents.end(),
+                                    [document](auto const& owned) { return owned.get() == document; });
+    if (found == m_documents.end())
+        return;
+    // Gone from the open documents at once; the window itself goes on idle,
+    // not from inside its own signal.
+    m_closing.push_back(std::move(*found));
+    m_documents.erase(found);
     Glib::signal_idle().connect_once([this, document] {
-        auto const found = std::find_if(m_documents.begin(), m_documents.end(),
-                                        [document](auto const& owned) { return owned.get() == document; });
-        if (found == m_documents.end())
-            return;
-        std::unique_ptr<KQPlatformDocument> const dropped = std::move(*found);
-        m_documents.erase(found);
-        ScheduleCommandUpdate();
+        std::erase_if(m_closing, [document](auto const& owned) { return owned.get() == document; });
     });
+    ScheduleCommandUpdate();
 }
 
 void KQDesktopApplication::Quit()
 {
+    if (CloseAll())
+        m_application->quit();
+}
+
+IQKDocument* KQDesktopApplication::NewDocument()
+{
+    return kq_desktop_application::ContentOf(NewMap());
+}
+
+IQKDocument* KQDesktopApplication::OpenDocument(wchar_t const* path)
+{
+    std::optional<std::string> const bytes = path != nullptr ? platform::filesystem::ToFileSystem(path) : std::nullopt;
+    return bytes ? kq_desktop_application::ContentOf(OpenFile(*bytes)) : nullptr;
+}
+
+IQKDocument* KQDesktopApplication::GetDocument(unsigned index)
+{
+    return index < m_documents.size() ? kq_desktop_application::ContentOf(m_documents[index].get()) : nullptr;
+}
+
+IQKDocument* KQDesktopApplication::GetDocument(wchar_t const* path)
+{
+    std::optional<std::string> const bytes = path != nullptr ? platform::filesystem::ToFileSystem(path) : std::nullopt;
+    if (!bytes)
+        return nullptr;
+    SKQDocumentPath const canonical = CanonicalDocumentPath(*bytes);
+    if (canonical.refusal != EKQPathRefusal::None)
+        return nullptr;
+    return kq_desktop_application::ContentOf(FindByPath(canonical.path));
+}
+
+IQKDocument* KQDesktopApplication::GetActiveDocument()
+{
+    return kq_desktop_application::ContentOf(ActiveDocument());
+}
+
+bool KQDesktopApplication::CloseAll()
+{
     std::vector<KQPlatformDocument*> open;
     for (auto const& document : m_documents)
-        if (document->Window() != nullptr && document->Window()->get_visible())
-            open.push_back(document.get());
+        open.push_back(document.get());
     for (KQPlatformDocument* document : open)
-        if (!CloseDocument(document, true))
-            return;
-    m_application->quit();
+        if (!CloseDocument(document))
+            return false;
+    return true;
 }
