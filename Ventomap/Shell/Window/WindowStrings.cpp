@@ -21,7 +21,7 @@ constexpr std::array<SKQNamedString, static_cast<int>(EWindowString::Count)> kSt
      L"again."},
     {"KQ_SAVE_CHANGES_QUESTION", L"Do you want to save the changes you made in the document \u201C%s\u201D?"},
     {"KQ_SAVE_CHANGES_DETAIL", L"Your changes will be lost if you don't save them."},
-    {"KQ_NO_DISPLAY", L"Ventomap needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are unset)."},
+    {"KQ_NO_DISPLAY", L"Ventomap needs a graphical display, and none could be opened (see DISPLAY or WAYLAND_DISPLAY)."},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()
