@@ -288,6 +288,33 @@ TEST_F(DocumentWindowTest, DefaultViewTwoShowsTheOutlinePaneWithTheTopicsRow)
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
+TEST_F(DocumentWindowTest, AWheelStepScrollsTheMapByFortyPixels)
+{
+    session->Start({});
+    std::string const window = session->WaitForWindow("^Untitled$");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    SGeometry const geometry = session->Geometry(window);
+    SArea map;
+    SArea before;
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            map = MapArea(shot, geometry);
+            before = Drawn(shot, {map.left + 2, map.top + 2, map.right - 2, map.bottom - 2});
+            return !map.Empty() && !before.Empty();
+        },
+        kPatience));
+    session->Click(map.CentreX(), map.CentreY() + 100, 5);
+    SArea after;
+    EXPECT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            after = Drawn(shot, {map.left + 2, map.top + 2, map.right - 2, map.bottom - 2});
+            return after.top == before.top - 40 && after.left == before.left;
+        },
+        kPatience))
+        << "the topic went from " << before.top << " to " << after.top;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
 // Closing a window with unsaved changes asks (Cancel, Don't Save); the
 // question closed without a button keeps the window, never drops the map.
 TEST_F(DocumentWindowTest, ClosingUnsavedChangesAsksAndAClosedQuestionKeepsTheWindow)

@@ -296,9 +296,9 @@ Screenshot WindowSession::Shoot() const
     return in ? shot : Screenshot{};
 }
 
-void WindowSession::Click(int x, int y) const
+void WindowSession::Click(int x, int y, int button) const
 {
-    Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
 }
 
 void WindowSession::Drag(int fromX, int fromY, int toX, int toY) const

@@ -85,7 +85,9 @@ public:
         } while (std::chrono::steady_clock::now() < end);
         return std::nullopt;
     }
-    void Click(int x, int y) const;
+    // button: 1 the primary, 3 the secondary, 4 and 5 a wheel step up and
+    // down.
+    void Click(int x, int y, int button = 1) const;
     // Presses the first button at the start, moves in steps to the end and
     // releases it there.
     void Drag(int fromX, int fromY, int toX, int toY) const;
