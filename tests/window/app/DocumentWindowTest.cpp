@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "WindowSession.h"
@@ -165,6 +166,48 @@ protected:
         EXPECT_EQ(Quit(map), 0);
     }
 
+    // What a new map's window shows once its map is drawn.
+    struct SShownMap {
+        std::string window;
+        SGeometry geometry;
+        SArea map;
+        SArea topic;  // everything drawn on the map
+        Screenshot shot;
+    };
+    using Condition = std::function<bool(SShownMap const&)>;
+
+    // Starts the application with no file and waits for the new map's
+    // window and for its map with something drawn (and the condition).
+    std::optional<SShownMap> ShowNewMap(Condition const& also = {})
+    {
+        session->Start({});
+        SShownMap shown;
+        shown.window = session->WaitForWindow("^Untitled$");
+        if (shown.window.empty())
+            return std::nullopt;
+        shown.geometry = session->Geometry(shown.window);
+        auto const shot = session->WaitForPicture(
+            [&](Screenshot const& picture) {
+                shown.map = MapArea(picture, shown.geometry);
+                shown.topic = Drawn(picture, {shown.map.left + 2, shown.map.top + 2, shown.map.right - 2,
+                                              shown.map.bottom - 2});
+                shown.shot = picture;
+                return !shown.map.Empty() && !shown.topic.Empty() && (!also || also(shown));
+            },
+            kPatience);
+        if (!shot)
+            return std::nullopt;
+        return shown;
+    }
+
+    // Waits until no visible window has a name of the pattern.
+    void WaitUntilGone(std::string const& pattern) const
+    {
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        while (!session->Windows(pattern).empty() && std::chrono::steady_clock::now() < end)
+            WindowSession::Pause();
+    }
+
     std::unique_ptr<WindowSession> session;
 };
 
@@ -172,27 +215,17 @@ protected:
 
 TEST_F(DocumentWindowTest, ANewMapIsCentredSelectsByClickAndQuitStoresTheWindowSize)
 {
-    session->Start({});
-    std::string const window = session->WaitForWindow("^Untitled$");
-    ASSERT_FALSE(window.empty()) << session->AppErrors();
-    SGeometry const geometry = session->Geometry(window);
-
     // The central topic (its text and its line) stands at the map's centre.
-    SArea map;
-    SArea topic;
-    auto const centred = session->WaitForPicture(
-        [&](Screenshot const& shot) {
-            map = MapArea(shot, geometry);
-            SArea const inner{map.left + 2, map.top + 2, map.right - 2, map.bottom - 2};
-            topic = Drawn(shot, inner);
-            return !map.Empty() && !topic.Empty() && std::abs(topic.CentreX() - map.CentreX()) <= 3 &&
-                   std::abs(topic.CentreY() - map.CentreY()) <= 20;
-        },
-        kPatience);
-    ASSERT_TRUE(centred) << "map " << map.left << "," << map.top << " to " << map.right << "," << map.bottom
-                         << "; drawn " << topic.left << "," << topic.top << " to " << topic.right << ","
-                         << topic.bottom;
-    EXPECT_GT(Count(*centred, topic, IsDark), 20) << "the topic's text";
+    auto const shown = ShowNewMap([](SShownMap const& m) {
+        return std::abs(m.topic.CentreX() - m.map.CentreX()) <= 3 && std::abs(m.topic.CentreY() - m.map.CentreY()) <= 20;
+    });
+    ASSERT_TRUE(shown) << session->AppErrors();
+    std::string const& window = shown->window;
+    SGeometry const& geometry = shown->geometry;
+    SArea const& map = shown->map;
+    SArea const& topic = shown->topic;
+    Screenshot const& centred = shown->shot;
+    EXPECT_GT(Count(centred, topic, IsDark), 20) << "the topic's text";
     // The outline pane is closed in the default view.
     EXPECT_LT(map.left - geometry.x, 8);
 
@@ -205,7 +238,7 @@ TEST_F(DocumentWindowTest, ANewMapIsCentredSelectsByClickAndQuitStoresTheWindowS
     auto const cleared = session->WaitForPicture(
         [&](Screenshot const& s) { return Count(s, around, IsSelectionGreen) == 0; }, kPatience);
     ASSERT_TRUE(cleared) << "the selection marks stayed after a click on free space";
-    EXPECT_EQ(cleared->Differences(*centred, around.left, around.top, around.right - around.left,
+    EXPECT_EQ(cleared->Differences(centred, around.left, around.top, around.right - around.left,
                                    around.bottom - around.top),
               0);
 
@@ -268,21 +301,15 @@ TEST_F(DocumentWindowTest, AMissingFileIsNamedThenANewMapComes)
 TEST_F(DocumentWindowTest, DefaultViewTwoShowsTheOutlinePaneWithTheTopicsRow)
 {
     ASSERT_EQ(session->Run({PREFERENCE_VALUE_PROGRAM, "set", "DefaultView", "2"}).status, 0);
-    session->Start({});
-    std::string const window = session->WaitForWindow("^Untitled$");
-    ASSERT_FALSE(window.empty()) << session->AppErrors();
-    SGeometry const geometry = session->Geometry(window);
-    SArea map;
-    SArea pane;
-    auto const shown = session->WaitForPicture(
-        [&](Screenshot const& shot) {
-            map = MapArea(shot, geometry);
-            pane = {geometry.x + 4, map.top + 2, map.left - 8, map.bottom - 2};
-            return !map.Empty() && !pane.Empty() && Count(shot, pane, IsDark) > 20;
-        },
-        kPatience);
-    EXPECT_TRUE(shown) << "outline pane " << pane.left << "," << pane.top << " to " << pane.right << ","
-                       << pane.bottom;
+    auto const paneOf = [](SShownMap const& m) {
+        return SArea{m.geometry.x + 4, m.map.top + 2, m.map.left - 8, m.map.bottom - 2};
+    };
+    auto const shown =
+        ShowNewMap([&](SShownMap const& m) { return !paneOf(m).Empty() && Count(m.shot, paneOf(m), IsDark) > 20; });
+    ASSERT_TRUE(shown) << "no outline pane with a row: " << session->AppErrors();
+    std::string const& window = shown->window;
+    SGeometry const& geometry = shown->geometry;
+    SArea const& map = shown->map;
     // 40 % of the window, never more than 245 pixels.
     EXPECT_NEAR(map.left - geometry.x, 245, 12);
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
@@ -290,19 +317,11 @@ TEST_F(DocumentWindowTest, DefaultViewTwoShowsTheOutlinePaneWithTheTopicsRow)
 
 TEST_F(DocumentWindowTest, AWheelStepScrollsTheMapByFortyPixels)
 {
-    session->Start({});
-    std::string const window = session->WaitForWindow("^Untitled$");
-    ASSERT_FALSE(window.empty()) << session->AppErrors();
-    SGeometry const geometry = session->Geometry(window);
-    SArea map;
-    SArea before;
-    ASSERT_TRUE(session->WaitForPicture(
-        [&](Screenshot const& shot) {
-            map = MapArea(shot, geometry);
-            before = Drawn(shot, {map.left + 2, map.top + 2, map.right - 2, map.bottom - 2});
-            return !map.Empty() && !before.Empty();
-        },
-        kPatience));
+    auto const shown = ShowNewMap();
+    ASSERT_TRUE(shown) << session->AppErrors();
+    std::string const& window = shown->window;
+    SArea const& map = shown->map;
+    SArea const& before = shown->topic;
     session->Click(map.CentreX(), map.CentreY() + 100, 5);
     SArea after;
     EXPECT_TRUE(session->WaitForPicture(
@@ -319,18 +338,10 @@ TEST_F(DocumentWindowTest, AWheelStepScrollsTheMapByFortyPixels)
 // question closed without a button keeps the window, never drops the map.
 TEST_F(DocumentWindowTest, ClosingUnsavedChangesAsksAndAClosedQuestionKeepsTheWindow)
 {
-    session->Start({});
-    std::string const window = session->WaitForWindow("^Untitled$");
-    ASSERT_FALSE(window.empty()) << session->AppErrors();
-    SGeometry const geometry = session->Geometry(window);
-    SArea topic;
-    ASSERT_TRUE(session->WaitForPicture(
-        [&](Screenshot const& shot) {
-            SArea const map = MapArea(shot, geometry);
-            topic = Drawn(shot, {map.left + 2, map.top + 2, map.right - 2, map.bottom - 2});
-            return !map.Empty() && !topic.Empty();
-        },
-        kPatience));
+    auto const shown = ShowNewMap();
+    ASSERT_TRUE(shown) << session->AppErrors();
+    std::string const& window = shown->window;
+    SArea const& topic = shown->topic;
     // Moving the central topic is a change.
     session->Drag(topic.CentreX(), topic.CentreY(), topic.CentreX() + 60, topic.CentreY() + 60);
     ASSERT_FALSE(session->WaitForWindow("^\\*Untitled$").empty()) << "no unsaved mark after a move";
@@ -339,9 +350,7 @@ TEST_F(DocumentWindowTest, ClosingUnsavedChangesAsksAndAClosedQuestionKeepsTheWi
     std::string question = session->WaitForWindow("^Do you want to save");
     ASSERT_FALSE(question.empty()) << session->AppErrors();
     session->Key(question, "Escape");
-    auto const end = std::chrono::steady_clock::now() + kPatience;
-    while (!session->Windows("^Do you want to save").empty() && std::chrono::steady_clock::now() < end)
-        WindowSession::Pause();
+    WaitUntilGone("^Do you want to save");
     EXPECT_EQ(session->Windows("^\\*Untitled$").size(), 1u) << "the closed question dropped the map";
     EXPECT_TRUE(session->Running());
 
@@ -361,9 +370,7 @@ TEST_F(DocumentWindowTest, CtrlNOpensAnotherNewMapAndCtrlWClosesIt)
     std::string const second = session->WaitForWindow("^Untitled 2$");
     ASSERT_FALSE(second.empty()) << "Ctrl+N opened no second map: " << session->AppErrors();
     session->Key(second, "ctrl+w");
-    auto const end = std::chrono::steady_clock::now() + kPatience;
-    while (!session->Windows("^Untitled 2$").empty() && std::chrono::steady_clock::now() < end)
-        WindowSession::Pause();
+    WaitUntilGone("^Untitled 2$");
     EXPECT_TRUE(session->Windows("^Untitled 2$").empty()) << "Ctrl+W left the window";
     EXPECT_TRUE(session->Running()) << "closing one of two windows quit";
     EXPECT_EQ(Quit(first), 0) << session->AppErrors();
