@@ -33,15 +33,7 @@ public:
     {
         page = doc.NewPage();
         CKJTask* central = doc.NewTopic(page);
-        std::vector<CKJTask*> topics;
-        doc.Edit([&] {
-            for (int main = 0; main < kMainTopics; ++main) {
-                CKJTask* parent = doc.Tasks()->NewTask(central, -1);
-                topics.push_back(parent);
-                for (int sub = 0; sub < kSubtopics; ++sub)
-                    topics.push_back(doc.Tasks()->NewTask(parent, -1));
-            }
-        });
+        std::vector<CKJTask*> const topics = doc.AddTree(central, kMainTopics, kSubtopics);
         IKQBranchManager* branches = doc.Branches();
         auto* relations = dynamic_cast<IKQRelationManager*>(
             doc.GetTopicKernel()->GetObjectManager()->GetManager<CKQRelationManager>());

@@ -24,17 +24,7 @@ constexpr int kBranches = 100;
 // with the main topic, added in one batch.
 std::vector<CKJTask*> AddTopics(PageDocument& doc, CKJTask* central)
 {
-    std::vector<CKJTask*> made;
-    made.reserve(kTopics);
-    doc.Edit([&] {
-        for (int branch = 0; branch < kBranches; ++branch) {
-            CKJTask* parent = doc.Tasks()->NewTask(central, -1);
-            made.push_back(parent);
-            for (int leaf = 0; leaf < kTopics / kBranches - 1; ++leaf)
-                made.push_back(doc.Tasks()->NewTask(parent, -1));
-        }
-    });
-    return made;
+    return doc.AddTree(central, kBranches, kTopics / kBranches - 1);
 }
 
 // Times one batch on a fresh page holding only its central topic; making

@@ -11,6 +11,8 @@ packages=(
   libpango1.0-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-liberation2
   clang-14 libclang-rt-14-dev
   poppler-utils qpdf
+  libgtkmm-4.0-dev librsvg2-common
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()

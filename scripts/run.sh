@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the whole tree and starts the application. Until the application
-# target exists, it builds the libraries, tests and benchmarks and lists them.
+# Builds the whole tree and starts the application: a new map, or the map
+# file given (`bash scripts/run.sh [map.wqzv]`). Without a display the
+# application says so and ends with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,11 +10,4 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ventomap-ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 
-if [[ -x build/Ventomap/Ventomap ]]; then
-  exec build/Ventomap/Ventomap "$@"
-fi
-
-echo
-echo "The application window is not built yet. Built so far:"
-find build -maxdepth 3 \( -name '*.a' -o -name '*.so' -o \( -type f -perm -u+x -name '*_tests' \) -o \( -type f -perm -u+x -path 'build/bench/*' \) \) \
-  -not -path '*/CMakeFiles/*' | sort | sed 's/^/  /'
+exec build/Ventomap/Ventomap "$@"

@@ -4,6 +4,7 @@
 // itself. The timer runs while autosave is on, the interval is above 0 and
 // (once a document has registered) at least one document is registered.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,8 +44,11 @@ public:
     std::vector<CQKDocument*> const& GetDocuments() const { return m_documents; }
 
     void AutosaveAllDocuments();
-    // What the timer does at each tick.
+    // What the timer does at each tick: nothing while the guard says a
+    // model may not be entered (the window layer's nested loop runs, or a
+    // change is open); the next tick tries again.
     void OnTick();
+    void SetTickGuard(std::function<bool()> mayEnterModel) { m_mayEnterModel = std::move(mayEnterModel); }
     bool IsTimerRunning() const { return m_timerRunning; }
 
 private:
@@ -59,4 +63,5 @@ private:
     std::optional<std::wstring> m_folderPath;
     QKLong m_lastUntitled = 0;
     bool m_timerRunning = false;
+    std::function<bool()> m_mayEnterModel;
 };

@@ -453,6 +453,25 @@ void CKQVozuDevViewController::SetTopicDrawing(IKQBranchPos* position, IKQTopicD
     m_posByDrawing[static_cast<IQKDDrawing const*>(drawing)] = position;
 }
 
+void CKQVozuDevViewController::CenterMapInFrame(bool selectedOnly, bool onCentralTopic)
+{
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    if (drawManager == nullptr)
+        return;
+    TQKRect<double> area;
+    if (onCentralTopic) {
+        CKQBranchManager* branches = GetBranchManager();
+        IKQBranchPos* central = branches != nullptr ? branches->FindMainIdea(m_pProject) : nullptr;
+        IKQTopicDrawing const* drawing = central != nullptr ? GetTopicDrawing(central) : nullptr;
+        if (drawing == nullptr)
+            return;
+        area = TQKRect<double>(drawing->iGetOrigin(), drawing->iGetSize());
+    } else {
+        area = drawManager->GetAllDrawingsBoundRect(selectedOnly);
+    }
+    drawManager->ScrollToRect(area, true, false);
+}
+
 IKQTopicDrawing* CKQVozuDevViewController::GetTopicDrawing(IKQBranchPos* position) const
 {
     CKQVozuDevViewControllerProp const* record = Data();

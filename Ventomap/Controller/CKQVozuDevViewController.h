@@ -192,6 +192,11 @@ public:
     // Answers the earlier value, for the caller to put back.
     bool SetNotUpdateThumbnail(bool on);
     bool IsUndoRedoDone() const { return m_bUndoRedoDone != 0; }
+    // Scrolls the map so that the central topic's drawing (onCentralTopic;
+    // nothing when it has none), else the bounds of all or of the selected
+    // drawings, stands in the middle of the view. Nothing without a draw
+    // manager.
+    void CenterMapInFrame(bool selectedOnly, bool onCentralTopic);
     TQKPoint<double> GetTempScrollPos() const { return m_ptTempScrollPos; }
     void SetTempScrollPos(TQKPoint<double> point) { m_ptTempScrollPos = point; }
     double GetTempSplitPercent() const { return m_dTempSplitPercent; }

@@ -59,7 +59,7 @@ CKQApplication::CKQApplication() : m_pGlobalImages(std::make_unique<CVJImageList
 
 CKQApplication::~CKQApplication()
 {
-    StorePreferences();
+    if (!m_bPreferencesStored) StorePreferences();
     if (CurrentApplication() == this) CurrentApplication() = nullptr;
 }
 
@@ -87,6 +87,7 @@ bool CKQApplication::StorePreferences()
     CQKPreferencesArch archive(CQKArch::smStore);
     const CKQPreferenceTable::Values values{m_preferences, m_symbolManager.GetSymbolSetStyle(),
                                             m_themes.GetSelectedPath()};
+    m_bPreferencesStored = true;
     return CKQPreferenceTable::Write(archive, values) && archive.SavePreferences();
 }
 

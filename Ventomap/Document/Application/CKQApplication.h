@@ -39,7 +39,8 @@ public:
 
     // Reads the preferences, sets up autosave and the interface language.
     CKQApplication();
-    // Stores the preferences (as StorePreferences) and frees what it owns.
+    // Stores the preferences (as StorePreferences) unless the shell stored
+    // them already, then frees what it owns: they are written once at quit.
     ~CKQApplication() override;
     CKQApplication(const CKQApplication&) = delete;
     CKQApplication& operator=(const CKQApplication&) = delete;
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<CQKLibraryLoader> m_pImportVOreLibrary;
     SKQAppPreferences m_preferences;
     bool m_bCheckForUpdates = false;
+    bool m_bPreferencesStored = false;
     std::wstring m_strMapStyle;
     CKQThemeList m_themes;
 };

@@ -5,9 +5,9 @@
 
 namespace kq_open_document {
 
-std::unique_ptr<CKQDocument> NewInitializedDocument()
+std::unique_ptr<CKQDocument> NewInitializedDocument(CKQOpenDocument::ControllerMaker const& makeController)
 {
-    auto document = std::make_unique<CKQDocument>();
+    auto document = std::make_unique<CKQDocument>(makeController ? makeController() : nullptr);
     if (!document->Initialize())
         return nullptr;
     return document;
@@ -38,11 +38,11 @@ constexpr wchar_t const* kNoFreshDocument = L"No document could be made to resto
 
 }  // namespace kq_open_document
 
-CKQOpenDocument::CKQOpenDocument()
+CKQOpenDocument::CKQOpenDocument(ControllerMaker makeController) : m_makeController(std::move(makeController))
 {
-    m_pDocument = kq_open_document::NewInitializedDocument();
+    m_pDocument = kq_open_document::NewInitializedDocument(m_makeController);
     if (m_pDocument == nullptr)
-        m_pDocument = std::make_unique<CKQDocument>();
+        m_pDocument = std::make_unique<CKQDocument>(m_makeController ? m_makeController() : nullptr);
 }
 
 CKQOpenDocument::~CKQOpenDocument() = default;
@@ -80,7 +80,7 @@ int CKQOpenDocument::DoLoadDocument(const std::wstring& path, int& newer)
 
 bool CKQOpenDocument::RenewDocument()
 {
-    std::unique_ptr<CKQDocument> fresh = kq_open_document::NewInitializedDocument();
+    std::unique_ptr<CKQDocument> fresh = kq_open_document::NewInitializedDocument(m_makeController);
     if (fresh == nullptr) {
         m_strLastError = kq_open_document::kNoFreshDocument;
         return false;

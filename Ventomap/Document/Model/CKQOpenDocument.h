@@ -8,17 +8,24 @@
 // the document object's; the salvage and the other formats answer failure
 // until they exist, each with its reason.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "IKQDocumentFileOperations.h"
 
 class CKQDocument;
+class IQKDocumentController;
 
 class CKQOpenDocument : public IKQDocumentFileOperations {
 public:
-    // Starts with a fresh initialised document object.
-    CKQOpenDocument();
+    // Makes the platform controller of each document object this one makes
+    // (the first and the fresh one of a salvage); the document owns it.
+    using ControllerMaker = std::function<IQKDocumentController*()>;
+
+    // Starts with a fresh initialised document object, with a controller
+    // from the maker when there is one.
+    explicit CKQOpenDocument(ControllerMaker makeController = {});
     ~CKQOpenDocument() override;
 
     // Never null.
@@ -56,6 +63,7 @@ private:
     int NotReadable();
     int NotWritable();
 
+    ControllerMaker m_makeController;
     std::unique_ptr<CKQDocument> m_pDocument;
     std::wstring m_strLastError;
     // Why the last native read failed: the salvage that follows it answers

@@ -105,6 +105,22 @@ public:
         Edit([&] { task = Tasks()->NewTask(project->AsTaskIn(), -1); });
         return task;
     }
+    // Under the topic, in one batch: `branches` sub-topics with `leaves`
+    // sub-topics each. Every topic made, each parent before its own.
+    std::vector<CKJTask*> AddTree(CKJTask* top, int branches, int leaves)
+    {
+        std::vector<CKJTask*> made;
+        made.reserve(static_cast<std::size_t>(branches) * (leaves + 1));
+        Edit([&] {
+            for (int branch = 0; branch < branches; ++branch) {
+                CKJTask* parent = Tasks()->NewTask(top, -1);
+                made.push_back(parent);
+                for (int leaf = 0; leaf < leaves; ++leaf)
+                    made.push_back(Tasks()->NewTask(parent, -1));
+            }
+        });
+        return made;
+    }
     CKJTaskManager* Tasks() const { return m_kernel->GetObjectManager()->GetManager<CKJTaskManager>(); }
     CKQBranchManager* Branches() const { return m_kernel->GetObjectManager()->GetManager<CKQBranchManager>(); }
     void DeletePages(std::vector<int> const& ids)

@@ -31,6 +31,8 @@ void CQKApplicationAutosaveController::Tick(IQKTimer* timer)
 
 void CQKApplicationAutosaveController::OnTick()
 {
+    if (m_mayEnterModel && !m_mayEnterModel())
+        return;
     if (m_enabled && m_interval > 0)
         AutosaveAllDocuments();
 }

@@ -174,6 +174,21 @@ TEST_F(Application, StoringWritesEveryKeyWithTheTwoRules)
     EXPECT_EQ(again.GetSymbolManager().GetSymbolSetStyle(), eSymbolSetModern);
 }
 
+// The shell stores the preferences once, when the user quits; the object's
+// going after that writes nothing more.
+TEST_F(Application, PreferencesStoredAtQuitAreNotStoredAgainByTheDestructor)
+{
+    {
+        CKQApplication application;
+        application.GetPreferences().m_strNickName = L"Kim";
+        ASSERT_TRUE(application.StorePreferences());
+        application.GetPreferences().m_strNickName = L"Late";
+    }
+    Relaunch();
+    CKQApplication again;
+    EXPECT_EQ(again.GetPreferences().m_strNickName, L"Kim");
+}
+
 TEST_F(Application, AStoreThatCannotBeWrittenIsToldAndTheDestructorCopes)
 {
     // Where the store's folder should be lies a file.

@@ -130,6 +130,26 @@ TEST_F(AutosaveTest, ATickWithAutosaveOffWritesNothing)
     controller.RemoveDocument(&document);
 }
 
+// A tick that comes while the window layer runs a nested loop (an alert)
+// or a change is open waits for the next one, so no copy is written from a
+// model in the middle of a change.
+TEST_F(AutosaveTest, ATickTheGuardRefusesWritesNothingAndTheNextOneWrites)
+{
+    CQKApplicationAutosaveController controller;
+    TextDocument document;
+    controller.AddDocument(&document);
+    document.Edit("changed");
+    bool busy = true;
+    controller.SetTickGuard([&] { return !busy; });
+    controller.OnTick();
+    EXPECT_EQ(document.autosaveCalls, 0);
+    EXPECT_TRUE(Copies().empty());
+    busy = false;
+    controller.OnTick();
+    EXPECT_EQ(document.autosaveCalls, 1);
+    controller.RemoveDocument(&document);
+}
+
 TEST_F(AutosaveTest, UnderTheMainLoopAChangedDocumentIsWrittenOncePerIntervalAndListed)
 {
     CQKApplicationAutosaveController controller;

@@ -1,0 +1,97 @@
+// Ventomap: a new map, or the map files named on the command line, each in
+// a window of its own.
+//
+//   Ventomap [MAP.wqzv ...]
+//
+// Start-up, in this order: the display is checked (without one the
+// program says so and ends with status 1); the preferences store is named;
+// every part registers its interface texts; the rich-text service is
+// installed; the application-wide model object reads the preferences and
+// loads its pictures and themes; autosave is told to wait while a nested
+// loop runs; then the toolkit's application opens the documents.
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ApplicationStrings.h"
+#include "CKQApplication.h"
+#include "ControllerStrings.h"
+#include "CQKApplicationAutosaveController.h"
+#include "CQKRichTextService.h"
+#include "DocumentFormatStrings.h"
+#include "DocumentStrings.h"
+#include "FormatManagerStrings.h"
+#include "IQKAppProperty.h"
+#include "IQKStringManager.h"
+#include "KQCommandTable.h"
+#include "KQDesktopApplication.h"
+#include "MessageBox.h"
+#include "NestedLoop.h"
+#include "NumberedStrings.h"
+#include "PrintStrings.h"
+#include "Utf16Text.h"
+#include "WindowStrings.h"
+
+namespace {
+
+constexpr int kNoDisplay = 1;
+
+void RegisterStrings()
+{
+    IQKStringManager& strings = IQKStringManager::GetInstance();
+    RegisterNumberedStrings(strings);
+    RegisterFormatManagerStrings(strings);
+    RegisterControllerStrings(strings);
+    RegisterDocumentFormatStrings(strings);
+    RegisterPrintStrings(strings);
+    RegisterDocumentStrings(strings);
+    RegisterApplicationStrings(strings);
+    RegisterCommandStrings(strings);
+    RegisterWindowStrings(strings);
+}
+
+std::wstring ButtonTitle(platform::gtk::EMessageButton button)
+{
+    using platform::gtk::EMessageButton;
+    switch (button) {
+    case EMessageButton::OK: return WindowString(EWindowString::ButtonOK);
+    case EMessageButton::Yes: return WindowString(EWindowString::ButtonYes);
+    case EMessageButton::Save: return WindowString(EWindowString::ButtonSave);
+    case EMessageButton::Cancel: return WindowString(EWindowString::ButtonCancel);
+    case EMessageButton::DontSave: return WindowString(EWindowString::ButtonDontSave);
+    case EMessageButton::No: return WindowString(EWindowString::ButtonNo);
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!gtk_init_check()) {
+        std::fprintf(stderr, "%s\n", platform::text::WideToUtf8(WindowString(EWindowString::NoDisplay)).c_str());
+        return kNoDisplay;
+    }
+    std::vector<std::string> files(argv + 1, argv + argc);
+
+    IQKAppProperty::AddPropertyType(aptApplication, L"Plenvaro ZENTRIX 5 Pro");
+    RegisterStrings();
+    CQKRichTextService::RegisterFactory();
+    platform::gtk::SetMessageButtonTitles(&ButtonTitle);
+
+    int status = 0;
+    {
+        CKQApplication model;
+        model.Init();
+        CQKApplicationAutosaveController::GetSharedApplicationAutosaveController().SetTickGuard(
+            &platform::gtk::NestedLoop::MayEnterModel);
+        KQDesktopApplication application(model, std::move(files));
+        status = application.Run();
+    }
+    IQKAppProperty::RemovePropertyType(aptApplication);
+    return status;
+}

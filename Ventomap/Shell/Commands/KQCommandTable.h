@@ -1,0 +1,48 @@
+#pragma once
+// Every command of the application's menus, accelerators and context
+// menus, as one table: the command ID, the label's string identifier with
+// its English default, the accelerator (in the toolkit's notation,
+// "<Control>n") and the action's name. The window layer turns the rows
+// into actions, menus and accelerators; whether a command is enabled is
+// asked of the command's owner when a menu opens and on idle, never
+// stored here.
+
+#include <span>
+#include <string_view>
+
+class IQKStringManager;
+
+struct SKQCommand {
+    int id;
+    char const* labelKey;
+    wchar_t const* label;
+    char const* accelerator;  // empty for none
+    char const* action;       // "app.new", "app.close", ...
+    // The menu the row belongs to (index into KQCommandMenus()).
+    int menu;
+};
+
+struct SKQCommandMenu {
+    char const* labelKey;
+    wchar_t const* label;
+};
+
+namespace kq_command {
+constexpr int kFileNew = 57600;
+constexpr int kFileClose = 57602;
+constexpr int kAppExit = 57665;
+}  // namespace kq_command
+
+// In menu order.
+std::span<SKQCommand const> KQCommands();
+std::span<SKQCommandMenu const> KQCommandMenus();
+// The row of the ID, or null.
+SKQCommand const* FindKQCommand(int id);
+// The row of the action's name, or null.
+SKQCommand const* FindKQCommand(std::string_view action);
+
+// Registers the labels with the string manager (start-up, before Init).
+void RegisterCommandStrings(IQKStringManager& strings);
+// The label (or the menu's title) in the interface language.
+wchar_t const* CommandLabel(SKQCommand const& command);
+wchar_t const* CommandMenuLabel(SKQCommandMenu const& menu);

@@ -1,0 +1,51 @@
+#include "WindowStrings.h"
+
+#include "CKQNamedStrings.h"
+
+namespace window_strings {
+
+// In the order of EWindowString.
+constexpr std::array<SKQNamedString, static_cast<int>(EWindowString::Count)> kStrings = {{
+    {"IDR_MAINFRAME", L"Ventomap"},
+    {"KQ_UNTITLED_DOCUMENT", L"Untitled"},
+    {"KQ_MSGBOX_OK", L"OK"},
+    {"KQ_MSGBOX_YES", L"Yes"},
+    {"KQ_MSGBOX_SAVE", L"Save"},
+    {"KQ_MSGBOX_CANCEL", L"Cancel"},
+    {"KQ_MSGBOX_DONT_SAVE", L"Don't Save"},
+    {"KQ_MSGBOX_NO", L"No"},
+    {"KQ_CANT_OPEN_DOCUMENT", L"The document \u201C%s\u201D could not be opened."},
+    {"KQ_FILE_NOT_FOUND", L"The file \u201C%s\u201D does not exist."},
+    {"KQ_FILE_NAME_NOT_UTF8",
+     L"The file name is not UTF-8 text, so Ventomap cannot keep it as a document's name. Rename the file and open it "
+     L"again."},
+    {"KQ_SAVE_CHANGES_QUESTION", L"Do you want to save the changes you made in the document \u201C%s\u201D?"},
+    {"KQ_SAVE_CHANGES_DETAIL", L"Your changes will be lost if you don't save them."},
+    {"KQ_NO_DISPLAY", L"Ventomap needs a graphical display, and none could be opened (see DISPLAY or WAYLAND_DISPLAY)."},
+}};
+
+CKQNamedStrings<kStrings.size()>& Texts()
+{
+    static CKQNamedStrings<kStrings.size()> texts(kStrings);
+    return texts;
+}
+
+}  // namespace window_strings
+
+void RegisterWindowStrings(IQKStringManager& strings)
+{
+    window_strings::Texts().Register(strings);
+}
+
+const wchar_t* WindowString(EWindowString text)
+{
+    return window_strings::Texts().Text(static_cast<std::size_t>(text));
+}
+
+std::wstring WindowString(EWindowString text, std::wstring const& argument)
+{
+    std::wstring result = WindowString(text);
+    if (std::size_t const at = result.find(L"%s"); at != std::wstring::npos)
+        result.replace(at, 2, argument);
+    return result;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The texts of the application's windows and alerts, registered by name
+// at start-up.
+
+#include <string>
+
+class IQKStringManager;
+
+enum class EWindowString {
+    AppTitle,
+    Untitled,
+    ButtonOK,
+    ButtonYes,
+    ButtonSave,
+    ButtonCancel,
+    ButtonDontSave,
+    ButtonNo,
+    CantOpen,
+    FileMissing,
+    NameNotUtf8,
+    SaveQuestion,
+    SaveQuestionDetail,
+    NoDisplay,
+    Count,
+};
+
+void RegisterWindowStrings(IQKStringManager& strings);
+const wchar_t* WindowString(EWindowString text);
+// The text with "%s" replaced by the argument.
+std::wstring WindowString(EWindowString text, std::wstring const& argument);

@@ -1,0 +1,55 @@
+#pragma once
+// The one toolkit widget in which a framework view lives (the map of a
+// page, the outline beside it): a drawing area over a view canvas. It
+// tells the canvas its size, hands it the context to paint, and turns the
+// toolkit's pointer, key and scroll events into the framework's
+// notifications (HostInput), delivered synchronously to the root view and
+// on to the views added to it (a page's draw manager, its outline grid).
+// GTK repaints the whole widget; the canvas keeps the area being painted
+// for the framework's IsInUpdate. Cursors are our own pictures.
+
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/gestureclick.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "CursorCache.h"
+#include "HostInput.h"
+#include "KQViewCanvas.h"
+
+namespace Gdk {
+class Cursor;
+}
+
+class KQHostView : public Gtk::DrawingArea, public KQViewCanvas {
+public:
+    KQHostView();
+    ~KQHostView() override;
+
+    bool IsVisible() const override;
+    void SetVisible(bool visible) override { set_visible(visible); }
+    void SetFocus() override { grab_focus(); }
+    QKULong GetCursor() const override;
+    // An identifier without a cursor keeps the cursor shown.
+    void SetCursor(QKULong cursor) override;
+    void SetToolTip(wchar_t const* text) override;
+
+protected:
+    void RequestRedraw() override { queue_draw(); }
+
+private:
+    void OnPressed(int count, double x, double y);
+    void OnReleased(int count, double x, double y);
+    void OnMotion(double x, double y);
+    void OnLeave();
+    bool OnKeyPressed(unsigned keyValue, unsigned keyCode, Gdk::ModifierType state);
+    void OnKeyReleased(unsigned keyValue, unsigned keyCode, Gdk::ModifierType state);
+    bool OnScroll(double dx, double dy);
+    void SendMouse(std::vector<platform::gtk::SMouseReport> const& reports, double x, double y);
+
+    Glib::RefPtr<Gtk::GestureClick> m_click;
+    unsigned m_heldButton = 0;
+    bool m_pointerInside = false;
+    platform::gtk::CursorSelection<Glib::RefPtr<Gdk::Cursor>> m_cursor;
+};

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "KQCommandTable.h"
+
+TEST(KQCommandTableTest, FileCommandsHaveTheirAcceleratorsAndOneRowEach)
+{
+    struct SRow {
+        int id;
+        char const* accelerator;
+        char const* action;
+        wchar_t const* label;
+    };
+    for (SRow const row : {SRow{kq_command::kFileNew, "<Control>n", "app.new", L"New"},
+                           SRow{kq_command::kFileClose, "<Control>w", "app.close", L"Close"},
+                           SRow{kq_command::kAppExit, "<Control>q", "app.quit", L"Quit Ventomap"}}) {
+        SCOPED_TRACE(row.action);
+        SKQCommand const* command = FindKQCommand(row.id);
+        ASSERT_NE(command, nullptr);
+        EXPECT_STREQ(command->accelerator, row.accelerator);
+        EXPECT_STREQ(command->action, row.action);
+        EXPECT_EQ(FindKQCommand(std::string(row.action)), command);
+        EXPECT_STREQ(CommandLabel(*command), row.label);
+    }
+    std::set<int> ids;
+    std::set<std::string> actions;
+    std::set<std::string> accelerators;
+    for (SKQCommand const& command : KQCommands()) {
+        EXPECT_TRUE(ids.insert(command.id).second) << command.id;
+        EXPECT_TRUE(actions.insert(command.action).second) << command.action;
+        if (*command.accelerator != '\0')
+            EXPECT_TRUE(accelerators.insert(command.accelerator).second) << command.accelerator;
+        EXPECT_LT(command.menu, static_cast<int>(KQCommandMenus().size()));
+    }
+    EXPECT_EQ(FindKQCommand(0), nullptr);
+    EXPECT_EQ(FindKQCommand(std::string("app.none")), nullptr);
+}

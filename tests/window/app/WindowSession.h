@@ -1,0 +1,114 @@
+#pragma once
+// The application run on a display server of its own: an Xvfb display and
+// a HOME per session, the program started with them, real input through
+// xdotool and screenshots through ImageMagick's import. Everything waits
+// for what it needs (a window, a title, a file, an exit) with a bounded
+// timeout, and the session ends every process it started.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace window_test {
+
+struct SRgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    bool operator==(SRgb const&) const = default;
+};
+
+// A screenshot of the whole display.
+class Screenshot {
+public:
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    SRgb At(int x, int y) const;
+    // How many pixels of the rectangle differ from the other picture's.
+    int Differences(Screenshot const& other, int x, int y, int w, int h) const;
+};
+
+struct SGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct SRun {
+    int status = -1;
+    std::string out;
+};
+
+class WindowSession {
+public:
+    // False (with the reason) when Xvfb, xdotool or import is not there.
+    static bool ToolsPresent(std::string& missing);
+
+    WindowSession();
+    ~WindowSession();
+    WindowSession(WindowSession const&) = delete;
+    WindowSession& operator=(WindowSession const&) = delete;
+
+    std::filesystem::path const& Home() const { return m_home; }
+    // Starts the application with the arguments.
+    void Start(std::vector<std::string> const& arguments);
+    // The application's exit status once it ended within the time; none
+    // when it still runs.
+    std::optional<int> WaitForExit(std::chrono::seconds limit);
+    bool Running();
+
+    // A program run with the session's display and HOME (bounded).
+    SRun Run(std::vector<std::string> const& command, std::chrono::seconds limit = std::chrono::seconds(20)) const;
+    // The visible windows whose name matches the pattern (xdotool's).
+    std::vector<std::string> Windows(std::string const& pattern) const;
+    // The first visible window of the name, waited for; empty when none
+    // came within the time.
+    std::string WaitForWindow(std::string const& pattern, std::chrono::seconds limit = std::chrono::seconds(90)) const;
+    SGeometry Geometry(std::string const& window) const;
+    Screenshot Shoot() const;
+    // Polls screenshots until the condition holds; the last one taken.
+    template <class Condition>
+    std::optional<Screenshot> WaitForPicture(Condition const& holds, std::chrono::seconds limit) const
+    {
+        auto const end = std::chrono::steady_clock::now() + limit;
+        do {
+            Screenshot shot = Shoot();
+            if (holds(shot))
+                return shot;
+            Pause();
+        } while (std::chrono::steady_clock::now() < end);
+        return std::nullopt;
+    }
+    // button: 1 the primary, 3 the secondary, 4 and 5 a wheel step up and
+    // down.
+    void Click(int x, int y, int button = 1) const;
+    // Presses the first button at the start, moves in steps to the end and
+    // releases it there.
+    void Drag(int fromX, int fromY, int toX, int toY) const;
+    // Focuses the window and presses the keys (xdotool's names, separated
+    // by spaces: "Tab Return", "ctrl+q").
+    void Key(std::string const& window, std::string const& keys) const;
+    // Keeps polling at a short, fixed step.
+    static void Pause();
+    // The application's standard error so far.
+    std::string AppErrors() const;
+
+private:
+    std::vector<std::string> Environment() const;
+    void StartDisplay();
+    void Stop(int& pid);
+
+    std::filesystem::path m_home;
+    std::string m_display;
+    int m_displayPid = -1;
+    int m_appPid = -1;
+    std::optional<int> m_appStatus;
+};
+
+}  // namespace window_test
