@@ -41,9 +41,11 @@ bool IsDark(window_test::SRgb c)
 }
 
 // Selection marks are drawn in green.
+// The selection marks' saturated green; a themed topic's own fill and line
+// are paler or darker greens.
 bool IsSelectionGreen(window_test::SRgb c)
 {
-    return c.g > c.r + 40 && c.g > c.b + 40;
+    return c.g > 200 && c.g > c.r + 100 && c.g > c.b + 100;
 }
 
 struct SArea {
@@ -229,16 +231,24 @@ TEST_F(DocumentWindowTest, ANewMapIsCentredSelectsByClickAndQuitStoresTheWindowS
     // The outline pane is closed in the default view.
     EXPECT_LT(map.left - geometry.x, 8);
 
+    // A new map starts with its central topic selected, as a new page's is.
     SArea const around{topic.left - 20, topic.top - 20, topic.right + 20, topic.bottom + 20};
+    EXPECT_GT(Count(centred, around, IsSelectionGreen), 20) << "a new map's central topic is not selected";
+    auto const clickFreeSpace = [&] {
+        session->Click(map.left + 30, map.top + 30);
+        return session->WaitForPicture([&](Screenshot const& s) { return Count(s, around, IsSelectionGreen) == 0; },
+                                       kPatience);
+    };
+    auto const unselected = clickFreeSpace();
+    ASSERT_TRUE(unselected) << "the selection marks stayed after a click on free space";
+
     session->Click(topic.CentreX(), topic.CentreY());
     EXPECT_TRUE(session->WaitForPicture([&](Screenshot const& s) { return Count(s, around, IsSelectionGreen) > 20; },
                                         kPatience))
         << "no selection marks after a click on the topic";
-    session->Click(map.left + 30, map.top + 30);
-    auto const cleared = session->WaitForPicture(
-        [&](Screenshot const& s) { return Count(s, around, IsSelectionGreen) == 0; }, kPatience);
+    auto const cleared = clickFreeSpace();
     ASSERT_TRUE(cleared) << "the selection marks stayed after a click on free space";
-    EXPECT_EQ(cleared->Differences(centred, around.left, around.top, around.right - around.left,
+    EXPECT_EQ(cleared->Differences(*unselected, around.left, around.top, around.right - around.left,
                                    around.bottom - around.top),
               0);
 
