@@ -187,6 +187,28 @@ TEST_F(SaveByFormatCode, TextOutlineOfANativeDocument)
     }
 }
 
+// A text outline opens into pages and is written again as it was read;
+// one that cannot be read opens nothing and says why.
+TEST_F(SaveByFormatCode, TextOutlineReadAndWrittenAgain)
+{
+    std::string const outline = OutlineBytes(
+        L"Harvest\n\tOrchard\n>>Note: pick in May\n\t\tApples\n\tVineyard\n>>Link: https://example.org/"
+        L"\n>>New Map\nGranary");
+    WriteBytes(File("harvest.txt"), outline);
+    ProgramRun const run = Save(File("harvest.txt"), 10, File("again.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The note keeps the blank that followed its marker.
+    std::string const again = OutlineBytes(
+        L"Harvest\n\tOrchard\n>>Note:  pick in May\n\t\tApples\n\tVineyard\n>>Link: https://example.org/"
+        L"\n>>New Map\nGranary");
+    EXPECT_EQ(ReadFile(File("again.txt")), again);
+
+    ProgramRun const missing = Save(File("missing.txt"), 10, File("never.txt"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("The file could not be read."), std::string::npos) << missing.err;
+    EXPECT_FALSE(fs::exists(File("never.txt")));
+}
+
 TEST_F(SaveByFormatCode, PdfOfANativeDocumentShowsItsTitlesAndAuthor)
 {
     fs::path const map = WriteMap("harvest.wqzv");

@@ -62,7 +62,7 @@ TEST_F(OpenDocumentTest, WritersStillToComeFailWithTheirReasonAndWriteNothing)
     }
     EXPECT_EQ(SaveDocumentOfFormat(&open, WidePath(File("out.txt")), 10, L"").result, 0);
     EXPECT_TRUE(open.GetLastError().empty());
-    EXPECT_EQ(OpenDocumentOfFormat(&open, WidePath(File("out.txt")), 10).result, 0);
+    EXPECT_EQ(OpenDocumentOfFormat(&open, WidePath(File("out.wqp")), 17).result, 0);
     EXPECT_EQ(open.GetLastError(), L"Files of this format cannot be opened yet.");
 }
 
