@@ -11,6 +11,7 @@ packages=(
   libpango1.0-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-liberation2
   clang-14 libclang-rt-14-dev
   poppler-utils qpdf
+  libreoffice-writer-nogui
 )
 
 missing=()

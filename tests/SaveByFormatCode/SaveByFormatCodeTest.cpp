@@ -209,6 +209,22 @@ TEST_F(SaveByFormatCode, TextOutlineReadAndWrittenAgain)
     EXPECT_FALSE(fs::exists(File("never.txt")));
 }
 
+TEST_F(SaveByFormatCode, RtfOutlineOfANativeDocument)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    ProgramRun const run = Save(map, 11, File("harvest.rtf"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string const rtf = ReadFile(File("harvest.rtf"));
+    EXPECT_EQ(rtf.rfind("{\\rtf1 \\ansi\n", 0), 0U) << rtf;
+    for (char const* text : {"Harvest", "Orchard", "pick in May", "https://example.org/", "\\page\n", "Granary"})
+        EXPECT_NE(rtf.find(text), std::string::npos) << text;
+    // A folder in the way: nothing written, the reason said.
+    fs::create_directories(File("taken.rtf"));
+    ProgramRun const refused = Save(map, 11, File("taken.rtf"));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(fs::is_directory(File("taken.rtf")));
+}
+
 TEST_F(SaveByFormatCode, PdfOfANativeDocumentShowsItsTitlesAndAuthor)
 {
     fs::path const map = WriteMap("harvest.wqzv");
@@ -377,7 +393,7 @@ TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
         EXPECT_FALSE(fs::exists(File("none.out"))) << code;
     }
     // Formats whose writers are still to come say so.
-    ProgramRun const rtf = Save(map, 11, File("none.rtf"));
+    ProgramRun const rtf = Save(map, 12, File("none.html"));
     EXPECT_EQ(rtf.status, 2);
     EXPECT_NE(rtf.err.find("cannot be written yet"), std::string::npos) << rtf.err;
 

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "KQDecimalDigit.h"
 #include "KQTextOutlineMarkers.h"
 
-namespace {
-
-bool IsDigit(wchar_t character)
-{
-    return character >= L'0' && character <= L'9';
-}
+namespace kq_text_outline_reader {
 
 // The count of numbers in an outline number at the start of the text
 // (tabs and blanks before it skipped), with what follows it after one
@@ -19,14 +15,14 @@ bool IsDigit(wchar_t character)
 int SplitOutlineNumber(std::wstring const& text, std::wstring& rest)
 {
     std::size_t at = text.find_first_not_of(L" \t");
-    if (at == std::wstring::npos || !IsDigit(text[at]))
+    if (at == std::wstring::npos || !KQIsDecimalDigit(text[at]))
         return 0;
     int count = 0;
     while (true) {
-        while (at < text.size() && IsDigit(text[at]))
+        while (at < text.size() && KQIsDecimalDigit(text[at]))
             ++at;
         ++count;
-        if (at + 1 < text.size() && text[at] == L'.' && IsDigit(text[at + 1]))
+        if (at + 1 < text.size() && text[at] == L'.' && KQIsDecimalDigit(text[at + 1]))
             ++at;
         else
             break;
@@ -39,7 +35,9 @@ int SplitOutlineNumber(std::wstring const& text, std::wstring& rest)
     return count;
 }
 
-}  // namespace
+}  // namespace kq_text_outline_reader
+
+using namespace kq_text_outline_reader;
 
 CKQTextOutlineReader::CKQTextOutlineReader(std::vector<std::wstring> lines, int outlineType)
     : m_lines(std::move(lines)), m_outlineType(outlineType)

@@ -137,6 +137,13 @@ public:
     // defaults when there is no application object).
     int DoExportOutline(std::wstring const& path);
     int DoExportOutline(std::wstring const& path, CKQOutlineExportDlgData& options);
+    // The RTF outline, with the application's RTF outline options (their
+    // defaults when there is no application object).
+    int SaveRTFOutline(std::wstring const& path);
+    int SaveRTFOutline(std::wstring const& path, CKQOutlineExportDlgData const& options);
+    // Readies the RTF outline options as the export wizard opens: for the
+    // RTF outline, without indentation.
+    void PrepareRTFOutline();
     // Every page as one page of a PDF file.
     int DoExportPDF(std::wstring const& path);
 

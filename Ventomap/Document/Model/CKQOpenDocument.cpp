@@ -155,9 +155,9 @@ int CKQOpenDocument::DoExportOutline(const std::wstring& path)
     return Written(m_pDocument->DoExportOutline(path), kq_open_document::kNotWritten);
 }
 
-int CKQOpenDocument::SaveRTFOutline(const std::wstring& /*path*/)
+int CKQOpenDocument::SaveRTFOutline(const std::wstring& path)
 {
-    return NotWritable();
+    return Written(m_pDocument->SaveRTFOutline(path), kq_open_document::kNotWritten);
 }
 
 int CKQOpenDocument::DoExportWebPage(const std::wstring& /*path*/, int /*kind*/)
