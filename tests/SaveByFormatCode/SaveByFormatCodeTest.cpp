@@ -393,9 +393,9 @@ TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
         EXPECT_FALSE(fs::exists(File("none.out"))) << code;
     }
     // Formats whose writers are still to come say so.
-    ProgramRun const rtf = Save(map, 12, File("none.html"));
-    EXPECT_EQ(rtf.status, 2);
-    EXPECT_NE(rtf.err.find("cannot be written yet"), std::string::npos) << rtf.err;
+    ProgramRun const html = Save(map, 12, File("none.html"));
+    EXPECT_EQ(html.status, 2);
+    EXPECT_NE(html.err.find("cannot be written yet"), std::string::npos) << html.err;
 
     // A damaged native file is not salvaged yet; an unknown extension has
     // no reader; a missing file cannot be read.
