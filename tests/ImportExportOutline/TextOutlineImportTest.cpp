@@ -16,6 +16,7 @@
 #include "KQTempRTS.h"
 #include "KQTextOutlineDecoder.h"
 #include "MKQExportOutline2TextOnly.h"
+#include "SmallStack.h"
 #include "TempFolder.h"
 
 namespace {
@@ -188,6 +189,24 @@ TEST_F(TextOutlineImport, NumberedLinesLoseTheirNumbers)
     EXPECT_EQ(Tree(Import(L"Central\n1. A\n1.1. B\n2024plans", 1)[0]), L"Central(A(B 2024plans))");
     // Read as indented, the numbers are titles.
     EXPECT_EQ(Tree(Import(L"1 A\n\t1.1 B")[0]), L"1 A(1.1 B)");
+}
+
+// Each line one tab deeper than the one before: the chain is built with
+// no call depth of the reader's or the import's own.
+TEST_F(TextOutlineImport, AVeryDeepChainIsReadWithoutRecursion)
+{
+    constexpr int kDepth = 1000;
+    std::wstring text;
+    for (int n = 0; n < kDepth; ++n)
+        text += std::wstring(static_cast<std::size_t>(n), L'\t') + L"T\n";
+    std::vector<IKJProject*> pages;
+    RunOnSmallStack([&] { pages = Import(text); });
+    ASSERT_EQ(pages.size(), 1U);
+    int depth = 0;
+    for (IKJTreeItem* item = pages[0]->GetTreeItemManager()->GetRoot(); item->GetSubTreeItemCount() == 1;
+         item = item->GetSubTreeItem(0))
+        ++depth;
+    EXPECT_EQ(depth, kDepth);
 }
 
 // The writer's files in every form read back as the tree they were

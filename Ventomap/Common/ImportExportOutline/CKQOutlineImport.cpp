@@ -63,7 +63,8 @@ std::vector<IKJProject*> CKQOutlineImport::Import(CKQTextOutlineReader& reader)
     if (branches == nullptr || ProjectsOf(m_kernel) == nullptr)
         return pages;
     RepositionOff const reposition(branches);
-    pages.push_back(NewPage());
+    if (IKJProject* first = NewPage())
+        pages.push_back(first);
     int pageNumber = 1;
     bool namePending = true;
     m_kernel->BeginUpdate();
@@ -71,7 +72,8 @@ std::vector<IKJProject*> CKQOutlineImport::Import(CKQTextOutlineReader& reader)
     while (reader.ReadRecord(record)) {
         if (record.kind == CZVOutlineRecord::eNewPage) {
             m_kernel->EndUpdate();
-            pages.push_back(NewPage());
+            if (IKJProject* page = NewPage())
+                pages.push_back(page);
             m_kernel->BeginUpdate();
             namePending = true;
         } else if (record.kind == CZVOutlineRecord::eTopic && m_pageRoot != nullptr) {
@@ -91,9 +93,10 @@ IKJProject* CKQOutlineImport::NewPage()
     m_kernel->BeginUpdate();
     IKJProject* page = static_cast<IKJProjectManager*>(ProjectsOf(m_kernel))->NewProject();
     m_kernel->EndUpdate();
-    m_pageRoot = BranchesOf(m_kernel)->GetBranchPos(page->GetTreeItemManager()->GetRoot());
+    IKJTreeItemManager* tree = page != nullptr ? page->GetTreeItemManager() : nullptr;
+    m_pageRoot = tree != nullptr ? BranchesOf(m_kernel)->GetBranchPos(tree->GetRoot()) : nullptr;
     m_path.clear();
-    return page;
+    return m_pageRoot != nullptr ? page : nullptr;
 }
 
 IKQBranchPos* CKQOutlineImport::ParentFor(int level)
