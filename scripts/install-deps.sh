@@ -13,6 +13,7 @@ packages=(
   poppler-utils qpdf
   libgtkmm-4.0-dev librsvg2-common
   xvfb xauth xdotool imagemagick
+  libreoffice-writer-nogui
 )
 
 missing=()

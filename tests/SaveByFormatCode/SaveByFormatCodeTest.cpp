@@ -187,6 +187,44 @@ TEST_F(SaveByFormatCode, TextOutlineOfANativeDocument)
     }
 }
 
+// A text outline opens into pages and is written again as it was read;
+// one that cannot be read opens nothing and says why.
+TEST_F(SaveByFormatCode, TextOutlineReadAndWrittenAgain)
+{
+    std::string const outline = OutlineBytes(
+        L"Harvest\n\tOrchard\n>>Note: pick in May\n\t\tApples\n\tVineyard\n>>Link: https://example.org/"
+        L"\n>>New Map\nGranary");
+    WriteBytes(File("harvest.txt"), outline);
+    ProgramRun const run = Save(File("harvest.txt"), 10, File("again.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The note keeps the blank that followed its marker.
+    std::string const again = OutlineBytes(
+        L"Harvest\n\tOrchard\n>>Note:  pick in May\n\t\tApples\n\tVineyard\n>>Link: https://example.org/"
+        L"\n>>New Map\nGranary");
+    EXPECT_EQ(ReadFile(File("again.txt")), again);
+
+    ProgramRun const missing = Save(File("missing.txt"), 10, File("never.txt"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("The file could not be read."), std::string::npos) << missing.err;
+    EXPECT_FALSE(fs::exists(File("never.txt")));
+}
+
+TEST_F(SaveByFormatCode, RtfOutlineOfANativeDocument)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    ProgramRun const run = Save(map, 11, File("harvest.rtf"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string const rtf = ReadFile(File("harvest.rtf"));
+    EXPECT_EQ(rtf.rfind("{\\rtf1 \\ansi\n", 0), 0U) << rtf;
+    for (char const* text : {"Harvest", "Orchard", "pick in May", "https://example.org/", "\\page\n", "Granary"})
+        EXPECT_NE(rtf.find(text), std::string::npos) << text;
+    // A folder in the way: nothing written, the reason said.
+    fs::create_directories(File("taken.rtf"));
+    ProgramRun const refused = Save(map, 11, File("taken.rtf"));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(fs::is_directory(File("taken.rtf")));
+}
+
 TEST_F(SaveByFormatCode, PdfOfANativeDocumentShowsItsTitlesAndAuthor)
 {
     fs::path const map = WriteMap("harvest.wqzv");
@@ -355,9 +393,9 @@ TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
         EXPECT_FALSE(fs::exists(File("none.out"))) << code;
     }
     // Formats whose writers are still to come say so.
-    ProgramRun const rtf = Save(map, 11, File("none.rtf"));
-    EXPECT_EQ(rtf.status, 2);
-    EXPECT_NE(rtf.err.find("cannot be written yet"), std::string::npos) << rtf.err;
+    ProgramRun const html = Save(map, 12, File("none.html"));
+    EXPECT_EQ(html.status, 2);
+    EXPECT_NE(html.err.find("cannot be written yet"), std::string::npos) << html.err;
 
     // A damaged native file is not salvaged yet; an unknown extension has
     // no reader; a missing file cannot be read.

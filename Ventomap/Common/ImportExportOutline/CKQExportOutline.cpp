@@ -9,13 +9,14 @@
 #include "IKQOutlineDocument.h"
 #include "KQSingleHyperLink.h"
 #include "KQTempRTS.h"
+#include "KQTextOutlineMarkers.h"
 #include "MKQExportOutline2TextOnly.h"
 
 namespace {
 
-constexpr wchar_t kNewMapMarker[] = L">>New Map";
-constexpr wchar_t kNoteMarker[] = L">>Note: ";
-constexpr wchar_t kLinkMarker[] = L">>Link: ";
+std::wstring const kNewMapMarker(kOutlineNewMapMarker);
+std::wstring const kNoteMarker = std::wstring(kOutlineNoteMarker) + L' ';
+std::wstring const kLinkMarker = std::wstring(kOutlineLinkMarker) + L' ';
 
 // The indentation of a level: the unit repeated, kept in one string that
 // grows to the deepest level seen.

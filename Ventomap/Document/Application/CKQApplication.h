@@ -95,6 +95,8 @@ public:
     // The text outline options (dialog 13's data), kept between exports:
     // the export wizard writes them, the text outline export reads them.
     CKQOutlineExportDlgData& GetOutlineExportData() { return m_outlineExportData; }
+    // The RTF outline options (dialog 14's data), kept the same way.
+    CKQOutlineExportDlgData& GetRtfOutlineExportData() { return m_rtfOutlineExportData; }
 
     // ---- pictures of the map: null for an ID without one
     GYBMContext* GetClipartImage(int id) override;
@@ -110,6 +112,7 @@ private:
     CKQSymbolManager m_symbolManager;
     CQKDialogFactory m_dialogFactory;
     CKQOutlineExportDlgData m_outlineExportData;
+    CKQOutlineExportDlgData m_rtfOutlineExportData;
     std::unique_ptr<CVJImageList> m_pGlobalImages;
     std::map<EKQGlobalImages, int> m_mapGlobalImageIDs;
     std::unique_ptr<CQKLibraryLoader> m_pImportZV4Library;

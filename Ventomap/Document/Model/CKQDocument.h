@@ -123,12 +123,27 @@ public:
     // document under path (the untitled key for one never saved).
     void Restore(wchar_t const* path) override;
 
+    // ---- imports (CKQDocumentImport.cpp)
+    // Reads a text outline (0 indented, 1 numbered) into new pages of this
+    // freshly initialised document: each page's topics take the current
+    // style preset and are arranged, and auto numbering is on for a
+    // numbered outline, off for an indented one. 1 when read (nothing to
+    // undo); 0 when the file could not be read, and then no page is added.
+    int DoImportOutline(std::wstring const& path, int outlineType);
+
     // ---- exports (CKQDocumentExport.cpp): 0 when the file was written, 1
     // when not, and then the file that was at the path stays as it was.
     // The text outline, with the application's text outline options (their
     // defaults when there is no application object).
     int DoExportOutline(std::wstring const& path);
     int DoExportOutline(std::wstring const& path, CKQOutlineExportDlgData& options);
+    // The RTF outline, with the application's RTF outline options (their
+    // defaults when there is no application object).
+    int SaveRTFOutline(std::wstring const& path);
+    int SaveRTFOutline(std::wstring const& path, CKQOutlineExportDlgData const& options);
+    // Readies the RTF outline options as the export wizard opens: for the
+    // RTF outline, without indentation.
+    void PrepareRTFOutline();
     // Every page as one page of a PDF file.
     int DoExportPDF(std::wstring const& path);
 
@@ -214,6 +229,9 @@ private:
     GYBMContext const* PreviewPicture() const;
     // Gives every page's draw manager the application's pictures.
     void ConnectPages();
+    // A page read from an outline, styled and arranged as the user's
+    // arrange command would leave it.
+    void FinishImportedPage(IKJProject* page);
     // Creates the file and writes every item, with savePath as the path the
     // document information records; false when any of it failed.
     bool WriteNative(wchar_t const* path, std::wstring const& savePath);

@@ -1,5 +1,5 @@
 // The document's exports that write every page into one file of another
-// format: the text outline and PDF.
+// format: the text and RTF outlines and PDF.
 
 #include "CKQDocument.h"
 
@@ -8,6 +8,7 @@
 #include "CKQKernelOutlineDocument.h"
 #include "CKQOutlineExportDlgData.h"
 #include "CKQPdfExporter.h"
+#include "CKQRtfOutlineExport.h"
 #include "KQTextOutlineExport.h"
 
 int CKQDocument::DoExportOutline(std::wstring const& path)
@@ -22,6 +23,27 @@ int CKQDocument::DoExportOutline(std::wstring const& path, CKQOutlineExportDlgDa
 {
     CKQKernelOutlineDocument pages(m_pKernel.get());
     return KQExportTextOutline(pages, path, options);
+}
+
+int CKQDocument::SaveRTFOutline(std::wstring const& path)
+{
+    if (CKQApplication* application = GetKQApplication())
+        return SaveRTFOutline(path, application->GetRtfOutlineExportData());
+    return SaveRTFOutline(path, CKQOutlineExportDlgData());
+}
+
+int CKQDocument::SaveRTFOutline(std::wstring const& path, CKQOutlineExportDlgData const& options)
+{
+    CKQKernelOutlineDocument pages(m_pKernel.get());
+    return CKQRtfOutlineExport::Export(pages, path, options);
+}
+
+void CKQDocument::PrepareRTFOutline()
+{
+    if (CKQApplication* application = GetKQApplication()) {
+        application->GetRtfOutlineExportData().SetRTFPresence(1);
+        application->GetRtfOutlineExportData().SetUseIndents(0);
+    }
 }
 
 int CKQDocument::DoExportPDF(std::wstring const& path)

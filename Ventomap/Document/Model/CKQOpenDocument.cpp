@@ -127,9 +127,10 @@ int CKQOpenDocument::DoImportOPML(const std::wstring& /*path*/)
     return NotReadable();
 }
 
-int CKQOpenDocument::DoImportOutline(const std::wstring& /*path*/, int /*kind*/)
+int CKQOpenDocument::DoImportOutline(const std::wstring& path, int kind)
 {
-    return NotReadable();
+    int const result = m_pDocument->DoImportOutline(path, kind);
+    return Read(result, kq_open_document::LoadFailureText(m_pDocument->GetLoadError()));
 }
 
 int CKQOpenDocument::GetImportOutlineType()
@@ -154,9 +155,9 @@ int CKQOpenDocument::DoExportOutline(const std::wstring& path)
     return Written(m_pDocument->DoExportOutline(path), kq_open_document::kNotWritten);
 }
 
-int CKQOpenDocument::SaveRTFOutline(const std::wstring& /*path*/)
+int CKQOpenDocument::SaveRTFOutline(const std::wstring& path)
 {
-    return NotWritable();
+    return Written(m_pDocument->SaveRTFOutline(path), kq_open_document::kNotWritten);
 }
 
 int CKQOpenDocument::DoExportWebPage(const std::wstring& /*path*/, int /*kind*/)

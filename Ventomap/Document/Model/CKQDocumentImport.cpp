@@ -1,0 +1,67 @@
+// The document's imports that read another format into new pages: the
+// text outline.
+
+#include "CKQDocument.h"
+
+#include "CKQVozuDevViewController.h"
+#include "CQKStateUndoManager.h"
+#include "IKQBranch.h"
+#include "IKQBranchPos.h"
+#include "IQKKernel.h"
+#include "IQKKernelProperty.h"
+#include "KQBranchManager.h"
+#include "KQDocumentKernel.h"
+#include "KQTextOutlineImport.h"
+
+namespace kq_document_import {
+
+constexpr int kAutoNumberingProperty = 304;
+constexpr int kNumberedOutline = 1;
+// Deep enough for any page: the style reaches every level.
+constexpr int kEveryLevel = 100000;
+
+}  // namespace kq_document_import
+
+int CKQDocument::DoImportOutline(std::wstring const& path, int outlineType)
+{
+    // As for a native file, the document's history starts after the read.
+    bool const recording = m_pUndo->IsEnabled();
+    if (recording)
+        m_pUndo->Disable();
+    m_pUndo->BeginGroup(nullptr);
+    auto const pages = KQImportTextOutline(m_pKernel.get(), path, outlineType);
+    if (pages) {
+        ConnectPages();
+        for (IKJProject* page : *pages)
+            FinishImportedPage(page);
+        if (IQKKernelProperty* properties = KQPropertiesOf(m_pKernel.get())) {
+            m_pKernel->BeginUpdate();
+            properties->SetPropertyValue(kq_document_import::kAutoNumberingProperty,
+                                         outlineType == kq_document_import::kNumberedOutline);
+            m_pKernel->EndUpdate();
+        }
+    }
+    m_pUndo->EndGroup();
+    if (recording)
+        m_pUndo->Enable();
+    m_pUndo->ClearAll();
+    m_eLoadError = pages ? ELoadError::None : ELoadError::Unreadable;
+    return pages ? 1 : 0;
+}
+
+void CKQDocument::FinishImportedPage(IKJProject* page)
+{
+    CKQBranchManager* branches = KQBranchManagerOf(m_pKernel.get());
+    CKQVozuDevViewController* controller = GetPageController(page);
+    IKQBranchPos* central = branches != nullptr ? branches->FindMainIdea(page) : nullptr;
+    if (controller == nullptr || central == nullptr || central->GetBranch() == nullptr)
+        return;
+    bool const thumbnailsWereOff = controller->IsNotUpdateThumbnail();
+    controller->SetNotUpdateThumbnail(true);
+    int const mode = branches->SetRepositionMode(0);
+    controller->UpdateBranchPosMasterStyle(central, false, kq_document_import::kEveryLevel);
+    branches->SetRepositionMode(mode);
+    branches->ArrangeBranches(central, 0, central->GetBranch()->GetSubtopicOrder());
+    controller->SetNotUpdateThumbnail(thumbnailsWereOff);
+    controller->UpdateThumbnail();
+}
