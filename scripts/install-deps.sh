@@ -11,6 +11,9 @@ packages=(
   libpango1.0-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-liberation2
   clang-14 libclang-rt-14-dev
   poppler-utils qpdf
+  # An outside reader of the Microsoft Project XML export: the stylesheet
+  # that turns it into a planner file, run by xsltproc.
+  xsltproc planner-data
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "IKJTreeItem.h"
 #include "IKJTreeItemManager.h"
 #include "IQKKernel.h"
+#include "KQTempRTS.h"
 #include "KJAssignmentManager.h"
 #include "KJCalendarManagerMS.h"
 #include "KJLinkManager.h"
@@ -102,7 +103,11 @@ bool CMSProjectXmlArch::ExportFile(IQKKernel* kernel, IKJProject* page, SMSPXmlE
         m_errors = m_archive.GetErrors();
         return false;
     }
+    // One rich-text service turns every stored name and note into plain text.
+    CKQTempRTS richText;
+    m_richText = &richText;
     ExportProject(page != nullptr ? page : pages.front());
+    m_richText = nullptr;
     bool const written = m_archive.Close();
     m_archive.CloseLog();
     m_errors = m_archive.GetErrors();
@@ -111,9 +116,12 @@ bool CMSProjectXmlArch::ExportFile(IQKKernel* kernel, IKJProject* page, SMSPXmlE
     return written;
 }
 
-std::wstring CMSProjectXmlArch::PlainText(std::wstring const& text) const
+std::wstring CMSProjectXmlArch::PlainText(std::wstring const& stored) const
 {
-    return m_settings.plainText ? m_settings.plainText(text) : text;
+    if (stored.empty() || m_richText == nullptr)
+        return stored;
+    m_richText->SetText(stored);
+    return m_richText->GetText(false);
 }
 
 QKLong CMSProjectXmlArch::WorkspaceCalendarID() const

@@ -34,6 +34,7 @@ class CKJCalendarManagerMS;
 class CKJLinkManager;
 class CKJProjectManager;
 class CKJResourceManager;
+class CKQTempRTS;
 
 class CMSProjectXmlArch {
 public:
@@ -96,6 +97,7 @@ private:
     std::wstring m_errors;
 
     IQKKernel* m_kernel = nullptr;
+    CKQTempRTS* m_richText = nullptr;  // during an export
     IKJProject* m_page = nullptr;  // null: every page
     CKJProjectManager* m_pages = nullptr;
     CKJCalendarManagerMS* m_calendars = nullptr;

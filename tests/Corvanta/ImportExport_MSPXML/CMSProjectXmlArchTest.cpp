@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <clocale>
 #include <regex>
 #include <set>
@@ -53,6 +56,32 @@ std::vector<std::string> Elements(std::string const& xml, std::string const& nam
         elements.push_back(xml.substr(at, end + close.size() - at));
     }
     return elements;
+}
+
+// The values of one attribute over the elements of a name, in file order.
+std::vector<std::string> AttributeValues(std::string const& xml, std::string const& element, std::string const& attribute)
+{
+    std::vector<std::string> values;
+    std::regex const tag("<" + element + "(?: [^>]*)? " + attribute + "=\"([^\"]*)\"");
+    for (std::sregex_iterator it(xml.begin(), xml.end(), tag), end; it != end; ++it)
+        values.push_back((*it)[1]);
+    return values;
+}
+
+// Runs a program with no shell; true when it exits with 0.
+bool RunProgram(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 class MSProjectExportTest : public ProjectTree {
@@ -249,6 +278,35 @@ TEST_F(MSProjectExportTest, TheSameBytesUnderADecimalCommaLocale)
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_EQ(german, plain);
     EXPECT_EQ(Values(plain, "Units"), (std::vector<std::string>{"0.400000"}));
+}
+
+// Another program's reader (the stylesheet that makes a planner file of
+// Microsoft Project XML) finds the same tasks, links, resources and
+// assignments.
+TEST_F(MSProjectExportTest, AnOutsideStylesheetReadsTheSameProject)
+{
+    char const* const stylesheet = "/usr/share/planner/stylesheets/msp2planner.xsl";
+    if (!std::filesystem::exists("/usr/bin/xsltproc") || !std::filesystem::exists(stylesheet))
+        GTEST_SKIP() << "xsltproc or its stylesheet is not installed (scripts/install-deps.sh)";
+    CKJProject* page = NewPage();
+    CKJTask* a = NewTask(RootTask(page), L"Dig & <plant>");
+    CKJTask* b = NewTask(RootTask(page), L"Water");
+    NewTask(b, L"Again");
+    m_kernel.Edit([&] { Links()->NewLink(a, b, eVJLinkStartToStart, 0.5, eVJStdTimeDay, false); });
+    Assign(NewResource(eVJResTypeWorker, L"Ann"), a, 50.0);
+    Assign(NewResource(eVJResTypeWorker, L"Bo"), b, 100.0);
+    Export();
+
+    std::filesystem::path const planner = m_folder.Path() / "plan.planner";
+    ASSERT_TRUE(RunProgram({"/usr/bin/xsltproc", "-o", planner.string(), stylesheet, (m_folder.Path() / "plan.xml").string()}));
+    std::string const out = ReadFile(planner);
+    EXPECT_EQ(AttributeValues(out, "task", "name"),
+              (std::vector<std::string>{"Dig &amp; &lt;plant&gt;", "Water", "Again"})) << out;
+    EXPECT_EQ(AttributeValues(out, "predecessor", "predecessor-id"), (std::vector<std::string>{"1"})) << out;
+    EXPECT_EQ(AttributeValues(out, "predecessor", "type"), (std::vector<std::string>{"SS"})) << out;
+    EXPECT_EQ(AttributeValues(out, "resource", "name"), (std::vector<std::string>{"Ann", "Bo"})) << out;
+    EXPECT_EQ(AttributeValues(out, "allocation", "task-id"), (std::vector<std::string>{"1", "2"})) << out;
+    EXPECT_EQ(AttributeValues(out, "allocation", "units"), (std::vector<std::string>{"50", "100"})) << out;
 }
 
 TEST_F(MSProjectExportTest, NoPagesMakesNoFile)
