@@ -294,7 +294,8 @@ void CNewXmlArch::SaveTagContext(char const* utf8)
     if (utf8 && m_save) {
         xml_text::AppendEscaped(m_pending, std::string_view(utf8),
                                 m_inAttribute ? xml_text::EPlace::Attribute : xml_text::EPlace::Content);
-        Flush();
+        if (m_pending.size() >= kFlushSize)
+            Flush();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "Utf16Text.h"
 
+#include <algorithm>
+
 namespace xml_text {
 
 namespace {
@@ -58,6 +60,11 @@ void AppendEscaped(std::string& out, std::wstring_view text, EPlace place)
 
 void AppendEscaped(std::string& out, std::string_view utf8, EPlace place)
 {
+    // Numbers and dates are plain ASCII: nothing to convert or drop.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+        AppendEscapedUtf8(out, utf8, place);
+        return;
+    }
     std::optional<std::wstring> wide = platform::text::Utf8ToWide(utf8);
     if (!wide) {
         wide.emplace();

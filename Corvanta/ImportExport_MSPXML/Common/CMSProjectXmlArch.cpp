@@ -252,6 +252,7 @@ void CMSProjectXmlArch::ExportTreeItemManager()
         for (IKJProject* page : All(static_cast<IKJProjectManager*>(m_pages)->CreateIterator()))
             trees.push_back(page->GetTreeItemManager());
     WalkPages(trees, true);
+    CollectLinks();
     WalkPages(trees, false);
 }
 
@@ -366,10 +367,22 @@ void CMSProjectXmlArch::ExportTask(IKJTask* task, IKJTreeItem* item, int number,
     ExportLinks(task);
 }
 
+void CMSProjectXmlArch::CollectLinks()
+{
+    // One walk over the links instead of a search of them for every task.
+    m_linksBySuccessor.clear();
+    for (IKJLink* link : All(static_cast<IKJLinkManager*>(m_links)->CreateIterator()))
+        if (IKJTask* successor = link != nullptr ? link->GetTaskTo() : nullptr)
+            m_linksBySuccessor[successor->GetID()].push_back(link);
+}
+
 void CMSProjectXmlArch::ExportLinks(IKJTask* task)
 {
-    for (IKJLink* link : All(static_cast<IKJLinkManager*>(m_links)->CreateIteratorBySlaveTask(task))) {
-        IKJTask* predecessor = link != nullptr ? link->GetTaskFrom() : nullptr;
+    auto const links = m_linksBySuccessor.find(task->GetID());
+    if (links == m_linksBySuccessor.end())
+        return;
+    for (IKJLink* link : links->second) {
+        IKJTask* predecessor = link->GetTaskFrom();
         auto const found = predecessor != nullptr ? m_appearances.find(predecessor->GetID()) : m_appearances.end();
         if (found == m_appearances.end())
             continue;

@@ -74,6 +74,7 @@ private:
     void WalkPages(std::vector<IKJTreeItemManager*> const& trees, bool collect);
     void ExportTreeItem(IKJTreeItem* item, int number, int pageIndex, bool collect);
     void ExportTask(IKJTask* task, IKJTreeItem* item, int number, int pageIndex);
+    void CollectLinks();
     void ExportLinks(IKJTask* task);
     void ExportResourceManager();
     void ExportResource(IKJResource* resource, int id);
@@ -108,5 +109,7 @@ private:
     // Tasks in the order of their first place, and each task's numbers.
     std::vector<IKJTask*> m_exportedTasks;
     std::map<QKLong, std::vector<int>> m_appearances;
+    // The links into each task (by its ID), in the link manager's order.
+    std::map<QKLong, std::vector<IKJLink*>> m_linksBySuccessor;
     QKLong m_nextAssignmentUID = 0;
 };
