@@ -23,6 +23,7 @@
 #include "DocumentModelFixture.h"
 #include "IQKKernelProperty.h"
 #include "KQSingleHyperLink.h"
+#include "XmlAttributeValues.h"
 #include "KJAssignmentManager.h"
 #include "KJResourceManager.h"
 #include "CQKObjectManager_RTTITyped.h"
@@ -330,15 +331,6 @@ TEST_F(SaveByFormatCode, ANewerVersionReportsItsFlagAndWritesNothing)
     EXPECT_FALSE(fs::exists(File("later.txt")));
 }
 
-// The values of one attribute over the elements of a name, in file order.
-std::vector<std::string> AttributeValues(std::string const& xml, std::string const& element, std::string const& attribute)
-{
-    std::vector<std::string> values;
-    std::regex const tag("<" + element + "(?: [^>]*)? " + attribute + "=\"([^\"]*)\"");
-    for (std::sregex_iterator it(xml.begin(), xml.end(), tag), end; it != end; ++it)
-        values.push_back((*it)[1]);
-    return values;
-}
 
 // Microsoft Project XML saved by format code and read by another program:
 // the stylesheet that makes a planner file of it finds the same tasks,

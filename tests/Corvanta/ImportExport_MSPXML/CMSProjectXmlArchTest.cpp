@@ -8,6 +8,7 @@
 #include "KJResourceManager.h"
 #include "RedirectedUserFolders.h"
 #include "TempFolder.h"
+#include "XmlAttributeValues.h"
 
 #include <gtest/gtest.h>
 
@@ -58,15 +59,6 @@ std::vector<std::string> Elements(std::string const& xml, std::string const& nam
     return elements;
 }
 
-// The values of one attribute over the elements of a name, in file order.
-std::vector<std::string> AttributeValues(std::string const& xml, std::string const& element, std::string const& attribute)
-{
-    std::vector<std::string> values;
-    std::regex const tag("<" + element + "(?: [^>]*)? " + attribute + "=\"([^\"]*)\"");
-    for (std::sregex_iterator it(xml.begin(), xml.end(), tag), end; it != end; ++it)
-        values.push_back((*it)[1]);
-    return values;
-}
 
 // Runs a program with no shell; true when it exits with 0.
 bool RunProgram(std::vector<std::string> arguments)

@@ -1,14 +1,12 @@
 #include "CNewXmlArch.h"
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "RedirectedUserFolders.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <clocale>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -155,27 +153,6 @@ TEST_F(XmlWriterTest, AFileThatCannotBeMadeFailsTheOpen)
     EXPECT_FALSE(archive.Open((m_folder.Path() / "missing" / "x.xml").wstring(), CNewXmlArch::modeStoring, false));
 }
 
-// A file size limit makes writes fail as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 TEST_F(XmlWriterTest, AWriteThatFailsFailsTheCloseAndKeepsTheOldFile)
 {
