@@ -14,6 +14,9 @@ packages=(
   libgtkmm-4.0-dev librsvg2-common
   xvfb xauth xdotool imagemagick
   libreoffice-writer-nogui
+  # An outside reader of the Microsoft Project XML export: the stylesheet
+  # that turns it into a planner file, run by xsltproc.
+  xsltproc planner-data
 )
 
 missing=()

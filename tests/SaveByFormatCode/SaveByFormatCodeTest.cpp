@@ -23,6 +23,12 @@
 #include "DocumentModelFixture.h"
 #include "IQKKernelProperty.h"
 #include "KQSingleHyperLink.h"
+#include "XmlAttributeValues.h"
+#include "KJAssignmentManager.h"
+#include "KJResourceManager.h"
+#include "CQKObjectManager_RTTITyped.h"
+
+#include <regex>
 
 namespace save_by_format_code_test {
 
@@ -363,6 +369,54 @@ TEST_F(SaveByFormatCode, ANewerVersionReportsItsFlagAndWritesNothing)
     EXPECT_FALSE(fs::exists(File("later.txt")));
 }
 
+
+// Microsoft Project XML saved by format code and read by another program:
+// the stylesheet that makes a planner file of it finds the same tasks,
+// resources and assignments.
+TEST_F(SaveByFormatCode, ProjectXmlReadsBackThroughAnOutsideStylesheet)
+{
+    char const* const stylesheet = "/usr/share/planner/stylesheets/msp2planner.xsl";
+    if (!fs::exists("/usr/bin/xsltproc") || !fs::exists(stylesheet))
+        GTEST_SKIP() << "xsltproc or its stylesheet is not installed (scripts/install-deps.sh)";
+    auto document = NewMap();
+    Rename(*document, L"Harvest");
+    CKQBranchManager* branches = KQBranchManagerOf(document->GetKernel());
+    IKQBranchPos* central = branches->FindMainIdea(document->GetPage(0));
+    CQKObjectManager_RTTITyped* objects = document->GetKernel()->GetObjectManager();
+    IKJTask* orchard = nullptr;
+    IKJTask* vineyard = nullptr;
+    Edit(*document, [&] {
+        orchard = branches->CreateBranchPos(central, 0.0, 0.0, true, nullptr)->GetBranch()->GetTask();
+        orchard->SetName(L"Orchard & <field>");
+        vineyard = branches->CreateBranchPos(central, 0.0, 0.0, true, nullptr)->GetBranch()->GetTask();
+        vineyard->SetName(L"Vineyard");
+        vineyard->SetNote(L"see ]]> here");
+    });
+    // Links are checked over the project kernel alone (its export tests):
+    // this document's kernel answers a new link with "not checkable".
+    Edit(*document, [&] {
+        IKJResource* ann = static_cast<IKJResourceManager*>(objects->GetManager<CKJResourceManager>())
+                               ->NewResource(eVJResTypeWorker, true);
+        ann->SetName(L"Ann");
+        static_cast<IKJAssignmentManager*>(objects->GetManager<CKJAssignmentManager>())
+            ->NewAssignment(ann, orchard, 100.0);
+    });
+    fs::path const map = File("harvest.wqzv");
+    ASSERT_EQ(document->DoSaveDocument(WidePath(map), WidePath(map)), 0);
+
+    fs::path const xml = File("harvest.xml");
+    ProgramRun const run = Save(map, 9, xml);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ProgramRun const planner = Tool({"/usr/bin/xsltproc", stylesheet, xml.string()});
+    ASSERT_EQ(planner.status, 0) << planner.err;
+    EXPECT_EQ(AttributeValues(planner.out, "task", "name"),
+              (std::vector<std::string>{"Harvest", "Orchard &amp; &lt;field&gt;", "Vineyard"})) << planner.out;
+    EXPECT_EQ(AttributeValues(planner.out, "resource", "name"), (std::vector<std::string>{"Ann"}));
+    EXPECT_EQ(AttributeValues(planner.out, "allocation", "task-id"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(AttributeValues(planner.out, "allocation", "units"), (std::vector<std::string>{"100"}));
+    EXPECT_NE(planner.out.find("see ]]&gt; here"), std::string::npos) << planner.out;
+}
+
 TEST_F(SaveByFormatCode, WriteFailuresExitNonZeroAndKeepThePreviousFile)
 {
     fs::path const map = WriteMap("harvest.wqzv");
@@ -370,7 +424,7 @@ TEST_F(SaveByFormatCode, WriteFailuresExitNonZeroAndKeepThePreviousFile)
         int code;
         char const* name;
     };
-    for (Case const& c : {Case{10, "kept.txt"}, Case{14, "kept.pdf"}, Case{2, "kept.wqzv"}}) {
+    for (Case const& c : {Case{10, "kept.txt"}, Case{14, "kept.pdf"}, Case{2, "kept.wqzv"}, Case{9, "kept.xml"}}) {
         // The disk fills up under the writer.
         WriteBytes(File(c.name), "previous");
         ProgramRun const limited = Save(map, c.code, File(c.name), 64);

@@ -146,6 +146,10 @@ public:
     void PrepareRTFOutline();
     // Every page as one page of a PDF file.
     int DoExportPDF(std::wstring const& path);
+    // Every page as one Microsoft Project XML file: 0 when it was written,
+    // 1 when not (no page, or the file could not be written; a file that
+    // was there is kept). Nothing is opened afterwards.
+    int DoExportMSProject(std::wstring const& path);
 
     // ---- document information
     void FillDocPreviewInfo(std::wstring const& savePath);

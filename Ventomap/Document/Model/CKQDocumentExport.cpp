@@ -1,5 +1,5 @@
 // The document's exports that write every page into one file of another
-// format: the text and RTF outlines and PDF.
+// format: the text and RTF outlines, PDF and Microsoft Project XML.
 
 #include "CKQDocument.h"
 
@@ -9,6 +9,8 @@
 #include "CKQOutlineExportDlgData.h"
 #include "CKQPdfExporter.h"
 #include "CKQRtfOutlineExport.h"
+#include "CVJFormatManager.h"
+#include "CVJImportExport_MSPXML.h"
 #include "KQTextOutlineExport.h"
 
 int CKQDocument::DoExportOutline(std::wstring const& path)
@@ -51,4 +53,16 @@ int CKQDocument::DoExportPDF(std::wstring const& path)
     CKQDocumentPdfSource source(*this);
     CKQPdfExporter exporter(&source);
     return exporter.ExportTo(path) ? 0 : 1;
+}
+
+int CKQDocument::DoExportMSProject(std::wstring const& path)
+{
+    SMSPXmlExportSettings settings;
+    if (CVJFormatManager* formats = GetFormatManager()) {
+        settings.currencyDigits = formats->GetCurrencyDigits();
+        settings.currencySymbol = formats->GetCurrencySymbol();
+        settings.currencySymbolPosition = static_cast<int>(formats->GetCostFormat());
+    }
+    CVJImportExport_MSPXML exchange;
+    return exchange.Export(path, m_pKernel.get(), nullptr, settings) ? 0 : 1;
 }

@@ -145,9 +145,9 @@ int CKQOpenDocument::DoSaveDocument(const std::wstring& path, const std::wstring
     return Written(result, readOnly ? DocumentString(EDocumentString::FileIsReadOnly) : kq_open_document::kNotWritten);
 }
 
-int CKQOpenDocument::DoExportMSProject(const std::wstring& /*path*/)
+int CKQOpenDocument::DoExportMSProject(const std::wstring& path)
 {
-    return NotWritable();
+    return Written(m_pDocument->DoExportMSProject(path), kq_open_document::kNotWritten);
 }
 
 int CKQOpenDocument::DoExportOutline(const std::wstring& path)

@@ -53,7 +53,7 @@ TEST_F(OpenDocumentTest, WritersStillToComeFailWithTheirReasonAndWriteNothing)
 {
     CKQOpenDocument open;
     open.GetDocument().AddPage({0.0, 0.0});
-    for (int const code : {9, 12, 13, 15, 16}) {
+    for (int const code : {12, 13, 15, 16}) {
         SKQSaveOutcome const saved = SaveDocumentOfFormat(&open, WidePath(File("out")), code, L"");
         EXPECT_EQ(saved.result, 1) << code;
         EXPECT_FALSE(saved.noWriter) << code;
@@ -62,6 +62,11 @@ TEST_F(OpenDocumentTest, WritersStillToComeFailWithTheirReasonAndWriteNothing)
     }
     EXPECT_EQ(SaveDocumentOfFormat(&open, WidePath(File("out.txt")), 10, L"").result, 0);
     EXPECT_TRUE(open.GetLastError().empty());
+    EXPECT_EQ(SaveDocumentOfFormat(&open, WidePath(File("out.xml")), 9, L"").result, 0);
+    EXPECT_TRUE(open.GetLastError().empty());
+    EXPECT_NE(ReadFile(File("out.xml")).find("<Project xmlns='http://schemas.microsoft.com/project'>"), std::string::npos);
+    EXPECT_EQ(SaveDocumentOfFormat(&open, L"/dev/full", 9, L"").result, 1);
+    EXPECT_EQ(open.GetLastError(), L"The file could not be written; the previous file is kept.");
     EXPECT_EQ(OpenDocumentOfFormat(&open, WidePath(File("out.wqp")), 17).result, 0);
     EXPECT_EQ(open.GetLastError(), L"Files of this format cannot be opened yet.");
 }
