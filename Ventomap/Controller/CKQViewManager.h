@@ -108,6 +108,10 @@ private:
     bool ReadPage(CQKArch& ar, int pagesLeft);
     void DestroyPages();
     void RepairTopicTexts();
+    // Which bitmap each ID of the document's picture lists names: the
+    // lists are no undo objects, and a page draws its pictures by ID.
+    using PictureIDs = std::vector<std::pair<int, GYBMContext const*>>;
+    PictureIDs PicturesByID() const;
     bool IsPreviewCurrent() const;
     GYBMContext* DrawPreview(CKQVozuDevViewController* controller, CKQVozuDevDrawKernel* drawKernel);
     std::unique_ptr<GYBMContext> m_pPreview;
@@ -115,6 +119,7 @@ private:
     // and the state generation once it was drawn.
     CKQVozuDevDrawKernel const* m_pPreviewSource = nullptr;
     std::uint64_t m_nPreviewGeneration = 0;
+    PictureIDs m_previewPictures;
     // While a write runs: whether the preview it stores is current.
     bool m_bWriting = false;
     bool m_bPreviewHeldForWrite = false;

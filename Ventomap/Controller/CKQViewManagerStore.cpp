@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
@@ -17,6 +18,7 @@
 #include "CQKArch.h"
 #include "CQKObjectManager_RTTIObject.h"
 #include "CQKObjectManager_RTTITyped.h"
+#include "CVJImageList.h"
 #include "GYPaintSource.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
@@ -255,13 +257,27 @@ GYBMContext* CKQViewManager::GetPrivewImage()
     // after it.
     m_pPreviewSource = drawKernel;
     m_nPreviewGeneration = StateGeneration();
+    m_previewPictures = PicturesByID();
     m_bPreviewHeldForWrite = m_bWriting;
     return preview;
 }
 
+CKQViewManager::PictureIDs CKQViewManager::PicturesByID() const
+{
+    PictureIDs pictures;
+    for (CVJImageList const* list : {m_pDocument->GetBackgroundPictures(), m_pDocument->GetTopicPictures()}) {
+        if (list != nullptr)
+            pictures.insert(pictures.end(), list->GetImages().begin(), list->GetImages().end());
+        // Between the lists: an ID of one is never taken for the other's.
+        pictures.emplace_back(CVJImageList::kNoID, nullptr);
+    }
+    return pictures;
+}
+
 bool CKQViewManager::IsPreviewCurrent() const
 {
-    return m_pPreview != nullptr && m_pPreviewSource != nullptr && m_nPreviewGeneration == StateGeneration();
+    return m_pPreview != nullptr && m_pPreviewSource != nullptr && m_nPreviewGeneration == StateGeneration() &&
+           m_previewPictures == PicturesByID();
 }
 
 bool CKQViewManager::WriteKeepingPreview(std::function<bool()> const& write)

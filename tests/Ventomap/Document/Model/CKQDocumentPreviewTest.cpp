@@ -18,6 +18,7 @@
 #include "CKQVozuDevViewController.h"
 #include "CQKDocInfoPictureItem.h"
 #include "CQKSerializeDocInfo.h"
+#include "CVJImageList.h"
 #include "KQColorConversion.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribColor.h"
@@ -140,22 +141,33 @@ TEST_F(DocumentPreviewTest, SavesInARowStoreOnePreviewAndAChangeDrawsItAgain)
 {
     fs::path const path = File("kept.wqzv");
     CKQViewManager* views = document->GetViewManager();
-    ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
     // A mark in a corner of the kept picture shows whether it is drawn again.
-    GYBMContext* const drawn = views->GetPrivewImage();
-    ASSERT_NE(drawn, nullptr);
-    cairo_surface_flush(drawn->GetSurface());
-    std::fill_n(drawn->GetImagePixels(), 4, 0x7F);
-    cairo_surface_mark_dirty(drawn->GetSurface());
+    auto const mark = [&] {
+        GYBMContext* kept = views->GetPrivewImage();
+        ASSERT_NE(kept, nullptr);
+        cairo_surface_flush(kept->GetSurface());
+        std::fill_n(kept->GetImagePixels(), 4, 0x7F);
+        cairo_surface_mark_dirty(kept->GetSurface());
+    };
     auto const marked = [&] { return PixelAt(*views->GetPrivewImage(), {0, 0}) == Colour{0x7F, 0x7F, 0x7F}; };
+
     ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
+    mark();
     // An autosave, then two saves: the picture drawn for the first save.
     document->Autosave();
     ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
     ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
     EXPECT_TRUE(marked());
 
-    // Any change, undone or not, draws it again.
+    // A picture list changed (the lists are no undo objects; pages draw
+    // their pictures by ID) draws it again.
+    auto* picture = new GYBMContext;
+    ASSERT_TRUE(picture->Create(8, 8, GYPF_ARGB_PREMULTIPLIED));
+    ASSERT_NE(document->GetBackgroundPictures()->AddNewImage(picture), CVJImageList::kNoID);
+    EXPECT_FALSE(marked());
+
+    // So does any change of the page, undone or not.
+    mark();
     Colour const sea{0, 105, 148};
     Fill(sea);
     ASSERT_EQ(document->DoSaveDocument(WidePath(path), L""), 0);
