@@ -2,7 +2,8 @@
 // the shell does: a page of 10,000 or 100,000 topics on four levels, every
 // topic with a note, 200 relations between topics of different branches.
 // Text is measured by the real rich-text service, whose cache of sizes is
-// emptied before each load; every save writes the preview information.
+// emptied before each load; every save writes the preview information, and
+// a save after a change to the page draws the preview anew.
 // Loading includes making the document (as the shell does for every open);
 // closing it is measured on its own.
 //
@@ -31,6 +32,8 @@
 #include <unistd.h>
 
 #include "CKQDocument.h"
+#include "CKQViewManager.h"
+#include "CKQViewManager.h"
 #include "CQKKernel.h"
 #include "CQKRichTextService.h"
 #include "CQKStateUndoManager.h"
@@ -311,18 +314,82 @@ void BM_CloseMapDocument(benchmark::State& state)
 }
 BENCHMARK(BM_CloseMapDocument)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
 
+// A change to the page, made between the timed steps: the central
+// topic's name, in turn one of two.
+class PageChange {
+public:
+    explicit PageChange(CKQDocument& document) : m_document(document) {}
+    void Make()
+    {
+        IKJProject* page = m_document.GetPage(0);
+        IKQBranchPos* central = page != nullptr ? KQBranchManagerOf(m_document.GetKernel())->FindMainIdea(page) : nullptr;
+        if (central == nullptr)
+            return;
+        m_document.GetDocumentKernel()->BeginUpdate();
+        central->GetBranch()->GetTask()->SetName((m_odd = !m_odd) ? L"Central topic" : L"The central topic");
+        m_document.GetDocumentKernel()->EndUpdate();
+    }
+
+private:
+    CKQDocument& m_document;
+    bool m_odd = false;
+};
+
+// Saves in a row with nothing changed between them (the preview drawn for
+// the first is stored again by the others).
 void BM_SaveMapDocument(benchmark::State& state)
 {
-    std::wstring const path = FileOf(static_cast<int>(state.range(0))).Wide();
-    CKQDocument document;
-    document.Initialize();
-    int newer = 0;
-    document.DoLoadDocument(path, newer);
-    std::wstring const copy = path + L".copy.wqzv";
+    std::unique_ptr<CKQDocument> document = LoadDocument(FileOf(static_cast<int>(state.range(0))).Wide());
+    if (document == nullptr) {
+        state.SkipWithError("the document did not load");
+        return;
+    }
+    std::wstring const copy = FileOf(static_cast<int>(state.range(0))).Wide() + L".copy.wqzv";
     for (auto _ : state)
-        if (document.DoSaveDocument(copy, L"") != 0)
+        if (document->DoSaveDocument(copy, L"") != 0)
             state.SkipWithError("the document was not saved");
 }
 BENCHMARK(BM_SaveMapDocument)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
+
+// A save after a change to the page: its preview is drawn anew.
+void BM_SaveChangedMapDocument(benchmark::State& state)
+{
+    std::unique_ptr<CKQDocument> document = LoadDocument(FileOf(static_cast<int>(state.range(0))).Wide());
+    if (document == nullptr) {
+        state.SkipWithError("the document did not load");
+        return;
+    }
+    PageChange change(*document);
+    std::wstring const copy = FileOf(static_cast<int>(state.range(0))).Wide() + L".copy.wqzv";
+    for (auto _ : state) {
+        state.PauseTiming();
+        change.Make();
+        state.ResumeTiming();
+        if (document->DoSaveDocument(copy, L"") != 0)
+            state.SkipWithError("the document was not saved");
+    }
+}
+BENCHMARK(BM_SaveChangedMapDocument)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
+
+// The preview a save stores (property 297 at 1) on its own: the first page
+// drawn at 640 x 480 by the page view manager after a change to the page.
+void BM_PagePreview(benchmark::State& state)
+{
+    std::unique_ptr<CKQDocument> document = LoadDocument(FileOf(static_cast<int>(state.range(0))).Wide());
+    CKQViewManager* views = document != nullptr ? document->GetViewManager() : nullptr;
+    if (views == nullptr) {
+        state.SkipWithError("the document did not load");
+        return;
+    }
+    PageChange change(*document);
+    for (auto _ : state) {
+        state.PauseTiming();
+        change.Make();
+        state.ResumeTiming();
+        if (views->GetPrivewImage() == nullptr)
+            state.SkipWithError("no preview was drawn");
+    }
+}
+BENCHMARK(BM_PagePreview)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,8 @@
 // The manager owns every triple it made, live or kept for undo, and
 // destroys those still there when it goes.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -85,8 +87,16 @@ public:
     // texts older writers stored. Nothing after a save.
     void AfterSerialize(CQKArch* archive) override;
     // The document's preview, drawn from the first page; null without a
-    // page. The manager keeps it until the next call.
+    // page. The manager keeps it and hands it out again while no object
+    // state has changed since it was drawn (an autosave then a save, two
+    // saves in a row); any change has it drawn anew at the next call.
     GYBMContext* GetPrivewImage();
+    // Runs a write of the document (its information, then the store). A
+    // write reads properties and every object through writable records
+    // (one Serialize both reads and writes), which counts as a change of
+    // state though nothing drawn changes: a preview current when the write
+    // starts, or drawn during it, is current when it ends.
+    bool WriteKeepingPreview(std::function<bool()> const& write);
     static constexpr int kPreviewWidth = 640;
     static constexpr int kPreviewHeight = 480;
     static constexpr int kPreviewStrip = 15;
@@ -98,7 +108,21 @@ private:
     bool ReadPage(CQKArch& ar, int pagesLeft);
     void DestroyPages();
     void RepairTopicTexts();
+    // Which bitmap each ID of the document's picture lists names: the
+    // lists are no undo objects, and a page draws its pictures by ID.
+    using PictureIDs = std::vector<std::pair<int, GYBMContext const*>>;
+    PictureIDs PicturesByID() const;
+    bool IsPreviewCurrent() const;
+    GYBMContext* DrawPreview(CKQVozuDevViewController* controller, CKQVozuDevDrawKernel* drawKernel);
     std::unique_ptr<GYBMContext> m_pPreview;
+    // What the kept preview was drawn from: the first page's draw kernel,
+    // and the state generation once it was drawn.
+    CKQVozuDevDrawKernel const* m_pPreviewSource = nullptr;
+    std::uint64_t m_nPreviewGeneration = 0;
+    PictureIDs m_previewPictures;
+    // While a write runs: whether the preview it stores is current.
+    bool m_bWriting = false;
+    bool m_bPreviewHeldForWrite = false;
     std::vector<int> m_loadedPages;
 
 private:

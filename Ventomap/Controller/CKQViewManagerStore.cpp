@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
@@ -17,6 +18,7 @@
 #include "CQKArch.h"
 #include "CQKObjectManager_RTTIObject.h"
 #include "CQKObjectManager_RTTITyped.h"
+#include "CVJImageList.h"
 #include "GYPaintSource.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
@@ -235,15 +237,76 @@ void CKQViewManager::RepairTopicTexts()
     kernel->EndUpdate();
 }
 
+// Every save and autosave stores the preview, and drawing a big page is
+// most of a save: a preview drawn since the last change of any object's
+// state is still the page.
 GYBMContext* CKQViewManager::GetPrivewImage()
 {
     CKQVozuDevViewController* controller = GetController(-1);
     CKQVozuDevDrawKernel* drawKernel = GetDrawKernel(-1);
     if (controller == nullptr || drawKernel == nullptr)
         return nullptr;
-    m_pPreview = std::make_unique<GYBMContext>();
-    if (!m_pPreview->Create(kPreviewWidth, kPreviewHeight, GYPF_ARGB_PREMULTIPLIED))
+    bool const held = m_bWriting && m_bPreviewHeldForWrite;
+    if (m_pPreview != nullptr && m_pPreviewSource == drawKernel && (held || IsPreviewCurrent()))
+        return m_pPreview.get();
+    m_pPreviewSource = nullptr;
+    GYBMContext* const preview = DrawPreview(controller, drawKernel);
+    if (preview == nullptr)
         return nullptr;
+    // Drawing reads records and may make them: the generation is taken
+    // after it.
+    m_pPreviewSource = drawKernel;
+    m_nPreviewGeneration = StateGeneration();
+    m_previewPictures = PicturesByID();
+    m_bPreviewHeldForWrite = m_bWriting;
+    return preview;
+}
+
+CKQViewManager::PictureIDs CKQViewManager::PicturesByID() const
+{
+    PictureIDs pictures;
+    for (CVJImageList const* list : {m_pDocument->GetBackgroundPictures(), m_pDocument->GetTopicPictures()}) {
+        if (list != nullptr)
+            pictures.insert(pictures.end(), list->GetImages().begin(), list->GetImages().end());
+        // Between the lists: an ID of one is never taken for the other's.
+        pictures.emplace_back(CVJImageList::kNoID, nullptr);
+    }
+    return pictures;
+}
+
+bool CKQViewManager::IsPreviewCurrent() const
+{
+    return m_pPreview != nullptr && m_pPreviewSource != nullptr && m_nPreviewGeneration == StateGeneration() &&
+           m_previewPictures == PicturesByID();
+}
+
+bool CKQViewManager::WriteKeepingPreview(std::function<bool()> const& write)
+{
+    bool const outerWriting = std::exchange(m_bWriting, true);
+    bool const outerHeld = std::exchange(m_bPreviewHeldForWrite, IsPreviewCurrent());
+    auto const restore = [&] {
+        m_bWriting = outerWriting;
+        m_bPreviewHeldForWrite = outerHeld;
+    };
+    try {
+        bool const written = write();
+        if (m_bPreviewHeldForWrite)
+            m_nPreviewGeneration = StateGeneration();
+        restore();
+        return written;
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+
+GYBMContext* CKQViewManager::DrawPreview(CKQVozuDevViewController* controller, CKQVozuDevDrawKernel* drawKernel)
+{
+    m_pPreview = std::make_unique<GYBMContext>();
+    if (!m_pPreview->Create(kPreviewWidth, kPreviewHeight, GYPF_ARGB_PREMULTIPLIED)) {
+        m_pPreview.reset();
+        return nullptr;
+    }
     cairo_t* context = m_pPreview->GetContext();
     cairo_save(context);
     if (controller->HasBackgroundColor()) {

@@ -206,8 +206,11 @@ bool CKQDocument::WriteNative(wchar_t const* path, std::wstring const& savePath)
     CQKArch archive(path, CQKArch::smStore);
     if (!archive.IsOpen())
         return false;
-    FillDocPreviewInfo(savePath);
-    bool const written = kq_document_native::Serialize(*m_pSerialization, archive, nullptr);
+    auto const write = [&] {
+        FillDocPreviewInfo(savePath);
+        return kq_document_native::Serialize(*m_pSerialization, archive, nullptr);
+    };
+    bool const written = m_pViews != nullptr ? m_pViews->WriteKeepingPreview(write) : write();
     archive.Close();
     return written && !archive.HasWriteFailed();
 }

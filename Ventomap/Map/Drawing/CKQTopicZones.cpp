@@ -378,15 +378,14 @@ void CKQTopicDrawing::KeepZoneToolTip(CQKDActiveZone* zone)
         DropZoneToolTip(zone);
         return;
     }
-    TQKPoint<double> at = zone->GetGlobalOrigin();
-    TQKPoint<double> const scroll = manager->GetScrollPos();
-    at.x -= scroll.x;
-    at.y -= scroll.y;
-    manager->UpdateByZoom(at, false);
-    TQKRect<double> const frame = manager->GetFrame();
+    // The zone as the view shows it: zoomed first, then less the scroll,
+    // which counts view pixels.
+    TQKPoint<double> const at = zone->GetGlobalOrigin();
     TQKSize<double> const size = zone->GetSize();
-    TQKRect<double> const rect(at.x + frame.left, at.y + frame.top, at.x + frame.left + size.Width(),
-                               at.y + frame.top + size.Height());
+    TQKRect<double> rect(at.x, at.y, at.x + size.Width(), at.y + size.Height());
+    manager->ContentRect2ViewRect(rect);
+    TQKRect<double> const frame = manager->GetFrame();
+    rect.OffsetRect(frame.left, frame.top);
     if (zone->GetToolTipID() == -1) {
         zone->SetToolTipID(manager->AddToolTip(rect, tip.c_str()));
         if (zone->GetToolTipID() != -1)

@@ -8,6 +8,7 @@
 #include "RichTextMeasureCache.h"
 #include "RichTextRunRecords.h"
 #include "RichTextModel.h"
+#include "RichTextSmallPrint.h"
 #include "Utf16Text.h"
 
 QK_IMPLEMENT_RTTI(CQKRichTextService, IQKRichTextService)
@@ -82,6 +83,10 @@ void CQKRichTextService::DrawText(IGYGraphics* graphics, TQKRect<double> const& 
         RichTextModel::Read(platform::text::WideToUtf16(text));
     if (rich.Length() == 0)
         return;
+    if (RichTextSmallPrint::IsBelowAPixel(*device, rich)) {
+        RichTextSmallPrint::DrawBar(*device, rich, rect);
+        return;
+    }
     RichTextLayout(rich, width).Draw(*device, rect.left, rect.top, height);
 }
 

@@ -428,6 +428,28 @@ TEST_F(TopicZonesTest, ATipGoesWithItsZoneItsTopicsVisibilityAndItsTopic)
     EXPECT_TRUE(host.tips.empty());
 }
 
+// The scroll counts view pixels: a zoomed map's tip covers the zone as
+// the view shows it, zoomed, less the scroll.
+TEST_F(TopicZonesTest, AZoomedAndScrolledMapPutsTheTipOverItsZone)
+{
+    CKQTopicDrawing* topic = Topic(40, 50, 120, 40);
+    Step([&] {
+        topic->iSetNote(true);
+        topic->iSetNoteHint(L"note");
+    });
+    CQKDActiveZone* note = topic->GetZone(CKQTopicDrawing::kNoteZone);
+    host.scroll = Pt(10, 20);
+    for (double zoom : {0.5, 2.0}) {
+        Manager()->GetViewTool()->SetZoom(zoom, zoom);
+        PaintZones(topic);
+        ASSERT_EQ(host.tips.size(), 1u) << zoom;
+        TQKRect<double> const tip = host.tips.at(static_cast<int>(note->GetToolTipID())).first;
+        EXPECT_DOUBLE_EQ(tip.left, (40 + 99.0) * zoom - 10) << zoom;
+        EXPECT_DOUBLE_EQ(tip.top, (50 - 9.0) * zoom - 20) << zoom;
+        EXPECT_DOUBLE_EQ(tip.Width(), 16.0 * zoom) << zoom;
+    }
+}
+
 TEST_F(TopicZonesTest, ATipGoesWhenUndoPutsItsButtonAway)
 {
     CKQTopicDrawing* topic = Topic(40, 50, 120, 40);

@@ -383,3 +383,32 @@ TEST_F(CQKRichTextServiceTest, DrawsAStyledSampleLikeTheReference)
 }
 
 }  // namespace
+
+// A picture that shrinks a text below a pixel shows it as a bar of its
+// colour over its box, a quarter as strong as the colour, instead of
+// glyphs too small to leave ink.
+TEST_F(CQKRichTextServiceTest, TextBelowAPixelIsABarOfItsColour)
+{
+    std::wstring const red = L"{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\fs24 Topic 1234}";
+    RichTextCanvas canvas(120, 40);
+    {
+        CGYQuartzDraw device(canvas.Bitmap());
+        // 12 points at a twentieth: 0.6 pixels; the box 100 x 20 pixels.
+        device.Scale(0.05, 0.05);
+        service->DrawText(&device, TQKRect<double>(0, 0, 2000, 400), red, nullptr);
+    }
+    auto barred = [](RichTextCanvas::Rgb c) {
+        return c.red == 255 && std::abs(c.green - 191) <= 1 && std::abs(c.blue - 191) <= 1;
+    };
+    EXPECT_EQ(canvas.Count(0, 0, 100, 20, barred), 100 * 20);
+    EXPECT_EQ(canvas.Ink(100, 0, 120, 40) + canvas.Ink(0, 20, 100, 40), 0);
+
+    // Readable, it is its glyphs: red ink, and white between them.
+    RichTextCanvas readable(120, 40);
+    {
+        CGYQuartzDraw device(readable.Bitmap());
+        service->DrawText(&device, TQKRect<double>(0, 0, 120, 40), red, nullptr);
+    }
+    EXPECT_GT(readable.InkAnywhere(), 0);
+    EXPECT_GT(readable.Count(0, 0, 120, 40, [](RichTextCanvas::Rgb c) { return c.red == 255 && c.green == 255; }), 0);
+}
