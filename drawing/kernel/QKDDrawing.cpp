@@ -176,8 +176,9 @@ void CQKDDrawing::Show()
     // A hidden child is shown with the drawings below it; a shown one
     // keeps what is hidden below it.
     if (!m_shownByWalk) {
-        WalkBelowAfter(
-            &CQKDDrawing::m_shownByWalk, [](CQKDDrawing* child) { return !child->IsVisible() && !child->IsDelete(); },
+        WalkBelow(
+            false, &CQKDDrawing::m_shownByWalk,
+            [](CQKDDrawing* child) { return !child->IsVisible() && !child->IsDelete(); },
             [](CQKDDrawing* child) { child->Show(); });
     }
     CQKDInnerMessageChangeVisible message(this);
@@ -195,8 +196,8 @@ void CQKDDrawing::Hide()
     if (auto* data = Write<CQKDDrawingProp>())
         data->m_visible = false;
     if (!m_hiddenByWalk) {
-        WalkBelowAfter(
-            &CQKDDrawing::m_hiddenByWalk, [](CQKDDrawing* child) { return child->IsVisible(); },
+        WalkBelow(
+            false, &CQKDDrawing::m_hiddenByWalk, [](CQKDDrawing* child) { return child->IsVisible(); },
             [](CQKDDrawing* child) { child->Hide(); });
     }
     CQKDInnerMessageChangeVisible message(this);
@@ -661,7 +662,8 @@ std::size_t CQKDDrawing::WalkBudget() const
 }
 
 void CQKDDrawing::WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk,
-                            std::function<bool(CQKDDrawing*)> const& visit)
+                            std::function<bool(CQKDDrawing*)> const& visit,
+                            std::function<void(CQKDDrawing*)> const& leave)
 {
     std::size_t budget = WalkBudget();
     struct Frame {
@@ -676,6 +678,11 @@ void CQKDDrawing::WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk,
         std::size_t const n = stack.back().next++;
         if (n >= entries.size()) {
             stack.pop_back();
+            if (!stack.empty() && leave) {
+                drawing->*metByWalk = true;
+                leave(drawing);
+                drawing->*metByWalk = false;
+            }
             continue;
         }
         CQKDDrawing* child = entries[n].Get();
@@ -688,37 +695,6 @@ void CQKDDrawing::WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk,
         child->*metByWalk = false;
         if (below)
             stack.push_back({child, 0});
-    }
-}
-
-void CQKDDrawing::WalkBelowAfter(bool CQKDDrawing::*metByWalk, std::function<bool(CQKDDrawing*)> const& enter,
-                                 std::function<void(CQKDDrawing*)> const& leave)
-{
-    std::size_t budget = WalkBudget();
-    struct Frame {
-        CQKDDrawing* drawing;
-        std::size_t next;
-    };
-    std::vector<Frame> stack{{this, 0}};
-    while (!stack.empty()) {
-        CQKDDrawing* drawing = stack.back().drawing;
-        // The entries looked up again at each step: a visit may change them.
-        auto const& entries = drawing->drEntries();
-        std::size_t const n = stack.back().next++;
-        if (n < entries.size()) {
-            CQKDDrawing* child = entries[n].Get();
-            if (child != nullptr && child != drawing && budget > 0 && enter(child)) {
-                --budget;
-                stack.push_back({child, 0});
-            }
-            continue;
-        }
-        stack.pop_back();
-        if (stack.empty())
-            break;
-        drawing->*metByWalk = true;
-        leave(drawing);
-        drawing->*metByWalk = false;
     }
 }
 

@@ -411,14 +411,11 @@ private:
     // those it owns), with an explicit stack (a tree read from a store may
     // nest a hundred thousand deep), in the order a recursion would take:
     // `visit` is called for each with its `metByWalk` flag set, and the
-    // walk goes below it when `visit` says so.
-    void WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk, std::function<bool(CQKDDrawing*)> const& visit);
-    // The same walk for work a recursion would do after its calls: the
-    // walk goes below each drawing listed that `enter` accepts, and calls
-    // `leave` for it, with its `metByWalk` flag set, once the drawings
-    // below it are done.
-    void WalkBelowAfter(bool CQKDDrawing::*metByWalk, std::function<bool(CQKDDrawing*)> const& enter,
-                        std::function<void(CQKDDrawing*)> const& leave);
+    // walk goes below it when `visit` says so; `leave`, for the work a
+    // recursion does after its calls, is called for each drawing the walk
+    // went below, flag set, once the drawings below it are done.
+    void WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk, std::function<bool(CQKDDrawing*)> const& visit,
+                   std::function<void(CQKDDrawing*)> const& leave = {});
     // One step of drClear on the list's last entry `last`: deletes it, or
     // takes the entry out; false when the list could not change.
     bool DropLastEntry(CQKDDrawing* last);

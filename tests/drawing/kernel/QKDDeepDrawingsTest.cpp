@@ -229,3 +229,52 @@ TEST_F(DeepDrawings, AKernelClosesOverAHundredThousandNestedDrawingsLiveOrDelete
 }
 
 }  // namespace
+
+namespace {
+
+// Records, in order, which drawing announced its deletion or a change of
+// its visibility.
+class OrderListener : public CQKListener {
+public:
+    QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override
+    {
+        auto const* drawing = dynamic_cast<CQKDDrawing const*>(source);
+        if (drawing != nullptr && (dynamic_cast<CQKDInnerMessageChangeVisible*>(n) != nullptr ||
+                                   dynamic_cast<CQKDInnerMessageDeleteDrawing*>(n) != nullptr))
+            heard.push_back(names.at(drawing));
+        return 0;
+    }
+
+    std::map<CQKDDrawing const*, std::string> names;
+    std::vector<std::string> heard;
+};
+
+// The walks keep the order in which listeners hear a tree hidden and
+// shown: each drawing after those below it, children in list order. A
+// deletion is heard from the drawing asked first, then deepest first,
+// children from the last.
+TEST_F(DeepDrawings, ListenersHearATreeHiddenShownAndDeletedInTheWalksOrder)
+{
+    PaintedBox* p = Box({0, 0, 100, 100});
+    PaintedBox* a = Box({0, 0, 40, 40}, p);
+    PaintedBox* a1 = Box({0, 0, 10, 10}, a);
+    PaintedBox* a2 = Box({10, 0, 10, 10}, a);
+    PaintedBox* b = Box({50, 0, 40, 40}, p);
+    OrderListener listener;
+    listener.names = {{p, "p"}, {a, "a"}, {a1, "a1"}, {a2, "a2"}, {b, "b"}};
+    for (auto const& [drawing, name] : listener.names)
+        const_cast<CQKDDrawing*>(drawing)->AddListener(&listener);
+
+    kernel.Step([&] { p->Hide(); });
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"a1", "a2", "a", "b", "p"}));
+    listener.heard.clear();
+    kernel.Step([&] { p->Show(); });
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"a1", "a2", "a", "b", "p"}));
+    listener.heard.clear();
+    kernel.Step([&] { manager->drDelete(p); });
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"p", "b", "a2", "a1", "a"}));
+    for (auto const& [drawing, name] : listener.names)
+        const_cast<CQKDDrawing*>(drawing)->RemoveListener(&listener);
+}
+
+}  // namespace
