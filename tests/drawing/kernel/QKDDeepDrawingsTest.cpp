@@ -51,6 +51,13 @@ Bytes NestedStore(int depth)
     return Save(source);
 }
 
+// The store of a chain kDepth deep, made once for the tests of a process.
+Bytes const& Stored()
+{
+    static Bytes const stored = NestedStore(kDepth);
+    return stored;
+}
+
 // The chain from `top` down.
 std::vector<CQKDDrawing*> ChainFrom(CQKDDrawing* top)
 {
@@ -91,7 +98,7 @@ using DeepDrawings = DrawManagerFixture;
 
 TEST_F(DeepDrawings, AHundredThousandNestedDrawingsLoadPaintAndAnswerHitTests)
 {
-    ASSERT_TRUE(Load(kernel, NestedStore(kDepth)));
+    ASSERT_TRUE(Load(kernel, Stored()));
     std::vector<CQKDDrawing*> const chain = Chain(manager);
     ASSERT_EQ(chain.size(), static_cast<std::size_t>(kDepth));
 
@@ -133,7 +140,7 @@ namespace {
 
 TEST_F(DeepDrawings, DeletingTheTopOfAHundredThousandIsOneStepThatUndoAndRedoTakeBackAndForth)
 {
-    ASSERT_TRUE(Load(kernel, NestedStore(kDepth)));
+    ASSERT_TRUE(Load(kernel, Stored()));
     std::vector<CQKDDrawing*> const chain = Chain(manager);
     ASSERT_EQ(chain.size(), static_cast<std::size_t>(kDepth));
     Bytes const saved = Save(kernel);
@@ -165,7 +172,7 @@ TEST_F(DeepDrawings, DeletingTheTopOfAHundredThousandIsOneStepThatUndoAndRedoTak
 
 TEST_F(DeepDrawings, HidingAndShowingTheTopOfAHundredThousandReachesTheBottom)
 {
-    ASSERT_TRUE(Load(kernel, NestedStore(kDepth)));
+    ASSERT_TRUE(Load(kernel, Stored()));
     std::vector<CQKDDrawing*> const chain = Chain(manager);
     ASSERT_EQ(chain.size(), static_cast<std::size_t>(kDepth));
 
@@ -181,7 +188,7 @@ TEST_F(DeepDrawings, HidingAndShowingTheTopOfAHundredThousandReachesTheBottom)
 
 TEST_F(DeepDrawings, AHundredThousandNestedDrawingsSaveCopyAndPasteAsTheyWereRead)
 {
-    ASSERT_TRUE(Load(kernel, NestedStore(kDepth)));
+    ASSERT_TRUE(Load(kernel, Stored()));
     std::vector<CQKDDrawing*> const chain = Chain(manager);
     ASSERT_EQ(chain.size(), static_cast<std::size_t>(kDepth));
     // What a loaded chain writes reads back to the same bytes.
@@ -214,7 +221,7 @@ TEST_F(DeepDrawings, AHundredThousandNestedDrawingsSaveCopyAndPasteAsTheyWereRea
 // one deleted with its step still held by the history.
 TEST_F(DeepDrawings, AKernelClosesOverAHundredThousandNestedDrawingsLiveOrDeleted)
 {
-    Bytes const stored = NestedStore(kDepth);
+    Bytes const& stored = Stored();
     for (bool const deleted : {false, true}) {
         SCOPED_TRACE(deleted);
         auto closing = std::make_unique<TestKernel>();
