@@ -5,8 +5,9 @@
 // and 100,000 deep, as a crafted store holds them, loaded, and its top
 // deleted (then the deletion undone) or hidden.
 // Goals: save < 150 ms, load < 300 ms, clear and its undo < 100 ms each,
-// SendToForeground < 1 ms; a nested load, delete, undo and hide each
-// linear in the depth (100,000 within 15 times 10,000).
+// SendToForeground < 1 ms; a nested load linear in the depth (100,000
+// within 15 times 10,000); a nested delete, its undo and a hide each
+// within 20 times (the larger chain leaves the caches).
 
 #include <benchmark/benchmark.h>
 
