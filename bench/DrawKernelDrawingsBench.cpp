@@ -2,10 +2,12 @@
 // attributes and one zone: saving it, loading it (with the re-linking of
 // every drawing), clearing it as one undo step and undoing that, and one
 // z-order change as one undo step. And a chain of drawings nested 10,000
-// and 100,000 deep, as a crafted store holds them, loaded.
+// and 100,000 deep, as a crafted store holds them, loaded, and its top
+// deleted (then the deletion undone) or hidden.
 // Goals: save < 150 ms, load < 300 ms, clear and its undo < 100 ms each,
 // SendToForeground < 1 ms; a nested load linear in the depth (100,000
-// within 15 times 10,000).
+// within 15 times 10,000); a nested delete, its undo and a hide each
+// within 20 times (the larger chain leaves the caches).
 
 #include <benchmark/benchmark.h>
 
@@ -140,6 +142,56 @@ void BM_LoadNestedDrawings(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadNestedDrawings)->Arg(10000)->Arg(100000)->ArgNames({"depth"})->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<CQKDrawKernel> LoadedKernel(std::vector<unsigned char> const& bytes)
+{
+    std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
+    CQKArch archive(const_cast<unsigned char*>(bytes.data()), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
+    kernel->GetObjectManager()->Serialize(&archive);
+    kernel->GetObjectManager()->AfterSerialize(&archive);
+    return kernel;
+}
+
+// What is timed on the top of a loaded chain: deleting it, undoing the
+// deletion, or hiding it.
+enum class NestedChange { kDelete, kUndoDelete, kHide };
+
+void BM_ChangeNestedDrawings(benchmark::State& state)
+{
+    std::vector<unsigned char> const bytes = NestedStore(static_cast<int>(state.range(0)));
+    auto const change = static_cast<NestedChange>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CQKDrawKernel> kernel = LoadedKernel(bytes);
+        CQKDDrawManager* manager = kernel->GetDrawManager();
+        CQKDDrawing* top = manager->drGet(0);
+        auto const step = [&kernel](auto&& body) {
+            kernel->GetContext()->BeginUpdate();
+            body();
+            kernel->GetContext()->EndUpdate();
+        };
+        if (change == NestedChange::kUndoDelete)
+            step([&] { manager->drDelete(top); });
+        state.ResumeTiming();
+        if (change == NestedChange::kDelete)
+            step([&] { manager->drDelete(top); });
+        else if (change == NestedChange::kUndoDelete)
+            kernel->GetUndoManager()->Undo();
+        else
+            step([&] { top->Hide(); });
+        state.PauseTiming();
+        bool const done = change == NestedChange::kHide ? !top->IsVisible()
+                                                        : top->IsDelete() == (change == NestedChange::kDelete);
+        if (!done)
+            state.SkipWithError("the change did not take");
+        kernel.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChangeNestedDrawings)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2}})
+    ->ArgNames({"depth", "change"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ClearDrawingsAndUndo(benchmark::State& state)
 {

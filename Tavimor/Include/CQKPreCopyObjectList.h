@@ -3,6 +3,8 @@
 // objects that must travel along (a task's links and assignments, say).
 // An object added twice is copied twice.
 
+#include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 template <class TClassID>
@@ -37,6 +39,21 @@ public:
         m_ids->insert(m_ids->end(), added.begin(), added.end());
     }
 
+    // Whether the object's ID is listed. The IDs are indexed as they come
+    // (while managers add to it the list only grows), so a copy that asks
+    // once per object of a long chain stays linear.
+    bool Holds(CQKObjectT<TClassID> const* object) const { return Holds(static_cast<int>(object->GetID())); }
+    bool Holds(int id) const
+    {
+        if (m_indexed > m_ids->size()) {
+            m_index.clear();
+            m_indexed = 0;
+        }
+        for (; m_indexed < m_ids->size(); ++m_indexed)
+            m_index.insert((*m_ids)[m_indexed]);
+        return m_index.count(id) != 0;
+    }
+
     Position CreateIterator() const { return m_ids->cbegin(); }
     bool IsEnd(Position position) const { return position == m_ids->cend(); }
     std::vector<int> const& GetIDs() const { return *m_ids; }
@@ -44,4 +61,7 @@ public:
 private:
     std::vector<int>* m_ids;
     CQKObjectManagerT<TClassID> const* m_objectManager;
+    // The IDs of the first m_indexed entries.
+    mutable std::unordered_set<int> m_index;
+    mutable std::size_t m_indexed = 0;
 };

@@ -1,6 +1,7 @@
 #include "QKDDrawManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "CQKObjectManagerT.h"
@@ -335,12 +336,13 @@ void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*
     m_pasteDone = true;
     CQKDUpdateScope const update(this);
     // The pasted drawings that no pasted drawing owns are the roots; what
-    // hangs below them forms a tree.
+    // hangs below them forms a tree. (A set: a paste may bring a chain of
+    // a hundred thousand.)
+    std::unordered_set<CQKDObject const*> const pastedSet(pasted.begin(), pasted.end());
     std::vector<CQKDDrawing*> roots;
     for (CQKDDrawing* drawing : pasted) {
         CQKDObject* owner = drawing->GetOwner();
-        bool const ownedByPasted =
-            owner != nullptr && std::find(pasted.begin(), pasted.end(), owner) != pasted.end();
+        bool const ownedByPasted = owner != nullptr && pastedSet.count(owner) != 0;
         if (!ownedByPasted) {
             // Its owner was not pasted with it, so it stands nowhere yet.
             drawing->SetOwnerProp(nullptr);

@@ -173,9 +173,13 @@ void CQKDDrawing::Show()
     CQKDUpdateScope const update(this);
     if (auto* data = Write<CQKDDrawingProp>())
         data->m_visible = true;
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        if (CQKDDrawing* child = *it)
-            child->Show();
+    // A hidden child is shown with the drawings below it; a shown one
+    // keeps what is hidden below it.
+    if (!m_shownByWalk) {
+        WalkBelow(
+            false, &CQKDDrawing::m_shownByWalk,
+            [](CQKDDrawing* child) { return !child->IsVisible() && !child->IsDelete(); },
+            [](CQKDDrawing* child) { child->Show(); });
     }
     CQKDInnerMessageChangeVisible message(this);
     NotifyAll(&message);
@@ -191,9 +195,10 @@ void CQKDDrawing::Hide()
     InvalidateSelf();
     if (auto* data = Write<CQKDDrawingProp>())
         data->m_visible = false;
-    for (auto it = drBegin(); it != drEnd(); ++it) {
-        if (CQKDDrawing* child = *it)
-            child->Hide();
+    if (!m_hiddenByWalk) {
+        WalkBelow(
+            false, &CQKDDrawing::m_hiddenByWalk, [](CQKDDrawing* child) { return child->IsVisible(); },
+            [](CQKDDrawing* child) { child->Hide(); });
     }
     CQKDInnerMessageChangeVisible message(this);
     NotifyAll(&message);
@@ -301,17 +306,42 @@ bool CQKDDrawing::drDelete(CQKDDrawing* drawing)
 void CQKDDrawing::drClear()
 {
     CQKDUpdateScope const update(this);
-    // From the last child: every list it leaves loses its last entry.
-    while (!drEmpty()) {
-        CQKDDrawing* last = drGet(drSize() - 1);
-        if (drDelete(last) || CQKDDrawingStorage::drRemove(last))
+    // Deepest first, each list from its last entry, with an explicit stack
+    // (a tree read from a store may nest a hundred thousand deep): a child
+    // is deleted once the drawings below it are gone, so its own deletion
+    // finds its list empty and nothing recurses, and every list a drawing
+    // leaves loses its last entry. The stack holds each drawing below its
+    // owner, so only this drawing could be met on it again.
+    std::vector<CQKDDrawing*> stack{this};
+    while (!stack.empty()) {
+        CQKDDrawing* drawing = stack.back();
+        if (drawing->drEmpty()) {
+            stack.pop_back();
             continue;
-        // An entry that names no drawing of ours.
-        auto* list = ListForChange();
-        if (list == nullptr)
-            break;
-        list->m_drawings.erase(list->m_drawings.end() - 1);
+        }
+        CQKDDrawing* last = drawing->drGet(drawing->drSize() - 1);
+        bool const ours = last != nullptr && last != drawing && last->GetOwner() == static_cast<CQKDObject*>(drawing);
+        if (ours && last != this && !last->IsDelete() && !last->drEmpty()) {
+            stack.push_back(last);
+            continue;
+        }
+        // This drawing listed below itself is left, not deleted again.
+        bool const dropped = last == this ? drawing->CQKDDrawingStorage::drRemove(last) : drawing->DropLastEntry(last);
+        if (!dropped)
+            stack.pop_back();
     }
+}
+
+bool CQKDDrawing::DropLastEntry(CQKDDrawing* last)
+{
+    if (drDelete(last) || CQKDDrawingStorage::drRemove(last))
+        return true;
+    // An entry that names no drawing of ours.
+    auto* list = ListForChange();
+    if (list == nullptr || list->m_drawings.empty())
+        return false;
+    list->m_drawings.erase(list->m_drawings.end() - 1);
+    return true;
 }
 
 void CQKDDrawing::drAttach(CQKDDrawing* drawing)
@@ -632,7 +662,8 @@ std::size_t CQKDDrawing::WalkBudget() const
 }
 
 void CQKDDrawing::WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk,
-                            std::function<bool(CQKDDrawing*)> const& visit)
+                            std::function<bool(CQKDDrawing*)> const& visit,
+                            std::function<void(CQKDDrawing*)> const& leave)
 {
     std::size_t budget = WalkBudget();
     struct Frame {
@@ -647,6 +678,11 @@ void CQKDDrawing::WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk,
         std::size_t const n = stack.back().next++;
         if (n >= entries.size()) {
             stack.pop_back();
+            if (!stack.empty() && leave) {
+                drawing->*metByWalk = true;
+                leave(drawing);
+                drawing->*metByWalk = false;
+            }
             continue;
         }
         CQKDDrawing* child = entries[n].Get();

@@ -82,6 +82,9 @@ public:
     // ID, layer and zones.
     void Serialize(CQKArch* archive) override;
     // Deletes zones, custom style and children and leaves the container.
+    // The drawings below are deleted deepest first, each list from its last
+    // entry, each by its own Delete: a drawing announces its deletion after
+    // the drawings below it (the one asked first still goes first).
     void DoDelete() override;
     // Brings the listener links back in line with the restored record.
     void OnUndoRedo(EQKUndoObjectEventType type) override;
@@ -114,6 +117,9 @@ public:
     // Kept by the draw manager's selection.
     void SetSelectedFlag(bool selected) { m_selected = selected; }
     virtual bool IsVisible() const;
+    // Each shows or hides the drawings below it too: a walk calls their own
+    // Show or Hide, deepest first, which then stop at themselves, so each
+    // drawing tells its listeners after those below it, as it always did.
     virtual void Show();
     virtual void Hide();
     virtual bool IsInWYSIWYGMode() const { return m_wysiwyg; }
@@ -142,6 +148,7 @@ public:
     void drAdd(CQKDDrawing* drawing) override;
     bool drRemove(CQKDDrawing* drawing) override;
     bool drDelete(CQKDDrawing* drawing) override;
+    // Deletes every drawing below, deepest first (see DoDelete).
     void drClear() override;
     virtual void drAttach(CQKDDrawing* drawing);
     virtual void drDetach(CQKDDrawing* drawing);
@@ -269,7 +276,8 @@ public:
     // or changed owner.
     void UpdateGlobalOrigins();
     // Adds what a copy of the drawing needs besides itself: its zones, its
-    // children (and theirs) and its custom style.
+    // custom style and its children (and theirs), each child by its own
+    // PreCopy, which a class extends (see the walk in the source).
     virtual void PreCopy(CQKPreCopyObjectList<ClassID const*>& list);
     using CQKDActiveZone::assign;
     virtual CQKDDrawing& assign(CQKDDrawing const& other);
@@ -403,8 +411,14 @@ private:
     // those it owns), with an explicit stack (a tree read from a store may
     // nest a hundred thousand deep), in the order a recursion would take:
     // `visit` is called for each with its `metByWalk` flag set, and the
-    // walk goes below it when `visit` says so.
-    void WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk, std::function<bool(CQKDDrawing*)> const& visit);
+    // walk goes below it when `visit` says so; `leave`, for the work a
+    // recursion does after its calls, is called for each drawing the walk
+    // went below, flag set, once the drawings below it are done.
+    void WalkBelow(bool ownedOnly, bool CQKDDrawing::*metByWalk, std::function<bool(CQKDDrawing*)> const& visit,
+                   std::function<void(CQKDDrawing*)> const& leave = {});
+    // One step of drClear on the list's last entry `last`: deletes it, or
+    // takes the entry out; false when the list could not change.
+    bool DropLastEntry(CQKDDrawing* last);
     // How many drawings a walk from here meets at most: lists read in a
     // loop end it at the store's size.
     std::size_t WalkBudget() const;
@@ -418,6 +432,12 @@ private:
     bool m_afterDeselect = false;
     bool m_highlighted = false;
     bool m_preStage = false;
+    // Set while the walk of a drawing above calls this one's Show, Hide or
+    // PreCopy: that walk meets the drawings below. (Beside the flags above,
+    // they take no room of their own.)
+    bool m_shownByWalk = false;
+    bool m_hiddenByWalk = false;
+    bool m_copiedByWalk = false;
     double m_margin = kInitialMargin;
     TQKPoint<double> m_remainder{0.0, 0.0};
     // The style ID as read, bound with the other references of the read.

@@ -206,22 +206,30 @@ void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
 
 void CQKDDrawing::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)
 {
-    auto listed = [&list](CQKDObject const* object) {
-        auto const& ids = list.GetIDs();
-        return std::find(ids.begin(), ids.end(), object->GetID()) != ids.end();
-    };
+    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
+        if (CQKDActiveZone* zone = reference.Get(); zone != nullptr && !list.Holds(zone))
+            list.AddObject(zone);
+    }
+    if (CQKDStyle* custom = GetStyle(true))
+        custom->PreCopyAddStyle(list);
+    if (m_copiedByWalk)
+        return;
+    // Breadth first, as the list has always been ordered, and without
+    // recursion (a tree read from a store may nest a hundred thousand
+    // deep): each drawing below is listed, then its own PreCopy adds what
+    // it needs and stops at itself, then its children are listed. A
+    // drawing listed before is not walked again.
     std::vector<CQKDDrawing*> drawings{this};
     for (std::size_t n = 0; n < drawings.size(); ++n) {
         CQKDDrawing* drawing = drawings[n];
-        for (CQKDActiveZoneRef const& reference : drawing->Props().m_zones) {
-            if (CQKDActiveZone* zone = reference.Get(); zone != nullptr && !listed(zone))
-                list.AddObject(zone);
+        if (n > 0) {
+            drawing->m_copiedByWalk = true;
+            drawing->PreCopy(list);
+            drawing->m_copiedByWalk = false;
         }
-        if (CQKDStyle* custom = drawing->GetStyle(true))
-            custom->PreCopyAddStyle(list);
-        for (auto it = drawing->drBegin(); it != drawing->drEnd(); ++it) {
-            CQKDDrawing* child = *it;
-            if (child != nullptr && !listed(child) && list.AddObject(child))
+        for (CQKDDrawingRef const& reference : drawing->drEntries()) {
+            CQKDDrawing* child = reference.Get();
+            if (child != nullptr && !list.Holds(child) && list.AddObject(child))
                 drawings.push_back(child);
         }
     }

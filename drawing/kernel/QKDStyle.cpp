@@ -140,10 +140,7 @@ void CQKDStyle::EraseAttribEntry(EQKDStyleAttribID id)
 
 void CQKDStyle::PreCopyAddStyle(CQKPreCopyObjectList<ClassID const*>& list)
 {
-    auto listed = [&list](CQKDObject const* object) {
-        auto const& ids = list.GetIDs();
-        return std::find(ids.begin(), ids.end(), object->GetID()) != ids.end();
-    };
+    auto listed = [&list](CQKDObject const* object) { return list.Holds(object); };
     std::size_t steps = ChainLimit();
     for (CQKDStyle* style = this; style != nullptr && steps > 0; --steps) {
         if (!listed(style) && !list.AddObject(style))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numbers>
 
 #include "QKDStyle.h"
@@ -7,6 +8,7 @@
 #include "ShapeTestSupport.h"
 
 using namespace shapetest;
+using kerneltest::Bytes;
 using kerneltest::Load;
 using kerneltest::Save;
 using kerneltest::TestKernel;
@@ -255,6 +257,33 @@ TEST_F(ShapeDrawingTest, AStoredDrawingComesBackWithItsFiguresInOrder)
             EXPECT_EQ(theirs->GetShape(i)->GetClassID(), mine->GetShape(i)->GetClassID());
             EXPECT_TRUE(std::as_const(*theirs->GetShape(i)).data_x()->equal(std::as_const(*mine->GetShape(i)).data_x()));
         }
+    }
+}
+
+// A copy of a shape drawing takes along the figures of the shape drawings
+// below it, not only its own: each drawing below adds what it needs.
+TEST_F(ShapeDrawingTest, ACopiedShapeDrawingTakesTheFiguresOfTheShapeDrawingsBelowIt)
+{
+    CQKDShapeDrawing* outer = RectangleTool({10, 10}, {60, 40});
+    CQKDShapeDrawing* inner = EllipseTool({20, 20}, {30, 30});
+    Step([&] { outer->drAdd(inner); });
+    Bytes const copied = archive_bytes::StoreBytes(
+        [&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, {outer->GetID()}); });
+    TestKernel other;
+    std::map<int, int> pairs;
+    other.Step([&] {
+        kerneltest::BytesArchive archive(copied);
+        ASSERT_TRUE(other.GetObjectManager()->Paste(archive.get(), {}, pairs));
+    });
+    ASSERT_EQ(pairs.count(inner->GetID()), 1u);
+    auto* pasted = dynamic_cast<CQKDShapeDrawing*>(other.Object(pairs.at(inner->GetID())));
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_EQ(pasted->GetFiguresNumber(), inner->GetFiguresNumber());
+    for (size_t f = 0; f < inner->GetFiguresNumber(); ++f) {
+        CQKDShapeFigure* theirs = pasted->GetFigure(f);
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_EQ(pairs.count(inner->GetFigure(f)->GetID()), 1u);
+        EXPECT_EQ(theirs->GetShapesNumber(), inner->GetFigure(f)->GetShapesNumber());
     }
 }
 
