@@ -18,21 +18,13 @@
 #include "CalendarExportRecords.h"
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
+#include "MarchEvent.h"
 #include "RedirectedUserFolders.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-CQKiTaskEventInfo Event(std::string title, int day)
-{
-    CQKiTaskEventInfo event;
-    event.m_sTitle = std::move(title);
-    event.m_startDate = {2027, 3, day, 9, 0, 0};
-    event.m_endDate = {2027, 3, day + 2, 18, 0, 0};
-    return event;
-}
 
 class CalendarExportLibrary : public ::testing::Test {
 protected:
@@ -116,7 +108,8 @@ TEST_F(CalendarExportLibrary, NoItemsWritesNothingAndSaysSo)
 
 TEST_F(CalendarExportLibrary, UnknownUIDMakesACalendarWithEveryEventThenKnownUIDAdds)
 {
-    ASSERT_EQ(Export("no-such-calendar", {Event("One", 3), Event("Two", 4)}, false, "Holidays"), eCalendarExportDone);
+    ASSERT_EQ(Export("no-such-calendar", {MarchEvent("One", 3), MarchEvent("Two", 4)}, false, "Holidays"),
+              eCalendarExportDone);
     auto calendars = Calendars();
     ASSERT_EQ(calendars.size(), 1u);
     EXPECT_EQ(calendars[0].m_sTitle, "Holidays");
@@ -129,7 +122,7 @@ TEST_F(CalendarExportLibrary, UnknownUIDMakesACalendarWithEveryEventThenKnownUID
     EXPECT_NE(file.find("X-WR-CALNAME:Holidays\r\n"), std::string::npos);
     EXPECT_NE(file.find("NAME:Holidays\r\n"), std::string::npos);
 
-    ASSERT_EQ(Export(uid, {Event("Three", 10)}), eCalendarExportDone);
+    ASSERT_EQ(Export(uid, {MarchEvent("Three", 10)}), eCalendarExportDone);
     EXPECT_EQ(Calendars().size(), 1u);
     EXPECT_EQ(EventTitles(uid), (std::vector<std::string>{"One", "Two", "Three"}));
 }
@@ -137,7 +130,7 @@ TEST_F(CalendarExportLibrary, UnknownUIDMakesACalendarWithEveryEventThenKnownUID
 TEST_F(CalendarExportLibrary, OverwriteKeepsTitleColourAndNotesWithOnlyTheNewEvents)
 {
     PutCalendar("TEAM", "Team");
-    ASSERT_EQ(Export("TEAM", {Event("New", 3)}, true), eCalendarExportDone);
+    ASSERT_EQ(Export("TEAM", {MarchEvent("New", 3)}, true), eCalendarExportDone);
     EXPECT_EQ(EventTitles("TEAM"), std::vector<std::string>{"New"});
     auto const files = Files();
     ASSERT_EQ(files.size(), 1u);
@@ -151,8 +144,8 @@ TEST_F(CalendarExportLibrary, OtherExportTypesChangeNothing)
 {
     PutCalendar("TEAM", "Team");
     auto const before = Files();
-    EXPECT_EQ(Export("TEAM", {Event("New", 3)}, true, "Plan", 1), eCalendarExportDone);
-    EXPECT_EQ(Export("", {Event("New", 3)}, false, "Plan", 1), eCalendarExportDone);
+    EXPECT_EQ(Export("TEAM", {MarchEvent("New", 3)}, true, "Plan", 1), eCalendarExportDone);
+    EXPECT_EQ(Export("", {MarchEvent("New", 3)}, false, "Plan", 1), eCalendarExportDone);
     EXPECT_EQ(Files(), before);
 }
 
@@ -163,7 +156,7 @@ TEST_F(CalendarExportLibrary, CalendarsNamedAlikeAreToldApartByUID)
     auto const calendars = Calendars();
     ASSERT_EQ(calendars.size(), 2u);
     EXPECT_EQ(calendars[1].m_sUID, "B-SECOND");
-    ASSERT_EQ(Export("B-SECOND", {Event("Mine", 3)}), eCalendarExportDone);
+    ASSERT_EQ(Export("B-SECOND", {MarchEvent("Mine", 3)}), eCalendarExportDone);
     EXPECT_EQ(EventTitles("A-FIRST"), std::vector<std::string>{"Old"});
     EXPECT_EQ(EventTitles("B-SECOND"), (std::vector<std::string>{"Old", "Mine"}));
 }
@@ -187,7 +180,7 @@ TEST_F(CalendarExportLibrary, FailedOverwriteLeavesTheOldCalendarWhole)
     auto const before = Files();
     std::vector<CQKiTaskEventInfo> many;
     for (int n = 0; n < 200; ++n)
-        many.push_back(Event("Event " + std::to_string(n), 3));
+        many.push_back(MarchEvent("Event " + std::to_string(n), 3));
     int result = -1;
     {
         FileSizeLimit limit(2048);
@@ -204,7 +197,9 @@ TEST_F(CalendarExportLibrary, AnotherReaderGetsTitlesAndTimesBack)
     if (std::system("/usr/bin/python3 -c 'import icalendar' 2>/dev/null") != 0)
         GTEST_SKIP() << "python3-icalendar is not installed";
     std::string const tricky = "Grüße, Plan; Teil 2\nzweite Zeile \\ und ein sehr langer Titel, der gefaltet wird";
-    ASSERT_EQ(Export("", {Event(tricky, 3), Event("Plain", 20)}, false, "Ä, b; c"), eCalendarExportDone);
+    std::string const calendarTitle = "Ä, b; c \\ d\ne";
+    ASSERT_EQ(Export("", {MarchEvent(tricky, 3), MarchEvent("Plain", 20)}, false, calendarTitle),
+              eCalendarExportDone);
     fs::path const script = m_folder.Write("read.py",
         "import sys, icalendar\n"
         "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
@@ -217,7 +212,7 @@ TEST_F(CalendarExportLibrary, AnotherReaderGetsTitlesAndTimesBack)
     fs::path const result = m_folder.Path() / "read.txt";
     std::string const command = "/usr/bin/python3 " + script.string() + " " + file.string() + " " + result.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFile(result), "Ä, b; c\x1e" "Ä, b; c\x1e" + tricky +
+    EXPECT_EQ(ReadFile(result), calendarTitle + "\x1e" + calendarTitle + "\x1e" + tricky +
                                     "\x1f" "2027-03-03T09:00:00\x1f" "2027-03-05T18:00:00\x1e"
                                     "Plain\x1f" "2027-03-20T09:00:00\x1f" "2027-03-22T18:00:00\x1e");
 }

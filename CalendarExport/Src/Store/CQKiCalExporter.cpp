@@ -22,32 +22,6 @@ icaltimetype FloatingTime(CQKLocalDateTime const& date)
     return time;
 }
 
-std::string EscapedText(std::string const& text)
-{
-    std::string escaped;
-    for (char const c : text) {
-        if (c == '\n') {
-            escaped += "\\n";
-            continue;
-        }
-        if (c == '\\' || c == ';' || c == ',')
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
-void RemoveEvents(icalcomponent* calendar)
-{
-    icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
-    while (event != nullptr) {
-        icalcomponent* next = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT);
-        icalcomponent_remove_component(calendar, event);
-        icalcomponent_free(event);
-        event = next;
-    }
-}
-
 }  // namespace
 
 std::string CQKiCalExporter::NewUID()
@@ -74,10 +48,10 @@ IcalComponentPtr CQKiCalExporter::NewCalendar(std::string const& uid) const
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Brevanti//Ventomap//EN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(calendar.get(), icalproperty_new_name(m_prefs.newCalendarTitle.c_str()));
-    // The older name many calendar programs show for a subscribed file.
-    // libical writes an extension property's value as given, so it is
-    // escaped here as any text value is.
-    icalproperty* shownName = icalproperty_new_x(EscapedText(m_prefs.newCalendarTitle).c_str());
+    // The older name many calendar programs show for a subscribed file
+    // (libical escapes its backslashes and line breaks; readers take its
+    // commas and semicolons as they stand).
+    icalproperty* shownName = icalproperty_new_x(m_prefs.newCalendarTitle.c_str());
     icalproperty_set_x_name(shownName, "X-WR-CALNAME");
     icalcomponent_add_property(calendar.get(), shownName);
     return calendar;
@@ -111,7 +85,7 @@ ECalendarExportResult CQKiCalExporter::ExportToCalendar(std::string const& calen
         // Replacing keeps the calendar's own properties (title, colour,
         // notes, identifier), so subscribers keep following the same file.
         if (m_prefs.overWriteMode)
-            RemoveEvents(calendar.get());
+            CQKiCalStore::RemoveEvents(calendar.get());
     } else {
         std::string const uid = NewUID();
         calendar = NewCalendar(uid);

@@ -140,6 +140,17 @@ std::optional<CQKiCalStore::Found> CQKiCalStore::Find(std::string const& uid) co
     return std::nullopt;
 }
 
+void CQKiCalStore::RemoveEvents(icalcomponent* calendar)
+{
+    icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+    while (event != nullptr) {
+        icalcomponent* next = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT);
+        icalcomponent_remove_component(calendar, event);
+        icalcomponent_free(event);
+        event = next;
+    }
+}
+
 bool CQKiCalStore::Prepare() const { return platform::filesystem::MakeFolders(m_folder); }
 
 std::string CQKiCalStore::PathFor(std::string const& uid) const { return m_folder + "/" + uid + ".ics"; }

@@ -49,6 +49,8 @@ public:
     static IcalComponentPtr Parse(std::string const& text);
     static std::string UIDOf(icalcomponent* calendar);
     static std::string TitleOf(icalcomponent* calendar);
+    // Takes every event out of the calendar; its own properties stay.
+    static void RemoveEvents(icalcomponent* calendar);
 
 private:
     std::vector<std::string> CalendarFiles() const;
