@@ -17,6 +17,9 @@ packages=(
   # An outside reader of the Microsoft Project XML export: the stylesheet
   # that turns it into a planner file, run by xsltproc.
   xsltproc planner-data
+  # The calendar export library's iCalendar files, and an outside reader
+  # of them for the tests.
+  libical-dev python3-icalendar
 )
 
 missing=()

@@ -43,6 +43,14 @@ std::string ConfigHome() { return XdgFolder("XDG_CONFIG_HOME", "/.config"); }
 
 std::string StateHome() { return XdgFolder("XDG_STATE_HOME", "/.local/state"); }
 
+std::string DataHome() { return XdgFolder("XDG_DATA_HOME", "/.local/share"); }
+
+std::string CalendarsFolder()
+{
+    const std::string data = DataHome();
+    return data.empty() ? std::string() : data + "/Brevanti/Calendars";
+}
+
 bool MakeFolders(const std::string& path)
 {
     if (path.empty()) return false;

@@ -15,6 +15,14 @@ std::string HomeFolder();
 std::string ConfigHome();
 std::string StateHome();
 
+// $XDG_DATA_HOME when absolute, otherwise ~/.local/share; empty without a
+// home folder.
+std::string DataHome();
+
+// Where the calendar export keeps its calendars, one iCalendar file each:
+// DataHome()/Brevanti/Calendars; empty without a home folder.
+std::string CalendarsFolder();
+
 // Makes every missing folder of the path with mode 0700. True when the
 // path is a folder afterwards.
 bool MakeFolders(const std::string& path);

@@ -46,6 +46,10 @@ TEST_F(UserFoldersTest, XdgVariablesWinWhenAbsoluteAndFallBackUnderHome)
     unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(StateHome(), m_root + "/.local/state");
     unsetenv("XDG_CONFIG_HOME");
+    setenv("XDG_DATA_HOME", (m_root + "/data").c_str(), 1);
+    EXPECT_EQ(CalendarsFolder(), m_root + "/data/Brevanti/Calendars");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataHome(), m_root + "/.local/share");
 }
 
 TEST_F(UserFoldersTest, MakeFoldersCreatesEveryLevelPrivately)
