@@ -17,6 +17,8 @@ packages=(
   # An outside reader of the Microsoft Project XML export: the stylesheet
   # that turns it into a planner file, run by xsltproc.
   xsltproc planner-data
+  # The zip layer's library, and the outside reader its tests check with.
+  libminizip-dev unzip
 )
 
 missing=()
