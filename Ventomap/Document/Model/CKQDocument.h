@@ -22,6 +22,7 @@
 
 class CKQDrawKernelItem;
 class CKQOutlineExportDlgData;
+class IKQMailClient;
 class CKQPageViewsItem;
 class CKQStylePresetManager;
 class CKQTopicDataManager;
@@ -98,6 +99,10 @@ public:
     // Property 288, else the file-name-safe text of the first page's central
     // topic; empty when there is neither.
     std::wstring GetDocumentTitle() const;
+    // Sends the saved file (folder and file name) zipped to the mail
+    // client, with the document title as subject: 0 when the client took
+    // the message, -1 otherwise (also without a client).
+    int SendViaEmail(std::wstring const& folder, std::wstring const& fileName, IKQMailClient* client);
     wchar_t const* GetFileName() const override { return m_strPath.c_str(); }
 
     // ---- native file

@@ -1,5 +1,6 @@
 // The document's exports that write every page into one file of another
-// format: the text and RTF outlines, PDF and Microsoft Project XML.
+// format (the text and RTF outlines, OPML, PDF and Microsoft Project XML)
+// and its sending by mail.
 
 #include "CKQDocument.h"
 
@@ -13,6 +14,8 @@
 #include "CKQRtfOutlineExport.h"
 #include "CVJFormatManager.h"
 #include "CVJImportExport_MSPXML.h"
+#include "FileSystemPath.h"
+#include "KQMailArchive.h"
 #include "KQOPMLFile.h"
 #include "KQTextOutlineExport.h"
 
@@ -82,4 +85,10 @@ int CKQDocument::DoExportOPML(std::wstring const& path)
     for (auto page = pages.CreatePageIterator(); !page.IsEnd(); ++page)
         exporter.AddPage(*page, tree);
     return KQWriteOPMLFile(path, tree) ? 0 : 1;
+}
+
+int CKQDocument::SendViaEmail(std::wstring const& folder, std::wstring const& fileName, IKQMailClient* client)
+{
+    std::optional<std::string> const file = platform::filesystem::ToFileSystem(folder + L"/" + fileName);
+    return file ? KQSendFileByMail(*file, GetDocumentTitle(), client) : -1;
 }
