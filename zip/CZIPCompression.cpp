@@ -170,6 +170,43 @@ EZipResult AddEntry(void* zip, CZipEntry const& entry)
     return result != EZipResult::Ok ? result : closed ? EZipResult::Ok : EZipResult::WriteFailed;
 }
 
+// minizip's file procedures over a memory stream, which is the "file".
+namespace memory_io {
+
+voidpf Open(voidpf opaque, void const*, int)
+{
+    return opaque;
+}
+uLong Read(voidpf, voidpf, void*, uLong)
+{
+    return 0;
+}
+uLong Write(voidpf, voidpf stream, void const* bytes, uLong size)
+{
+    return static_cast<uLong>(static_cast<CZQKMemoryFile*>(stream)->Write(bytes, size));
+}
+ZPOS64_T Tell(voidpf, voidpf stream)
+{
+    return static_cast<CZQKMemoryFile*>(stream)->Tell();
+}
+long Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto const from = origin == ZLIB_FILEFUNC_SEEK_SET   ? CZQKMemoryFile::eBegin
+                      : origin == ZLIB_FILEFUNC_SEEK_CUR ? CZQKMemoryFile::eCurrent
+                                                         : CZQKMemoryFile::eEnd;
+    return static_cast<CZQKMemoryFile*>(stream)->Seek(static_cast<long long>(offset), from) ? 0 : -1;
+}
+int Close(voidpf, voidpf)
+{
+    return 0;
+}
+int Error(voidpf, voidpf stream)
+{
+    return static_cast<CZQKMemoryFile*>(stream)->IsOpen() ? 0 : 1;
+}
+
+}  // namespace memory_io
+
 // The stored name, whole: a name with a NUL in it is kept with its NUL,
 // so the extraction can refuse it.
 EZipResult CurrentEntry(void* unzip, unz_file_info64& info, std::string& storedName)
@@ -390,6 +427,38 @@ EZipResult CZIPCompression::CreateArchive(fs::path const& archive, std::vector<C
             return EZipResult::WriteFailed;
     }
     return replacement.Commit() ? EZipResult::Ok : EZipResult::CannotCreate;
+}
+
+std::size_t CZIPCompression::InitialMemoryCapacity(std::vector<CZipEntry> const& entries)
+{
+    std::uint64_t total = 0;
+    for (CZipEntry const& entry : entries) {
+        std::error_code error;
+        total += entry.file ? fs::file_size(*entry.file, error) : entry.bytes.size();
+    }
+    return static_cast<std::size_t>(static_cast<double>(total) * 1.1);
+}
+
+EZipResult CZIPCompression::CreateArchive(CZQKMemoryFile& archive, std::vector<CZipEntry> const& entries) const
+{
+    if (!archive.IsOpen())
+        return EZipResult::CannotCreate;
+    zlib_filefunc64_def procedures{};
+    procedures.zopen64_file = memory_io::Open;
+    procedures.zread_file = memory_io::Read;
+    procedures.zwrite_file = memory_io::Write;
+    procedures.ztell64_file = memory_io::Tell;
+    procedures.zseek64_file = memory_io::Seek;
+    procedures.zclose_file = memory_io::Close;
+    procedures.zerror_file = memory_io::Error;
+    procedures.opaque = &archive;
+    ZipHandle zip(zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &procedures));
+    if (!zip)
+        return EZipResult::CannotCreate;
+    for (CZipEntry const& entry : entries)
+        if (EZipResult const added = AddEntry(zip.get(), entry); added != EZipResult::Ok)
+            return added;
+    return zipClose(zip.release(), nullptr) == ZIP_OK ? EZipResult::Ok : EZipResult::WriteFailed;
 }
 
 EZipResult CZIPCompression::ModifyArchive(fs::path const& archive, std::vector<CZipEntry> const& entries) const

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CZQKMemoryFile.h"
 #include "CZipEntry.h"
 #include "EZipResult.h"
 
@@ -32,6 +33,12 @@ public:
     // Makes the archive anew (replacing a file at the path only once it is
     // complete); an empty list makes a valid archive without entries.
     EZipResult CreateArchive(std::filesystem::path const& archive, std::vector<CZipEntry> const& entries) const;
+
+    // The archive in memory: the stream starts with room for the entries'
+    // bytes and a tenth more, and grows as needed; its written bytes are
+    // the archive. Entries from files are read as for a file archive.
+    EZipResult CreateArchive(CZQKMemoryFile& archive, std::vector<CZipEntry> const& entries) const;
+    static std::size_t InitialMemoryCapacity(std::vector<CZipEntry> const& entries);
 
     // Rewrites the archive: an entry named like a new one is replaced by
     // it, every other entry is copied as it is stored (compressed bytes,

@@ -304,6 +304,59 @@ TEST_F(ZipArchive, AnEntryThatInflatesPastItsSizeOrTheLimitStops)
     EXPECT_FALSE(fs::exists(File("flipped") / "text.txt"));
 }
 
+TEST(ZQKMemoryFile, GrowsByWhatAWriteNeedsAndWholeSteps)
+{
+    CZQKMemoryFile stream(100);
+    ASSERT_TRUE(stream.Seek(90, CZQKMemoryFile::eBegin));
+    std::string const twenty(20, 't');
+    EXPECT_EQ(stream.Write(twenty.data(), twenty.size()), 20U);
+    EXPECT_EQ(stream.Capacity(), 100U + 20U + 4096U);
+    EXPECT_EQ(stream.Tell(), 110U);
+    EXPECT_EQ(stream.Written().size(), 110U);
+    // A write that fits leaves the capacity.
+    EXPECT_EQ(stream.Write("abc", 3), 3U);
+    EXPECT_EQ(stream.Capacity(), 4216U);
+    // Seeks stay inside the buffer; the end is the end of what was written.
+    EXPECT_TRUE(stream.Seek(-1000, CZQKMemoryFile::eCurrent));
+    EXPECT_EQ(stream.Tell(), 0U);
+    EXPECT_TRUE(stream.Seek(-3, CZQKMemoryFile::eEnd));
+    EXPECT_EQ(stream.Tell(), 110U);
+    EXPECT_TRUE(stream.Seek(1 << 20, CZQKMemoryFile::eBegin));
+    EXPECT_EQ(stream.Tell(), 4216U);
+    EXPECT_TRUE(stream.IsEOF());
+    stream.Close();
+    EXPECT_FALSE(stream.IsOpen());
+    EXPECT_EQ(stream.Write("x", 1), 0U);
+    EXPECT_FALSE(stream.Seek(0, CZQKMemoryFile::eBegin));
+}
+
+TEST_F(ZipArchive, AnArchiveInMemoryStartsWithATenthMoreThanItsBlocks)
+{
+    std::vector<CZipEntry> const entries = {Bytes(L"a.txt", std::string(600, 'a')), Bytes(L"b.txt", std::string(400, 'b'))};
+    ASSERT_EQ(CZIPCompression::InitialMemoryCapacity(entries), 1100U);
+    CZQKMemoryFile archive(CZIPCompression::InitialMemoryCapacity(entries));
+    ASSERT_EQ(m_zip.CreateArchive(archive, entries), EZipResult::Ok);
+    EXPECT_EQ(archive.Capacity(), 1100U) << "two deflated runs fit in the first buffer";
+    fs::path const written = m_folder.Write("memory.zip", std::string(archive.Written()));
+    std::vector<SZipListedEntry> listed;
+    ASSERT_EQ(m_zip.ListArchive(written, listed), EZipResult::Ok);
+    ASSERT_EQ(listed.size(), 2U);
+    EXPECT_EQ(listed[1].size, 400U);
+    if (Have("unzip")) {
+        std::string output;
+        EXPECT_TRUE(RunCommand("unzip -t " + Quoted(written), &output)) << output;
+    }
+    // Entries that do not compress grow the stream as they go.
+    std::string noise;
+    for (unsigned n = 0, x = 1; n < 5000; ++n, x = x * 1103515245u + 12345u)
+        noise += static_cast<char>(x >> 16);
+    CZQKMemoryFile small(CZIPCompression::InitialMemoryCapacity({Bytes(L"n.bin", noise)}) / 4);
+    ASSERT_EQ(m_zip.CreateArchive(small, {Bytes(L"n.bin", noise)}), EZipResult::Ok);
+    fs::path const grown = m_folder.Write("grown.zip", std::string(small.Written()));
+    ASSERT_EQ(m_zip.ExtractArchive(grown, File("grown")), EZipResult::Ok);
+    EXPECT_EQ(ReadFile(File("grown") / "n.bin"), noise);
+}
+
 TEST(ZipEntryName, MarkedNamesAndPlainOnes)
 {
     using zip_entry_name::Restored;
