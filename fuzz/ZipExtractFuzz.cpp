@@ -20,16 +20,32 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kLimit = 1 << 20;
 
-// A folder of its own for the whole run, holding the archive and the base.
-fs::path const& RunFolder()
-{
-    static fs::path const folder = [] {
+// A folder of its own for the whole run, holding the archive and the
+// base; removed when the run ends.
+class RunFolderOwner {
+public:
+    RunFolderOwner()
+    {
         std::string pattern = (fs::temp_directory_path() / "ZipExtractFuzz.XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
+        m_path = pattern;
+    }
+    ~RunFolderOwner()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    fs::path const& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+fs::path const& RunFolder()
+{
+    static RunFolderOwner const folder;
+    return folder.Path();
 }
 
 }  // namespace

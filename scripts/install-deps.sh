@@ -43,3 +43,11 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   [[ $(id -u) -eq 0 ]] || localedef_cmd=(sudo "${localedef_cmd[@]}")
   "${localedef_cmd[@]}" || echo "could not make the de_DE.UTF-8 locale; its tests are skipped" >&2
 fi
+
+# A locale whose case rules differ from ASCII's (the dotless i), so tests
+# can show that file labels read whatever LC_CTYPE says.
+if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then
+  localedef_cmd=(localedef -i tr_TR -f UTF-8 tr_TR.UTF-8)
+  [[ $(id -u) -eq 0 ]] || localedef_cmd=(sudo "${localedef_cmd[@]}")
+  "${localedef_cmd[@]}" || echo "could not make the tr_TR.UTF-8 locale; its tests are skipped" >&2
+fi

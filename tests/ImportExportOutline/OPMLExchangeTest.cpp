@@ -2,6 +2,7 @@
 // the file's form, the cases other outliners' files bring, links between
 // outlines by their ids, and a file that breaks off importing nothing.
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ std::string Opml(std::string const& body)
 
 TEST(OPMLLinkText, LabelsWithoutCaseTextAsWritten)
 {
+    // Whatever the locale's own case rules, the labels read.
+    char const* const previous = std::setlocale(LC_CTYPE, nullptr);
+    std::string const restore = previous != nullptr ? previous : "C";
+    if (std::setlocale(LC_CTYPE, "tr_TR.UTF-8") != nullptr) {
+        EXPECT_TRUE(KQReadOPMLLinkText(L"FILE: /x").has_value());
+        EXPECT_EQ(KQReadOPMLLinkText(L"FILE: /x")->GetType(), eKQHyperLinkFile);
+    }
+    std::setlocale(LC_CTYPE, restore.c_str());
     struct Case {
         wchar_t const* url;
         EKQHyperLinkType kind;
@@ -40,6 +49,7 @@ TEST(OPMLLinkText, LabelsWithoutCaseTextAsWritten)
         // Another outliner's plain address: a URL, the whole of it.
         {L"http://example.org/feed.xml", eKQHyperLinkURL, L"http://example.org/feed.xml"},
         {L"file:///home/ann/x", eKQHyperLinkURL, L"file:///home/ann/x"},
+        {L"fILE: /x", eKQHyperLinkFile, L"/x"},
     };
     for (Case const& test : cases) {
         std::optional<CKQHyperLink> const link = KQReadOPMLLinkText(test.url);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cwctype>
 
 namespace {
 
@@ -20,11 +19,18 @@ constexpr std::array<LinkLabel, 5> kLabels = {{
     {eKQHyperLinkTopic, L"Topic: "},
 }};
 
+// ASCII case only: the labels are ASCII, and a locale's own rules (a
+// Turkish dotless i) must not decide whether a file reads.
+wchar_t AsciiLower(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
 bool StartsWithoutCase(std::wstring_view text, std::wstring_view start)
 {
     return text.size() >= start.size() &&
            std::equal(start.begin(), start.end(), text.begin(),
-                      [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
+                      [](wchar_t a, wchar_t b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
 }  // namespace
