@@ -20,6 +20,8 @@ packages=(
   # The calendar export library's iCalendar files, and an outside reader
   # of them for the tests.
   libical-dev python3-icalendar
+  # The zip layer's library, and the outside reader its tests check with.
+  libminizip-dev unzip
 )
 
 missing=()
@@ -37,10 +39,19 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# A locale with a decimal comma, so tests can show that numbers in files and
-# on screen keep their full stop whatever LC_NUMERIC says.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  localedef_cmd=(localedef -i de_DE -f UTF-8 de_DE.UTF-8)
-  [[ $(id -u) -eq 0 ]] || localedef_cmd=(sudo "${localedef_cmd[@]}")
-  "${localedef_cmd[@]}" || echo "could not make the de_DE.UTF-8 locale; its tests are skipped" >&2
-fi
+# Makes a UTF-8 locale the tests switch to, unless it is there already;
+# without it those tests are skipped.
+make_locale() {
+  local name="$1"
+  locale -a 2>/dev/null | grep -qi "^${name}\.utf-\?8$" && return 0
+  local cmd=(localedef -i "$name" -f UTF-8 "$name.UTF-8")
+  [[ $(id -u) -eq 0 ]] || cmd=(sudo "${cmd[@]}")
+  "${cmd[@]}" || echo "could not make the $name.UTF-8 locale; its tests are skipped" >&2
+}
+
+# A decimal comma: numbers in files and on screen keep their full stop
+# whatever LC_NUMERIC says.
+make_locale de_DE
+# Case rules that differ from ASCII's (the dotless i): file labels read
+# whatever LC_CTYPE says.
+make_locale tr_TR

@@ -50,6 +50,11 @@ public:
     bool WriteXML(const std::wstring& path) { return WriteXML(path.c_str()); }
     // The same bytes, as a string.
     std::string ToXMLString();
+    // Tabs and line breaks in attribute values are written as character
+    // references, so a reader gets them back rather than the spaces XML's
+    // attribute normalisation makes of them. Off by default: files whose
+    // bytes others compare keep their form.
+    void SetAttributeBreaksAsReferences(bool on) { m_attributeBreaksAsReferences = on; }
     void WriteNode(const CQKXMLNode& node);
 
     // ---- parsing into the tree (a parse that fails leaves the tree as it
@@ -127,6 +132,8 @@ private:
     std::unique_ptr<CQKXMLNode> m_root;
     std::vector<CQKXMLArchTagInfo> m_tags;
     bool m_justOpened = false;
+    bool m_attributeBreaksAsReferences = false;
+    bool m_inAttributeValue = false;
     std::vector<QKULong> m_cursor;
 
     // A parse builds here and replaces the root only when it succeeds.

@@ -25,6 +25,7 @@ enum class EXMLParseStatus : QKLong {
 struct CXMLParseResult {
     EXMLParseStatus status = EXMLParseStatus::NoParser;
     std::string message;  // the first error, for Malformed
+    int line = 0;         // the line the parser stopped on, for Malformed (0 unknown)
 
     bool Succeeded() const { return status == EXMLParseStatus::Parsed; }
 };
@@ -43,6 +44,8 @@ public:
     // Stops the parse: no further events.
     void Stop();
     bool IsWellFormed() const;
+    // The line of the first error, else the line the parser has reached.
+    int Line() const;
 
 private:
     friend class CXMLParserInterface;

@@ -121,6 +121,14 @@ void CQKXMLArch::EmitEscaped(std::string_view utf8)
         case '\'': out += "&apos;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
+        case '\t':
+        case '\n':
+        case '\r':
+            if (m_inAttributeValue && m_attributeBreaksAsReferences)
+                out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+            else
+                out += c;
+            break;
         default: out += c; break;
         }
     }
@@ -299,7 +307,9 @@ void CQKXMLArch::SaveTagAttribute(const std::wstring& name, const void* bytes, Q
 void CQKXMLArch::SaveTagAttribute(const std::wstring& name, const wchar_t* text)
 {
     if (BeginAttribute(name)) {
+        m_inAttributeValue = true;
         SaveTagContext(text);
+        m_inAttributeValue = false;
         Emit("\"");
     }
 }
@@ -307,7 +317,9 @@ void CQKXMLArch::SaveTagAttribute(const std::wstring& name, const wchar_t* text)
 void CQKXMLArch::SaveTagAttribute(const std::wstring& name, const std::wstring& text)
 {
     if (BeginAttribute(name)) {
+        m_inAttributeValue = true;
         SaveTagContext(text);
+        m_inAttributeValue = false;
         Emit("\"");
     }
 }

@@ -226,6 +226,14 @@ bool CXMLPushParser::IsWellFormed() const
     return ContextOf(m_context)->wellFormed != 0;
 }
 
+int CXMLPushParser::Line() const
+{
+    xmlParserCtxtPtr context = ContextOf(m_context);
+    if (context->lastError.line > 0)
+        return context->lastError.line;
+    return context->input != nullptr ? context->input->line : 0;
+}
+
 bool CXMLParserInterface::Initialize()
 {
     if (m_initialized)
@@ -283,7 +291,7 @@ CXMLParseResult CXMLParserInterface::Parse(CSAXInterface& handler, ReadChunk rea
     std::string message = handler.GetFirstParseError();
     if (message.empty())
         message = "the document is not well-formed XML";
-    return {EXMLParseStatus::Malformed, std::move(message)};
+    return {EXMLParseStatus::Malformed, std::move(message), parser->Line()};
 }
 
 CXMLParseResult CXMLParserInterface::ParseFile(CSAXInterface& handler, IQKFile& file)

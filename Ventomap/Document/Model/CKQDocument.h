@@ -22,6 +22,7 @@
 
 class CKQDrawKernelItem;
 class CKQOutlineExportDlgData;
+class IKQMailClient;
 class CKQPageViewsItem;
 class CKQStylePresetManager;
 class CKQTopicDataManager;
@@ -98,6 +99,10 @@ public:
     // Property 288, else the file-name-safe text of the first page's central
     // topic; empty when there is neither.
     std::wstring GetDocumentTitle() const;
+    // Sends the saved file (folder and file name) zipped to the mail
+    // client, with the document title as subject: 0 when the client took
+    // the message, -1 otherwise (also without a client).
+    int SendViaEmail(std::wstring const& folder, std::wstring const& fileName, IKQMailClient* client);
     wchar_t const* GetFileName() const override { return m_strPath.c_str(); }
 
     // ---- native file
@@ -130,6 +135,14 @@ public:
     // numbered outline, off for an indented one. 1 when read (nothing to
     // undo); 0 when the file could not be read, and then no page is added.
     int DoImportOutline(std::wstring const& path, int outlineType);
+    // Reads an OPML file into one new page, its topics styled and arranged,
+    // the file's title and owner as the document's title and author. 1
+    // when read (nothing to undo); 0 when the file could not be read or is
+    // not well formed, and then nothing is added (GetImportFailure says why).
+    int DoImportOPML(std::wstring const& path);
+    // Why the last OPML import failed, with the parser's line; empty after
+    // one that succeeded.
+    std::wstring const& GetImportFailure() const { return m_strImportFailure; }
 
     // ---- exports (CKQDocumentExport.cpp): 0 when the file was written, 1
     // when not, and then the file that was at the path stays as it was.
@@ -146,6 +159,9 @@ public:
     void PrepareRTFOutline();
     // Every page as one page of a PDF file.
     int DoExportPDF(std::wstring const& path);
+    // Every page's topics as outlines of one OPML file, with the document's
+    // title and author in its head.
+    int DoExportOPML(std::wstring const& path);
     // Every page as one Microsoft Project XML file: 0 when it was written,
     // 1 when not (no page, or the file could not be written; a file that
     // was there is kept). Nothing is opened afterwards.
@@ -266,6 +282,7 @@ private:
     std::unique_ptr<CQKDocInfoSerializationItem> m_pDocInfoItem;
     QKULong m_nSavedStateID = 0;
     ELoadError m_eLoadError = ELoadError::None;
+    std::wstring m_strImportFailure;
     IKQDlgProgress* m_pProgress = nullptr;
     bool m_bProgressShown = false;
     CKQDocumentPrinter m_printer{nullptr, nullptr};

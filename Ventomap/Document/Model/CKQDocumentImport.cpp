@@ -1,8 +1,11 @@
 // The document's imports that read another format into new pages: the
-// text outline.
+// text outline and OPML.
 
 #include "CKQDocument.h"
 
+#include <cctype>
+
+#include "CKQOPMLImport.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKStateUndoManager.h"
 #include "IKQBranch.h"
@@ -11,14 +14,29 @@
 #include "IQKKernelProperty.h"
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
+#include "KQOPMLFile.h"
 #include "KQTextOutlineImport.h"
+#include "Utf16Text.h"
 
 namespace kq_document_import {
 
 constexpr int kAutoNumberingProperty = 304;
+constexpr int kTitleProperty = 288;
+constexpr int kAuthorProperty = 290;
 constexpr int kNumberedOutline = 1;
 // Deep enough for any page: the style reaches every level.
 constexpr int kEveryLevel = 100000;
+
+std::wstring ReadFailure(SKQOPMLReadResult const& read)
+{
+    if (read.line <= 0)
+        return L"The file could not be read.";
+    std::string message = read.message;
+    while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back())))
+        message.pop_back();
+    return L"The file is not well-formed XML (line " + std::to_wstring(read.line) + L": " +
+           platform::text::Utf8ToWide(message).value_or(L"?") + L").";
+}
 
 }  // namespace kq_document_import
 
@@ -64,4 +82,36 @@ void CKQDocument::FinishImportedPage(IKJProject* page)
     branches->ArrangeBranches(central, 0, central->GetBranch()->GetSubtopicOrder());
     controller->SetNotUpdateThumbnail(thumbnailsWereOff);
     controller->UpdateThumbnail();
+}
+
+int CKQDocument::DoImportOPML(std::wstring const& path)
+{
+    // The file is read whole before anything is made: a file that breaks
+    // off adds nothing.
+    SKQOPMLReadResult const read = KQReadOPMLFile(path);
+    m_strImportFailure = read.tree ? std::wstring() : kq_document_import::ReadFailure(read);
+    IKJProject* page = nullptr;
+    if (read.tree) {
+        bool const recording = m_pUndo->IsEnabled();
+        if (recording)
+            m_pUndo->Disable();
+        m_pUndo->BeginGroup(nullptr);
+        page = CKQOPMLImport(m_pKernel.get()).Import(*read.tree);
+        if (page != nullptr) {
+            ConnectPages();
+            FinishImportedPage(page);
+            if (IQKKernelProperty* properties = KQPropertiesOf(m_pKernel.get())) {
+                m_pKernel->BeginUpdate();
+                properties->SetPropertyValue(kq_document_import::kTitleProperty, read.tree->title);
+                properties->SetPropertyValue(kq_document_import::kAuthorProperty, read.tree->ownerName);
+                m_pKernel->EndUpdate();
+            }
+        }
+        m_pUndo->EndGroup();
+        if (recording)
+            m_pUndo->Enable();
+        m_pUndo->ClearAll();
+    }
+    m_eLoadError = page != nullptr ? ELoadError::None : ELoadError::Unreadable;
+    return page != nullptr ? 1 : 0;
 }

@@ -122,9 +122,11 @@ int CKQOpenDocument::DoImportMSProject(const std::wstring& /*path*/)
     return NotReadable();
 }
 
-int CKQOpenDocument::DoImportOPML(const std::wstring& /*path*/)
+int CKQOpenDocument::DoImportOPML(const std::wstring& path)
 {
-    return NotReadable();
+    int const result = m_pDocument->DoImportOPML(path);
+    std::wstring const& failure = m_pDocument->GetImportFailure();
+    return Read(result, failure.empty() ? kq_open_document::LoadFailureText(m_pDocument->GetLoadError()) : failure);
 }
 
 int CKQOpenDocument::DoImportOutline(const std::wstring& path, int kind)
@@ -175,7 +177,7 @@ int CKQOpenDocument::DoExportMSPowerPoint(const std::wstring& /*path*/)
     return NotWritable();
 }
 
-int CKQOpenDocument::DoExportOPML(const std::wstring& /*path*/)
+int CKQOpenDocument::DoExportOPML(const std::wstring& path)
 {
-    return NotWritable();
+    return Written(m_pDocument->DoExportOPML(path), kq_open_document::kNotWritten);
 }

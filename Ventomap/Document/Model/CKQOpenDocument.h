@@ -4,8 +4,8 @@
 // native file, and why its last read or write failed. It needs no window,
 // so a document can be converted from one format into another headless.
 //
-// The native reader and writer, the text outline (read and written), the
-// RTF outline and the PDF export are the document object's; the salvage
+// The native reader and writer, the text outline and OPML (read and
+// written), the RTF outline and the PDF export are the document object's; the salvage
 // and the other formats answer failure until they exist, each with its
 // reason.
 

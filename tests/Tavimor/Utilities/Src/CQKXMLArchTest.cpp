@@ -189,6 +189,24 @@ TEST(CQKXMLArch, EscapingAndRoundTrip)
     EXPECT_EQ(back->GetNode(1)->GetText(), L"xyz");
 }
 
+// A writer that wants attribute values back as they were asks for tabs and
+// line breaks as references; the parser's normalisation then leaves them.
+TEST(CQKXMLArch, AttributeBreaksAsReferencesComeBack)
+{
+    CQKXMLArch arch;
+    arch.GetRootNode()->SetName(L"doc");
+    arch.GetRootNode()->AddAttribute(L"note", L"a\nb\r\n\tc");
+    arch.GetRootNode()->SetText(L"x\ny");
+    arch.SetAttributeBreaksAsReferences(true);
+    const std::string xml = arch.ToXMLString();
+    EXPECT_NE(xml.find("<doc note=\"a&#10;b&#13;&#10;&#9;c\">x\ny</doc>"), std::string::npos) << xml;
+    CQKXMLArch reader(nullptr, CQKArch::smLoad);
+    ASSERT_TRUE(reader.ParseMemory(xml).Succeeded());
+    std::wstring value;
+    ASSERT_TRUE(reader.GetRootNode()->GetAttribute(L"note", value));
+    EXPECT_EQ(value, L"a\nb\r\n\tc");
+}
+
 TEST(CQKXMLArch, IndentationStopsAt256Tabs)
 {
     CQKXMLArch arch;

@@ -169,6 +169,28 @@ TEST(CXMLParserInterface, MalformedDocumentIsReportedAndStopsEvents)
     }
 }
 
+// A reader names the line of the fault to whoever must mend the file; a
+// fault past the first chunk still has its own line.
+TEST(CXMLParserInterface, MalformedDocumentNamesItsLine)
+{
+    struct Case {
+        std::string xml;
+        int line;
+    };
+    const Case cases[] = {
+        {"<a>\n<b>\n</a>\n", 3},
+        {"<a x='1' x='2'/>", 1},
+        {"<a>\n" + std::string(1000, ' ') + "\n\n<b></c>\n</a>", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        RecordingHandler handler;
+        const CXMLParseResult result = ParseText(handler, c.xml.c_str());
+        EXPECT_EQ(result.status, EXMLParseStatus::Malformed);
+        EXPECT_EQ(result.line, c.line);
+    }
+}
+
 TEST(CXMLParserInterface, HandlerErrorFailsTheParse)
 {
     RecordingHandler handler;

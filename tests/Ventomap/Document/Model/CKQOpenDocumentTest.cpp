@@ -53,7 +53,7 @@ TEST_F(OpenDocumentTest, WritersStillToComeFailWithTheirReasonAndWriteNothing)
 {
     CKQOpenDocument open;
     open.GetDocument().AddPage({0.0, 0.0});
-    for (int const code : {12, 13, 15, 16}) {
+    for (int const code : {12, 13, 15}) {
         SKQSaveOutcome const saved = SaveDocumentOfFormat(&open, WidePath(File("out")), code, L"");
         EXPECT_EQ(saved.result, 1) << code;
         EXPECT_FALSE(saved.noWriter) << code;
@@ -61,6 +61,8 @@ TEST_F(OpenDocumentTest, WritersStillToComeFailWithTheirReasonAndWriteNothing)
         EXPECT_FALSE(fs::exists(File("out"))) << code;
     }
     EXPECT_EQ(SaveDocumentOfFormat(&open, WidePath(File("out.txt")), 10, L"").result, 0);
+    EXPECT_TRUE(open.GetLastError().empty());
+    EXPECT_EQ(SaveDocumentOfFormat(&open, WidePath(File("out.opml")), 16, L"").result, 0);
     EXPECT_TRUE(open.GetLastError().empty());
     EXPECT_EQ(SaveDocumentOfFormat(&open, WidePath(File("out.xml")), 9, L"").result, 0);
     EXPECT_TRUE(open.GetLastError().empty());
