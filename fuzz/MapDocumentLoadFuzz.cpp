@@ -55,9 +55,8 @@ std::unique_ptr<CKQDocument> Read(std::string const& path, int& result)
 // input's bytes count. libFuzzer's entropic schedule holds a feature rare
 // until it has been seen 255 times and looks each feature an input touches
 // up in that list, so the first few hundred inputs ran at one or two a
-// second and the corpus barely grew. At 16 the features every input
-// touches leave the list after 16 inputs. A threshold given on the
-// command line comes later and wins.
+// second. At 16 the features every input touches leave the list after 16
+// inputs. A threshold given on the command line comes later and wins.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static char threshold[] = "-entropic_feature_frequency_threshold=16";
