@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -48,6 +49,25 @@ std::unique_ptr<CKQDocument> Read(std::string const& path, int& result)
 }
 
 }  // namespace
+
+// Every input makes whole documents (kernels, a draw kernel, the default
+// preset's styles), which touch some ten thousand features before the
+// input's bytes count. libFuzzer's entropic schedule holds a feature rare
+// until it has been seen 255 times and looks each feature an input touches
+// up in that list, so the first few hundred inputs ran at one or two a
+// second. At 16 the features every input touches leave the list after 16
+// inputs. A threshold given on the command line comes later and wins.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static char threshold[] = "-entropic_feature_frequency_threshold=16";
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), threshold);
+    *argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    *argv = arguments.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {

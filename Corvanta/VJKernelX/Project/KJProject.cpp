@@ -76,8 +76,11 @@ CKJTreeItem* CKJProject::GetTreeItemMasterIn()
 
 CKJTask* CKJProject::AsTaskIn()
 {
+    // A damaged file's root may name a page rather than a task, this one
+    // among them: following it would lead back here.
     CKJTreeItem* pRoot = GetTreeItemMasterIn();
-    return pRoot != nullptr ? pRoot->AsTaskIn() : nullptr;
+    CKJTreeItemObject* pObject = pRoot != nullptr && !pRoot->IsDelete() ? pRoot->GetTreeItemObject() : nullptr;
+    return pObject != nullptr && dynamic_cast<CKJProject*>(pObject) == nullptr ? pObject->AsTaskIn() : nullptr;
 }
 
 CKJTreeItem* CKJProject::GetTreeItemSlaveIn(int nIndex) { return GetTreeItemMasterIn()->GetSlaveTreeItemIn(nIndex); }

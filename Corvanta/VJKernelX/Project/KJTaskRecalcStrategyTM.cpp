@@ -45,9 +45,9 @@ void CKJTaskRecalcStrategyTM::CalculateCost(std::vector<CKJAssignment*>& rAssign
     double dCost = 0.0;
     CKJAssignmentManager* pManager = Assignments();
     for (CKJAssignment* pAssignment : rAssignments) {
-        CKJResAssignObject* pResource = pAssignment != nullptr ? pAssignment->GetResourceIn() : nullptr;
-        KJ_ASSERT(pAssignment && pResource);
-        if (pResource->GetType() != eVJResTypeWorker) {
+        KJ_ASSERT(pAssignment);
+        // A file may hold an assignment of no resource: it costs nothing.
+        if (!pAssignment->IsWorker()) {
             dCost += pAssignment->GetCost();
             continue;
         }

@@ -346,9 +346,11 @@ void CKQDocument::RebaseLinks(std::wstring const& from, std::wstring const& to)
         task->SetHyperlink(links.MakeString(), task->GetHyperlinkToTaskID());
     };
     m_pKernel->BeginUpdate();
+    // A page whose tree did not bind in a damaged file has no links.
     for (int i = 0, n = projects->GetProjectsCount(); i < n; ++i)
         if (IKJProject* page = projects->GetProjectByIndex(static_cast<unsigned>(i)))
-            KJForEachTreeItemBelow(page->GetTreeItemManager()->GetRoot(), rebase);
+            if (IKJTreeItemManager* tree = page->GetTreeItemManager())
+                KJForEachTreeItemBelow(tree->GetRoot(), rebase);
     m_pKernel->EndUpdate();
 }
 

@@ -333,7 +333,9 @@ void CKQStylePresetManager::AfterSerialize(CQKArch* archive)
         auto& styles = resolved[id];
         for (const auto& [item, styleID] : entries) {
             auto* style = objects != nullptr ? dynamic_cast<CQKDStyle*>(objects->GetObjectByID(styleID)) : nullptr;
-            if (style == nullptr) throw CQKArchException(EQKArchError::InvalidValue);
+            // A style the read replaced (one the new document made) still
+            // answers to its ID until the load's bracket closes, and then goes.
+            if (style == nullptr || style->IsDelete()) throw CQKArchException(EQKArchError::InvalidValue);
             styles.emplace(item, style);
         }
     }

@@ -124,6 +124,26 @@ TEST_F(AssignmentList, AMaterialWithoutQuantityCostsNothing)
     EXPECT_EQ(dCost, 0.0);
 }
 
+// A file may hold an assignment of no resource (its reference -1): the
+// task's cost is calculated without it, as it is made and once loaded.
+TEST_F(AssignmentList, AnAssignmentOfNoResourceCostsNothing)
+{
+    m_pM->SetStdCost(5.0);
+    m_kernel.Edit([&] { m_pAM->SetResource(static_cast<CKJResAssignObject*>(nullptr)); });
+    ASSERT_EQ(m_pAM->GetResourceIn(), nullptr);
+    EXPECT_EQ(m_pAM->GetCost(), 0.0);
+    double const dCost = m_pTask->GetCost();
+    EXPECT_FALSE(std::isnan(dCost));
+
+    ResourceKernel target;
+    ASSERT_TRUE(target.Load(m_kernel.Save()));
+    EXPECT_EQ(target.Assignments()->GetAssignmentCount(), 4);
+    auto* pLoaded = dynamic_cast<CKJTask*>(target.Objects()->GetObjectByID(static_cast<int>(m_pTask->GetID())));
+    ASSERT_NE(pLoaded, nullptr);
+    target.Edit([&] { pLoaded->Calculate(false); });
+    EXPECT_EQ(pLoaded->GetCost(), dCost);
+}
+
 TEST_F(AssignmentList, APeriodCountsInProportionToCalendarTime)
 {
     KJManHourPeriodMap const periods{{10.0, {11.0, 0.4}}, {12.0, {13.0, 0.2}}};

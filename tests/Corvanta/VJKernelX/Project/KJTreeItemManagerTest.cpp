@@ -88,6 +88,19 @@ protected:
     LinkListLog m_linkLog;
 };
 
+// A damaged file's root may name its own page rather than a task: asking
+// the page for its task must end, and find none.
+using DamagedPage = ProjectTree;
+
+TEST_F(DamagedPage, ARootNamingItsOwnPageGivesThePageNoTask)
+{
+    CKJProject* pPage = NewPage();
+    ASSERT_NE(RootTask(pPage), nullptr);
+    m_kernel.Edit([&] { Root(pPage)->SetTreeItemObject(pPage); });
+    EXPECT_EQ(RootTask(pPage), nullptr);
+    EXPECT_EQ(Root(pPage)->AsTaskIn(), nullptr);
+}
+
 TEST_F(MirroredPage, InsertedPageIsMirroredBelowEachTask)
 {
     CKJTreeItem* pMirror = MirrorInQ();

@@ -27,6 +27,9 @@
 #include "IKQBranchPos.h"
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
+#include "KJClassID.h"
+#include "KJProject.h"
+#include "KJTreeItemManager.h"
 #include "KJProjectManager.h"
 #include "KQSingleHyperLink.h"
 #include "QKKernelProperty.h"
@@ -247,6 +250,41 @@ TEST_F(NativeFileTest, LoadingFromAnotherFolderRebasesLinksThatFollowTheDocument
     EXPECT_EQ(GetLink(CentralTopic(*restored, 0)), File("old/picture.png").string());
     EXPECT_EQ(restored->GetFileName(), WidePath(File("old/map.wqzv")));
     EXPECT_TRUE(restored->IsModified());
+}
+
+// A damaged file may hold a page whose tree names no object (-1): loaded
+// from another folder, the links of the pages that have one still follow
+// the document and the tree-less page is passed over.
+TEST_F(NativeFileTest, RebasingLinksPassesOverAPageWithoutItsTree)
+{
+    fs::create_directories(File("old"));
+    fs::create_directories(File("new"));
+    auto document = NewMap();
+    document->AddPage({0.0, 0.0});
+    Edit(*document, [&] { SetLink(CentralTopic(*document, 1), File("old/picture.png"), eKQHyperLinkSaveRelative); });
+    ASSERT_EQ(document->DoSaveDocument(WidePath(File("old/map.wqzv")), L""), 0);
+    std::string bytes = ReadFile(File("old/map.wqzv"));
+
+    // The first page's record: its class, its ID, then its tree's ID.
+    auto* first = dynamic_cast<CKJProject*>(document->GetPage(0));
+    ASSERT_NE(first, nullptr);
+    std::string record(12, '\0');
+    PutInt(record, 0, static_cast<std::int32_t>(KJClassID::Project));
+    PutInt(record, 4, static_cast<std::int32_t>(first->GetID()));
+    PutInt(record, 8, static_cast<std::int32_t>(first->GetTreeItemManagerIn()->GetID()));
+    std::size_t const at = bytes.find(record);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(record, at + 1), std::string::npos);
+    PutInt(bytes, at + 8, -1);
+    WriteBytes(File("new/map.wqzv"), bytes);
+
+    int result = 0;
+    int newer = 0;
+    auto moved = Load(File("new/map.wqzv"), result, newer);
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(moved->GetPageCount(), 2);
+    EXPECT_EQ(moved->GetPage(0)->GetTreeItemManager(), nullptr);
+    EXPECT_EQ(GetLink(CentralTopic(*moved, 1)), File("new/picture.png").string());
 }
 
 // Where item 420 starts in the document's file: after the header, each

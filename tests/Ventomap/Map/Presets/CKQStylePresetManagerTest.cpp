@@ -551,6 +551,17 @@ protected:
         m_saved.Presets().SetCurrentPresetID(1);
     }
 
+    std::string SavedKernel()
+    {
+        CQKArch archive(nullptr, 0, CQKArch::smStore);
+        m_saved.Kernel().GetObjectManager()->Serialize(&archive);
+        return preset_test::BytesOf(archive);
+    }
+
+    // The first record after the count: ID, name (byte count and
+    // "DefaultPreset"), sub count, picture flag, style count, then the pairs.
+    static std::size_t StyleCountAt(std::size_t item) { return item + 4 + 4 + 4 + 26 + 4 + 1; }
+
     PresetDocument m_saved;
 };
 
@@ -592,17 +603,11 @@ TEST_F(PresetItem, ACurrentIDThatNamesNoPresetReadFallsBackToTheFirst)
 
 TEST_F(PresetItem, ADamagedItemFailsTheLoad)
 {
-    const std::string kernel = [this] {
-        CQKArch archive(nullptr, 0, CQKArch::smStore);
-        m_saved.Kernel().GetObjectManager()->Serialize(&archive);
-        return preset_test::BytesOf(archive);
-    }();
+    const std::string kernel = SavedKernel();
     const std::string good = SaveDocument(m_saved);
     const std::size_t item = kernel.size();
-    // The first record: ID, name (byte count and "DefaultPreset"), sub count,
-    // picture flag, style count, then the pairs.
     const std::size_t first = item + 4;
-    const std::size_t styleCount = first + 4 + 4 + 26 + 4 + 1;
+    const std::size_t styleCount = StyleCountAt(item);
     const std::size_t secondID = styleCount + 4 + 11 * 8;
     ASSERT_EQ(IntAt(good, first), 0);
     ASSERT_EQ(IntAt(good, styleCount), 11);
@@ -634,6 +639,37 @@ TEST_F(PresetItem, ADamagedItemFailsTheLoad)
     ASSERT_TRUE(ReadDocument(none, kernel + std::string("\xFF\xFF\xFF\xFF", 4)));
     EXPECT_EQ(none.Presets().GetPresetsCount(), 0);
     EXPECT_EQ(none.Presets().GetCurrentPreset(), nullptr);
+}
+
+// A document reads its draw kernel keeping the file's IDs: the styles the
+// new document made itself move aside to fresh IDs and, replaced, go when
+// the load's bracket closes. A preset that names such an ID names no style
+// of the file, and must not keep the one that is about to go.
+TEST_F(PresetItem, AStyleTheReadReplacedIsNoPresetsStyle)
+{
+    const std::string good = SaveDocument(m_saved);
+    auto keepingIDs = [] {
+        auto document = std::make_unique<PresetDocument>();
+        document->Kernel().GetObjectManager()->SetKeepStreamIDs(true);
+        return document;
+    };
+    int aside = -1;
+    {
+        auto probe = keepingIDs();
+        CQKDStyle* own = probe->Presets().GetPresetItemStyle(0, eKQPresetMainTopic);
+        CQKArch archive(const_cast<char*>(good.data()), static_cast<QKULong>(good.size()), CQKArch::smLoad);
+        probe->Undo().BeginGroup(nullptr);
+        ASSERT_TRUE(probe->Kernel().GetObjectManager()->Serialize(&archive));
+        EXPECT_TRUE(own->IsDelete());
+        aside = static_cast<int>(own->GetID());
+        probe->Kernel().GetObjectManager()->AfterSerialize(&archive);
+        probe->Undo().EndGroup();
+    }
+    std::string bytes = good;
+    PutInt(bytes, StyleCountAt(SavedKernel().size()) + 8, aside);
+    auto read = keepingIDs();
+    EXPECT_FALSE(ReadDocument(*read, bytes));
+    EXPECT_TRUE(ReadDocument(*keepingIDs(), good));
 }
 
 }  // namespace preset_manager_test
