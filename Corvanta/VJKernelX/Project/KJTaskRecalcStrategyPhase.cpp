@@ -2,6 +2,7 @@
 
 #include "KJManHourItem.h"
 #include "KJTask.h"
+#include "KJTolerance.h"
 #include "KJTreeItem.h"
 
 #include <algorithm>
@@ -86,8 +87,8 @@ void CKJTaskRecalcStrategyPhase::CalculateCost(std::vector<CKJAssignment*>& /*rA
     double dDuration = 0.0;
     double dWeighted = 0.0;
     for (SSubtask const& subtask : Subtasks()) {
-        dCost += subtask.m_dCost;
-        dBase += subtask.m_dBaseCost;
+        dCost = KJSaturatedSum(dCost, subtask.m_dCost);
+        dBase = KJSaturatedSum(dBase, subtask.m_dBaseCost);
         dDuration += subtask.m_dDuration;
         dWeighted += subtask.m_dDuration * subtask.m_dComplete;
     }

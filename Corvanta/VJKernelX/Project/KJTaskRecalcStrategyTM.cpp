@@ -7,6 +7,7 @@
 #include "KJLinkManager.h"
 #include "KJResAssignObject.h"
 #include "KJTask.h"
+#include "KJTolerance.h"
 #include "VJResType.h"
 
 namespace {
@@ -48,13 +49,13 @@ void CKJTaskRecalcStrategyTM::CalculateCost(std::vector<CKJAssignment*>& rAssign
         KJ_ASSERT(pAssignment);
         // A file may hold an assignment of no resource: it costs nothing.
         if (!pAssignment->IsWorker()) {
-            dCost += pAssignment->GetCost();
+            dCost = KJSaturatedSum(dCost, pAssignment->GetCost());
             continue;
         }
         double dStart = 0.0;
         double dFinish = 0.0;
         if (pManager != nullptr && pAssignment->GetStartDate(dStart) && pAssignment->GetFinishDate(dFinish))
-            dCost += pManager->CalcAssignmentCostByPeriod(pAssignment, dStart, dFinish);
+            dCost = KJSaturatedSum(dCost, pManager->CalcAssignmentCostByPeriod(pAssignment, dStart, dFinish));
     }
     m_pTask->SetCost(dCost);
 }

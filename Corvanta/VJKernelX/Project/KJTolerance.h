@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 inline constexpr double kKJDoubleTolerance = 1e-06;
 
@@ -14,6 +15,18 @@ inline constexpr double kKJDoubleTolerance = 1e-06;
 // value that is not finite would spread to every sum it enters, so it is
 // refused where it enters.
 inline bool KJIsFiniteValue(double d) { return std::isfinite(d); }
+
+// A sum of finite costs that passes the largest double stands at the
+// largest finite value of its sign: a computed cost must save and read back
+// (the read refuses infinities), and a running sum never meets an infinity
+// of the other sign, which would make it no number at all.
+inline double KJSaturatedSum(double dSum, double dValue)
+{
+    double const d = dSum + dValue;
+    if (std::isinf(d))
+        return std::copysign(std::numeric_limits<double>::max(), d);
+    return d;
+}
 
 // The same for values just read: a record holding one fails the read.
 inline void KJRefuseNonFinite(CQKArch* pArchive, std::initializer_list<double> values)

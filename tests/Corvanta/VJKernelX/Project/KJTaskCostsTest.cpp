@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -99,3 +100,26 @@ TEST_F(TaskCosts, PagesOfATaskAndPagesTwoTasksShare)
 }
 
 }  // namespace
+
+// Costs past the largest double stand at the largest double, so a kernel
+// whose sums overflowed still saves and reads back (a read refuses costs
+// that are not finite).
+TEST_F(TaskCosts, APhaseWhoseSumsOverflowStandsAtTheLargestCostAndReadsBack)
+{
+    double const dHuge = std::numeric_limits<double>::max() / 1.5;
+    CKJTask* pPhase = m_kernel.NewTask(true);
+    CKJTask* pSecond = nullptr;
+    m_kernel.Edit([&] {
+        pSecond = dynamic_cast<CKJTask*>(pPhase->NewSubTask(1));
+        pPhase->GetSubTaskIn(0)->SetBaseCost(dHuge);
+        pSecond->SetBaseCost(dHuge);
+    });
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pPhase->GetBaseCost(), std::numeric_limits<double>::max());
+    m_kernel.Edit([&] { pSecond->SetBaseCost(-dHuge); });
+    EXPECT_DOUBLE_EQ(pPhase->GetBaseCost(), 0.0) << "a running sum never meets an infinity of the other sign";
+    m_kernel.Edit([&] { pSecond->SetBaseCost(dHuge); });
+
+    ResourceKernel again;
+    ASSERT_TRUE(again.Load(m_kernel.Save()));
+}
