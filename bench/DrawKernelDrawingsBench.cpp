@@ -79,9 +79,11 @@ void BM_SaveDrawings(benchmark::State& state)
 }
 BENCHMARK(BM_SaveDrawings)->Unit(benchmark::kMillisecond);
 
-void BM_LoadDrawings(benchmark::State& state)
+// Loads the store into a fresh kernel for each iteration; only the read is
+// timed, and a read that fails or lists other than `topDrawings` drawings
+// ends the benchmark.
+void LoadEachIteration(benchmark::State& state, std::vector<unsigned char> const& bytes, int topDrawings)
 {
-    std::vector<unsigned char> const bytes = Save(*FilledKernel());
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
@@ -90,12 +92,18 @@ void BM_LoadDrawings(benchmark::State& state)
                         CQKArch::smLoad);
         bool const loaded = kernel->GetObjectManager()->Serialize(&archive);
         kernel->GetObjectManager()->AfterSerialize(&archive);
-        if (!loaded || kernel->GetDrawManager()->drSize() != kDrawings)
+        if (!loaded || kernel->GetDrawManager()->drSize() != topDrawings)
             state.SkipWithError("the store did not load");
         state.PauseTiming();
         kernel.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_LoadDrawings(benchmark::State& state)
+{
+    std::vector<unsigned char> const bytes = Save(*FilledKernel());
+    LoadEachIteration(state, bytes, kDrawings);
 }
 BENCHMARK(BM_LoadDrawings)->Unit(benchmark::kMillisecond);
 
@@ -126,20 +134,7 @@ std::vector<unsigned char> NestedStore(int depth)
 void BM_LoadNestedDrawings(benchmark::State& state)
 {
     std::vector<unsigned char> const bytes = NestedStore(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
-        state.ResumeTiming();
-        CQKArch archive(const_cast<unsigned char*>(bytes.data()), static_cast<QKULong>(bytes.size()),
-                        CQKArch::smLoad);
-        bool const loaded = kernel->GetObjectManager()->Serialize(&archive);
-        kernel->GetObjectManager()->AfterSerialize(&archive);
-        if (!loaded || kernel->GetDrawManager()->drSize() != 1)
-            state.SkipWithError("the store did not load");
-        state.PauseTiming();
-        kernel.reset();
-        state.ResumeTiming();
-    }
+    LoadEachIteration(state, bytes, 1);
 }
 BENCHMARK(BM_LoadNestedDrawings)->Arg(10000)->Arg(100000)->ArgNames({"depth"})->Unit(benchmark::kMillisecond);
 

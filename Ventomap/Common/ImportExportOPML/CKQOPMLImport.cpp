@@ -11,6 +11,7 @@
 #include "KJProjectManager.h"
 #include "KQBranchManager.h"
 #include "KQOPMLLinkText.h"
+#include "KQRepositionOff.h"
 #include "KQSingleHyperLink.h"
 
 namespace {
@@ -24,20 +25,6 @@ CKJProjectManager* ProjectsOf(IQKKernel* kernel)
 {
     return kernel->GetObjectManager()->GetManager<CKJProjectManager>();
 }
-
-// The kernel's repositioning stays off while the topics are added, and
-// comes back as it was.
-class RepositionOff {
-public:
-    explicit RepositionOff(IKQBranchManager* branches) : m_branches(branches), m_mode(branches->SetRepositionMode(0)) {}
-    ~RepositionOff() { m_branches->SetRepositionMode(m_mode); }
-    RepositionOff(RepositionOff const&) = delete;
-    RepositionOff& operator=(RepositionOff const&) = delete;
-
-private:
-    IKQBranchManager* m_branches;
-    int m_mode;
-};
 
 IKJTask* TaskOf(IKQBranchPos* position)
 {
@@ -58,7 +45,7 @@ IKJProject* CKQOPMLImport::Import(CKQOPMLTree const& tree)
     CKQBranchManager* branches = m_kernel != nullptr ? BranchesOf(m_kernel) : nullptr;
     if (branches == nullptr || ProjectsOf(m_kernel) == nullptr)
         return nullptr;
-    RepositionOff const reposition(branches);
+    KQRepositionOff const reposition(branches);
     // The page exists for its listeners before topics are added to it.
     m_kernel->BeginUpdate();
     IKJProject* page = static_cast<IKJProjectManager*>(ProjectsOf(m_kernel))->NewProject();

@@ -10,6 +10,7 @@
 #include "IQKKernel.h"
 #include "KJProjectManager.h"
 #include "KQBranchManager.h"
+#include "KQRepositionOff.h"
 #include "KQSingleHyperLink.h"
 
 namespace {
@@ -21,20 +22,6 @@ CKQBranchManager* BranchesOf(IQKKernel* kernel)
 {
     return kernel->GetObjectManager()->GetManager<CKQBranchManager>();
 }
-
-// The kernel's repositioning stays off while an import adds its topics,
-// and comes back as it was.
-class RepositionOff {
-public:
-    explicit RepositionOff(IKQBranchManager* branches) : m_branches(branches), m_mode(branches->SetRepositionMode(0)) {}
-    ~RepositionOff() { m_branches->SetRepositionMode(m_mode); }
-    RepositionOff(RepositionOff const&) = delete;
-    RepositionOff& operator=(RepositionOff const&) = delete;
-
-private:
-    IKQBranchManager* m_branches;
-    int m_mode;
-};
 
 CKJProjectManager* ProjectsOf(IQKKernel* kernel)
 {
@@ -62,7 +49,7 @@ std::vector<IKJProject*> CKQOutlineImport::Import(CKQTextOutlineReader& reader)
     CKQBranchManager* branches = m_kernel != nullptr ? BranchesOf(m_kernel) : nullptr;
     if (branches == nullptr || ProjectsOf(m_kernel) == nullptr)
         return pages;
-    RepositionOff const reposition(branches);
+    KQRepositionOff const reposition(branches);
     if (IKJProject* first = NewPage())
         pages.push_back(first);
     int pageNumber = 1;
