@@ -472,6 +472,27 @@ void CKQVozuDevViewController::CenterMapInFrame(bool selectedOnly, bool onCentra
     drawManager->ScrollToRect(area, true, false);
 }
 
+CKQVozuDevViewController::ShowPlan CKQVozuDevViewController::PrepareShow(int defaultView)
+{
+    bool const first = m_nViewMode == kViewModeNotSet;
+    ShowPlan show{first ? defaultView : m_nViewMode, first};
+    if (IsLoadFile()) {
+        // The zoom the file asked for was set when the page was read.
+        CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+        TQKPoint<double> const scroll = m_ptTempScrollPos;
+        bool const stored = scroll.x != -1.0 || scroll.y != -1.0;
+        if ((m_nLoadFlags & kLoadScrollFlag) != 0 && stored && drawManager != nullptr) {
+            drawManager->ScrollTo(scroll, false, false);
+            show.centre = false;
+        }
+        SetIsLoadFile(false);
+    }
+    if (IsNewFile())
+        SetIsNewFile(false);
+    m_nViewMode = show.viewMode;
+    return show;
+}
+
 IKQTopicDrawing* CKQVozuDevViewController::GetTopicDrawing(IKQBranchPos* position) const
 {
     CKQVozuDevViewControllerProp const* record = Data();

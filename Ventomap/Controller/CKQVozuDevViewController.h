@@ -198,6 +198,23 @@ public:
     // manager.
     void CenterMapInFrame(bool selectedOnly, bool onCentralTopic);
     TQKPoint<double> GetTempScrollPos() const { return m_ptTempScrollPos; }
+    // The page's mode in its window (0 map only, 1 outline only, 2 outline
+    // beside the map, 3 clipart beside the map). The file keeps none, so a
+    // page read or made has no mode of its own until a window showed it.
+    static constexpr int kViewModeNotSet = -1;
+    int GetViewMode() const { return m_nViewMode; }
+    void SetViewMode(int mode) { m_nViewMode = mode; }
+    // What a window does when it shows the page: the mode the page was
+    // left in, else `defaultView`. The first time, a page read with a
+    // stored scroll position is scrolled there; `centre` asks the window to
+    // centre a page shown for the first time without one (the page's draw
+    // manager keeps its scroll position between showings). The marks of a
+    // fresh load are cleared.
+    struct ShowPlan {
+        int viewMode;
+        bool centre;
+    };
+    ShowPlan PrepareShow(int defaultView);
     void SetTempScrollPos(TQKPoint<double> point) { m_ptTempScrollPos = point; }
     double GetTempSplitPercent() const { return m_dTempSplitPercent; }
     void SetTempSplitPercent(double percent) { m_dTempSplitPercent = percent; }
@@ -702,6 +719,7 @@ private:
     LoadTables m_loadTables;
     int m_nNoScrollOnSelect = 0;
     int m_nSelectionSource = kSelectionFromMap;
+    int m_nViewMode = kViewModeNotSet;
     // Set while one view's selection is copied to the other.
     bool m_bInSelectionSync = false;
     int m_nBackgroundKind = kBackgroundColorKind;

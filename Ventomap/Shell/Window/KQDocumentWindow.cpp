@@ -13,6 +13,7 @@
 #include "CQKPreferencesArch.h"
 #include "IKJProject.h"
 #include "KQDocumentController.h"
+#include "KQPageViewMode.h"
 #include "KQPlatformDocument.h"
 #include "MessageBox.h"
 #include "Utf16Text.h"
@@ -26,8 +27,6 @@ constexpr wchar_t const* kHeightKey = L"MW_Size_Height";
 // A stored size outside these is not a size a window had.
 constexpr QKLong kSmallest = 200;
 constexpr QKLong kLargest = 16384;
-// The left pane's share of the split in modes 2 and 3.
-constexpr double kOutlineShare = 0.4;
 
 int StoredSize(wchar_t const* key, int fallback)
 {
@@ -132,9 +131,12 @@ bool KQDocumentWindow::SwitchToPage(int page)
     m_page = controller;
     m_map.AddContent(controller->GetVozuDevDrawManager());
     m_outline.AddContent(controller->GetGridControl());
-    SetViewMode(kq_document_window::DefaultViewMode());
-    m_centred = false;
-    if (m_map.get_width() > 0) {
+    CKQVozuDevViewController::ShowPlan const plan = controller->PrepareShow(kq_document_window::DefaultViewMode());
+    SetViewMode(plan.viewMode);
+    // A page is centred the first time it is shown, once the map has a
+    // size; later showings keep where the user left it.
+    m_centred = !plan.centre;
+    if (!m_centred && m_map.get_width() > 0) {
         m_page->CenterMapInFrame(false, true);
         m_centred = true;
     }
@@ -161,33 +163,70 @@ void KQDocumentWindow::OnMapResized(int width, int)
 
 void KQDocumentWindow::OnDividerMoved()
 {
-    if (m_viewMode < 2)
+    using namespace kq_page_view_mode;
+    int const mode = GetViewMode();
+    if (m_layingOut || m_page == nullptr || (mode != kOutlineAndMap && mode != kClipartAndMap))
         return;
-    // The divider dragged to the edge closes the left pane; anywhere else
-    // its width is remembered for the next time the pane opens.
+    // A divider dragged to an edge closes that pane; anywhere else the
+    // left pane's width is remembered for the next time it opens.
     int const position = m_split.get_position();
-    if (position <= 0)
-        m_viewMode = 0;
-    else
-        m_outlineWidth = position;
+    int const width = m_split.get_width();
+    bool const leftShown = position > 0;
+    bool const mapShown = width <= 0 || position < width;
+    if (leftShown && mapShown) {
+        (mode == kOutlineAndMap ? m_outlineWidth : m_clipartWidth) = position;
+        return;
+    }
+    int focus = kPaneUnchanged;
+    int const next = ModeAfterDividerMove(leftShown, mapShown, m_leftTab, focus);
+    m_page->SetViewMode(next);
+    m_outline.set_visible(next != kMapOnly);
+    m_map.set_visible(next != kOutlineOnly);
+    GiveFocus(focus);
 }
 
 void KQDocumentWindow::SetViewMode(int mode)
 {
-    if (mode < 0 || mode > 3)
+    using namespace kq_page_view_mode;
+    if (!IsViewMode(mode))
         return;
-    m_viewMode = mode;
-    m_outline.set_visible(mode != 0);
-    m_map.set_visible(mode != 1);
-    if (mode >= 2) {
+    Layout const layout = LayoutOf(mode);
+    if (m_page != nullptr) {
+        m_page->SetViewMode(mode);
+        if (layout.activePane != kPaneUnchanged)
+            m_page->SetSelectionSource(layout.activePane);
+    }
+    if (layout.leftTab != kTabUnchanged)
+        m_leftTab = layout.leftTab;
+    m_layingOut = true;
+    m_outline.set_visible(layout.leftShown);
+    m_map.set_visible(layout.mapShown);
+    if (layout.leftShown && layout.mapShown) {
         int defaultWidth = 0;
         int defaultHeight = 0;
         get_default_size(defaultWidth, defaultHeight);
-        int const width = m_split.get_width() > 0 ? m_split.get_width() : defaultWidth;
-        int const share = std::min(static_cast<int>(kq_document_window::kOutlineShare * width), kOutlineMaxWidth);
-        m_outlineWidth = std::max(m_outlineWidth, share);
-        m_split.set_position(m_outlineWidth);
+        double const width = m_split.get_width() > 0 ? m_split.get_width() : defaultWidth;
+        double& remembered = mode == kClipartAndMap ? m_clipartWidth : m_outlineWidth;
+        remembered = LeftPaneWidth(width, remembered);
+        m_split.set_position(static_cast<int>(remembered));
     }
+    m_layingOut = false;
+    GiveFocus(layout.focus);
+}
+
+int KQDocumentWindow::GetViewMode() const
+{
+    if (m_page != nullptr && m_page->GetViewMode() != CKQVozuDevViewController::kViewModeNotSet)
+        return m_page->GetViewMode();
+    return kq_document_window::DefaultViewMode();
+}
+
+void KQDocumentWindow::GiveFocus(int pane)
+{
+    if (pane == kq_page_view_mode::kMapPane)
+        m_map.grab_focus();
+    else if (pane == kq_page_view_mode::kOutlinePane)
+        m_outline.grab_focus();
 }
 
 void KQDocumentWindow::UpdateTitle()

@@ -22,7 +22,6 @@ public:
     static constexpr int kDefaultWidth = 900;
     static constexpr int kDefaultHeight = 650;
     static constexpr int kDrawerHeight = 28;
-    static constexpr int kOutlineMaxWidth = 245;
 
     explicit KQDocumentWindow(KQPlatformDocument& document);
     ~KQDocumentWindow() override;
@@ -37,8 +36,12 @@ public:
     // Asks about unsaved changes (Don't Save, Cancel); true when the
     // window may go.
     bool MayClose();
-    // The mode of the split: 0 map only, 1 outline only, 2 and 3 both.
+    // The mode of the split (0 map only, 1 outline only, 2 outline and
+    // map, 3 clipart and map), recorded in the page shown; a mode outside
+    // 0 to 3 changes nothing.
     void SetViewMode(int mode);
+    // The shown page's mode; the default view without a page.
+    int GetViewMode() const;
 
     KQHostView& MapView() { return m_map; }
     KQHostView& OutlineView() { return m_outline; }
@@ -55,6 +58,7 @@ private:
     void LetGoOfPage();
     void OnMapResized(int width, int height);
     void OnDividerMoved();
+    void GiveFocus(int pane);
 
     KQPlatformDocument& m_document;
     Gtk::Box m_content{Gtk::Orientation::VERTICAL};
@@ -65,6 +69,10 @@ private:
     CKQVozuDevViewController* m_page = nullptr;
     bool m_registered = false;
     bool m_centred = false;
-    int m_viewMode = 0;
-    int m_outlineWidth = 0;
+    // Set while the window moves the divider itself, which is no drag.
+    bool m_layingOut = false;
+    int m_leftTab = 0;
+    // The left pane's widths the user left, in modes 2 and 3.
+    double m_outlineWidth = 0.0;
+    double m_clipartWidth = 0.0;
 };

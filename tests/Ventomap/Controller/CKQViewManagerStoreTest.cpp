@@ -36,6 +36,7 @@
 #include "QKDStyle.h"
 #include "QKDStyleManager.h"
 #include "QKKernelProperty.h"
+#include "ViewTestSupport.h"
 
 namespace page_record_test {
 
@@ -370,6 +371,51 @@ TEST_F(PageRecordTest, StoredLoadFlagsRestoreZoomWithinLimitsAndScroll)
         std::string const again = Save(loaded).pages;
         EXPECT_TRUE(SameBytes(again.substr(again.size() - 16, 4), Bytes().Int(0).Str()));
     }
+}
+
+// A window shows a page in the mode it was left in; a page read or made
+// has none (the file keeps no mode) and takes the window's default. The
+// first showing scrolls a page read with a scroll position there instead
+// of centring it; later showings leave the scroll alone.
+TEST_F(PageRecordTest, AShownPageKeepsItsModeAndAStoredScrollPositionReplacesCentringOnce)
+{
+    SavedDocument const saved = Save(doc);
+    struct Case {
+        int flags;
+        bool centre;
+    };
+    for (Case const c : {Case{0, true}, Case{4, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.flags);
+        RecordFields f = FieldsOf(Controller(doc, page));
+        f.loadFlags = c.flags;
+        f.zoom = 1.5;
+        f.scrollX = 120.0;
+        f.scrollY = 40.5;
+        PageDocument loaded;
+        ASSERT_TRUE(Load(loaded, saved.kernel + ItemWithRecord(saved, f.Record())));
+        CKQVozuDevViewController* back = Controller(loaded);
+        viewtest::StandInHost host;
+        CQKView root{&host};
+        root.AddListener(back->GetVozuDevDrawManager());
+        EXPECT_EQ(back->GetViewMode(), CKQVozuDevViewController::kViewModeNotSet);
+        ASSERT_TRUE(back->IsLoadFile());
+        CKQVozuDevViewController::ShowPlan const first = back->PrepareShow(2);
+        EXPECT_EQ(first.viewMode, 2);
+        EXPECT_EQ(first.centre, c.centre);
+        EXPECT_FALSE(back->IsLoadFile());
+        EXPECT_EQ(host.scroll, (c.centre ? TQKPoint<double>{} : TQKPoint<double>{120.0, 40.5}));
+        back->SetViewMode(1);
+        host.scroll = TQKPoint<double>{};
+        CKQVozuDevViewController::ShowPlan const again = back->PrepareShow(2);
+        EXPECT_EQ(again.viewMode, 1);
+        EXPECT_FALSE(again.centre);
+        EXPECT_EQ(host.scroll, (TQKPoint<double>{}));
+        root.RemoveListener(back->GetVozuDevDrawManager());
+    }
+    CKQVozuDevViewController* made = Controller(doc, page);
+    EXPECT_TRUE(made->IsNewFile());
+    EXPECT_EQ(made->PrepareShow(0).viewMode, 0);
+    EXPECT_FALSE(made->IsNewFile());
 }
 
 TEST_F(PageRecordTest, BackgroundKindsReadTheirDataAndBitmapKindIsWrittenAsColour)
