@@ -16,6 +16,7 @@
 #include "CKQClipartManager.h"
 #include "CKQSymbolManager.h"
 #include "CKQThemeList.h"
+#include "CKQHtmlExportDlgData.h"
 #include "CKQOutlineExportDlgData.h"
 #include "CQKDialogFactory.h"
 #include "EKQGlobalImages.h"
@@ -97,6 +98,10 @@ public:
     CKQOutlineExportDlgData& GetOutlineExportData() { return m_outlineExportData; }
     // The RTF outline options (dialog 14's data), kept the same way.
     CKQOutlineExportDlgData& GetRtfOutlineExportData() { return m_rtfOutlineExportData; }
+    // The web exports' options: the outline page's (dialog 6's data) and
+    // the linked pages' (dialog 7's), kept the same way.
+    CKQHtmlExportDlgData& GetHtmlOutlineExportData() { return m_htmlOutlineExportData; }
+    CKQHtmlExportDlgData& GetHtmlMapExportData() { return m_htmlMapExportData; }
 
     // ---- pictures of the map: null for an ID without one
     GYBMContext* GetClipartImage(int id) override;
@@ -113,6 +118,8 @@ private:
     CQKDialogFactory m_dialogFactory;
     CKQOutlineExportDlgData m_outlineExportData;
     CKQOutlineExportDlgData m_rtfOutlineExportData;
+    CKQHtmlExportDlgData m_htmlOutlineExportData;
+    CKQHtmlExportDlgData m_htmlMapExportData;
     std::unique_ptr<CVJImageList> m_pGlobalImages;
     std::map<EKQGlobalImages, int> m_mapGlobalImageIDs;
     std::unique_ptr<CQKLibraryLoader> m_pImportZV4Library;

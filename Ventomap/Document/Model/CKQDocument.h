@@ -22,6 +22,8 @@
 
 class CKQDrawKernelItem;
 class CKQOutlineExportDlgData;
+struct CVJExportHtmlMapData;
+struct CVJExportHtmlOutlineData;
 class IKQMailClient;
 class CKQPageViewsItem;
 class CKQStylePresetManager;
@@ -167,6 +169,15 @@ public:
     // was there is kept). Nothing is opened afterwards.
     int DoExportMSProject(std::wstring const& path);
 
+    // The web export (CKQDocumentWeb.cpp): kind 0 the linked pages with a
+    // picture of every page, kind 1 one outline page, each with the
+    // application's options (the defaults without an application). 2 for
+    // an empty path, 0 for another kind; else 0 written, 1 not. A path
+    // whose file name has no extension gets ".html".
+    int DoExportWebPage(std::wstring const& path, int kind);
+    int SaveHTMLMap(CVJExportHtmlMapData const& options, std::wstring const& path);
+    int SaveHTMLOutline(CVJExportHtmlOutlineData const& options, std::wstring const& path);
+
     // ---- document information
     void FillDocPreviewInfo(std::wstring const& savePath);
     bool IsOldPictureSaveFmt() const override;
@@ -240,9 +251,12 @@ public:
     CVJImageList* GetBackgroundPictures() override { return m_pImages1.get(); }
     CVJImageList* GetTopicPictures() override { return m_pImages2.get(); }
 
+    // A kernel property read as text (288 title, 290 author, 291 e-mail);
+    // empty when it is not set.
+    std::wstring GetTextProperty(int id) const;
+
 private:
     void CreateDefaultDocumentProperties();
-    std::wstring GetTextProperty(int id) const;
     int GetIntProperty(int id, int fallback) const;
     // The picture a saved file carries by the document's choice; null for
     // none. Owned by the page view manager or image list 1.

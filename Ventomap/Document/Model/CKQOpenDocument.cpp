@@ -162,9 +162,9 @@ int CKQOpenDocument::SaveRTFOutline(const std::wstring& path)
     return Written(m_pDocument->SaveRTFOutline(path), kq_open_document::kNotWritten);
 }
 
-int CKQOpenDocument::DoExportWebPage(const std::wstring& /*path*/, int /*kind*/)
+int CKQOpenDocument::DoExportWebPage(const std::wstring& path, int kind)
 {
-    return NotWritable();
+    return Written(m_pDocument->DoExportWebPage(path, kind), kq_open_document::kNotWritten);
 }
 
 int CKQOpenDocument::DoExportPDF(const std::wstring& path)

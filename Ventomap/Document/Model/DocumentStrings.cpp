@@ -17,6 +17,15 @@ constexpr std::array<SKQNamedString, static_cast<int>(EDocumentString::Count)> k
     {"KQ_SAVE_FILE_IS_READ_ONLY",
      L"The file is read-only, so it was not replaced. Save the map under another name, or allow changes to the file "
      L"first."},
+    {"KQ_TASK_START", L"Start"},
+    {"KQ_TASK_FINISH", L"Finish"},
+    {"KQ_TASK_DURATION", L"Duration"},
+    {"KQ_TASK_COMPLETE", L"Complete"},
+    {"KQ_TASK_INFO_MINUTE", L"minute(s)"},
+    {"KQ_TASK_INFO_HOUR", L"hour(s)"},
+    {"KQ_TASK_INFO_DAY", L"day(s)"},
+    {"KQ_TASK_INFO_WEEK", L"week(s)"},
+    {"KQ_TASK_INFO_MONTH", L"month(s)"},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -14,6 +14,15 @@ enum class EDocumentString {
     CantSave,
     MapWasRestored,
     FileIsReadOnly,
+    TaskStart,
+    TaskFinish,
+    TaskDuration,
+    TaskComplete,
+    UnitMinutes,
+    UnitHours,
+    UnitDays,
+    UnitWeeks,
+    UnitMonths,
     Count,
 };
 
