@@ -81,7 +81,10 @@ void MVJSpellChecker::SetRootOfCheck(IKJTreeItem* root, IKJProject* project, IVJ
     state.objectType = eVJCheckTreeItems;
     state.rootID = root->GetID();
     state.objects = kernelObject->GetKernel()->GetObjectManager();
+    // A new root starts the check afresh: nothing read before belongs to
+    // the walk's first item.
     state.current = SVJWalkPlace{};
+    ForgetText(state);
 }
 
 void MVJSpellChecker::SetArrayToCheck(std::vector<IKJTask*> const& tasks, IVJSpellCheckerClient* client)

@@ -86,6 +86,16 @@ protected:
         ASSERT_TRUE(WaitForText(""));
     }
 
+    void TearDown() override
+    {
+        if (!m_session)
+            return;
+        // What the sanitizers found in the probe fails the test too.
+        std::string const errors = m_session->AppErrors();
+        EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("ERROR: AddressSanitizer"), std::string::npos) << errors;
+    }
+
     // The report once it shows the text.
     std::optional<SReport> WaitForText(std::string const& text)
     {

@@ -118,20 +118,26 @@ TEST_F(SpellCheckWalk, APageWithoutTextsIsCompleteAtOnce)
     EXPECT_EQ(m_beeps, 1);
 }
 
-// Names are RTF: their characters beyond ASCII are read, and ranges count
+// Names are RTF of our writer, RTF with characters beyond ASCII written
+// directly, or plain text: every character is read, and ranges count
 // UTF-16 units of the plain text.
-TEST_F(SpellCheckWalk, ReadsRtfNamesWholeAndCountsUtf16Units)
+TEST_F(SpellCheckWalk, ReadsEveryCharacterOfANameAndCountsUtf16Units)
 {
-    Topic("A", L"Caf\u00E9 \xD83D\xDE00 Helo");
     m_dictionary.Ignore("Caf\u00E9");
-    Start(m_client);
-    EXPECT_EQ(Searches(1, m_client), std::vector<std::string>{"A name Helo at 8"});
-    EXPECT_EQ(m_dictionary.Asked().count("Caf\u00E9"), 1U);
+    std::wstring const plain = L"Caf\u00E9 \xD83D\xDE00 Helo";
+    for (std::wstring const& stored : {Rtf(plain), L"{\\rtf1\\ansi " + plain + L"}", plain}) {
+        CKJTask* task = NewTask(RootTask(m_page), stored);
+        m_client.m_labels[task] = "A";
+        Start(m_client);
+        EXPECT_EQ(Searches(1, m_client), std::vector<std::string>{"A name Helo at 8"});
+        m_kernel.Edit([&] { Tasks()->DeleteTask(task); });
+    }
 }
 
 // An edit before the word shown takes the search back to one unit before
 // the first difference; a text the user cut short of the place the search
-// would start at has nothing more there, and the walk goes on.
+// would start at (past its end) has nothing more there, and the walk goes
+// on.
 TEST_F(SpellCheckWalk, FollowsTheUsersEditsOfTheTextBeingChecked)
 {
     Topic("A", L"Plan Helo Wrng");
@@ -143,7 +149,7 @@ TEST_F(SpellCheckWalk, FollowsTheUsersEditsOfTheTextBeingChecked)
     EXPECT_EQ(m_checker.StateOf(&m_client)->range.location, 2U);
     EXPECT_EQ(Searches(1, m_client), std::vector<std::string>{"A name Plam at 0"});
 
-    m_checker.ChangeCurCheckedText(L"Plam", &m_client);
+    m_checker.ChangeCurCheckedText(L"Pl", &m_client);
     EXPECT_EQ(Searches(1, m_client), (std::vector<std::string>{"stop A", "B name Thsi at 0"}));
 }
 
@@ -158,7 +164,9 @@ TEST_F(SpellCheckWalk, GoesOnWhereADeletedTopicStood)
     Topic("B", L"Thsi");
     Start(m_client);
     EXPECT_EQ(Searches(1, m_client), std::vector<std::string>{"A name Helo at 0"});
+    int const itemOfA = static_cast<int>(a->GetTreeItemMasterIn()->GetID());
     Delete(a);
+    ASSERT_EQ(m_kernel.Objects()->GetObjectByID(itemOfA), nullptr) << "the item is freed";
     EXPECT_EQ(Searches(1, m_client), std::vector<std::string>{"B name Thsi at 0"});
 
     CKJTask* c = Topic("C", L"Fine");
