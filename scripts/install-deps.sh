@@ -22,6 +22,9 @@ packages=(
   libical-dev python3-icalendar
   # The zip layer's library, and the outside reader its tests check with.
   libminizip-dev unzip
+  # Spelling: enchant-2 over hunspell, with the dictionaries of the three
+  # interface languages.
+  libenchant-2-dev hunspell-en-us hunspell-de-de hunspell-fr
 )
 
 missing=()

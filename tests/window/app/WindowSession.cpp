@@ -197,7 +197,12 @@ std::vector<std::string> WindowSession::Environment() const
 
 void WindowSession::Start(std::vector<std::string> const& arguments)
 {
-    std::vector<std::string> command{VENTOMAP_PROGRAM};
+    StartProgram(VENTOMAP_PROGRAM, arguments);
+}
+
+void WindowSession::StartProgram(std::string const& program, std::vector<std::string> const& arguments)
+{
+    std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     m_appPid = Spawn(command, Environment(), (m_home / "app.out").string(), (m_home / "app.err").string());
 }

@@ -58,6 +58,8 @@ public:
     std::filesystem::path const& Home() const { return m_home; }
     // Starts the application with the arguments.
     void Start(std::vector<std::string> const& arguments);
+    // Starts another program of the build tree in the application's place.
+    void StartProgram(std::string const& program, std::vector<std::string> const& arguments);
     // The application's exit status once it ended within the time; none
     // when it still runs.
     std::optional<int> WaitForExit(std::chrono::seconds limit);
