@@ -447,9 +447,14 @@ TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
         EXPECT_FALSE(fs::exists(File("none.out"))) << code;
     }
     // Formats whose writers are still to come say so.
-    ProgramRun const html = Save(map, 12, File("none.html"));
-    EXPECT_EQ(html.status, 2);
-    EXPECT_NE(html.err.find("cannot be written yet"), std::string::npos) << html.err;
+    ProgramRun const slides = Save(map, 15, File("none.pptx"));
+    EXPECT_EQ(slides.status, 2);
+    EXPECT_NE(slides.err.find("cannot be written yet"), std::string::npos) << slides.err;
+    // The web exports write their page, and the linked pages their folder.
+    EXPECT_EQ(Save(map, 13, File("outline.html")).status, 0);
+    EXPECT_NE(ReadFile(File("outline.html")).find("<OL>"), std::string::npos);
+    EXPECT_EQ(Save(map, 12, File("pages.html")).status, 0);
+    EXPECT_TRUE(fs::exists(File("pages") / "pages-pic.html"));
 
     // A damaged native file is not salvaged yet; an unknown extension has
     // no reader; a missing file cannot be read.

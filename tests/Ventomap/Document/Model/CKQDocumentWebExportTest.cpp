@@ -383,7 +383,7 @@ TEST_F(WebExportTest, TheOutlineNestsNumbersAndWritesTaskInformation)
     std::string const body = ReadFile(File("Outline.html"));
     std::size_t const alpha = body.find("1&nbsp;&nbsp;</SPAN>\r\nAlpha");
     std::size_t const beta = body.find("2&nbsp;&nbsp;</SPAN>\r\n<A HREF=\"https://example.org\">\tBeta</A>");
-    std::size_t const gamma = body.find("2.1&nbsp;&nbsp;</SPAN>\r\nGamma");
+    std::size_t const gamma = body.find("2.1&nbsp;&nbsp;</SPAN>\r\n<A HREF=\"#Task-");
     EXPECT_NE(alpha, std::string::npos);
     EXPECT_NE(beta, std::string::npos);
     EXPECT_NE(gamma, std::string::npos);

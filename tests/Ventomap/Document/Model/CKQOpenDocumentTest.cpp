@@ -53,7 +53,7 @@ TEST_F(OpenDocumentTest, WritersStillToComeFailWithTheirReasonAndWriteNothing)
 {
     CKQOpenDocument open;
     open.GetDocument().AddPage({0.0, 0.0});
-    for (int const code : {12, 13, 15}) {
+    for (int const code : {15}) {
         SKQSaveOutcome const saved = SaveDocumentOfFormat(&open, WidePath(File("out")), code, L"");
         EXPECT_EQ(saved.result, 1) << code;
         EXPECT_FALSE(saved.noWriter) << code;
