@@ -18,6 +18,8 @@ public:
     void SetContext(GYBMContext const* source);
     // The entry's own bitmap, or null.
     GYBMContext* GetContext() const { return m_bitmap.get(); }
+    // Hands the bitmap over, leaving the entry without one.
+    CQKDocInfoBitmapRecord::Bitmap TakeContext() { return std::move(m_bitmap); }
 
 private:
     CQKDocInfoBitmapRecord::Bitmap m_bitmap;
