@@ -22,6 +22,9 @@ packages=(
   libical-dev python3-icalendar
   # The zip layer's library, and the outside reader its tests check with.
   libminizip-dev unzip
+  # The desktop entry's checker, the MIME database the installed types
+  # join, and the session bus a second start hands its files over on.
+  desktop-file-utils shared-mime-info dbus-daemon
 )
 
 missing=()

@@ -4,6 +4,7 @@
 // what it stored when it quit. A test tool, not installed.
 //
 //   PreferenceValue get NAME         prints the value; status 1 when absent
+//   PreferenceValue get-text NAME    prints a text value as UTF-8
 //   PreferenceValue set NAME VALUE   status 1 when it could not be written
 
 #include <charconv>
@@ -29,6 +30,16 @@ int Get(std::wstring const& name)
     return 0;
 }
 
+int GetText(std::wstring const& name)
+{
+    CQKPreferencesArch archive(CQKArch::smLoad);
+    std::wstring value;
+    if (!archive.OpenBlock(L"Preferences") || !archive.ReadValue(name, value))
+        return 1;
+    std::printf("%s\n", platform::text::WideToUtf8(value).c_str());
+    return 0;
+}
+
 int Set(std::wstring const& name, QKLong value)
 {
     CQKPreferencesArch archive(CQKArch::smStore);
@@ -51,6 +62,8 @@ int main(int argc, char** argv)
     int status = kUsage;
     if (verb == "get" && argc == 3) {
         status = Get(*name);
+    } else if (verb == "get-text" && argc == 3) {
+        status = GetText(*name);
     } else if (verb == "set" && argc == 4) {
         long value = 0;
         std::string_view const text = argv[3];

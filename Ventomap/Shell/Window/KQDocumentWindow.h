@@ -34,11 +34,12 @@ public:
     void UpdateTitle();
     // Writes the window's size into the preferences (stored at quit).
     void StoreSize() const;
-    // Asks about unsaved changes (Don't Save, Cancel); true when the
-    // window may go.
-    bool MayClose();
+    // Commits a topic editor open in the window, so that the close
+    // question and a save see the text typed; nothing while no editor is.
+    void CommitOpenEditor() {}
     // The mode of the split: 0 map only, 1 outline only, 2 and 3 both.
     void SetViewMode(int mode);
+    int ViewMode() const { return m_viewMode; }
 
     KQHostView& MapView() { return m_map; }
     KQHostView& OutlineView() { return m_outline; }

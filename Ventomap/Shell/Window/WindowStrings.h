@@ -21,6 +21,18 @@ enum class EWindowString {
     SaveQuestion,
     SaveQuestionDetail,
     NoDisplay,
+    CantSave,
+    RevertQuestion,
+    RevertDetail,
+    ButtonRevert,
+    CantRevert,
+    OpenTitle,
+    SaveAsTitle,
+    SaveAsTemplateTitle,
+    BrowseTemplatesTitle,
+    ButtonOpen,
+    MapFiles,
+    TemplateFiles,
     Count,
 };
 

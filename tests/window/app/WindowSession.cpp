@@ -188,7 +188,8 @@ std::vector<std::string> WindowSession::Environment() const
                               "XDG_STATE_HOME=" + home + "/.local/state", "XDG_DATA_HOME=" + home + "/.local/share",
                               "XDG_CACHE_HOME=" + home + "/.cache", "XDG_RUNTIME_DIR=" + home + "/run",
                               std::string("GDK_BACKEND=x11"), std::string("GSK_RENDERER=cairo"),
-                              std::string("NO_AT_BRIDGE=1"), std::string("GTK_A11Y=none"),
+                              std::string("NO_AT_BRIDGE=1"), std::string("GSETTINGS_BACKEND=memory"),
+                              std::string("GTK_A11Y=none"),
                               std::string("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"),
                               std::string("LANG=C.UTF-8"), std::string("LC_ALL=C.UTF-8"), "ASAN_OPTIONS=" + asanOptions})
         environment.push_back(std::move(entry));
@@ -197,7 +198,12 @@ std::vector<std::string> WindowSession::Environment() const
 
 void WindowSession::Start(std::vector<std::string> const& arguments)
 {
-    std::vector<std::string> command{VENTOMAP_PROGRAM};
+    StartProgram(VENTOMAP_PROGRAM, arguments);
+}
+
+void WindowSession::StartProgram(std::string const& program, std::vector<std::string> const& arguments)
+{
+    std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     m_appPid = Spawn(command, Environment(), (m_home / "app.out").string(), (m_home / "app.err").string());
 }
@@ -320,6 +326,12 @@ void WindowSession::Key(std::string const& window, std::string const& keys) cons
     while (names >> name)
         command.push_back(name);
     Run(command);
+}
+
+void WindowSession::Type(std::string const& window, std::string const& text) const
+{
+    Run({"xdotool", "windowfocus", "--sync", window});
+    Run({"xdotool", "type", "--clearmodifiers", "--delay", "20", text});
 }
 
 void WindowSession::Pause()

@@ -58,6 +58,8 @@ public:
     std::filesystem::path const& Home() const { return m_home; }
     // Starts the application with the arguments.
     void Start(std::vector<std::string> const& arguments);
+    // Starts another build of the program (an installed one).
+    void StartProgram(std::string const& program, std::vector<std::string> const& arguments);
     // The application's exit status once it ended within the time; none
     // when it still runs.
     std::optional<int> WaitForExit(std::chrono::seconds limit);
@@ -94,6 +96,8 @@ public:
     // Focuses the window and presses the keys (xdotool's names, separated
     // by spaces: "Tab Return", "ctrl+q").
     void Key(std::string const& window, std::string const& keys) const;
+    // Focuses the window and types the text as it is.
+    void Type(std::string const& window, std::string const& text) const;
     // Keeps polling at a short, fixed step.
     static void Pause();
     // The application's standard error so far.
