@@ -266,16 +266,24 @@ TEST_F(FileCommandsTest, AFailedSaveSaysWhyAndChangesNeitherTitleNorFile)
 // of the same size and view mode; a file that is gone leaves the edits.
 TEST_F(FileCommandsTest, RevertBringsTheSavedMapBackInTheSameWindowSizeAndViewMode)
 {
-    auto const shown = ShowNewMap();
+    // The window opens with the outline pane (view 2); the divider dragged
+    // to the edge leaves the map alone (view 0), which revert keeps.
+    ASSERT_EQ(session->Run({PREFERENCE_VALUE_PROGRAM, "set", "DefaultView", "2"}).status, 0);
+    auto const shown = ShowNewMap([](SShownMap const& m) { return m.map.left - m.geometry.x > 100; });
     ASSERT_TRUE(shown) << session->AppErrors();
     SaveThroughPanel(shown->window, "ctrl+s", Plan());
     std::string const window = session->WaitForWindow("^Plan$");
     ASSERT_FALSE(window.empty()) << session->AppErrors();
+    Move(*shown);
+    ASSERT_FALSE(session->WaitForWindow("^\\*Plan$").empty());
+    session->Drag(shown->map.left - 1, shown->map.CentreY(), shown->geometry.x, shown->map.CentreY());
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) { return MapArea(shot, shown->geometry).left - shown->geometry.x < 8; },
+        kPatience))
+        << "the divider did not move to the edge";
     session->Run({"xdotool", "windowsize", "--sync", window, "760", "560"});
     SGeometry const sized = session->Geometry(window);
     ASSERT_EQ(sized.width, 760);
-    Move(*shown);
-    ASSERT_FALSE(session->WaitForWindow("^\\*Plan$").empty());
 
     Menu(window, kMenuRevert);
     ASSERT_FALSE(Answer("^Do you want to revert", "Return").empty()) << session->AppErrors();
