@@ -244,3 +244,20 @@ TEST(ApplicationWithoutDisplayTest, SaysSoAndEndsWithStatusOne)
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(said.find("display"), std::string::npos) << said;
 }
+
+// With a session bus a second start hands its files to the running
+// program and ends; the map opens in the first program.
+TEST_F(DocumentWindowTest, ASecondStartHandsItsFilesToTheRunningProgram)
+{
+    ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
+    session->Start({});
+    std::string const first = session->WaitForWindow("^Untitled$");
+    ASSERT_FALSE(first.empty()) << session->AppErrors();
+    fs::path const map = CopyOfTwoPages("Handed.wqzv");
+    window_test::SRun const second = session->Run({VENTOMAP_PROGRAM, map.string()}, kPatience);
+    EXPECT_EQ(second.status, 0) << "the second start did not end by itself";
+    std::string const handed = session->WaitForWindow("^Handed$");
+    ASSERT_FALSE(handed.empty()) << "the running program did not open the handed file: " << session->AppErrors();
+    EXPECT_EQ(session->Windows("^Untitled$").size(), 1u);
+    EXPECT_EQ(Quit(handed), 0) << session->AppErrors();
+}

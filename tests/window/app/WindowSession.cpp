@@ -132,9 +132,26 @@ WindowSession::WindowSession()
 WindowSession::~WindowSession()
 {
     Stop(m_appPid);
+    Stop(m_busPid);
     Stop(m_displayPid);
     std::error_code ignored;
     std::filesystem::remove_all(m_home, ignored);
+}
+
+bool WindowSession::UseSessionBus()
+{
+    std::filesystem::path const socket = m_home / "run" / "bus";
+    std::string const address = "unix:path=" + socket.string();
+    m_busPid = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
+                     {"PATH=/usr/bin:/bin"}, (m_home / "bus.out").string(), (m_home / "bus.err").string());
+    auto const end = std::chrono::steady_clock::now() + kDisplayStart;
+    while (!std::filesystem::exists(socket)) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_busAddress = address;
+    return true;
 }
 
 void WindowSession::StartDisplay()
@@ -190,7 +207,7 @@ std::vector<std::string> WindowSession::Environment() const
                               std::string("GDK_BACKEND=x11"), std::string("GSK_RENDERER=cairo"),
                               std::string("NO_AT_BRIDGE=1"), std::string("GSETTINGS_BACKEND=memory"),
                               std::string("GTK_A11Y=none"),
-                              std::string("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"),
+                              "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress,
                               std::string("LANG=C.UTF-8"), std::string("LC_ALL=C.UTF-8"), "ASAN_OPTIONS=" + asanOptions})
         environment.push_back(std::move(entry));
     return environment;

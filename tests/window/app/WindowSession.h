@@ -56,6 +56,9 @@ public:
     WindowSession& operator=(WindowSession const&) = delete;
 
     std::filesystem::path const& Home() const { return m_home; }
+    // Starts a session bus of the session's own for the programs started
+    // after it (without one they see none); false when it did not come.
+    bool UseSessionBus();
     // Starts the application with the arguments.
     void Start(std::vector<std::string> const& arguments);
     // Starts another build of the program (an installed one).
@@ -112,6 +115,8 @@ private:
     std::string m_display;
     int m_displayPid = -1;
     int m_appPid = -1;
+    int m_busPid = -1;
+    std::string m_busAddress = "unix:path=/nonexistent";
     std::optional<int> m_appStatus;
 };
 
