@@ -160,7 +160,7 @@ void KQDesktopApplication::AddActions()
                 command(*document);
         };
     };
-    add(kq_command::kFileNew, [this] { NewMap(); });
+    add(kq_command::kFileNew, [this] { NewFromPreferences(); });
     add(kq_command::kFileOpen, [this] { OpenWithPanel(); });
     add(kq_command::kFileBrowseTemplates, [this] { BrowseTemplates(); });
     add(kq_command::kFileSave, onActive([this](KQPlatformDocument& document) { Save(document); }));
@@ -244,10 +244,26 @@ KQPlatformDocument* KQDesktopApplication::NewMap()
     auto document = std::make_unique<KQPlatformDocument>();
     if (!document->MakeNewMap())
         return nullptr;
-    if (++m_untitledCount > 1)
-        document->SetUntitledName(std::wstring(WindowString(EWindowString::Untitled)) + L" " +
-                                  std::to_wstring(m_untitledCount));
+    NameUntitled(*document);
     return Show(std::move(document));
+}
+
+KQPlatformDocument* KQDesktopApplication::NewFromPreferences()
+{
+    SKQAppPreferences const& preferences = m_model.GetPreferences();
+    if (preferences.m_nNewDocAction == 0)
+        return NewMap();
+    if (preferences.m_nNewDocAction != 1)
+        return nullptr;
+    std::optional<std::string> const bytes = platform::filesystem::ToFileSystem(preferences.m_strTemplatePath);
+    return bytes && !bytes->empty() ? OpenFile(*bytes) : nullptr;
+}
+
+void KQDesktopApplication::NameUntitled(KQPlatformDocument& document)
+{
+    if (++m_untitledCount > 1)
+        document.SetUntitledName(std::wstring(WindowString(EWindowString::Untitled)) + L" " +
+                                 std::to_wstring(m_untitledCount));
 }
 
 KQPlatformDocument* KQDesktopApplication::OpenFile(std::string const& bytes)
@@ -278,8 +294,15 @@ KQPlatformDocument* KQDesktopApplication::OpenFile(std::string const& bytes)
                   kq_desktop_application::kCriticalNotice);
         return nullptr;
     }
-    if (opened.takesFilePath)
+    if (opened.takesFilePath) {
         document->SetCanonicalPath(path.path);
+        NoteRecent(path.path);
+    } else {
+        // A template, an import or a salvage stands for no file: its first
+        // save asks for one, and its autosave copy is an untitled one.
+        document->Document().SetDocumentPath({});
+        NameUntitled(*document);
+    }
     if (opened.message != EKQOpenMessage::None)
         Alert(OpenMessageText(opened.message), OpenMessageFlags(opened.message));
     return Show(std::move(document));

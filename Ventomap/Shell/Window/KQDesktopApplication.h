@@ -39,6 +39,9 @@ public:
 
     // A new map in a window of its own.
     KQPlatformDocument* NewMap();
+    // The New command: a new map, or the template the preferences name
+    // opened untitled, or nothing, as the new-document action says.
+    KQPlatformDocument* NewFromPreferences();
     // The document of the file, opened in a window, or the window already
     // showing it; null when the file could not be opened (the user was
     // told why).
@@ -76,6 +79,8 @@ private:
     bool IsCommandEnabled(int id) const;
     // A window of the size given, else of the stored size.
     KQPlatformDocument* Show(std::unique_ptr<KQPlatformDocument> document, int width = 0, int height = 0);
+    // Numbers the untitled documents after the first: "Untitled 2", ...
+    void NameUntitled(KQPlatformDocument& document);
     KQPlatformDocument* FindByPath(std::wstring const& canonicalPath) const;
     KQPlatformDocument* ActiveDocument() const;
     // The start-up action for a file that did not open: a new map until the

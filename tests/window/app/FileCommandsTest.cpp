@@ -17,6 +17,7 @@ namespace {
 
 // The File menu's rows, counted from New, as F10 opens it.
 constexpr int kMenuOpenRecent = 2;
+constexpr int kMenuBrowseTemplates = 3;
 constexpr int kMenuSaveAsTemplate = 6;
 constexpr int kMenuRevert = 7;
 // The outline read-back's format code.
@@ -346,11 +347,61 @@ TEST_F(FileCommandsTest, ATemplateOpensUntitledAndSaveAsTemplateRemembersItsFold
     EXPECT_EQ(Outline(folder / "Mine.wqmt"), Outline(given));
     EXPECT_FALSE(Outline(given).empty());
     EXPECT_EQ(Bytes(given), bytes);
+
+    // Browse Templates opens a template as a new untitled map.
+    Menu(window, kMenuBrowseTemplates);
+    std::string const browse = session->WaitForWindow("^Browse Templates$");
+    ASSERT_FALSE(browse.empty()) << session->AppErrors();
+    session->Type(browse, (folder / "Mine.wqmt").string());
+    session->Key(browse, "Return");
+    EXPECT_FALSE(session->WaitForWindow("^Untitled 2$").empty()) << "the browsed template did not open untitled";
+
     session->Key(window, "ctrl+q");
     ASSERT_FALSE(Answer("^Do you want to save", "Tab Tab Return").empty());
     EXPECT_EQ(session->WaitForExit(kPatience), 0) << session->AppErrors();
     // The template folder is remembered.
     EXPECT_EQ(TextPreference("TemplateFolderPath"), folder.string() + "/");
+}
+
+// With the new-document action 1, New opens the preferences' template as
+// an untitled map.
+TEST_F(FileCommandsTest, NewOpensTheTemplateTheNewDocumentActionNames)
+{
+    fs::path const given = session->Home() / "Start.wqmt";
+    fs::copy_file(fs::path(VENTOMAP_DOCUMENT_TEST_DATA) / "TwoPages.wqzv", given);
+    ASSERT_EQ(session->Run({PREFERENCE_VALUE_PROGRAM, "set", "NewDocAction", "1"}).status, 0);
+    ASSERT_EQ(session->Run({PREFERENCE_VALUE_PROGRAM, "set-text", "TemplatePath", given.string()}).status, 0);
+    session->Start({});
+    std::string const window = session->WaitForWindow("^Untitled$");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    session->Key(window, "ctrl+n");
+    std::string const second = session->WaitForWindow("^Untitled 2$");
+    ASSERT_FALSE(second.empty()) << "New did not open the template: " << session->AppErrors();
+    session->Key(second, "ctrl+s");
+    ASSERT_FALSE(Answer("^Save As$", "Escape").empty()) << "the template's map has a file";
+    WaitUntilGone("^Save As$");
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// Windows closed in any order, the first, the last or one between, take
+// their page views with them cleanly (the sanitizers watch the program).
+TEST_F(FileCommandsTest, WindowsCloseInAnyOrder)
+{
+    for (std::vector<int> const order : {std::vector<int>{2, 1, 3}, std::vector<int>{1, 3, 2}}) {
+        session->Start({});
+        std::vector<std::string> windows{session->WaitForWindow("^Untitled$")};
+        ASSERT_FALSE(windows.front().empty()) << session->AppErrors();
+        for (char const* name : {"^Untitled 2$", "^Untitled 3$"}) {
+            session->Key(windows.back(), "ctrl+n");
+            windows.push_back(session->WaitForWindow(name));
+            ASSERT_FALSE(windows.back().empty()) << session->AppErrors();
+        }
+        for (int number : order) {
+            session->Key(windows[number - 1], "ctrl+w");
+            WaitUntilGone(number == 1 ? "^Untitled$" : "^Untitled " + std::to_string(number) + "$");
+        }
+        EXPECT_EQ(session->WaitForExit(kPatience), 0) << session->AppErrors();
+    }
 }
 
 // Open (a path typed into the panel) and Open Recent (the newest saved map

@@ -220,6 +220,8 @@ void WindowSession::Start(std::vector<std::string> const& arguments)
 
 void WindowSession::StartProgram(std::string const& program, std::vector<std::string> const& arguments)
 {
+    // A program started again is waited for afresh.
+    m_appStatus.reset();
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     m_appPid = Spawn(command, Environment(), (m_home / "app.out").string(), (m_home / "app.err").string());
