@@ -323,6 +323,16 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
         },
         false);
     window.property_is_active().signal_changed().connect([this] { ScheduleCommandUpdate(); });
+    if (KQDocumentController* controller = document->Controller()) {
+        // The unsaved mark enables Revert; the window drops the callback
+        // when it goes.
+        controller->SetChanged([this, &window] {
+            window.UpdateTitle();
+            ScheduleCommandUpdate();
+        });
+        // The framework's close with the question closes as the menu does.
+        controller->SetCloseWithAsk([this, document] { return CloseDocument(document); });
+    }
     window.ShowFirstPage();
     window.present();
     ScheduleCommandUpdate();

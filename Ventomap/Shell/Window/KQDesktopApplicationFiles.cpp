@@ -282,7 +282,6 @@ void KQDesktopApplication::Revert(KQPlatformDocument& document)
     int const width = window->get_width();
     int const height = window->get_height();
     int const viewMode = window->ViewMode();
-    reverted->SetUntitledName(document.DisplayName());
     KQPlatformDocument* shown = Show(std::move(reverted), width, height);
     if (shown != nullptr && shown->Window() != nullptr)
         shown->Window()->SetViewMode(viewMode);

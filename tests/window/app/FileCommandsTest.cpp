@@ -387,7 +387,7 @@ TEST_F(FileCommandsTest, NewOpensTheTemplateTheNewDocumentActionNames)
 // their page views with them cleanly (the sanitizers watch the program).
 TEST_F(FileCommandsTest, WindowsCloseInAnyOrder)
 {
-    for (std::vector<int> const order : {std::vector<int>{2, 1, 3}, std::vector<int>{1, 3, 2}}) {
+    for (std::vector<int> const& order : {std::vector<int>{2, 1, 3}, std::vector<int>{1, 3, 2}}) {
         session->Start({});
         std::vector<std::string> windows{session->WaitForWindow("^Untitled$")};
         ASSERT_FALSE(windows.front().empty()) << session->AppErrors();
