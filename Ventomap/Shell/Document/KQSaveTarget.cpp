@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cwctype>
 #include <cstring>
 #include <filesystem>
 
@@ -55,6 +57,17 @@ std::wstring ProposedSaveName(std::wstring const& title, std::wstring const& dis
         if (c == kq_save_target::kLineSeparator)
             c = L' ';
     return name;
+}
+
+std::wstring WithExtension(std::wstring const& path, std::wstring const& extension)
+{
+    std::wstring const suffix = L"." + extension;
+    std::wstring const name = kq_save_target::NameOf(path);
+    bool const ends = name.size() > suffix.size() &&
+                      std::equal(suffix.rbegin(), suffix.rend(), name.rbegin(), [](wchar_t a, wchar_t b) {
+                          return std::towlower(a) == std::towlower(b);
+                      });
+    return ends ? path : path + suffix;
 }
 
 std::wstring FolderOfPath(std::wstring const& path)

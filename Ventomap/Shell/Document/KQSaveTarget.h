@@ -11,6 +11,11 @@
 std::wstring ProposedSaveName(std::wstring const& title, std::wstring const& displayName, bool hasFile,
                               std::wstring const& defaultTitle);
 
+// The path with the extension ("wqzv") added unless its name already ends
+// in it (compared without regard to case), as the save panel's file type
+// asks.
+std::wstring WithExtension(std::wstring const& path, std::wstring const& extension);
+
 // The folder of the path, up to and including its last "/"; empty for a
 // bare name.
 std::wstring FolderOfPath(std::wstring const& path);

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,11 @@ private:
     // Writes the document and tells the user about a failure; the actions
     // waiting for this save run only when it wrote.
     bool WriteTo(KQPlatformDocument& document, std::wstring const& path, bool asTemplate);
+    // The canonical path the panel's choice saves to, with the file type's
+    // extension added (asking before it replaces a file the panel did not
+    // ask about); none when refused or not confirmed.
+    std::optional<std::wstring> ChosenSavePath(KQPlatformDocument& document, std::string const& chosen,
+                                               std::wstring const& extension);
     void OpenWithPanel();
     void BrowseTemplates();
     // Reads the saved file first; replaces the window's document only when

@@ -7,6 +7,7 @@
 #include <gtkmm/recentmanager.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "CKQApplication.h"
 #include "CKQDocument.h"
@@ -30,7 +31,10 @@ constexpr wchar_t const* kPreferences = L"Preferences";
 constexpr wchar_t const* kLastPathKey = L"SP_Last_Path";
 constexpr wchar_t const* kTemplatePathKey = L"SP_Template_Path";
 constexpr int kCriticalNotice = 0x301;
+// Revert (the Save button retitled) and Cancel.
 constexpr int kRevertCancel = 64 | 2;
+// Replace (the Yes button retitled) and Cancel.
+constexpr int kReplaceCancel = 4 | 2;
 constexpr std::size_t kRecentItems = 10;
 constexpr char const* kMapPattern = "*.wqzv";
 constexpr char const* kTemplatePattern = "*.wqmt";
@@ -39,6 +43,14 @@ std::wstring ReadText(CQKPreferencesArch& archive, wchar_t const* key)
 {
     std::wstring value;
     return archive.ReadValue(key, value) ? value : std::wstring();
+}
+
+// The alert's button titled with the text instead of its usual title.
+platform::gtk::MessageButtonTitles Titled(platform::gtk::EMessageButton button, EWindowString text)
+{
+    return [button, text](platform::gtk::EMessageButton asked) {
+        return asked == button ? std::wstring(WindowString(text)) : std::wstring();
+    };
 }
 
 bool IsMapFile(std::string const& path)
@@ -166,13 +178,38 @@ bool KQDesktopApplication::SaveAs(KQPlatformDocument& document)
         m_saveWaiting.SaveEnded(false, {});
         return false;
     }
-    SKQDocumentPath const path = CanonicalDocumentPath(answer.files.front());
-    if (path.refusal != EKQPathRefusal::None) {
+    std::optional<std::wstring> const path = ChosenSavePath(document, answer.files.front(), L"wqzv");
+    if (!path) {
         m_saveWaiting.SaveEnded(false, {});
-        Alert(WindowString(EWindowString::NameNotUtf8), files::kCriticalNotice);
         return false;
     }
-    return WriteTo(document, path.path, false);
+    return WriteTo(document, *path, false);
+}
+
+std::optional<std::wstring> KQDesktopApplication::ChosenSavePath(KQPlatformDocument& document,
+                                                                 std::string const& chosen,
+                                                                 std::wstring const& extension)
+{
+    SKQDocumentPath const path = CanonicalDocumentPath(chosen);
+    if (path.refusal != EKQPathRefusal::None) {
+        Alert(WindowString(EWindowString::NameNotUtf8), files::kCriticalNotice);
+        return std::nullopt;
+    }
+    std::wstring const target = WithExtension(path.path, extension);
+    if (target == path.path)
+        return target;
+    // The panel asked about replacing the name typed, not the one with the
+    // extension added.
+    std::optional<std::string> const bytes = platform::filesystem::ToFileSystem(target);
+    std::error_code error;
+    if (!bytes || !std::filesystem::exists(*bytes, error))
+        return target;
+    int const answer = platform::gtk::RunMessageBox(
+        document.Window(), WindowString(EWindowString::ReplaceDetail),
+        WindowString(EWindowString::ReplaceQuestion, target.substr(target.find_last_of(L'/') + 1)),
+        files::kReplaceCancel, files::Titled(platform::gtk::EMessageButton::Yes, EWindowString::ButtonReplace));
+    return answer == platform::gtk::MessageBoxPlan::kYesOrSave ? std::optional<std::wstring>(target)
+                                                               : std::nullopt;
 }
 
 bool KQDesktopApplication::SaveAsTemplate(KQPlatformDocument& document)
@@ -195,15 +232,11 @@ bool KQDesktopApplication::SaveAsTemplate(KQPlatformDocument& document)
         m_lastTemplatePath = answer.folder;
     if (answer.files.empty())
         return false;
-    SKQDocumentPath const path = CanonicalDocumentPath(answer.files.front());
-    if (path.refusal != EKQPathRefusal::None) {
-        Alert(WindowString(EWindowString::NameNotUtf8), files::kCriticalNotice);
-        return false;
-    }
-    if (!WriteTo(document, path.path, true))
+    std::optional<std::wstring> const path = ChosenSavePath(document, answer.files.front(), L"wqmt");
+    if (!path || !WriteTo(document, *path, true))
         return false;
     if (application != nullptr)
-        application->GetPreferences().m_strTemplateFolderPath = FolderOfPath(path.path);
+        application->GetPreferences().m_strTemplateFolderPath = FolderOfPath(*path);
     return true;
 }
 
@@ -266,9 +299,9 @@ void KQDesktopApplication::Revert(KQPlatformDocument& document)
     if (window == nullptr || controller == nullptr || !controller->IsModified() || document.CanonicalPath().empty())
         return;
     std::wstring const name = document.CanonicalPath().substr(document.CanonicalPath().find_last_of(L'/') + 1);
-    int const answer = platform::gtk::RunMessageBox(window, WindowString(EWindowString::RevertDetail),
-                                                    WindowString(EWindowString::RevertQuestion, name),
-                                                    files::kRevertCancel);
+    int const answer = platform::gtk::RunMessageBox(
+        window, WindowString(EWindowString::RevertDetail), WindowString(EWindowString::RevertQuestion, name),
+        files::kRevertCancel, files::Titled(platform::gtk::EMessageButton::Save, EWindowString::ButtonRevert));
     if (answer != platform::gtk::MessageBoxPlan::kYesOrSave)
         return;
     // The saved file is read before anything of the edited document goes.

@@ -34,6 +34,9 @@ constexpr std::array<SKQNamedString, static_cast<int>(EWindowString::Count)> kSt
     {"KQ_PANEL_OPEN_BUTTON", L"_Open"},
     {"KQ_FILTER_MAPS", L"Ventomap maps"},
     {"KQ_FILTER_TEMPLATES", L"Ventomap templates"},
+    {"KQ_REPLACE_QUESTION", L"A file named \u201C%s\u201D already exists. Do you want to replace it?"},
+    {"KQ_REPLACE_DETAIL", L"Replacing it overwrites its contents."},
+    {"KQ_REPLACE_BUTTON", L"Replace"},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -33,6 +33,9 @@ enum class EWindowString {
     ButtonOpen,
     MapFiles,
     TemplateFiles,
+    ReplaceQuestion,
+    ReplaceDetail,
+    ButtonReplace,
     Count,
 };
 

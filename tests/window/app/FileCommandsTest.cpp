@@ -436,3 +436,34 @@ TEST_F(FileCommandsTest, OpenAndOpenRecentOpenSavedMaps)
     EXPECT_FALSE(plan.empty()) << "Open did not open the typed path";
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
+
+// A name typed without the map's extension gets it; a file the extension
+// then names is replaced only after a question of its own.
+TEST_F(FileCommandsTest, ANameTypedWithoutTheExtensionGetsItAndReplacingAsksFirst)
+{
+    auto const shown = ShowNewMap();
+    ASSERT_TRUE(shown) << session->AppErrors();
+    SaveThroughPanel(shown->window, "ctrl+s", session->Home() / "Plan");
+    std::string const window = session->WaitForWindow("^Plan$");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    EXPECT_TRUE(fs::is_regular_file(Plan()));
+    EXPECT_FALSE(fs::exists(session->Home() / "Plan"));
+
+    Move(*shown);
+    ASSERT_FALSE(session->WaitForWindow("^\\*Plan$").empty());
+    std::string const bytes = Bytes(Plan());
+    for (std::string const keys : {"Tab Return", "Return"}) {
+        SCOPED_TRACE(keys);
+        SaveThroughPanel(window, "shift+ctrl+s", session->Home() / "Plan");
+        ASSERT_FALSE(Answer("already exists", keys).empty()) << "no question before replacing";
+        WaitUntilGone("already exists");
+        if (keys == "Tab Return") {
+            EXPECT_EQ(Bytes(Plan()), bytes) << "Cancel replaced the file";
+            EXPECT_EQ(session->Windows("^\\*Plan$").size(), 1u);
+        }
+    }
+    // Replace wrote it.
+    ASSERT_FALSE(session->WaitForWindow("^Plan$").empty()) << session->AppErrors();
+    EXPECT_NE(Bytes(Plan()), bytes);
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}

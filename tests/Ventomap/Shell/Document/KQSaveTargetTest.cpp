@@ -27,6 +27,16 @@ TEST(KQSaveTargetTest, TheProposedNameIsTheTitleOfAnUntitledMapUnlessItIsTheDefa
     }
 }
 
+TEST(KQSaveTargetTest, TheFileTypesExtensionIsAddedUnlessTheNameHasIt)
+{
+    EXPECT_EQ(WithExtension(L"/a/Plan", L"wqzv"), L"/a/Plan.wqzv");
+    EXPECT_EQ(WithExtension(L"/a/Plan.wqzv", L"wqzv"), L"/a/Plan.wqzv");
+    EXPECT_EQ(WithExtension(L"/a/Plan.WQZV", L"wqzv"), L"/a/Plan.WQZV");
+    EXPECT_EQ(WithExtension(L"/a/Plan.txt", L"wqzv"), L"/a/Plan.txt.wqzv");
+    EXPECT_EQ(WithExtension(L"/a.wqzv/.wqzv", L"wqzv"), L"/a.wqzv/.wqzv.wqzv");
+    EXPECT_EQ(WithExtension(L"/a/Mine.wqzv", L"wqmt"), L"/a/Mine.wqzv.wqmt");
+}
+
 TEST(KQSaveTargetTest, TheFolderOfAPathKeepsItsLastSlash)
 {
     EXPECT_EQ(FolderOfPath(L"/home/a/Plan.wqzv"), L"/home/a/");
