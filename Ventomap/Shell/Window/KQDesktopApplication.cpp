@@ -66,6 +66,7 @@ KQDesktopApplication::~KQDesktopApplication()
     if (CQKApplication* framework = kq_desktop_application::Framework(); framework != nullptr &&
                                                                           framework->GetBridge() == this)
         framework->SetBridge(nullptr);
+    m_recentChanged.disconnect();
     // Windows go before their documents, every one before the toolkit's
     // application object.
     m_documents.clear();
@@ -105,7 +106,9 @@ void KQDesktopApplication::OnStartup()
     for (SKQCommand const& command : KQCommands())
         if (*command.accelerator != '\0')
             m_application->set_accel_for_action(command.action, command.accelerator);
-    Gtk::RecentManager::get_default()->signal_changed().connect([this] { UpdateRecentMenu(); });
+    // The recent list is shared by the process: the connection goes with
+    // the application's shutdown.
+    m_recentChanged = Gtk::RecentManager::get_default()->signal_changed().connect([this] { UpdateRecentMenu(); });
     UpdateRecentMenu();
 }
 
@@ -120,20 +123,17 @@ void KQDesktopApplication::OnOpen(std::vector<Glib::RefPtr<Gio::File>> const& fi
 {
     // Alerts about files may run before any window: the application stays.
     m_application->hold();
-    std::size_t const before = m_documents.size();
-    KQPlatformDocument* last = nullptr;
     for (auto const& file : files)
-        if (KQPlatformDocument* opened = file ? OpenFile(file->get_path()) : nullptr)
-            last = opened;
+        if (file)
+            OpenFile(file->get_path());
     if (m_documents.empty())
         RunStartupAction();
-    else if (last != nullptr && m_documents.size() == before && last->Window() != nullptr)
-        last->Window()->present();
     m_application->release();
 }
 
 void KQDesktopApplication::OnShutdown()
 {
+    m_recentChanged.disconnect();
     m_documents.clear();
     m_closing.clear();
     if (!m_preferencesStored) {

@@ -139,6 +139,7 @@ private:
     // Closed, their windows waiting to go.
     std::vector<std::unique_ptr<KQPlatformDocument>> m_closing;
     Glib::RefPtr<Gio::Menu> m_recentMenu;
+    sigc::connection m_recentChanged;
     // The folders the panels last showed ("SP_Last_Path",
     // "SP_Template_Path").
     std::wstring m_lastOperationPath;
