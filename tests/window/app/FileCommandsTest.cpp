@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "DocumentWindowFixture.h"
 #include "WindowSession.h"
@@ -61,14 +63,45 @@ protected:
         session->Drag(topic.CentreX(), topic.CentreY(), topic.CentreX() + 60, topic.CentreY() + 60);
     }
 
-    // Runs the File menu's row (counted from New) from the keyboard; a
-    // submenu's row opens the submenu.
+    // Presses the keys in whatever has the focus (a menu).
+    void Press(std::string const& keys) const
+    {
+        std::vector<std::string> command{"xdotool", "key", "--clearmodifiers"};
+        std::stringstream names(keys);
+        std::string name;
+        while (names >> name)
+            command.push_back(name);
+        session->Run(command);
+    }
+
+    // Waits until the menus open (each a window under the program's name)
+    // are as many as asked.
+    bool WaitForMenus(std::size_t count) const
+    {
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        while (session->Windows("^ventomap$").size() != count) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            WindowSession::Pause();
+        }
+        return true;
+    }
+
+    // Runs the File menu's row (counted from New) from the keyboard, once
+    // the menu is open; a submenu's row opens the submenu.
     void Menu(std::string const& window, int row) const
     {
-        std::string keys = "F10";
+        session->Key(window, "F10");
+        ASSERT_TRUE(WaitForMenus(1)) << "F10 opened no menu";
+        std::string keys;
         for (int step = 0; step < row; ++step)
             keys += " Down";
-        session->Key(window, row == kMenuOpenRecent ? keys : keys + " Return");
+        if (row == kMenuOpenRecent) {
+            Press(keys + " Right");
+            ASSERT_TRUE(WaitForMenus(2)) << "no submenu";
+        } else {
+            Press(keys + " Return");
+        }
     }
 
     // The answer keys for a question; the window it was on.
@@ -352,6 +385,7 @@ TEST_F(FileCommandsTest, ATemplateOpensUntitledAndSaveAsTemplateRemembersItsFold
     Menu(window, kMenuBrowseTemplates);
     std::string const browse = session->WaitForWindow("^Browse Templates$");
     ASSERT_FALSE(browse.empty()) << session->AppErrors();
+    session->Key(browse, "ctrl+l ctrl+a");
     session->Type(browse, (folder / "Mine.wqmt").string());
     session->Key(browse, "Return");
     EXPECT_FALSE(session->WaitForWindow("^Untitled 2$").empty()) << "the browsed template did not open untitled";
@@ -424,12 +458,14 @@ TEST_F(FileCommandsTest, OpenAndOpenRecentOpenSavedMaps)
     std::string const window = session->WaitForWindow("^Untitled$");
     ASSERT_FALSE(window.empty()) << session->AppErrors();
     Menu(window, kMenuOpenRecent);
-    session->Key(window, "Right Return");
+    Press("Return");
     EXPECT_FALSE(session->WaitForWindow("^Other$").empty()) << "Open Recent did not open the newest map";
 
     session->Key(window, "ctrl+o");
     std::string const panel = session->WaitForWindow("^Open$");
     ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    // Ctrl+L opens the panel's location field.
+    session->Key(panel, "ctrl+l ctrl+a");
     session->Type(panel, Plan().string());
     session->Key(panel, "Return");
     std::string const plan = session->WaitForWindow("^Plan$");
