@@ -37,7 +37,8 @@ std::wstring MessageButtonTitle(EMessageButton button)
     return message_box::kEnglish[static_cast<std::size_t>(button)];
 }
 
-int RunMessageBox(Gtk::Window* parent, std::wstring const& text, std::wstring const& caption, int flags)
+int RunMessageBox(Gtk::Window* parent, std::wstring const& text, std::wstring const& caption, int flags,
+                  MessageButtonTitles const& titles)
 {
     MessageBoxPlan const plan(flags);
     Gtk::MessageDialog dialog(platform::text::WideToUtf8(caption), false,
@@ -49,9 +50,12 @@ int RunMessageBox(Gtk::Window* parent, std::wstring const& text, std::wstring co
     dialog.set_secondary_text(platform::text::WideToUtf8(text));
     dialog.set_hide_on_close(true);
     // Response IDs are the buttons' positions; the first is the default.
-    for (std::size_t i = 0; i < plan.Buttons().size(); ++i)
-        dialog.add_button(platform::text::WideToUtf8(MessageButtonTitle(plan.Buttons()[i].button)),
+    for (std::size_t i = 0; i < plan.Buttons().size(); ++i) {
+        EMessageButton const button = plan.Buttons()[i].button;
+        std::wstring const own = titles ? titles(button) : std::wstring();
+        dialog.add_button(platform::text::WideToUtf8(own.empty() ? MessageButtonTitle(button) : own),
                           static_cast<int>(i));
+    }
     dialog.set_default_response(0);
     std::optional<int> response;
     dialog.signal_response().connect([&](int id) { response = id; });

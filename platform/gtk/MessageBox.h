@@ -22,6 +22,9 @@ void SetMessageButtonTitles(MessageButtonTitles titles);
 std::wstring MessageButtonTitle(EMessageButton button);
 
 // parent may be null (the alert is then modal to the application).
-int RunMessageBox(Gtk::Window* parent, std::wstring const& text, std::wstring const& caption, int flags);
+// titles, when given, names this alert's buttons its own way ("Revert"
+// for the Save button); an empty title keeps the usual one.
+int RunMessageBox(Gtk::Window* parent, std::wstring const& text, std::wstring const& caption, int flags,
+                  MessageButtonTitles const& titles = {});
 
 }  // namespace platform::gtk

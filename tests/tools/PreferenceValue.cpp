@@ -1,10 +1,12 @@
-// Reads or writes one whole number of the application's "Preferences"
-// block, in the store of the user that HOME and XDG_CONFIG_HOME name: the
+// Reads or writes one value (a whole number or a text) of the
+// application's "Preferences" block, in the store of the user that HOME and XDG_CONFIG_HOME name: the
 // window tests set a preference before the application starts and read
 // what it stored when it quit. A test tool, not installed.
 //
 //   PreferenceValue get NAME         prints the value; status 1 when absent
 //   PreferenceValue set NAME VALUE   status 1 when it could not be written
+//   PreferenceValue get-text NAME    prints a text value as UTF-8
+//   PreferenceValue set-text NAME TEXT
 
 #include <charconv>
 #include <cstdio>
@@ -29,7 +31,18 @@ int Get(std::wstring const& name)
     return 0;
 }
 
-int Set(std::wstring const& name, QKLong value)
+int GetText(std::wstring const& name)
+{
+    CQKPreferencesArch archive(CQKArch::smLoad);
+    std::wstring value;
+    if (!archive.OpenBlock(L"Preferences") || !archive.ReadValue(name, value))
+        return 1;
+    std::printf("%s\n", platform::text::WideToUtf8(value).c_str());
+    return 0;
+}
+
+template <class Value>
+int Set(std::wstring const& name, Value const& value)
 {
     CQKPreferencesArch archive(CQKArch::smStore);
     if (!archive.OpenBlock(L"Preferences") || !archive.WriteValue(name, value))
@@ -51,6 +64,11 @@ int main(int argc, char** argv)
     int status = kUsage;
     if (verb == "get" && argc == 3) {
         status = Get(*name);
+    } else if (verb == "get-text" && argc == 3) {
+        status = GetText(*name);
+    } else if (verb == "set-text" && argc == 4) {
+        if (auto const text = platform::text::Utf8ToWide(argv[3]))
+            status = Set(*name, *text);
     } else if (verb == "set" && argc == 4) {
         long value = 0;
         std::string_view const text = argv[3];

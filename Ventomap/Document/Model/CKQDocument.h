@@ -106,6 +106,13 @@ public:
     // the message, -1 otherwise (also without a client).
     int SendViaEmail(std::wstring const& folder, std::wstring const& fileName, IKQMailClient* client);
     wchar_t const* GetFileName() const override { return m_strPath.c_str(); }
+    // Gives the document back the file it stands for (empty: untitled)
+    // after a copy of it was written elsewhere, as a template is.
+    void SetDocumentPath(std::wstring const& path)
+    {
+        m_strPath = path;
+        SetFileName(m_strPath.empty() ? nullptr : m_strPath.c_str());
+    }
 
     // ---- native file
     // Writes the document to the write path (the file it will finally have

@@ -12,8 +12,19 @@ constexpr std::array<SKQCommandMenu, 1> kMenus = {{
     {"MKQ_MAIN_MENU_FILE", L"File"},
 }};
 
-constexpr std::array<SKQCommand, 3> kCommands = {{
+// The file commands, grouped as the File menu shows them: making and
+// opening maps, saving them, then closing and quitting.
+constexpr std::array<SKQCommand, 10> kCommands = {{
     {kq_command::kFileNew, "MKQ_MAIN_MENU_FILE_NEW", L"New", "<Control>n", "app.new", 0},
+    {kq_command::kFileOpen, "MKQ_MAIN_MENU_FILE_OPEN", L"Open\u2026", "<Control>o", "app.open", 0},
+    {kq_command::kFileOpenRecent, "MKQ_MAIN_MENU_FILE_OPEN_RECENT", L"Open Recent", "", "app.open-recent", 0},
+    {kq_command::kFileBrowseTemplates, "MKQ_MAIN_MENU_FILE_BROWSE_TEMPLATES", L"Browse Templates\u2026", "",
+     "app.browse-templates", 0},
+    {kq_command::kFileSave, "MKQ_MAIN_MENU_FILE_SAVE", L"Save", "<Control>s", "app.save", 0},
+    {kq_command::kFileSaveAs, "MKQ_MAIN_MENU_FILE_SAVE_AS", L"Save As\u2026", "<Shift><Control>s", "app.save-as", 0},
+    {kq_command::kFileSaveAsTemplate, "MKQ_MAIN_MENU_FILE_SAVE_AS_TEMPLATE", L"Save As Template\u2026", "",
+     "app.save-as-template", 0},
+    {kq_command::kFileRevert, "MKQ_MAIN_MENU_REVERT", L"Revert", "", "app.revert", 0},
     {kq_command::kFileClose, "MKQ_MAIN_MENU_FILE_CLOSE", L"Close", "<Control>w", "app.close", 0},
     {kq_command::kAppExit, "MKQ_MAIN_MENU_QUIT", L"Quit Ventomap", "<Control>q", "app.quit", 0},
 }};

@@ -29,7 +29,15 @@ struct SKQCommandMenu {
 
 namespace kq_command {
 constexpr int kFileNew = 57600;
+constexpr int kFileOpen = 57601;
 constexpr int kFileClose = 57602;
+constexpr int kFileSave = 57603;
+constexpr int kFileSaveAs = 57604;
+// A submenu of the recent files rather than a command of its own.
+constexpr int kFileOpenRecent = 57616;
+constexpr int kFileRevert = 32868;
+constexpr int kFileSaveAsTemplate = 32869;
+constexpr int kFileBrowseTemplates = 32870;
 constexpr int kAppExit = 57665;
 }  // namespace kq_command
 

@@ -1,6 +1,7 @@
 #include "KQDesktopApplication.h"
 
 #include <glibmm/main.h>
+#include <gtkmm/recentmanager.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,11 +11,13 @@
 #include "CQKApplication.h"
 #include "FileSystemPath.h"
 #include "KQCommandTable.h"
+#include "KQDocumentController.h"
 #include "KQDocumentFormats.h"
 #include "KQDocumentPath.h"
 #include "KQDocumentWindow.h"
 #include "KQPlatformDocument.h"
 #include "MessageBox.h"
+#include "MessageBoxPlan.h"
 #include "Utf16Text.h"
 #include "WindowStrings.h"
 
@@ -22,6 +25,9 @@ namespace kq_desktop_application {
 
 // A critical notice with its OK button.
 constexpr int kCriticalNotice = 0x301;
+// Save, Don't Save and Cancel.
+constexpr int kSaveDontSaveCancel = 64 | 32 | 2;
+constexpr char const* kApplicationId = "org.ventomap.Ventomap";
 
 std::string Utf8(std::wstring const& text)
 {
@@ -60,6 +66,7 @@ KQDesktopApplication::~KQDesktopApplication()
     if (CQKApplication* framework = kq_desktop_application::Framework(); framework != nullptr &&
                                                                           framework->GetBridge() == this)
         framework->SetBridge(nullptr);
+    m_recentChanged.disconnect();
     // Windows go before their documents, every one before the toolkit's
     // application object.
     m_documents.clear();
@@ -68,34 +75,57 @@ KQDesktopApplication::~KQDesktopApplication()
 
 int KQDesktopApplication::Run()
 {
-    // No application ID: nothing is registered on a session bus, and every
-    // start is a process of its own.
-    m_application = Gtk::Application::create(Glib::ustring(), Gio::Application::Flags::NON_UNIQUE);
+    // One process per session bus: a second start hands its files to the
+    // running one and ends. Without a bus the application is not
+    // registered and every start is a process of its own.
+    m_application = Gtk::Application::create(kq_desktop_application::kApplicationId,
+                                              Gio::Application::Flags::HANDLES_OPEN);
     m_application->signal_startup().connect(sigc::mem_fun(*this, &KQDesktopApplication::OnStartup));
     m_application->signal_activate().connect(sigc::mem_fun(*this, &KQDesktopApplication::OnActivate));
+    m_application->signal_open().connect(sigc::mem_fun(*this, &KQDesktopApplication::OnOpen));
     m_application->signal_shutdown().connect(sigc::mem_fun(*this, &KQDesktopApplication::OnShutdown));
-    char name[] = "ventomap";
-    char* argv[] = {name, nullptr};
-    return m_application->run(1, argv);
+    std::vector<std::string> arguments{"ventomap"};
+    // Everything after "--" is a file, whatever its name looks like.
+    if (!m_files.empty())
+        arguments.emplace_back("--");
+    arguments.insert(arguments.end(), m_files.begin(), m_files.end());
+    m_files.clear();
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return m_application->run(static_cast<int>(arguments.size()), argv.data());
 }
 
 void KQDesktopApplication::OnStartup()
 {
+    m_recentMenu = Gio::Menu::create();
+    LoadFolders();
     AddActions();
     m_application->set_menubar(BuildMenuBar());
     for (SKQCommand const& command : KQCommands())
         if (*command.accelerator != '\0')
             m_application->set_accel_for_action(command.action, command.accelerator);
+    // The recent list is shared by the process: the connection goes with
+    // the application's shutdown.
+    m_recentChanged = Gtk::RecentManager::get_default()->signal_changed().connect([this] { UpdateRecentMenu(); });
+    UpdateRecentMenu();
 }
 
 void KQDesktopApplication::OnActivate()
 {
+    // A start without files: the start-up action (a second start without
+    // files gives the running program a new map).
+    RunStartupAction();
+}
+
+void KQDesktopApplication::OnOpen(std::vector<Glib::RefPtr<Gio::File>> const& files, Glib::ustring const&)
+{
     // Alerts about files may run before any window: the application stays.
     m_application->hold();
-    std::vector<std::string> const files = std::move(m_files);
-    m_files.clear();
-    for (std::string const& file : files)
-        OpenFile(file);
+    for (auto const& file : files)
+        if (file)
+            OpenFile(file->get_path());
     if (m_documents.empty())
         RunStartupAction();
     m_application->release();
@@ -103,10 +133,12 @@ void KQDesktopApplication::OnActivate()
 
 void KQDesktopApplication::OnShutdown()
 {
+    m_recentChanged.disconnect();
     m_documents.clear();
     m_closing.clear();
     if (!m_preferencesStored) {
         m_preferencesStored = true;
+        StoreFolders();
         m_model.StorePreferences();
     }
 }
@@ -122,12 +154,36 @@ void KQDesktopApplication::AddActions()
         m_application->add_action(action);
         m_actions[id] = action;
     };
-    add(kq_command::kFileNew, [this] { NewMap(); });
+    auto onActive = [this](auto command) {
+        return [this, command] {
+            if (KQPlatformDocument* document = ActiveDocument())
+                command(*document);
+        };
+    };
+    add(kq_command::kFileNew, [this] { NewFromPreferences(); });
+    add(kq_command::kFileOpen, [this] { OpenWithPanel(); });
+    add(kq_command::kFileBrowseTemplates, [this] { BrowseTemplates(); });
+    add(kq_command::kFileSave, onActive([this](KQPlatformDocument& document) { Save(document); }));
+    add(kq_command::kFileSaveAs, onActive([this](KQPlatformDocument& document) {
+        // A Save As chosen from the menu waits for nothing.
+        m_saveWaiting.Clear();
+        SaveAs(document);
+    }));
+    add(kq_command::kFileSaveAsTemplate,
+        onActive([this](KQPlatformDocument& document) { SaveAsTemplate(document); }));
+    add(kq_command::kFileRevert, onActive([this](KQPlatformDocument& document) { Revert(document); }));
     add(kq_command::kFileClose, [this] {
         if (KQPlatformDocument* document = ActiveDocument())
             CloseDocument(document);
     });
     add(kq_command::kAppExit, [this] { Quit(); });
+    // The recent files' items name their file as the action's parameter.
+    auto recent = Gio::SimpleAction::create("open-recent-file", Glib::VARIANT_TYPE_BYTESTRING);
+    recent->signal_activate().connect([this](Glib::VariantBase const& parameter) {
+        auto const bytes = Glib::VariantBase::cast_dynamic<Glib::Variant<std::string>>(parameter).get();
+        OpenFile(bytes);
+    });
+    m_application->add_action(recent);
     ScheduleCommandUpdate();
 }
 
@@ -137,9 +193,15 @@ Glib::RefPtr<Gio::Menu> KQDesktopApplication::BuildMenuBar() const
     std::span<SKQCommandMenu const> const menus = KQCommandMenus();
     for (std::size_t index = 0; index < menus.size(); ++index) {
         auto menu = Gio::Menu::create();
-        for (SKQCommand const& command : KQCommands())
-            if (command.menu == static_cast<int>(index))
-                menu->append(kq_desktop_application::Utf8(CommandLabel(command)), command.action);
+        for (SKQCommand const& command : KQCommands()) {
+            if (command.menu != static_cast<int>(index))
+                continue;
+            std::string const label = kq_desktop_application::Utf8(CommandLabel(command));
+            if (command.id == kq_command::kFileOpenRecent)
+                menu->append_submenu(label, m_recentMenu);
+            else
+                menu->append(label, command.action);
+        }
         bar->append_submenu(kq_desktop_application::Utf8(CommandMenuLabel(menus[index])), menu);
     }
     return bar;
@@ -159,9 +221,22 @@ void KQDesktopApplication::ScheduleCommandUpdate()
 
 bool KQDesktopApplication::IsCommandEnabled(int id) const
 {
-    if (id == kq_command::kFileClose)
+    switch (id) {
+    case kq_command::kFileClose:
+    case kq_command::kFileSave:
+    case kq_command::kFileSaveAs:
+    case kq_command::kFileSaveAsTemplate:
         return ActiveDocument() != nullptr;
-    return true;
+    case kq_command::kFileRevert: {
+        // Only a document with a file and unsaved changes has a saved
+        // revision to go back to.
+        KQPlatformDocument const* document = ActiveDocument();
+        KQDocumentController const* controller = document != nullptr ? document->Controller() : nullptr;
+        return controller != nullptr && controller->IsModified() && !document->CanonicalPath().empty();
+    }
+    default:
+        return true;
+    }
 }
 
 KQPlatformDocument* KQDesktopApplication::NewMap()
@@ -169,10 +244,26 @@ KQPlatformDocument* KQDesktopApplication::NewMap()
     auto document = std::make_unique<KQPlatformDocument>();
     if (!document->MakeNewMap())
         return nullptr;
-    if (++m_untitledCount > 1)
-        document->SetUntitledName(std::wstring(WindowString(EWindowString::Untitled)) + L" " +
-                                  std::to_wstring(m_untitledCount));
+    NameUntitled(*document);
     return Show(std::move(document));
+}
+
+KQPlatformDocument* KQDesktopApplication::NewFromPreferences()
+{
+    SKQAppPreferences const& preferences = m_model.GetPreferences();
+    if (preferences.m_nNewDocAction == 0)
+        return NewMap();
+    if (preferences.m_nNewDocAction != 1)
+        return nullptr;
+    std::optional<std::string> const bytes = platform::filesystem::ToFileSystem(preferences.m_strTemplatePath);
+    return bytes && !bytes->empty() ? OpenFile(*bytes) : nullptr;
+}
+
+void KQDesktopApplication::NameUntitled(KQPlatformDocument& document)
+{
+    if (++m_untitledCount > 1)
+        document.SetUntitledName(std::wstring(WindowString(EWindowString::Untitled)) + L" " +
+                                 std::to_wstring(m_untitledCount));
 }
 
 KQPlatformDocument* KQDesktopApplication::OpenFile(std::string const& bytes)
@@ -203,18 +294,27 @@ KQPlatformDocument* KQDesktopApplication::OpenFile(std::string const& bytes)
                   kq_desktop_application::kCriticalNotice);
         return nullptr;
     }
-    if (opened.takesFilePath)
+    if (opened.takesFilePath) {
         document->SetCanonicalPath(path.path);
+        NoteRecent(path.path);
+    } else {
+        // A template, an import or a salvage stands for no file: its first
+        // save asks for one, and its autosave copy is an untitled one.
+        document->Document().SetDocumentPath({});
+        NameUntitled(*document);
+    }
     if (opened.message != EKQOpenMessage::None)
         Alert(OpenMessageText(opened.message), OpenMessageFlags(opened.message));
     return Show(std::move(document));
 }
 
-KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocument> owned)
+KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocument> owned, int width, int height)
 {
     KQPlatformDocument* document = owned.get();
     m_documents.push_back(std::move(owned));
     KQDocumentWindow& window = document->MakeWindow();
+    if (width > 0 && height > 0)
+        window.set_default_size(width, height);
     m_application->add_window(window);
     window.signal_close_request().connect(
         [this, document] {
@@ -223,6 +323,16 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
         },
         false);
     window.property_is_active().signal_changed().connect([this] { ScheduleCommandUpdate(); });
+    if (KQDocumentController* controller = document->Controller()) {
+        // The unsaved mark enables Revert; the window drops the callback
+        // when it goes.
+        controller->SetChanged([this, &window] {
+            window.UpdateTitle();
+            ScheduleCommandUpdate();
+        });
+        // The framework's close with the question closes as the menu does.
+        controller->SetCloseWithAsk([this, document] { return CloseDocument(document); });
+    }
     window.ShowFirstPage();
     window.present();
     ScheduleCommandUpdate();
@@ -259,15 +369,42 @@ void KQDesktopApplication::Alert(std::wstring const& text, int flags)
 
 bool KQDesktopApplication::CloseDocument(KQPlatformDocument* document)
 {
-    KQDocumentWindow* window = document->Window();
+    if (document->Window() == nullptr)
+        return true;
+    if (!MayClose(*document))
+        return false;
+    Close(document);
+    return true;
+}
+
+bool KQDesktopApplication::MayClose(KQPlatformDocument& document)
+{
+    KQDocumentWindow* window = document.Window();
     if (window == nullptr)
         return true;
-    if (!window->MayClose())
-        return false;
+    window->CommitOpenEditor();
+    KQDocumentController const* controller = document.Controller();
+    if (controller == nullptr || !controller->IsModified())
+        return true;
+    window->present();
+    int const answer = platform::gtk::RunMessageBox(
+        window, WindowString(EWindowString::SaveQuestionDetail),
+        WindowString(EWindowString::SaveQuestion, document.DisplayName()),
+        kq_desktop_application::kSaveDontSaveCancel);
+    if (answer == platform::gtk::MessageBoxPlan::kNoOrDontSave)
+        return true;
+    // Save keeps the window when the save was cancelled or failed.
+    return answer == platform::gtk::MessageBoxPlan::kYesOrSave && Save(document);
+}
+
+void KQDesktopApplication::Close(KQPlatformDocument* document)
+{
+    KQDocumentWindow* window = document->Window();
+    if (window == nullptr)
+        return;
     window->StoreSize();
     window->set_visible(false);
     DropDocumentLater(document);
-    return true;
 }
 
 void KQDesktopApplication::DropDocumentLater(KQPlatformDocument* document)
@@ -329,8 +466,25 @@ bool KQDesktopApplication::CloseAll()
     std::vector<KQPlatformDocument*> open;
     for (auto const& document : m_documents)
         open.push_back(document.get());
+    // Every window agrees first; a window kept ends it with none closed.
     for (KQPlatformDocument* document : open)
-        if (!CloseDocument(document))
+        if (!MayClose(*document))
             return false;
+    for (KQPlatformDocument* document : open)
+        Close(document);
     return true;
+}
+
+bool KQDesktopApplication::SaveAll()
+{
+    std::vector<KQPlatformDocument*> open;
+    for (auto const& document : m_documents)
+        open.push_back(document.get());
+    bool all = true;
+    for (KQPlatformDocument* document : open) {
+        KQDocumentController const* controller = document->Controller();
+        if (controller != nullptr && controller->IsModified())
+            all = Save(*document) && all;
+    }
+    return all;
 }

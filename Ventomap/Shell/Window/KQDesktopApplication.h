@@ -1,23 +1,28 @@
 #pragma once
-// The application on the desktop: one Gtk::Application (not unique, so it
-// needs no session bus), its menus and accelerators built from the command
-// table, the open documents found by the canonical paths of their files,
-// and what start-up and quitting do. It is the framework application's
+// The application on the desktop: one Gtk::Application (one process per
+// session bus: a second start hands its files to the running one; without
+// a bus every start is its own), its menus and accelerators built from the
+// command table, the open documents found by the canonical paths of their
+// files, the file commands (KQDesktopApplicationFiles.cpp) and what
+// start-up and quitting do. It is the framework application's
 // bridge while it lives, so the framework opens and finds documents as the
 // File menu does. The application-wide model object is the caller's; its
 // preferences are stored once, when the application quits, whether
 // documents are open or not.
 
+#include <giomm/file.h>
 #include <giomm/menu.h>
 #include <giomm/simpleaction.h>
 #include <gtkmm/application.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "IQKApplicationBridge.h"
+#include "KQSaveWaiting.h"
 
 class CKQApplication;
 class KQPlatformDocument;
@@ -35,12 +40,16 @@ public:
 
     // A new map in a window of its own.
     KQPlatformDocument* NewMap();
+    // The New command: a new map, or the template the preferences name
+    // opened untitled, or nothing, as the new-document action says.
+    KQPlatformDocument* NewFromPreferences();
     // The document of the file, opened in a window, or the window already
     // showing it; null when the file could not be opened (the user was
     // told why).
     KQPlatformDocument* OpenFile(std::string const& bytes);
-    // Closes every window (asking about unsaved changes), stores their size
-    // and quits; nothing when the user keeps a window.
+    // Asks about every window's unsaved changes; once every window agreed,
+    // closes them all, stores their size and quits. A window the user keeps
+    // ends the quit with nothing closed.
     void Quit();
 
     // IQKApplicationBridge: documents in the order they were opened; a path
@@ -50,8 +59,9 @@ public:
     IQKDocument* GetDocument(unsigned index) override;
     IQKDocument* GetDocument(wchar_t const* path) override;
     IQKDocument* GetActiveDocument() override;
-    // Nothing is saved until saving from the window exists: false.
-    bool SaveAll() override { return false; }
+    // Saves every document with unsaved changes (an untitled one through
+    // Save As); false when one was not saved.
+    bool SaveAll() override;
     // Closes every window, asking about unsaved changes; false when the
     // user kept one.
     bool CloseAll() override;
@@ -68,7 +78,10 @@ private:
     // when a window becomes active.
     void ScheduleCommandUpdate();
     bool IsCommandEnabled(int id) const;
-    KQPlatformDocument* Show(std::unique_ptr<KQPlatformDocument> document);
+    // A window of the size given, else of the stored size.
+    KQPlatformDocument* Show(std::unique_ptr<KQPlatformDocument> document, int width = 0, int height = 0);
+    // Numbers the untitled documents after the first: "Untitled 2", ...
+    void NameUntitled(KQPlatformDocument& document);
     KQPlatformDocument* FindByPath(std::wstring const& canonicalPath) const;
     KQPlatformDocument* ActiveDocument() const;
     // The start-up action for a file that did not open: a new map until the
@@ -78,7 +91,44 @@ private:
     // Asks about unsaved changes, keeps the window's size and closes it;
     // false when the user kept it.
     bool CloseDocument(KQPlatformDocument* document);
+    // The close question (Save, Don't Save, Cancel) after the open editor
+    // committed; true when the document may go (saved, or its changes
+    // dropped).
+    bool MayClose(KQPlatformDocument& document);
+    // Keeps the window's size and drops the document on idle.
+    void Close(KQPlatformDocument* document);
     void DropDocumentLater(KQPlatformDocument* document);
+    // Files named on this start's command line or handed over by a second
+    // start.
+    void OnOpen(std::vector<Glib::RefPtr<Gio::File>> const& files, Glib::ustring const& hint);
+
+    // File commands (KQDesktopApplicationFiles.cpp).
+    // Loads and stores the folders the panels last showed.
+    void LoadFolders();
+    void StoreFolders() const;
+    // Saves in place, or through Save As for an untitled document, one
+    // restored from an autosave copy, or one whose save failed; true when
+    // written.
+    bool Save(KQPlatformDocument& document);
+    bool SaveAs(KQPlatformDocument& document);
+    bool SaveAsTemplate(KQPlatformDocument& document);
+    // Writes the document and tells the user about a failure; the actions
+    // waiting for this save run only when it wrote.
+    bool WriteTo(KQPlatformDocument& document, std::wstring const& path, bool asTemplate);
+    // The canonical path the panel's choice saves to, with the file type's
+    // extension added (asking before it replaces a file the panel did not
+    // ask about); none when refused or not confirmed.
+    std::optional<std::wstring> ChosenSavePath(KQPlatformDocument& document, std::string const& chosen,
+                                               std::wstring const& extension);
+    void OpenWithPanel();
+    void BrowseTemplates();
+    // Reads the saved file first; replaces the window's document only when
+    // it read, keeping the window's size and view mode.
+    void Revert(KQPlatformDocument& document);
+    void NoteRecent(std::wstring const& path);
+    void UpdateRecentMenu();
+    // The panels' starting folder for opening and Save As.
+    std::wstring OperationFolder() const;
 
     CKQApplication& m_model;
     std::vector<std::string> m_files;
@@ -88,6 +138,13 @@ private:
     std::vector<std::unique_ptr<KQPlatformDocument>> m_documents;
     // Closed, their windows waiting to go.
     std::vector<std::unique_ptr<KQPlatformDocument>> m_closing;
+    Glib::RefPtr<Gio::Menu> m_recentMenu;
+    sigc::connection m_recentChanged;
+    // The folders the panels last showed ("SP_Last_Path",
+    // "SP_Template_Path").
+    std::wstring m_lastOperationPath;
+    std::wstring m_lastTemplatePath;
+    KQSaveWaiting m_saveWaiting;
     int m_untitledCount = 0;
     bool m_commandUpdatePending = false;
     bool m_preferencesStored = false;

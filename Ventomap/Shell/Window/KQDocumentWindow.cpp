@@ -15,9 +15,7 @@
 #include "KQDocumentController.h"
 #include "KQPageViewMode.h"
 #include "KQPlatformDocument.h"
-#include "MessageBox.h"
 #include "Utf16Text.h"
-#include "WindowStrings.h"
 
 namespace kq_document_window {
 
@@ -243,18 +241,4 @@ void KQDocumentWindow::StoreSize() const
         return;
     archive.WriteValue(kq_document_window::kWidthKey, static_cast<QKLong>(get_width()));
     archive.WriteValue(kq_document_window::kHeightKey, static_cast<QKLong>(get_height()));
-}
-
-bool KQDocumentWindow::MayClose()
-{
-    KQDocumentController const* controller = m_document.Controller();
-    if (controller == nullptr || !controller->IsModified())
-        return true;
-    // Until saving from the window exists the question offers to drop the
-    // changes or keep the window.
-    constexpr int kCancelDontSave = 2 | 32;
-    int const answer = platform::gtk::RunMessageBox(
-        this, WindowString(EWindowString::SaveQuestionDetail),
-        WindowString(EWindowString::SaveQuestion, m_document.DisplayName()), kCancelDontSave);
-    return answer == platform::gtk::MessageBoxPlan::kNoOrDontSave;
 }

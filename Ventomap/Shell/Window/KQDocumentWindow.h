@@ -33,9 +33,9 @@ public:
     void UpdateTitle();
     // Writes the window's size into the preferences (stored at quit).
     void StoreSize() const;
-    // Asks about unsaved changes (Don't Save, Cancel); true when the
-    // window may go.
-    bool MayClose();
+    // Commits a topic editor open in the window, so that the close
+    // question and a save see the text typed; nothing while no editor is.
+    void CommitOpenEditor() {}
     // The mode of the split (0 map only, 1 outline only, 2 outline and
     // map, 3 clipart and map), recorded in the page shown; a mode outside
     // 0 to 3 changes nothing.

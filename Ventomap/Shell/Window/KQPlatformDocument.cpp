@@ -2,6 +2,8 @@
 
 #include "CKQDocument.h"
 #include "KQDocumentController.h"
+#include "KQDocumentFormats.h"
+#include "KQSaveTarget.h"
 #include "KQDocumentWindow.h"
 #include "WindowStrings.h"
 
@@ -53,6 +55,50 @@ std::wstring KQPlatformDocument::DisplayName() const
     if (std::size_t const dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
         name.erase(dot);
     return name;
+}
+
+bool KQPlatformDocument::Write(std::wstring const& path, std::wstring& reason)
+{
+    SKQSaveOutcome const outcome = WriteDocumentToFile(&m_open, path, path);
+    if (outcome.result == 0)
+        return true;
+    std::wstring const writerReason = outcome.noWriter ? L"Maps are saved as .wqzv files and templates as .wqmt files."
+                                                       : m_open.GetLastError();
+    reason = SaveFailureReason(path, writerReason);
+    return false;
+}
+
+bool KQPlatformDocument::SaveAs(std::wstring const& path, std::wstring& reason)
+{
+    if (!Write(path, reason))
+        return false;
+    SetCanonicalPath(path);
+    return true;
+}
+
+bool KQPlatformDocument::SaveTemplate(std::wstring const& path, std::wstring& reason)
+{
+    if (!Write(path, reason))
+        return false;
+    // The writer took the template as the document's file: it goes back to
+    // its own, and the document differs from that file again.
+    Document().SetDocumentPath(m_canonicalPath);
+    SetCanonicalPath(m_canonicalPath);
+    Document().SetModified(true);
+    return true;
+}
+
+std::unique_ptr<KQPlatformDocument> KQPlatformDocument::ReadAgain(std::wstring const& path, std::wstring& reason)
+{
+    auto document = std::make_unique<KQPlatformDocument>();
+    SKQOpenOutcome const opened = ReadDocumentFromFile(&document->Open(), path);
+    // A salvage is no revert: only the file read whole replaces the edits.
+    if (opened.result == 0 || !opened.takesFilePath) {
+        reason = document->Open().GetLastError();
+        return nullptr;
+    }
+    document->SetCanonicalPath(path);
+    return document;
 }
 
 KQDocumentWindow& KQPlatformDocument::MakeWindow()

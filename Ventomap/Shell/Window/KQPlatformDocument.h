@@ -37,12 +37,25 @@ public:
     std::wstring DisplayName() const;
     void SetUntitledName(std::wstring name) { m_untitledName = std::move(name); }
 
+    // Writes the native document to the file (a wide canonical path). On
+    // success the document stands for that file and is unmodified; on
+    // failure nothing about it changed and reason says why.
+    bool SaveAs(std::wstring const& path, std::wstring& reason);
+    // Writes a copy as a template: the document keeps its own file (or
+    // stays untitled) and is marked changed.
+    bool SaveTemplate(std::wstring const& path, std::wstring& reason);
+    // Reads the file into a fresh document; null (with the reason) when it
+    // did not read whole.
+    static std::unique_ptr<KQPlatformDocument> ReadAgain(std::wstring const& path, std::wstring& reason);
+
     KQDocumentWindow* Window() const { return m_window.get(); }
     KQDocumentWindow& MakeWindow();
     // Drops the window (the document object stays until this goes).
     void CloseWindow();
 
 private:
+    bool Write(std::wstring const& path, std::wstring& reason);
+
     CKQOpenDocument m_open;
     std::wstring m_canonicalPath;
     std::wstring m_untitledName;

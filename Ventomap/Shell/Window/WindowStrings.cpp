@@ -22,6 +22,21 @@ constexpr std::array<SKQNamedString, static_cast<int>(EWindowString::Count)> kSt
     {"KQ_SAVE_CHANGES_QUESTION", L"Do you want to save the changes you made in the document \u201C%s\u201D?"},
     {"KQ_SAVE_CHANGES_DETAIL", L"Your changes will be lost if you don't save them."},
     {"KQ_NO_DISPLAY", L"Ventomap needs a graphical display, and none could be opened (see DISPLAY or WAYLAND_DISPLAY)."},
+    {"IDS_CANT_SAVE_MSG", L"The file could not be saved!"},
+    {"MKQ_MESSAGEBOX_REVERT1", L"Do you want to revert to the most recently saved revision of the document \u201C%s\u201D?"},
+    {"MKQ_MESSAGEBOX_REVERT2", L"Your current changes will be lost."},
+    {"MKQ_MAIN_MENU_REVERT_BUTTON", L"Revert"},
+    {"KQ_CANT_REVERT", L"The saved document \u201C%s\u201D could not be read again; your changes are kept."},
+    {"KQ_PANEL_OPEN", L"Open"},
+    {"KQ_PANEL_SAVE_AS", L"Save As"},
+    {"KQ_PANEL_SAVE_AS_TEMPLATE", L"Save As Template"},
+    {"KQ_PANEL_BROWSE_TEMPLATES", L"Browse Templates"},
+    {"KQ_PANEL_OPEN_BUTTON", L"_Open"},
+    {"KQ_FILTER_MAPS", L"Ventomap maps"},
+    {"KQ_FILTER_TEMPLATES", L"Ventomap templates"},
+    {"KQ_REPLACE_QUESTION", L"A file named \u201C%s\u201D already exists. Do you want to replace it?"},
+    {"KQ_REPLACE_DETAIL", L"Replacing it overwrites its contents."},
+    {"KQ_REPLACE_BUTTON", L"Replace"},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -132,9 +132,26 @@ WindowSession::WindowSession()
 WindowSession::~WindowSession()
 {
     Stop(m_appPid);
+    Stop(m_busPid);
     Stop(m_displayPid);
     std::error_code ignored;
     std::filesystem::remove_all(m_home, ignored);
+}
+
+bool WindowSession::UseSessionBus()
+{
+    std::filesystem::path const socket = m_home / "run" / "bus";
+    std::string const address = "unix:path=" + socket.string();
+    m_busPid = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
+                     {"PATH=/usr/bin:/bin"}, (m_home / "bus.out").string(), (m_home / "bus.err").string());
+    auto const end = std::chrono::steady_clock::now() + kDisplayStart;
+    while (!std::filesystem::exists(socket)) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_busAddress = address;
+    return true;
 }
 
 void WindowSession::StartDisplay()
@@ -188,8 +205,9 @@ std::vector<std::string> WindowSession::Environment() const
                               "XDG_STATE_HOME=" + home + "/.local/state", "XDG_DATA_HOME=" + home + "/.local/share",
                               "XDG_CACHE_HOME=" + home + "/.cache", "XDG_RUNTIME_DIR=" + home + "/run",
                               std::string("GDK_BACKEND=x11"), std::string("GSK_RENDERER=cairo"),
-                              std::string("NO_AT_BRIDGE=1"), std::string("GTK_A11Y=none"),
-                              std::string("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"),
+                              std::string("NO_AT_BRIDGE=1"), std::string("GSETTINGS_BACKEND=memory"),
+                              std::string("GTK_A11Y=none"),
+                              "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress,
                               std::string("LANG=C.UTF-8"), std::string("LC_ALL=C.UTF-8"), "ASAN_OPTIONS=" + asanOptions})
         environment.push_back(std::move(entry));
     return environment;
@@ -202,6 +220,8 @@ void WindowSession::Start(std::vector<std::string> const& arguments)
 
 void WindowSession::StartProgram(std::string const& program, std::vector<std::string> const& arguments)
 {
+    // A program started again is waited for afresh.
+    m_appStatus.reset();
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     m_appPid = Spawn(command, Environment(), (m_home / "app.out").string(), (m_home / "app.err").string());
@@ -325,6 +345,12 @@ void WindowSession::Key(std::string const& window, std::string const& keys) cons
     while (names >> name)
         command.push_back(name);
     Run(command);
+}
+
+void WindowSession::Type(std::string const& window, std::string const& text) const
+{
+    Run({"xdotool", "windowfocus", "--sync", window});
+    Run({"xdotool", "type", "--clearmodifiers", "--delay", "20", text});
 }
 
 void WindowSession::Pause()

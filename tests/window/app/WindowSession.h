@@ -56,9 +56,13 @@ public:
     WindowSession& operator=(WindowSession const&) = delete;
 
     std::filesystem::path const& Home() const { return m_home; }
+    // Starts a session bus of the session's own for the programs started
+    // after it (without one they see none); false when it did not come.
+    bool UseSessionBus();
     // Starts the application with the arguments.
     void Start(std::vector<std::string> const& arguments);
-    // Starts another program of the build tree in the application's place.
+    // Starts another program (of the build tree, or an installed build)
+    // in the application's place.
     void StartProgram(std::string const& program, std::vector<std::string> const& arguments);
     // The application's exit status once it ended within the time; none
     // when it still runs.
@@ -96,6 +100,8 @@ public:
     // Focuses the window and presses the keys (xdotool's names, separated
     // by spaces: "Tab Return", "ctrl+q").
     void Key(std::string const& window, std::string const& keys) const;
+    // Focuses the window and types the text as it is.
+    void Type(std::string const& window, std::string const& text) const;
     // Keeps polling at a short, fixed step.
     static void Pause();
     // The application's standard error so far.
@@ -110,6 +116,8 @@ private:
     std::string m_display;
     int m_displayPid = -1;
     int m_appPid = -1;
+    int m_busPid = -1;
+    std::string m_busAddress = "unix:path=/nonexistent";
     std::optional<int> m_appStatus;
 };
 

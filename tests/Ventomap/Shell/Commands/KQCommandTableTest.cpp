@@ -14,6 +14,13 @@ TEST(KQCommandTableTest, FileCommandsHaveTheirAcceleratorsAndOneRowEach)
         wchar_t const* label;
     };
     for (SRow const row : {SRow{kq_command::kFileNew, "<Control>n", "app.new", L"New"},
+                           SRow{kq_command::kFileOpen, "<Control>o", "app.open", L"Open\u2026"},
+                           SRow{kq_command::kFileOpenRecent, "", "app.open-recent", L"Open Recent"},
+                           SRow{kq_command::kFileBrowseTemplates, "", "app.browse-templates", L"Browse Templates\u2026"},
+                           SRow{kq_command::kFileSave, "<Control>s", "app.save", L"Save"},
+                           SRow{kq_command::kFileSaveAs, "<Shift><Control>s", "app.save-as", L"Save As\u2026"},
+                           SRow{kq_command::kFileSaveAsTemplate, "", "app.save-as-template", L"Save As Template\u2026"},
+                           SRow{kq_command::kFileRevert, "", "app.revert", L"Revert"},
                            SRow{kq_command::kFileClose, "<Control>w", "app.close", L"Close"},
                            SRow{kq_command::kAppExit, "<Control>q", "app.quit", L"Quit Ventomap"}}) {
         SCOPED_TRACE(row.action);
