@@ -19,7 +19,9 @@
 #include "CQKDocInfoPictureItem.h"
 #include "CQKSerializeDocInfo.h"
 #include "CVJImageList.h"
+#include "GYImage.h"
 #include "KQColorConversion.h"
+#include "KQThumbnailer.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribColor.h"
 
@@ -175,6 +177,46 @@ TEST_F(DocumentPreviewTest, SavesInARowStoreOnePreviewAndAChangeDrawsItAgain)
     ExpectColour(PixelAt(*views->GetPrivewImage(), FillPoint()), sea);
     ASSERT_TRUE(document->GetStateUndoManager()->OnUndo());
     EXPECT_NE(PixelAt(*views->GetPrivewImage(), FillPoint()), sea);
+}
+
+}  // namespace document_model_test
+
+namespace document_model_test {
+
+// The file manager's thumbnail of a map the program saved is its stored
+// preview, scaled to fit and in proportion.
+TEST_F(DocumentModelTest, TheThumbnailOfASavedMapIsItsPreviewScaled)
+{
+    auto document = NewMap();
+    Rename(*document, L"Harvest");
+    std::string const bytes = SaveToFile(*document, "Harvest.wqzv", WidePath(File("Harvest.wqzv")));
+    ASSERT_FALSE(bytes.empty());
+    GYBMContext const* preview = document->GetViewManager()->GetPrivewImage();
+    ASSERT_NE(preview, nullptr);
+    std::unique_ptr<GYBMContext> const read = KQThumbnailer::ReadPreview(File("Harvest.wqzv").string());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetWidth(), preview->GetWidth());
+    EXPECT_EQ(read->GetHeight(), preview->GetHeight());
+
+    fs::path const output = File("thumb.png");
+    std::string const input = "file://" + File("Harvest.wqzv").string();
+    char const* argv[] = {"ventomap-thumbnailer", "-s", "256", input.c_str(), output.c_str()};
+    ASSERT_EQ(KQThumbnailer::Run(5, argv), 0);
+    std::unique_ptr<GYImage> const thumbnail = GYImage::FromFile(WidePath(output).c_str());
+    ASSERT_NE(thumbnail, nullptr);
+    double const scale = std::min({1.0, 256.0 / preview->GetWidth(), 256.0 / preview->GetHeight()});
+    EXPECT_EQ(thumbnail->GetWidth(), static_cast<int>(std::round(preview->GetWidth() * scale)));
+    EXPECT_EQ(thumbnail->GetHeight(), static_cast<int>(std::round(preview->GetHeight() * scale)));
+
+    // Where the preview is one colour, the thumbnail shows it.
+    std::unique_ptr<GYBMContext> const fitted = KQThumbnailer::Fit(*read, 256);
+    ASSERT_NE(fitted, nullptr);
+    cairo_surface_flush(fitted->GetSurface());
+    cairo_surface_flush(read->GetSurface());
+    unsigned char const* corner = read->GetImagePixels() + read->GetBytesPerRow() + 4;
+    unsigned char const* scaled = fitted->GetImagePixels() + fitted->GetBytesPerRow() + 4;
+    for (int channel = 0; channel < 4; ++channel)
+        EXPECT_NEAR(scaled[channel], corner[channel], 8) << channel;
 }
 
 }  // namespace document_model_test
