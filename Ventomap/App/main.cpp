@@ -21,7 +21,6 @@
 #include "CKQApplication.h"
 #include "ControllerStrings.h"
 #include "CQKApplicationAutosaveController.h"
-#include "CQKRichTextService.h"
 #include "DocumentFormatStrings.h"
 #include "DocumentStrings.h"
 #include "FormatManagerStrings.h"
@@ -29,6 +28,7 @@
 #include "IQKStringManager.h"
 #include "KQCommandTable.h"
 #include "KQDesktopApplication.h"
+#include "KQTextViewRichTextService.h"
 #include "MessageBox.h"
 #include "NestedLoop.h"
 #include "NumberedStrings.h"
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
 
     IQKAppProperty::AddPropertyType(aptApplication, L"Plenvaro ZENTRIX 5 Pro");
     RegisterStrings();
-    CQKRichTextService::RegisterFactory();
+    KQTextViewRichTextService::RegisterFactory();
     platform::gtk::SetMessageButtonTitles(&ButtonTitle);
 
     int status = 0;

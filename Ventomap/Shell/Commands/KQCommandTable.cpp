@@ -8,14 +8,28 @@
 
 namespace kq_command_table {
 
-constexpr std::array<SKQCommandMenu, 1> kMenus = {{
+constexpr int kFileMenu = 0;
+constexpr int kEditMenu = 1;
+constexpr int kViewMenu = 2;
+
+constexpr std::array<SKQCommandMenu, 3> kMenus = {{
     {"MKQ_MAIN_MENU_FILE", L"File"},
+    {"MKQ_MAIN_MENU_EDIT", L"Edit"},
+    {"MKQ_MAIN_MENU_VIEW", L"View"},
 }};
 
-constexpr std::array<SKQCommand, 3> kCommands = {{
-    {kq_command::kFileNew, "MKQ_MAIN_MENU_FILE_NEW", L"New", "<Control>n", "app.new", 0},
-    {kq_command::kFileClose, "MKQ_MAIN_MENU_FILE_CLOSE", L"Close", "<Control>w", "app.close", 0},
-    {kq_command::kAppExit, "MKQ_MAIN_MENU_QUIT", L"Quit Ventomap", "<Control>q", "app.quit", 0},
+constexpr std::array<SKQCommand, 9> kCommands = {{
+    {kq_command::kFileNew, "MKQ_MAIN_MENU_FILE_NEW", L"New", "<Control>n", "app.new", kFileMenu},
+    {kq_command::kFileClose, "MKQ_MAIN_MENU_FILE_CLOSE", L"Close", "<Control>w", "app.close", kFileMenu},
+    {kq_command::kAppExit, "MKQ_MAIN_MENU_QUIT", L"Quit Ventomap", "<Control>q", "app.quit", kFileMenu},
+    // Editing in place: saving a map that has a file, undo, the text
+    // editor and the zoom.
+    {kq_command::kFileSave, "MKQ_MAIN_MENU_FILE_SAVE", L"Save", "<Control>s", "app.save", kFileMenu},
+    {kq_command::kEditUndo, "MKQ_MAIN_MENU_EDIT_UNDO", L"Undo", "<Control>z", "app.undo", kEditMenu},
+    {kq_command::kEditRedo, "MKQ_MAIN_MENU_EDIT_REDO", L"Redo", "<Shift><Control>z", "app.redo", kEditMenu},
+    {kq_command::kEditText, "MKQ_MAIN_MENU_EDIT_EDIT_TEXT", L"Edit Text", "F2", "app.edit-text", kEditMenu},
+    {kq_command::kZoomIn, "MKQ_ZOOM_IN", L"Zoom In", "<Control>plus", "app.zoom-in", kViewMenu},
+    {kq_command::kZoomOut, "MKQ_ZOOM_OUT", L"Zoom Out", "<Control>minus", "app.zoom-out", kViewMenu},
 }};
 
 // Handles by identifier; 0 before registration.

@@ -10,6 +10,7 @@
 #include "CQKApplication.h"
 #include "FileSystemPath.h"
 #include "KQCommandTable.h"
+#include "KQDocumentController.h"
 #include "KQDocumentFormats.h"
 #include "KQDocumentPath.h"
 #include "KQDocumentWindow.h"
@@ -22,6 +23,8 @@ namespace kq_desktop_application {
 
 // A critical notice with its OK button.
 constexpr int kCriticalNotice = 0x301;
+// Zoom In and Out step by this many percent.
+constexpr int kZoomStep = 10;
 
 std::string Utf8(std::wstring const& text)
 {
@@ -128,6 +131,21 @@ void KQDesktopApplication::AddActions()
             CloseDocument(document);
     });
     add(kq_command::kAppExit, [this] { Quit(); });
+    // Editing in place.
+    auto inWindow = [this](auto command) {
+        return [this, command] {
+            KQPlatformDocument* document = ActiveDocument();
+            if (KQDocumentWindow* window = document != nullptr ? document->Window() : nullptr)
+                command(*window);
+            ScheduleCommandUpdate();
+        };
+    };
+    add(kq_command::kFileSave, [this] { Save(ActiveDocument()); });
+    add(kq_command::kEditUndo, inWindow([](KQDocumentWindow& window) { window.UndoRedo(false); }));
+    add(kq_command::kEditRedo, inWindow([](KQDocumentWindow& window) { window.UndoRedo(true); }));
+    add(kq_command::kEditText, inWindow([](KQDocumentWindow& window) { window.EditText(); }));
+    add(kq_command::kZoomIn, inWindow([](KQDocumentWindow& window) { window.StepZoom(kq_desktop_application::kZoomStep); }));
+    add(kq_command::kZoomOut, inWindow([](KQDocumentWindow& window) { window.StepZoom(-kq_desktop_application::kZoomStep); }));
     ScheduleCommandUpdate();
 }
 
@@ -159,9 +177,17 @@ void KQDesktopApplication::ScheduleCommandUpdate()
 
 bool KQDesktopApplication::IsCommandEnabled(int id) const
 {
-    if (id == kq_command::kFileClose)
-        return ActiveDocument() != nullptr;
-    return true;
+    KQPlatformDocument const* document = ActiveDocument();
+    switch (id) {
+    case kq_command::kFileClose:
+    case kq_command::kEditUndo:
+    case kq_command::kEditRedo:
+    case kq_command::kEditText:
+    case kq_command::kZoomIn:
+    case kq_command::kZoomOut: return document != nullptr;
+    case kq_command::kFileSave: return document != nullptr && !document->CanonicalPath().empty();
+    default: return true;
+    }
 }
 
 KQPlatformDocument* KQDesktopApplication::NewMap()
@@ -284,6 +310,27 @@ void KQDesktopApplication::DropDocumentLater(KQPlatformDocument* document)
         std::erase_if(m_closing, [document](auto const& owned) { return owned.get() == document; });
     });
     ScheduleCommandUpdate();
+}
+
+bool KQDesktopApplication::Save(KQPlatformDocument* document)
+{
+    // A map without a file (or restored from an autosave copy) is saved
+    // under a name the user chooses: the file commands' Save As.
+    if (document == nullptr || document->CanonicalPath().empty() || document->Document().IsRestored())
+        return false;
+    // What is being typed is part of what is saved.
+    if (KQDocumentWindow* window = document->Window())
+        window->CommitEdits();
+    std::wstring const& path = document->CanonicalPath();
+    SKQSaveOutcome const saved = WriteDocumentToFile(&document->Open(), path, path);
+    if (saved.result != 0) {
+        Alert(WindowString(EWindowString::CantSave, document->DisplayName()), kq_desktop_application::kCriticalNotice);
+        return false;
+    }
+    if (KQDocumentController* controller = document->Controller())
+        controller->SetModified(false);
+    ScheduleCommandUpdate();
+    return true;
 }
 
 void KQDesktopApplication::Quit()

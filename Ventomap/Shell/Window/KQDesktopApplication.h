@@ -42,6 +42,9 @@ public:
     // Closes every window (asking about unsaved changes), stores their size
     // and quits; nothing when the user keeps a window.
     void Quit();
+    // Saves a map that has a file into it, with the text being typed; false
+    // when it has none or the file could not be written (the user is told).
+    bool Save(KQPlatformDocument* document);
 
     // IQKApplicationBridge: documents in the order they were opened; a path
     // is found by its canonical form, never opened by GetDocument.

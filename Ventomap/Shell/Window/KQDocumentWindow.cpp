@@ -11,6 +11,11 @@
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKPreferencesArch.h"
+#include "CQKRichTextInplaceEdit.h"
+#include "CQKStateUndoManager.h"
+#include "CVJMTopicData.h"
+#include "QKDSelectionManager.h"
+#include "QKDrawKernelNotificationMessage.h"
 #include "IKJProject.h"
 #include "KQDocumentController.h"
 #include "KQPlatformDocument.h"
@@ -46,18 +51,37 @@ int DefaultViewMode()
 
 }  // namespace kq_document_window
 
-KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document) : m_document(document)
+// Answers the page's question which pane has the keyboard focus.
+class KQDocumentWindow::PaneListener : public CQKListener {
+public:
+    explicit PaneListener(KQDocumentWindow const& window) : m_window(window) {}
+    QKLong OnNotify(CQKBroadcaster const*, CQKNotification* n) override
+    {
+        auto* message = QKRttiCast<CQKNotificationMessage>(n);
+        if (message == nullptr || QKRttiCast<CQKDrawKernelNotificationMessage>(n) != nullptr ||
+            message->GetID() != CKQVozuDevViewController::kAskFocusedPane)
+            return 0;
+        message->SetSecond(m_window.FocusedPane());
+        return 1;
+    }
+
+private:
+    KQDocumentWindow const& m_window;
+};
+
+KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
+    : m_document(document), m_paneListener(std::make_unique<PaneListener>(*this))
 {
     set_default_size(kq_document_window::StoredSize(kq_document_window::kWidthKey, kDefaultWidth),
                      kq_document_window::StoredSize(kq_document_window::kHeightKey, kDefaultHeight));
     set_show_menubar(true);
     m_outline.SetDocument(&document.Document());
     m_map.SetDocument(&document.Document());
-    m_map.set_hexpand(true);
-    m_map.set_vexpand(true);
-    m_outline.set_vexpand(true);
-    m_split.set_start_child(m_outline);
-    m_split.set_end_child(m_map);
+    m_mapLayer.set_hexpand(true);
+    m_mapLayer.set_vexpand(true);
+    m_outlineLayer.set_vexpand(true);
+    m_split.set_start_child(m_outlineLayer);
+    m_split.set_end_child(m_mapLayer);
     m_split.set_resize_start_child(false);
     m_split.set_shrink_start_child(true);
     m_split.set_vexpand(true);
@@ -130,6 +154,8 @@ bool KQDocumentWindow::SwitchToPage(int page)
     // The page shown before is handed over again without its views twice.
     LetGoOfPage();
     m_page = controller;
+    if (CKQVozuDevDrawManager* map = controller->GetVozuDevDrawManager())
+        map->CQKView::AddListener(m_paneListener.get());
     m_map.AddContent(controller->GetVozuDevDrawManager());
     m_outline.AddContent(controller->GetGridControl());
     SetViewMode(kq_document_window::DefaultViewMode());
@@ -142,10 +168,92 @@ bool KQDocumentWindow::SwitchToPage(int page)
     return true;
 }
 
+void KQDocumentWindow::CommitEdits()
+{
+    if (m_page == nullptr)
+        return;
+    if (CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager(); map != nullptr && map->GetActiveInplaceEdit())
+        map->PostEdit();
+    else if (CKQGridControl* grid = m_page->GetGridControl(); grid != nullptr && grid->GetActiveInplaceEdit())
+        grid->PostEdit();
+}
+
+void KQDocumentWindow::UndoRedo(bool redo)
+{
+    if (m_page != nullptr) {
+        IQKRichTextService* editor = nullptr;
+        CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager();
+        CKQGridControl* grid = m_page->GetGridControl();
+        if (map != nullptr && map->GetActiveInplaceEdit() != nullptr)
+            editor = m_page->GetTopicsRichTextService();
+        else if (grid != nullptr && grid->GetActiveInplaceEdit() != nullptr && m_page->GetGridTextEditor() != nullptr)
+            editor = m_page->GetGridTextEditor()->GetService();
+        // While text is being typed the map's own undo is not touched.
+        if (map != nullptr && m_page->IsTextEditing()) {
+            if (editor != nullptr)
+                redo ? editor->DoRedo() : editor->DoUndo();
+            return;
+        }
+    }
+    if (CQKStateUndoManager* undo = m_document.Document().GetStateUndoManager())
+        redo ? undo->Redo() : undo->Undo();
+}
+
+void KQDocumentWindow::EditText()
+{
+    if (m_page == nullptr)
+        return;
+    if (m_page->IsTextEditing()) {
+        CommitEdits();
+        return;
+    }
+    bool const mapShown = m_viewMode != 1;
+    bool const outlineShown = m_viewMode != 0;
+    if (mapShown && (FocusedPane() != CKQVozuDevViewController::kPaneOutline || !outlineShown))
+        m_page->OnEditText();
+    else if (outlineShown)
+        m_page->OnEditTextOutline();
+}
+
+void KQDocumentWindow::SetZoom(int percent)
+{
+    constexpr int kLeast = 5;
+    constexpr int kMost = 400;
+    if (m_page == nullptr || percent == m_zoom)
+        return;
+    int const zoom = std::clamp(percent, kLeast, kMost);
+    m_page->SetZoom(zoom / 100.0);
+    m_lastZoom = m_zoom;
+    m_zoom = zoom;
+}
+
+void KQDocumentWindow::StepZoom(int step)
+{
+    SetZoom(m_zoom + step);
+    CKQVozuDevDrawManager* map = m_page != nullptr ? m_page->GetVozuDevDrawManager() : nullptr;
+    if (map != nullptr && map->GetSelectionManager() != nullptr && !map->GetSelectionManager()->drEmpty())
+        map->ScrollToRect(map->GetAllDrawingsBoundRect(true), true, false);
+}
+
+int KQDocumentWindow::FocusedPane() const
+{
+    Gtk::Widget const* focus = get_focus();
+    for (Gtk::Widget const* at = focus; at != nullptr; at = at->get_parent()) {
+        if (at == &m_mapLayer)
+            return CKQVozuDevViewController::kPaneMap;
+        if (at == &m_outlineLayer)
+            return CKQVozuDevViewController::kPaneOutline;
+    }
+    return -1;
+}
+
 void KQDocumentWindow::LetGoOfPage()
 {
     if (m_page == nullptr)
         return;
+    CommitEdits();
+    if (CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager())
+        map->CQKView::RemoveListener(m_paneListener.get());
     m_map.RemoveContent(m_page->GetVozuDevDrawManager());
     m_outline.RemoveContent(m_page->GetGridControl());
     m_page = nullptr;
@@ -177,8 +285,8 @@ void KQDocumentWindow::SetViewMode(int mode)
     if (mode < 0 || mode > 3)
         return;
     m_viewMode = mode;
-    m_outline.set_visible(mode != 0);
-    m_map.set_visible(mode != 1);
+    m_outlineLayer.set_visible(mode != 0);
+    m_mapLayer.set_visible(mode != 1);
     if (mode >= 2) {
         int defaultWidth = 0;
         int defaultHeight = 0;
@@ -208,6 +316,7 @@ void KQDocumentWindow::StoreSize() const
 
 bool KQDocumentWindow::MayClose()
 {
+    CommitEdits();
     KQDocumentController const* controller = m_document.Controller();
     if (controller == nullptr || !controller->IsModified())
         return true;

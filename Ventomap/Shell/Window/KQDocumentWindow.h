@@ -11,7 +11,10 @@
 #include <gtkmm/box.h>
 #include <gtkmm/paned.h>
 
+#include <memory>
+
 #include "IKQDocumentListener.h"
+#include "KQEditorLayer.h"
 #include "KQHostView.h"
 
 class CKQVozuDevViewController;
@@ -40,6 +43,12 @@ public:
     // The mode of the split: 0 map only, 1 outline only, 2 and 3 both.
     void SetViewMode(int mode);
 
+    // Commits the text of an in-place editor open on the page's map or
+    // outline: a save, a close, a page hand-over and undo never drop it.
+    void CommitEdits();
+    // The page shown; null before the first.
+    CKQVozuDevViewController* Page() const { return m_page; }
+
     KQHostView& MapView() { return m_map; }
     KQHostView& OutlineView() { return m_outline; }
 
@@ -48,7 +57,25 @@ public:
     int ShowPage(int page, CQKView*& map, CQKView*& grid, bool select) override;
     int OnPageUndoRedo(int page, EQKUndoObjectEventType type) override;
 
+    // Undo or Redo: of the typing while an editor is open (nothing when it
+    // has none left), else of the map.
+    void UndoRedo(bool redo);
+    // Edit Text: commits an open editor, else opens the first selected
+    // topic's editor (the map when it shows, else the outline's).
+    void EditText();
+    // The zoom in percent: set (5 to 400; nothing for the value shown),
+    // and stepped by Zoom In and Out.
+    void SetZoom(int percent);
+    void StepZoom(int step);
+    int GetCurrentZoom() const { return m_zoom; }
+
+    // The pane with the keyboard focus: 2 the map, 1 the outline, -1
+    // neither.
+    int FocusedPane() const;
+
 private:
+    class PaneListener;
+
     // Hands the page's views to the host views; false when the page has
     // no controller.
     bool SwitchToPage(int page);
@@ -62,9 +89,14 @@ private:
     Gtk::Box m_drawer{Gtk::Orientation::HORIZONTAL};
     KQHostView m_outline;
     KQHostView m_map;
+    KQEditorLayer m_outlineLayer{m_outline};
+    KQEditorLayer m_mapLayer{m_map};
     CKQVozuDevViewController* m_page = nullptr;
+    std::unique_ptr<PaneListener> m_paneListener;
     bool m_registered = false;
     bool m_centred = false;
     int m_viewMode = 0;
     int m_outlineWidth = 0;
+    int m_zoom = 100;
+    int m_lastZoom = -1;
 };

@@ -22,6 +22,7 @@ constexpr std::array<SKQNamedString, static_cast<int>(EWindowString::Count)> kSt
     {"KQ_SAVE_CHANGES_QUESTION", L"Do you want to save the changes you made in the document \u201C%s\u201D?"},
     {"KQ_SAVE_CHANGES_DETAIL", L"Your changes will be lost if you don't save them."},
     {"KQ_NO_DISPLAY", L"Ventomap needs a graphical display, and none could be opened (see DISPLAY or WAYLAND_DISPLAY)."},
+    {"KQ_CANT_SAVE_DOCUMENT", L"The document \u201C%s\u201D could not be saved; the file keeps what it held."},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -21,6 +21,7 @@ enum class EWindowString {
     SaveQuestion,
     SaveQuestionDetail,
     NoDisplay,
+    CantSave,
     Count,
 };
 

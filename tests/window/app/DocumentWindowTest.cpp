@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 
+#include "MapPictures.h"
 #include "WindowSession.h"
 
 extern char** environ;
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using window_test::Screenshot;
 using window_test::SGeometry;
+using namespace window_test::pictures;
 using window_test::WindowSession;
 
 namespace {
@@ -29,81 +31,6 @@ constexpr auto kSettle = 3s;
 // Every wait ends as soon as what it waits for is there; these bound it
 // on a loaded machine and under the sanitizers.
 constexpr auto kPatience = 60s;
-
-bool IsWhite(window_test::SRgb c)
-{
-    return c.r == 255 && c.g == 255 && c.b == 255;
-}
-
-bool IsDark(window_test::SRgb c)
-{
-    return c.r >= 0 && c.r + c.g + c.b < 300;
-}
-
-// Selection marks are drawn in green.
-// The selection marks' saturated green; a themed topic's own fill and line
-// are paler or darker greens.
-bool IsSelectionGreen(window_test::SRgb c)
-{
-    return c.g > 200 && c.g > c.r + 100 && c.g > c.b + 100;
-}
-
-struct SArea {
-    int left = 0;
-    int top = 0;
-    int right = 0;   // past the last column
-    int bottom = 0;  // past the last row
-    int CentreX() const { return (left + right) / 2; }
-    int CentreY() const { return (top + bottom) / 2; }
-    bool Empty() const { return right <= left || bottom <= top; }
-};
-
-template <class Test>
-int Count(Screenshot const& shot, SArea const& area, Test const& test)
-{
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            count += test(shot.At(x, y)) ? 1 : 0;
-    return count;
-}
-
-// The map's white area in the window: the rows of the column near the
-// window's right edge that are white, between the menu bar and the drawer.
-SArea MapArea(Screenshot const& shot, SGeometry const& window)
-{
-    int const column = window.x + window.width - 8;
-    SArea area{window.x, window.y, window.x + window.width, window.y};
-    int y = window.y;
-    while (y < window.y + window.height && !IsWhite(shot.At(column, y)))
-        ++y;
-    area.top = y;
-    while (y < window.y + window.height && IsWhite(shot.At(column, y)))
-        ++y;
-    area.bottom = y;
-    // The map's left edge: the outline pane, when shown, ends in a divider.
-    int x = window.x + window.width - 8;
-    int const row = area.top + 4;
-    while (x > window.x && IsWhite(shot.At(x - 1, row)))
-        --x;
-    area.left = x;
-    return area;
-}
-
-// Everything not white inside the area, as its bounding box.
-SArea Drawn(Screenshot const& shot, SArea const& area)
-{
-    SArea box{area.right, area.bottom, area.left, area.top};
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (!IsWhite(shot.At(x, y))) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    return box;
-}
 
 std::string Bytes(fs::path const& file)
 {

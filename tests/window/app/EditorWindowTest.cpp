@@ -1,0 +1,129 @@
+// Topics renamed in place on a real display: the editor over the map, the
+// keys that commit, insert and select, undo, and Ctrl+S into the map's
+// file, read back through the outline export of SaveByFormatCode.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "MapPictures.h"
+#include "PlatformString.h"
+#include "WindowSession.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace window_test::pictures;
+using window_test::Screenshot;
+using window_test::SGeometry;
+using window_test::WindowSession;
+
+namespace {
+
+constexpr auto kEditorPatience = 60s;
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string missing;
+        if (!WindowSession::ToolsPresent(missing))
+            GTEST_SKIP() << missing << " is not installed";
+        session = std::make_unique<WindowSession>();
+    }
+    void TearDown() override
+    {
+        if (!session)
+            return;
+        std::string const errors = session->AppErrors();
+        EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("ERROR: AddressSanitizer"), std::string::npos) << errors;
+    }
+
+    // A map of our writer: a central topic "Central" with one main topic
+    // "Alpha", made from an outline.
+    fs::path SmallMap() const
+    {
+        fs::path const outline = session->Home() / "Small.txt";
+        std::ofstream(outline) << "Central\n\tAlpha\n";
+        fs::path const map = session->Home() / "Small.wqzv";
+        EXPECT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, outline.string(), "2", map.string()}).status, 0);
+        return map;
+    }
+
+    // The outline of what the file holds, one line per topic ("\t" per
+    // level), as UTF-8.
+    std::string SavedOutline(fs::path const& map) const
+    {
+        fs::path const out = session->Home() / "Saved.txt";
+        fs::remove(out);
+        window_test::SRun const run = session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "10", out.string()});
+        if (run.status != 0)
+            return "(not read: " + run.out + ")";
+        std::ifstream in(out, std::ios::binary);
+        std::string const bytes((std::istreambuf_iterator<char>(in)), {});
+        std::u16string units;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                  static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return platform::text::PlatformString(units).ToUtf8();
+    }
+
+    struct SShown {
+        std::string window;
+        SArea map;
+        SArea drawn;
+    };
+
+    // Opens the map and waits for its window and its topics.
+    std::optional<SShown> Open(fs::path const& map)
+    {
+        session->Start({map.string()});
+        SShown shown;
+        shown.window = session->WaitForWindow("^" + map.stem().string() + "$");
+        if (shown.window.empty())
+            return std::nullopt;
+        SGeometry const geometry = session->Geometry(shown.window);
+        auto const shot = session->WaitForPicture(
+            [&](Screenshot const& picture) {
+                shown.map = MapArea(picture, geometry);
+                shown.drawn = Drawn(picture, {shown.map.left + 2, shown.map.top + 2, shown.map.right - 2,
+                                              shown.map.bottom - 2});
+                return !shown.map.Empty() && !shown.drawn.Empty();
+            },
+            kEditorPatience);
+        if (!shot)
+            return std::nullopt;
+        return shown;
+    }
+
+    bool WaitForTitle(std::string const& pattern) const { return !session->WaitForWindow(pattern, kEditorPatience).empty(); }
+
+    // Saves with Ctrl+S and waits for the unsaved mark to go.
+    bool Save(std::string const& window, std::string const& title) const
+    {
+        session->Key(window, "ctrl+s");
+        return WaitForTitle("^" + title + "$");
+    }
+
+    std::unique_ptr<WindowSession> session;
+};
+
+}  // namespace
+
+TEST_F(EditorWindowTest, TypingOnTheCentralTopicRenamesItOnReturnAndCtrlSSavesIt)
+{
+    fs::path const map = SmallMap();
+    auto const shown = Open(map);
+    ASSERT_TRUE(shown) << session->AppErrors();
+    // The map is centred on its central topic.
+    session->Click(shown->map.CentreX(), shown->map.CentreY());
+    session->Type(shown->window, "Plan");
+    session->Key(shown->window, "Return");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << "no unsaved mark after the rename: " << session->AppErrors();
+    ASSERT_TRUE(Save(shown->window, "Small")) << "Ctrl+S left the unsaved mark: " << session->AppErrors();
+    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha");
+    session->Key(shown->window, "ctrl+q");
+    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+}
