@@ -127,3 +127,82 @@ TEST_F(EditorWindowTest, TypingOnTheCentralTopicRenamesItOnReturnAndCtrlSSavesIt
     session->Key(shown->window, "ctrl+q");
     EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
 }
+
+TEST_F(EditorWindowTest, ReturnInsertsASiblingThatTypingNamesAndUndoTakesBothStepsBack)
+{
+    fs::path const map = SmallMap();
+    auto const shown = Open(map);
+    ASSERT_TRUE(shown) << session->AppErrors();
+    std::string const& window = shown->window;
+    session->Click(shown->map.CentreX(), shown->map.CentreY());
+    session->Type(window, "Plan");
+    session->Key(window, "Return");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    // Alpha is the central topic's neighbour; Return gives it a sibling,
+    // which is selected, so typing names it.
+    session->Key(window, "Right Return");
+    session->Type(window, "Beta");
+    session->Key(window, "Return");
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha\n\tBeta");
+
+    session->Key(window, "ctrl+z ctrl+z");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$"));
+    ASSERT_TRUE(Save(window, "Small"));
+    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha") << "two undos leave the insertion and its name undone";
+
+    session->Key(window, "shift+ctrl+z shift+ctrl+z");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$"));
+    ASSERT_TRUE(Save(window, "Small"));
+    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha\n\tBeta");
+    session->Key(window, "ctrl+q");
+    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+}
+
+TEST_F(EditorWindowTest, UndoInTheEditorTakesOnlyTheTypingEscapeKeepsTheNameAndAClickElsewhereCommits)
+{
+    fs::path const map = SmallMap();
+    auto const shown = Open(map);
+    ASSERT_TRUE(shown) << session->AppErrors();
+    std::string const& window = shown->window;
+    session->Click(shown->map.CentreX(), shown->map.CentreY());
+    session->Type(window, "Plan");
+    session->Key(window, "Return");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    // Typed, then undone while the editor is open: the typing goes, and
+    // the further undos find nothing to do; the map's rename stays.
+    session->Type(window, "Mist");
+    session->Key(window, "ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z");
+    session->Key(window, "Return");
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha");
+    // Escape drops what was typed.
+    session->Type(window, "Gone");
+    session->Key(window, "Escape");
+    // A click on free space commits what was typed.
+    session->Type(window, "Kept");
+    session->Click(shown->map.left + 20, shown->map.top + 20);
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << "the click committed nothing: " << session->AppErrors();
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    EXPECT_EQ(SavedOutline(map), "Kept\n\tAlpha");
+    session->Key(window, "ctrl+q");
+    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+}
+
+TEST_F(EditorWindowTest, AnAccentedCharacterAndOneBeyondTheBasicPlaneAreSavedWhole)
+{
+    fs::path const map = SmallMap();
+    auto const shown = Open(map);
+    ASSERT_TRUE(shown) << session->AppErrors();
+    std::string const& window = shown->window;
+    session->Click(shown->map.CentreX(), shown->map.CentreY());
+    // The first character starts the edit: one beyond U+FFFF starts it
+    // whole.
+    session->Type(window, "\U0001F600caf\u00e9");
+    session->Key(window, "Return");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    EXPECT_EQ(SavedOutline(map), "\U0001F600caf\u00e9\n\tAlpha");
+    session->Key(window, "ctrl+q");
+    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+}
