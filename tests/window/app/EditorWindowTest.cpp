@@ -138,23 +138,26 @@ TEST_F(EditorWindowTest, ReturnInsertsASiblingThatTypingNamesAndUndoTakesBothSte
     session->Type(window, "Plan");
     session->Key(window, "Return");
     ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
-    // Alpha is the central topic's neighbour; Return gives it a sibling,
-    // which is selected, so typing names it.
-    session->Key(window, "Right Return");
+    // Alpha is the central topic's neighbour on the left: the arrow
+    // selects it (typing renames it), Return gives it a sibling, which is
+    // selected, so typing names it.
+    session->Key(window, "Left");
+    session->Type(window, "Alpha1");
+    session->Key(window, "Return Return");
     session->Type(window, "Beta");
     session->Key(window, "Return");
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
-    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha\n\tBeta");
+    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha1\n\tBeta");
 
     session->Key(window, "ctrl+z ctrl+z");
     ASSERT_TRUE(WaitForTitle("^\\*Small$"));
     ASSERT_TRUE(Save(window, "Small"));
-    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha") << "two undos leave the insertion and its name undone";
+    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha1") << "two undos leave the insertion and its name undone";
 
     session->Key(window, "shift+ctrl+z shift+ctrl+z");
     ASSERT_TRUE(WaitForTitle("^\\*Small$"));
     ASSERT_TRUE(Save(window, "Small"));
-    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha\n\tBeta");
+    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha1\n\tBeta");
     session->Key(window, "ctrl+q");
     EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
 }
@@ -203,6 +206,26 @@ TEST_F(EditorWindowTest, AnAccentedCharacterAndOneBeyondTheBasicPlaneAreSavedWho
     ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
     EXPECT_EQ(SavedOutline(map), "\U0001F600caf\u00e9\n\tAlpha");
+    session->Key(window, "ctrl+q");
+    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+}
+
+TEST_F(EditorWindowTest, ADoubleClickOnATopicOpensItsEditorOnTheWholeName)
+{
+    fs::path const map = SmallMap();
+    auto const shown = Open(map);
+    ASSERT_TRUE(shown) << session->AppErrors();
+    std::string const& window = shown->window;
+    // Alpha stands left of the central topic, at the drawn area's left.
+    session->DoubleClick(shown->drawn.left + 25, shown->map.CentreY());
+    // The editor is open on "Alpha": End keeps the name and adds to it
+    // (without an editor a typed character would replace the name).
+    session->Key(window, "End");
+    session->Type(window, "s");
+    session->Key(window, "Return");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    EXPECT_EQ(SavedOutline(map), "Central\n\tAlphas");
     session->Key(window, "ctrl+q");
     EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
 }
