@@ -86,6 +86,13 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
     m_split.set_shrink_start_child(true);
     m_split.set_vexpand(true);
     m_drawer.set_size_request(-1, kDrawerHeight);
+    m_drawer.append(m_zoomBar);
+    m_zoomBar.SetRequestHandler([this](KQZoomChoices::SRequest request) {
+        if (request.percent != 0)
+            SetZoom(request.percent);
+        else if (request.fit != 0)
+            ZoomToFit(request.fit == KQZoomChoices::kFitToSelection);
+    });
     m_content.append(m_split);
     m_content.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
     m_content.append(m_drawer);
@@ -225,6 +232,22 @@ void KQDocumentWindow::SetZoom(int percent)
     m_page->SetZoom(zoom / 100.0);
     m_lastZoom = m_zoom;
     m_zoom = zoom;
+    m_zoomBar.Show(zoom);
+}
+
+void KQDocumentWindow::ZoomToFit(bool selection)
+{
+    constexpr int kMostForTheMap = 100;
+    if (m_page == nullptr)
+        return;
+    int zoom = m_page->CalcZoomToRect(selection);
+    if (!selection && zoom > kMostForTheMap)
+        zoom = kMostForTheMap;
+    if (zoom == -1)
+        zoom = m_zoom;
+    SetZoom(zoom);
+    m_page->CenterMapInFrame(selection, false);
+    m_zoomBar.ShowFitted(selection ? KQZoomChoices::kFitToSelection : KQZoomChoices::kFitToMap, m_zoom);
 }
 
 void KQDocumentWindow::StepZoom(int step)

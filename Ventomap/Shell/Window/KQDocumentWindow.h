@@ -16,6 +16,7 @@
 #include "IKQDocumentListener.h"
 #include "KQEditorLayer.h"
 #include "KQHostView.h"
+#include "KQZoomBar.h"
 
 class CKQVozuDevViewController;
 class KQPlatformDocument;
@@ -67,6 +68,8 @@ public:
     // and stepped by Zoom In and Out.
     void SetZoom(int percent);
     void StepZoom(int step);
+    // Fits the whole map (at most 100 %) or the selection (no limit).
+    void ZoomToFit(bool selection);
     int GetCurrentZoom() const { return m_zoom; }
 
     // The pane with the keyboard focus: 2 the map, 1 the outline, -1
@@ -87,6 +90,7 @@ private:
     Gtk::Box m_content{Gtk::Orientation::VERTICAL};
     Gtk::Paned m_split{Gtk::Orientation::HORIZONTAL};
     Gtk::Box m_drawer{Gtk::Orientation::HORIZONTAL};
+    KQZoomBar m_zoomBar;
     KQHostView m_outline;
     KQHostView m_map;
     KQEditorLayer m_outlineLayer{m_outline};

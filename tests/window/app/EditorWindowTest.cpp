@@ -70,6 +70,31 @@ protected:
         return platform::text::PlatformString(units).ToUtf8();
     }
 
+    // The outline exported as RTF (code 11).
+    std::string ExportedRtf(fs::path const& map) const
+    {
+        fs::path const out = session->Home() / "Saved.rtf";
+        fs::remove(out);
+        session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "11", out.string()});
+        std::ifstream in(out, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    // The bounding box of the dark pixels (a text's ink) in the area.
+    static SArea Ink(Screenshot const& shot, SArea const& area)
+    {
+        SArea box{area.right, area.bottom, area.left, area.top};
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                if (IsDark(shot.At(x, y))) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x + 1);
+                    box.bottom = std::max(box.bottom, y + 1);
+                }
+        return box;
+    }
+
     struct SShown {
         std::string window;
         SArea map;
@@ -226,6 +251,58 @@ TEST_F(EditorWindowTest, ADoubleClickOnATopicOpensItsEditorOnTheWholeName)
     ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
     EXPECT_EQ(SavedOutline(map), "Central\n\tAlphas");
+    session->Key(window, "ctrl+q");
+    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+}
+
+// At 200 % the editor shows the name where the map shows it, as large; what
+// it saves keeps the size of the text at 100 %.
+TEST_F(EditorWindowTest, At200PercentTheEditorCoversTheTopicAndSavesTheSizeOfTheText)
+{
+    fs::path const map = SmallMap();
+    auto const shown = Open(map);
+    ASSERT_TRUE(shown) << session->AppErrors();
+    std::string const& window = shown->window;
+    SArea const before = shown->drawn;
+    for (int step = 0; step < 10; ++step)
+        session->Key(window, "ctrl+plus");
+    SArea zoomed;
+    SArea const inner{shown->map.left + 2, shown->map.top + 2, shown->map.right - 2, shown->map.bottom - 2};
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            zoomed = Drawn(shot, inner);
+            return std::abs(zoomed.Width() - 2 * before.Width()) < 12;
+        },
+        kEditorPatience))
+        << "the map did not reach 200 %: " << zoomed.Width() << " against " << before.Width();
+    // The central topic: the right part of what is drawn, around the map's
+    // centre; its name's ink before and with the editor open.
+    session->Click(shown->map.CentreX(), shown->map.CentreY());
+    SArea const topic{shown->map.CentreX() - 90, shown->map.CentreY() - 40, shown->map.CentreX() + 90,
+                      shown->map.CentreY() + 40};
+    Screenshot const onMap = session->Shoot();
+    SArea const nameOnMap = Ink(onMap, topic);
+    session->Key(window, "F2");
+    SArea nameInEditor;
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            nameInEditor = Ink(shot, topic);
+            return shot.Differences(onMap, topic.left, topic.top, topic.right - topic.left, topic.bottom - topic.top) > 0;
+        },
+        kEditorPatience))
+        << "F2 opened no editor";
+    EXPECT_NEAR(nameInEditor.Height(), nameOnMap.Height(), 4) << "the editor's text is drawn at the map's zoom";
+    EXPECT_NEAR(nameInEditor.CentreY(), nameOnMap.CentreY(), 6);
+    EXPECT_NEAR(nameInEditor.left, nameOnMap.left, 12);
+
+    session->Type(window, "Plan");
+    session->Key(window, "Return");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    std::string const rtf = ExportedRtf(map);
+    EXPECT_NE(rtf.find("Plan"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\fs48"), std::string::npos) << "the zoom reached the stored size: " << rtf;
+    EXPECT_NE(rtf.find("\\fs24"), std::string::npos) << rtf;
     session->Key(window, "ctrl+q");
     EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
 }

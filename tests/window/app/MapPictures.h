@@ -33,6 +33,8 @@ struct SArea {
     int bottom = 0;  // past the last row
     int CentreX() const { return (left + right) / 2; }
     int CentreY() const { return (top + bottom) / 2; }
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
     bool Empty() const { return right <= left || bottom <= top; }
 };
 
