@@ -691,6 +691,9 @@ private:
     QKParam AttachedTopicDrawing(IQKDDrawing const* drawing) const;
     bool OnPageKey(CQKNotificationKey const& key);
     bool SelectNeighbour(QKLong key);
+    // Tab: the next drawing of the list (the one before with Shift), past
+    // relations, wrapping; false when nothing was selected.
+    bool SelectNextDrawing(bool forward);
     int AskFocusedPane() const;
 
     void WriteRecord(CQKArch& ar);

@@ -13,6 +13,7 @@
 #include "CQKNotificationKey.h"
 #include "CQKNotificationMouse.h"
 #include "CQKViewTool.h"
+#include "QKDConnector.h"
 #include "QKDEditTextActiveZone.h"
 #include "QKDSelectionManager.h"
 #include "QKDrawKernelNotificationMessage.h"
@@ -151,6 +152,8 @@ bool CKQVozuDevViewController::OnPageKey(CQKNotificationKey const& key)
             map->EnableHandScroll(false);
             return false;
         }
+        if (key.m_Key == kKeyTab)
+            return SelectNextDrawing(!shift);
         if (pane != kPaneMap || control)
             return false;
         return SelectNeighbour(key.m_Key);
@@ -189,6 +192,40 @@ bool CKQVozuDevViewController::SelectNeighbour(QKLong key)
     (map->*select)();
     if (selection != nullptr)
         selection->EndSelectionTransaction();
+    return true;
+}
+
+bool CKQVozuDevViewController::SelectNextDrawing(bool forward)
+{
+    CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
+    CQKDSelectionManager* selection = map->GetSelectionManager();
+    if (selection == nullptr)
+        return false;
+    if (selection->drEmpty()) {
+        // Nothing selected: the outline's first topic row.
+        if (CKQGridControl* grid = GetGridControl())
+            grid->SetFocusRow(1);
+        return false;
+    }
+    int const count = static_cast<int>(map->drSize());
+    int const start = map->drFind(selection->drGet(0));
+    if (count == 0 || start < 0)
+        return true;
+    // From the selected drawing's place on, wrapping at either end, past
+    // empty places and relations.
+    CQKDDrawing* next = nullptr;
+    for (int step = 1; step < count && next == nullptr; ++step) {
+        int const place = ((start + (forward ? step : -step)) % count + count) % count;
+        CQKDDrawing* candidate = map->drGet(static_cast<unsigned>(place));
+        if (candidate != nullptr && !candidate->IsDelete() && !candidate->IsKindOf(&class_CQKDConnector))
+            next = candidate;
+    }
+    if (next == nullptr)
+        return true;
+    selection->BeginSelectionTransaction();
+    map->ClearSelection();
+    map->SelectDrawing(next);
+    selection->EndSelectionTransaction();
     return true;
 }
 

@@ -53,8 +53,15 @@ void CQKRichTextService::ShowEditor(TQKRect<double>& rect, unsigned firstChar)
     // An edit that starts with a keystroke replaces the whole text with the
     // character itself (a character beyond U+FFFF whole); -1 only selects.
     m_text.SelectAll();
-    if (firstChar != static_cast<unsigned>(-1))
+    if (IsTypedCharacter(firstChar))
         m_text.ReplaceSelection(FirstCharacterUnits(firstChar));
+}
+
+bool CQKRichTextService::IsTypedCharacter(unsigned character)
+{
+    // -1 and 0 (the outline's double click) start an edit with nothing
+    // typed; control characters type nothing either.
+    return character >= 0x20 && character != 0x7F && character != static_cast<unsigned>(-1);
 }
 
 std::u16string CQKRichTextService::FirstCharacterUnits(unsigned character)

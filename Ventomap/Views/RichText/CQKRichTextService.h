@@ -89,6 +89,9 @@ public:
     // The UTF-16 units of a typed character (a code point); U+FFFD for a
     // value that is none.
     static std::u16string FirstCharacterUnits(unsigned character);
+    // Whether an edit's first keystroke types the character: not for -1,
+    // 0 or a control character, which only select the text.
+    static bool IsTypedCharacter(unsigned character);
 
 protected:
     RichTextModel& EditModel() { return m_text; }

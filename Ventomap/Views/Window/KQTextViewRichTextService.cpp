@@ -111,7 +111,7 @@ void KQTextViewRichTextService::ShowEditor(TQKRect<double>& rect, unsigned first
     }
     m_runs->Select(0, m_runs->Length());
     // The keystroke's character itself replaces the text, whole.
-    if (firstChar != static_cast<unsigned>(-1))
+    if (IsTypedCharacter(firstChar))
         m_runs->Type(FirstCharacterUnits(firstChar));
 }
 
@@ -157,6 +157,8 @@ void KQTextViewRichTextService::HideEditor()
         if (focused)
             m_layer->Host().grab_focus();
     }
+    // The next show finds its layer afresh: the window may be gone by then.
+    m_layer = nullptr;
 }
 
 void KQTextViewRichTextService::CatchUp()
@@ -225,6 +227,13 @@ void KQTextViewRichTextService::ReplaceSelText(wchar_t const* text)
     m_runs->Type(platform::text::WideToUtf16(text));
 }
 
+template <class Read>
+bool KQTextViewRichTextService::ReadSelection(Read const& read)
+{
+    CatchUp();
+    return read();
+}
+
 template <class Change>
 bool KQTextViewRichTextService::ChangeSelection(Change const& change)
 {
@@ -242,8 +251,7 @@ bool KQTextViewRichTextService::SetFontName(std::wstring name)
 
 bool KQTextViewRichTextService::GetFontName(std::wstring& name)
 {
-    CatchUp();
-    return CQKRichTextService::GetFontName(name);
+    return ReadSelection([&] { return CQKRichTextService::GetFontName(name); });
 }
 
 bool KQTextViewRichTextService::SetFontHeight(int twips)
@@ -253,8 +261,7 @@ bool KQTextViewRichTextService::SetFontHeight(int twips)
 
 bool KQTextViewRichTextService::GetFontHeight(int& twips)
 {
-    CatchUp();
-    return CQKRichTextService::GetFontHeight(twips);
+    return ReadSelection([&] { return CQKRichTextService::GetFontHeight(twips); });
 }
 
 bool KQTextViewRichTextService::SetFontStyle(int bits)
@@ -264,8 +271,7 @@ bool KQTextViewRichTextService::SetFontStyle(int bits)
 
 bool KQTextViewRichTextService::GetFontStyle(int& bits)
 {
-    CatchUp();
-    return CQKRichTextService::GetFontStyle(bits);
+    return ReadSelection([&] { return CQKRichTextService::GetFontStyle(bits); });
 }
 
 bool KQTextViewRichTextService::SetFontColor(QKULong colour)
@@ -275,8 +281,7 @@ bool KQTextViewRichTextService::SetFontColor(QKULong colour)
 
 bool KQTextViewRichTextService::GetFontColor(QKULong& colour)
 {
-    CatchUp();
-    return CQKRichTextService::GetFontColor(colour);
+    return ReadSelection([&] { return CQKRichTextService::GetFontColor(colour); });
 }
 
 bool KQTextViewRichTextService::SetFontBackColor(QKULong colour)
@@ -286,8 +291,7 @@ bool KQTextViewRichTextService::SetFontBackColor(QKULong colour)
 
 bool KQTextViewRichTextService::GetFontBackColor(QKULong& colour)
 {
-    CatchUp();
-    return CQKRichTextService::GetFontBackColor(colour);
+    return ReadSelection([&] { return CQKRichTextService::GetFontBackColor(colour); });
 }
 
 void KQTextViewRichTextService::GetFontAndColorInfo(FontInfoList& list)

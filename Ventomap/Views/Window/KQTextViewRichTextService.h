@@ -82,6 +82,10 @@ private:
     void CatchUp();
     // The editor takes the model's text and selection.
     void PushToEditor();
+    // An attribute of the selection, the model caught up first.
+    template <class Read>
+    bool ReadSelection(Read const& read);
+    // A change of the selection's attributes, shown in the editor.
     template <class Change>
     bool ChangeSelection(Change const& change);
     void OnKey(int key, unsigned flags);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 
+#include "AppWindowTest.h"
 #include "MapPictures.h"
 #include "WindowSession.h"
 
@@ -43,25 +44,8 @@ void Write(fs::path const& file, std::string const& bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-class DocumentWindowTest : public ::testing::Test {
+class DocumentWindowTest : public window_test::AppWindowTest {
 protected:
-    void SetUp() override
-    {
-        std::string missing;
-        if (!WindowSession::ToolsPresent(missing))
-            GTEST_SKIP() << missing << " is not installed";
-        session = std::make_unique<WindowSession>();
-    }
-    void TearDown() override
-    {
-        if (!session)
-            return;
-        // What the sanitizers found in the application is a failure too.
-        std::string const errors = session->AppErrors();
-        EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
-        EXPECT_EQ(errors.find("ERROR: AddressSanitizer"), std::string::npos) << errors;
-    }
-
     fs::path CopyOfTwoPages(std::string const& name) const
     {
         fs::path const copy = session->Home() / name;
@@ -137,7 +121,6 @@ protected:
             WindowSession::Pause();
     }
 
-    std::unique_ptr<WindowSession> session;
 };
 
 }  // namespace

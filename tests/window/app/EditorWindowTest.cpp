@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "AppWindowTest.h"
 #include "MapPictures.h"
 #include "PlatformString.h"
 #include "WindowSession.h"
@@ -23,24 +24,8 @@ namespace {
 
 constexpr auto kEditorPatience = 60s;
 
-class EditorWindowTest : public ::testing::Test {
+class EditorWindowTest : public window_test::AppWindowTest {
 protected:
-    void SetUp() override
-    {
-        std::string missing;
-        if (!WindowSession::ToolsPresent(missing))
-            GTEST_SKIP() << missing << " is not installed";
-        session = std::make_unique<WindowSession>();
-    }
-    void TearDown() override
-    {
-        if (!session)
-            return;
-        std::string const errors = session->AppErrors();
-        EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
-        EXPECT_EQ(errors.find("ERROR: AddressSanitizer"), std::string::npos) << errors;
-    }
-
     // A map of our writer: a central topic "Central" with one main topic
     // "Alpha", made from an outline.
     fs::path SmallMap() const
@@ -80,21 +65,6 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), {});
     }
 
-    // The bounding box of the dark pixels (a text's ink) in the area.
-    static SArea Ink(Screenshot const& shot, SArea const& area)
-    {
-        SArea box{area.right, area.bottom, area.left, area.top};
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                if (IsDark(shot.At(x, y))) {
-                    box.left = std::min(box.left, x);
-                    box.top = std::min(box.top, y);
-                    box.right = std::max(box.right, x + 1);
-                    box.bottom = std::max(box.bottom, y + 1);
-                }
-        return box;
-    }
-
     struct SShown {
         std::string window;
         SArea map;
@@ -102,25 +72,25 @@ protected:
     };
 
     // Opens the map and waits for its window and its topics.
-    std::optional<SShown> Open(fs::path const& map)
+    std::optional<SShown> Open(fs::path const& file)
     {
-        session->Start({map.string()});
-        SShown shown;
-        shown.window = session->WaitForWindow("^" + map.stem().string() + "$");
-        if (shown.window.empty())
+        session->Start({file.string()});
+        SShown found;
+        found.window = session->WaitForWindow("^" + file.stem().string() + "$");
+        if (found.window.empty())
             return std::nullopt;
-        SGeometry const geometry = session->Geometry(shown.window);
+        SGeometry const geometry = session->Geometry(found.window);
         auto const shot = session->WaitForPicture(
             [&](Screenshot const& picture) {
-                shown.map = MapArea(picture, geometry);
-                shown.drawn = Drawn(picture, {shown.map.left + 2, shown.map.top + 2, shown.map.right - 2,
-                                              shown.map.bottom - 2});
-                return !shown.map.Empty() && !shown.drawn.Empty();
+                found.map = MapArea(picture, geometry);
+                found.drawn = Drawn(picture, {found.map.left + 2, found.map.top + 2, found.map.right - 2,
+                                              found.map.bottom - 2});
+                return !found.map.Empty() && !found.drawn.Empty();
             },
             kEditorPatience);
         if (!shot)
             return std::nullopt;
-        return shown;
+        return found;
     }
 
     bool WaitForTitle(std::string const& pattern) const { return !session->WaitForWindow(pattern, kEditorPatience).empty(); }
@@ -132,142 +102,137 @@ protected:
         return WaitForTitle("^" + title + "$");
     }
 
-    std::unique_ptr<WindowSession> session;
+    // Opens the small map; false when its window or topics did not show.
+    bool OpenSmallMap()
+    {
+        map = SmallMap();
+        std::optional<SShown> const opened = Open(map);
+        if (!opened)
+            return false;
+        shown = *opened;
+        window = shown.window;
+        return true;
+    }
+    // Types over the selected topic's name and commits it with Return.
+    void Rename(std::string const& text) const
+    {
+        session->Type(window, text);
+        session->Key(window, "Return");
+    }
+    // Clicks the central topic (the map is centred on it) and renames it;
+    // false when no unsaved mark came.
+    bool RenameCentral(std::string const& text) const
+    {
+        session->Click(shown.map.CentreX(), shown.map.CentreY());
+        Rename(text);
+        return WaitForTitle("^\\*Small$");
+    }
+    // Saves with Ctrl+S; the outline of the file, or why there is none.
+    std::string SaveAndRead() const
+    {
+        if (!Save(window, "Small"))
+            return "(Ctrl+S left the unsaved mark: " + session->AppErrors() + ")";
+        return SavedOutline(map);
+    }
+    void QuitCleanly() const
+    {
+        session->Key(window, "ctrl+q");
+        EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+    }
+
+    fs::path map;
+    SShown shown;
+    std::string window;
 };
 
 }  // namespace
 
 TEST_F(EditorWindowTest, TypingOnTheCentralTopicRenamesItOnReturnAndCtrlSSavesIt)
 {
-    fs::path const map = SmallMap();
-    auto const shown = Open(map);
-    ASSERT_TRUE(shown) << session->AppErrors();
-    // The map is centred on its central topic.
-    session->Click(shown->map.CentreX(), shown->map.CentreY());
-    session->Type(shown->window, "Plan");
-    session->Key(shown->window, "Return");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << "no unsaved mark after the rename: " << session->AppErrors();
-    ASSERT_TRUE(Save(shown->window, "Small")) << "Ctrl+S left the unsaved mark: " << session->AppErrors();
-    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha");
-    session->Key(shown->window, "ctrl+q");
-    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    ASSERT_TRUE(RenameCentral("Plan")) << "no unsaved mark after the rename: " << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha");
+    QuitCleanly();
 }
 
 TEST_F(EditorWindowTest, ReturnInsertsASiblingThatTypingNamesAndUndoTakesBothStepsBack)
 {
-    fs::path const map = SmallMap();
-    auto const shown = Open(map);
-    ASSERT_TRUE(shown) << session->AppErrors();
-    std::string const& window = shown->window;
-    session->Click(shown->map.CentreX(), shown->map.CentreY());
-    session->Type(window, "Plan");
-    session->Key(window, "Return");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    ASSERT_TRUE(RenameCentral("Plan")) << session->AppErrors();
     // Alpha is the central topic's neighbour on the left: the arrow
     // selects it (typing renames it), Return gives it a sibling, which is
     // selected, so typing names it.
     session->Key(window, "Left");
-    session->Type(window, "Alpha1");
-    session->Key(window, "Return Return");
-    session->Type(window, "Beta");
+    Rename("Alpha1");
     session->Key(window, "Return");
-    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
-    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha1\n\tBeta");
+    Rename("Beta");
+    EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha1\n\tBeta");
 
     session->Key(window, "ctrl+z ctrl+z");
     ASSERT_TRUE(WaitForTitle("^\\*Small$"));
-    ASSERT_TRUE(Save(window, "Small"));
-    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha1") << "two undos leave the insertion and its name undone";
+    EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha1") << "two undos leave the insertion and its name undone";
 
     session->Key(window, "shift+ctrl+z shift+ctrl+z");
     ASSERT_TRUE(WaitForTitle("^\\*Small$"));
-    ASSERT_TRUE(Save(window, "Small"));
-    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha1\n\tBeta");
-    session->Key(window, "ctrl+q");
-    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha1\n\tBeta");
+    QuitCleanly();
 }
 
 TEST_F(EditorWindowTest, UndoInTheEditorTakesOnlyTheTypingEscapeKeepsTheNameAndAClickElsewhereCommits)
 {
-    fs::path const map = SmallMap();
-    auto const shown = Open(map);
-    ASSERT_TRUE(shown) << session->AppErrors();
-    std::string const& window = shown->window;
-    session->Click(shown->map.CentreX(), shown->map.CentreY());
-    session->Type(window, "Plan");
-    session->Key(window, "Return");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    ASSERT_TRUE(RenameCentral("Plan")) << session->AppErrors();
     // Typed, then undone while the editor is open: the typing goes, and
     // the further undos find nothing to do; the map's rename stays.
     session->Type(window, "Mist");
     session->Key(window, "ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z");
     session->Key(window, "Return");
-    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
-    EXPECT_EQ(SavedOutline(map), "Plan\n\tAlpha");
+    EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha");
     // Escape drops what was typed.
     session->Type(window, "Gone");
     session->Key(window, "Escape");
     // A click on free space commits what was typed.
     session->Type(window, "Kept");
-    session->Click(shown->map.left + 20, shown->map.top + 20);
+    session->Click(shown.map.left + 20, shown.map.top + 20);
     ASSERT_TRUE(WaitForTitle("^\\*Small$")) << "the click committed nothing: " << session->AppErrors();
-    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
-    EXPECT_EQ(SavedOutline(map), "Kept\n\tAlpha");
-    session->Key(window, "ctrl+q");
-    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Kept\n\tAlpha");
+    QuitCleanly();
 }
 
 TEST_F(EditorWindowTest, AnAccentedCharacterAndOneBeyondTheBasicPlaneAreSavedWhole)
 {
-    fs::path const map = SmallMap();
-    auto const shown = Open(map);
-    ASSERT_TRUE(shown) << session->AppErrors();
-    std::string const& window = shown->window;
-    session->Click(shown->map.CentreX(), shown->map.CentreY());
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
     // The first character starts the edit: one beyond U+FFFF starts it
     // whole.
-    session->Type(window, "\U0001F600caf\u00e9");
-    session->Key(window, "Return");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
-    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
-    EXPECT_EQ(SavedOutline(map), "\U0001F600caf\u00e9\n\tAlpha");
-    session->Key(window, "ctrl+q");
-    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+    ASSERT_TRUE(RenameCentral("\U0001F600caf\u00e9")) << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "\U0001F600caf\u00e9\n\tAlpha");
+    QuitCleanly();
 }
 
 TEST_F(EditorWindowTest, ADoubleClickOnATopicOpensItsEditorOnTheWholeName)
 {
-    fs::path const map = SmallMap();
-    auto const shown = Open(map);
-    ASSERT_TRUE(shown) << session->AppErrors();
-    std::string const& window = shown->window;
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
     // Alpha stands left of the central topic, at the drawn area's left.
-    session->DoubleClick(shown->drawn.left + 25, shown->map.CentreY());
+    session->DoubleClick(shown.drawn.left + 25, shown.map.CentreY());
     // The editor is open on "Alpha": End keeps the name and adds to it
     // (without an editor a typed character would replace the name).
     session->Key(window, "End");
-    session->Type(window, "s");
-    session->Key(window, "Return");
+    Rename("s");
     ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
-    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
-    EXPECT_EQ(SavedOutline(map), "Central\n\tAlphas");
-    session->Key(window, "ctrl+q");
-    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Central\n\tAlphas");
+    QuitCleanly();
 }
 
 // At 200 % the editor shows the name where the map shows it, as large; what
 // it saves keeps the size of the text at 100 %.
 TEST_F(EditorWindowTest, At200PercentTheEditorCoversTheTopicAndSavesTheSizeOfTheText)
 {
-    fs::path const map = SmallMap();
-    auto const shown = Open(map);
-    ASSERT_TRUE(shown) << session->AppErrors();
-    std::string const& window = shown->window;
-    SArea const before = shown->drawn;
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    SArea const before = shown.drawn;
     for (int step = 0; step < 10; ++step)
         session->Key(window, "ctrl+plus");
     SArea zoomed;
-    SArea const inner{shown->map.left + 2, shown->map.top + 2, shown->map.right - 2, shown->map.bottom - 2};
+    SArea const inner{shown.map.left + 2, shown.map.top + 2, shown.map.right - 2, shown.map.bottom - 2};
     ASSERT_TRUE(session->WaitForPicture(
         [&](Screenshot const& shot) {
             zoomed = Drawn(shot, inner);
@@ -277,9 +242,9 @@ TEST_F(EditorWindowTest, At200PercentTheEditorCoversTheTopicAndSavesTheSizeOfThe
         << "the map did not reach 200 %: " << zoomed.Width() << " against " << before.Width();
     // The central topic: the right part of what is drawn, around the map's
     // centre; its name's ink before and with the editor open.
-    session->Click(shown->map.CentreX(), shown->map.CentreY());
-    SArea const topic{shown->map.CentreX() - 90, shown->map.CentreY() - 40, shown->map.CentreX() + 90,
-                      shown->map.CentreY() + 40};
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    SArea const topic{shown.map.CentreX() - 90, shown.map.CentreY() - 40, shown.map.CentreX() + 90,
+                      shown.map.CentreY() + 40};
     Screenshot const onMap = session->Shoot();
     SArea const nameOnMap = Ink(onMap, topic);
     session->Key(window, "F2");
@@ -295,14 +260,12 @@ TEST_F(EditorWindowTest, At200PercentTheEditorCoversTheTopicAndSavesTheSizeOfThe
     EXPECT_NEAR(nameInEditor.CentreY(), nameOnMap.CentreY(), 6);
     EXPECT_NEAR(nameInEditor.left, nameOnMap.left, 12);
 
-    session->Type(window, "Plan");
-    session->Key(window, "Return");
+    Rename("Plan");
     ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
     std::string const rtf = ExportedRtf(map);
     EXPECT_NE(rtf.find("Plan"), std::string::npos) << rtf;
     EXPECT_EQ(rtf.find("\\fs48"), std::string::npos) << "the zoom reached the stored size: " << rtf;
     EXPECT_NE(rtf.find("\\fs24"), std::string::npos) << rtf;
-    session->Key(window, "ctrl+q");
-    EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+    QuitCleanly();
 }

@@ -70,19 +70,32 @@ inline SArea MapArea(Screenshot const& shot, SGeometry const& window)
     return area;
 }
 
-// Everything not white inside the area, as its bounding box.
-inline SArea Drawn(Screenshot const& shot, SArea const& area)
+// The bounding box of the pixels of the area that pass the test.
+template <class Test>
+inline SArea BoundingBox(Screenshot const& shot, SArea const& area, Test const& test)
 {
     SArea box{area.right, area.bottom, area.left, area.top};
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-            if (!IsWhite(shot.At(x, y))) {
+            if (test(shot.At(x, y))) {
                 box.left = std::min(box.left, x);
                 box.top = std::min(box.top, y);
                 box.right = std::max(box.right, x + 1);
                 box.bottom = std::max(box.bottom, y + 1);
             }
     return box;
+}
+
+// Everything not white inside the area, as its bounding box.
+inline SArea Drawn(Screenshot const& shot, SArea const& area)
+{
+    return BoundingBox(shot, area, [](SRgb c) { return !IsWhite(c); });
+}
+
+// A text's ink: its dark pixels.
+inline SArea Ink(Screenshot const& shot, SArea const& area)
+{
+    return BoundingBox(shot, area, IsDark);
 }
 
 }  // namespace window_test::pictures

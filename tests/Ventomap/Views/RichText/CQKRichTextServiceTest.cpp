@@ -166,9 +166,11 @@ TEST_F(CQKRichTextServiceTest, AFirstKeystrokeReplacesTheTextAndMinusOneOnlySele
     service->SetText(L"Central");
     service->ShowEditor(rect, 0x1F600u);
     EXPECT_EQ(service->GetText(false), L"\xD83D\xDE00");
-    service->SetText(L"Central");
-    service->ShowEditor(rect, static_cast<unsigned>(-1));
-    EXPECT_EQ(service->GetText(false), L"Central");
+    for (unsigned const none : {static_cast<unsigned>(-1), 0u, 0x1Bu}) {
+        service->SetText(L"Central");
+        service->ShowEditor(rect, none);
+        EXPECT_EQ(service->GetText(false), L"Central") << none;
+    }
     service->ReplaceSelText(L"x");
     EXPECT_EQ(service->GetText(false), L"x") << "the whole text was selected";
 }
