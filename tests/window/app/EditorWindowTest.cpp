@@ -152,6 +152,11 @@ TEST_F(EditorWindowTest, TypingOnTheCentralTopicRenamesItOnReturnAndCtrlSSavesIt
     ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
     ASSERT_TRUE(RenameCentral("Plan")) << "no unsaved mark after the rename: " << session->AppErrors();
     EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha");
+    // Ctrl+S while a name is being typed saves what was typed.
+    session->Type(window, "Draft");
+    session->Key(window, "ctrl+s");
+    ASSERT_TRUE(WaitForTitle("^Small$"));
+    EXPECT_EQ(SavedOutline(map), "Draft\n\tAlpha");
     QuitCleanly();
 }
 
