@@ -78,6 +78,11 @@ void KQTextViewRichTextService::MakeEditor()
     m_editor->View().set_editable(!IsReadOnly());
     m_runs = std::make_unique<KQTextBufferRuns>(m_editor->View().get_buffer()->gobj());
     m_editor->SetKeyHandler([this](int key, unsigned flags) { OnKey(key, flags); });
+    // The editor grows with what is typed, up to the wrap width.
+    m_editor->View().get_buffer()->signal_changed().connect([this] {
+        if (m_shown)
+            Place(m_rect);
+    });
     // The one place an editor's text view is handed out: the spelling
     // underline attaches here.
     if (kq_text_view_service::Hook())
@@ -123,6 +128,7 @@ void KQTextViewRichTextService::SetPos(TQKRect<double> const& rect)
 
 void KQTextViewRichTextService::Place(TQKRect<double> const& rect)
 {
+    m_rect = rect;
     CQKView* host = GetHostView();
     if (host == nullptr || m_layer == nullptr)
         return;

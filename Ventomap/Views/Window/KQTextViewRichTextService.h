@@ -95,6 +95,8 @@ private:
     KQEditorLayer* m_layer = nullptr;
     // As the last SetText gave it.
     std::wstring m_given;
+    // The editing rectangle last given (the draw manager's units).
+    TQKRect<double> m_rect;
     bool m_shown = false;
     double m_zoom = 1.0;
 };
