@@ -1,6 +1,7 @@
 #include "KQZoomBar.h"
 
 #include "Utf16Text.h"
+#include "WindowStrings.h"
 
 namespace kq_zoom_bar {
 
@@ -9,7 +10,9 @@ constexpr int kPopUpWidth = 90;
 
 }  // namespace kq_zoom_bar
 
-KQZoomBar::KQZoomBar() : Gtk::Box(Gtk::Orientation::HORIZONTAL)
+KQZoomBar::KQZoomBar()
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL),
+      m_choices(WindowString(EWindowString::ZoomFitToSelection), WindowString(EWindowString::ZoomFitToMap))
 {
     set_spacing(4);
     m_popUp.set_size_request(kq_zoom_bar::kPopUpWidth, -1);

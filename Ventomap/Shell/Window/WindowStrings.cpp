@@ -23,6 +23,8 @@ constexpr std::array<SKQNamedString, static_cast<int>(EWindowString::Count)> kSt
     {"KQ_SAVE_CHANGES_DETAIL", L"Your changes will be lost if you don't save them."},
     {"KQ_NO_DISPLAY", L"Ventomap needs a graphical display, and none could be opened (see DISPLAY or WAYLAND_DISPLAY)."},
     {"KQ_CANT_SAVE_DOCUMENT", L"The document \u201C%s\u201D could not be saved; the file keeps what it held."},
+    {"MKQ_ZOOM_FIT_TO_MAP", L"Fit to Map"},
+    {"MKQ_ZOOM_FIT_TO_SELECTION", L"Fit to Selection"},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -22,6 +22,8 @@ enum class EWindowString {
     SaveQuestionDetail,
     NoDisplay,
     CantSave,
+    ZoomFitToMap,
+    ZoomFitToSelection,
     Count,
 };
 

@@ -16,13 +16,13 @@ constexpr std::array<SPreset, 8> kPresets = {{
 
 }  // namespace kq_zoom_choices
 
-KQZoomChoices::KQZoomChoices()
+KQZoomChoices::KQZoomChoices(std::wstring fitToSelection, std::wstring fitToMap)
 {
     for (auto const& preset : kq_zoom_choices::kPresets)
         m_items.push_back({Title(preset.percent), preset.command});
     m_items.push_back({});
-    m_items.push_back({L"Fit to Selection", kFitToSelection});
-    m_items.push_back({L"Fit to Map", kFitToMap});
+    m_items.push_back({std::move(fitToSelection), kFitToSelection});
+    m_items.push_back({std::move(fitToMap), kFitToMap});
     SelectTitle(Title(100));
 }
 

@@ -27,7 +27,8 @@ public:
         int fit = 0;      // kFitToMap or kFitToSelection; 0 for none
     };
 
-    KQZoomChoices();
+    // The fit commands' titles in the interface language.
+    explicit KQZoomChoices(std::wstring fitToSelection = L"Fit to Selection", std::wstring fitToMap = L"Fit to Map");
 
     std::vector<SItem> const& Items() const { return m_items; }
     int Selected() const { return m_selected; }
