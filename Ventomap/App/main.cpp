@@ -5,7 +5,8 @@
 //
 // Start-up, in this order: the display is checked (without one the
 // program says so and ends with status 1); the preferences store is named;
-// every part registers its interface texts; the rich-text service is
+// every part registers its interface texts; the rich-text service (its
+// editor a text view) and the map's interaction strategies are
 // installed; the application-wide model object reads the preferences and
 // loads its pictures and themes; autosave is told to wait while a nested
 // loop runs; then the toolkit's application opens the documents.
@@ -19,9 +20,9 @@
 
 #include "ApplicationStrings.h"
 #include "CKQApplication.h"
+#include "CKQDStateStrategyFactory.h"
 #include "ControllerStrings.h"
 #include "CQKApplicationAutosaveController.h"
-#include "CQKRichTextService.h"
 #include "DocumentFormatStrings.h"
 #include "DocumentStrings.h"
 #include "FormatManagerStrings.h"
@@ -29,6 +30,7 @@
 #include "IQKStringManager.h"
 #include "KQCommandTable.h"
 #include "KQDesktopApplication.h"
+#include "KQTextViewRichTextService.h"
 #include "MessageBox.h"
 #include "NestedLoop.h"
 #include "NumberedStrings.h"
@@ -80,7 +82,8 @@ int main(int argc, char** argv)
 
     IQKAppProperty::AddPropertyType(aptApplication, L"Plenvaro ZENTRIX 5 Pro");
     RegisterStrings();
-    CQKRichTextService::RegisterFactory();
+    KQTextViewRichTextService::RegisterFactory();
+    CKQDStateStrategyFactory::Install();
     platform::gtk::SetMessageButtonTitles(&ButtonTitle);
 
     int status = 0;

@@ -133,7 +133,11 @@ CQKDShapeFormatData const* CKQVozuDevViewController::GetLastShapeDrawingStyle() 
 // owns: an editor never deletes the data it edits.
 CKQVozuDevViewController::TopicTextEditor* CKQVozuDevViewController::NewTopicTextEditor(CQKBroadcaster* owner) const
 {
-    return TopicTextEditor::Create(owner, &CVJMTopicData::GetTopicText, &CVJMTopicData::SetTopicText, false, false);
+    TopicTextEditor* editor =
+        TopicTextEditor::Create(owner, &CVJMTopicData::GetTopicText, &CVJMTopicData::SetTopicText, false, false);
+    // Topic names are RTF: an edit stores its runs, not only its characters.
+    editor->m_bRTF = true;
+    return editor;
 }
 
 void CKQVozuDevViewController::InitInplaceEditors(bool replace)
@@ -394,6 +398,8 @@ QKLong CKQVozuDevViewController::OnNotify(CQKBroadcaster const* /*source*/, CQKN
         if (report->IsStateSwitched())
             return RepairAfterUndoRedo(*report) ? 1 : 0;
     }
+    if (n != nullptr && !IsDelete())
+        return OnMapNotification(n);
     return 0;
 }
 

@@ -58,6 +58,8 @@ class IKQTopicSizeCalculator;
 class CKQTopicDrawing;
 class CQKDDrawing;
 class CQKStateUndoNotification;
+class CQKDrawKernelNotificationMessage;
+class CQKNotificationKey;
 class IKJTask;
 class IQKDDrawing;
 class IQKRichTextService;
@@ -119,6 +121,8 @@ public:
     QKLong OnEventHandler(KernelEvent* event) override;
     QKLong OnEventHandler(DrawEvent* event) override;
     QKLong OnNotify(CQKBroadcaster const* source, CQKNotification* n) override;
+    // The map's keys, presses and questions: 1 when handled.
+    QKLong OnMapNotification(CQKNotification* n);
 
     void KernelBeginUpdate();
     void KernelEndUpdate();
@@ -197,6 +201,28 @@ public:
     // drawings, stands in the middle of the view. Nothing without a draw
     // manager.
     void CenterMapInFrame(bool selectedOnly, bool onCentralTopic);
+
+    // The question the page asks its draw manager's listeners (the window)
+    // before a key: which pane has the keyboard focus, answered in the
+    // second parameter.
+    static constexpr QKLong kAskFocusedPane = 24;
+    static constexpr int kPaneOutline = 1;
+    static constexpr int kPaneMap = 2;
+    // The zoom in whole percent (the smaller axis), 100 without a map.
+    int GetZoom() const;
+    // Zooms to the factor (1.0 is 100 %; the view keeps it within its
+    // limits) and keeps the content at the view's centre there; a running
+    // edit is committed first.
+    void SetZoom(double factor);
+    // The percentage at which all (or the selected) drawings fill the view;
+    // an empty side is fitted by the other; -1 without a map or drawings.
+    int CalcZoomToRect(bool selectedOnly) const;
+    // Edits the first selected topic's text on the map, nothing typed.
+    void OnEditText();
+    // Edits the outline's focused cell, nothing typed.
+    void OnEditTextOutline();
+    // Whether a topic's text is being edited, on the map or in the outline.
+    bool IsTextEditing() const;
     TQKPoint<double> GetTempScrollPos() const { return m_ptTempScrollPos; }
     // The page's mode in its window (0 map only, 1 outline only, 2 outline
     // beside the map, 3 clipart beside the map). The file keeps none, so a
@@ -677,6 +703,16 @@ public:
     void SetUndoRedoBalance(int balance) { m_nUndoRedoBalance = balance; }
 
 private:
+    QKLong AnswerDrawKernel(CQKDrawKernelNotificationMessage& message);
+    // The topic drawing the drawing is attached to (its address), 0 when none.
+    QKParam AttachedTopicDrawing(IQKDDrawing const* drawing) const;
+    bool OnPageKey(CQKNotificationKey const& key);
+    bool SelectNeighbour(QKLong key);
+    // Tab: the next drawing of the list (the one before with Shift), past
+    // relations, wrapping; false when nothing was selected.
+    bool SelectNextDrawing(bool forward);
+    int AskFocusedPane() const;
+
     void WriteRecord(CQKArch& ar);
     void ReadRecord(CQKArch& ar);
     void ReadBackground(CQKArch& ar);

@@ -104,19 +104,12 @@ std::optional<EKeyMove> MoveOf(unsigned keyValue)
     return std::nullopt;
 }
 
-// One report per UTF-16 unit of the character.
+// One report per character, even beyond U+FFFF: a receiver that starts an
+// edit with the typed character gets it whole, never half a pair that the
+// next report would then start a second edit with.
 void AppendTyped(std::vector<SKeyReport>& reports, char32_t unicode, unsigned modifiers)
 {
-    auto typed = [&](long unit) {
-        reports.push_back({SKeyReport::EKind::Key, EKeyCommand::Char, EKeyMove::Left, unit, modifiers});
-    };
-    if (unicode < 0x10000) {
-        typed(static_cast<long>(unicode));
-        return;
-    }
-    char32_t const rest = unicode - 0x10000;
-    typed(static_cast<long>(0xD800 + (rest >> 10)));
-    typed(static_cast<long>(0xDC00 + (rest & 0x3FF)));
+    reports.push_back({SKeyReport::EKind::Key, EKeyCommand::Char, EKeyMove::Left, static_cast<long>(unicode), modifiers});
 }
 
 bool Types(char32_t unicode, unsigned modifiers)

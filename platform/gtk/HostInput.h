@@ -79,14 +79,14 @@ struct SKeyReport {
     enum class EKind { Key, Move } kind = EKind::Key;
     EKeyCommand command = EKeyCommand::Down;
     EKeyMove move = EKeyMove::Left;
-    // The key code for Down and Up, the UTF-16 unit for Char.
+    // The key code for Down and Up, the character (code point) for Char.
     long code = 0;
     unsigned modifiers = 0;
 };
 
 // A key pressed: key down, then (except for Return, keypad Enter and
 // Escape, which are only pressed and released) the arrows as moves and
-// typed text as one character per UTF-16 unit. unicode is the key's
+// typed text as one report per character, beyond U+FFFF too. unicode is the key's
 // character (0 for none); text is not typed while Command or Control is
 // held.
 std::vector<SKeyReport> TranslateKeyPress(unsigned gdkKeyValue, char32_t unicode, unsigned gdkState);

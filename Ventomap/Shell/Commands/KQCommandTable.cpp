@@ -8,25 +8,38 @@
 
 namespace kq_command_table {
 
-constexpr std::array<SKQCommandMenu, 1> kMenus = {{
+constexpr int kFileMenu = 0;
+constexpr int kEditMenu = 1;
+constexpr int kViewMenu = 2;
+
+constexpr std::array<SKQCommandMenu, 3> kMenus = {{
     {"MKQ_MAIN_MENU_FILE", L"File"},
+    {"MKQ_MAIN_MENU_EDIT", L"Edit"},
+    {"MKQ_MAIN_MENU_VIEW", L"View"},
 }};
 
 // The file commands, grouped as the File menu shows them: making and
-// opening maps, saving them, then closing and quitting.
-constexpr std::array<SKQCommand, 10> kCommands = {{
-    {kq_command::kFileNew, "MKQ_MAIN_MENU_FILE_NEW", L"New", "<Control>n", "app.new", 0},
-    {kq_command::kFileOpen, "MKQ_MAIN_MENU_FILE_OPEN", L"Open\u2026", "<Control>o", "app.open", 0},
-    {kq_command::kFileOpenRecent, "MKQ_MAIN_MENU_FILE_OPEN_RECENT", L"Open Recent", "", "app.open-recent", 0},
+// opening maps, saving them, then closing and quitting; then editing in
+// place (undo, the text editor) and the zoom.
+constexpr std::array<SKQCommand, 15> kCommands = {{
+    {kq_command::kFileNew, "MKQ_MAIN_MENU_FILE_NEW", L"New", "<Control>n", "app.new", kFileMenu},
+    {kq_command::kFileOpen, "MKQ_MAIN_MENU_FILE_OPEN", L"Open\u2026", "<Control>o", "app.open", kFileMenu},
+    {kq_command::kFileOpenRecent, "MKQ_MAIN_MENU_FILE_OPEN_RECENT", L"Open Recent", "", "app.open-recent", kFileMenu},
     {kq_command::kFileBrowseTemplates, "MKQ_MAIN_MENU_FILE_BROWSE_TEMPLATES", L"Browse Templates\u2026", "",
-     "app.browse-templates", 0},
-    {kq_command::kFileSave, "MKQ_MAIN_MENU_FILE_SAVE", L"Save", "<Control>s", "app.save", 0},
-    {kq_command::kFileSaveAs, "MKQ_MAIN_MENU_FILE_SAVE_AS", L"Save As\u2026", "<Shift><Control>s", "app.save-as", 0},
+     "app.browse-templates", kFileMenu},
+    {kq_command::kFileSave, "MKQ_MAIN_MENU_FILE_SAVE", L"Save", "<Control>s", "app.save", kFileMenu},
+    {kq_command::kFileSaveAs, "MKQ_MAIN_MENU_FILE_SAVE_AS", L"Save As\u2026", "<Shift><Control>s", "app.save-as",
+     kFileMenu},
     {kq_command::kFileSaveAsTemplate, "MKQ_MAIN_MENU_FILE_SAVE_AS_TEMPLATE", L"Save As Template\u2026", "",
-     "app.save-as-template", 0},
-    {kq_command::kFileRevert, "MKQ_MAIN_MENU_REVERT", L"Revert", "", "app.revert", 0},
-    {kq_command::kFileClose, "MKQ_MAIN_MENU_FILE_CLOSE", L"Close", "<Control>w", "app.close", 0},
-    {kq_command::kAppExit, "MKQ_MAIN_MENU_QUIT", L"Quit Ventomap", "<Control>q", "app.quit", 0},
+     "app.save-as-template", kFileMenu},
+    {kq_command::kFileRevert, "MKQ_MAIN_MENU_REVERT", L"Revert", "", "app.revert", kFileMenu},
+    {kq_command::kFileClose, "MKQ_MAIN_MENU_FILE_CLOSE", L"Close", "<Control>w", "app.close", kFileMenu},
+    {kq_command::kAppExit, "MKQ_MAIN_MENU_QUIT", L"Quit Ventomap", "<Control>q", "app.quit", kFileMenu},
+    {kq_command::kEditUndo, "MKQ_MAIN_MENU_EDIT_UNDO", L"Undo", "<Control>z", "app.undo", kEditMenu},
+    {kq_command::kEditRedo, "MKQ_MAIN_MENU_EDIT_REDO", L"Redo", "<Shift><Control>z", "app.redo", kEditMenu},
+    {kq_command::kEditText, "MKQ_MAIN_MENU_EDIT_EDIT_TEXT", L"Edit Text", "F2", "app.edit-text", kEditMenu},
+    {kq_command::kZoomIn, "MKQ_ZOOM_IN", L"Zoom In", "<Control>plus", "app.zoom-in", kViewMenu},
+    {kq_command::kZoomOut, "MKQ_ZOOM_OUT", L"Zoom Out", "<Control>minus", "app.zoom-out", kViewMenu},
 }};
 
 // Handles by identifier; 0 before registration.

@@ -39,6 +39,13 @@ constexpr int kFileRevert = 32868;
 constexpr int kFileSaveAsTemplate = 32869;
 constexpr int kFileBrowseTemplates = 32870;
 constexpr int kAppExit = 57665;
+// Editing in place, undo, saving a map that has a file, zoom.
+constexpr int kFileSave = 57603;
+constexpr int kEditUndo = 57643;
+constexpr int kEditRedo = 57644;
+constexpr int kEditText = 32851;
+constexpr int kZoomIn = 32852;
+constexpr int kZoomOut = 32853;
 }  // namespace kq_command
 
 // In menu order.

@@ -28,6 +28,8 @@ constexpr int kCriticalNotice = 0x301;
 // Save, Don't Save and Cancel.
 constexpr int kSaveDontSaveCancel = 64 | 32 | 2;
 constexpr char const* kApplicationId = "org.ventomap.Ventomap";
+// Zoom In and Out step by this many percent.
+constexpr int kZoomStep = 10;
 
 std::string Utf8(std::wstring const& text)
 {
@@ -184,6 +186,20 @@ void KQDesktopApplication::AddActions()
         OpenFile(bytes);
     });
     m_application->add_action(recent);
+    // Editing in place.
+    auto inWindow = [this](auto command) {
+        return [this, command] {
+            KQPlatformDocument* document = ActiveDocument();
+            if (KQDocumentWindow* window = document != nullptr ? document->Window() : nullptr)
+                command(*window);
+            ScheduleCommandUpdate();
+        };
+    };
+    add(kq_command::kEditUndo, inWindow([](KQDocumentWindow& window) { window.UndoRedo(false); }));
+    add(kq_command::kEditRedo, inWindow([](KQDocumentWindow& window) { window.UndoRedo(true); }));
+    add(kq_command::kEditText, inWindow([](KQDocumentWindow& window) { window.EditText(); }));
+    add(kq_command::kZoomIn, inWindow([](KQDocumentWindow& window) { window.StepZoom(kq_desktop_application::kZoomStep); }));
+    add(kq_command::kZoomOut, inWindow([](KQDocumentWindow& window) { window.StepZoom(-kq_desktop_application::kZoomStep); }));
     ScheduleCommandUpdate();
 }
 
@@ -223,6 +239,11 @@ bool KQDesktopApplication::IsCommandEnabled(int id) const
 {
     switch (id) {
     case kq_command::kFileClose:
+    case kq_command::kEditUndo:
+    case kq_command::kEditRedo:
+    case kq_command::kEditText:
+    case kq_command::kZoomIn:
+    case kq_command::kZoomOut:
     case kq_command::kFileSave:
     case kq_command::kFileSaveAs:
     case kq_command::kFileSaveAsTemplate:
@@ -382,7 +403,7 @@ bool KQDesktopApplication::MayClose(KQPlatformDocument& document)
     KQDocumentWindow* window = document.Window();
     if (window == nullptr)
         return true;
-    window->CommitOpenEditor();
+    window->CommitEdits();
     KQDocumentController const* controller = document.Controller();
     if (controller == nullptr || !controller->IsModified())
         return true;

@@ -150,7 +150,7 @@ std::wstring KQDesktopApplication::OperationFolder() const
 bool KQDesktopApplication::Save(KQPlatformDocument& document)
 {
     if (KQDocumentWindow* window = document.Window())
-        window->CommitOpenEditor();
+        window->CommitEdits();
     // An untitled document, or one restored from an autosave copy (whose
     // path is the copy's), is saved under a name the user chooses.
     if (document.CanonicalPath().empty() || document.Document().IsRestored())

@@ -11,6 +11,11 @@
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKPreferencesArch.h"
+#include "CQKRichTextInplaceEdit.h"
+#include "CQKStateUndoManager.h"
+#include "CVJMTopicData.h"
+#include "QKDSelectionManager.h"
+#include "QKDrawKernelNotificationMessage.h"
 #include "IKJProject.h"
 #include "KQDocumentController.h"
 #include "KQPageViewMode.h"
@@ -43,22 +48,48 @@ int DefaultViewMode()
 
 }  // namespace kq_document_window
 
-KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document) : m_document(document)
+// Answers the page's question which pane has the keyboard focus.
+class KQDocumentWindow::PaneListener : public CQKListener {
+public:
+    explicit PaneListener(KQDocumentWindow const& window) : m_window(window) {}
+    QKLong OnNotify(CQKBroadcaster const*, CQKNotification* n) override
+    {
+        auto* message = QKRttiCast<CQKNotificationMessage>(n);
+        if (message == nullptr || QKRttiCast<CQKDrawKernelNotificationMessage>(n) != nullptr ||
+            message->GetID() != CKQVozuDevViewController::kAskFocusedPane)
+            return 0;
+        message->SetSecond(m_window.FocusedPane());
+        return 1;
+    }
+
+private:
+    KQDocumentWindow const& m_window;
+};
+
+KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
+    : m_document(document), m_paneListener(std::make_unique<PaneListener>(*this))
 {
     set_default_size(kq_document_window::StoredSize(kq_document_window::kWidthKey, kDefaultWidth),
                      kq_document_window::StoredSize(kq_document_window::kHeightKey, kDefaultHeight));
     set_show_menubar(true);
     m_outline.SetDocument(&document.Document());
     m_map.SetDocument(&document.Document());
-    m_map.set_hexpand(true);
-    m_map.set_vexpand(true);
-    m_outline.set_vexpand(true);
-    m_split.set_start_child(m_outline);
-    m_split.set_end_child(m_map);
+    m_mapLayer.set_hexpand(true);
+    m_mapLayer.set_vexpand(true);
+    m_outlineLayer.set_vexpand(true);
+    m_split.set_start_child(m_outlineLayer);
+    m_split.set_end_child(m_mapLayer);
     m_split.set_resize_start_child(false);
     m_split.set_shrink_start_child(true);
     m_split.set_vexpand(true);
     m_drawer.set_size_request(-1, kDrawerHeight);
+    m_drawer.append(m_zoomBar);
+    m_zoomBar.SetRequestHandler([this](KQZoomChoices::SRequest request) {
+        if (request.percent != 0)
+            SetZoom(request.percent);
+        else if (request.fit != 0)
+            ZoomToFit(request.fit == KQZoomChoices::kFitToSelection);
+    });
     m_content.append(m_split);
     m_content.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
     m_content.append(m_drawer);
@@ -127,6 +158,8 @@ bool KQDocumentWindow::SwitchToPage(int page)
     // The page shown before is handed over again without its views twice.
     LetGoOfPage();
     m_page = controller;
+    if (CKQVozuDevDrawManager* map = controller->GetVozuDevDrawManager())
+        map->CQKView::AddListener(m_paneListener.get());
     m_map.AddContent(controller->GetVozuDevDrawManager());
     m_outline.AddContent(controller->GetGridControl());
     CKQVozuDevViewController::ShowPlan const plan = controller->PrepareShow(kq_document_window::DefaultViewMode());
@@ -142,10 +175,109 @@ bool KQDocumentWindow::SwitchToPage(int page)
     return true;
 }
 
+void KQDocumentWindow::CommitEdits()
+{
+    if (m_page == nullptr)
+        return;
+    if (CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager(); map != nullptr && map->GetActiveInplaceEdit())
+        map->PostEdit();
+    else if (CKQGridControl* grid = m_page->GetGridControl(); grid != nullptr && grid->GetActiveInplaceEdit())
+        grid->PostEdit();
+}
+
+void KQDocumentWindow::UndoRedo(bool redo)
+{
+    if (m_page != nullptr) {
+        IQKRichTextService* editor = nullptr;
+        CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager();
+        CKQGridControl* grid = m_page->GetGridControl();
+        if (map != nullptr && map->GetActiveInplaceEdit() != nullptr)
+            editor = m_page->GetTopicsRichTextService();
+        else if (grid != nullptr && grid->GetActiveInplaceEdit() != nullptr && m_page->GetGridTextEditor() != nullptr)
+            editor = m_page->GetGridTextEditor()->GetService();
+        // While text is being typed the map's own undo is not touched.
+        if (map != nullptr && m_page->IsTextEditing()) {
+            if (editor != nullptr)
+                redo ? editor->DoRedo() : editor->DoUndo();
+            return;
+        }
+    }
+    if (CQKStateUndoManager* undo = m_document.Document().GetStateUndoManager())
+        redo ? undo->Redo() : undo->Undo();
+}
+
+void KQDocumentWindow::EditText()
+{
+    if (m_page == nullptr)
+        return;
+    if (m_page->IsTextEditing()) {
+        CommitEdits();
+        return;
+    }
+    int const mode = GetViewMode();
+    bool const mapShown = mode != kq_page_view_mode::kOutlineOnly;
+    bool const outlineShown = mode != kq_page_view_mode::kMapOnly;
+    if (mapShown && (FocusedPane() != CKQVozuDevViewController::kPaneOutline || !outlineShown))
+        m_page->OnEditText();
+    else if (outlineShown)
+        m_page->OnEditTextOutline();
+}
+
+void KQDocumentWindow::SetZoom(int percent)
+{
+    constexpr int kLeast = 5;
+    constexpr int kMost = 400;
+    if (m_page == nullptr || percent == m_zoom)
+        return;
+    int const zoom = std::clamp(percent, kLeast, kMost);
+    m_page->SetZoom(zoom / 100.0);
+    m_lastZoom = m_zoom;
+    m_zoom = zoom;
+    m_zoomBar.Show(zoom);
+}
+
+void KQDocumentWindow::ZoomToFit(bool selection)
+{
+    constexpr int kMostForTheMap = 100;
+    if (m_page == nullptr)
+        return;
+    int zoom = m_page->CalcZoomToRect(selection);
+    if (!selection && zoom > kMostForTheMap)
+        zoom = kMostForTheMap;
+    if (zoom == -1)
+        zoom = m_zoom;
+    SetZoom(zoom);
+    m_page->CenterMapInFrame(selection, false);
+    m_zoomBar.ShowFitted(selection ? KQZoomChoices::kFitToSelection : KQZoomChoices::kFitToMap, m_zoom);
+}
+
+void KQDocumentWindow::StepZoom(int step)
+{
+    SetZoom(m_zoom + step);
+    CKQVozuDevDrawManager* map = m_page != nullptr ? m_page->GetVozuDevDrawManager() : nullptr;
+    if (map != nullptr && map->GetSelectionManager() != nullptr && !map->GetSelectionManager()->drEmpty())
+        map->ScrollToRect(map->GetAllDrawingsBoundRect(true), true, false);
+}
+
+int KQDocumentWindow::FocusedPane() const
+{
+    Gtk::Widget const* focus = get_focus();
+    for (Gtk::Widget const* at = focus; at != nullptr; at = at->get_parent()) {
+        if (at == &m_mapLayer)
+            return CKQVozuDevViewController::kPaneMap;
+        if (at == &m_outlineLayer)
+            return CKQVozuDevViewController::kPaneOutline;
+    }
+    return -1;
+}
+
 void KQDocumentWindow::LetGoOfPage()
 {
     if (m_page == nullptr)
         return;
+    CommitEdits();
+    if (CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager())
+        map->CQKView::RemoveListener(m_paneListener.get());
     m_map.RemoveContent(m_page->GetVozuDevDrawManager());
     m_outline.RemoveContent(m_page->GetGridControl());
     m_page = nullptr;
@@ -178,8 +310,8 @@ void KQDocumentWindow::OnDividerMoved()
     int focus = kPaneUnchanged;
     int const next = ModeAfterDividerMove(leftShown, mapShown, m_leftTab, focus);
     m_page->SetViewMode(next);
-    m_outline.set_visible(next != kMapOnly);
-    m_map.set_visible(next != kOutlineOnly);
+    m_outlineLayer.set_visible(next != kMapOnly);
+    m_mapLayer.set_visible(next != kOutlineOnly);
     GiveFocus(focus);
 }
 
@@ -197,8 +329,8 @@ void KQDocumentWindow::SetViewMode(int mode)
     if (layout.leftTab != kTabUnchanged)
         m_leftTab = layout.leftTab;
     m_layingOut = true;
-    m_outline.set_visible(layout.leftShown);
-    m_map.set_visible(layout.mapShown);
+    m_outlineLayer.set_visible(layout.leftShown);
+    m_mapLayer.set_visible(layout.mapShown);
     if (layout.leftShown && layout.mapShown) {
         int defaultWidth = 0;
         int defaultHeight = 0;

@@ -11,8 +11,12 @@
 #include <gtkmm/box.h>
 #include <gtkmm/paned.h>
 
+#include <memory>
+
 #include "IKQDocumentListener.h"
+#include "KQEditorLayer.h"
 #include "KQHostView.h"
+#include "KQZoomBar.h"
 
 class CKQVozuDevViewController;
 class KQPlatformDocument;
@@ -33,15 +37,18 @@ public:
     void UpdateTitle();
     // Writes the window's size into the preferences (stored at quit).
     void StoreSize() const;
-    // Commits a topic editor open in the window, so that the close
-    // question and a save see the text typed; nothing while no editor is.
-    void CommitOpenEditor() {}
     // The mode of the split (0 map only, 1 outline only, 2 outline and
     // map, 3 clipart and map), recorded in the page shown; a mode outside
     // 0 to 3 changes nothing.
     void SetViewMode(int mode);
     // The shown page's mode; the default view without a page.
     int GetViewMode() const;
+
+    // Commits the text of an in-place editor open on the page's map or
+    // outline: a save, a close, a page hand-over and undo never drop it.
+    void CommitEdits();
+    // The page shown; null before the first.
+    CKQVozuDevViewController* Page() const { return m_page; }
 
     KQHostView& MapView() { return m_map; }
     KQHostView& OutlineView() { return m_outline; }
@@ -51,7 +58,27 @@ public:
     int ShowPage(int page, CQKView*& map, CQKView*& grid, bool select) override;
     int OnPageUndoRedo(int page, EQKUndoObjectEventType type) override;
 
+    // Undo or Redo: of the typing while an editor is open (nothing when it
+    // has none left), else of the map.
+    void UndoRedo(bool redo);
+    // Edit Text: commits an open editor, else opens the first selected
+    // topic's editor (the map when it shows, else the outline's).
+    void EditText();
+    // The zoom in percent: set (5 to 400; nothing for the value shown),
+    // and stepped by Zoom In and Out.
+    void SetZoom(int percent);
+    void StepZoom(int step);
+    // Fits the whole map (at most 100 %) or the selection (no limit).
+    void ZoomToFit(bool selection);
+    int GetCurrentZoom() const { return m_zoom; }
+
+    // The pane with the keyboard focus: 2 the map, 1 the outline, -1
+    // neither.
+    int FocusedPane() const;
+
 private:
+    class PaneListener;
+
     // Hands the page's views to the host views; false when the page has
     // no controller.
     bool SwitchToPage(int page);
@@ -64,9 +91,13 @@ private:
     Gtk::Box m_content{Gtk::Orientation::VERTICAL};
     Gtk::Paned m_split{Gtk::Orientation::HORIZONTAL};
     Gtk::Box m_drawer{Gtk::Orientation::HORIZONTAL};
+    KQZoomBar m_zoomBar;
     KQHostView m_outline;
     KQHostView m_map;
+    KQEditorLayer m_outlineLayer{m_outline};
+    KQEditorLayer m_mapLayer{m_map};
     CKQVozuDevViewController* m_page = nullptr;
+    std::unique_ptr<PaneListener> m_paneListener;
     bool m_registered = false;
     bool m_centred = false;
     // Set while the window moves the divider itself, which is no drag.
@@ -75,4 +106,6 @@ private:
     // The left pane's widths the user left, in modes 2 and 3.
     double m_outlineWidth = 0.0;
     double m_clipartWidth = 0.0;
+    int m_zoom = 100;
+    int m_lastZoom = -1;
 };

@@ -37,6 +37,8 @@ constexpr std::array<SKQNamedString, static_cast<int>(EWindowString::Count)> kSt
     {"KQ_REPLACE_QUESTION", L"A file named \u201C%s\u201D already exists. Do you want to replace it?"},
     {"KQ_REPLACE_DETAIL", L"Replacing it overwrites its contents."},
     {"KQ_REPLACE_BUTTON", L"Replace"},
+    {"MKQ_ZOOM_FIT_TO_MAP", L"Fit to Map"},
+    {"MKQ_ZOOM_FIT_TO_SELECTION", L"Fit to Selection"},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -36,6 +36,8 @@ enum class EWindowString {
     ReplaceQuestion,
     ReplaceDetail,
     ButtonReplace,
+    ZoomFitToMap,
+    ZoomFitToSelection,
     Count,
 };
 

@@ -47,12 +47,31 @@ void CQKRichTextService::ShowEditor(TQKRect<double> const&, IQKView* view)
         m_hostView = host;
 }
 
-void CQKRichTextService::ShowEditor(TQKRect<double>& rect, unsigned)
+void CQKRichTextService::ShowEditor(TQKRect<double>& rect, unsigned firstChar)
 {
     ShowEditor(static_cast<TQKRect<double> const&>(rect), static_cast<IQKView*>(nullptr));
-    // An edit that starts with a keystroke replaces the whole text, which
-    // the editor's first key does once it is attached.
+    // An edit that starts with a keystroke replaces the whole text with the
+    // character itself (a character beyond U+FFFF whole); -1 only selects.
     m_text.SelectAll();
+    if (IsTypedCharacter(firstChar))
+        m_text.ReplaceSelection(FirstCharacterUnits(firstChar));
+}
+
+bool CQKRichTextService::IsTypedCharacter(unsigned character)
+{
+    // -1 and 0 (the outline's double click) start an edit with nothing
+    // typed; control characters type nothing either.
+    return character >= 0x20 && character != 0x7F && character != static_cast<unsigned>(-1);
+}
+
+std::u16string CQKRichTextService::FirstCharacterUnits(unsigned character)
+{
+    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
+        return std::u16string(1, static_cast<char16_t>(platform::text::kReplacementCharacter));
+    if (character < 0x10000)
+        return std::u16string(1, static_cast<char16_t>(character));
+    char32_t const rest = character - 0x10000;
+    return {static_cast<char16_t>(0xD800 + (rest >> 10)), static_cast<char16_t>(0xDC00 + (rest & 0x3FF))};
 }
 
 void CQKRichTextService::SetText(std::wstring const& text)

@@ -4,9 +4,10 @@
 // made by IQKRichTextService::Create once RegisterFactory has run at
 // start-up.
 //
-// The in-place editor belongs to the toolkit layer: until it is attached,
-// showing, hiding and placing an editor change nothing here but the host
-// view and, for a first keystroke, the selection.
+// The in-place editor belongs to the toolkit layer, which derives from this
+// class (KQTextViewRichTextService); here, showing, hiding and placing an
+// editor change nothing but the host view and, for a first keystroke, the
+// text: the character replaces the whole text, as typing it would.
 
 #include <string>
 
@@ -80,9 +81,20 @@ public:
     bool SetAlign(int alignment) { return m_text.SetAlign(alignment); }
 
     RichTextModel const& Model() const { return m_text; }
+    double GetPreferredWidth() const { return m_preferredWidth; }
     CQKView* GetHostView() const { return m_hostView; }
     bool IsTransparent() const { return m_transparent; }
     bool IsReadOnly() const { return m_readOnly; }
+
+    // The UTF-16 units of a typed character (a code point); U+FFFD for a
+    // value that is none.
+    static std::u16string FirstCharacterUnits(unsigned character);
+    // Whether an edit's first keystroke types the character: not for -1,
+    // 0 or a control character, which only select the text.
+    static bool IsTypedCharacter(unsigned character);
+
+protected:
+    RichTextModel& EditModel() { return m_text; }
 
 private:
     static IQKRichTextService* Make(CQKView* view, bool createEditor, bool transparent, bool readOnly);

@@ -21,6 +21,7 @@
 namespace Gdk {
 class Cursor;
 }
+class KQEditorLayer;
 
 class KQHostView : public Gtk::DrawingArea, public KQViewCanvas {
 public:
@@ -34,6 +35,11 @@ public:
     // An identifier without a cursor keeps the cursor shown.
     void SetCursor(QKULong cursor) override;
     void SetToolTip(wchar_t const* text) override;
+
+    // The layer an in-place editor shows in over this view; null when the
+    // view has none.
+    KQEditorLayer* GetEditorLayer() const { return m_editorLayer; }
+    void SetEditorLayer(KQEditorLayer* layer) { m_editorLayer = layer; }
 
 protected:
     void RequestRedraw() override { queue_draw(); }
@@ -52,4 +58,5 @@ private:
     unsigned m_heldButton = 0;
     bool m_pointerInside = false;
     platform::gtk::CursorSelection<Glib::RefPtr<Gdk::Cursor>> m_cursor;
+    KQEditorLayer* m_editorLayer = nullptr;
 };

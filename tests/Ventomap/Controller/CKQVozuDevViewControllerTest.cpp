@@ -17,6 +17,7 @@
 #include "CVJMTopicData.h"
 #include "FixedMetricRichTextService.h"
 #include "IKQTopicDrawing.h"
+#include "KQViewCanvas.h"
 #include "PageDocumentFixture.h"
 #include "SKQStylePreset.h"
 
@@ -310,7 +311,11 @@ TEST_F(ControllerTest, NewPageEditsTopicTextsInTheMapAndTheOutline)
     EXPECT_EQ(service->GetText(false), L"Plan");
     service->SetText(L"Plan B");
     doc.Edit([&] { replaced->ControlToData(); });
-    EXPECT_EQ(task->GetName(), L"Plan B");
+    // Names are stored as RTF: an edit keeps its runs, not only its
+    // characters.
+    EXPECT_TRUE(task->GetName().starts_with(L"{\\rtf")) << task->GetName();
+    service->SetText(task->GetName());
+    EXPECT_EQ(service->GetText(false), L"Plan B");
     replaced->SetData(nullptr);
 
     // A controller that goes before its views takes its editor back.
@@ -454,6 +459,37 @@ TEST_F(ControllerTest, ThumbnailSwitchAnswersItsEarlierValue)
     EXPECT_FALSE(controller->SetNotUpdateThumbnail(true));
     EXPECT_TRUE(controller->SetNotUpdateThumbnail(false));
     EXPECT_FALSE(controller->IsNotUpdateThumbnail());
+}
+
+// The zoom keeps the content at the view's centre where it stands, at the
+// zoom the view took: a factor past the view's limits no longer scrolls by
+// the factor asked for.
+TEST_F(ControllerTest, ZoomKeepsTheCentreAtTheZoomTheViewTook)
+{
+    CKQVozuDevDrawManager* manager = drawKernel->GetVozuDevDrawManager();
+    KQViewCanvas canvas;
+    canvas.SetSize(400, 300);
+    canvas.AddContent(manager);
+    EXPECT_EQ(controller->GetZoom(), 100);
+
+    struct SCase {
+        double factor;
+        int percent;
+        TQKPoint<double> scroll;
+    };
+    // The view's centre over content point (300, 200).
+    SCase const cases[] = {{2.0, 200, {400.0, 250.0}}, {8.0, 400, {1000.0, 650.0}}, {0.01, 5, {-185.0, -140.0}}};
+    for (SCase const& c : cases) {
+        manager->GetViewTool()->SetZoom(1.0, 1.0);
+        canvas.ScrollTo(TQKPoint<double>(100.0, 50.0), false, false);
+        controller->SetZoom(c.factor);
+        EXPECT_EQ(controller->GetZoom(), c.percent) << c.factor;
+        EXPECT_EQ(canvas.GetScrollPos(), c.scroll) << c.factor;
+    }
+    manager->GetViewTool()->SetZoom(1.5, 1.25);
+    EXPECT_EQ(controller->GetZoom(), 125);
+    EXPECT_EQ(controller->CalcZoomToRect(false), -1) << "nothing to fit";
+    canvas.RemoveContent(manager);
 }
 
 }  // namespace page_views_test

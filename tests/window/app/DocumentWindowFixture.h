@@ -1,6 +1,6 @@
 #pragma once
-// What the window tests share: the pixel tests of the map, the fixture
-// that gives each test its own session, and the waits built on it.
+// What the document window tests share: the fixture over a session of
+// each test's own, the map's pictures, and the waits built on them.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "AppWindowTest.h"
+#include "MapPictures.h"
 #include "WindowSession.h"
 
 namespace window_test {
@@ -24,80 +26,7 @@ constexpr auto kSettle = 3s;
 // on a loaded machine and under the sanitizers.
 constexpr auto kPatience = 60s;
 
-inline bool IsWhite(window_test::SRgb c)
-{
-    return c.r == 255 && c.g == 255 && c.b == 255;
-}
-
-inline bool IsDark(window_test::SRgb c)
-{
-    return c.r >= 0 && c.r + c.g + c.b < 300;
-}
-
-// Selection marks are drawn in green.
-// The selection marks' saturated green; a themed topic's own fill and line
-// are paler or darker greens.
-inline bool IsSelectionGreen(window_test::SRgb c)
-{
-    return c.g > 200 && c.g > c.r + 100 && c.g > c.b + 100;
-}
-
-struct SArea {
-    int left = 0;
-    int top = 0;
-    int right = 0;   // past the last column
-    int bottom = 0;  // past the last row
-    int CentreX() const { return (left + right) / 2; }
-    int CentreY() const { return (top + bottom) / 2; }
-    bool Empty() const { return right <= left || bottom <= top; }
-};
-
-template <class Test>
-int Count(Screenshot const& shot, SArea const& area, Test const& test)
-{
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            count += test(shot.At(x, y)) ? 1 : 0;
-    return count;
-}
-
-// The map's white area in the window: the rows of the column near the
-// window's right edge that are white, between the menu bar and the drawer.
-inline SArea MapArea(Screenshot const& shot, SGeometry const& window)
-{
-    int const column = window.x + window.width - 8;
-    SArea area{window.x, window.y, window.x + window.width, window.y};
-    int y = window.y;
-    while (y < window.y + window.height && !IsWhite(shot.At(column, y)))
-        ++y;
-    area.top = y;
-    while (y < window.y + window.height && IsWhite(shot.At(column, y)))
-        ++y;
-    area.bottom = y;
-    // The map's left edge: the outline pane, when shown, ends in a divider.
-    int x = window.x + window.width - 8;
-    int const row = area.top + 4;
-    while (x > window.x && IsWhite(shot.At(x - 1, row)))
-        --x;
-    area.left = x;
-    return area;
-}
-
-// Everything not white inside the area, as its bounding box.
-inline SArea Drawn(Screenshot const& shot, SArea const& area)
-{
-    SArea box{area.right, area.bottom, area.left, area.top};
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (!IsWhite(shot.At(x, y))) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    return box;
-}
+using namespace window_test::pictures;
 
 inline std::string Bytes(fs::path const& file)
 {
@@ -110,25 +39,8 @@ inline void Write(fs::path const& file, std::string const& bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-class DocumentWindowTest : public ::testing::Test {
+class DocumentWindowTest : public AppWindowTest {
 protected:
-    void SetUp() override
-    {
-        std::string missing;
-        if (!WindowSession::ToolsPresent(missing))
-            GTEST_SKIP() << missing << " is not installed";
-        session = std::make_unique<WindowSession>();
-    }
-    void TearDown() override
-    {
-        if (!session)
-            return;
-        // What the sanitizers found in the application is a failure too.
-        std::string const errors = session->AppErrors();
-        EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
-        EXPECT_EQ(errors.find("ERROR: AddressSanitizer"), std::string::npos) << errors;
-    }
-
     fs::path CopyOfTwoPages(std::string const& name) const
     {
         fs::path const copy = session->Home() / name;
@@ -203,8 +115,6 @@ protected:
         while (!session->Windows(pattern).empty() && std::chrono::steady_clock::now() < end)
             WindowSession::Pause();
     }
-
-    std::unique_ptr<WindowSession> session;
 };
 
 }  // namespace window_test

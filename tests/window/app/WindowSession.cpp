@@ -350,7 +350,13 @@ void WindowSession::Key(std::string const& window, std::string const& keys) cons
 void WindowSession::Type(std::string const& window, std::string const& text) const
 {
     Run({"xdotool", "windowfocus", "--sync", window});
-    Run({"xdotool", "type", "--clearmodifiers", "--delay", "20", text});
+    Run({"xdotool", "type", "--clearmodifiers", "--delay", "40", text});
+}
+
+void WindowSession::DoubleClick(int x, int y) const
+{
+    Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", "2", "--delay",
+         "80", "1"});
 }
 
 void WindowSession::Pause()

@@ -94,13 +94,15 @@ public:
     // button: 1 the primary, 3 the secondary, 4 and 5 a wheel step up and
     // down.
     void Click(int x, int y, int button = 1) const;
+    // Two clicks of the first button, as one double click.
+    void DoubleClick(int x, int y) const;
     // Presses the first button at the start, moves in steps to the end and
     // releases it there.
     void Drag(int fromX, int fromY, int toX, int toY) const;
     // Focuses the window and presses the keys (xdotool's names, separated
     // by spaces: "Tab Return", "ctrl+q").
     void Key(std::string const& window, std::string const& keys) const;
-    // Focuses the window and types the text as it is.
+    // Focuses the window and types the text (UTF-8, any character).
     void Type(std::string const& window, std::string const& text) const;
     // Keeps polling at a short, fixed step.
     static void Pause();

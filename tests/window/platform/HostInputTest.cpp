@@ -139,10 +139,10 @@ TEST(HostInputTest, TextIsTypedArrowsMoveAndCommandKeysTypeNothing)
     EXPECT_EQ(Seen(TranslateKeyPress(GDK_KEY_q, U'q', GDK_CONTROL_MASK)),
               (std::vector<SKeySeen>{{K::Key, C::Down, 12}}));
     // A key the table does not know still types its character; one outside
-    // the Basic Multilingual Plane as two UTF-16 units.
+    // the Basic Multilingual Plane whole, so an edit it starts gets all of it.
     EXPECT_EQ(Seen(TranslateKeyPress(GDK_KEY_eacute, U'\u00e9', 0)), (std::vector<SKeySeen>{{K::Key, C::Char, 0xE9}}));
     EXPECT_EQ(Seen(TranslateKeyPress(0x1000000 + 0x1F600, U'\U0001F600', 0)),
-              (std::vector<SKeySeen>{{K::Key, C::Char, 0xD83D}, {K::Key, C::Char, 0xDE00}}));
+              (std::vector<SKeySeen>{{K::Key, C::Char, 0x1F600}}));
     // Tab and Backspace are keys, not text.
     EXPECT_EQ(Seen(TranslateKeyPress(GDK_KEY_Tab, U'\t', 0)), (std::vector<SKeySeen>{{K::Key, C::Down, 48}}));
 }

@@ -155,6 +155,26 @@ TEST_F(CQKRichTextServiceTest, ReadsAndChangesTheSelection)
     EXPECT_TRUE(runs.empty());
 }
 
+// An edit that starts with a keystroke replaces the whole text with the
+// character itself, one beyond U+FFFF whole; -1 only selects it.
+TEST_F(CQKRichTextServiceTest, AFirstKeystrokeReplacesTheTextAndMinusOneOnlySelects)
+{
+    TQKRect<double> rect(0, 0, 100, 20);
+    service->SetText(L"Central");
+    service->ShowEditor(rect, static_cast<unsigned>('a'));
+    EXPECT_EQ(service->GetText(false), L"a");
+    service->SetText(L"Central");
+    service->ShowEditor(rect, 0x1F600u);
+    EXPECT_EQ(service->GetText(false), L"\xD83D\xDE00");
+    for (unsigned const none : {static_cast<unsigned>(-1), 0u, 0x1Bu}) {
+        service->SetText(L"Central");
+        service->ShowEditor(rect, none);
+        EXPECT_EQ(service->GetText(false), L"Central") << none;
+    }
+    service->ReplaceSelText(L"x");
+    EXPECT_EQ(service->GetText(false), L"x") << "the whole text was selected";
+}
+
 TEST_F(CQKRichTextServiceTest, MeasuresAndWraps)
 {
     TQKSize<double> const empty = Dim(L"", 227);

@@ -1,0 +1,36 @@
+#pragma once
+// The fixture of every window test: a session of its own (skipped when the
+// display tools are missing), and what the sanitizers report from the
+// application counted as a failure.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "WindowSession.h"
+
+namespace window_test {
+
+class AppWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string missing;
+        if (!WindowSession::ToolsPresent(missing))
+            GTEST_SKIP() << missing << " is not installed";
+        session = std::make_unique<WindowSession>();
+    }
+    void TearDown() override
+    {
+        if (!session)
+            return;
+        std::string const errors = session->AppErrors();
+        EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("ERROR: AddressSanitizer"), std::string::npos) << errors;
+    }
+
+    std::unique_ptr<WindowSession> session;
+};
+
+}  // namespace window_test

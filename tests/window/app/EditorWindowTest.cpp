@@ -1,0 +1,276 @@
+// Topics renamed in place on a real display: the editor over the map, the
+// keys that commit, insert and select, undo, and Ctrl+S into the map's
+// file, read back through the outline export of SaveByFormatCode.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AppWindowTest.h"
+#include "MapPictures.h"
+#include "PlatformString.h"
+#include "WindowSession.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace window_test::pictures;
+using window_test::Screenshot;
+using window_test::SGeometry;
+using window_test::WindowSession;
+
+namespace {
+
+constexpr auto kEditorPatience = 60s;
+
+class EditorWindowTest : public window_test::AppWindowTest {
+protected:
+    // A map of our writer: a central topic "Central" with one main topic
+    // "Alpha", made from an outline.
+    fs::path SmallMap() const
+    {
+        fs::path const outline = session->Home() / "Small.txt";
+        std::ofstream(outline) << "Central\n\tAlpha\n";
+        fs::path const map = session->Home() / "Small.wqzv";
+        EXPECT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, outline.string(), "2", map.string()}).status, 0);
+        return map;
+    }
+
+    // The outline of what the file holds, one line per topic ("\t" per
+    // level), as UTF-8.
+    std::string SavedOutline(fs::path const& map) const
+    {
+        fs::path const out = session->Home() / "Saved.txt";
+        fs::remove(out);
+        window_test::SRun const run = session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "10", out.string()});
+        if (run.status != 0)
+            return "(not read: " + run.out + ")";
+        std::ifstream in(out, std::ios::binary);
+        std::string const bytes((std::istreambuf_iterator<char>(in)), {});
+        std::u16string units;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                  static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return platform::text::PlatformString(units).ToUtf8();
+    }
+
+    // The outline exported as RTF (code 11).
+    std::string ExportedRtf(fs::path const& map) const
+    {
+        fs::path const out = session->Home() / "Saved.rtf";
+        fs::remove(out);
+        session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "11", out.string()});
+        std::ifstream in(out, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    struct SShown {
+        std::string window;
+        SArea map;
+        SArea drawn;
+    };
+
+    // Opens the map and waits for its window and its topics.
+    std::optional<SShown> Open(fs::path const& file)
+    {
+        session->Start({file.string()});
+        SShown found;
+        found.window = session->WaitForWindow("^" + file.stem().string() + "$");
+        if (found.window.empty())
+            return std::nullopt;
+        SGeometry const geometry = session->Geometry(found.window);
+        auto const shot = session->WaitForPicture(
+            [&](Screenshot const& picture) {
+                found.map = MapArea(picture, geometry);
+                found.drawn = Drawn(picture, {found.map.left + 2, found.map.top + 2, found.map.right - 2,
+                                              found.map.bottom - 2});
+                return !found.map.Empty() && !found.drawn.Empty();
+            },
+            kEditorPatience);
+        if (!shot)
+            return std::nullopt;
+        return found;
+    }
+
+    bool WaitForTitle(std::string const& pattern) const { return !session->WaitForWindow(pattern, kEditorPatience).empty(); }
+
+    // Saves with Ctrl+S and waits for the unsaved mark to go.
+    bool Save(std::string const& window, std::string const& title) const
+    {
+        session->Key(window, "ctrl+s");
+        return WaitForTitle("^" + title + "$");
+    }
+
+    // Opens the small map; false when its window or topics did not show.
+    bool OpenSmallMap()
+    {
+        map = SmallMap();
+        std::optional<SShown> const opened = Open(map);
+        if (!opened)
+            return false;
+        shown = *opened;
+        window = shown.window;
+        return true;
+    }
+    // Types over the selected topic's name and commits it with Return.
+    void Rename(std::string const& text) const
+    {
+        session->Type(window, text);
+        session->Key(window, "Return");
+    }
+    // Clicks the central topic (the map is centred on it) and renames it;
+    // false when no unsaved mark came.
+    bool RenameCentral(std::string const& text) const
+    {
+        session->Click(shown.map.CentreX(), shown.map.CentreY());
+        Rename(text);
+        return WaitForTitle("^\\*Small$");
+    }
+    // Saves with Ctrl+S; the outline of the file, or why there is none.
+    std::string SaveAndRead() const
+    {
+        if (!Save(window, "Small"))
+            return "(Ctrl+S left the unsaved mark: " + session->AppErrors() + ")";
+        return SavedOutline(map);
+    }
+    void QuitCleanly() const
+    {
+        session->Key(window, "ctrl+q");
+        EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+    }
+
+    fs::path map;
+    SShown shown;
+    std::string window;
+};
+
+}  // namespace
+
+TEST_F(EditorWindowTest, TypingOnTheCentralTopicRenamesItOnReturnAndCtrlSSavesIt)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    ASSERT_TRUE(RenameCentral("Plan")) << "no unsaved mark after the rename: " << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha");
+    // Ctrl+S while a name is being typed saves what was typed.
+    session->Type(window, "Draft");
+    session->Key(window, "ctrl+s");
+    ASSERT_TRUE(WaitForTitle("^Small$"));
+    EXPECT_EQ(SavedOutline(map), "Draft\n\tAlpha");
+    QuitCleanly();
+}
+
+TEST_F(EditorWindowTest, ReturnInsertsASiblingThatTypingNamesAndUndoTakesBothStepsBack)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    ASSERT_TRUE(RenameCentral("Plan")) << session->AppErrors();
+    // Alpha is the central topic's neighbour on the left: the arrow
+    // selects it (typing renames it), Return gives it a sibling, which is
+    // selected, so typing names it.
+    session->Key(window, "Left");
+    Rename("Alpha1");
+    session->Key(window, "Return");
+    Rename("Beta");
+    EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha1\n\tBeta");
+
+    session->Key(window, "ctrl+z ctrl+z");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$"));
+    EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha1") << "two undos leave the insertion and its name undone";
+
+    session->Key(window, "shift+ctrl+z shift+ctrl+z");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$"));
+    EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha1\n\tBeta");
+    QuitCleanly();
+}
+
+TEST_F(EditorWindowTest, UndoInTheEditorTakesOnlyTheTypingEscapeKeepsTheNameAndAClickElsewhereCommits)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    ASSERT_TRUE(RenameCentral("Plan")) << session->AppErrors();
+    // Typed, then undone while the editor is open: the typing goes, and
+    // the further undos find nothing to do; the map's rename stays.
+    session->Type(window, "Mist");
+    session->Key(window, "ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z");
+    session->Key(window, "Return");
+    EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha");
+    // Escape drops what was typed.
+    session->Type(window, "Gone");
+    session->Key(window, "Escape");
+    // A click on free space commits what was typed.
+    session->Type(window, "Kept");
+    session->Click(shown.map.left + 20, shown.map.top + 20);
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << "the click committed nothing: " << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Kept\n\tAlpha");
+    QuitCleanly();
+}
+
+TEST_F(EditorWindowTest, AnAccentedCharacterAndOneBeyondTheBasicPlaneAreSavedWhole)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    // The first character starts the edit: one beyond U+FFFF starts it
+    // whole.
+    ASSERT_TRUE(RenameCentral("\U0001F600caf\u00e9")) << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "\U0001F600caf\u00e9\n\tAlpha");
+    QuitCleanly();
+}
+
+TEST_F(EditorWindowTest, ADoubleClickOnATopicOpensItsEditorOnTheWholeName)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    // Alpha stands left of the central topic, at the drawn area's left.
+    session->DoubleClick(shown.drawn.left + 25, shown.map.CentreY());
+    // The editor is open on "Alpha": End keeps the name and adds to it
+    // (without an editor a typed character would replace the name).
+    session->Key(window, "End");
+    Rename("s");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Central\n\tAlphas");
+    QuitCleanly();
+}
+
+// At 200 % the editor shows the name where the map shows it, as large; what
+// it saves keeps the size of the text at 100 %.
+TEST_F(EditorWindowTest, At200PercentTheEditorCoversTheTopicAndSavesTheSizeOfTheText)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    SArea const before = shown.drawn;
+    for (int step = 0; step < 10; ++step)
+        session->Key(window, "ctrl+plus");
+    SArea zoomed;
+    SArea const inner{shown.map.left + 2, shown.map.top + 2, shown.map.right - 2, shown.map.bottom - 2};
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            zoomed = Drawn(shot, inner);
+            return std::abs(zoomed.Width() - 2 * before.Width()) < 12;
+        },
+        kEditorPatience))
+        << "the map did not reach 200 %: " << zoomed.Width() << " against " << before.Width();
+    // The central topic: the right part of what is drawn, around the map's
+    // centre; its name's ink before and with the editor open.
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    SArea const topic{shown.map.CentreX() - 90, shown.map.CentreY() - 40, shown.map.CentreX() + 90,
+                      shown.map.CentreY() + 40};
+    Screenshot const onMap = session->Shoot();
+    SArea const nameOnMap = Ink(onMap, topic);
+    session->Key(window, "F2");
+    SArea nameInEditor;
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            nameInEditor = Ink(shot, topic);
+            return shot.Differences(onMap, topic.left, topic.top, topic.right - topic.left, topic.bottom - topic.top) > 0;
+        },
+        kEditorPatience))
+        << "F2 opened no editor";
+    EXPECT_NEAR(nameInEditor.Height(), nameOnMap.Height(), 4) << "the editor's text is drawn at the map's zoom";
+    EXPECT_NEAR(nameInEditor.CentreY(), nameOnMap.CentreY(), 6);
+    EXPECT_NEAR(nameInEditor.left, nameOnMap.left, 12);
+
+    Rename("Plan");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    std::string const rtf = ExportedRtf(map);
+    EXPECT_NE(rtf.find("Plan"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\fs48"), std::string::npos) << "the zoom reached the stored size: " << rtf;
+    EXPECT_NE(rtf.find("\\fs24"), std::string::npos) << rtf;
+    QuitCleanly();
+}
