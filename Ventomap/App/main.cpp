@@ -30,7 +30,9 @@
 #include "IQKStringManager.h"
 #include "KQCommandTable.h"
 #include "KQDesktopApplication.h"
+#include "EnchantSpellChecker.h"
 #include "KQTextViewRichTextService.h"
+#include "SpellingUnderline.h"
 #include "MessageBox.h"
 #include "NestedLoop.h"
 #include "NumberedStrings.h"
@@ -92,8 +94,15 @@ int main(int argc, char** argv)
         model.Init();
         CQKApplicationAutosaveController::GetSharedApplicationAutosaveController().SetTickGuard(
             &platform::gtk::NestedLoop::MayEnterModel);
+        // Words are checked as they are typed, in the interface language's
+        // dictionary; without one, editors have no underline.
+        std::unique_ptr<EnchantSpellChecker> const spelling = EnchantSpellChecker::ForInterfaceLanguage();
+        if (spelling != nullptr)
+            KQTextViewRichTextService::SetTextViewHook(
+                [checker = spelling.get()](Gtk::TextView& view) { SpellingUnderline::Attach(view, *checker); });
         KQDesktopApplication application(model, std::move(files));
         status = application.Run();
+        KQTextViewRichTextService::SetTextViewHook({});
     }
     IQKAppProperty::RemovePropertyType(aptApplication);
     return status;

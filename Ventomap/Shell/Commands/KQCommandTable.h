@@ -39,8 +39,7 @@ constexpr int kFileRevert = 32868;
 constexpr int kFileSaveAsTemplate = 32869;
 constexpr int kFileBrowseTemplates = 32870;
 constexpr int kAppExit = 57665;
-// Editing in place, undo, saving a map that has a file, zoom.
-constexpr int kFileSave = 57603;
+// Editing in place, undo, zoom.
 constexpr int kEditUndo = 57643;
 constexpr int kEditRedo = 57644;
 constexpr int kEditText = 32851;

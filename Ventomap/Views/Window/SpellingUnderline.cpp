@@ -90,6 +90,11 @@ Glib::RefPtr<Gtk::TextTag> SpellingUnderline::Tag()
         tag->property_underline() = Pango::Underline::ERROR;
         tag->property_underline_rgba() = Gdk::RGBA(0.88, 0.11, 0.14, 1.0);
     }
+    // Tags made later win: the text's own runs (which say "no underline")
+    // must not hide the mark.
+    int const highest = m_buffer->get_tag_table()->get_size() - 1;
+    if (tag->get_priority() != highest)
+        tag->set_priority(highest);
     return tag;
 }
 

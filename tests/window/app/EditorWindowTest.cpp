@@ -274,3 +274,35 @@ TEST_F(EditorWindowTest, At200PercentTheEditorCoversTheTopicAndSavesTheSizeOfThe
     EXPECT_NE(rtf.find("\\fs24"), std::string::npos) << rtf;
     QuitCleanly();
 }
+
+namespace {
+
+// The spelling mark's red: no topic of the default theme is drawn in it.
+bool IsSpellingRed(window_test::SRgb c)
+{
+    return c.r > 180 && c.g < 90 && c.b < 90;
+}
+
+}  // namespace
+
+TEST_F(EditorWindowTest, AWrongWordTypedInTheEditorIsMarkedAndARightOneIsNot)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    SArea const topic{shown.map.CentreX() - 120, shown.map.CentreY() - 50, shown.map.CentreX() + 120,
+                      shown.map.CentreY() + 50};
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    session->Type(window, "Helo");
+    EXPECT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) { return Count(shot, topic, IsSpellingRed) > 10; }, kEditorPatience))
+        << "no spelling mark under the wrong word: " << session->AppErrors();
+    session->Key(window, "Escape");
+
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    session->Type(window, "Good");
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) { return Count(shot, topic, IsDark) > 20 && Count(shot, topic, IsSpellingRed) == 0; },
+        kEditorPatience))
+        << "a right word was marked";
+    session->Key(window, "Escape");
+    QuitCleanly();
+}
