@@ -9,6 +9,7 @@
 
 #include "CKQManImporter.h"
 #include "CKQOpenDocument.h"
+#include "CKQVozuDevViewController.h"
 #include "CQKDate.h"
 #include "CQKVariant.h"
 #include "CQKLibraryLoader.h"
@@ -275,6 +276,10 @@ TEST_F(ImportRoad, AMindManagerDocumentBecomesOnePageWithItsInformation)
     EXPECT_FALSE(document->IsProgressShown());
     ASSERT_EQ(document->GetPageCount(), 1);
     EXPECT_EQ(Plain(CentralTopic(*document)->GetName()), L"Plan");
+    IKQBranchPos* central = KQBranchManagerOf(document->GetKernel())->FindMainIdea(document->GetPage(0));
+    ASSERT_NE(document->GetPageController(document->GetPage(0)), nullptr);
+    EXPECT_NE(document->GetPageController(document->GetPage(0))->FindDrawingByBranchPos(central), nullptr)
+        << "the page's views drew the topics";
     EXPECT_EQ(TextProperty(*document, 290), L"Ann");
     EXPECT_EQ(TextProperty(*document, 291), L"ann@example.org");
     EXPECT_EQ(TextProperty(*document, 292), L"Bea");

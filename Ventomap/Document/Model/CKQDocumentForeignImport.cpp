@@ -17,6 +17,7 @@
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
 #include "KQImportHistory.h"
+#include "KQRepositionOff.h"
 #include "Utf16Text.h"
 #include "VORERecords.h"
 
@@ -136,13 +137,16 @@ int CKQDocument::DoImportMindManager(std::wstring const& path, CQKLibraryLoader 
     progress.Next(0.5, 1);
     {
         KQImportHistory const history(m_pUndo);
-        CKQManImporter importer(*this, CKQManImporter::eMindManager);
-        importer.CreateProjects(1);
-        ConnectPages();
-        importer.Process(0, {root.get()});
-        progress.Next(0.25, 1);
-        SetTextProperties(m_pKernel.get(), *root, kMindManagerProperties);
         CKQBranchManager* branches = KQBranchManagerOf(m_pKernel.get());
+        {
+            KQRepositionOff const reposition(branches);
+            CKQManImporter importer(*this, CKQManImporter::eMindManager);
+            importer.CreateProjects(1);
+            ConnectPages();
+            importer.Process(0, {root.get()});
+            progress.Next(0.25, 1);
+            SetTextProperties(m_pKernel.get(), *root, kMindManagerProperties);
+        }
         for (int n = 0; n < GetPageCount(); ++n) {
             IKQBranchPos* central = branches->FindMainIdea(GetPage(n));
             if (central == nullptr || central->GetBranch() == nullptr)
