@@ -9,7 +9,12 @@
 
 #include "CKQManImporter.h"
 #include "CKQOpenDocument.h"
+#include "CKQRelationDrawing.h"
+#include "CKQTopicDrawing.h"
 #include "CKQVozuDevViewController.h"
+#include "KQMapStyleAttribs.h"
+#include "QKDStyle.h"
+#include "QKDStyleAttribVariant.h"
 #include "CQKDate.h"
 #include "CQKVariant.h"
 #include "CQKLibraryLoader.h"
@@ -84,6 +89,14 @@ std::wstring TextProperty(CKQDocument& document, int id)
 {
     CQKVariant* value = KQPropertiesOf(document.GetKernel())->GetProperty(id);
     return value != nullptr ? std::wstring(value->AsText() != nullptr ? value->AsText() : L"") : L"(none)";
+}
+
+// The value of an attribute the drawing's own style holds; none without.
+std::optional<int> OwnInteger(CQKDDrawing* drawing, EQKDStyleAttribID id)
+{
+    CQKDStyle* style = drawing != nullptr ? drawing->GetStyle(true) : nullptr;
+    auto* attrib = style != nullptr ? dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(id, true, false)) : nullptr;
+    return attrib != nullptr ? std::optional<int>(attrib->GetValue().AsInteger()) : std::nullopt;
 }
 
 class ForeignMapImport : public MeasuredDocumentTest {
@@ -228,6 +241,48 @@ TEST_F(ForeignMapImport, TaskDataDatesAndResources)
     EXPECT_EQ(one->GetBranch()->GetTaskFlags() & 3, 2) << "a start that does not read sets no date and no flag";
     EXPECT_DOUBLE_EQ(Task(one)->GetComplete(), 1.0);
     EXPECT_EQ(two->GetBranch()->GetTaskFlags() & 4, 4);
+}
+
+TEST_F(ForeignMapImport, TheDrawingsTakeTheRecordsLookWithinTheTables)
+{
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Plan";
+    VORE_TOPIC* circle = root.AddChild();
+    circle->m_sText = "Circle";
+    circle->m_Shape.m_nShape = 6;
+    circle->m_Shape.m_nConnectionStyle = static_cast<VORE_SHAPE::ConnStyle>(15);
+    circle->m_nTextAlign = 4;
+    VORE_TOPIC* odd = root.AddChild();
+    odd->m_sText = "Odd";
+    odd->m_Shape.m_nShape = 99;
+    odd->m_nTextAlign = 7;
+    odd->m_Shape.m_nConnectionPoint = -4;
+    VORE_RELATION relation;
+    relation.m_pTarget = odd;
+    relation.m_nEndShape = -1;
+    relation.m_nStartShape = 42;
+    relation.m_nLineColor = 0x0000FF;
+    circle->m_arRelations.push_back(relation);
+
+    IKQBranchPos* central = Import(root);
+    CKQVozuDevViewController* controller = m_document->GetPageController(m_document->GetPage(0));
+    ASSERT_NE(controller, nullptr);
+    auto* circleDrawing = dynamic_cast<CKQTopicDrawing*>(controller->FindDrawingByBranchPos(Child(central, L"Circle")));
+    auto* oddDrawing = dynamic_cast<CKQTopicDrawing*>(controller->FindDrawingByBranchPos(Child(central, L"Odd")));
+    ASSERT_NE(circleDrawing, nullptr);
+    ASSERT_NE(oddDrawing, nullptr);
+    EXPECT_EQ(OwnInteger(circleDrawing, KQAttrib(kKQAttrTopicShape)), 6);
+    EXPECT_EQ(OwnInteger(circleDrawing, KQAttrib(kKQAttrBranchLineStyle)), 1) << "style 15 draws as 1";
+    EXPECT_EQ(OwnInteger(circleDrawing, KQAttrib(kKQAttrTextAlignment)), 4);
+    EXPECT_TRUE(controller->IsBranchPosHasOwnStyleAttrib(Child(central, L"Circle"), KQAttrib(kKQAttrTopicShape)));
+    EXPECT_EQ(OwnInteger(oddDrawing, KQAttrib(kKQAttrTopicShape)), std::nullopt) << "a shape outside the table";
+    EXPECT_EQ(OwnInteger(oddDrawing, KQAttrib(kKQAttrTextAlignment)), std::nullopt);
+    EXPECT_EQ(OwnInteger(oddDrawing, KQAttrib(kKQAttrLineAnchor)), std::nullopt);
+    CKQRelationDrawing* line = circleDrawing->GetRelationDrawing(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(OwnInteger(line, KQAttrib(kKQAttrRelationEndShape)), 0) << "-1 is no line end";
+    EXPECT_EQ(OwnInteger(line, KQAttrib(kKQAttrRelationStartShape)), 0);
+    EXPECT_EQ(circle->m_arRelations[0].m_nLineColor, 0x030000FF);
 }
 
 TEST_F(ForeignMapImport, AChainOfAnyDepthIsImported)

@@ -6,6 +6,15 @@
 #include <cstdio>
 
 #include "CKQDocument.h"
+#include "CKQRelationDrawing.h"
+#include "CKQTopicDrawing.h"
+#include "CKQVozuDevDrawManager.h"
+#include "CKQVozuDevViewController.h"
+#include "KQMapStyleAttribs.h"
+#include "QKDStyle.h"
+#include "QKDStyleAttribColor.h"
+#include "QKDStyleAttribRect.h"
+#include "QKDStyleAttribVariant.h"
 #include "CQKDate.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "IKJAssignmentManager.h"
@@ -100,6 +109,42 @@ void ForEachTopic(VORE_TOPIC* root, Visit visit)
     }
 }
 
+// The record shapes: 0 none to 14 highlight.
+constexpr int kLastRecordShape = 14;
+constexpr int kLastConnectionPoint = 2;
+constexpr int kLastImagePosition = 3;
+constexpr int kLastLineEnd = 5;
+
+bool IsTextAlignment(int value)
+{
+    return value == 0 || value == 1 || value == 4;
+}
+
+bool IsVerticalAlignment(int value)
+{
+    return value == 2 || value == 3 || value == 4;
+}
+
+// A record colour 0x00BBGGRR with the alpha byte given.
+GY_COLOR Colour(int value, std::uint32_t alpha)
+{
+    GY_COLOR colour;
+    colour = (static_cast<std::uint32_t>(value) & 0x00FFFFFFu) | alpha;
+    return colour;
+}
+
+void SetColour(CQKDStyle& style, EQKDStyleAttribID id, GY_COLOR const& colour)
+{
+    if (auto* attrib = dynamic_cast<CQKDStyleAttribColor*>(style.GetAttribIn(id, true, true)))
+        attrib->SetValue(colour);
+}
+
+void SetInteger(CQKDStyle& style, EQKDStyleAttribID id, int value)
+{
+    if (auto* attrib = dynamic_cast<CQKDStyleAttribVariant*>(style.GetAttribIn(id, true, true)))
+        attrib->SetValue(value);
+}
+
 IKQBranchPos* PositionOf(VORE_TOPIC const* topic)
 {
     return topic != nullptr ? static_cast<IKQBranchPos*>(topic->m_pSource) : nullptr;
@@ -146,6 +191,26 @@ void CKQManImporter::Process(int pageIndex, std::vector<VORE_TOPIC*> const& root
             ProcessTree(floating);
         for (auto free = central->m_arFreeTopics.rbegin(); free != central->m_arFreeTopics.rend(); ++free)
             ProcessTree(*free);
+    }
+    m_document.GetKernel()->EndUpdate();
+    // The page's views made the drawings at the end of that update.
+    m_document.GetKernel()->BeginUpdate();
+    if (CKQVozuDevViewController* controller = m_document.GetPageController(page)) {
+        // The page's extents once at the end, not after every topic.
+        CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
+        if (drawManager != nullptr)
+            drawManager->CQKUpdaterBase::BeginUpdate();
+        auto const style = [&](VORE_TOPIC& record) { SetTopicVisualAttrib(record, *controller); };
+        for (VORE_TOPIC* root : roots)
+            ForEachTopic(root, style);
+        if (auto const* central = dynamic_cast<VORE_CENTRAL_TOPIC const*>(roots.front())) {
+            for (VORE_TOPIC* floating : central->m_arFloatingTopics)
+                ForEachTopic(floating, style);
+            for (VORE_TOPIC* free : central->m_arFreeTopics)
+                ForEachTopic(free, style);
+        }
+        if (drawManager != nullptr)
+            drawManager->CQKUpdaterBase::EndUpdate();
     }
     for (VORE_TOPIC* root : roots)
         if (IKQBranchPos* position = PositionOf(root); position != nullptr && position->GetBranch() != nullptr)
@@ -414,4 +479,87 @@ IKJResource* CKQManImporter::ResourceNamed(std::wstring const& name)
         resource->SetName(name);
     m_resources.emplace(name, resource);
     return resource;
+}
+
+void CKQManImporter::SetTopicVisualAttrib(VORE_TOPIC& topic, CKQVozuDevViewController& controller)
+{
+    IKQBranchPos* position = PositionOf(&topic);
+    auto* drawing = position != nullptr ? dynamic_cast<CKQTopicDrawing*>(controller.FindDrawingByBranchPos(position)) : nullptr;
+    if (drawing == nullptr)
+        return;
+    if (CQKDStyle* style = drawing->GetCustomStyle())
+        SetTopicStyle(topic, *style, position, controller);
+    for (std::size_t n = 0; n < topic.m_arRelations.size(); ++n) {
+        CKQRelationDrawing* relation = drawing->GetRelationDrawing(static_cast<int>(n));
+        if (relation == nullptr)
+            break;
+        if (CQKDStyle* style = relation->GetCustomStyle())
+            SetRelationStyle(topic.m_arRelations[n], *style);
+    }
+    drawing->iUpdate();
+}
+
+void CKQManImporter::SetTopicStyle(VORE_TOPIC const& topic, CQKDStyle& style, IKQBranchPos* position,
+                                   CKQVozuDevViewController& controller) const
+{
+    VORE_SHAPE const& shape = topic.m_Shape;
+    constexpr std::uint32_t kOpaque = 0xFF000000u;
+    std::vector<EQKDStyleAttribID> owned;
+    auto integer = [&](EQKDStyleAttribID id, int value) {
+        SetInteger(style, id, value);
+        owned.push_back(id);
+    };
+    auto colour = [&](EQKDStyleAttribID id, int value) {
+        SetColour(style, id, Colour(value, kOpaque));
+        owned.push_back(id);
+    };
+    double factor = 1.0;
+    int const lineStyle = ConvertConnectionStyle(shape.m_nConnectionStyle, &factor);
+    if (m_format == eOlderNative)
+        integer(kQKDAttrLineWidth, static_cast<int>(std::clamp(ConvertLineWidth(shape.m_nLineWidth) * factor, 0.0, 100.0)));
+    colour(kQKDAttrLineColor, shape.m_nLineColor);
+    colour(kQKDAttrFillForeColor, shape.m_nFillColor);
+    colour(kQKDAttrFillBackColor, shape.m_nFillBackColor);
+    colour(kQKDAttrShadowForeColor, shape.m_nShadowColor);
+    colour(kQKDAttrShadowBackColor, shape.m_nShadowBackColor);
+    integer(kQKDAttrFillPattern, shape.m_nFillPattern);
+    integer(kQKDAttrShadowPattern, shape.m_nShadowPattern);
+    integer(KQAttrib(kKQAttrBranchLineStyle), lineStyle);
+    if (auto* margins = dynamic_cast<CQKDStyleAttribRect*>(style.GetAttribIn(KQAttrib(kKQAttrTopicMargins), true, true))) {
+        auto const scaled = [](double value, double scale) { return std::isfinite(value) ? value * scale : 0.0; };
+        margins->SetValue(TQKRect<double>(scaled(shape.m_Margins.left, m_scaleX), scaled(shape.m_Margins.top, m_scaleY),
+                                          scaled(shape.m_Margins.right, m_scaleX),
+                                          scaled(shape.m_Margins.bottom, m_scaleY)));
+        owned.push_back(KQAttrib(kKQAttrTopicMargins));
+    }
+    if (shape.m_nShape >= 0 && shape.m_nShape <= kLastRecordShape)
+        integer(KQAttrib(kKQAttrTopicShape), shape.m_nShape);
+    if (std::isfinite(topic.m_dPadding))
+        integer(KQAttrib(kKQAttrTopicPadding), static_cast<int>(std::clamp(topic.m_dPadding, 0.0, 1000.0)));
+    if (IsTextAlignment(topic.m_nTextAlign))
+        integer(KQAttrib(kKQAttrTextAlignment), topic.m_nTextAlign);
+    if (topic.m_nTextImagePosition >= 0 && topic.m_nTextImagePosition <= kLastImagePosition)
+        integer(KQAttrib(kKQAttrImagePosition), topic.m_nTextImagePosition);
+    if (shape.m_nConnectionPoint >= 0 && shape.m_nConnectionPoint <= kLastConnectionPoint)
+        integer(KQAttrib(kKQAttrLineAnchor), shape.m_nConnectionPoint);
+    for (EQKDStyleAttribID const id : owned)
+        controller.MapBranchPosOwnStyleAttrib(position, id);
+    // Across the arrangement: vertical beside the picture, horizontal above
+    // or below it; not the topic's own.
+    bool const beside = topic.m_nTextImagePosition == 0 || topic.m_nTextImagePosition == 1;
+    int const alignment = beside ? topic.m_nVertAlign : topic.m_nHorzAlign;
+    if (beside ? IsVerticalAlignment(alignment) : IsTextAlignment(alignment))
+        SetInteger(style, KQAttrib(kKQAttrImageAlignment), alignment);
+}
+
+void CKQManImporter::SetRelationStyle(VORE_RELATION& relation, CQKDStyle& style)
+{
+    // A line end of -1 is none.
+    auto const lineEnd = [](int shape) { return shape >= 0 && shape <= kLastLineEnd ? shape : 0; };
+    SetInteger(style, KQAttrib(kKQAttrRelationStartShape), lineEnd(relation.m_nStartShape));
+    SetInteger(style, KQAttrib(kKQAttrRelationEndShape), lineEnd(relation.m_nEndShape));
+    relation.m_nLineColor |= 0x03000000;
+    SetColour(style, kQKDAttrLineColor, Colour(relation.m_nLineColor, 0x03000000u));
+    if (std::isfinite(relation.m_dLineWidth))
+        SetInteger(style, kQKDAttrLineWidth, static_cast<int>(std::clamp(relation.m_dLineWidth, 0.0, 100.0)));
 }

@@ -7,7 +7,8 @@
 // Record values come from files written elsewhere: a value outside the
 // kernel's tables (growth, order, symbol) is dropped, a date that does not
 // read sets nothing, a link to a page past the last makes no link, and an
-// empty resource name makes no resource. Trees of any depth are walked
+// empty resource name makes no resource; a shape, line style, alignment or
+// line end outside its table is not set. Trees of any depth are walked
 // without recursion.
 
 #include <map>
@@ -19,6 +20,8 @@
 
 class CKQBranchManager;
 class CKQDocument;
+class CKQVozuDevViewController;
+class CQKDStyle;
 class IKJProject;
 class IKJResource;
 class IKJTask;
@@ -74,6 +77,12 @@ private:
     void SetTopicTask(VORE_TOPIC& topic, IKQBranch* branch);
     void SetTopicLink(VORE_TOPIC const& topic, IKJTask* task) const;
     void SetTopicDates(VORE_TASK const& data, IKQBranch* branch) const;
+    // The second pass, once the page's views drew the topics: the look of
+    // the topic and of its relationships as the record gives it.
+    void SetTopicVisualAttrib(VORE_TOPIC& topic, CKQVozuDevViewController& controller);
+    void SetTopicStyle(VORE_TOPIC const& topic, CQKDStyle& style, IKQBranchPos* position,
+                       CKQVozuDevViewController& controller) const;
+    static void SetRelationStyle(VORE_RELATION& relation, CQKDStyle& style);
     IKJResource* ResourceNamed(std::wstring const& name);
 
     CKQDocument& m_document;
