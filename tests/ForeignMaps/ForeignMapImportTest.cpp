@@ -4,6 +4,8 @@
 
 #include "DocumentModelFixture.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <iterator>
 
@@ -283,6 +285,40 @@ TEST_F(ForeignMapImport, TheDrawingsTakeTheRecordsLookWithinTheTables)
     EXPECT_EQ(OwnInteger(line, KQAttrib(kKQAttrRelationEndShape)), 0) << "-1 is no line end";
     EXPECT_EQ(OwnInteger(line, KQAttrib(kKQAttrRelationStartShape)), 0);
     EXPECT_EQ(circle->m_arRelations[0].m_nLineColor, 0x030000FF);
+}
+
+TEST_F(ForeignMapImport, APictureIsReadOnlyFromARegularFile)
+{
+    std::string const png("\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00"
+                          "\x02\x08\x02\x00\x00\x00\xFD\xD4\x9A\x73\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9C\x63\xF8"
+                          "\xCF\xC0\x00\x44\x0C\x10\x0A\x00\x1F\xEE\x03\xFD\x8B\x5F\x14\xD4\x00\x00\x00\x00\x49\x45"
+                          "\x4E\x44\xAE\x42\x60\x82",
+                          73);
+    WriteBytes(File("shape.png"), png);
+    // A pipe would block the reader for ever, a device never ends.
+    ASSERT_EQ(mkfifo(File("pipe.png").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        bool loaded;
+    } const cases[] = {{File("shape.png").string(), true}, {File("pipe.png").string(), false},
+                       {"/dev/zero", false}, {File("").string(), false}, {File("missing.png").string(), false}};
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Plan";
+    for (Case const& test : cases) {
+        VORE_TOPIC* topic = root.AddChild();
+        topic->m_sText = "Picture " + std::to_string(root.m_arChildren.size());
+        topic->m_Shape.m_nShape = eShapeImage;
+        topic->m_Shape.m_sImagePath = test.path;
+    }
+    IKQBranchPos* central = Import(root);
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(cases[n].path);
+        IKQBranchPos* topic = Child(central, L"Picture " + std::to_wstring(n + 1));
+        ASSERT_NE(topic, nullptr);
+        EXPECT_EQ(topic->GetBranch()->GetImageID() >= 0, cases[n].loaded);
+    }
+    EXPECT_TRUE(CKQManImporter::IsPictureFile(File("shape.png").string()));
+    EXPECT_FALSE(CKQManImporter::IsPictureFile(File("pipe.png").string()));
 }
 
 TEST_F(ForeignMapImport, AChainOfAnyDepthIsImported)

@@ -1,10 +1,13 @@
 #include "CKQManImporter.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "CKQApplication.h"
 #include "CKQDocument.h"
 #include "CKQRelationDrawing.h"
 #include "CKQTopicDrawing.h"
@@ -38,6 +41,7 @@
 #include "KQTempRTS.h"
 #include "NumberedStrings.h"
 #include "Utf16Text.h"
+#include "CVJImageList.h"
 #include "VJStdTime.h"
 
 namespace {
@@ -496,7 +500,31 @@ void CKQManImporter::SetTopicVisualAttrib(VORE_TOPIC& topic, CKQVozuDevViewContr
         if (CQKDStyle* style = relation->GetCustomStyle())
             SetRelationStyle(topic.m_arRelations[n], *style);
     }
+    SetTopicPictures(topic, position->GetBranch());
     drawing->iUpdate();
+}
+
+bool CKQManImporter::IsPictureFile(std::string const& path)
+{
+    struct stat status {};
+    return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+           status.st_size <= kMaxPictureFileBytes;
+}
+
+void CKQManImporter::SetTopicPictures(VORE_TOPIC const& topic, IKQBranch* branch) const
+{
+    if (branch == nullptr)
+        return;
+    int id = -1;
+    if (topic.m_Shape.m_nShape == eShapeImage && IsPictureFile(topic.m_Shape.m_sImagePath))
+        if (CVJImageList* shapes = m_document.GetBackgroundPictures())
+            id = shapes->AddNewImage(Wide(topic.m_Shape.m_sImagePath));
+    if (IsPictureFile(topic.m_sImagePath))
+        if (CKQApplication* application = GetKQApplication())
+            if (int const picture = application->GetClipartManager().AddEmbImage(Wide(topic.m_sImagePath)); picture >= 0)
+                id = picture;
+    if (id >= 0)
+        branch->SetImageID(id, false);
 }
 
 void CKQManImporter::SetTopicStyle(VORE_TOPIC const& topic, CQKDStyle& style, IKQBranchPos* position,

@@ -8,8 +8,9 @@
 // kernel's tables (growth, order, symbol) is dropped, a date that does not
 // read sets nothing, a link to a page past the last makes no link, and an
 // empty resource name makes no resource; a shape, line style, alignment or
-// line end outside its table is not set. Trees of any depth are walked
-// without recursion.
+// line end outside its table is not set; a picture path is read only when
+// it names a regular file of a picture's size. Trees of any depth are
+// walked without recursion.
 
 #include <map>
 #include <optional>
@@ -61,6 +62,10 @@ public:
     static int ConvertConnectionStyle(int style, double* factor);
     // The older format's line width in the kernel's units.
     static int ConvertLineWidth(int width);
+    // A picture file a record names is read only when it is a regular file
+    // of at most this many bytes: a device, a pipe or a folder is not.
+    static constexpr long long kMaxPictureFileBytes = 64LL << 20;
+    static bool IsPictureFile(std::string const& path);
     // A record's date as the kernel's day number; none unless the whole
     // pattern reads as a real date and time.
     static std::optional<double> ReadDate(std::string const& text, EFormat format, bool finish);
@@ -83,6 +88,9 @@ private:
     void SetTopicStyle(VORE_TOPIC const& topic, CQKDStyle& style, IKQBranchPos* position,
                        CKQVozuDevViewController& controller) const;
     static void SetRelationStyle(VORE_RELATION& relation, CQKDStyle& style);
+    // The shape picture, then the topic's own picture, which wins; named
+    // pictures only.
+    void SetTopicPictures(VORE_TOPIC const& topic, IKQBranch* branch) const;
     IKJResource* ResourceNamed(std::wstring const& name);
 
     CKQDocument& m_document;
