@@ -259,6 +259,8 @@ TEST_F(ForeignMapImport, TheDrawingsTakeTheRecordsLookWithinTheTables)
     odd->m_Shape.m_nShape = 99;
     odd->m_nTextAlign = 7;
     odd->m_Shape.m_nConnectionPoint = -4;
+    odd->m_dWidth = 40.2;
+    odd->m_bCallout = true;
     VORE_RELATION relation;
     relation.m_pTarget = odd;
     relation.m_nEndShape = -1;
@@ -280,6 +282,10 @@ TEST_F(ForeignMapImport, TheDrawingsTakeTheRecordsLookWithinTheTables)
     EXPECT_EQ(OwnInteger(oddDrawing, KQAttrib(kKQAttrTopicShape)), std::nullopt) << "a shape outside the table";
     EXPECT_EQ(OwnInteger(oddDrawing, KQAttrib(kKQAttrTextAlignment)), std::nullopt);
     EXPECT_EQ(OwnInteger(oddDrawing, KQAttrib(kKQAttrLineAnchor)), std::nullopt);
+    EXPECT_DOUBLE_EQ(oddDrawing->GetPreferredTextAZWidth(), std::trunc(41.0 * 72.0 / 25.4)) << "rounded up, scaled";
+    EXPECT_DOUBLE_EQ(circleDrawing->GetPreferredTextAZWidth(), 227.0) << "no width in the record: the default";
+    EXPECT_TRUE(oddDrawing->IsCallout());
+    EXPECT_EQ(oddDrawing->GetCalloutPointer(), 3);
     CKQRelationDrawing* line = circleDrawing->GetRelationDrawing(0);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(OwnInteger(line, KQAttrib(kKQAttrRelationEndShape)), 0) << "-1 is no line end";

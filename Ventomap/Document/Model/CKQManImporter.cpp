@@ -118,6 +118,10 @@ constexpr int kLastRecordShape = 14;
 constexpr int kLastConnectionPoint = 2;
 constexpr int kLastImagePosition = 3;
 constexpr int kLastLineEnd = 5;
+// The pointer a callout read from a record points with.
+constexpr QKLong kCalloutPointer = 3;
+// Millimetres; wider is no topic but a damaged record.
+constexpr double kMaxTopicWidth = 10000.0;
 
 bool IsTextAlignment(int value)
 {
@@ -500,6 +504,13 @@ void CKQManImporter::SetTopicVisualAttrib(VORE_TOPIC& topic, CKQVozuDevViewContr
         if (CQKDStyle* style = relation->GetCustomStyle())
             SetRelationStyle(topic.m_arRelations[n], *style);
     }
+    if (topic.m_bCallout) {
+        drawing->SetCallout(true);
+        drawing->SetCalloutPointer(kCalloutPointer);
+    }
+    // A record without a width keeps the drawing's own.
+    if (std::isfinite(topic.m_dWidth) && topic.m_dWidth > 0.0)
+        drawing->OnChangePreferredTextWidth(std::trunc(std::min(topic.m_dWidth, kMaxTopicWidth) + 0.99) * m_scaleX);
     SetTopicPictures(topic, position->GetBranch());
     drawing->iUpdate();
 }
