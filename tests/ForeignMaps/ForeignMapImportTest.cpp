@@ -17,6 +17,7 @@
 #include "KQMapStyleAttribs.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribVariant.h"
+#include "../Tavimor/Utilities/Src/ValueMakers.h"
 #include "CQKDate.h"
 #include "CQKVariant.h"
 #include "CQKLibraryLoader.h"
@@ -59,14 +60,7 @@ IKQBranchPos* Child(IKQBranchPos* position, std::wstring const& title)
 
 double Date(int year, int month, int day, int hour, int minute, int second)
 {
-    CQKDate date;
-    date.m_Year = year;
-    date.m_Month = month;
-    date.m_Day = day;
-    date.m_Hour = hour;
-    date.m_Minute = minute;
-    date.m_Second = second;
-    return date.CreateDouble();
+    return MakeDate(year, month, day, hour, minute, second).CreateDouble();
 }
 
 std::vector<std::wstring> ResourcesOf(CKQDocument& document, IKJTask* task)
