@@ -176,6 +176,12 @@ TEST_F(ForeignMapImport, TopicsTakeTheirRecordsValues)
     stays->m_arRelations.push_back(relation);
     relation.m_pTarget = nullptr;
     stays->m_arRelations.push_back(relation);
+    // A target outside the page, its scratch field as its reader left it.
+    VORE_TOPIC stray(nullptr);
+    stray.m_pSource = reinterpret_cast<void*>(0x10);
+    relation.m_pTarget = &stray;
+    stays->m_arRelations.push_back(relation);
+    moves->m_pSource = reinterpret_cast<void*>(0x20);
 
     IKQBranchPos* central = Import(root);
     ASSERT_NE(central, nullptr);
@@ -331,7 +337,10 @@ TEST_F(ForeignMapImport, AChainOfAnyDepthIsImported)
         last = last->AddChild();
         last->m_sText = "t";
     }
+    // A reader that linked the chain back into itself: each topic once.
+    last->m_arChildren.push_back(root.m_arChildren.front());
     IKQBranchPos* position = Import(root, CKQManImporter::eOlderNative);
+    last->m_arChildren.clear();
     int depth = 0;
     while (position != nullptr && position->GetSubBranchPosCount() > 0) {
         position = position->GetSubBranchPos(0);

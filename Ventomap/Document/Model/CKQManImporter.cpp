@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "CKQApplication.h"
 #include "CKQDocument.h"
@@ -98,15 +99,18 @@ bool HasFraction(double value)
     return std::isfinite(value) && value != std::trunc(value);
 }
 
-// Every topic of the tree, parents before children, children in order.
+// Every topic of the tree, parents before children, children in order;
+// a topic met again (a reader that linked a tree into itself) is passed
+// over, so the walk ends.
 template <typename Visit>
 void ForEachTopic(VORE_TOPIC* root, Visit visit)
 {
     std::vector<VORE_TOPIC*> pending{root};
+    std::unordered_set<VORE_TOPIC*> seen;
     while (!pending.empty()) {
         VORE_TOPIC* topic = pending.back();
         pending.pop_back();
-        if (topic == nullptr)
+        if (topic == nullptr || !seen.insert(topic).second)
             continue;
         visit(*topic);
         pending.insert(pending.end(), topic->m_arChildren.rbegin(), topic->m_arChildren.rend());
@@ -189,6 +193,7 @@ void CKQManImporter::Process(int pageIndex, std::vector<VORE_TOPIC*> const& root
     IKQBranchPos* rootPosition = tree != nullptr && m_branches != nullptr ? m_branches->GetBranchPos(tree->GetRoot()) : nullptr;
     if (rootPosition == nullptr || roots.empty())
         return;
+    m_placed.clear();
     int const mode = m_format == eOlderNative ? m_branches->SetRepositionMode(0) : m_branches->GetRepositionMode();
     m_document.GetKernel()->BeginUpdate();
     CreatePositions(roots, rootPosition);
@@ -221,7 +226,7 @@ void CKQManImporter::Process(int pageIndex, std::vector<VORE_TOPIC*> const& root
             drawManager->CQKUpdaterBase::EndUpdate();
     }
     for (VORE_TOPIC* root : roots)
-        if (IKQBranchPos* position = PositionOf(root); position != nullptr && position->GetBranch() != nullptr)
+        if (IKQBranchPos* position = PlacedPosition(root); position != nullptr && position->GetBranch() != nullptr)
             m_branches->MakeSort(position, position->GetBranch()->GetSubtopicOrder(), -1, 0);
     m_document.GetKernel()->EndUpdate();
     m_branches->SetRepositionMode(mode);
@@ -242,20 +247,29 @@ void CKQManImporter::CreatePositions(std::vector<VORE_TOPIC*> const& roots, IKQB
 
 void CKQManImporter::CreateTree(VORE_TOPIC* topic, IKQBranchPos* parent, bool background)
 {
-    if (topic == nullptr)
-        return;
-    if (background)
-        m_branches->SetPut2BackgroundCreation(true);
-    topic->m_pSource = m_branches->CreateBranchPos(parent, 0.0, 0.0, false, nullptr);
-    if (background)
-        m_branches->SetPut2BackgroundCreation(false);
-    ForEachTopic(topic, [&](VORE_TOPIC& made) {
-        IKQBranchPos* position = PositionOf(&made);
-        for (VORE_TOPIC* child : made.m_arChildren)
-            if (child != nullptr)
-                child->m_pSource = position != nullptr ? m_branches->CreateBranchPos(position, 0.0, 0.0, false, nullptr)
-                                                       : nullptr;
-    });
+    // Each record once, children in order under their parent's position;
+    // a record under no position gets none (its m_pSource may hold its
+    // reader's own scratch).
+    std::vector<std::pair<VORE_TOPIC*, IKQBranchPos*>> pending{{topic, parent}};
+    while (!pending.empty()) {
+        auto const [record, under] = pending.back();
+        pending.pop_back();
+        if (record == nullptr || !m_placed.insert(record).second)
+            continue;
+        bool const toBack = background && record == topic;
+        if (toBack)
+            m_branches->SetPut2BackgroundCreation(true);
+        record->m_pSource = under != nullptr ? m_branches->CreateBranchPos(under, 0.0, 0.0, false, nullptr) : nullptr;
+        if (toBack)
+            m_branches->SetPut2BackgroundCreation(false);
+        for (auto child = record->m_arChildren.rbegin(); child != record->m_arChildren.rend(); ++child)
+            pending.emplace_back(*child, PositionOf(record));
+    }
+}
+
+IKQBranchPos* CKQManImporter::PlacedPosition(VORE_TOPIC const* topic) const
+{
+    return m_placed.count(topic) != 0 ? PositionOf(topic) : nullptr;
 }
 
 void CKQManImporter::ProcessTree(VORE_TOPIC* topic)
@@ -265,7 +279,7 @@ void CKQManImporter::ProcessTree(VORE_TOPIC* topic)
 
 void CKQManImporter::SetTopicFromRecord(VORE_TOPIC& topic)
 {
-    IKQBranchPos* position = PositionOf(&topic);
+    IKQBranchPos* position = PlacedPosition(&topic);
     IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
     if (branch == nullptr)
         return;
@@ -324,7 +338,7 @@ void CKQManImporter::SetTopicProperties(VORE_TOPIC& topic, IKQBranch* branch)
     branch->SetSubtopicSpacingV(topic.m_Shape.m_dDistanceBetweenSiblings * m_scaleY);
     branch->SetCallout(topic.m_bCallout);
     for (VORE_RELATION const& relation : topic.m_arRelations) {
-        IKQBranchPos* target = PositionOf(relation.m_pTarget);
+        IKQBranchPos* target = PlacedPosition(relation.m_pTarget);
         if (target != nullptr && target->GetBranch() != nullptr && m_relations != nullptr)
             m_relations->NewRelation(branch, target->GetBranch());
     }
@@ -491,7 +505,7 @@ IKJResource* CKQManImporter::ResourceNamed(std::wstring const& name)
 
 void CKQManImporter::SetTopicVisualAttrib(VORE_TOPIC& topic, CKQVozuDevViewController& controller)
 {
-    IKQBranchPos* position = PositionOf(&topic);
+    IKQBranchPos* position = PlacedPosition(&topic);
     auto* drawing = position != nullptr ? dynamic_cast<CKQTopicDrawing*>(controller.FindDrawingByBranchPos(position)) : nullptr;
     if (drawing == nullptr)
         return;

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "VORERecords.h"
@@ -75,6 +76,8 @@ private:
     // Positions under the parent for the topic's whole tree, kept in each
     // record's m_pSource.
     void CreateTree(VORE_TOPIC* topic, IKQBranchPos* parent, bool background);
+    // The position made for a record of this page; null for any other.
+    IKQBranchPos* PlacedPosition(VORE_TOPIC const* topic) const;
     void ProcessTree(VORE_TOPIC* topic);
     void SetTopicFromRecord(VORE_TOPIC& topic);
     void SetTopicProperties(VORE_TOPIC& topic, IKQBranch* branch);
@@ -100,4 +103,6 @@ private:
     double m_scaleX;
     double m_scaleY;
     std::map<std::wstring, IKJResource*> m_resources;
+    // The records of the page being filled that were given a position.
+    std::unordered_set<VORE_TOPIC const*> m_placed;
 };
