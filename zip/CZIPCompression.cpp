@@ -11,7 +11,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -171,41 +173,161 @@ EZipResult AddEntry(void* zip, CZipEntry const& entry)
 }
 
 // minizip's file procedures over a memory stream, which is the "file".
-namespace memory_io {
+struct MemoryStreamIO {
+    static voidpf Open(voidpf opaque, void const*, int)
+    {
+        return opaque;
+    }
+    static uLong Read(voidpf, voidpf, void*, uLong)
+    {
+        return 0;
+    }
+    static uLong Write(voidpf, voidpf stream, void const* bytes, uLong size)
+    {
+        return static_cast<uLong>(static_cast<CZQKMemoryFile*>(stream)->Write(bytes, size));
+    }
+    static ZPOS64_T Tell(voidpf, voidpf stream)
+    {
+        return static_cast<CZQKMemoryFile*>(stream)->Tell();
+    }
+    static long Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+    {
+        auto const from = origin == ZLIB_FILEFUNC_SEEK_SET   ? CZQKMemoryFile::eBegin
+                          : origin == ZLIB_FILEFUNC_SEEK_CUR ? CZQKMemoryFile::eCurrent
+                                                             : CZQKMemoryFile::eEnd;
+        return static_cast<CZQKMemoryFile*>(stream)->Seek(static_cast<long long>(offset), from) ? 0 : -1;
+    }
+    static int Close(voidpf, voidpf)
+    {
+        return 0;
+    }
+    static int Error(voidpf, voidpf stream)
+    {
+        return static_cast<CZQKMemoryFile*>(stream)->IsOpen() ? 0 : 1;
+    }
+};
 
-voidpf Open(voidpf opaque, void const*, int)
+// minizip's file procedures reading an archive held in memory.
+struct MemorySourceIO {
+    struct Source {
+        std::string_view bytes;
+        std::size_t position = 0;
+    };
+
+    static voidpf Open(voidpf opaque, void const*, int)
+    {
+        return opaque;
+    }
+    static uLong Read(voidpf, voidpf stream, void* bytes, uLong size)
+    {
+        auto* source = static_cast<Source*>(stream);
+        std::size_t const left = source->bytes.size() - std::min(source->position, source->bytes.size());
+        std::size_t const count = std::min<std::size_t>(size, left);
+        std::memcpy(bytes, source->bytes.data() + source->position, count);
+        source->position += count;
+        return static_cast<uLong>(count);
+    }
+    static uLong Write(voidpf, voidpf, void const*, uLong)
+    {
+        return 0;
+    }
+    static ZPOS64_T Tell(voidpf, voidpf stream)
+    {
+        return static_cast<Source*>(stream)->position;
+    }
+    // As in a file, a seek past the end succeeds and reads there find
+    // nothing, so an archive reads alike from a file and from memory.
+    static long Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+    {
+        auto* source = static_cast<Source*>(stream);
+        ZPOS64_T const from = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
+                              : origin == ZLIB_FILEFUNC_SEEK_CUR ? source->position
+                                                                 : source->bytes.size();
+        ZPOS64_T const to = from + offset;
+        if (to < from || to > std::numeric_limits<std::size_t>::max() / 2)
+            return -1;
+        source->position = static_cast<std::size_t>(to);
+        return 0;
+    }
+    static int Close(voidpf, voidpf)
+    {
+        return 0;
+    }
+    static int Error(voidpf, voidpf)
+    {
+        return 0;
+    }
+};
+
+// minizip's file procedures of one of the memory "files" above.
+template <typename IO>
+zlib_filefunc64_def ProceduresOf(void* opaque)
 {
-    return opaque;
-}
-uLong Read(voidpf, voidpf, void*, uLong)
-{
-    return 0;
-}
-uLong Write(voidpf, voidpf stream, void const* bytes, uLong size)
-{
-    return static_cast<uLong>(static_cast<CZQKMemoryFile*>(stream)->Write(bytes, size));
-}
-ZPOS64_T Tell(voidpf, voidpf stream)
-{
-    return static_cast<CZQKMemoryFile*>(stream)->Tell();
-}
-long Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
-{
-    auto const from = origin == ZLIB_FILEFUNC_SEEK_SET   ? CZQKMemoryFile::eBegin
-                      : origin == ZLIB_FILEFUNC_SEEK_CUR ? CZQKMemoryFile::eCurrent
-                                                         : CZQKMemoryFile::eEnd;
-    return static_cast<CZQKMemoryFile*>(stream)->Seek(static_cast<long long>(offset), from) ? 0 : -1;
-}
-int Close(voidpf, voidpf)
-{
-    return 0;
-}
-int Error(voidpf, voidpf stream)
-{
-    return static_cast<CZQKMemoryFile*>(stream)->IsOpen() ? 0 : 1;
+    zlib_filefunc64_def procedures{};
+    procedures.zopen64_file = IO::Open;
+    procedures.zread_file = IO::Read;
+    procedures.zwrite_file = IO::Write;
+    procedures.ztell64_file = IO::Tell;
+    procedures.zseek64_file = IO::Seek;
+    procedures.zclose_file = IO::Close;
+    procedures.zerror_file = IO::Error;
+    procedures.opaque = opaque;
+    return procedures;
 }
 
-}  // namespace memory_io
+// How far from the end the end record may start: its 22 bytes and the
+// longest comment.
+constexpr std::size_t kEndRecord = 22;
+constexpr std::size_t kEndSearch = kEndRecord + 0xFFFF;
+
+// The comment length of an end record, its last two bytes.
+std::size_t CommentLength(std::string_view endRecord)
+{
+    return static_cast<unsigned char>(endRecord[20]) | static_cast<std::size_t>(static_cast<unsigned char>(endRecord[21])) << 8;
+}
+
+// minizip takes the last end record signature of the archive's tail and
+// reads an archive whose record was cut after it as one without entries
+// (or without its comment): the record must be whole.
+bool EndRecordIsWhole(std::string_view tail)
+{
+    std::size_t const at = tail.rfind("PK\x05\x06");
+    if (at == std::string_view::npos || tail.size() - at < kEndRecord)
+        return false;
+    return tail.size() - at - kEndRecord >= CommentLength(tail.substr(at, kEndRecord));
+}
+
+void* OpenArchiveFile(fs::path const& archive)
+{
+    std::ifstream in(archive, std::ios::binary | std::ios::ate);
+    if (!in)
+        return nullptr;
+    std::streamoff const size = in.tellg();
+    std::streamoff const start = size - std::min<std::streamoff>(size, static_cast<std::streamoff>(kEndSearch));
+    std::string tail(static_cast<std::size_t>(size - start), '\0');
+    in.seekg(start);
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    return in && EndRecordIsWhole(tail) ? unzOpen64(archive.c_str()) : nullptr;
+}
+
+// An archive held in memory, open for reading as long as it lives.
+class MemoryUnzip {
+public:
+    explicit MemoryUnzip(std::string_view bytes) : m_source{bytes}
+    {
+        zlib_filefunc64_def procedures = ProceduresOf<MemorySourceIO>(&m_source);
+        if (EndRecordIsWhole(bytes.substr(bytes.size() - std::min(bytes.size(), kEndSearch))))
+            m_handle.reset(unzOpen2_64("memory", &procedures));
+    }
+    MemoryUnzip(MemoryUnzip const&) = delete;
+    MemoryUnzip& operator=(MemoryUnzip const&) = delete;
+
+    void* Get() const { return m_handle.get(); }
+
+private:
+    MemorySourceIO::Source m_source;
+    UnzipHandle m_handle;
+};
 
 // The stored name, whole: a name with a NUL in it is kept with its NUL,
 // so the extraction can refuse it.
@@ -221,20 +343,26 @@ EZipResult CurrentEntry(void* unzip, unz_file_info64& info, std::string& storedN
 }
 
 // minizip opens no archive without entries, though such an archive (its
-// end record alone) is valid: it is recognised here.
+// end record alone, perhaps with a comment) is valid: it is recognised
+// here from its first bytes and its size.
+bool IsEmptyArchive(std::string_view start, std::uintmax_t size)
+{
+    if (size < kEndRecord || size > kEndSearch || start.size() < kEndRecord)
+        return false;
+    return start.compare(0, 4, "PK\x05\x06") == 0 && start.substr(8, 8) == std::string_view("\0\0\0\0\0\0\0\0", 8) &&
+           CommentLength(start.substr(0, kEndRecord)) == size - kEndRecord;
+}
+
 bool IsEmptyArchive(fs::path const& archive)
 {
     std::error_code error;
     std::uintmax_t const size = fs::file_size(archive, error);
-    constexpr std::uintmax_t kEndRecord = 22;
-    if (error || size < kEndRecord || size > kEndRecord + 0xFFFF)
+    if (error)
         return false;
     std::ifstream in(archive, std::ios::binary);
-    std::string end(kEndRecord, '\0');
-    in.read(end.data(), static_cast<std::streamsize>(end.size()));
-    return in && end.compare(0, 4, "PK\x05\x06") == 0 && end.substr(8, 8) == std::string(8, '\0') &&
-           static_cast<std::uintmax_t>(static_cast<unsigned char>(end[20]) | static_cast<unsigned char>(end[21]) << 8) ==
-               size - kEndRecord;
+    std::string start(kEndRecord, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    return in && IsEmptyArchive(start, size);
 }
 
 bool IsDirectory(std::string_view storedName)
@@ -320,6 +448,18 @@ std::optional<std::vector<std::string>> SafeParts(std::string_view storedName)
     return parts;
 }
 
+// Every file entry in order; a folder entry is passed over, unless its
+// name could leave the base.
+template <typename Extract>
+EZipResult ForEachFileEntry(void* unzip, Extract extract)
+{
+    return ForEachEntry(unzip, [&](unz_file_info64 const& info, std::string const& storedName) {
+        if (IsDirectory(storedName))
+            return SafeParts(storedName) ? EZipResult::Ok : EZipResult::UnsafeName;
+        return extract(info, storedName);
+    });
+}
+
 // Makes each folder below the base that is missing; a part that is there
 // as anything but a real folder (a link above all) is refused.
 EZipResult MakeFolders(fs::path& at, std::vector<std::string> const& parts)
@@ -342,8 +482,30 @@ EZipResult MakeFolders(fs::path& at, std::vector<std::string> const& parts)
     return EZipResult::Ok;
 }
 
-EZipResult Inflate(void* unzip, unz_file_info64 const& info, int descriptor, std::uint64_t limit)
+// The parts of an entry's name as it is unpacked, an old marked file
+// name restored to the name it was packed under.
+EZipResult UnpackedParts(unz_file_info64 const& info, std::string const& storedName, std::vector<std::string>& parts)
 {
+    std::optional<std::vector<std::string>> safe = SafeParts(storedName);
+    if (!safe)
+        return EZipResult::UnsafeName;
+    parts = *std::move(safe);
+    if (!(info.flag & zip_entry_name::kUtf8Flag) && storedName.front() == '!') {
+        std::string const restored = platform::text::WideToUtf8(zip_entry_name::Restored(parts.back(), false));
+        if (restored.empty() || restored.find('/') != std::string::npos || restored == "..")
+            return EZipResult::UnsafeName;
+        parts.back() = restored;
+    }
+    return EZipResult::Ok;
+}
+
+// Reads the current entry through `take(bytes, count)`, stopping it at its
+// stated size or the limit.
+template <typename Take>
+EZipResult Inflate(void* unzip, unz_file_info64 const& info, std::uint64_t limit, Take take)
+{
+    if (info.uncompressed_size > limit)
+        return EZipResult::TooLarge;
     if (unzOpenCurrentFile(unzip) != UNZ_OK)
         return EZipResult::Damaged;
     std::vector<char> buffer(kChunk);
@@ -360,13 +522,7 @@ EZipResult Inflate(void* unzip, unz_file_info64 const& info, int descriptor, std
             result = EZipResult::TooLarge;
             break;
         }
-        for (std::size_t written = 0; result == EZipResult::Ok && written < static_cast<std::size_t>(count);) {
-            ssize_t const now = ::write(descriptor, buffer.data() + written, static_cast<std::size_t>(count) - written);
-            if (now < 0 && errno != EINTR)
-                result = EZipResult::CannotWrite;
-            else if (now > 0)
-                written += static_cast<std::size_t>(now);
-        }
+        result = take(buffer.data(), static_cast<std::size_t>(count));
     }
     // The checksum is checked only once the entry was read to its end.
     int const closed = unzCloseCurrentFile(unzip);
@@ -375,28 +531,35 @@ EZipResult Inflate(void* unzip, unz_file_info64 const& info, int descriptor, std
     return result;
 }
 
+EZipResult WriteAll(int descriptor, char const* bytes, std::size_t count)
+{
+    for (std::size_t written = 0; written < count;) {
+        ssize_t const now = ::write(descriptor, bytes + written, count - written);
+        if (now < 0 && errno != EINTR)
+            return EZipResult::CannotWrite;
+        if (now > 0)
+            written += static_cast<std::size_t>(now);
+    }
+    return EZipResult::Ok;
+}
+
 EZipResult ExtractEntry(void* unzip, unz_file_info64 const& info, std::string const& storedName, fs::path const& base,
                         std::uint64_t limit, std::vector<fs::path>* written)
 {
-    std::optional<std::vector<std::string>> parts = SafeParts(storedName);
-    if (!parts)
-        return EZipResult::UnsafeName;
+    std::vector<std::string> parts;
+    if (EZipResult const named = UnpackedParts(info, storedName, parts); named != EZipResult::Ok)
+        return named;
     if (info.uncompressed_size > limit)
         return EZipResult::TooLarge;
-    if (!(info.flag & zip_entry_name::kUtf8Flag) && storedName.front() == '!') {
-        // An old marked name: the file gets the name it was packed under.
-        std::string const restored = platform::text::WideToUtf8(zip_entry_name::Restored(parts->back(), false));
-        if (restored.empty() || restored.find('/') != std::string::npos || restored == "..")
-            return EZipResult::UnsafeName;
-        parts->back() = restored;
-    }
     fs::path target = base;
-    if (EZipResult const made = MakeFolders(target, *parts); made != EZipResult::Ok)
+    if (EZipResult const made = MakeFolders(target, parts); made != EZipResult::Ok)
         return made;
     int const descriptor = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return errno == ELOOP ? EZipResult::UnsafeName : EZipResult::CannotWrite;
-    EZipResult result = Inflate(unzip, info, descriptor, limit);
+    EZipResult result = Inflate(unzip, info, limit, [&](char const* bytes, std::size_t count) {
+        return WriteAll(descriptor, bytes, count);
+    });
     if (close(descriptor) != 0 && result == EZipResult::Ok)
         result = EZipResult::CannotWrite;
     if (result != EZipResult::Ok) {
@@ -405,6 +568,76 @@ EZipResult ExtractEntry(void* unzip, unz_file_info64 const& info, std::string co
     }
     if (written != nullptr)
         written->push_back(target);
+    return EZipResult::Ok;
+}
+
+// Unpacks the current entry into a new block, which with the blocks before
+// it stays within the limit. The block grows with what inflates rather
+// than with what the entry claims.
+EZipResult ExtractBlock(void* unzip, unz_file_info64 const& info, std::string const& storedName,
+                        std::uint64_t& remaining, std::vector<SZipMemoryBlock>& blocks)
+{
+    std::vector<std::string> parts;
+    if (EZipResult const named = UnpackedParts(info, storedName, parts); named != EZipResult::Ok)
+        return named;
+    SZipMemoryBlock block;
+    for (std::string const& part : parts)
+        block.name += (block.name.empty() ? L"" : L"/") + zip_entry_name::Restored(part, true);
+    block.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>({info.uncompressed_size, remaining, kChunk})));
+    EZipResult const result = Inflate(unzip, info, remaining, [&](char const* bytes, std::size_t count) {
+        block.bytes.append(bytes, count);
+        return EZipResult::Ok;
+    });
+    if (result != EZipResult::Ok)
+        return result;
+    remaining -= block.bytes.size();
+    blocks.push_back(std::move(block));
+    return EZipResult::Ok;
+}
+
+EZipResult ListEntries(void* unzip, std::vector<SZipListedEntry>& entries)
+{
+    return ForEachEntry(unzip, [&](unz_file_info64 const& info, std::string const& storedName) {
+        SZipListedEntry listed;
+        listed.utf8Flag = (info.flag & zip_entry_name::kUtf8Flag) != 0;
+        listed.storedName = storedName;
+        listed.name = zip_entry_name::Restored(storedName, listed.utf8Flag);
+        listed.directory = IsDirectory(storedName);
+        listed.compressedSize = info.compressed_size;
+        listed.size = info.uncompressed_size;
+        listed.modified = TimeOf(info.tmu_date);
+        entries.push_back(std::move(listed));
+        return EZipResult::Ok;
+    });
+}
+
+// Copies the source archive into the new one entry by entry: an entry
+// named like a new one is replaced by it, every other is copied raw, and
+// the new names follow.
+EZipResult Rewrite(void* unzip, void* zip, std::vector<CZipEntry> const& entries)
+{
+    std::vector<std::string> names;
+    for (CZipEntry const& entry : entries)
+        names.push_back(zip_entry_name::Stored(entry.name));
+    std::vector<bool> added(entries.size(), false);
+    EZipResult const copied = ForEachEntry(unzip, [&](unz_file_info64 const& info, std::string const& storedName) {
+        bool const utf8 = (info.flag & zip_entry_name::kUtf8Flag) != 0;
+        std::string const asNew = zip_entry_name::Stored(zip_entry_name::Restored(storedName, utf8));
+        auto const match = std::find(names.begin(), names.end(), asNew);
+        if (match == names.end() || IsDirectory(storedName))
+            return CopyRaw(unzip, zip, info, storedName);
+        std::size_t const index = static_cast<std::size_t>(match - names.begin());
+        if (added[index])
+            return EZipResult::Ok;  // a second old entry of that name goes with the first
+        added[index] = true;
+        return AddEntry(zip, entries[index]);
+    });
+    if (copied != EZipResult::Ok)
+        return copied;
+    for (std::size_t n = 0; n < entries.size(); ++n)
+        if (!added[n])
+            if (EZipResult const appended = AddEntry(zip, entries[n]); appended != EZipResult::Ok)
+                return appended;
     return EZipResult::Ok;
 }
 
@@ -433,8 +666,10 @@ std::size_t CZIPCompression::InitialMemoryCapacity(std::vector<CZipEntry> const&
 {
     std::uint64_t total = 0;
     for (CZipEntry const& entry : entries) {
+        // A file that cannot be read adds nothing; packing it fails later.
         std::error_code error;
-        total += entry.file ? fs::file_size(*entry.file, error) : entry.bytes.size();
+        std::uintmax_t const size = entry.file ? fs::file_size(*entry.file, error) : entry.bytes.size();
+        total += error ? 0 : size;
     }
     return static_cast<std::size_t>(static_cast<double>(total) * 1.1);
 }
@@ -443,15 +678,7 @@ EZipResult CZIPCompression::CreateArchive(CZQKMemoryFile& archive, std::vector<C
 {
     if (!archive.IsOpen())
         return EZipResult::CannotCreate;
-    zlib_filefunc64_def procedures{};
-    procedures.zopen64_file = memory_io::Open;
-    procedures.zread_file = memory_io::Read;
-    procedures.zwrite_file = memory_io::Write;
-    procedures.ztell64_file = memory_io::Tell;
-    procedures.zseek64_file = memory_io::Seek;
-    procedures.zclose_file = memory_io::Close;
-    procedures.zerror_file = memory_io::Error;
-    procedures.opaque = &archive;
+    zlib_filefunc64_def procedures = ProceduresOf<MemoryStreamIO>(&archive);
     ZipHandle zip(zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &procedures));
     if (!zip)
         return EZipResult::CannotCreate;
@@ -463,7 +690,7 @@ EZipResult CZIPCompression::CreateArchive(CZQKMemoryFile& archive, std::vector<C
 
 EZipResult CZIPCompression::ModifyArchive(fs::path const& archive, std::vector<CZipEntry> const& entries) const
 {
-    UnzipHandle unzip(unzOpen64(archive.c_str()));
+    UnzipHandle unzip(OpenArchiveFile(archive));
     if (!unzip)
         return IsEmptyArchive(archive) ? CreateArchive(archive, entries) : EZipResult::CannotOpen;
     ReplacementFile replacement(archive);
@@ -473,29 +700,8 @@ EZipResult CZIPCompression::ModifyArchive(fs::path const& archive, std::vector<C
         ZipHandle zip(zipOpen64(replacement.Path().c_str(), APPEND_STATUS_CREATE));
         if (!zip)
             return EZipResult::CannotCreate;
-        std::vector<std::string> names;
-        for (CZipEntry const& entry : entries)
-            names.push_back(zip_entry_name::Stored(entry.name));
-        std::vector<bool> added(entries.size(), false);
-        EZipResult const copied =
-            ForEachEntry(unzip.get(), [&](unz_file_info64 const& info, std::string const& storedName) {
-                bool const utf8 = (info.flag & zip_entry_name::kUtf8Flag) != 0;
-                std::string const asNew = zip_entry_name::Stored(zip_entry_name::Restored(storedName, utf8));
-                auto const match = std::find(names.begin(), names.end(), asNew);
-                if (match == names.end() || IsDirectory(storedName))
-                    return CopyRaw(unzip.get(), zip.get(), info, storedName);
-                std::size_t const index = static_cast<std::size_t>(match - names.begin());
-                if (added[index])
-                    return EZipResult::Ok;  // a second old entry of that name goes with the first
-                added[index] = true;
-                return AddEntry(zip.get(), entries[index]);
-            });
-        if (copied != EZipResult::Ok)
-            return copied;
-        for (std::size_t n = 0; n < entries.size(); ++n)
-            if (!added[n])
-                if (EZipResult const appended = AddEntry(zip.get(), entries[n]); appended != EZipResult::Ok)
-                    return appended;
+        if (EZipResult const rewritten = Rewrite(unzip.get(), zip.get(), entries); rewritten != EZipResult::Ok)
+            return rewritten;
         if (zipClose(zip.release(), nullptr) != ZIP_OK)
             return EZipResult::WriteFailed;
     }
@@ -505,43 +711,72 @@ EZipResult CZIPCompression::ModifyArchive(fs::path const& archive, std::vector<C
 EZipResult CZIPCompression::ListArchive(fs::path const& archive, std::vector<SZipListedEntry>& entries) const
 {
     entries.clear();
-    UnzipHandle unzip(unzOpen64(archive.c_str()));
+    UnzipHandle unzip(OpenArchiveFile(archive));
     if (!unzip)
         return IsEmptyArchive(archive) ? EZipResult::Ok : EZipResult::CannotOpen;
-    return ForEachEntry(unzip.get(), [&](unz_file_info64 const& info, std::string const& storedName) {
-        SZipListedEntry listed;
-        listed.utf8Flag = (info.flag & zip_entry_name::kUtf8Flag) != 0;
-        listed.storedName = storedName;
-        listed.name = zip_entry_name::Restored(storedName, listed.utf8Flag);
-        listed.directory = IsDirectory(storedName);
-        listed.compressedSize = info.compressed_size;
-        listed.size = info.uncompressed_size;
-        listed.modified = TimeOf(info.tmu_date);
-        entries.push_back(std::move(listed));
-        return EZipResult::Ok;
-    });
+    return ListEntries(unzip.get(), entries);
 }
 
 EZipResult CZIPCompression::ExtractArchive(fs::path const& archive, fs::path const& base,
                                            std::vector<fs::path>* written, std::uint64_t entryLimit) const
 {
-    UnzipHandle unzip(unzOpen64(archive.c_str()));
+    UnzipHandle unzip(OpenArchiveFile(archive));
     if (!unzip)
         return IsEmptyArchive(archive) ? EZipResult::Ok : EZipResult::CannotOpen;
     std::error_code error;
     fs::create_directories(base, error);
     if (!fs::is_directory(base, error))
         return EZipResult::CannotWrite;
-    return ForEachEntry(unzip.get(), [&](unz_file_info64 const& info, std::string const& storedName) {
-        if (IsDirectory(storedName))
-            return SafeParts(storedName) ? EZipResult::Ok : EZipResult::UnsafeName;
+    return ForEachFileEntry(unzip.get(), [&](unz_file_info64 const& info, std::string const& storedName) {
         return ExtractEntry(unzip.get(), info, storedName, base, entryLimit, written);
     });
 }
 
-EZipResult CZIPCompression::EntryAt(std::vector<SZipListedEntry> const& entries, std::size_t index,
-                                    SZipListedEntry const*& entry)
+EZipResult CZIPCompression::ModifyArchive(std::string& archive, std::vector<CZipEntry> const& entries) const
 {
-    entry = index < entries.size() ? &entries[index] : nullptr;
-    return entry != nullptr ? EZipResult::Ok : EZipResult::IndexOutOfRange;
+    MemoryUnzip unzip(archive);
+    CZQKMemoryFile target(InitialMemoryCapacity(entries) + archive.size());
+    if (!unzip.Get()) {
+        if (!IsEmptyArchive(archive, archive.size()))
+            return EZipResult::CannotOpen;
+        if (EZipResult const made = CreateArchive(target, entries); made != EZipResult::Ok)
+            return made;
+    } else {
+        zlib_filefunc64_def procedures = ProceduresOf<MemoryStreamIO>(&target);
+        ZipHandle zip(zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &procedures));
+        if (!zip)
+            return EZipResult::CannotCreate;
+        if (EZipResult const rewritten = Rewrite(unzip.Get(), zip.get(), entries); rewritten != EZipResult::Ok)
+            return rewritten;
+        if (zipClose(zip.release(), nullptr) != ZIP_OK)
+            return EZipResult::WriteFailed;
+    }
+    archive.assign(target.Written());
+    return EZipResult::Ok;
+}
+
+EZipResult CZIPCompression::ListArchive(std::string const& archive, std::vector<SZipListedEntry>& entries) const
+{
+    entries.clear();
+    MemoryUnzip unzip(archive);
+    if (!unzip.Get())
+        return IsEmptyArchive(archive, archive.size()) ? EZipResult::Ok : EZipResult::CannotOpen;
+    return ListEntries(unzip.Get(), entries);
+}
+
+EZipResult CZIPCompression::ExtractArchive(std::string const& archive, std::vector<SZipMemoryBlock>& blocks,
+                                           std::uint64_t limit) const
+{
+    blocks.clear();
+    MemoryUnzip unzip(archive);
+    if (!unzip.Get())
+        return IsEmptyArchive(archive, archive.size()) ? EZipResult::Ok : EZipResult::CannotOpen;
+    std::uint64_t remaining = limit;
+    EZipResult const result =
+        ForEachFileEntry(unzip.Get(), [&](unz_file_info64 const& info, std::string const& storedName) {
+            return ExtractBlock(unzip.Get(), info, storedName, remaining, blocks);
+        });
+    if (result != EZipResult::Ok)
+        blocks.clear();
+    return result;
 }

@@ -25,6 +25,13 @@ struct SZipListedEntry {
     std::time_t modified = 0;
 };
 
+// A file entry unpacked into memory: its restored name, folder parts kept
+// ("notes/a.txt"), and its bytes.
+struct SZipMemoryBlock {
+    std::wstring name;
+    std::string bytes;
+};
+
 class CZIPCompression {
 public:
     // An entry that states more, or inflates to more, is refused.
@@ -46,8 +53,14 @@ public:
     // the same folder that replaces the archive only when complete.
     EZipResult ModifyArchive(std::filesystem::path const& archive, std::vector<CZipEntry> const& entries) const;
 
+    // An archive held in memory, rewritten the same way into a stream with
+    // room for the old archive, the entries' bytes and a tenth of those;
+    // the archive's bytes are replaced only on success.
+    EZipResult ModifyArchive(std::string& archive, std::vector<CZipEntry> const& entries) const;
+
     // The entries in stored order.
     EZipResult ListArchive(std::filesystem::path const& archive, std::vector<SZipListedEntry>& entries) const;
+    EZipResult ListArchive(std::string const& archive, std::vector<SZipListedEntry>& entries) const;
 
     // Unpacks every file entry below the base folder (made when missing),
     // folder parts as folders. A name that is absolute, has a ".." part, a
@@ -58,7 +71,18 @@ public:
                               std::vector<std::filesystem::path>* written = nullptr,
                               std::uint64_t entryLimit = kDefaultEntryLimit) const;
 
-    // The entry at the index of a listing; IndexOutOfRange past its end.
-    static EZipResult EntryAt(std::vector<SZipListedEntry> const& entries, std::size_t index,
-                              SZipListedEntry const*& entry);
+    // Unpacks every file entry of an archive held in memory into a block
+    // of its own, in stored order, refusing the names and sizes that the
+    // extraction to disk refuses; the limit bounds every entry and all
+    // blocks together. On failure no block is kept.
+    EZipResult ExtractArchive(std::string const& archive, std::vector<SZipMemoryBlock>& blocks,
+                              std::uint64_t limit = kDefaultEntryLimit) const;
+
+    // The entry or block at the index; IndexOutOfRange past the end.
+    template <typename Item>
+    static EZipResult EntryAt(std::vector<Item> const& items, std::size_t index, Item const*& item)
+    {
+        item = index < items.size() ? &items[index] : nullptr;
+        return item != nullptr ? EZipResult::Ok : EZipResult::IndexOutOfRange;
+    }
 };

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,24 @@ std::string RawEntryDigest(std::string const& listing, std::string const& name)
     return at == std::string::npos ? "" : listing.substr(at, listing.find('\n', at) - at);
 }
 
+// After a rewrite that replaced one entry: the entries copied keep their
+// compressed bytes as they stood, the replaced one does not, and Info-ZIP's
+// unzip tests the archive.
+void ExpectCopiedRaw(std::string const& before, fs::path const& archive, std::vector<std::string> const& copied,
+                     std::string const& replaced)
+{
+    if (Have("python3")) {
+        std::string const after = PythonListing(archive);
+        for (std::string const& name : copied)
+            EXPECT_EQ(RawEntryDigest(after, name), RawEntryDigest(before, name)) << name;
+        EXPECT_NE(RawEntryDigest(after, replaced), RawEntryDigest(before, replaced));
+    }
+    if (Have("unzip")) {
+        std::string output;
+        EXPECT_TRUE(RunCommand("unzip -t " + Quoted(archive), &output)) << output;
+    }
+}
+
 CZipEntry Bytes(std::wstring name, std::string bytes)
 {
     CZipEntry entry;
@@ -100,6 +119,28 @@ void ReplaceAll(std::string& bytes, std::string const& from, std::string const& 
 {
     for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
         bytes.replace(at, from.size(), to);
+}
+
+struct NameCase {
+    char const* name;
+    EZipResult result;
+};
+
+// Names no extraction takes; the "X" of "evilXname" is written as a NUL.
+constexpr NameCase kUnsafeNames[] = {
+    {"/tmp/evil.txt", EZipResult::UnsafeName},    {"../evil.txt", EZipResult::UnsafeName},
+    {"a/../../evil.txt", EZipResult::UnsafeName}, {"a\\..\\evil.txt", EZipResult::UnsafeName},
+    {"evilXname", EZipResult::UnsafeName},        {"./fine/../x", EZipResult::UnsafeName},
+};
+
+// The bytes of an archive of "first.txt" and an entry of the name, as an
+// older writer stored it.
+std::string ArchiveWithName(fs::path const& path, char const* name)
+{
+    WriteRawArchive(path, {{"first.txt", "1"}, {name, "evil"}});
+    std::string bytes = ReadFile(path);
+    ReplaceAll(bytes, "evilXname", std::string("evil\0name", 9));
+    return bytes;
 }
 
 class ZipArchive : public testing::Test {
@@ -185,16 +226,7 @@ TEST_F(ZipArchive, ARewriteReplacesTheNamedEntryAndCopiesTheRestByteForByte)
     EXPECT_EQ(ReadFile(File("out") / "b.txt"), "new b");
     EXPECT_EQ(ReadFile(File("out") / "a.txt"), std::string(3000, 'a'));
     EXPECT_EQ(ReadFile(File("out") / "d.txt"), "new d");
-    if (Have("python3")) {
-        std::string const after = PythonListing(archive);
-        EXPECT_EQ(RawEntryDigest(after, "a.txt"), RawEntryDigest(before, "a.txt"));
-        EXPECT_EQ(RawEntryDigest(after, "c.gz"), RawEntryDigest(before, "c.gz"));
-        EXPECT_NE(RawEntryDigest(after, "b.txt"), RawEntryDigest(before, "b.txt"));
-    }
-    if (Have("unzip")) {
-        std::string output;
-        EXPECT_TRUE(RunCommand("unzip -t " + Quoted(archive), &output)) << output;
-    }
+    ExpectCopiedRaw(before, archive, {"a.txt", "c.gz"}, "b.txt");
     // Nothing of the rewrite's own stays in the folder.
     for (auto const& item : fs::directory_iterator(m_folder.Path()))
         EXPECT_TRUE(item.path() == archive || item.path() == File("out")) << item.path();
@@ -248,24 +280,13 @@ TEST_F(ZipArchive, ExtractionRefusesNamesThatLeaveTheBase)
     fs::create_directories(File("outside"));
     fs::create_directories(File("base"));
     fs::create_symlink(File("outside"), File("base") / "link");
-    struct Case {
-        char const* name;
-        EZipResult result;
-    } const cases[] = {
-        {"/tmp/evil.txt", EZipResult::UnsafeName},  {"../evil.txt", EZipResult::UnsafeName},
-        {"a/../../evil.txt", EZipResult::UnsafeName}, {"a\\..\\evil.txt", EZipResult::UnsafeName},
-        {"link/evil.txt", EZipResult::UnsafeName},  {"link", EZipResult::UnsafeName},
-        {"evilXname", EZipResult::UnsafeName},      {"./fine/../x", EZipResult::UnsafeName},
-    };
-    for (Case const& test : cases) {
+    std::vector<NameCase> cases(std::begin(kUnsafeNames), std::end(kUnsafeNames));
+    cases.push_back({"link/evil.txt", EZipResult::UnsafeName});
+    cases.push_back({"link", EZipResult::UnsafeName});
+    for (NameCase const& test : cases) {
         SCOPED_TRACE(test.name);
         fs::path const archive = File("evil.zip");
-        WriteRawArchive(archive, {{"first.txt", "1"}, {test.name, "evil"}});
-        if (std::string_view(test.name) == "evilXname") {
-            std::string bytes = ReadFile(archive);
-            ReplaceAll(bytes, "evilXname", std::string("evil\0name", 9));
-            m_folder.Write("evil.zip", bytes);
-        }
+        m_folder.Write("evil.zip", ArchiveWithName(archive, test.name));
         EXPECT_EQ(m_zip.ExtractArchive(archive, File("base")), test.result);
         for (auto const& item : fs::recursive_directory_iterator(File("outside")))
             ADD_FAILURE() << "written outside: " << item.path();
@@ -355,6 +376,128 @@ TEST_F(ZipArchive, AnArchiveInMemoryStartsWithATenthMoreThanItsBlocks)
     fs::path const grown = m_folder.Write("grown.zip", std::string(small.Written()));
     ASSERT_EQ(m_zip.ExtractArchive(grown, File("grown")), EZipResult::Ok);
     EXPECT_EQ(ReadFile(File("grown") / "n.bin"), noise);
+}
+
+std::string MemoryArchive(std::vector<CZipEntry> const& entries)
+{
+    CZQKMemoryFile stream(CZIPCompression::InitialMemoryCapacity(entries));
+    EXPECT_EQ(CZIPCompression().CreateArchive(stream, entries), EZipResult::Ok);
+    return std::string(stream.Written());
+}
+
+std::vector<std::wstring> BlockNames(std::vector<SZipMemoryBlock> const& blocks)
+{
+    std::vector<std::wstring> names;
+    for (SZipMemoryBlock const& block : blocks)
+        names.push_back(block.name);
+    return names;
+}
+
+TEST_F(ZipArchive, AnEmptyCollectionInMemoryIsAValidArchiveThatTakesEntries)
+{
+    std::string archive = MemoryArchive({});
+    std::vector<SZipListedEntry> entries;
+    EXPECT_EQ(m_zip.ListArchive(archive, entries), EZipResult::Ok);
+    EXPECT_TRUE(entries.empty());
+    std::vector<SZipMemoryBlock> blocks = {{L"stale", "x"}};
+    EXPECT_EQ(m_zip.ExtractArchive(archive, blocks), EZipResult::Ok);
+    EXPECT_TRUE(blocks.empty());
+    if (Have("unzip")) {
+        std::string output;
+        RunCommand("unzip -l " + Quoted(m_folder.Write("empty.zip", archive)), &output);
+        EXPECT_NE(output.find("zipfile is empty"), std::string::npos) << output;
+    }
+    ASSERT_EQ(m_zip.ModifyArchive(archive, {Bytes(L"a.txt", "a")}), EZipResult::Ok);
+    ASSERT_EQ(m_zip.ExtractArchive(archive, blocks), EZipResult::Ok);
+    EXPECT_EQ(BlockNames(blocks), std::vector<std::wstring>{L"a.txt"});
+}
+
+TEST_F(ZipArchive, ARewriteInMemoryReplacesTheNamedEntryAndCopiesTheRestByteForByte)
+{
+    std::string archive = MemoryArchive({Bytes(L"a.txt", std::string(3000, 'a')), Bytes(L"b.txt", "old b"),
+                                         Bytes(L"notes/c.gz", "stored as it is")});
+    std::string const before = Have("python3") ? PythonListing(m_folder.Write("before.zip", archive)) : "";
+    ASSERT_EQ(m_zip.ModifyArchive(archive, {Bytes(L"d.txt", "new d"), Bytes(L"b.txt", "new b")}), EZipResult::Ok);
+    ExpectCopiedRaw(before, m_folder.Write("after.zip", archive), {"a.txt", "notes/c.gz"}, "b.txt");
+    std::vector<SZipMemoryBlock> blocks;
+    ASSERT_EQ(m_zip.ExtractArchive(archive, blocks), EZipResult::Ok);
+    EXPECT_EQ(BlockNames(blocks), (std::vector<std::wstring>{L"a.txt", L"b.txt", L"notes/c.gz", L"d.txt"}));
+    ASSERT_EQ(blocks.size(), 4U);
+    EXPECT_EQ(blocks[0].bytes, std::string(3000, 'a'));
+    EXPECT_EQ(blocks[1].bytes, "new b");
+    SZipMemoryBlock const* block = nullptr;
+    EXPECT_EQ(CZIPCompression::EntryAt(blocks, 3, block), EZipResult::Ok);
+    EXPECT_EQ(block->bytes, "new d");
+    EXPECT_EQ(CZIPCompression::EntryAt(blocks, 4, block), EZipResult::IndexOutOfRange);
+    EXPECT_EQ(block, nullptr);
+
+    // A failed rewrite leaves the bytes as they were.
+    std::string const kept = archive;
+    CZipEntry missing;
+    missing.name = L"e.txt";
+    missing.file = File("no such file");
+    EXPECT_EQ(m_zip.ModifyArchive(archive, {missing}), EZipResult::CannotReadSource);
+    EXPECT_EQ(archive, kept);
+    std::string notAnArchive = "PK\x03\x04 but nothing more";
+    EXPECT_EQ(m_zip.ModifyArchive(notAnArchive, {Bytes(L"a.txt", "a")}), EZipResult::CannotOpen);
+    EXPECT_EQ(notAnArchive, "PK\x03\x04 but nothing more");
+    EXPECT_EQ(m_zip.ExtractArchive(notAnArchive, blocks), EZipResult::CannotOpen);
+    EXPECT_TRUE(blocks.empty());
+}
+
+TEST_F(ZipArchive, UnpackingIntoMemoryRefusesWhatUnpackingToDiskRefuses)
+{
+    std::vector<NameCase> cases(std::begin(kUnsafeNames), std::end(kUnsafeNames));
+    cases.push_back({"../folder/", EZipResult::UnsafeName});
+    cases.push_back({"!Plan Gr\xC3\xBC\xC3\x9F" "e!.wqzv", EZipResult::Ok});
+    cases.push_back({"./a//b.txt", EZipResult::Ok});
+    for (NameCase const& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::string const archive = ArchiveWithName(File("evil.zip"), test.name);
+        std::vector<SZipMemoryBlock> blocks;
+        EXPECT_EQ(m_zip.ExtractArchive(archive, blocks), test.result);
+        EXPECT_EQ(blocks.size(), test.result == EZipResult::Ok ? 2U : 0U);
+    }
+    std::vector<SZipMemoryBlock> blocks;
+    ASSERT_EQ(m_zip.ExtractArchive(ReadFile(File("evil.zip")), blocks), EZipResult::Ok);
+    EXPECT_EQ(BlockNames(blocks), (std::vector<std::wstring>{L"first.txt", L"a/b.txt"}));
+    WriteRawArchive(File("old.zip"), {{"!Plan Gr\xC3\xBC\xC3\x9F" "e!.wqzv", "map"}});
+    ASSERT_EQ(m_zip.ExtractArchive(ReadFile(File("old.zip")), blocks), EZipResult::Ok);
+    EXPECT_EQ(BlockNames(blocks), std::vector<std::wstring>{L"Plan Gr\u00FC\u00DFe.wqzv"});
+}
+
+TEST_F(ZipArchive, AnEntryInflatingIntoMemoryStopsAtItsSizeOrTheLimit)
+{
+    std::string const zeros(1 << 20, '\0');
+    std::string archive = MemoryArchive({Bytes(L"zeros.bin", zeros)});
+    std::vector<SZipMemoryBlock> blocks;
+    EXPECT_EQ(m_zip.ExtractArchive(archive, blocks, 4096), EZipResult::TooLarge);
+    EXPECT_TRUE(blocks.empty());
+    // The limit holds for all blocks together.
+    std::string const two = MemoryArchive({Bytes(L"a", std::string(3000, 'a')), Bytes(L"b", std::string(3000, 'b'))});
+    EXPECT_EQ(m_zip.ExtractArchive(two, blocks, 5000), EZipResult::TooLarge);
+    EXPECT_TRUE(blocks.empty());
+    EXPECT_EQ(m_zip.ExtractArchive(two, blocks, 6000), EZipResult::Ok);
+    // The central directory states 100 bytes for a megabyte of zeros.
+    std::size_t const central = archive.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    archive.replace(central + 24, 4, std::string("\x64\0\0\0", 4));
+    EXPECT_NE(m_zip.ExtractArchive(archive, blocks), EZipResult::Ok);
+    EXPECT_TRUE(blocks.empty());
+    // A flipped byte in the compressed data.
+    archive = MemoryArchive({Bytes(L"text.txt", std::string(100000, 'q') + "x")});
+    archive[60] = static_cast<char>(archive[60] ^ 0x5A);
+    EXPECT_NE(m_zip.ExtractArchive(archive, blocks), EZipResult::Ok);
+    EXPECT_TRUE(blocks.empty());
+    // Cut anywhere, the archive is refused or read to its end, never past it.
+    std::string const whole = MemoryArchive({Bytes(L"a.txt", std::string(500, 'a')), Bytes(L"b.txt", "b")});
+    // Cut within its end record it once read as an archive without entries.
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        EXPECT_NE(m_zip.ExtractArchive(whole.substr(0, size), blocks), EZipResult::Ok) << size;
+    fs::path const cut = m_folder.Write("cut.zip", whole.substr(0, whole.size() - 15));
+    std::vector<SZipListedEntry> entries;
+    EXPECT_EQ(m_zip.ListArchive(cut, entries), EZipResult::CannotOpen);
+    EXPECT_EQ(m_zip.ExtractArchive(cut, File("cut")), EZipResult::CannotOpen);
 }
 
 TEST(ZipEntryName, MarkedNamesAndPlainOnes)

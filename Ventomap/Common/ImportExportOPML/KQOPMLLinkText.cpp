@@ -4,20 +4,14 @@
 #include <array>
 #include <climits>
 
+#include "IKQAppFunctions.h"
+
 namespace {
 
-struct LinkLabel {
-    EKQHyperLinkType kind;
-    std::wstring_view label;
+// The kinds an outline's "url" names by their labels.
+constexpr std::array<EKQHyperLinkType, 5> kLabelledKinds = {
+    eKQHyperLinkURL, eKQHyperLinkEMail, eKQHyperLinkFile, eKQHyperLinkFolder, eKQHyperLinkTopic,
 };
-
-constexpr std::array<LinkLabel, 5> kLabels = {{
-    {eKQHyperLinkURL, L"URL: "},
-    {eKQHyperLinkEMail, L"Mail To: "},
-    {eKQHyperLinkFile, L"File: "},
-    {eKQHyperLinkFolder, L"Folder: "},
-    {eKQHyperLinkTopic, L"Topic: "},
-}};
 
 // ASCII case only: the labels are ASCII, and a locale's own rules (a
 // Turkish dotless i) must not decide whether a file reads.
@@ -37,23 +31,21 @@ bool StartsWithoutCase(std::wstring_view text, std::wstring_view start)
 
 std::wstring KQOPMLLinkText(CKQHyperLink const& link)
 {
-    for (LinkLabel const& entry : kLabels) {
-        if (entry.kind != link.GetType())
-            continue;
-        std::wstring text(entry.label);
-        return text + (link.GetType() == eKQHyperLinkTopic ? std::to_wstring(link.GetLinkToInt()) : link.GetLink());
-    }
-    return {};
+    if (IKQAppFunctions::HyperlinkLabel(link.GetType()).empty())
+        return {};
+    // A topic is named by its task's ID, which the reader maps back.
+    return IKQAppFunctions::BuildHyperlinkString(link, [](int topicID) { return std::to_wstring(topicID); });
 }
 
 std::optional<CKQHyperLink> KQReadOPMLLinkText(std::wstring_view text)
 {
-    for (LinkLabel const& entry : kLabels) {
-        if (!StartsWithoutCase(text, entry.label))
+    for (EKQHyperLinkType const kind : kLabelledKinds) {
+        std::wstring_view const label = IKQAppFunctions::HyperlinkLabel(kind);
+        if (!StartsWithoutCase(text, label))
             continue;
-        std::wstring_view const rest = text.substr(entry.label.size());
-        if (entry.kind != eKQHyperLinkTopic)
-            return CKQHyperLink(std::wstring(rest), entry.kind, eKQHyperLinkSaveNone);
+        std::wstring_view const rest = text.substr(label.size());
+        if (kind != eKQHyperLinkTopic)
+            return CKQHyperLink(std::wstring(rest), kind, eKQHyperLinkSaveNone);
         std::optional<int> const target = rest.empty() ? std::nullopt : KQOPMLNumber(rest);
         if (!target)
             return std::nullopt;

@@ -2,9 +2,12 @@
 
 #include "CKQTranslationTable.h"
 #include "CQKFindFile.h"
+#include "IKJTask.h"
 #include "IVJLocaleManager.h"
+#include "KQSingleHyperLink.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -46,6 +49,19 @@ const wchar_t* ClipartTableOf(EVJLanguage language)
         return nullptr;
     }
 }
+
+struct LinkLabel {
+    EKQHyperLinkType kind;
+    std::wstring_view label;
+};
+
+constexpr std::array<LinkLabel, 5> kLinkLabels = {{
+    {eKQHyperLinkURL, L"URL: "},
+    {eKQHyperLinkEMail, L"Mail To: "},
+    {eKQHyperLinkFile, L"File: "},
+    {eKQHyperLinkFolder, L"Folder: "},
+    {eKQHyperLinkTopic, L"Topic: "},
+}};
 
 }  // namespace
 
@@ -150,4 +166,26 @@ int IKQAppFunctions::GetClipartNames(std::map<std::wstring, std::wstring>& names
     }
     find.FindClose();
     return 1;
+}
+
+std::wstring_view IKQAppFunctions::HyperlinkLabel(EKQHyperLinkType kind)
+{
+    const auto found = std::find_if(kLinkLabels.begin(), kLinkLabels.end(),
+                                    [kind](const LinkLabel& entry) { return entry.kind == kind; });
+    return found != kLinkLabels.end() ? found->label : std::wstring_view();
+}
+
+std::wstring IKQAppFunctions::BuildHyperlinkString(const CKQHyperLink& link, const TopicPathFunction& topicPath)
+{
+    std::wstring text(HyperlinkLabel(link.GetType()));
+    if (link.GetType() != eKQHyperLinkTopic) return text + link.GetLink();
+    return text + (topicPath ? topicPath(link.GetLinkToInt()) : L"ID=" + link.GetLink());
+}
+
+std::wstring IKQAppFunctions::BuildHyperlinkString(IKJTask* task, const TopicPathFunction& topicPath)
+{
+    const std::wstring stored = task != nullptr ? task->GetHyperlink() : std::wstring();
+    CKQSingleHyperLink links;
+    if (stored.empty() || !links.LoadString(stored) || links.GetByIdx(0) == nullptr) return {};
+    return BuildHyperlinkString(*links.GetByIdx(0), topicPath);
 }

@@ -9,11 +9,16 @@
 
 #include "EKQGlobalImages.h"
 #include "EVJLanguage.h"
+#include "KQHyperLink.h"
 #include "QKTypes.h"
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class IKJTask;
 
 class IKQAppFunctions {
 public:
@@ -91,4 +96,20 @@ public:
     static int GetClipartNames(std::map<std::wstring, std::wstring>& names);
     static int GetClipartNames(std::map<std::wstring, std::wstring>& names, const std::wstring& clipartFolder,
                                EVJLanguage language);
+
+    // ---- hyperlinks
+    // Answers the path of the topic whose task has the ID, as a link to it
+    // is shown.
+    using TopicPathFunction = std::function<std::wstring(int topicID)>;
+    // The label a link's kind is shown and exchanged with: "URL: ",
+    // "Mail To: ", "File: ", "Folder: " or "Topic: ", the English one in
+    // every language, so that a file written in one reads in every other;
+    // empty for no kind.
+    static std::wstring_view HyperlinkLabel(EKQHyperLinkType kind);
+    // The label and the link's text; a topic link shows the target's path
+    // as topicPath answers it, "ID=" and the link's text without one.
+    static std::wstring BuildHyperlinkString(const CKQHyperLink& link, const TopicPathFunction& topicPath = {});
+    // The same of the task's first link; empty without one, or when what
+    // the task stores does not read as a link.
+    static std::wstring BuildHyperlinkString(IKJTask* task, const TopicPathFunction& topicPath = {});
 };

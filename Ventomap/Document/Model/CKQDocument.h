@@ -46,6 +46,8 @@ class CVJImageList;
 class GYVectorFormatManager;
 class IKJProject;
 class IKQDlgProgress;
+class CQKLibraryLoader;
+struct VORE_TOPIC;
 class IKQDocumentListener;
 
 class CKQDocument : public CQKDocument,
@@ -152,6 +154,17 @@ public:
     // Why the last OPML import failed, with the parser's line; empty after
     // one that succeeded.
     std::wstring const& GetImportFailure() const { return m_strImportFailure; }
+
+    // ---- foreign maps (CKQDocumentForeignImport.cpp), read by the
+    // companion libraries into exchange records and made into new pages of
+    // this fresh document, with the document information; 1 when imported
+    // (nothing to undo, not modified), 0 when the companion or its entry
+    // point is missing or it could not read the file, and then no page is
+    // added. The companions come from the application object, or are given.
+    int DoImportMindManager(std::wstring const& path);
+    int DoImportMindManager(std::wstring const& path, CQKLibraryLoader const* reader);
+    int DoImportVozuDevOld(std::wstring const& path);
+    int DoImportVozuDevOld(std::wstring const& path, CQKLibraryLoader const* loader);
 
     // ---- exports (CKQDocumentExport.cpp): 0 when the file was written, 1
     // when not, and then the file that was at the path stays as it was.
@@ -273,6 +286,9 @@ private:
     // A page read from an outline, styled and arranged as the user's
     // arrange command would leave it.
     void FinishImportedPage(IKJProject* page);
+    // Pages of the older format from the legacy loader's records; false,
+    // adding nothing, when a page comes without roots.
+    bool MakeOlderPages(std::vector<std::vector<VORE_TOPIC*>*> const& pages);
     // Creates the file and writes every item, with savePath as the path the
     // document information records; false when any of it failed.
     bool WriteNative(wchar_t const* path, std::wstring const& savePath);

@@ -14,6 +14,7 @@
 #include "IQKKernelProperty.h"
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
+#include "KQImportHistory.h"
 #include "KQOPMLFile.h"
 #include "KQTextOutlineImport.h"
 #include "Utf16Text.h"
@@ -42,27 +43,22 @@ std::wstring ReadFailure(SKQOPMLReadResult const& read)
 
 int CKQDocument::DoImportOutline(std::wstring const& path, int outlineType)
 {
-    // As for a native file, the document's history starts after the read.
-    bool const recording = m_pUndo->IsEnabled();
-    if (recording)
-        m_pUndo->Disable();
-    m_pUndo->BeginGroup(nullptr);
-    auto const pages = KQImportTextOutline(m_pKernel.get(), path, outlineType);
-    if (pages) {
-        ConnectPages();
-        for (IKJProject* page : *pages)
-            FinishImportedPage(page);
-        if (IQKKernelProperty* properties = KQPropertiesOf(m_pKernel.get())) {
-            m_pKernel->BeginUpdate();
-            properties->SetPropertyValue(kq_document_import::kAutoNumberingProperty,
-                                         outlineType == kq_document_import::kNumberedOutline);
-            m_pKernel->EndUpdate();
+    std::optional<std::vector<IKJProject*>> pages;
+    {
+        KQImportHistory const history(m_pUndo);
+        pages = KQImportTextOutline(m_pKernel.get(), path, outlineType);
+        if (pages) {
+            ConnectPages();
+            for (IKJProject* page : *pages)
+                FinishImportedPage(page);
+            if (IQKKernelProperty* properties = KQPropertiesOf(m_pKernel.get())) {
+                m_pKernel->BeginUpdate();
+                properties->SetPropertyValue(kq_document_import::kAutoNumberingProperty,
+                                             outlineType == kq_document_import::kNumberedOutline);
+                m_pKernel->EndUpdate();
+            }
         }
     }
-    m_pUndo->EndGroup();
-    if (recording)
-        m_pUndo->Enable();
-    m_pUndo->ClearAll();
     m_eLoadError = pages ? ELoadError::None : ELoadError::Unreadable;
     return pages ? 1 : 0;
 }
@@ -92,10 +88,7 @@ int CKQDocument::DoImportOPML(std::wstring const& path)
     m_strImportFailure = read.tree ? std::wstring() : kq_document_import::ReadFailure(read);
     IKJProject* page = nullptr;
     if (read.tree) {
-        bool const recording = m_pUndo->IsEnabled();
-        if (recording)
-            m_pUndo->Disable();
-        m_pUndo->BeginGroup(nullptr);
+        KQImportHistory const history(m_pUndo);
         page = CKQOPMLImport(m_pKernel.get()).Import(*read.tree);
         if (page != nullptr) {
             ConnectPages();
@@ -107,10 +100,6 @@ int CKQDocument::DoImportOPML(std::wstring const& path)
                 m_pKernel->EndUpdate();
             }
         }
-        m_pUndo->EndGroup();
-        if (recording)
-            m_pUndo->Enable();
-        m_pUndo->ClearAll();
     }
     m_eLoadError = page != nullptr ? ELoadError::None : ELoadError::Unreadable;
     return page != nullptr ? 1 : 0;

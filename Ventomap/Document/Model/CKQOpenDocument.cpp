@@ -31,6 +31,8 @@ std::wstring LoadFailureText(CKQDocument::ELoadError error)
 }
 
 constexpr wchar_t const* kNotWritten = L"The file could not be written; the previous file is kept.";
+constexpr wchar_t const* kForeignNotRead =
+    L"The file could not be read: its reader is missing or did not understand it.";
 constexpr wchar_t const* kNoReaderYet = L"Files of this format cannot be opened yet.";
 constexpr wchar_t const* kNoWriterYet = L"Files of this format cannot be written yet.";
 constexpr wchar_t const* kNoSalvageYet = L"The file is damaged and cannot be restored yet.";
@@ -97,14 +99,14 @@ int CKQOpenDocument::TryLoadDocumentByKernel(const std::wstring& /*path*/)
                            : kq_open_document::LoadFailureText(loadError));
 }
 
-int CKQOpenDocument::DoImportVozuDevOld(const std::wstring& /*path*/)
+int CKQOpenDocument::DoImportVozuDevOld(const std::wstring& path)
 {
-    return NotReadable();
+    return Read(m_pDocument->DoImportVozuDevOld(path), kq_open_document::kForeignNotRead);
 }
 
-int CKQOpenDocument::DoImportMindManager(const std::wstring& /*path*/)
+int CKQOpenDocument::DoImportMindManager(const std::wstring& path)
 {
-    return NotReadable();
+    return Read(m_pDocument->DoImportMindManager(path), kq_open_document::kForeignNotRead);
 }
 
 int CKQOpenDocument::DoImportCorvanProject(const std::wstring& /*path*/)

@@ -5,9 +5,9 @@
 // so a document can be converted from one format into another headless.
 //
 // The native reader and writer, the text outline and OPML (read and
-// written), the RTF outline and the PDF export are the document object's; the salvage
-// and the other formats answer failure until they exist, each with its
-// reason.
+// written), the RTF outline, the PDF export and the foreign maps read by
+// the companion libraries are the document object's; the salvage and the
+// other formats answer failure until they exist, each with its reason.
 
 #include <functional>
 #include <memory>

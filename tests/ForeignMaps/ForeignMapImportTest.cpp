@@ -1,0 +1,452 @@
+// Exchange records made into pages (the importer's tables and its guards
+// against values from elsewhere) and the two import roads through their
+// companion libraries, here stand-ins beside the test program.
+
+#include "DocumentModelFixture.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <iterator>
+
+#include "CKQManImporter.h"
+#include "CKQOpenDocument.h"
+#include "CKQRelationDrawing.h"
+#include "CKQTopicDrawing.h"
+#include "CKQVozuDevViewController.h"
+#include "KQMapStyleAttribs.h"
+#include "QKDStyle.h"
+#include "QKDStyleAttribVariant.h"
+#include "../Tavimor/Utilities/Src/ValueMakers.h"
+#include "CQKDate.h"
+#include "CQKVariant.h"
+#include "CQKLibraryLoader.h"
+#include "IKJAssignment.h"
+#include "IKJAssignmentManager.h"
+#include "IKJResource.h"
+#include "IKJResourceManager.h"
+#include "IQKKernelProperty.h"
+#include "KJAssignmentManager.h"
+#include "KJResourceManager.h"
+#include "KQDocumentFormats.h"
+#include "KQRelationManager.h"
+#include "KQSingleHyperLink.h"
+#include "CQKObjectManager_RTTITyped.h"
+
+namespace document_model_test {
+
+namespace {
+
+std::wstring Plain(std::wstring const& rtf)
+{
+    CKQTempRTS service;
+    service->SetText(rtf);
+    return service->GetText(false);
+}
+
+IKQBranchPos* Sub(IKQBranchPos* position, int index)
+{
+    return position != nullptr ? position->GetSubBranchPos(index) : nullptr;
+}
+
+// The sub-topic with the title; the kernel orders them by place.
+IKQBranchPos* Child(IKQBranchPos* position, std::wstring const& title)
+{
+    for (int n = 0; position != nullptr && n < position->GetSubBranchPosCount(); ++n)
+        if (Plain(position->GetSubBranchPos(n)->GetBranch()->GetTask()->GetName()) == title)
+            return position->GetSubBranchPos(n);
+    return nullptr;
+}
+
+double Date(int year, int month, int day, int hour, int minute, int second)
+{
+    return MakeDate(year, month, day, hour, minute, second).CreateDouble();
+}
+
+std::vector<std::wstring> ResourcesOf(CKQDocument& document, IKJTask* task)
+{
+    auto* assignments = document.GetKernel()->GetObjectManager()->GetManager<CKJAssignmentManager>();
+    std::vector<std::wstring> names;
+    for (auto it = static_cast<IKJAssignmentManager*>(assignments)->CreateIteratorByTask(task); !it.IsEnd(); ++it)
+        names.push_back((*it)->GetResource()->GetName());
+    return names;
+}
+
+int ResourceCount(CKQDocument& document)
+{
+    auto* resources = document.GetKernel()->GetObjectManager()->GetManager<CKJResourceManager>();
+    int count = 0;
+    for (auto it = static_cast<IKJResourceManager*>(resources)->CreateIterator(); !it.IsEnd(); ++it)
+        ++count;
+    return count;
+}
+
+std::wstring TextProperty(CKQDocument& document, int id)
+{
+    CQKVariant* value = KQPropertiesOf(document.GetKernel())->GetProperty(id);
+    return value != nullptr ? std::wstring(value->AsText() != nullptr ? value->AsText() : L"") : L"(none)";
+}
+
+// The value of an attribute the drawing's own style holds; none without.
+std::optional<int> OwnInteger(CQKDDrawing* drawing, EQKDStyleAttribID id)
+{
+    CQKDStyle* style = drawing != nullptr ? drawing->GetStyle(true) : nullptr;
+    auto* attrib = style != nullptr ? dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(id, true, false)) : nullptr;
+    return attrib != nullptr ? std::optional<int>(attrib->GetValue().AsInteger()) : std::nullopt;
+}
+
+class ForeignMapImport : public MeasuredDocumentTest {
+protected:
+    // One page made from the root by the importer; its central topic.
+    IKQBranchPos* Import(VORE_CENTRAL_TOPIC& root, CKQManImporter::EFormat format = CKQManImporter::eMindManager)
+    {
+        m_document = NewDocument();
+        CKQManImporter importer(*m_document, format);
+        importer.CreateProjects(1);
+        importer.Process(0, {&root});
+        return KQBranchManagerOf(m_document->GetKernel())->FindMainIdea(m_document->GetPage(0));
+    }
+    static IKJTask* Task(IKQBranchPos* position) { return position->GetBranch()->GetTask(); }
+
+    std::unique_ptr<CKQDocument> m_document;
+};
+
+TEST_F(ForeignMapImport, TheTablesAndTheirEnds)
+{
+    struct Style {
+        int style;
+        int line;
+        double factor;
+    } const styles[] = {{0, 0, 1.0}, {7, 7, 1.0}, {8, 1, 4.0}, {9, 1, 1.0}, {10, 1, 6.0}, {11, 3, 4.0},
+                        {12, 3, 1.0}, {13, 3, 6.0}, {15, 1, 1.0}, {-3, 1, 1.0}};
+    for (Style const& test : styles) {
+        double factor = 0.0;
+        EXPECT_EQ(CKQManImporter::ConvertConnectionStyle(test.style, &factor), test.line) << test.style;
+        EXPECT_EQ(factor, test.factor) << test.style;
+    }
+    EXPECT_EQ(CKQManImporter::ConvertLineWidth(1), 1);
+    EXPECT_EQ(CKQManImporter::ConvertLineWidth(10), 3);
+    VORE_TOPIC topic(nullptr);
+    struct Growth {
+        int align;
+        int arrangement;
+        std::optional<int> growth;
+    } const growths[] = {{0, 0, 1}, {1, 0, 0}, {2, 0, 3}, {3, 0, 4}, {5, 2, std::nullopt}, {-1, 2, 2}, {-1, 9, std::nullopt}};
+    for (Growth const& test : growths) {
+        topic.m_Shape.m_nSubTopicsAlign = test.align;
+        topic.m_nArrangement = test.arrangement;
+        EXPECT_EQ(CKQManImporter::GrowthDirection(topic), test.growth) << test.align;
+    }
+    using F = CKQManImporter;
+    EXPECT_EQ(F::ReadDate("31.12.2007", F::eOlderNative, true), Date(2007, 12, 31, 23, 59, 59));
+    EXPECT_EQ(F::ReadDate("31.12.2007", F::eOlderNative, false), Date(2007, 12, 31, 0, 0, 0));
+    EXPECT_EQ(F::ReadDate("2007-12-31T08:30:05", F::eMindManager, false), Date(2007, 12, 31, 8, 30, 5));
+    // What does not read sets nothing: no date of zeros.
+    for (char const* bad : {"", "31.12.", "2007-12-31", "2007-13-01T00:00:00", "yesterday", "31.12.2007 and more"})
+        EXPECT_FALSE(F::ReadDate(bad, F::eMindManager, false) || F::ReadDate(bad, F::eOlderNative, false)) << bad;
+}
+
+TEST_F(ForeignMapImport, TopicsTakeTheirRecordsValues)
+{
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Plan";
+    root.m_Shape.m_nSubTopicsAlign = -1;
+    root.m_nArrangement = 1;
+    VORE_TOPIC* stays = root.AddChild();
+    stays->m_sText = "Whole";
+    stays->m_dOffsetX = 10.0;
+    stays->m_dOffsetY = 20.0;
+    stays->m_Shape.m_nSubTopicsAlign = 5;
+    stays->m_arIcons = {3, 100, -1, 7};
+    stays->m_Shape.m_dDistanceFromParent = 10.0;
+    VORE_TOPIC* moves = root.AddChild();
+    moves->m_sText = "Half";
+    moves->m_dOffsetX = 10.5;
+    moves->m_dOffsetY = 20.0;
+    moves->m_nOrdering = 42;
+    VORE_FONT bold;
+    bold.m_bBold = true;
+    bold.m_nFrom = 2;
+    moves->m_arFonts.push_back(bold);
+    moves->m_sNotes = "line one\nline two";
+    moves->m_HLink.m_sUrl = "https://example.org/a";
+    stays->m_HLink = {VORE_HLINK::ePageNumber, "1", false};
+    VORE_RELATION relation;
+    relation.m_pTarget = moves;
+    stays->m_arRelations.push_back(relation);
+    relation.m_pTarget = nullptr;
+    stays->m_arRelations.push_back(relation);
+    // A target outside the page, its scratch field as its reader left it.
+    VORE_TOPIC stray(nullptr);
+    stray.m_pSource = reinterpret_cast<void*>(0x10);
+    relation.m_pTarget = &stray;
+    stays->m_arRelations.push_back(relation);
+    moves->m_pSource = reinterpret_cast<void*>(0x20);
+
+    IKQBranchPos* central = Import(root);
+    ASSERT_NE(central, nullptr);
+    EXPECT_EQ(Plain(Task(central)->GetName()), L"Plan");
+    EXPECT_EQ(central->GetBranch()->GetGrowthDirection(), 1) << "-1 applies the arrangement";
+    IKQBranchPos* whole = Child(central, L"Whole");
+    IKQBranchPos* half = Child(central, L"Half");
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(half, nullptr);
+    IKQBranchPos* fresh = KQBranchManagerOf(m_document->GetKernel())->CreateBranchPos(central, 0.0, 0.0, true, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(whole->GetBranch()->GetGrowthDirection(), fresh->GetBranch()->GetGrowthDirection())
+        << "alignment 5 keeps the growth a new topic has";
+    double const scale = 72.0 / 25.4;
+    EXPECT_NEAR(half->GetPos().x, 10.5 * scale, 1e-9);
+    EXPECT_NEAR(half->GetPos().y, 20.0 * scale, 1e-9);
+    EXPECT_FALSE(std::abs(whole->GetPos().x - 10.0 * scale) < 1e-9 && std::abs(whole->GetPos().y - 20.0 * scale) < 1e-9)
+        << "whole numbers leave the kernel's place";
+    EXPECT_DOUBLE_EQ(whole->GetBranch()->GetSubtopicSpacingH(), 10.0 * scale);
+    std::vector<int> symbols;
+    for (int n = 0; n < whole->GetBranch()->GetSymbolCount(); ++n)
+        symbols.push_back(whole->GetBranch()->GetSymbol(n));
+    EXPECT_EQ(symbols, (std::vector<int>{3, 7})) << "symbols outside the set are dropped";
+    EXPECT_EQ(half->GetBranch()->GetSubtopicOrder(), 0) << "an order outside the kernel's stays the default";
+    EXPECT_NE(Task(half)->GetName().find(L"\\b"), std::wstring::npos) << "the run from 2 to the end is bold";
+    EXPECT_EQ(Plain(Task(half)->GetNote()), L"line one\nline two");
+    auto* relations = m_document->GetKernel()->GetObjectManager()->GetManager<CKQRelationManager>();
+    EXPECT_NE(relations->FindRelation(whole->GetBranch(), half->GetBranch()), nullptr);
+    CKQSingleHyperLink link;
+    ASSERT_TRUE(link.LoadString(Task(half)->GetHyperlink()));
+    EXPECT_EQ(link.GetByIdx(0)->GetType(), eKQHyperLinkURL);
+    EXPECT_EQ(link.GetByIdx(0)->GetLink(), L"https://example.org/a");
+    EXPECT_EQ(Task(whole)->GetHyperlink(), L"") << "page 1 of a one-page map is past the last page";
+}
+
+TEST_F(ForeignMapImport, TaskDataDatesAndResources)
+{
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Plan";
+    VORE_TOPIC* first = root.AddChild();
+    first->m_Task.m_nMask = VORE_TASK::eResources | VORE_TASK::eDeadline | VORE_TASK::ePercentage | VORE_TASK::eStart;
+    first->m_Task.m_sResources = "Ann; Bea";
+    first->m_Task.m_sDeadlineDate = "31.12.2007";
+    first->m_Task.m_sStartDate = "first of May";
+    first->m_Task.m_nPercentage = 250;
+    VORE_TOPIC* second = root.AddChild();
+    second->m_Task.m_nMask = VORE_TASK::eResources | VORE_TASK::eDuration;
+    second->m_Task.m_sResources = "Bea;;Cid,";
+    second->m_Task.m_sDurationUnit = "Week";
+    second->m_Task.m_nDurationHours = 2;
+    IKQBranchPos* central = Import(root, CKQManImporter::eOlderNative);
+    IKQBranchPos* one = Sub(central, 0);
+    IKQBranchPos* two = Sub(central, 1);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(ResourcesOf(*m_document, Task(one)), (std::vector<std::wstring>{L"Ann", L"Bea"}));
+    EXPECT_EQ(ResourcesOf(*m_document, Task(two)), (std::vector<std::wstring>{L"Bea", L"Cid"}));
+    EXPECT_EQ(ResourceCount(*m_document), 3) << "Bea is found again; empty names make nobody";
+    EXPECT_DOUBLE_EQ(Task(one)->GetBaseFinishDate(), Date(2007, 12, 31, 23, 59, 59));
+    EXPECT_EQ(one->GetBranch()->GetTaskFlags() & 3, 2) << "a start that does not read sets no date and no flag";
+    EXPECT_DOUBLE_EQ(Task(one)->GetComplete(), 1.0);
+    EXPECT_EQ(two->GetBranch()->GetTaskFlags() & 4, 4);
+}
+
+TEST_F(ForeignMapImport, TheDrawingsTakeTheRecordsLookWithinTheTables)
+{
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Plan";
+    VORE_TOPIC* circle = root.AddChild();
+    circle->m_sText = "Circle";
+    circle->m_Shape.m_nShape = 6;
+    circle->m_Shape.m_nConnectionStyle = static_cast<VORE_SHAPE::ConnStyle>(15);
+    circle->m_nTextAlign = 4;
+    VORE_TOPIC* odd = root.AddChild();
+    odd->m_sText = "Odd";
+    odd->m_Shape.m_nShape = 99;
+    odd->m_nTextAlign = 7;
+    odd->m_Shape.m_nConnectionPoint = -4;
+    odd->m_dWidth = 40.2;
+    odd->m_bCallout = true;
+    VORE_RELATION relation;
+    relation.m_pTarget = odd;
+    relation.m_nEndShape = -1;
+    relation.m_nStartShape = 42;
+    relation.m_nLineColor = 0x0000FF;
+    circle->m_arRelations.push_back(relation);
+
+    IKQBranchPos* central = Import(root);
+    CKQVozuDevViewController* controller = m_document->GetPageController(m_document->GetPage(0));
+    ASSERT_NE(controller, nullptr);
+    auto* circleDrawing = dynamic_cast<CKQTopicDrawing*>(controller->FindDrawingByBranchPos(Child(central, L"Circle")));
+    auto* oddDrawing = dynamic_cast<CKQTopicDrawing*>(controller->FindDrawingByBranchPos(Child(central, L"Odd")));
+    ASSERT_NE(circleDrawing, nullptr);
+    ASSERT_NE(oddDrawing, nullptr);
+    EXPECT_EQ(OwnInteger(circleDrawing, KQAttrib(kKQAttrTopicShape)), 6);
+    EXPECT_EQ(OwnInteger(circleDrawing, KQAttrib(kKQAttrBranchLineStyle)), 1) << "style 15 draws as 1";
+    EXPECT_EQ(OwnInteger(circleDrawing, KQAttrib(kKQAttrTextAlignment)), 4);
+    EXPECT_TRUE(controller->IsBranchPosHasOwnStyleAttrib(Child(central, L"Circle"), KQAttrib(kKQAttrTopicShape)));
+    EXPECT_EQ(OwnInteger(oddDrawing, KQAttrib(kKQAttrTopicShape)), std::nullopt) << "a shape outside the table";
+    EXPECT_EQ(OwnInteger(oddDrawing, KQAttrib(kKQAttrTextAlignment)), std::nullopt);
+    EXPECT_EQ(OwnInteger(oddDrawing, KQAttrib(kKQAttrLineAnchor)), std::nullopt);
+    EXPECT_DOUBLE_EQ(oddDrawing->GetPreferredTextAZWidth(), std::trunc(41.0 * 72.0 / 25.4)) << "rounded up, scaled";
+    EXPECT_DOUBLE_EQ(circleDrawing->GetPreferredTextAZWidth(), 227.0) << "no width in the record: the default";
+    EXPECT_TRUE(oddDrawing->IsCallout());
+    EXPECT_EQ(oddDrawing->GetCalloutPointer(), 3);
+    CKQRelationDrawing* line = circleDrawing->GetRelationDrawing(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(OwnInteger(line, KQAttrib(kKQAttrRelationEndShape)), 0) << "-1 is no line end";
+    EXPECT_EQ(OwnInteger(line, KQAttrib(kKQAttrRelationStartShape)), 0);
+    EXPECT_EQ(circle->m_arRelations[0].m_nLineColor, 0x030000FF);
+}
+
+TEST_F(ForeignMapImport, APictureIsReadOnlyFromARegularFile)
+{
+    std::string const png("\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00"
+                          "\x02\x08\x02\x00\x00\x00\xFD\xD4\x9A\x73\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9C\x63\xF8"
+                          "\xCF\xC0\x00\x44\x0C\x10\x0A\x00\x1F\xEE\x03\xFD\x8B\x5F\x14\xD4\x00\x00\x00\x00\x49\x45"
+                          "\x4E\x44\xAE\x42\x60\x82",
+                          73);
+    WriteBytes(File("shape.png"), png);
+    // A pipe would block the reader for ever, a device never ends.
+    ASSERT_EQ(mkfifo(File("pipe.png").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        bool loaded;
+    } const cases[] = {{File("shape.png").string(), true}, {File("pipe.png").string(), false},
+                       {"/dev/zero", false}, {File("").string(), false}, {File("missing.png").string(), false}};
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Plan";
+    for (Case const& test : cases) {
+        VORE_TOPIC* topic = root.AddChild();
+        topic->m_sText = "Picture " + std::to_string(root.m_arChildren.size());
+        topic->m_Shape.m_nShape = eShapeImage;
+        topic->m_Shape.m_sImagePath = test.path;
+    }
+    IKQBranchPos* central = Import(root);
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(cases[n].path);
+        IKQBranchPos* topic = Child(central, L"Picture " + std::to_wstring(n + 1));
+        ASSERT_NE(topic, nullptr);
+        EXPECT_EQ(topic->GetBranch()->GetImageID() >= 0, cases[n].loaded);
+    }
+    EXPECT_TRUE(CKQManImporter::IsPictureFile(File("shape.png").string()));
+    EXPECT_FALSE(CKQManImporter::IsPictureFile(File("pipe.png").string()));
+}
+
+TEST_F(ForeignMapImport, AChainOfAnyDepthIsImported)
+{
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Root";
+    VORE_TOPIC* last = &root;
+    constexpr int kDepth = 300;
+    for (int n = 0; n < kDepth; ++n) {
+        last = last->AddChild();
+        last->m_sText = "t";
+    }
+    // A reader that linked the chain back into itself: each topic once.
+    last->m_arChildren.push_back(root.m_arChildren.front());
+    IKQBranchPos* position = Import(root, CKQManImporter::eOlderNative);
+    last->m_arChildren.clear();
+    int depth = 0;
+    while (position != nullptr && position->GetSubBranchPosCount() > 0) {
+        position = position->GetSubBranchPos(0);
+        ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+}
+
+// ---- the roads
+
+class ImportRoad : public MeasuredDocumentTest {
+protected:
+    std::wstring Fixture(std::string const& name, std::string const& content)
+    {
+        WriteBytes(File(name), content);
+        return WidePath(File(name));
+    }
+    template <typename Function>
+    static Function Entry(CQKLibraryLoader const& loader, char const* name)
+    {
+        return reinterpret_cast<Function>(loader.GetAddress(name));
+    }
+};
+
+TEST_F(ImportRoad, AMindManagerDocumentBecomesOnePageWithItsInformation)
+{
+    CQKLibraryLoader reader;
+    ASSERT_TRUE(reader.LoadFrworkFromAppPkge("ForeignMapReader.framework"));
+    DocumentModelProgress progress;
+    auto document = NewDocument();
+    document->SetProgressDialog(&progress);
+    ASSERT_EQ(document->DoImportMindManager(Fixture("map.mmap", "map"), &reader), 1);
+    EXPECT_FALSE(document->IsProgressShown());
+    ASSERT_EQ(document->GetPageCount(), 1);
+    EXPECT_EQ(Plain(CentralTopic(*document)->GetName()), L"Plan");
+    IKQBranchPos* central = KQBranchManagerOf(document->GetKernel())->FindMainIdea(document->GetPage(0));
+    ASSERT_NE(document->GetPageController(document->GetPage(0)), nullptr);
+    EXPECT_NE(document->GetPageController(document->GetPage(0))->FindDrawingByBranchPos(central), nullptr)
+        << "the page's views drew the topics";
+    EXPECT_EQ(TextProperty(*document, 290), L"Ann");
+    EXPECT_EQ(TextProperty(*document, 291), L"ann@example.org");
+    EXPECT_EQ(TextProperty(*document, 292), L"Bea");
+    EXPECT_EQ(TextProperty(*document, 288), L"Harvest");
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(document->CanUndo());
+
+    // A file the reader cannot read adds nothing and closes the progress.
+    auto failed = NewDocument();
+    failed->SetProgressDialog(&progress);
+    EXPECT_EQ(failed->DoImportMindManager(Fixture("bad.mmap", "fail"), &reader), 0);
+    EXPECT_EQ(failed->GetPageCount(), 0);
+    EXPECT_FALSE(failed->IsProgressShown());
+    // Without the companion: 0, and no progress is shown at all.
+    progress.m_title.clear();
+    EXPECT_EQ(failed->DoImportMindManager(Fixture("map2.mmap", "map"), nullptr), 0);
+    EXPECT_TRUE(progress.m_title.empty());
+}
+
+TEST_F(ImportRoad, AnOlderDocumentGivesAPagePerPageAndAlwaysShutsTheLoaderDown)
+{
+    CQKLibraryLoader loader;
+    ASSERT_TRUE(loader.LoadFrworkFromAppPkge("LegacyDocLoader.framework"));
+    auto imports = Entry<int (*)()>(loader, "StandInImports");
+    auto shutdowns = Entry<int (*)()>(loader, "StandInShutdowns");
+    ASSERT_NE(imports, nullptr);
+    DocumentModelProgress progress;
+    auto document = NewDocument();
+    document->SetProgressDialog(&progress);
+    int const before = imports();
+    ASSERT_EQ(document->DoImportVozuDevOld(Fixture("old.zv3", "pages 3"), &loader), 1);
+    ASSERT_EQ(document->GetPageCount(), 3);
+    std::wstring const defaultName = NewMap()->GetPage(0)->AsTask()->GetName();
+    EXPECT_EQ(document->GetPage(0)->AsTask()->GetName(), defaultName) << "an empty title keeps the default";
+    EXPECT_EQ(document->GetPage(2)->AsTask()->GetName(), L"Page 3");
+    EXPECT_EQ(Plain(CentralTopic(*document, 1)->GetName()), L"Central 2");
+    EXPECT_EQ(TextProperty(*document, 288), L"Old plan");
+    EXPECT_NE(TextProperty(*document, 291), L"not@set.org") << "no e-mail on this road";
+    EXPECT_TRUE(KQPropertiesOf(document->GetKernel())->GetProperty(304)->AsBoolean());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(document->IsProgressShown());
+    EXPECT_EQ(imports() - before, 1);
+    EXPECT_EQ(shutdowns(), imports());
+
+    for (char const* fixture : {"fail", "throw"}) {
+        SCOPED_TRACE(fixture);
+        auto failed = NewDocument();
+        try {
+            EXPECT_EQ(failed->DoImportVozuDevOld(Fixture("bad.zv3", fixture), &loader), 0);
+        } catch (std::exception const&) {
+            EXPECT_EQ(std::string(fixture), "throw");
+        }
+        EXPECT_EQ(failed->GetPageCount(), 0);
+        EXPECT_EQ(shutdowns(), imports()) << "every import is followed by a shutdown";
+    }
+}
+
+TEST_F(ImportRoad, TheOpenDispatchAnswersFailureWithoutTheCompanions)
+{
+    // No application object: no companion, so both roads fail with a reason.
+    CKQOpenDocument open;
+    EXPECT_EQ(OpenDocumentOfFormat(&open, Fixture("x.mmap", "map"), 6).result, 0);
+    EXPECT_FALSE(open.GetLastError().empty());
+    EXPECT_EQ(OpenDocumentOfFormat(&open, Fixture("x.zv3", "pages 1"), 0).result, 0);
+    EXPECT_EQ(open.GetDocument().GetPageCount(), 0);
+}
+
+}  // namespace
+
+}  // namespace document_model_test
