@@ -160,11 +160,11 @@ public:
     // the pages are arranged, not given central topics. 1 when salvaged
     // (unchanged, nothing to undo, untitled); 0 as DoImportWQProject.
     int TryLoadDocumentByKernel(std::wstring const& path);
-    // Makes the drawings and rows of every page, gives a page without a
-    // central topic one at (777, 777) when asked (else leaves it as it is)
-    // and arranges the others, then marks every topic of a task with its
-    // dates, duration and completion. For pages made in the kernel behind
-    // the views' back: the project imports.
+    // Marks every topic of a task with its dates, duration and completion,
+    // then makes the drawings and rows of every page, gives a page without
+    // a central topic one at (777, 777) when asked (else leaves it as it
+    // is) and arranges the others. For pages made in the kernel behind the
+    // views' back: the project imports (Project XML too).
     enum class EEmptyPage { Leave, GiveCentralTopic };
     void FinishKernelPages(EEmptyPage emptyPage);
 

@@ -31,6 +31,7 @@
 #include "KQDocumentKernel.h"
 #include "KQKernel.h"
 #include "KQReadWindow.h"
+#include "KQRepositionOff.h"
 
 namespace kq_project_import {
 
@@ -97,6 +98,15 @@ SHead ReadHead(CQKArch& archive, QKLong fileType, QKLong otherType, QKLong lastV
     head.accepted = container.ReadHeader(&archive, &newer, head.itemCount) && InsideFile(archive);
     head.newer = newer == 1;
     return head;
+}
+
+// A task's topic shows its dates, duration and completion.
+void MarkTaskTopic(IKQBranch* topic, IKJTask& task)
+{
+    if (topic == nullptr)
+        return;
+    topic->SetTaskFlags(kTaskFlags, true);
+    topic->DoForTaskComplete(task.GetComplete());
 }
 
 // The undo manager's recording is off while the bracket lives, and its
@@ -186,6 +196,11 @@ int CKQDocument::TryLoadDocumentByKernel(std::wstring const& path)
 bool CKQDocument::CopyKernelItem(CQKArch& archive, IQKKernel* (*assemble)(CQKStateUndoManager*), EEmptyPage emptyPage)
 {
     using namespace kq_project_import;
+    CKQBranchManager* branches = KQBranchManagerOf(m_pKernel.get());
+    if (branches == nullptr) {
+        m_strImportFailure = kDamagedKernel;
+        return false;
+    }
     bool const hadPages = GetPageCount() > 0;
     // The kernel read keeps a history of its own, which goes with it.
     CQKStateUndoManager sourceUndo;
@@ -216,9 +231,15 @@ bool CKQDocument::CopyKernelItem(CQKArch& archive, IQKKernel* (*assemble)(CQKSta
     ReadCode(archive, ignored);
 
     CReadBracket const documentRead(*m_pUndo);
-    m_pKernel->BeginUpdate();
-    bool const copied = CKQProjectKernelCopy(*source, *m_pKernel).Copy(!hadPages);
-    m_pKernel->EndUpdate();
+    bool copied = false;
+    {
+        // The pages are arranged once they are whole: placing every topic
+        // as it comes would place it again for each sibling after it.
+        KQRepositionOff const placing(branches);
+        m_pKernel->BeginUpdate();
+        copied = CKQProjectKernelCopy(*source, *m_pKernel).Copy(!hadPages);
+        m_pKernel->EndUpdate();
+    }
     source.reset();
     if (!copied) {
         m_strImportFailure = kDamagedKernel;
@@ -234,24 +255,27 @@ void CKQDocument::FinishKernelPages(EEmptyPage emptyPage)
     CKQBranchManager* branches = KQBranchManagerOf(m_pKernel.get());
     if (branches == nullptr)
         return;
+    // The marks first: the completion mark widens a topic, and the pages
+    // are arranged with the room it takes, rather than every topic placed
+    // again as it widens.
+    {
+        KQRepositionOff const placing(branches);
+        m_pKernel->BeginUpdate();
+        for (int i = 0, count = GetPageCount(); i < count; ++i) {
+            IKJProject* page = GetPage(i);
+            IKJTreeItemManager* tree = page != nullptr ? page->GetTreeItemManager() : nullptr;
+            if (tree == nullptr)
+                continue;
+            KJForEachTreeItemBelow(tree->GetRoot(), [branches](IKJTreeItem* item) {
+                IKJTask* task = item->AsTask();
+                if (task != nullptr)
+                    kq_project_import::MarkTaskTopic(static_cast<IKQBranchManager*>(branches)->GetBranch(task), *task);
+            });
+        }
+        m_pKernel->EndUpdate();
+    }
     for (int i = 0, count = GetPageCount(); i < count; ++i)
         FinishKernelPage(GetPage(i), emptyPage);
-    m_pKernel->BeginUpdate();
-    for (int i = 0, count = GetPageCount(); i < count; ++i) {
-        IKJProject* page = GetPage(i);
-        IKJTreeItemManager* tree = page != nullptr ? page->GetTreeItemManager() : nullptr;
-        if (tree == nullptr)
-            continue;
-        KJForEachTreeItemBelow(tree->GetRoot(), [branches](IKJTreeItem* item) {
-            IKJTask* task = item->AsTask();
-            IKQBranch* topic = task != nullptr ? static_cast<IKQBranchManager*>(branches)->GetBranch(task) : nullptr;
-            if (topic == nullptr)
-                return;
-            topic->SetTaskFlags(kq_project_import::kTaskFlags, true);
-            topic->DoForTaskComplete(task->GetComplete());
-        });
-    }
-    m_pKernel->EndUpdate();
 }
 
 void CKQDocument::FinishKernelPage(IKJProject* page, EEmptyPage emptyPage)
@@ -262,7 +286,12 @@ void CKQDocument::FinishKernelPage(IKJProject* page, EEmptyPage emptyPage)
         return;
     auto* topics = static_cast<IKQBranchManager*>(branches);
     bool const thumbnailsWereOff = controller->SetNotUpdateThumbnail(true);
-    controller->CreateDrawingsMaps();
+    {
+        // Sizing the topics would place each again; the page is arranged
+        // once below.
+        KQRepositionOff const placing(branches);
+        controller->CreateDrawingsMaps();
+    }
     IKQBranchPos* central = topics->FindMainIdea(page);
     if (central != nullptr && central->GetBranch() != nullptr) {
         topics->ArrangeBranches(central, 0, central->GetBranch()->GetSubtopicOrder());
@@ -271,6 +300,9 @@ void CKQDocument::FinishKernelPage(IKJProject* page, EEmptyPage emptyPage)
         IKQBranchPos* root = topics->GetBranchPos(page->GetTreeItemManager()->GetRoot());
         IKQBranchPos* made = topics->CreateBranchPos(root, kq_project_import::kEmptyPageCentre,
                                                      kq_project_import::kEmptyPageCentre, false, nullptr);
+        if (IKQBranch* topic = made != nullptr ? made->GetBranch() : nullptr)
+            if (IKJTask* task = topic->GetTask())
+                kq_project_import::MarkTaskTopic(topic, *task);
         m_pKernel->EndUpdate();
         if (made != nullptr)
             controller->PostProcessInsertBranchPos(made);

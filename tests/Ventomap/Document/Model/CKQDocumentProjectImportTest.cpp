@@ -278,14 +278,16 @@ TEST_F(ProjectImportTest, AFileNotOfThePlannerOrOfALaterVersionIsRefusedWithNoth
 TEST(ProjectKernelCopyTest, AChainOfAHundredThousandLevelsIsCopiedWithoutRecursion)
 {
     constexpr int kDepth = 100000;
-    SourceKernel source;
+    // Map kernels: the project kernel's dependency graph takes time
+    // growing with the square of a chain's depth to build one.
+    SourceKernel source(&CreateKQKernel);
     source.Edit([&] {
         CKJTask* parent = source.Get<CKJProjectManager>()->NewProjectIn()->AsTaskIn();
         auto* tasks = source.Get<CKJTaskManager>();
         for (int level = 0; level < kDepth; ++level)
             parent = tasks->NewTask(parent, -1);
     });
-    SourceKernel target;
+    SourceKernel target(&CreateKQKernel);
     bool copied = false;
     RunOnSmallStack([&] {
         target.Edit([&] { copied = CKQProjectKernelCopy(source.Kernel(), target.Kernel()).Copy(true); });
