@@ -93,7 +93,7 @@ int CKQOpenDocument::TryLoadDocumentByKernel(const std::wstring& path)
     auto const loadError = static_cast<CKQDocument::ELoadError>(m_nLastLoadError);
     // A file that was no damaged map to begin with is not salvaged: the
     // native reader's reason stands.
-    if (loadError != CKQDocument::ELoadError::Damaged)
+    if (loadError != CKQDocument::ELoadError::Damaged && loadError != CKQDocument::ELoadError::None)
         return Read(0, kq_open_document::LoadFailureText(loadError));
     return ReadKernelAlone([&] { return m_pDocument->TryLoadDocumentByKernel(path); });
 }
