@@ -437,6 +437,21 @@ TEST_F(SaveByFormatCode, WriteFailuresExitNonZeroAndKeepThePreviousFile)
     }
 }
 
+// A map whose later items are lost opens restored from its kernel, and is
+// written with every topic, note and link.
+TEST_F(SaveByFormatCode, ADamagedMapIsRestoredAndWritten)
+{
+    fs::path const map = WriteMap("harvest.wqzv");
+    std::string const bytes = ReadFile(map);
+    WriteBytes(File("cut.wqzv"), bytes.substr(0, bytes.size() / 2));
+    ProgramRun const whole = Save(map, 10, File("whole.txt"));
+    ProgramRun const cut = Save(File("cut.wqzv"), 10, File("cut.txt"));
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(ReadFile(File("cut.txt")), ReadFile(File("whole.txt")));
+    EXPECT_EQ(ReadFile(File("cut.wqzv")), bytes.substr(0, bytes.size() / 2)) << "the damaged file is left as it was";
+}
+
 TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
 {
     fs::path const map = WriteMap("harvest.wqzv");
@@ -456,14 +471,12 @@ TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
     EXPECT_EQ(Save(map, 12, File("pages.html")).status, 0);
     EXPECT_TRUE(fs::exists(File("pages") / "pages-pic.html"));
 
-    // A damaged native file is not salvaged yet; an unknown extension has
-    // no reader; a missing file cannot be read.
-    std::string cut = ReadFile(map);
-    cut.resize(cut.size() / 2);
-    WriteBytes(File("cut.wqzv"), cut);
+    // A native file cut before its kernel cannot be restored; an unknown
+    // extension has no reader; a missing file cannot be read.
+    WriteBytes(File("cut.wqzv"), ReadFile(map).substr(0, 40));
     WriteBytes(File("other.wqzv"), "plain text, no map");
     std::vector<std::pair<fs::path, std::string>> const unread = {
-        {File("cut.wqzv"), "damaged and cannot be restored yet"},
+        {File("cut.wqzv"), "damaged too early to be restored"},
         {File("harvest.zzz"), "No reader opens this kind of file"},
         {File("missing.wqzv"), "could not be read"},
         {File("other.wqzv"), "not a map document"},

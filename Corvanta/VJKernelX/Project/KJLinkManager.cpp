@@ -420,6 +420,22 @@ int CKJLinkManager::NewLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, dou
     if (bByMod)
         if (auto* pCalendars = Objects()->GetManager<CKJCalendarManagerMS>())
             dLag = pCalendars->TimePeriodByMod2TimePeriod(dLag, eUnit);
+    AddLink(pFrom, pTo, eType, dLag, eUnit);
+    return KJLinkResult::Accepted;
+}
+
+int CKJLinkManager::EnterLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, double dLag, EVJStdTime eUnit)
+{
+    if (pFrom == nullptr || pTo == nullptr || pFrom == pTo)
+        return KJLinkResult::NoCommonProject;
+    if (FindLink(pFrom, pTo) != nullptr)
+        return KJLinkResult::AlreadyExists;
+    AddLink(pFrom, pTo, eType, dLag, eUnit);
+    return KJLinkResult::Accepted;
+}
+
+void CKJLinkManager::AddLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, double dLag, EVJStdTime eUnit)
+{
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
     m_bCreating = true;
@@ -435,7 +451,6 @@ int CKJLinkManager::NewLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, dou
     IndexLink(pLink);
     Events()->AddEventLinkAdd(pLink);
     pContext->EndUpdate();
-    return KJLinkResult::Accepted;
 }
 
 void CKJLinkManager::DeleteLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType)

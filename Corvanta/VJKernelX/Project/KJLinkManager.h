@@ -91,6 +91,11 @@ public:
     // The kernel's own forms.
     int CheckNewLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, CKJLink* pLink);
     int NewLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, double dLag, EVJStdTime eUnit, bool bByMod);
+    // Enters a link as a load does, without the cycle check that needs the
+    // dependency graph (a map kernel has none): for copying the links of
+    // another kernel, whose tasks were checked there. Refused only for a
+    // missing task, a task linked to itself or two tasks linked already.
+    int EnterLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, double dLag, EVJStdTime eUnit);
     void DeleteLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType);
     CKJLink* FindLink(CKJTask* pFrom, CKJTask* pTo);
     int SetTaskFrom(CKJLink* pLink, CKJTask* pTask);
@@ -156,6 +161,7 @@ private:
     using TaskLinks = PlacedLinks;
     using TaskIndex = CQKPointerMap<CKJTask*, TaskLinks>;
 
+    void AddLink(CKJTask* pFrom, CKJTask* pTo, EVJLinkType eType, double dLag, EVJStdTime eUnit);
     void RebuildIndex();
     void EnsureIndex();
     void EnsureListed();

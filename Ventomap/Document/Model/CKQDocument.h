@@ -34,6 +34,7 @@ class CKQVozuDevDrawKernel;
 class CKQVozuDevViewController;
 class CQKDStyleManager;
 class CQKDocInfoSerializationItem;
+class CQKArch;
 class CQKKernel;
 class CQKSerializationKernelItem;
 class CQKSerializationManager;
@@ -151,7 +152,7 @@ public:
     // when read (nothing to undo); 0 when the file could not be read or is
     // not well formed, and then nothing is added (GetImportFailure says why).
     int DoImportOPML(std::wstring const& path);
-    // Why the last OPML import failed, with the parser's line; empty after
+    // Why the last OPML or project import or salvage failed; empty after
     // one that succeeded.
     std::wstring const& GetImportFailure() const { return m_strImportFailure; }
 
@@ -165,6 +166,28 @@ public:
     int DoImportMindManager(std::wstring const& path, CQKLibraryLoader const* reader);
     int DoImportVozuDevOld(std::wstring const& path);
     int DoImportVozuDevOld(std::wstring const& path, CQKLibraryLoader const* loader);
+    // ---- the project kernel read alone (CKQDocumentProjectImport.cpp)
+    // Reads a planner's project document ("WQPR" or the default container
+    // type, version 12 at most, the project kernel as its first item) into
+    // new pages of this freshly initialised document: one page per project
+    // with its tasks, the calendars, resources, assignments and links; a
+    // page without topics gets a central topic. 1 when read (nothing to
+    // undo); 0 when refused or damaged (GetImportFailure says why), and
+    // then the caller discards the document, which may hold part of it.
+    int DoImportWQProject(std::wstring const& path);
+    // Salvages a native file that its reader refused: only the document
+    // information (item 1) and the kernel (item 30, which must follow) are
+    // read, and the kernel's project part is copied as an import copies it;
+    // the pages are arranged, not given central topics. 1 when salvaged
+    // (unchanged, nothing to undo, untitled); 0 as DoImportWQProject.
+    int TryLoadDocumentByKernel(std::wstring const& path);
+    // Marks every topic of a task with its dates, duration and completion,
+    // then makes the drawings and rows of every page, gives a page without
+    // a central topic one at (777, 777) when asked (else leaves it as it
+    // is) and arranges the others. For pages made in the kernel behind the
+    // views' back: the project imports (Project XML too).
+    enum class EEmptyPage { Leave, GiveCentralTopic };
+    void FinishKernelPages(EEmptyPage emptyPage);
 
     // ---- exports (CKQDocumentExport.cpp): 0 when the file was written, 1
     // when not, and then the file that was at the path stays as it was.
@@ -289,6 +312,11 @@ private:
     // Pages of the older format from the legacy loader's records; false,
     // adding nothing, when a page comes without roots.
     bool MakeOlderPages(std::vector<std::vector<VORE_TOPIC*>*> const& pages);
+    void FinishKernelPage(IKJProject* page, EEmptyPage emptyPage);
+    // Reads kernel data from the archive into a kernel the assembly makes
+    // and copies its project part into this document; false, with the
+    // reason noted, when the data are damaged.
+    bool CopyKernelItem(CQKArch& archive, IQKKernel* (*assemble)(CQKStateUndoManager*), EEmptyPage emptyPage);
     // Creates the file and writes every item, with savePath as the path the
     // document information records; false when any of it failed.
     bool WriteNative(wchar_t const* path, std::wstring const& savePath);

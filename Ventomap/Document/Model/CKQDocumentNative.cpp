@@ -38,6 +38,7 @@
 #include "KJTreeItemWalk.h"
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
+#include "KQReadWindow.h"
 #include "QKSmallBlockPool.h"
 
 namespace kq_document_native {
@@ -81,8 +82,6 @@ std::wstring GetText(CQKSerializeDocInfo const& info, wchar_t const* name)
     wchar_t const* text = entry != nullptr ? entry->GetString() : nullptr;
     return text != nullptr ? std::wstring(text) : std::wstring();
 }
-
-constexpr std::size_t kReadMargin = 64;
 
 // The container catches what its items throw while they read or write, but
 // not what they throw in their hooks after it (AfterSerialize): any of it
@@ -135,22 +134,6 @@ std::size_t FileSizeOf(std::wstring const& path)
     std::error_code sizeError;
     auto const size = bytes ? std::filesystem::file_size(*bytes, sizeError) : 0;
     return sizeError ? 0 : static_cast<std::size_t>(size);
-}
-
-// The file is read through a window that slides along it: a copy of the
-// whole file in memory first was as long as the file (300 MB at 100,000
-// topics) and had to be made before anything was read. Null when the file
-// cannot be read or is empty. A read that reaches into the zero margin
-// behind the bytes shows the file was cut short (see LoadDocumentAs).
-std::unique_ptr<CQKMemoryFile> OpenForReading(std::wstring const& path)
-{
-    std::unique_ptr<IQKFile> file = IQKFile::Create(path.c_str(), IQKBaseFileStream::omRead | IQKBaseFileStream::omBinary);
-    if (!file->IsOpen())
-        return nullptr;
-    auto window = std::make_unique<CQKMemoryFile>(std::move(file), kReadMargin);
-    if (window->GetLength() <= kReadMargin)
-        return nullptr;
-    return window;
 }
 
 }  // namespace kq_document_native
@@ -269,7 +252,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
     QKSmallBlockPool::Expect(kq_document_native::PoolBytesFor(fileSize));
     platform::memory::HeapReservation const heap(fileSize * kq_document_native::kHeapPerFileByte,
                                                  kq_document_native::HeapUsedFor(fileSize));
-    std::unique_ptr<CQKMemoryFile> file = kq_document_native::OpenForReading(readPath);
+    std::unique_ptr<CQKMemoryFile> file = KQOpenReadWindow(readPath);
     int result = 0;
     if (file == nullptr) {
         m_eLoadError = ELoadError::Unreadable;
@@ -299,7 +282,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         QKULong length = 0;
         auto const releaseFile = [&archive, &readTo, &length] {
             readTo = archive.Tell();
-            length = archive.GetLength() - kq_document_native::kReadMargin;
+            length = archive.GetLength() - kKQReadMargin;
             archive.GetMemoryFile()->AttachBuffer(nullptr, 0);
         };
         if (kq_document_native::Serialize(*m_pSerialization, archive, &newer, releaseFile) && readTo <= length) {

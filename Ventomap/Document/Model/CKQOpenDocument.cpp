@@ -35,7 +35,6 @@ constexpr wchar_t const* kForeignNotRead =
     L"The file could not be read: its reader is missing or did not understand it.";
 constexpr wchar_t const* kNoReaderYet = L"Files of this format cannot be opened yet.";
 constexpr wchar_t const* kNoWriterYet = L"Files of this format cannot be written yet.";
-constexpr wchar_t const* kNoSalvageYet = L"The file is damaged and cannot be restored yet.";
 constexpr wchar_t const* kNoFreshDocument = L"No document could be made to restore the file into.";
 
 }  // namespace kq_open_document
@@ -91,12 +90,25 @@ bool CKQOpenDocument::RenewDocument()
     return true;
 }
 
-int CKQOpenDocument::TryLoadDocumentByKernel(const std::wstring& /*path*/)
+int CKQOpenDocument::TryLoadDocumentByKernel(const std::wstring& path)
 {
     auto const loadError = static_cast<CKQDocument::ELoadError>(m_nLastLoadError);
-    bool const damaged = loadError == CKQDocument::ELoadError::Damaged;
-    return Read(0, damaged ? std::wstring(kq_open_document::kNoSalvageYet)
-                           : kq_open_document::LoadFailureText(loadError));
+    // A file that was no damaged map to begin with is not salvaged: the
+    // native reader's reason stands.
+    if (loadError != CKQDocument::ELoadError::Damaged && loadError != CKQDocument::ELoadError::None)
+        return Read(0, kq_open_document::LoadFailureText(loadError));
+    return ReadKernelAlone([&] { return m_pDocument->TryLoadDocumentByKernel(path); });
+}
+
+int CKQOpenDocument::ReadKernelAlone(std::function<int()> const& read)
+{
+    int const result = read();
+    std::wstring const failure = m_pDocument->GetImportFailure();
+    // A read that stopped in the middle may have left part of the file:
+    // the document opened is a fresh one.
+    if (result == 0)
+        RenewDocument();
+    return Read(result, failure);
 }
 
 int CKQOpenDocument::DoImportVozuDevOld(const std::wstring& path)
@@ -109,14 +121,14 @@ int CKQOpenDocument::DoImportMindManager(const std::wstring& path)
     return Read(m_pDocument->DoImportMindManager(path), kq_open_document::kForeignNotRead);
 }
 
-int CKQOpenDocument::DoImportCorvanProject(const std::wstring& /*path*/)
+int CKQOpenDocument::DoImportCorvanProject(const std::wstring& path)
 {
-    return NotReadable();
+    return DoImportWQProject(path);
 }
 
-int CKQOpenDocument::DoImportWQProject(const std::wstring& /*path*/)
+int CKQOpenDocument::DoImportWQProject(const std::wstring& path)
 {
-    return NotReadable();
+    return ReadKernelAlone([&] { return m_pDocument->DoImportWQProject(path); });
 }
 
 int CKQOpenDocument::DoImportMSProject(const std::wstring& /*path*/)

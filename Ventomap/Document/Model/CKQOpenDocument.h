@@ -4,10 +4,11 @@
 // native file, and why its last read or write failed. It needs no window,
 // so a document can be converted from one format into another headless.
 //
-// The native reader and writer, the text outline and OPML (read and
+// The native reader and writer, the salvage of a damaged native file, the
+// planner's project documents, the text outline and OPML (read and
 // written), the RTF outline, the PDF export and the foreign maps read by
-// the companion libraries are the document object's; the salvage and the
-// other formats answer failure until they exist, each with its reason.
+// the companion libraries are the document object's; the other formats
+// answer failure until they exist, each with its reason.
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ private:
     // A writer's answer (0 written), noting the reason of a failure.
     int Written(int result, std::wstring const& failure);
     int NotReadable();
+    // A reader of the kernel alone (a project document, a salvage): a
+    // failure leaves a fresh document and the reader's reason.
+    int ReadKernelAlone(std::function<int()> const& read);
     int NotWritable();
 
     ControllerMaker m_makeController;

@@ -86,11 +86,26 @@ TEST_F(DocumentWindowTest, AMapFileOpensUnderItsNameAndOnceWhateverNameReachesIt
     EXPECT_EQ(Bytes(map), bytes);
 }
 
-TEST_F(DocumentWindowTest, AFileCutInsideAnItemIsReportedThenANewMapComes)
+// Cut after its kernel, the map is restored from it: the alert says so,
+// and the restored map follows untitled and unchanged (quitting asks
+// nothing), the damaged file left as it was.
+TEST_F(DocumentWindowTest, AFileCutInsideALaterItemIsReportedThenComesRestoredUntitled)
 {
     fs::path const map = CopyOfTwoPages("Cut.wqzv");
     std::string bytes = Bytes(map);
     bytes.resize(bytes.size() / 2);
+    Write(map, bytes);
+    session->Start({map.string()});
+    AnswerAlertThenExpectNewMap("Return");
+    EXPECT_EQ(Bytes(map), bytes);
+}
+
+// Cut before any page, nothing can be restored: the alert, then a new map.
+TEST_F(DocumentWindowTest, AFileCutBeforeAnyPageIsReportedThenANewMapComes)
+{
+    fs::path const map = CopyOfTwoPages("Short.wqzv");
+    std::string bytes = Bytes(map);
+    bytes.resize(40);
     Write(map, bytes);
     session->Start({map.string()});
     AnswerAlertThenExpectNewMap("Return");

@@ -290,6 +290,8 @@ TEST(KJKernelClassIDDecoder, MapsOldClassNumbers)
     for (auto const& row : table)
         EXPECT_EQ(decoder.DecodeClassID(static_cast<vj_ClassID>(row.old), 9), row.now) << row.old;
     EXPECT_EQ(decoder.DecodeClassID(static_cast<vj_ClassID>(20), 10), 20);
+    // From version 10 on, 2 is the kernel property store, not a resource.
+    EXPECT_EQ(decoder.DecodeClassID(static_cast<vj_ClassID>(2), 10), 2);
     EXPECT_EQ(decoder.DecodeClassID(KJClassID::CalendarMS, 11), KJClassID::CalendarMS);
 }
 

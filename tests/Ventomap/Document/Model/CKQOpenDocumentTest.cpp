@@ -11,25 +11,36 @@ namespace document_model_test {
 
 using OpenDocumentTest = DocumentModelTest;
 
-TEST_F(OpenDocumentTest, ADamagedFileLeavesAFreshDocumentAndALaterVersionTheSameOne)
+TEST_F(OpenDocumentTest, ADamagedFileIsRestoredIntoAFreshDocumentAndALaterVersionRefusedInTheSameOne)
 {
     auto map = NewMap();
     Rename(*map, L"Harvest");
     ASSERT_EQ(map->DoSaveDocument(WidePath(File("map.wqzv")), L""), 0);
     std::string const bytes = ReadFile(File("map.wqzv"));
 
+    // Cut after its kernel: the half-read object is gone, and the fresh
+    // one holds what the kernel had, untitled.
     WriteBytes(File("cut.wqzv"), bytes.substr(0, bytes.size() / 2));
     CKQOpenDocument open;
     CKQDocument const* first = &open.GetDocument();
     SKQOpenOutcome const cut = ReadDocumentFromFile(&open, WidePath(File("cut.wqzv")));
-    EXPECT_EQ(cut.result, 0);
-    EXPECT_EQ(cut.newer, 0);
+    EXPECT_EQ(cut.result, 1);
+    EXPECT_TRUE(cut.salvaged);
+    EXPECT_EQ(cut.message, EKQOpenMessage::MapWasRestored);
     EXPECT_FALSE(cut.takesFilePath);
-    // The half-read object is gone; the salvage, still to come, read
-    // nothing into its fresh successor.
     EXPECT_NE(&open.GetDocument(), first);
-    EXPECT_EQ(open.GetDocument().GetPageCount(), 0);
-    EXPECT_EQ(open.GetLastError(), L"The file is damaged and cannot be restored yet.");
+    ASSERT_EQ(open.GetDocument().GetPageCount(), 1);
+    EXPECT_EQ(CentralTopic(open.GetDocument())->GetName(), L"Harvest");
+    EXPECT_TRUE(open.GetLastError().empty());
+
+    // Cut before any page: nothing to restore.
+    WriteBytes(File("short.wqzv"), bytes.substr(0, 40));
+    CKQOpenDocument refusedShort;
+    SKQOpenOutcome const tooShort = ReadDocumentFromFile(&refusedShort, WidePath(File("short.wqzv")));
+    EXPECT_EQ(tooShort.result, 0);
+    EXPECT_FALSE(tooShort.salvaged);
+    EXPECT_EQ(refusedShort.GetDocument().GetPageCount(), 0);
+    EXPECT_NE(refusedShort.GetLastError().find(L"damaged"), std::wstring::npos);
 
     std::string later = bytes;
     later[4] = 12;
@@ -70,6 +81,8 @@ TEST_F(OpenDocumentTest, WritersStillToComeFailWithTheirReasonAndWriteNothing)
     EXPECT_EQ(SaveDocumentOfFormat(&open, L"/dev/full", 9, L"").result, 1);
     EXPECT_EQ(open.GetLastError(), L"The file could not be written; the previous file is kept.");
     EXPECT_EQ(OpenDocumentOfFormat(&open, WidePath(File("out.wqp")), 17).result, 0);
+    EXPECT_EQ(open.GetLastError(), L"The file could not be read.");
+    EXPECT_EQ(OpenDocumentOfFormat(&open, WidePath(File("out.mmap")), 6).result, 0);
     EXPECT_EQ(open.GetLastError(), L"Files of this format cannot be opened yet.");
 }
 
