@@ -32,7 +32,6 @@ std::wstring LoadFailureText(CKQDocument::ELoadError error)
 
 constexpr wchar_t const* kNotWritten = L"The file could not be written; the previous file is kept.";
 constexpr wchar_t const* kNoReaderYet = L"Files of this format cannot be opened yet.";
-constexpr wchar_t const* kNoWriterYet = L"Files of this format cannot be written yet.";
 constexpr wchar_t const* kNoSalvageYet = L"The file is damaged and cannot be restored yet.";
 constexpr wchar_t const* kNoFreshDocument = L"No document could be made to restore the file into.";
 
@@ -62,11 +61,6 @@ int CKQOpenDocument::Written(int result, std::wstring const& failure)
 int CKQOpenDocument::NotReadable()
 {
     return Read(0, kq_open_document::kNoReaderYet);
-}
-
-int CKQOpenDocument::NotWritable()
-{
-    return Written(1, kq_open_document::kNoWriterYet);
 }
 
 int CKQOpenDocument::DoLoadDocument(const std::wstring& path, int& newer)
@@ -172,9 +166,9 @@ int CKQOpenDocument::DoExportPDF(const std::wstring& path)
     return Written(m_pDocument->DoExportPDF(path), kq_open_document::kNotWritten);
 }
 
-int CKQOpenDocument::DoExportMSPowerPoint(const std::wstring& /*path*/)
+int CKQOpenDocument::DoExportMSPowerPoint(const std::wstring& path)
 {
-    return NotWritable();
+    return Written(m_pDocument->DoExportMSPowerPoint(path), kq_open_document::kNotWritten);
 }
 
 int CKQOpenDocument::DoExportOPML(const std::wstring& path)

@@ -5,9 +5,9 @@
 // so a document can be converted from one format into another headless.
 //
 // The native reader and writer, the text outline and OPML (read and
-// written), the RTF outline and the PDF export are the document object's; the salvage
-// and the other formats answer failure until they exist, each with its
-// reason.
+// written), the RTF outline and the PDF, web and slide exports are the
+// document object's; the salvage and the other readers answer failure
+// until they exist, each with its reason.
 
 #include <functional>
 #include <memory>
@@ -62,7 +62,6 @@ private:
     // A writer's answer (0 written), noting the reason of a failure.
     int Written(int result, std::wstring const& failure);
     int NotReadable();
-    int NotWritable();
 
     ControllerMaker m_makeController;
     std::unique_ptr<CKQDocument> m_pDocument;
