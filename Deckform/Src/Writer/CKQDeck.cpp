@@ -43,7 +43,8 @@ bool CKQDeck::AddSlide(GYBMContext const& picture)
         return false;
     std::optional<std::string> const png = picture.IsValid()
                                                ? GYPngCodec::Encode(picture.GetImagePixels(), picture.GetWidth(),
-                                                                    picture.GetHeight(), picture.GetBytesPerRow())
+                                                                    picture.GetHeight(), picture.GetBytesPerRow(),
+                                                                    GYPngCodec::EEffort::Fast)
                                                : std::nullopt;
     if (!png) {
         m_failed = true;
