@@ -170,7 +170,8 @@ public:
     // was there is kept). Nothing is opened afterwards.
     int DoExportMSProject(std::wstring const& path);
     // Every page picture and branch picture as one slide of a presentation
-    // (CKQDocumentSlides.cpp), written by the presentation library: the
+    // (CKQDocumentSlides.cpp; ".pptx" added to a file name without an
+    // extension), written by the presentation library: the
     // application's loader, or without an application one of its own from
     // the companion folder. 0 when written, -1 when not (no library, and
     // then nothing is rendered; a file that was there is kept). Nothing is

@@ -3,10 +3,15 @@
 
 #include "CKQDocument.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "CKQApplication.h"
 #include "CQKLibraryLoader.h"
 #include "DeckformRecords.h"
 #include "DocumentStrings.h"
+#include "FileSystemPath.h"
+#include "KQExportPath.h"
 
 namespace kq_document_slides {
 
@@ -17,6 +22,18 @@ constexpr double kPictureHeight = 720.0;
 constexpr double kMinimumFactor = 0.6;
 constexpr int kTitleProperty = 288;
 constexpr int kAuthorProperty = 290;
+
+// The file the presentation goes to: a name without an extension gets
+// ".pptx", unless it names something that is there (a file the user chose
+// to replace, or a device that is no place for one).
+std::wstring TargetOf(std::wstring const& path)
+{
+    std::optional<std::string> const file = platform::filesystem::ToFileSystem(path);
+    std::error_code ignored;
+    if (file && std::filesystem::exists(std::filesystem::symlink_status(*file, ignored)))
+        return path;
+    return KQExportPathWithExtension(path, L".pptx");
+}
 
 struct SKQDeckEntries {
     BeginPPointFileFunction begin = nullptr;
@@ -69,10 +86,11 @@ int CKQDocument::DoExportMSPowerPoint(std::wstring const& path, IQKLibraryLoader
     SetSubRangeKoefProgress(1.0);
     BeginSubRangeProgress(pages + pictures);
     SKQPPointExportArgs const args{0, GetProgressIFace()};
+    std::wstring const target = kq_document_slides::TargetOf(path);
     SKQPPointDeckInfo const info{GetTextProperty(kq_document_slides::kTitleProperty),
                                   GetTextProperty(kq_document_slides::kAuthorProperty)};
     int written = 0;
-    if (CKQDeck* file = deck.begin(path.c_str(), &info, &args)) {
+    if (CKQDeck* file = deck.begin(target.c_str(), &info, &args)) {
         bool const added = ForEachPageContextForExport(
             {0.0, 0.0, kq_document_slides::kPictureWidth, kq_document_slides::kPictureHeight},
             kq_document_slides::kMinimumFactor, true,

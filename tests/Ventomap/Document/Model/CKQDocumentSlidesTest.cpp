@@ -147,7 +147,8 @@ TEST_F(CKQDocumentSlidesTest, APageWithDeeperBranchesAddsItsBranchPicturesBehind
     IKQBranchPos* main = Central(*document, 0)->GetSubBranchPos(0);
     AddSubtopic(*document, 0, main);
     AddSubtopic(*document, 0, main);
-    ASSERT_EQ(document->DoExportMSPowerPoint(WidePath(File("branches.pptx")), &m_library), 0);
+    ASSERT_EQ(document->DoExportMSPowerPoint(WidePath(File("branches")), &m_library), 0);
+    EXPECT_FALSE(fs::exists(File("branches"))) << "a name without an extension gets the presentation's";
     package::Package const deck(File("branches.pptx"), File("parts"));
     std::vector<std::unique_ptr<GYBMContext>> const pictures = Pictures(*document);
     ASSERT_EQ(pictures.size(), 4U) << "page 1, its central and main topics, the main topic's branch, page 2";
