@@ -13,7 +13,7 @@ packages=(
   poppler-utils qpdf
   libgtkmm-4.0-dev librsvg2-common
   xvfb xauth xdotool imagemagick
-  libreoffice-writer-nogui
+  libreoffice-writer-nogui libreoffice-impress-nogui
   # An outside reader of the Microsoft Project XML export: the stylesheet
   # that turns it into a planner file, run by xsltproc.
   xsltproc planner-data

@@ -4,6 +4,7 @@
 #include "GYPixelMath.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -96,10 +97,16 @@ void PremultiplyRow(unsigned char* row, int width)
 }
 
 bool WriteRows(png_structp png, png_infop info, unsigned char const* pixels, int width, int height, int bytesPerRow,
-               unsigned char* row)
+               unsigned char* row, GYPngCodec::EEffort effort)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
+    if (effort == GYPngCodec::EEffort::Fast) {
+        // Trying every filter on every row costs more than the deflating;
+        // flat colours compress about as well with the row above alone.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_level(png, Z_BEST_SPEED);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -171,7 +178,8 @@ bool ReadRows(png_structp png, png_infop info, std::int64_t maxPixels, GYSurface
 
 }  // namespace
 
-std::optional<std::string> GYPngCodec::Encode(unsigned char const* pixels, int width, int height, int bytesPerRow)
+std::optional<std::string> GYPngCodec::Encode(unsigned char const* pixels, int width, int height, int bytesPerRow,
+                                              EEffort effort)
 {
     if (pixels == nullptr || !GYIsPictureSizeAllowed(width, height) || bytesPerRow < width * 4)
         return std::nullopt;
@@ -191,7 +199,7 @@ std::optional<std::string> GYPngCodec::Encode(unsigned char const* pixels, int w
         }
         if (row.size() == static_cast<std::size_t>(width) * 4) {
             png_set_write_fn(png, &out, AppendToString, FlushNothing);
-            written = WriteRows(png, info, pixels, width, height, bytesPerRow, row.data());
+            written = WriteRows(png, info, pixels, width, height, bytesPerRow, row.data(), effort);
         }
     }
     png_destroy_write_struct(&png, &info);

@@ -2,6 +2,11 @@
 // PNG in memory for the bitmaps' stream form: 8-bit straight RGBA, top row
 // first, libpng's default compression. Decoding accepts every PNG colour
 // type and depth and yields the working layout.
+//
+// Writers of many large pictures at once (a presentation of every page)
+// may ask for the fast encoding: one filter for every row and zlib's
+// quickest level, about five times quicker and, for map pictures of flat
+// colours, about as small.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +18,10 @@
 
 class GYPngCodec {
 public:
+    enum class EEffort { Compact, Fast };
     // Premultiplied working-layout rows, top row first; nothing on failure.
-    static std::optional<std::string> Encode(unsigned char const* pixels, int width, int height, int bytesPerRow);
+    static std::optional<std::string> Encode(unsigned char const* pixels, int width, int height, int bytesPerRow,
+                                             EEffort effort = EEffort::Compact);
     // Null for damaged data and for pictures beyond the size limits for
     // decoded pictures or beyond maxPixels, which are refused before their
     // pixels are allocated.

@@ -20,6 +20,7 @@
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKRichTextService.h"
+#include "DeckformPackage.h"
 #include "DocumentModelFixture.h"
 #include "IQKKernelProperty.h"
 #include "KQSingleHyperLink.h"
@@ -424,7 +425,8 @@ TEST_F(SaveByFormatCode, WriteFailuresExitNonZeroAndKeepThePreviousFile)
         int code;
         char const* name;
     };
-    for (Case const& c : {Case{10, "kept.txt"}, Case{14, "kept.pdf"}, Case{2, "kept.wqzv"}, Case{9, "kept.xml"}}) {
+    for (Case const& c : {Case{10, "kept.txt"}, Case{14, "kept.pdf"}, Case{2, "kept.wqzv"}, Case{9, "kept.xml"},
+                          Case{15, "kept.pptx"}}) {
         // The disk fills up under the writer.
         WriteBytes(File(c.name), "previous");
         ProgramRun const limited = Save(map, c.code, File(c.name), 64);
@@ -461,10 +463,12 @@ TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
         EXPECT_NE(run.err.find("No writer saves format code " + std::to_string(code)), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(File("none.out"))) << code;
     }
-    // Formats whose writers are still to come say so.
-    ProgramRun const slides = Save(map, 15, File("none.pptx"));
-    EXPECT_EQ(slides.status, 2);
-    EXPECT_NE(slides.err.find("cannot be written yet"), std::string::npos) << slides.err;
+    // The slides, through the presentation library beside the program.
+    ProgramRun const slides = Save(map, 15, File("slides.pptx"));
+    EXPECT_EQ(slides.status, 0) << slides.err;
+    deckform_package::Package const deck(File("slides.pptx"), File("slides"));
+    EXPECT_GE(deck.SlideCount(), 1);
+    EXPECT_NE(deck.SlidePicture(1), nullptr);
     // The web exports write their page, and the linked pages their folder.
     EXPECT_EQ(Save(map, 13, File("outline.html")).status, 0);
     EXPECT_NE(ReadFile(File("outline.html")).find("<OL>"), std::string::npos);

@@ -49,6 +49,7 @@ class IKJProject;
 class IKQDlgProgress;
 class CQKLibraryLoader;
 struct VORE_TOPIC;
+class IQKLibraryLoader;
 class IKQDocumentListener;
 
 class CKQDocument : public CQKDocument,
@@ -211,6 +212,16 @@ public:
     // 1 when not (no page, or the file could not be written; a file that
     // was there is kept). Nothing is opened afterwards.
     int DoExportMSProject(std::wstring const& path);
+    // Every page picture and branch picture as one slide of a presentation
+    // (CKQDocumentSlides.cpp; ".pptx" added to a file name without an
+    // extension), written by the presentation library: the
+    // application's loader, or without an application one of its own from
+    // the companion folder. 0 when written, -1 when not (no library, and
+    // then nothing is rendered; a file that was there is kept). Nothing is
+    // opened afterwards. The pictures are rendered and handed over one at a
+    // time; the progress moves a sub-step per page and per picture.
+    int DoExportMSPowerPoint(std::wstring const& path);
+    int DoExportMSPowerPoint(std::wstring const& path, IQKLibraryLoader* library);
 
     // The web export (CKQDocumentWeb.cpp): kind 0 the linked pages with a
     // picture of every page, kind 1 one outline page, each with the

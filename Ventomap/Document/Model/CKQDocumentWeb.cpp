@@ -6,20 +6,7 @@
 #include "CKQApplication.h"
 #include "CKQHtmlMapExport.h"
 #include "CKQHtmlOutlineExport.h"
-
-namespace {
-
-// The file name's extension, or ".html" added when it has none: the
-// export's folders are named after the path without it.
-std::wstring WithExtension(std::wstring const& path)
-{
-    std::size_t const slash = path.rfind(L'/');
-    std::size_t const dot = path.rfind(L'.');
-    bool const hasExtension = dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash + 1);
-    return hasExtension ? path : path + L".html";
-}
-
-}  // namespace
+#include "KQExportPath.h"
 
 int CKQDocument::DoExportWebPage(std::wstring const& path, int kind)
 {
@@ -30,11 +17,11 @@ int CKQDocument::DoExportWebPage(std::wstring const& path, int kind)
     switch (kind) {
     case 0:
         return SaveHTMLMap(application != nullptr ? application->GetHtmlMapExportData().m_MapData : CVJExportHtmlMapData{},
-                           WithExtension(path));
+                           KQExportPathWithExtension(path, L".html"));
     case 1:
         return SaveHTMLOutline(application != nullptr ? application->GetHtmlOutlineExportData().m_OutlineData
                                                       : CVJExportHtmlOutlineData{},
-                               WithExtension(path));
+                               KQExportPathWithExtension(path, L".html"));
     default:
         return 0;
     }

@@ -34,7 +34,6 @@ constexpr wchar_t const* kNotWritten = L"The file could not be written; the prev
 constexpr wchar_t const* kForeignNotRead =
     L"The file could not be read: its reader is missing or did not understand it.";
 constexpr wchar_t const* kNoReaderYet = L"Files of this format cannot be opened yet.";
-constexpr wchar_t const* kNoWriterYet = L"Files of this format cannot be written yet.";
 constexpr wchar_t const* kNoFreshDocument = L"No document could be made to restore the file into.";
 
 }  // namespace kq_open_document
@@ -63,11 +62,6 @@ int CKQOpenDocument::Written(int result, std::wstring const& failure)
 int CKQOpenDocument::NotReadable()
 {
     return Read(0, kq_open_document::kNoReaderYet);
-}
-
-int CKQOpenDocument::NotWritable()
-{
-    return Written(1, kq_open_document::kNoWriterYet);
 }
 
 int CKQOpenDocument::DoLoadDocument(const std::wstring& path, int& newer)
@@ -186,9 +180,9 @@ int CKQOpenDocument::DoExportPDF(const std::wstring& path)
     return Written(m_pDocument->DoExportPDF(path), kq_open_document::kNotWritten);
 }
 
-int CKQOpenDocument::DoExportMSPowerPoint(const std::wstring& /*path*/)
+int CKQOpenDocument::DoExportMSPowerPoint(const std::wstring& path)
 {
-    return NotWritable();
+    return Written(m_pDocument->DoExportMSPowerPoint(path), kq_open_document::kNotWritten);
 }
 
 int CKQOpenDocument::DoExportOPML(const std::wstring& path)

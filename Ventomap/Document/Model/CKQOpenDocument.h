@@ -6,9 +6,9 @@
 //
 // The native reader and writer, the salvage of a damaged native file, the
 // planner's project documents, the text outline and OPML (read and
-// written), the RTF outline, the PDF export and the foreign maps read by
-// the companion libraries are the document object's; the other formats
-// answer failure until they exist, each with its reason.
+// written), the RTF outline, the PDF, web and slide exports and the
+// foreign maps read by the companion libraries are the document object's;
+// the other formats answer failure until they exist, each with its reason.
 
 #include <functional>
 #include <memory>
@@ -66,7 +66,6 @@ private:
     // A reader of the kernel alone (a project document, a salvage): a
     // failure leaves a fresh document and the reader's reason.
     int ReadKernelAlone(std::function<int()> const& read);
-    int NotWritable();
 
     ControllerMaker m_makeController;
     std::unique_ptr<CKQDocument> m_pDocument;

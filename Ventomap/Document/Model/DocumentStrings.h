@@ -23,6 +23,7 @@ enum class EDocumentString {
     UnitDays,
     UnitWeeks,
     UnitMonths,
+    ProcessingExport,
     Count,
 };
 

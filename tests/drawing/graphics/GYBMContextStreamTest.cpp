@@ -97,6 +97,23 @@ TEST(GYBMContextStream, RoundTripKeepsSizeRowOrderAndOpaqueColours)
     EXPECT_NE(loaded->GetContext(), nullptr) << "a loaded bitmap can be drawn into";
 }
 
+TEST(GYBMContextStream, BothEncodingEffortsDecodeToTheSamePixels)
+{
+    auto bitmap = NewBitmap(64, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 64; ++x)
+            Store(*bitmap, x, y, Rgba{(x * 4) % 256, (y * 6) % 256, x < 32 ? 200 : 20, 255});
+    cairo_surface_flush(bitmap->GetSurface());
+    for (GYPngCodec::EEffort const effort : {GYPngCodec::EEffort::Compact, GYPngCodec::EEffort::Fast}) {
+        std::optional<std::string> const png = GYPngCodec::Encode(bitmap->GetImagePixels(), 64, 40,
+                                                                   bitmap->GetBytesPerRow(), effort);
+        ASSERT_TRUE(png);
+        GYBMContext decoded;
+        ASSERT_TRUE(decoded.Adopt(GYPngCodec::Decode(reinterpret_cast<unsigned char const*>(png->data()), png->size())));
+        EXPECT_TRUE(GYBMContext::AreEqual(bitmap.get(), &decoded)) << static_cast<int>(effort);
+    }
+}
+
 TEST(GYBMContextStream, TranslucentPixelsDoNotDriftOverRepeatedSaves)
 {
     Rgba const cases[] = {{100, 40, 7, 128}, {3, 2, 1, 5}, {200, 200, 200, 200}, {1, 0, 1, 254}};

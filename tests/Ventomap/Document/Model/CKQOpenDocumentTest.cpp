@@ -60,17 +60,17 @@ TEST_F(OpenDocumentTest, ADamagedFileIsRestoredIntoAFreshDocumentAndALaterVersio
     EXPECT_EQ(CentralTopic(refused.GetDocument())->GetName(), L"Harvest");
 }
 
-TEST_F(OpenDocumentTest, WritersStillToComeFailWithTheirReasonAndWriteNothing)
+TEST_F(OpenDocumentTest, WritersFailWithTheirReasonAndWriteNothing)
 {
     CKQOpenDocument open;
     open.GetDocument().AddPage({0.0, 0.0});
-    for (int const code : {15}) {
-        SKQSaveOutcome const saved = SaveDocumentOfFormat(&open, WidePath(File("out")), code, L"");
-        EXPECT_EQ(saved.result, 1) << code;
-        EXPECT_FALSE(saved.noWriter) << code;
-        EXPECT_EQ(open.GetLastError(), L"Files of this format cannot be written yet.") << code;
-        EXPECT_FALSE(fs::exists(File("out"))) << code;
-    }
+    // The slides need the presentation library, which is not beside the
+    // test program.
+    SKQSaveOutcome const slides = SaveDocumentOfFormat(&open, WidePath(File("out.pptx")), 15, L"");
+    EXPECT_EQ(slides.result, 1);
+    EXPECT_FALSE(slides.noWriter);
+    EXPECT_EQ(open.GetLastError(), L"The file could not be written; the previous file is kept.");
+    EXPECT_FALSE(fs::exists(File("out.pptx")));
     EXPECT_EQ(SaveDocumentOfFormat(&open, WidePath(File("out.txt")), 10, L"").result, 0);
     EXPECT_TRUE(open.GetLastError().empty());
     EXPECT_EQ(SaveDocumentOfFormat(&open, WidePath(File("out.opml")), 16, L"").result, 0);

@@ -1,0 +1,8 @@
+#pragma once
+// The path an export writes to: the one given, or, when its file name has
+// no extension, the one with the format's extension added (".html",
+// ".pptx"), as a save panel would have proposed it.
+
+#include <string>
+
+std::wstring KQExportPathWithExtension(std::wstring const& path, wchar_t const* extension);
