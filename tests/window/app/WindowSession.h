@@ -58,6 +58,16 @@ public:
     std::filesystem::path const& Home() const { return m_home; }
     // Starts the application with the arguments.
     void Start(std::vector<std::string> const& arguments);
+    // Starts another program of the build tree in the application's place
+    // (its output is read as the application's).
+    void StartProgram(std::string const& program, std::vector<std::string> const& arguments);
+    // A helper program left running beside it (another clipboard owner,
+    // say) until the session ends; its output goes to the file in HOME.
+    void Launch(std::vector<std::string> const& command, std::string const& outputName);
+    // Waits until the file in HOME holds the text; false when it did not
+    // come within the time.
+    bool WaitForText(std::string const& fileName, std::string const& text, std::chrono::seconds limit) const;
+    std::string ReadHomeFile(std::string const& fileName) const;
     // The application's exit status once it ended within the time; none
     // when it still runs.
     std::optional<int> WaitForExit(std::chrono::seconds limit);
@@ -108,6 +118,7 @@ private:
     std::string m_display;
     int m_displayPid = -1;
     int m_appPid = -1;
+    std::vector<int> m_helpers;
     std::optional<int> m_appStatus;
 };
 
