@@ -27,6 +27,7 @@
 #include "FormatManagerStrings.h"
 #include "IQKAppProperty.h"
 #include "IQKStringManager.h"
+#include "ClipboardFormats.h"
 #include "KQCommandTable.h"
 #include "KQDesktopApplication.h"
 #include "MessageBox.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
 
     IQKAppProperty::AddPropertyType(aptApplication, L"Plenvaro ZENTRIX 5 Pro");
     RegisterStrings();
+    RegisterClipboardFormats();
     CQKRichTextService::RegisterFactory();
     platform::gtk::SetMessageButtonTitles(&ButtonTitle);
 

@@ -8,14 +8,20 @@
 
 namespace kq_command_table {
 
-constexpr std::array<SKQCommandMenu, 1> kMenus = {{
+constexpr std::array<SKQCommandMenu, 2> kMenus = {{
     {"MKQ_MAIN_MENU_FILE", L"File"},
+    {"MKQ_MAIN_MENU_EDIT", L"Edit"},
 }};
 
-constexpr std::array<SKQCommand, 3> kCommands = {{
+constexpr std::array<SKQCommand, 7> kCommands = {{
     {kq_command::kFileNew, "MKQ_MAIN_MENU_FILE_NEW", L"New", "<Control>n", "app.new", 0},
     {kq_command::kFileClose, "MKQ_MAIN_MENU_FILE_CLOSE", L"Close", "<Control>w", "app.close", 0},
     {kq_command::kAppExit, "MKQ_MAIN_MENU_QUIT", L"Quit Ventomap", "<Control>q", "app.quit", 0},
+    // Edit: for the text being edited, else for the view with the focus.
+    {kq_command::kEditCut, "MKQ_MAIN_MENU_EDIT_CUT", L"Cut", "<Control>x", "app.cut", 1},
+    {kq_command::kEditCopy, "MKQ_MAIN_MENU_EDIT_COPY", L"Copy", "<Control>c", "app.copy", 1},
+    {kq_command::kEditPaste, "MKQ_MAIN_MENU_EDIT_PASTE", L"Paste", "<Control>v", "app.paste", 1},
+    {kq_command::kEditSelectAll, "MKQ_MAIN_MENU_EDIT_SELECT_ALL", L"Select All", "<Control>a", "app.select-all", 1},
 }};
 
 // Handles by identifier; 0 before registration.

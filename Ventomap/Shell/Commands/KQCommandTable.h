@@ -31,6 +31,10 @@ namespace kq_command {
 constexpr int kFileNew = 57600;
 constexpr int kFileClose = 57602;
 constexpr int kAppExit = 57665;
+constexpr int kEditCopy = 57634;
+constexpr int kEditCut = 57635;
+constexpr int kEditPaste = 57637;
+constexpr int kEditSelectAll = 57642;
 }  // namespace kq_command
 
 // In menu order.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "CKQApplication.h"
 #include "CKQDocument.h"
@@ -12,6 +13,7 @@
 #include "KQCommandTable.h"
 #include "KQDocumentFormats.h"
 #include "KQDocumentPath.h"
+#include "KQDesktopPasteboard.h"
 #include "KQDocumentWindow.h"
 #include "KQPlatformDocument.h"
 #include "MessageBox.h"
@@ -19,6 +21,14 @@
 #include "WindowStrings.h"
 
 namespace kq_desktop_application {
+
+// The edit commands as the framework's view-delegate commands.
+constexpr std::pair<int, EViewDelegateCommand> kEditCommands[] = {
+    {kq_command::kEditCut, qkViewCut},
+    {kq_command::kEditCopy, qkViewCopy},
+    {kq_command::kEditPaste, qkViewPaste},
+    {kq_command::kEditSelectAll, qkViewSelectAll},
+};
 
 // A critical notice with its OK button.
 constexpr int kCriticalNotice = 0x301;
@@ -81,6 +91,7 @@ int KQDesktopApplication::Run()
 
 void KQDesktopApplication::OnStartup()
 {
+    InstallDesktopClipboard();
     AddActions();
     m_application->set_menubar(BuildMenuBar());
     for (SKQCommand const& command : KQCommands())
@@ -105,6 +116,7 @@ void KQDesktopApplication::OnShutdown()
 {
     m_documents.clear();
     m_closing.clear();
+    RemoveDesktopClipboard();
     if (!m_preferencesStored) {
         m_preferencesStored = true;
         m_model.StorePreferences();
@@ -128,6 +140,11 @@ void KQDesktopApplication::AddActions()
             CloseDocument(document);
     });
     add(kq_command::kAppExit, [this] { Quit(); });
+    for (auto const& [id, edit] : kq_desktop_application::kEditCommands)
+        add(id, [this, edit = edit] {
+            if (KQPlatformDocument* document = ActiveDocument(); document != nullptr && document->Window() != nullptr)
+                document->Window()->RunEditCommand(edit);
+        });
     ScheduleCommandUpdate();
 }
 

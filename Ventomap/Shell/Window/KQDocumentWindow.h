@@ -12,6 +12,7 @@
 #include <gtkmm/paned.h>
 
 #include "IKQDocumentListener.h"
+#include "CQKNotificationViewDelegate.h"
 #include "KQHostView.h"
 
 class CKQVozuDevViewController;
@@ -39,6 +40,11 @@ public:
     bool MayClose();
     // The mode of the split: 0 map only, 1 outline only, 2 and 3 both.
     void SetViewMode(int mode);
+
+    // Cut, Copy, Paste and Select All: the text being edited does them
+    // itself (its toolkit actions); a host view with the focus hands them to
+    // its framework views.
+    void RunEditCommand(EViewDelegateCommand command);
 
     KQHostView& MapView() { return m_map; }
     KQHostView& OutlineView() { return m_outline; }

@@ -5,6 +5,7 @@
 #include <glibmm/main.h>
 
 #include "BoundedRead.h"
+#include "CQKClipboardController.h"
 
 KQDesktopPasteboard::KQDesktopPasteboard(Glib::RefPtr<Gdk::Clipboard> clipboard) : m_clipboard(std::move(clipboard))
 {
@@ -77,4 +78,28 @@ void KQDesktopPasteboard::Claim()
     for (auto const& [type, bytes] : items)
         providers.push_back(Gdk::ContentProvider::create(type, Glib::Bytes::create(bytes.data(), bytes.size())));
     m_clipboard->set_content(Gdk::ContentProvider::create(providers));
+}
+
+namespace kq_desktop_pasteboard {
+
+std::unique_ptr<KQDesktopPasteboard>& Desktop()
+{
+    static std::unique_ptr<KQDesktopPasteboard> pasteboard;
+    return pasteboard;
+}
+
+}  // namespace kq_desktop_pasteboard
+
+void InstallDesktopClipboard()
+{
+    auto& desktop = kq_desktop_pasteboard::Desktop();
+    desktop = KQDesktopPasteboard::ForDefaultDisplay();
+    if (desktop)
+        IQKClipboardController::InstallClipboardController(std::make_unique<CQKClipboardController>(*desktop));
+}
+
+void RemoveDesktopClipboard()
+{
+    IQKClipboardController::InstallClipboardController(nullptr);
+    kq_desktop_pasteboard::Desktop().reset();
 }

@@ -38,3 +38,8 @@ private:
     sigc::connection m_changed;
     std::int64_t m_changes = 0;
 };
+
+// The process-wide clipboard controller over the desktop's clipboard:
+// installed when the toolkit starts, removed before it ends.
+void InstallDesktopClipboard();
+void RemoveDesktopClipboard();

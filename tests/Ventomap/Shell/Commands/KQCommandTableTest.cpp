@@ -5,7 +5,7 @@
 
 #include "KQCommandTable.h"
 
-TEST(KQCommandTableTest, FileCommandsHaveTheirAcceleratorsAndOneRowEach)
+TEST(KQCommandTableTest, FileAndEditCommandsHaveTheirAcceleratorsAndOneRowEach)
 {
     struct SRow {
         int id;
@@ -15,7 +15,11 @@ TEST(KQCommandTableTest, FileCommandsHaveTheirAcceleratorsAndOneRowEach)
     };
     for (SRow const row : {SRow{kq_command::kFileNew, "<Control>n", "app.new", L"New"},
                            SRow{kq_command::kFileClose, "<Control>w", "app.close", L"Close"},
-                           SRow{kq_command::kAppExit, "<Control>q", "app.quit", L"Quit Ventomap"}}) {
+                           SRow{kq_command::kAppExit, "<Control>q", "app.quit", L"Quit Ventomap"},
+                           SRow{kq_command::kEditCut, "<Control>x", "app.cut", L"Cut"},
+                           SRow{kq_command::kEditCopy, "<Control>c", "app.copy", L"Copy"},
+                           SRow{kq_command::kEditPaste, "<Control>v", "app.paste", L"Paste"},
+                           SRow{kq_command::kEditSelectAll, "<Control>a", "app.select-all", L"Select All"}}) {
         SCOPED_TRACE(row.action);
         SKQCommand const* command = FindKQCommand(row.id);
         ASSERT_NE(command, nullptr);
