@@ -53,6 +53,7 @@ KQHostView::KQHostView()
 KQHostView::~KQHostView()
 {
     StopDrawing();
+    m_tip.Hide();
 }
 
 bool KQHostView::IsVisible() const
@@ -73,7 +74,31 @@ void KQHostView::SetCursor(QKULong cursor)
 
 void KQHostView::SetToolTip(wchar_t const* text)
 {
-    set_tooltip_text(text != nullptr ? platform::text::WideToUtf8(text) : std::string());
+    m_tipFromRegion = false;
+    if (text == nullptr || *text == 0)
+        m_tip.Hide();
+    else
+        m_tip.Show(text, m_pointerX, m_pointerY);
+}
+
+void KQHostView::ToolTipsChanged()
+{
+    if (m_tipFromRegion)
+        FollowToolTips();
+}
+
+void KQHostView::FollowToolTips()
+{
+    std::optional<std::wstring> const text =
+        m_pointerInside ? ToolTips().TextAt(TQKPoint<double>(m_pointerX, m_pointerY)) : std::nullopt;
+    if (text) {
+        if (!m_tip.IsShown() || m_tip.Text() != *text)
+            m_tip.Show(*text, m_pointerX, m_pointerY);
+        m_tipFromRegion = true;
+    } else if (m_tipFromRegion) {
+        m_tip.Hide();
+        m_tipFromRegion = false;
+    }
 }
 
 void KQHostView::SendMouse(std::vector<platform::gtk::SMouseReport> const& reports, double x, double y)
@@ -103,6 +128,9 @@ void KQHostView::OnReleased(int, double x, double y)
 void KQHostView::OnMotion(double x, double y)
 {
     m_pointerInside = true;
+    m_pointerX = x;
+    m_pointerY = y;
+    FollowToolTips();
     unsigned const state = static_cast<unsigned>(m_click->get_current_event_state());
     SendMouse(platform::gtk::TranslateMotion(m_heldButton, state), x, y);
 }
@@ -112,6 +140,7 @@ void KQHostView::OnLeave()
     if (!m_pointerInside)
         return;
     m_pointerInside = false;
+    FollowToolTips();
     SendMouse({{platform::gtk::EMouseCommand::Exit, 0}}, 0.0, 0.0);
 }
 

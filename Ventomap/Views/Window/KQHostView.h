@@ -16,6 +16,7 @@
 
 #include "CursorCache.h"
 #include "HostInput.h"
+#include "KQToolTipPanel.h"
 #include "KQViewCanvas.h"
 
 namespace Gdk {
@@ -33,10 +34,12 @@ public:
     QKULong GetCursor() const override;
     // An identifier without a cursor keeps the cursor shown.
     void SetCursor(QKULong cursor) override;
+    // Shows the text at once beside the pointer; null or empty hides.
     void SetToolTip(wchar_t const* text) override;
 
 protected:
     void RequestRedraw() override { queue_draw(); }
+    void ToolTipsChanged() override;
 
 private:
     void OnPressed(int count, double x, double y);
@@ -47,9 +50,16 @@ private:
     void OnKeyReleased(unsigned keyValue, unsigned keyCode, Gdk::ModifierType state);
     bool OnScroll(double dx, double dy);
     void SendMouse(std::vector<platform::gtk::SMouseReport> const& reports, double x, double y);
+    // The tip of the rectangle under the pointer, or none.
+    void FollowToolTips();
 
     Glib::RefPtr<Gtk::GestureClick> m_click;
     unsigned m_heldButton = 0;
     bool m_pointerInside = false;
     platform::gtk::CursorSelection<Glib::RefPtr<Gdk::Cursor>> m_cursor;
+    KQToolTipPanel m_tip{*this};
+    double m_pointerX = 0;
+    double m_pointerY = 0;
+    // The panel shows a rectangle's tip (not one asked for by SetToolTip).
+    bool m_tipFromRegion = false;
 };

@@ -34,8 +34,9 @@ TEST(KQCommandTableTest, FileAndEditCommandsHaveTheirAcceleratorsAndOneRowEach)
     for (SKQCommand const& command : KQCommands()) {
         EXPECT_TRUE(ids.insert(command.id).second) << command.id;
         EXPECT_TRUE(actions.insert(command.action).second) << command.action;
-        if (*command.accelerator != '\0')
+        if (*command.accelerator != '\0') {
             EXPECT_TRUE(accelerators.insert(command.accelerator).second) << command.accelerator;
+        }
         EXPECT_LT(command.menu, static_cast<int>(KQCommandMenus().size()));
     }
     EXPECT_EQ(FindKQCommand(0), nullptr);
