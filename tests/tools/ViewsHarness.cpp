@@ -1,7 +1,10 @@
 // A window of framework pieces for the window tests: two rich-text editors
-// that copy and paste through the clipboard controller. It reports what
-// happens on standard output, one line each, so the tests wait for lines
-// rather than for time.
+// that copy and paste through the clipboard controller, and a host view
+// whose framework view has a tool-tip rectangle. It reports what happens
+// on standard output, one line each, so the tests wait for lines rather
+// than for time. Keys (Ctrl with): R removes all tips, U updates tip 1,
+// N adds the tip again, S swaps the framework view, T and H show and hide
+// a tip through the tip controller.
 
 #include <gtkmm.h>
 
@@ -11,6 +14,9 @@
 
 #include "CQKClipboardController.h"
 #include "ClipboardFormats.h"
+#include "CQKView.h"
+#include "IQKToolTipController.h"
+#include "KQHostView.h"
 #include "KQDesktopPasteboard.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -98,6 +104,9 @@ private:
     Glib::RefPtr<Gtk::TextTag> m_bold;
 };
 
+// The tip rectangle, in the host view's coordinates.
+TQKRect<double> const kTipRect(20, 20, 220, 80);
+
 class HarnessWindow : public Gtk::Window {
 public:
     HarnessWindow() : m_first("first"), m_second("second")
@@ -107,6 +116,11 @@ public:
         m_box.set_orientation(Gtk::Orientation::VERTICAL);
         m_box.append(m_first);
         m_box.append(m_second);
+        m_host.set_size_request(400, 150);
+        m_host.set_halign(Gtk::Align::START);
+        m_box.append(m_host);
+        m_host.AddContent(m_views[0].get());
+        m_host.AddToolTip(kTipRect, L"First tip");
         set_child(m_box);
         m_first.Fill(u"Plan ", u"bold");
 
@@ -114,13 +128,37 @@ public:
         keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
         AddShortcut(keys, "<Control>c", [this] { Copy(); });
         AddShortcut(keys, "<Control>v", [this] { Paste(); });
+        AddShortcut(keys, "<Control>r", [this] { Tip("removed", [this] { m_host.RemoveAllToolTips(); }); });
+        AddShortcut(keys, "<Control>u", [this] { Tip("updated", [this] { m_host.UpdateToolTip(1, kTipRect, L"First tip"); }); });
+        AddShortcut(keys, "<Control>n", [this] { Tip("added", [this] { m_host.AddToolTip(kTipRect, L"First tip"); }); });
+        AddShortcut(keys, "<Control>s", [this] {
+            Tip("swapped", [this] {
+                m_host.RemoveContent(m_views[m_shown].get());
+                m_shown = 1 - m_shown;
+                m_host.AddContent(m_views[m_shown].get());
+            });
+        });
+        AddShortcut(keys, "<Control>t", [this] {
+            Tip("asked", [this] { IQKToolTipController::GetToolTipController()->SetToolTip(L"Asked tip", m_views[m_shown].get()); });
+        });
+        AddShortcut(keys, "<Control>h", [this] {
+            Tip("hidden", [this] { IQKToolTipController::GetToolTipController()->RemoveToolTip(m_views[m_shown].get()); });
+        });
         add_controller(keys);
 
         m_pasteboard = KQDesktopPasteboard::ForDefaultDisplay();
         m_clipboard = std::make_unique<CQKClipboardController>(*m_pasteboard);
     }
 
+    ~HarnessWindow() override { m_host.RemoveContent(m_views[m_shown].get()); }
+
 private:
+    void Tip(char const* what, std::function<void()> const& change)
+    {
+        change();
+        Say(std::string("tips: ") + what);
+    }
+
     void AddShortcut(Glib::RefPtr<Gtk::ShortcutController> const& keys, char const* trigger,
                      std::function<void()> action)
     {
@@ -184,6 +222,9 @@ private:
     Gtk::Box m_box;
     RichEditor m_first;
     RichEditor m_second;
+    KQHostView m_host;
+    std::unique_ptr<CQKView> m_views[2] = {std::make_unique<CQKView>(&m_host), std::make_unique<CQKView>(&m_host)};
+    int m_shown = 0;
     std::unique_ptr<KQDesktopPasteboard> m_pasteboard;
     std::unique_ptr<CQKClipboardController> m_clipboard;
 };

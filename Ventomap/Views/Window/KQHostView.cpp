@@ -83,8 +83,7 @@ void KQHostView::SetToolTip(wchar_t const* text)
 
 void KQHostView::ToolTipsChanged()
 {
-    if (m_tipFromRegion)
-        FollowToolTips();
+    FollowToolTips();
 }
 
 void KQHostView::FollowToolTips()
