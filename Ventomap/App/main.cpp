@@ -29,6 +29,7 @@
 #include "IQKStringManager.h"
 #include "ClipboardFormats.h"
 #include "KQCommandTable.h"
+#include "KQMailArchive.h"
 #include "KQDesktopApplication.h"
 #include "MessageBox.h"
 #include "NestedLoop.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
     IQKAppProperty::AddPropertyType(aptApplication, L"Plenvaro ZENTRIX 5 Pro");
     RegisterStrings();
     RegisterClipboardFormats();
+    // Attachments of mails sent at an earlier start.
+    KQClearOldMailFolders();
     CQKRichTextService::RegisterFactory();
     platform::gtk::SetMessageButtonTitles(&ButtonTitle);
 
