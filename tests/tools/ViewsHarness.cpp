@@ -4,7 +4,8 @@
 // on standard output, one line each, so the tests wait for lines rather
 // than for time. Keys (Ctrl with): R removes all tips, U updates tip 1,
 // N adds the tip again, S swaps the framework view, T and H show and hide
-// a tip through the tip controller.
+// a tip through the tip controller, D destroys the pop-up item "Insert".
+// The pop-up items' commands say "action: NAME".
 
 #include <gtkmm.h>
 
@@ -17,6 +18,7 @@
 #include "CQKView.h"
 #include "IQKToolTipController.h"
 #include "KQHostView.h"
+#include "KQPopUpToolbarItem.h"
 #include "KQDesktopPasteboard.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -121,6 +123,8 @@ public:
         m_box.append(m_host);
         m_host.AddContent(m_views[0].get());
         m_host.AddToolTip(kTipRect, L"First tip");
+        m_box.append(m_toolbar);
+        MakePopUpItems();
         set_child(m_box);
         m_first.Fill(u"Plan ", u"bold");
 
@@ -141,6 +145,13 @@ public:
         AddShortcut(keys, "<Control>t", [this] {
             Tip("asked", [this] { IQKToolTipController::GetToolTipController()->SetToolTip(L"Asked tip", m_views[m_shown].get()); });
         });
+        AddShortcut(keys, "<Control>d", [this] {
+            if (m_insert) {
+                m_toolbar.remove(*m_insert);
+                m_insert.reset();
+                Say("popup: destroyed");
+            }
+        });
         AddShortcut(keys, "<Control>h", [this] {
             Tip("hidden", [this] { IQKToolTipController::GetToolTipController()->RemoveToolTip(m_views[m_shown].get()); });
         });
@@ -153,6 +164,27 @@ public:
     ~HarnessWindow() override { m_host.RemoveContent(m_views[m_shown].get()); }
 
 private:
+    void MakePopUpItems()
+    {
+        auto actions = Gio::SimpleActionGroup::create();
+        for (char const* name : {"first", "second", "own"})
+            actions->add_action(name, [name] { Say(std::string("action: ") + name); });
+        insert_action_group("harness", actions);
+        std::vector<KQPopUpToolbarItem::SMenuItem> const menu{{"First", "harness.first"},
+                                                             {"Second", "harness.second"}};
+        m_insert = std::make_unique<KQPopUpToolbarItem>("Insert");
+        m_own = std::make_unique<KQPopUpToolbarItem>("Own");
+        m_own->SetOwnAction("harness.own");
+        for (KQPopUpToolbarItem* item : {m_insert.get(), m_own.get()}) {
+            item->SetDelay(0.5);
+            item->SetMenu(menu);
+            item->SetMenu({{"Ignored", "harness.own"}});
+            item->set_margin_end(40);
+            item->SignalMenuOpens().connect([] { Say("popup: menu open"); });
+            m_toolbar.append(*item);
+        }
+    }
+
     void Tip(char const* what, std::function<void()> const& change)
     {
         change();
@@ -223,6 +255,9 @@ private:
     RichEditor m_first;
     RichEditor m_second;
     KQHostView m_host;
+    Gtk::Box m_toolbar;
+    std::unique_ptr<KQPopUpToolbarItem> m_insert;
+    std::unique_ptr<KQPopUpToolbarItem> m_own;
     std::unique_ptr<CQKView> m_views[2] = {std::make_unique<CQKView>(&m_host), std::make_unique<CQKView>(&m_host)};
     int m_shown = 0;
     std::unique_ptr<KQDesktopPasteboard> m_pasteboard;
