@@ -8,7 +8,7 @@
 
 #include "RtfReader.h"
 #include "Utf16Text.h"
-#include "WindowSession.h"
+#include "HarnessTest.h"
 
 using namespace std::chrono_literals;
 using window_test::WindowSession;
@@ -17,22 +17,9 @@ namespace clipboard_window_test {
 
 namespace {
 
-constexpr auto kWait = 60s;
 
-class ClipboardWindowTest : public ::testing::Test {
+class ClipboardWindowTest : public window_test::HarnessTest {
 protected:
-    void SetUp() override
-    {
-        std::string missing;
-        if (!WindowSession::ToolsPresent(missing))
-            GTEST_SKIP() << missing << " is not installed";
-        session = std::make_unique<WindowSession>();
-        session->StartProgram(VIEWS_HARNESS_PROGRAM, {});
-        window = session->WaitForWindow("Ventomap views harness", kWait);
-        ASSERT_FALSE(window.empty()) << session->AppErrors();
-        geometry = session->Geometry(window);
-    }
-
     // The two editors lie one above the other, 80 pixels high each.
     void ClickEditor(int index) const { session->Click(geometry.x + 150, geometry.y + 40 + 80 * index); }
 
@@ -45,9 +32,6 @@ protected:
 
     bool Said(std::string const& line) const { return session->WaitForText("app.out", line + "\n", kWait); }
 
-    std::unique_ptr<WindowSession> session;
-    std::string window;
-    window_test::SGeometry geometry;
 };
 
 platform::text::AttributedText ReadRtf(std::string const& bytes)

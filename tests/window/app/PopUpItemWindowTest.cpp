@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowSession.h"
+#include "HarnessTest.h"
 
 using namespace std::chrono_literals;
 using window_test::WindowSession;
@@ -13,26 +13,13 @@ namespace popup_item_window_test {
 
 namespace {
 
-constexpr auto kWait = 60s;
 // The toolbar lies below the editors and the host view.
 constexpr int kToolbarMiddle = 326;
 constexpr int kInsertX = 15;
 constexpr int kOwnX = 92;
 
-class PopUpItemWindowTest : public ::testing::Test {
+class PopUpItemWindowTest : public window_test::HarnessTest {
 protected:
-    void SetUp() override
-    {
-        std::string missing;
-        if (!WindowSession::ToolsPresent(missing))
-            GTEST_SKIP() << missing << " is not installed";
-        session = std::make_unique<WindowSession>();
-        session->StartProgram(VIEWS_HARNESS_PROGRAM, {});
-        window = session->WaitForWindow("Ventomap views harness", kWait);
-        ASSERT_FALSE(window.empty()) << session->AppErrors();
-        geometry = session->Geometry(window);
-    }
-
     // Without --sync: xdotool waits forever for a move to where the
     // pointer already is.
     void MoveTo(int x) const
@@ -71,9 +58,6 @@ protected:
         return Count(line) >= count;
     }
 
-    std::unique_ptr<WindowSession> session;
-    std::string window;
-    window_test::SGeometry geometry;
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowSession.h"
+#include "HarnessTest.h"
 
 using namespace std::chrono_literals;
 using window_test::Screenshot;
@@ -14,7 +14,6 @@ namespace tool_tip_window_test {
 
 namespace {
 
-constexpr auto kWait = 60s;
 // Below the two editors of the harness.
 constexpr int kHostTop = 160;
 
@@ -29,20 +28,8 @@ int PaleYellowPixels(Screenshot const& shot)
     return count;
 }
 
-class ToolTipWindowTest : public ::testing::Test {
+class ToolTipWindowTest : public window_test::HarnessTest {
 protected:
-    void SetUp() override
-    {
-        std::string missing;
-        if (!WindowSession::ToolsPresent(missing))
-            GTEST_SKIP() << missing << " is not installed";
-        session = std::make_unique<WindowSession>();
-        session->StartProgram(VIEWS_HARNESS_PROGRAM, {});
-        window = session->WaitForWindow("Ventomap views harness", kWait);
-        ASSERT_FALSE(window.empty()) << session->AppErrors();
-        geometry = session->Geometry(window);
-    }
-
     void Hover(int x, int y) const
     {
         session->Run({"xdotool", "mousemove", "--sync", std::to_string(geometry.x + x),
@@ -64,9 +51,6 @@ protected:
         ASSERT_TRUE(session->WaitForText("app.out", "tips: " + said + "\n", kWait)) << session->AppErrors();
     }
 
-    std::unique_ptr<WindowSession> session;
-    std::string window;
-    window_test::SGeometry geometry;
 };
 
 }  // namespace
