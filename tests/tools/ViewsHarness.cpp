@@ -106,6 +106,58 @@ private:
     Glib::RefPtr<Gtk::TextTag> m_bold;
 };
 
+// Starts a drag of "dragged words" when the left button drags over it,
+// once per press; a drag brought back onto it stops.
+class DragSourceView : public CQKView {
+public:
+    using CQKView::CQKView;
+    int OnMouseLBDragged(TQKPoint<double>, unsigned, int) override
+    {
+        if (m_dragging)
+            return 1;
+        m_dragging = true;
+        unsigned const formats[] = {cbdf_id_QK_UNICODE_STRING};
+        TQKPoint<double> point;
+        int const result = GetController()->DoStartDrag(formats, 1, point);
+        // The drag took the release.
+        m_dragging = false;
+        Say("drag-result: " + std::to_string(result));
+        return 1;
+    }
+    int OnMouseLBUp(TQKPoint<double>, unsigned, int) override
+    {
+        m_dragging = false;
+        return 1;
+    }
+    QKLong OnDragText(std::wstring& text) override
+    {
+        text = L"dragged words";
+        return 1;
+    }
+    QKLong QueryStopDragOnreturn2Src() override { return 1; }
+
+private:
+    bool m_dragging = false;
+};
+
+// Takes text dropped on it.
+class DropView : public CQKView {
+public:
+    using CQKView::CQKView;
+    void EnumAcceptedDragTypes(std::vector<unsigned>& formats, CQKView*) override
+    {
+        formats.push_back(cbdf_id_QK_UNICODE_STRING);
+    }
+    QKLong OnDragEnter(unsigned const*, unsigned, TQKPoint<double> const&, CQKView*) override { return 1; }
+    QKLong OnDragOver(TQKPoint<double> const&, CQKView*) override { return 1; }
+    QKLong OnDrop(unsigned const*, unsigned, TQKPoint<double> const&, CQKView*) override { return 1; }
+    QKLong DoDropText(std::wstring const& text, TQKPoint<double> const&, CQKView*, bool) override
+    {
+        Say("drop-text: " + platform::text::WideToUtf8(text));
+        return 1;
+    }
+};
+
 // The tip rectangle, in the host view's coordinates.
 TQKRect<double> const kTipRect(20, 20, 220, 80);
 
@@ -124,6 +176,10 @@ public:
         m_host.AddContent(m_views[0].get());
         m_host.AddToolTip(kTipRect, L"First tip");
         m_box.append(m_toolbar);
+        m_target.set_size_request(400, 100);
+        m_target.set_halign(Gtk::Align::START);
+        m_target.AddContent(&m_dropView);
+        m_box.append(m_target);
         MakePopUpItems();
         set_child(m_box);
         m_first.Fill(u"Plan ", u"bold");
@@ -161,7 +217,11 @@ public:
         m_clipboard = std::make_unique<CQKClipboardController>(*m_pasteboard);
     }
 
-    ~HarnessWindow() override { m_host.RemoveContent(m_views[m_shown].get()); }
+    ~HarnessWindow() override
+    {
+        m_host.RemoveContent(m_views[m_shown].get());
+        m_target.RemoveContent(&m_dropView);
+    }
 
 private:
     void MakePopUpItems()
@@ -258,7 +318,10 @@ private:
     Gtk::Box m_toolbar;
     std::unique_ptr<KQPopUpToolbarItem> m_insert;
     std::unique_ptr<KQPopUpToolbarItem> m_own;
-    std::unique_ptr<CQKView> m_views[2] = {std::make_unique<CQKView>(&m_host), std::make_unique<CQKView>(&m_host)};
+    std::unique_ptr<CQKView> m_views[2] = {std::make_unique<DragSourceView>(&m_host),
+                                           std::make_unique<CQKView>(&m_host)};
+    KQHostView m_target;
+    DropView m_dropView{&m_target};
     int m_shown = 0;
     std::unique_ptr<KQDesktopPasteboard> m_pasteboard;
     std::unique_ptr<CQKClipboardController> m_clipboard;

@@ -9,6 +9,7 @@
 // for the framework's IsInUpdate. Cursors are our own pictures.
 
 #include <gtkmm/drawingarea.h>
+#include <gtkmm/droptargetasync.h>
 #include <gtkmm/gestureclick.h>
 
 #include <cstdint>
@@ -36,6 +37,12 @@ public:
     void SetCursor(QKULong cursor) override;
     // Shows the text at once beside the pointer; null or empty hides.
     void SetToolTip(wchar_t const* text) override;
+    // Offers the formats the framework views put for it and returns when
+    // the drag is over: 0 dropped elsewhere, 1 ended without a drop (the
+    // toolkit cancelled it), 2 not started, 3 back on this view after it
+    // had left it (the point is where it was last seen). The main loop
+    // runs nested meanwhile.
+    int DoStartDrag(unsigned const* formats, unsigned count, TQKPoint<double>& point) override;
 
 protected:
     void RequestRedraw() override { queue_draw(); }
@@ -52,6 +59,12 @@ private:
     void SendMouse(std::vector<platform::gtk::SMouseReport> const& reports, double x, double y);
     // The tip of the rectangle under the pointer, or none.
     void FollowToolTips();
+    // Drops: the framework views are asked and get the data.
+    bool IsOwnDrag(Glib::RefPtr<Gdk::Drop> const& drop) const;
+    Gdk::DragAction OnDragOver(Glib::RefPtr<Gdk::Drop> const& drop, double x, double y, bool entering);
+    void OnDragLeave(Glib::RefPtr<Gdk::Drop> const& drop);
+    bool OnDrop(Glib::RefPtr<Gdk::Drop> const& drop, double x, double y);
+    void DeliverDroppedData(Glib::RefPtr<Gdk::Drop> const& drop, TQKPoint<double> const& point);
 
     Glib::RefPtr<Gtk::GestureClick> m_click;
     unsigned m_heldButton = 0;
@@ -62,4 +75,10 @@ private:
     double m_pointerY = 0;
     // The panel shows a rectangle's tip (not one asked for by SetToolTip).
     bool m_tipFromRegion = false;
+    Glib::RefPtr<Gtk::DropTargetAsync> m_dropTarget;
+    // The drag this view started, while it runs.
+    GdkDrag* m_drag = nullptr;
+    bool m_dragLeftSource = false;
+    bool m_dragReturned = false;
+    TQKPoint<double> m_dragReturnPoint;
 };
