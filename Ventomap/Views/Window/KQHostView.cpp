@@ -309,19 +309,24 @@ bool KQHostView::IsOwnDrag(Glib::RefPtr<Gdk::Drop> const& drop) const
     return m_drag != nullptr && gdk_drop_get_drag(drop->gobj()) == m_drag;
 }
 
+bool KQHostView::StopsReturnedDrag(Glib::RefPtr<Gdk::Drop> const& drop, TQKPoint<double> const& point)
+{
+    // A drag starts over its source: it returns once it has left.
+    if (!IsOwnDrag(drop) || !m_dragLeftSource)
+        return false;
+    m_dragReturned = true;
+    m_dragReturnPoint = point;
+    CQKNotificationDragNDrop query(qkDDQueryStopDragOnReturn);
+    Deliver(query);
+    // A view that stops its drag on return takes no drop of it.
+    return query.m_Result != 0;
+}
+
 Gdk::DragAction KQHostView::OnDragOver(Glib::RefPtr<Gdk::Drop> const& drop, double x, double y, bool entering)
 {
     TQKPoint<double> const point(x, y);
-    // A drag starts over its source: it returns once it has left.
-    if (IsOwnDrag(drop) && m_dragLeftSource) {
-        m_dragReturned = true;
-        m_dragReturnPoint = point;
-        CQKNotificationDragNDrop query(qkDDQueryStopDragOnReturn);
-        Deliver(query);
-        // A view that stops its drag on return takes no drop of it.
-        if (query.m_Result != 0)
-            return static_cast<Gdk::DragAction>(0);
-    }
+    if (StopsReturnedDrag(drop, point))
+        return static_cast<Gdk::DragAction>(0);
     QKLong answer = 0;
     if (entering) {
         std::vector<unsigned> const formats = kq_host_view::Formats(drop);
@@ -352,14 +357,8 @@ void KQHostView::OnDragLeave(Glib::RefPtr<Gdk::Drop> const& drop)
 bool KQHostView::OnDrop(Glib::RefPtr<Gdk::Drop> const& drop, double x, double y)
 {
     TQKPoint<double> const point(x, y);
-    if (IsOwnDrag(drop) && m_dragLeftSource) {
-        m_dragReturned = true;
-        m_dragReturnPoint = point;
-        CQKNotificationDragNDrop query(qkDDQueryStopDragOnReturn);
-        Deliver(query);
-        if (query.m_Result != 0)
-            return false;
-    }
+    if (StopsReturnedDrag(drop, point))
+        return false;
     std::vector<unsigned> const formats = kq_host_view::Formats(drop);
     if (formats.empty())
         return false;

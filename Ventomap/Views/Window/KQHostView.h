@@ -61,6 +61,9 @@ private:
     void FollowToolTips();
     // Drops: the framework views are asked and get the data.
     bool IsOwnDrag(Glib::RefPtr<Gdk::Drop> const& drop) const;
+    // Notes a drag of this view come back over it; true when the framework
+    // views stop it there.
+    bool StopsReturnedDrag(Glib::RefPtr<Gdk::Drop> const& drop, TQKPoint<double> const& point);
     Gdk::DragAction OnDragOver(Glib::RefPtr<Gdk::Drop> const& drop, double x, double y, bool entering);
     void OnDragLeave(Glib::RefPtr<Gdk::Drop> const& drop);
     bool OnDrop(Glib::RefPtr<Gdk::Drop> const& drop, double x, double y);
