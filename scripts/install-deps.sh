@@ -13,6 +13,8 @@ packages=(
   poppler-utils qpdf
   libgtkmm-4.0-dev librsvg2-common
   xvfb xauth xdotool imagemagick
+  # E-mail goes to the user's mail program through xdg-email.
+  xdg-utils
   libreoffice-writer-nogui libreoffice-impress-nogui
   # An outside reader of the Microsoft Project XML export: the stylesheet
   # that turns it into a planner file, run by xsltproc.

@@ -28,11 +28,13 @@
 #include "FormatManagerStrings.h"
 #include "IQKAppProperty.h"
 #include "IQKStringManager.h"
+#include "ClipboardFormats.h"
 #include "KQCommandTable.h"
 #include "KQDesktopApplication.h"
 #include "EnchantSpellChecker.h"
 #include "KQTextViewRichTextService.h"
 #include "SpellingUnderline.h"
+#include "KQMailArchive.h"
 #include "MessageBox.h"
 #include "NestedLoop.h"
 #include "NumberedStrings.h"
@@ -84,6 +86,9 @@ int main(int argc, char** argv)
 
     IQKAppProperty::AddPropertyType(aptApplication, L"Plenvaro ZENTRIX 5 Pro");
     RegisterStrings();
+    RegisterClipboardFormats();
+    // Attachments of mails sent at an earlier start.
+    KQClearOldMailFolders();
     KQTextViewRichTextService::RegisterFactory();
     CKQDStateStrategyFactory::Install();
     platform::gtk::SetMessageButtonTitles(&ButtonTitle);

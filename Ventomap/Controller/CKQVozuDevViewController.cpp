@@ -24,6 +24,7 @@
 #include "IQKRichTextService.h"
 #include "ControllerStrings.h"
 #include "IKQPageDocument.h"
+#include "IQKToolTipController.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "IKJProject.h"
 #include "IKJTreeItem.h"
@@ -397,6 +398,11 @@ QKLong CKQVozuDevViewController::OnNotify(CQKBroadcaster const* /*source*/, CQKN
         // A cancelled transaction switches objects back the same way.
         if (report->IsStateSwitched())
             return RepairAfterUndoRedo(*report) ? 1 : 0;
+    }
+    // The draw manager hides its tip; other listeners see it too.
+    if (n != nullptr && n->GetID() == CQKDDrawManager::kHideToolTip) {
+        IQKToolTipController::GetToolTipController()->RemoveToolTip(GetVozuDevDrawManager());
+        return 0;
     }
     if (n != nullptr && !IsDelete())
         return OnMapNotification(n);

@@ -2,6 +2,7 @@
 
 #include "KQDocumentKernel.h"
 #include "CKQViewManager.h"
+#include "KJProjectManager.h"
 #include "CQKArch.h"
 #include "IKJProject.h"
 

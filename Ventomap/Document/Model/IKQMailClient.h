@@ -14,6 +14,8 @@ struct SKQMailAttachment {
 };
 
 struct SKQMailMessage {
+    // The recipient's address; empty leaves it to the user.
+    std::wstring to;
     std::wstring subject;
     std::wstring text;
     std::vector<SKQMailAttachment> attachments;

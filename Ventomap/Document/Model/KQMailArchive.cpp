@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <optional>
+#include <vector>
 #include <system_error>
 
 #include "CZIPCompression.h"
@@ -14,12 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr char kMailFolderPrefix[] = "mail.";
+
 std::optional<fs::path> NewPrivateFolder()
 {
     std::optional<std::string> const temporary = QKPrivateTemporaryFolder();
     if (!temporary)
         return std::nullopt;
-    std::string pattern = (fs::path(*temporary) / "mail.XXXXXX").string();
+    std::string pattern = (fs::path(*temporary) / (std::string(kMailFolderPrefix) + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr)
         return std::nullopt;
     return fs::path(pattern);
@@ -73,4 +76,27 @@ int KQSendFileByMail(fs::path const& file, std::wstring const& subject, IKQMailC
         return -1;
     sending.Keep();
     return 0;
+}
+
+int KQClearOldMailFolders(std::chrono::hours age)
+{
+    std::optional<std::string> const temporary = QKPrivateTemporaryFolder();
+    if (!temporary)
+        return 0;
+    std::error_code error;
+    auto const now = fs::file_time_type::clock::now();
+    std::vector<fs::path> old;
+    for (auto const& entry : fs::directory_iterator(*temporary, error)) {
+        std::string const name = entry.path().filename().string();
+        // Only our own folders: links are not followed out of the folder.
+        if (!name.starts_with(kMailFolderPrefix) || !entry.is_directory(error) || entry.is_symlink(error))
+            continue;
+        auto const written = fs::last_write_time(entry.path(), error);
+        if (!error && now - written > age)
+            old.push_back(entry.path());
+    }
+    int removed = 0;
+    for (fs::path const& folder : old)
+        removed += fs::remove_all(folder, error) > 0 ? 1 : 0;
+    return removed;
 }

@@ -20,8 +20,8 @@ constexpr std::array<SKQCommandMenu, 3> kMenus = {{
 
 // The file commands, grouped as the File menu shows them: making and
 // opening maps, saving them, then closing and quitting; then editing in
-// place (undo, the text editor) and the zoom.
-constexpr std::array<SKQCommand, 15> kCommands = {{
+// place (undo, the clipboard, the text editor) and the zoom.
+constexpr std::array<SKQCommand, 19> kCommands = {{
     {kq_command::kFileNew, "MKQ_MAIN_MENU_FILE_NEW", L"New", "<Control>n", "app.new", kFileMenu},
     {kq_command::kFileOpen, "MKQ_MAIN_MENU_FILE_OPEN", L"Open\u2026", "<Control>o", "app.open", kFileMenu},
     {kq_command::kFileOpenRecent, "MKQ_MAIN_MENU_FILE_OPEN_RECENT", L"Open Recent", "", "app.open-recent", kFileMenu},
@@ -37,6 +37,12 @@ constexpr std::array<SKQCommand, 15> kCommands = {{
     {kq_command::kAppExit, "MKQ_MAIN_MENU_QUIT", L"Quit Ventomap", "<Control>q", "app.quit", kFileMenu},
     {kq_command::kEditUndo, "MKQ_MAIN_MENU_EDIT_UNDO", L"Undo", "<Control>z", "app.undo", kEditMenu},
     {kq_command::kEditRedo, "MKQ_MAIN_MENU_EDIT_REDO", L"Redo", "<Shift><Control>z", "app.redo", kEditMenu},
+    // Edit: for the text being edited, else for the view with the focus.
+    {kq_command::kEditCut, "MKQ_MAIN_MENU_EDIT_CUT", L"Cut", "<Control>x", "app.cut", kEditMenu},
+    {kq_command::kEditCopy, "MKQ_MAIN_MENU_EDIT_COPY", L"Copy", "<Control>c", "app.copy", kEditMenu},
+    {kq_command::kEditPaste, "MKQ_MAIN_MENU_EDIT_PASTE", L"Paste", "<Control>v", "app.paste", kEditMenu},
+    {kq_command::kEditSelectAll, "MKQ_MAIN_MENU_EDIT_SELECT_ALL", L"Select All", "<Control>a", "app.select-all",
+     kEditMenu},
     {kq_command::kEditText, "MKQ_MAIN_MENU_EDIT_EDIT_TEXT", L"Edit Text", "F2", "app.edit-text", kEditMenu},
     {kq_command::kZoomIn, "MKQ_ZOOM_IN", L"Zoom In", "<Control>plus", "app.zoom-in", kViewMenu},
     {kq_command::kZoomOut, "MKQ_ZOOM_OUT", L"Zoom Out", "<Control>minus", "app.zoom-out", kViewMenu},

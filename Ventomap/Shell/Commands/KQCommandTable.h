@@ -45,6 +45,10 @@ constexpr int kEditRedo = 57644;
 constexpr int kEditText = 32851;
 constexpr int kZoomIn = 32852;
 constexpr int kZoomOut = 32853;
+constexpr int kEditCopy = 57634;
+constexpr int kEditCut = 57635;
+constexpr int kEditPaste = 57637;
+constexpr int kEditSelectAll = 57642;
 }  // namespace kq_command
 
 // In menu order.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "CKQApplication.h"
 #include "CKQDocument.h"
@@ -14,6 +15,7 @@
 #include "KQDocumentController.h"
 #include "KQDocumentFormats.h"
 #include "KQDocumentPath.h"
+#include "KQDesktopPasteboard.h"
 #include "KQDocumentWindow.h"
 #include "KQPlatformDocument.h"
 #include "MessageBox.h"
@@ -22,6 +24,14 @@
 #include "WindowStrings.h"
 
 namespace kq_desktop_application {
+
+// The edit commands as the framework's view-delegate commands.
+constexpr std::pair<int, EViewDelegateCommand> kEditCommands[] = {
+    {kq_command::kEditCut, qkViewCut},
+    {kq_command::kEditCopy, qkViewCopy},
+    {kq_command::kEditPaste, qkViewPaste},
+    {kq_command::kEditSelectAll, qkViewSelectAll},
+};
 
 // A critical notice with its OK button.
 constexpr int kCriticalNotice = 0x301;
@@ -103,6 +113,7 @@ void KQDesktopApplication::OnStartup()
 {
     m_recentMenu = Gio::Menu::create();
     LoadFolders();
+    InstallDesktopClipboard();
     AddActions();
     m_application->set_menubar(BuildMenuBar());
     for (SKQCommand const& command : KQCommands())
@@ -138,6 +149,7 @@ void KQDesktopApplication::OnShutdown()
     m_recentChanged.disconnect();
     m_documents.clear();
     m_closing.clear();
+    RemoveDesktopClipboard();
     if (!m_preferencesStored) {
         m_preferencesStored = true;
         StoreFolders();
@@ -200,6 +212,11 @@ void KQDesktopApplication::AddActions()
     add(kq_command::kEditText, inWindow([](KQDocumentWindow& window) { window.EditText(); }));
     add(kq_command::kZoomIn, inWindow([](KQDocumentWindow& window) { window.StepZoom(kq_desktop_application::kZoomStep); }));
     add(kq_command::kZoomOut, inWindow([](KQDocumentWindow& window) { window.StepZoom(-kq_desktop_application::kZoomStep); }));
+    for (auto const& [id, edit] : kq_desktop_application::kEditCommands)
+        add(id, [this, edit = edit] {
+            if (KQPlatformDocument* document = ActiveDocument(); document != nullptr && document->Window() != nullptr)
+                document->Window()->RunEditCommand(edit);
+        });
     ScheduleCommandUpdate();
 }
 

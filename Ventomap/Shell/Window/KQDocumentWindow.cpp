@@ -3,6 +3,7 @@
 #include <gtkmm/separator.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "CKQApplication.h"
 #include "CKQDocument.h"
@@ -23,6 +24,14 @@
 #include "Utf16Text.h"
 
 namespace kq_document_window {
+
+// The toolkit's own actions of its text widgets for the edit commands.
+constexpr std::pair<EViewDelegateCommand, char const*> kTextEditActions[] = {
+    {qkViewCut, "clipboard.cut"},
+    {qkViewCopy, "clipboard.copy"},
+    {qkViewPaste, "clipboard.paste"},
+    {qkViewSelectAll, "selection.select-all"},
+};
 
 constexpr wchar_t const* kPreferences = L"Preferences";
 constexpr wchar_t const* kWidthKey = L"MW_Size_Width";
@@ -373,4 +382,19 @@ void KQDocumentWindow::StoreSize() const
         return;
     archive.WriteValue(kq_document_window::kWidthKey, static_cast<QKLong>(get_width()));
     archive.WriteValue(kq_document_window::kHeightKey, static_cast<QKLong>(get_height()));
+}
+
+void KQDocumentWindow::RunEditCommand(EViewDelegateCommand command)
+{
+    Gtk::Widget* focus = get_focus();
+    if (focus == nullptr)
+        return;
+    if (auto* host = dynamic_cast<KQHostView*>(focus)) {
+        CQKNotificationViewDelegate edit(command);
+        host->Deliver(edit);
+        return;
+    }
+    for (auto const& [edit, action] : kq_document_window::kTextEditActions)
+        if (edit == command)
+            focus->activate_action(action);
 }

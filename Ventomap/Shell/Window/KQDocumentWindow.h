@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "IKQDocumentListener.h"
+#include "CQKNotificationViewDelegate.h"
 #include "KQEditorLayer.h"
 #include "KQHostView.h"
 #include "KQZoomBar.h"
@@ -49,6 +50,11 @@ public:
     void CommitEdits();
     // The page shown; null before the first.
     CKQVozuDevViewController* Page() const { return m_page; }
+
+    // Cut, Copy, Paste and Select All: the text being edited does them
+    // itself (its toolkit actions); a host view with the focus hands them to
+    // its framework views.
+    void RunEditCommand(EViewDelegateCommand command);
 
     KQHostView& MapView() { return m_map; }
     KQHostView& OutlineView() { return m_outline; }

@@ -40,10 +40,12 @@ KQViewCanvas::~KQViewCanvas()
     Deliver(detach);
 }
 
+// A swapped view's tips are not the new one's.
 void KQViewCanvas::AddContent(CQKView* view)
 {
     if (view != nullptr)
         m_root->AddListener(view);
+    RemoveAllToolTips();
     RequestRedraw();
 }
 
@@ -51,7 +53,33 @@ void KQViewCanvas::RemoveContent(CQKView* view)
 {
     if (view != nullptr)
         m_root->RemoveListener(view);
+    RemoveAllToolTips();
     RequestRedraw();
+}
+
+int KQViewCanvas::AddToolTip(TQKRect<double> const& rect, wchar_t const* text)
+{
+    int const id = m_toolTips.Add(rect, text);
+    ToolTipsChanged();
+    return id;
+}
+
+void KQViewCanvas::UpdateToolTip(int id, TQKRect<double> const& rect, wchar_t const* text)
+{
+    if (m_toolTips.Update(id, rect, text))
+        ToolTipsChanged();
+}
+
+void KQViewCanvas::RemoveToolTip(int id)
+{
+    if (m_toolTips.Remove(id))
+        ToolTipsChanged();
+}
+
+void KQViewCanvas::RemoveAllToolTips()
+{
+    m_toolTips.RemoveAll();
+    ToolTipsChanged();
 }
 
 void KQViewCanvas::Deliver(CQKNotification& n) const

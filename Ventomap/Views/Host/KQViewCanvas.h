@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "IQKViewController.h"
+#include "KQToolTipRegions.h"
 
 class CQKNotification;
 class CQKView;
@@ -61,10 +62,11 @@ public:
     QKULong GetCursor() const override { return 1; }
     void SetCursor(QKULong) override {}
     void SetToolTip(wchar_t const*) override {}
-    int AddToolTip(TQKRect<double> const&, wchar_t const*) override { return m_nextToolTip++; }
-    void UpdateToolTip(int, TQKRect<double> const&, wchar_t const*) override {}
-    void RemoveToolTip(int) override {}
-    void RemoveAllToolTips() override {}
+    int AddToolTip(TQKRect<double> const& rect, wchar_t const* text) override;
+    void UpdateToolTip(int id, TQKRect<double> const& rect, wchar_t const* text) override;
+    void RemoveToolTip(int id) override;
+    void RemoveAllToolTips() override;
+    KQToolTipRegions const& ToolTips() const { return m_toolTips; }
     void Invalidate() override { RequestRedraw(); }
     void Invalidate(TQKRect<double> const&) override { RequestRedraw(); }
     void Redraw() override { RequestRedraw(); }
@@ -79,6 +81,8 @@ public:
 protected:
     // The widget repaints itself soon; nothing without one.
     virtual void RequestRedraw() {}
+    // The rectangles changed: a tip shown for an old one goes.
+    virtual void ToolTipsChanged() {}
 
 private:
     std::unique_ptr<CQKView> m_root;
@@ -91,5 +95,5 @@ private:
     // The area being painted (view units) while a paint runs.
     std::optional<TQKRect<double>> m_painting;
     bool m_alive = true;
-    int m_nextToolTip = 1;
+    KQToolTipRegions m_toolTips;
 };

@@ -3,12 +3,25 @@
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/eventcontrollerscroll.h>
+#include <gtkmm/native.h>
+#include <gdkmm/seat.h>
+#include <gdkmm/surface.h>
 
+#include <memory>
+#include <set>
+
+#include "CQKClipboardController.h"
+#include "CQKClpBrdFormatManager.h"
+#include "CQKNotificationDragNDrop.h"
 #include "CQKNotificationKey.h"
 #include "CQKNotificationKeyMove.h"
 #include "CQKNotificationMouse.h"
 #include "CQKNotificationScroll.h"
 #include "CursorPainter.h"
+#include "GYBMContext.h"
+#include "KQDropPasteboard.h"
+#include "KQMemoryPasteboard.h"
+#include "NestedLoop.h"
 #include "Utf16Text.h"
 
 namespace kq_host_view {
@@ -48,11 +61,24 @@ KQHostView::KQHostView()
     scroll->set_flags(Gtk::EventControllerScroll::Flags::BOTH_AXES);
     scroll->signal_scroll().connect(sigc::mem_fun(*this, &KQHostView::OnScroll), false);
     add_controller(scroll);
+
+    m_dropTarget = Gtk::DropTargetAsync::create(Glib::RefPtr<Gdk::ContentFormats>(),
+                                                Gdk::DragAction::COPY | Gdk::DragAction::MOVE);
+    m_dropTarget->signal_drag_enter().connect(
+        [this](Glib::RefPtr<Gdk::Drop> const& drop, double x, double y) { return OnDragOver(drop, x, y, true); },
+        false);
+    m_dropTarget->signal_drag_motion().connect(
+        [this](Glib::RefPtr<Gdk::Drop> const& drop, double x, double y) { return OnDragOver(drop, x, y, false); },
+        false);
+    m_dropTarget->signal_drag_leave().connect(sigc::mem_fun(*this, &KQHostView::OnDragLeave), false);
+    m_dropTarget->signal_drop().connect(sigc::mem_fun(*this, &KQHostView::OnDrop), false);
+    add_controller(m_dropTarget);
 }
 
 KQHostView::~KQHostView()
 {
     StopDrawing();
+    m_tip.Hide();
 }
 
 bool KQHostView::IsVisible() const
@@ -73,7 +99,30 @@ void KQHostView::SetCursor(QKULong cursor)
 
 void KQHostView::SetToolTip(wchar_t const* text)
 {
-    set_tooltip_text(text != nullptr ? platform::text::WideToUtf8(text) : std::string());
+    m_tipFromRegion = false;
+    if (text == nullptr || *text == 0)
+        m_tip.Hide();
+    else
+        m_tip.Show(text, m_pointerX, m_pointerY);
+}
+
+void KQHostView::ToolTipsChanged()
+{
+    FollowToolTips();
+}
+
+void KQHostView::FollowToolTips()
+{
+    std::optional<std::wstring> const text =
+        m_pointerInside ? ToolTips().TextAt(TQKPoint<double>(m_pointerX, m_pointerY)) : std::nullopt;
+    if (text) {
+        if (!m_tip.IsShown() || m_tip.Text() != *text)
+            m_tip.Show(*text, m_pointerX, m_pointerY);
+        m_tipFromRegion = true;
+    } else if (m_tipFromRegion) {
+        m_tip.Hide();
+        m_tipFromRegion = false;
+    }
 }
 
 void KQHostView::SendMouse(std::vector<platform::gtk::SMouseReport> const& reports, double x, double y)
@@ -103,6 +152,9 @@ void KQHostView::OnReleased(int, double x, double y)
 void KQHostView::OnMotion(double x, double y)
 {
     m_pointerInside = true;
+    m_pointerX = x;
+    m_pointerY = y;
+    FollowToolTips();
     unsigned const state = static_cast<unsigned>(m_click->get_current_event_state());
     SendMouse(platform::gtk::TranslateMotion(m_heldButton, state), x, y);
 }
@@ -112,6 +164,7 @@ void KQHostView::OnLeave()
     if (!m_pointerInside)
         return;
     m_pointerInside = false;
+    FollowToolTips();
     SendMouse({{platform::gtk::EMouseCommand::Exit, 0}}, 0.0, 0.0);
 }
 
@@ -154,4 +207,202 @@ bool KQHostView::OnScroll(double dx, double dy)
         Deliver(scroll);
     }
     return true;
+}
+
+namespace kq_host_view {
+
+std::vector<unsigned> Formats(Glib::RefPtr<Gdk::Drop> const& drop)
+{
+    std::vector<std::string> types;
+    if (auto const formats = drop->get_formats())
+        for (Glib::ustring const& type : formats->get_mime_types())
+            types.push_back(type);
+    std::set<unsigned> formats;
+    CQKClpBrdFormatManager::GetInstance().ConvertSysFmts2Our(types, formats);
+    return {formats.begin(), formats.end()};
+}
+
+// What the framework views put for a drag, gathered in memory.
+bool PutDragData(KQViewCanvas const& canvas, CQKClipboardController& controller, unsigned format)
+{
+    CQKClpBrdFormatManager const& registry = CQKClpBrdFormatManager::GetInstance();
+    if (registry.IsRtfText(format))
+        return false;
+    if (registry.IsUnicodeString(format)) {
+        CQKNotificationDragNDrop text(qkDDDragText);
+        canvas.Deliver(text);
+        return text.m_Result != 0 && controller.PutUnicodeString(text.m_Text.c_str());
+    }
+    if (registry.IsImage(format)) {
+        CQKNotificationDragNDrop image(qkDDDragImage);
+        canvas.Deliver(image);
+        return image.m_Result != 0 && image.m_DraggedBitmap != nullptr && controller.PutBitmap(*image.m_DraggedBitmap);
+    }
+    CQKNotificationDragNDrop data(qkDDDragOurFmt);
+    canvas.Deliver(data);
+    return data.m_Result != 0 && data.m_DraggedData != nullptr && data.m_DataSize != 0 &&
+           controller.PutData(format, data.m_DraggedData, data.m_DataSize);
+}
+
+struct SDragEnd {
+    bool done = false;
+    bool cancelled = false;
+};
+
+}  // namespace kq_host_view
+
+int KQHostView::DoStartDrag(unsigned const* formats, unsigned count, TQKPoint<double>& point)
+{
+    point = TQKPoint<double>(0, 0);
+    if (formats == nullptr || count == 0 || m_drag != nullptr || get_native() == nullptr)
+        return 2;
+    KQMemoryPasteboard pasteboard;
+    CQKClipboardController controller(pasteboard);
+    if (!controller.Open(IQKClipboardController::kOpenWrite))
+        return 2;
+    for (unsigned i = 0; i < count; ++i)
+        kq_host_view::PutDragData(*this, controller, formats[i]);
+    controller.Close();
+    std::vector<GdkContentProvider*> providers;
+    for (std::string const& type : pasteboard.Types()) {
+        std::string const bytes = pasteboard.Read(type).value_or(std::string());
+        GBytes* data = g_bytes_new(bytes.data(), bytes.size());
+        providers.push_back(gdk_content_provider_new_for_bytes(type.c_str(), data));
+        g_bytes_unref(data);
+    }
+    GdkContentProvider* content = gdk_content_provider_new_union(providers.data(), providers.size());
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(get_display()->gobj()));
+    m_drag = gdk_drag_begin(get_native()->get_surface()->gobj(), pointer, content,
+                            static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE), 0, 0);
+    g_object_unref(content);
+    if (m_drag == nullptr)
+        return 2;
+    m_dragReturned = false;
+    m_dragLeftSource = false;
+    auto end = std::make_shared<kq_host_view::SDragEnd>();
+    auto* state = new std::shared_ptr<kq_host_view::SDragEnd>(end);
+    auto finished = +[](GdkDrag*, gpointer data) { (*static_cast<std::shared_ptr<kq_host_view::SDragEnd>*>(data))->done = true; };
+    auto cancelled = +[](GdkDrag*, GdkDragCancelReason, gpointer data) {
+        auto& drag = *static_cast<std::shared_ptr<kq_host_view::SDragEnd>*>(data);
+        drag->cancelled = true;
+        drag->done = true;
+    };
+    g_signal_connect(m_drag, "dnd-finished", G_CALLBACK(finished), state);
+    g_signal_connect(m_drag, "cancel", G_CALLBACK(cancelled), state);
+    g_object_set_data_full(G_OBJECT(m_drag), "ventomap-drag-end", state,
+                           +[](gpointer data) { delete static_cast<std::shared_ptr<kq_host_view::SDragEnd>*>(data); });
+    platform::gtk::NestedLoop::Run([&] { return end->done; });
+    g_object_unref(m_drag);
+    m_drag = nullptr;
+    // The drag took the button's release.
+    m_heldButton = 0;
+    if (m_dragReturned) {
+        point = m_dragReturnPoint;
+        m_dragReturned = false;
+        return 3;
+    }
+    return end->cancelled ? 1 : 0;
+}
+
+bool KQHostView::IsOwnDrag(Glib::RefPtr<Gdk::Drop> const& drop) const
+{
+    return m_drag != nullptr && gdk_drop_get_drag(drop->gobj()) == m_drag;
+}
+
+bool KQHostView::StopsReturnedDrag(Glib::RefPtr<Gdk::Drop> const& drop, TQKPoint<double> const& point)
+{
+    // A drag starts over its source: it returns once it has left.
+    if (!IsOwnDrag(drop) || !m_dragLeftSource)
+        return false;
+    m_dragReturned = true;
+    m_dragReturnPoint = point;
+    CQKNotificationDragNDrop query(qkDDQueryStopDragOnReturn);
+    Deliver(query);
+    // A view that stops its drag on return takes no drop of it.
+    return query.m_Result != 0;
+}
+
+Gdk::DragAction KQHostView::OnDragOver(Glib::RefPtr<Gdk::Drop> const& drop, double x, double y, bool entering)
+{
+    TQKPoint<double> const point(x, y);
+    if (StopsReturnedDrag(drop, point))
+        return static_cast<Gdk::DragAction>(0);
+    QKLong answer = 0;
+    if (entering) {
+        std::vector<unsigned> const formats = kq_host_view::Formats(drop);
+        if (formats.empty())
+            return static_cast<Gdk::DragAction>(0);
+        CQKNotificationDragNDrop enter(qkDDDragEnter, formats.data(), static_cast<unsigned>(formats.size()), point,
+                                       &GetRootView());
+        Deliver(enter);
+        answer = enter.m_Result;
+    } else {
+        CQKNotificationDragNDrop over(qkDDDragOver, point, &GetRootView());
+        Deliver(over);
+        answer = over.m_Result;
+    }
+    return answer != 0 ? Gdk::DragAction::COPY : static_cast<Gdk::DragAction>(0);
+}
+
+void KQHostView::OnDragLeave(Glib::RefPtr<Gdk::Drop> const& drop)
+{
+    if (IsOwnDrag(drop)) {
+        m_dragLeftSource = true;
+        m_dragReturned = false;
+    }
+    CQKNotificationDragNDrop leave(qkDDDragLeave);
+    Deliver(leave);
+}
+
+bool KQHostView::OnDrop(Glib::RefPtr<Gdk::Drop> const& drop, double x, double y)
+{
+    TQKPoint<double> const point(x, y);
+    if (StopsReturnedDrag(drop, point))
+        return false;
+    std::vector<unsigned> const formats = kq_host_view::Formats(drop);
+    if (formats.empty())
+        return false;
+    CQKNotificationDragNDrop dropped(qkDDDrop, formats.data(), static_cast<unsigned>(formats.size()), point,
+                                     &GetRootView());
+    Deliver(dropped);
+    if (dropped.m_Result == 0)
+        return false;
+    DeliverDroppedData(drop, point);
+    drop->finish(Gdk::DragAction::COPY);
+    return true;
+}
+
+void KQHostView::DeliverDroppedData(Glib::RefPtr<Gdk::Drop> const& drop, TQKPoint<double> const& point)
+{
+    CQKNotificationDragNDrop accepted(qkDDEnumAcceptedTypes, std::vector<unsigned>(), &GetRootView());
+    Deliver(accepted);
+    if (accepted.m_AcceptedFormats.empty())
+        return;
+    KQDropPasteboard pasteboard(drop);
+    CQKClipboardController controller(pasteboard);
+    unsigned const format = controller.GetPriorityFormat(accepted.m_AcceptedFormats.data(),
+                                                         static_cast<unsigned>(accepted.m_AcceptedFormats.size()));
+    CQKClpBrdFormatManager const& registry = CQKClpBrdFormatManager::GetInstance();
+    if (format == 0)
+        return;
+    grab_focus();
+    if (registry.IsUnicodeString(format)) {
+        if (std::optional<std::wstring> const text = controller.GetText()) {
+            CQKNotificationDragNDrop n(qkDDDropText, *text, false, point, &GetRootView());
+            Deliver(n);
+        }
+    } else if (registry.IsImage(format)) {
+        GYBMContext* read = nullptr;
+        if (controller.GetBitmap(&read)) {
+            std::unique_ptr<GYBMContext> const bitmap(read);
+            CQKNotificationDragNDrop n(qkDDDropImage, bitmap.get(), point, &GetRootView());
+            Deliver(n);
+        }
+    } else if (unsigned long const size = controller.GetDataSize(format); size != 0) {
+        std::vector<char> data(size);
+        if (controller.GetData(format, data.data(), size)) {
+            CQKNotificationDragNDrop n(qkDDDropOurFmt, data.data(), size, format, point, &GetRootView());
+            Deliver(n);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 // for the framework's IsInUpdate. Cursors are our own pictures.
 
 #include <gtkmm/drawingarea.h>
+#include <gtkmm/droptargetasync.h>
 #include <gtkmm/gestureclick.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "CursorCache.h"
 #include "HostInput.h"
+#include "KQToolTipPanel.h"
 #include "KQViewCanvas.h"
 
 namespace Gdk {
@@ -34,7 +36,14 @@ public:
     QKULong GetCursor() const override;
     // An identifier without a cursor keeps the cursor shown.
     void SetCursor(QKULong cursor) override;
+    // Shows the text at once beside the pointer; null or empty hides.
     void SetToolTip(wchar_t const* text) override;
+    // Offers the formats the framework views put for it and returns when
+    // the drag is over: 0 dropped elsewhere, 1 ended without a drop (the
+    // toolkit cancelled it), 2 not started, 3 back on this view after it
+    // had left it (the point is where it was last seen). The main loop
+    // runs nested meanwhile.
+    int DoStartDrag(unsigned const* formats, unsigned count, TQKPoint<double>& point) override;
 
     // The layer an in-place editor shows in over this view; null when the
     // view has none.
@@ -43,6 +52,7 @@ public:
 
 protected:
     void RequestRedraw() override { queue_draw(); }
+    void ToolTipsChanged() override;
 
 private:
     void OnPressed(int count, double x, double y);
@@ -53,10 +63,32 @@ private:
     void OnKeyReleased(unsigned keyValue, unsigned keyCode, Gdk::ModifierType state);
     bool OnScroll(double dx, double dy);
     void SendMouse(std::vector<platform::gtk::SMouseReport> const& reports, double x, double y);
+    // The tip of the rectangle under the pointer, or none.
+    void FollowToolTips();
+    // Drops: the framework views are asked and get the data.
+    bool IsOwnDrag(Glib::RefPtr<Gdk::Drop> const& drop) const;
+    // Notes a drag of this view come back over it; true when the framework
+    // views stop it there.
+    bool StopsReturnedDrag(Glib::RefPtr<Gdk::Drop> const& drop, TQKPoint<double> const& point);
+    Gdk::DragAction OnDragOver(Glib::RefPtr<Gdk::Drop> const& drop, double x, double y, bool entering);
+    void OnDragLeave(Glib::RefPtr<Gdk::Drop> const& drop);
+    bool OnDrop(Glib::RefPtr<Gdk::Drop> const& drop, double x, double y);
+    void DeliverDroppedData(Glib::RefPtr<Gdk::Drop> const& drop, TQKPoint<double> const& point);
 
     Glib::RefPtr<Gtk::GestureClick> m_click;
     unsigned m_heldButton = 0;
     bool m_pointerInside = false;
     platform::gtk::CursorSelection<Glib::RefPtr<Gdk::Cursor>> m_cursor;
     KQEditorLayer* m_editorLayer = nullptr;
+    KQToolTipPanel m_tip{*this};
+    double m_pointerX = 0;
+    double m_pointerY = 0;
+    // The panel shows a rectangle's tip (not one asked for by SetToolTip).
+    bool m_tipFromRegion = false;
+    Glib::RefPtr<Gtk::DropTargetAsync> m_dropTarget;
+    // The drag this view started, while it runs.
+    GdkDrag* m_drag = nullptr;
+    bool m_dragLeftSource = false;
+    bool m_dragReturned = false;
+    TQKPoint<double> m_dragReturnPoint;
 };

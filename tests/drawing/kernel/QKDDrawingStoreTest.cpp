@@ -737,8 +737,9 @@ TEST_F(StoreTest, ZonesReadListenAsStoredOnceTheReadEnds)
             tops = TopLevel(loaded);
         }
         std::vector<std::string> const state = DrawingState(loaded);
-        if (!c.damaged && !c.paste)
+        if (!c.damaged && !c.paste) {
             EXPECT_EQ(state, DrawingState(source));
+        }
         loaded.GetObjectManager()->ForEachObject([](CQKObjectT<ClassID const*>* object) {
             auto* drawing = dynamic_cast<CQKDDrawing*>(object);
             if (drawing == nullptr)

@@ -131,6 +131,8 @@ WindowSession::WindowSession()
 
 WindowSession::~WindowSession()
 {
+    for (int& helper : m_helpers)
+        Stop(helper);
     Stop(m_appPid);
     Stop(m_busPid);
     Stop(m_displayPid);
@@ -225,6 +227,28 @@ void WindowSession::StartProgram(std::string const& program, std::vector<std::st
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     m_appPid = Spawn(command, Environment(), (m_home / "app.out").string(), (m_home / "app.err").string());
+}
+
+void WindowSession::Launch(std::vector<std::string> const& command, std::string const& outputName)
+{
+    m_helpers.push_back(
+        Spawn(command, Environment(), (m_home / outputName).string(), (m_home / (outputName + ".err")).string()));
+}
+
+std::string WindowSession::ReadHomeFile(std::string const& fileName) const
+{
+    return ReadFile(m_home / fileName);
+}
+
+bool WindowSession::WaitForText(std::string const& fileName, std::string const& text, std::chrono::seconds limit) const
+{
+    auto const end = std::chrono::steady_clock::now() + limit;
+    do {
+        if (ReadHomeFile(fileName).find(text) != std::string::npos)
+            return true;
+        Pause();
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
 }
 
 std::optional<int> WindowSession::WaitForExit(std::chrono::seconds limit)

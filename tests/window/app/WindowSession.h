@@ -62,8 +62,15 @@ public:
     // Starts the application with the arguments.
     void Start(std::vector<std::string> const& arguments);
     // Starts another program (of the build tree, or an installed build)
-    // in the application's place.
+    // in the application's place (its output is read as the application's).
     void StartProgram(std::string const& program, std::vector<std::string> const& arguments);
+    // A helper program left running beside it (another clipboard owner,
+    // say) until the session ends; its output goes to the file in HOME.
+    void Launch(std::vector<std::string> const& command, std::string const& outputName);
+    // Waits until the file in HOME holds the text; false when it did not
+    // come within the time.
+    bool WaitForText(std::string const& fileName, std::string const& text, std::chrono::seconds limit) const;
+    std::string ReadHomeFile(std::string const& fileName) const;
     // The application's exit status once it ended within the time; none
     // when it still runs.
     std::optional<int> WaitForExit(std::chrono::seconds limit);
@@ -120,6 +127,7 @@ private:
     int m_appPid = -1;
     int m_busPid = -1;
     std::string m_busAddress = "unix:path=/nonexistent";
+    std::vector<int> m_helpers;
     std::optional<int> m_appStatus;
 };
 

@@ -10,6 +10,7 @@
 
 #include "CZIPCompression.h"
 #include "IKQMailClient.h"
+#include "KQMailArchive.h"
 
 namespace document_model_test {
 
@@ -125,6 +126,26 @@ TEST_F(MailTest, ASendThatFailsLeavesNothing)
     EXPECT_EQ(document->SendViaEmail(WidePath(File("")), L"Plan.wqzv", nullptr), -1);
     EXPECT_TRUE(client.messages.empty());
     EXPECT_EQ(fs::exists(privateFolder) ? FilesBelow(privateFolder) : 0U, 0U);
+}
+
+// A send's attachment folder stays for the mail program; a later start
+// clears the ones older than a day, and only those.
+TEST_F(MailTest, ALaterStartClearsOldAttachmentFolders)
+{
+    RuntimeFolder const runtime(m_folder.Path() / "runtime");
+    fs::path const root = m_folder.Path() / "runtime" / ("ventomap-" + std::to_string(getuid()));
+    fs::create_directories(root / "mail.old123" / "inner");
+    fs::create_directories(root / "mail.new456");
+    fs::create_directories(root / "other.old");
+    fs::permissions(root, fs::perms::owner_all);
+    auto const longAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    fs::last_write_time(root / "mail.old123", longAgo);
+    fs::last_write_time(root / "other.old", longAgo);
+
+    EXPECT_EQ(KQClearOldMailFolders(), 1);
+    EXPECT_FALSE(fs::exists(root / "mail.old123"));
+    EXPECT_TRUE(fs::exists(root / "mail.new456"));
+    EXPECT_TRUE(fs::exists(root / "other.old"));
 }
 
 }  // namespace document_model_test

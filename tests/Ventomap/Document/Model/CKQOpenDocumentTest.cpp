@@ -83,7 +83,7 @@ TEST_F(OpenDocumentTest, WritersFailWithTheirReasonAndWriteNothing)
     EXPECT_EQ(OpenDocumentOfFormat(&open, WidePath(File("out.wqp")), 17).result, 0);
     EXPECT_EQ(open.GetLastError(), L"The file could not be read.");
     EXPECT_EQ(OpenDocumentOfFormat(&open, WidePath(File("out.mmap")), 6).result, 0);
-    EXPECT_EQ(open.GetLastError(), L"Files of this format cannot be opened yet.");
+    EXPECT_EQ(open.GetLastError(), L"The file could not be read: its reader is missing or did not understand it.");
 }
 
 }  // namespace document_model_test

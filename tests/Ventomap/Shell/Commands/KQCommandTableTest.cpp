@@ -5,7 +5,7 @@
 
 #include "KQCommandTable.h"
 
-TEST(KQCommandTableTest, FileCommandsHaveTheirAcceleratorsAndOneRowEach)
+TEST(KQCommandTableTest, FileAndEditCommandsHaveTheirAcceleratorsAndOneRowEach)
 {
     struct SRow {
         int id;
@@ -22,7 +22,11 @@ TEST(KQCommandTableTest, FileCommandsHaveTheirAcceleratorsAndOneRowEach)
                            SRow{kq_command::kFileSaveAsTemplate, "", "app.save-as-template", L"Save As Template\u2026"},
                            SRow{kq_command::kFileRevert, "", "app.revert", L"Revert"},
                            SRow{kq_command::kFileClose, "<Control>w", "app.close", L"Close"},
-                           SRow{kq_command::kAppExit, "<Control>q", "app.quit", L"Quit Ventomap"}}) {
+                           SRow{kq_command::kAppExit, "<Control>q", "app.quit", L"Quit Ventomap"},
+                           SRow{kq_command::kEditCut, "<Control>x", "app.cut", L"Cut"},
+                           SRow{kq_command::kEditCopy, "<Control>c", "app.copy", L"Copy"},
+                           SRow{kq_command::kEditPaste, "<Control>v", "app.paste", L"Paste"},
+                           SRow{kq_command::kEditSelectAll, "<Control>a", "app.select-all", L"Select All"}}) {
         SCOPED_TRACE(row.action);
         SKQCommand const* command = FindKQCommand(row.id);
         ASSERT_NE(command, nullptr);

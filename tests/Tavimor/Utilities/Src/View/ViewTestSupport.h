@@ -6,6 +6,7 @@
 #include "CQKView.h"
 #include "IGYGraphics.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,11 @@ public:
     void MoveCursorTo(TQKPoint<double>) override {}
     QKULong GetCursor() const override { return 0x61727277; }
     void SetCursor(QKULong) override {}
-    void SetToolTip(wchar_t const*) override {}
+    // Shown texts in order; a hidden tip as none.
+    void SetToolTip(wchar_t const* text) override
+    {
+        tips.push_back(text != nullptr ? std::optional<std::wstring>(text) : std::nullopt);
+    }
     int AddToolTip(TQKRect<double> const&, wchar_t const*) override { return 7; }
     void UpdateToolTip(int, TQKRect<double> const&, wchar_t const*) override {}
     void RemoveToolTip(int) override {}
@@ -125,6 +130,7 @@ public:
     mutable TQKPoint<double> askedPoint;
     IQKDragNDropDelegate* dragDelegate = nullptr;
     CQKView* dragView = nullptr;
+    std::vector<std::optional<std::wstring>> tips;
 };
 
 struct Call {

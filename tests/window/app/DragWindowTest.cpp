@@ -1,0 +1,51 @@
+// Drag and drop between host views of the views harness: the upper host
+// view's framework view drags "dragged words" as text, the lower one takes
+// text drops.
+
+#include <gtest/gtest.h>
+
+#include "HarnessTest.h"
+
+using namespace std::chrono_literals;
+
+namespace drag_window_test {
+
+namespace {
+
+constexpr int kSourceY = 210;
+constexpr int kTargetY = 392;
+
+class DragWindowTest : public window_test::HarnessTest {
+protected:
+    // Presses over the source, moves through the points and releases.
+    void DragThrough(std::vector<int> const& ys) const
+    {
+        session->Run({"xdotool", "mousemove", "--sync", std::to_string(geometry.x + 300),
+                      std::to_string(geometry.y + kSourceY)});
+        session->Run({"xdotool", "mousedown", "1"});
+        for (int y : ys)
+            session->Run({"xdotool", "mousemove", std::to_string(geometry.x + 300), std::to_string(geometry.y + y)});
+        session->Run({"xdotool", "mouseup", "1"});
+    }
+    bool Said(std::string const& line) const { return session->WaitForText("app.out", line + "\n", kWait); }
+};
+
+}  // namespace
+
+TEST_F(DragWindowTest, TextDraggedToAnotherViewArrivesAsDropText)
+{
+    DragThrough({kSourceY + 10, 250, 300, 350, kTargetY});
+    EXPECT_TRUE(Said("drop-text: dragged words")) << session->ReadHomeFile("app.out");
+    EXPECT_TRUE(Said("drag-result: 0"));
+}
+
+// The source stops a drag brought back onto it: nothing drops, and the
+// drag answers 3.
+TEST_F(DragWindowTest, ADragBroughtBackOntoItsSourceAnswersThree)
+{
+    DragThrough({kSourceY + 10, 250, 300, 350, 300, 250, kSourceY + 5});
+    EXPECT_TRUE(Said("drag-result: 3")) << session->ReadHomeFile("app.out");
+    EXPECT_EQ(session->ReadHomeFile("app.out").find("drop-text"), std::string::npos);
+}
+
+}  // namespace drag_window_test
