@@ -12,6 +12,9 @@ packages=(
   clang-14 libclang-rt-14-dev
   poppler-utils qpdf
   libgtkmm-4.0-dev librsvg2-common
+  # glib-compile-resources: the dialog windows' .ui files and pictures
+  # compiled into the program.
+  libglib2.0-dev-bin
   xvfb xauth xdotool imagemagick
   libreoffice-writer-nogui
   # An outside reader of the Microsoft Project XML export: the stylesheet

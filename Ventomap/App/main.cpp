@@ -22,6 +22,7 @@
 #include "ControllerStrings.h"
 #include "CQKApplicationAutosaveController.h"
 #include "CQKRichTextService.h"
+#include "DialogStrings.h"
 #include "DocumentFormatStrings.h"
 #include "DocumentStrings.h"
 #include "FormatManagerStrings.h"
@@ -52,6 +53,7 @@ void RegisterStrings()
     RegisterApplicationStrings(strings);
     RegisterCommandStrings(strings);
     RegisterWindowStrings(strings);
+    RegisterDialogStrings(strings);
 }
 
 std::wstring ButtonTitle(platform::gtk::EMessageButton button)
