@@ -19,10 +19,10 @@ constexpr std::array<SKQNamedString, static_cast<int>(EDialogString::Count)> kSt
     {"KQ_RESTORE_MESSAGE",
      L"These maps were changed and not saved when Ventomap last ended. Restore the checked maps, or delete their "
      L"copies."},
-    {"KQ_RESTORE_BUTTON", L"Restore"},
-    {"KQ_RESTORE_DELETE_BUTTON", L"Delete"},
-    {"KQ_RESTORE_CLOSE_BUTTON", L"Close"},
-    {"KQ_RESTORE_HELP_BUTTON", L"Help"},
+    {"KQ_RESTORE_BUTTON", L"_Restore"},
+    {"KQ_RESTORE_DELETE_BUTTON", L"_Delete"},
+    {"KQ_RESTORE_CLOSE_BUTTON", L"_Close"},
+    {"KQ_RESTORE_HELP_BUTTON", L"_Help"},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -40,7 +40,9 @@ KQDlgRestore::KQDlgRestore(CQKDialogFactory& factory) : KQDialogWindow("restore.
         auto* widget = Part<Gtk::Button>(button.id);
         if (widget == nullptr)
             continue;
+        // Alt and the underlined letter press the button.
         widget->set_label(kq_dlg_restore::Utf8(DialogString(button.title)));
+        widget->set_use_underline(true);
         widget->set_sensitive(static_cast<bool>(button.pressed));
         if (button.pressed)
             widget->signal_clicked().connect(button.pressed);
