@@ -3,7 +3,6 @@
 // "don't show" mark as the next start sees it, and a map killed with
 // unsaved changes offered, restored and deleted at the next starts.
 
-#include <csignal>
 
 #include "DocumentWindowFixture.h"
 
@@ -26,6 +25,8 @@ constexpr SPoint kDontShowMark{30, 416};
 constexpr char const* kStartupWindow = "^Ventomap$";
 constexpr char const* kRestoreWindow = "^Restore Maps$";
 constexpr auto kAutosavePatience = 180s;
+// The start of an untitled map's key in the autosaved files' block.
+constexpr char const* kUntitledMarker = "66579B0B-22C1-4a52-A5E4-E83DF346348D-";
 
 class StartupWindowTest : public DocumentWindowTest {
 protected:
@@ -61,12 +62,20 @@ protected:
         return count;
     }
 
-    bool WaitForCopies(std::size_t count) const
+    // Whether the preferences store lists an untitled map's autosave copy.
+    bool UntitledCopyListed() const
+    {
+        return Bytes(session->Home() / ".config/Brevanti/Plenvaro ZENTRIX 5 Pro.plist").find(kUntitledMarker) !=
+               std::string::npos;
+    }
+
+    // A copy counts once it is listed: a copy being written is not.
+    bool WaitForListedCopy() const
     {
         auto const end = std::chrono::steady_clock::now() + kAutosavePatience;
-        while (AutosaveCopies() != count && std::chrono::steady_clock::now() < end)
+        while (!(AutosaveCopies() == 1 && UntitledCopyListed()) && std::chrono::steady_clock::now() < end)
             WindowSession::Pause();
-        return AutosaveCopies() == count;
+        return AutosaveCopies() == 1 && UntitledCopyListed();
     }
 
     template <class Condition>
@@ -211,22 +220,32 @@ TEST_F(StartupWindowTest, AMapKilledWithUnsavedChangesIsOfferedRestoredAndDelete
     session->Drag(shown->topic.CentreX(), shown->topic.CentreY(), shown->topic.CentreX() + 60,
                   shown->topic.CentreY() + 60);
     ASSERT_FALSE(session->WaitForWindow("^\\*Untitled$").empty()) << "moving the topic is a change";
-    ASSERT_TRUE(WaitForCopies(1)) << "no autosave copy came: " << session->AppErrors();
+    ASSERT_TRUE(WaitForListedCopy()) << "no autosave copy came: " << session->AppErrors();
     session->Kill();
 
-    // Unchecked and Restore: nothing restored, and the start-up window
-    // follows.
+    // Escape closes the window with nothing chosen: nothing is restored,
+    // and the start-up window follows.
     SetPreference("StartupAction", "0");
     session->Start({});
     std::string restore = session->WaitForWindow(kRestoreWindow);
     ASSERT_FALSE(restore.empty()) << session->AppErrors();
     EXPECT_TRUE(session->Windows(kStartupWindow).empty()) << "the restore window comes first, alone";
+    session->Key(restore, "Escape");
+    std::string startup = session->WaitForWindow(kStartupWindow);
+    ASSERT_FALSE(startup.empty()) << session->AppErrors();
+    ClickIn(startup, kCloseArea);
+    ASSERT_EQ(session->WaitForExit(kPatience), 0) << session->AppErrors();
+
+    // Unchecked and Restore: nothing restored either.
+    session->Start({});
+    restore = session->WaitForWindow(kRestoreWindow);
+    ASSERT_FALSE(restore.empty()) << "a map closed with Escape was not offered again: " << session->AppErrors();
     std::optional<SPoint> box;
     ASSERT_TRUE(Eventually([&] { return (box = CheckedBox(restore)).has_value(); })) << "no checked row";
     session->Click(box->x, box->y);
     ASSERT_TRUE(Eventually([&] { return !CheckedBox(restore).has_value(); })) << "the row stayed checked";
     session->Key(restore, "alt+r");
-    std::string startup = session->WaitForWindow(kStartupWindow);
+    startup = session->WaitForWindow(kStartupWindow);
     ASSERT_FALSE(startup.empty()) << session->AppErrors();
     EXPECT_TRUE(session->Windows("Untitled").empty());
     ClickIn(startup, kCloseArea);
@@ -258,6 +277,7 @@ TEST_F(StartupWindowTest, AMapKilledWithUnsavedChangesIsOfferedRestoredAndDelete
     startup = session->WaitForWindow(kStartupWindow);
     ASSERT_FALSE(startup.empty()) << session->AppErrors();
     EXPECT_EQ(AutosaveCopies(), 0U);
+    EXPECT_FALSE(UntitledCopyListed());
     ClickIn(startup, kCloseArea);
     ASSERT_EQ(session->WaitForExit(kPatience), 0) << session->AppErrors();
 
