@@ -43,6 +43,9 @@ protected:
     void ClickIn(std::string const& window, SPoint point) const
     {
         SGeometry const at = session->Geometry(window);
+        // A synchronous move to where the pointer already is waits for a
+        // motion that never comes: the pointer leaves first.
+        session->Run({"xdotool", "mousemove", "0", "0"});
         session->Click(at.x + point.x, at.y + point.y);
     }
 
