@@ -12,6 +12,9 @@ packages=(
   clang-14 libclang-rt-14-dev
   poppler-utils qpdf
   libgtkmm-4.0-dev librsvg2-common
+  # glib-compile-resources: the dialog windows' .ui files and pictures
+  # compiled into the program.
+  libglib2.0-dev-bin
   xvfb xauth xdotool imagemagick
   # E-mail goes to the user's mail program through xdg-email.
   xdg-utils

@@ -23,6 +23,7 @@
 #include "CKQDStateStrategyFactory.h"
 #include "ControllerStrings.h"
 #include "CQKApplicationAutosaveController.h"
+#include "DialogStrings.h"
 #include "DocumentFormatStrings.h"
 #include "DocumentStrings.h"
 #include "FormatManagerStrings.h"
@@ -58,6 +59,7 @@ void RegisterStrings()
     RegisterApplicationStrings(strings);
     RegisterCommandStrings(strings);
     RegisterWindowStrings(strings);
+    RegisterDialogStrings(strings);
 }
 
 std::wstring ButtonTitle(platform::gtk::EMessageButton button)

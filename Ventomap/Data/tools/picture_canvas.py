@@ -24,11 +24,15 @@ class Canvas:
         self.width, self.height = width, height
         self.rgba = [0.0] * (width * height * 4)
 
-    def fill(self, inside, colour):
-        """Paints colour (r, g, b, a in 0..1) where inside(x, y) holds."""
+    def fill(self, inside, colour, box=None):
+        """Paints colour (r, g, b, a in 0..1) where inside(x, y) holds;
+        box (x0, y0, x1, y1) limits the pixels looked at."""
         r, g, b, a = colour
-        for py in range(self.height):
-            for px in range(self.width):
+        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        x0, y0 = max(0, int(x0)), max(0, int(y0))
+        x1, y1 = min(self.width, int(x1) + 1), min(self.height, int(y1) + 1)
+        for py in range(y0, y1):
+            for px in range(x0, x1):
                 hits = sum(
                     inside(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
                     for sy in range(SAMPLES)

@@ -71,6 +71,7 @@ KQDesktopApplication::KQDesktopApplication(CKQApplication& model, std::vector<st
 {
     if (CQKApplication* framework = kq_desktop_application::Framework())
         framework->SetBridge(this);
+    RegisterDialogs();
 }
 
 KQDesktopApplication::~KQDesktopApplication()
@@ -127,15 +128,26 @@ void KQDesktopApplication::OnStartup()
 
 void KQDesktopApplication::OnActivate()
 {
-    // A start without files: the start-up action (a second start without
-    // files gives the running program a new map).
-    RunStartupAction();
+    // A second start without files gives the running program a new map.
+    if (m_started) {
+        NewMap();
+        return;
+    }
+    // The restore and start-up windows may run before any map's window:
+    // the application stays.
+    m_application->hold();
+    Launch();
+    if (m_documents.empty())
+        RunStartupAction();
+    m_application->release();
 }
 
 void KQDesktopApplication::OnOpen(std::vector<Glib::RefPtr<Gio::File>> const& files, Glib::ustring const&)
 {
     // Alerts about files may run before any window: the application stays.
     m_application->hold();
+    if (!m_started)
+        Launch();
     for (auto const& file : files)
         if (file)
             OpenFile(file->get_path());
@@ -391,11 +403,6 @@ KQPlatformDocument* KQDesktopApplication::ActiveDocument() const
         if (document->Window() != nullptr && document->Window()->is_active())
             return document.get();
     return m_documents.empty() ? nullptr : m_documents.back().get();
-}
-
-void KQDesktopApplication::RunStartupAction()
-{
-    NewMap();
 }
 
 void KQDesktopApplication::Alert(std::wstring const& text, int flags)

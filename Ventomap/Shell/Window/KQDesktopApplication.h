@@ -23,6 +23,7 @@
 
 #include "IQKApplicationBridge.h"
 #include "KQSaveWaiting.h"
+#include "KQStartupAreas.h"
 
 class CKQApplication;
 class KQPlatformDocument;
@@ -84,9 +85,17 @@ private:
     void NameUntitled(KQPlatformDocument& document);
     KQPlatformDocument* FindByPath(std::wstring const& canonicalPath) const;
     KQPlatformDocument* ActiveDocument() const;
-    // The start-up action for a file that did not open: a new map until the
-    // start-up window exists.
+    // Start-up (KQDesktopApplicationStartup.cpp).
+    // The start-up and restore windows' controllers.
+    void RegisterDialogs();
+    // Once per process, before anything opens: the restore of autosaved
+    // maps; true when one was restored.
+    bool Launch();
+    // When nothing opened: the start-up window, a new map or the last map,
+    // as the start-up action says; never nothing.
     void RunStartupAction();
+    void RunStartupWindow();
+    void RunStartupChoice(EKQStartupChoice choice);
     void Alert(std::wstring const& text, int flags);
     // Asks about unsaved changes, keeps the window's size and closes it;
     // false when the user kept it.
@@ -126,6 +135,8 @@ private:
     // it read, keeping the window's size and view mode.
     void Revert(KQPlatformDocument& document);
     void NoteRecent(std::wstring const& path);
+    // The newest recent map, opened; null when none opened.
+    KQPlatformDocument* OpenMostRecent();
     void UpdateRecentMenu();
     // The panels' starting folder for opening and Save As.
     std::wstring OperationFolder() const;
@@ -148,4 +159,5 @@ private:
     int m_untitledCount = 0;
     bool m_commandUpdatePending = false;
     bool m_preferencesStored = false;
+    bool m_started = false;
 };

@@ -334,6 +334,12 @@ void KQDesktopApplication::NoteRecent(std::wstring const& path)
     }
 }
 
+KQPlatformDocument* KQDesktopApplication::OpenMostRecent()
+{
+    std::vector<std::string> const recent = files::RecentMaps();
+    return recent.empty() ? nullptr : OpenFile(recent.front());
+}
+
 void KQDesktopApplication::UpdateRecentMenu()
 {
     if (!m_recentMenu)

@@ -20,6 +20,9 @@ protected:
         if (!WindowSession::ToolsPresent(missing))
             GTEST_SKIP() << missing << " is not installed";
         session = std::make_unique<WindowSession>();
+        // The tests of maps start with a new map, not the start-up window.
+        if (m_newMapAtStart)
+            session->Run({PREFERENCE_VALUE_PROGRAM, "set", "StartupAction", "1"});
     }
     void TearDown() override
     {
@@ -31,6 +34,8 @@ protected:
     }
 
     std::unique_ptr<WindowSession> session;
+    // Cleared by tests of the start-up window, before SetUp.
+    bool m_newMapAtStart = true;
 };
 
 }  // namespace window_test

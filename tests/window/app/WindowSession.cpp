@@ -263,6 +263,15 @@ std::optional<int> WindowSession::WaitForExit(std::chrono::seconds limit)
     return m_appStatus;
 }
 
+void WindowSession::Kill()
+{
+    if (m_appPid < 0)
+        return;
+    ::kill(m_appPid, SIGKILL);
+    m_appStatus = Reap(m_appPid, std::chrono::seconds(10));
+    m_appPid = -1;
+}
+
 bool WindowSession::Running()
 {
     return !WaitForExit(std::chrono::seconds(0));

@@ -75,6 +75,8 @@ public:
     // when it still runs.
     std::optional<int> WaitForExit(std::chrono::seconds limit);
     bool Running();
+    // Ends the application at once (SIGKILL), as a crash would.
+    void Kill();
 
     // A program run with the session's display and HOME (bounded).
     SRun Run(std::vector<std::string> const& command, std::chrono::seconds limit = std::chrono::seconds(20)) const;
