@@ -311,6 +311,9 @@ public:
     // its place among its siblings, or refreshed.
     void AddAppropriateGridObject(IKQBranchPos* position);
     void UpdateAppropriateGridObject(IKQBranchPos* position);
+    // The row's cells take the topic's values without refitting the
+    // outline; false when the topic has no row.
+    bool ApplyGridRow(IKQBranchPos* position);
     CKQRelationDrawing* CreateRelationDrawing(IKQBranchPos* from, IKQBranchPos* to);
     // Moves the shapes attached to the topic with it, except those a drag
     // already moved.

@@ -122,12 +122,19 @@ void CKQVozuDevViewController::MoveGridRow(IKQBranchPos* position)
 
 void CKQVozuDevViewController::UpdateAppropriateGridObject(IKQBranchPos* position)
 {
-    CQKGridControlNode* node = GetGridNode(position);
-    if (node == nullptr || node->IsDelete())
+    if (!ApplyGridRow(position))
         return;
-    ApplyGridProperty(node, position, static_cast<int>(kChangeAll));
     if (CKQGridControl* grid = GetGridControl())
         grid->UpdateGridCellsWidth();
+}
+
+bool CKQVozuDevViewController::ApplyGridRow(IKQBranchPos* position)
+{
+    CQKGridControlNode* node = GetGridNode(position);
+    if (node == nullptr || node->IsDelete())
+        return false;
+    ApplyGridProperty(node, position, static_cast<int>(kChangeAll));
+    return true;
 }
 
 // The node's entry goes too: a removed node is never handed out again.
@@ -238,11 +245,14 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
     for (IKQBranchPos* position : toAdd)
         if (GetGridNode(position) == nullptr)
             AddAppropriateGridObject(position);
+    // The outline is refitted once for all the rows an undo step changed
+    // (renaming thousands of topics refitted it once per topic).
     std::vector<IKQBranchPos*> updates(toUpdate.begin(), toUpdate.end());
     SortByLevelThenID(updates);
+    bool rowsChanged = false;
     for (IKQBranchPos* position : updates)
         if (!position->IsDelete())
-            UpdateAppropriateGridObject(position);
+            rowsChanged = ApplyGridRow(position) || rowsChanged;
     if (grid != nullptr)
         grid->EndUpdate();
 
@@ -254,7 +264,7 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
                     selection->drAdd(dynamic_cast<CQKDDrawing*>(drawing));
                 SelectAppropriateGridRows();
             }
-    if (outlineChanged && grid != nullptr)
+    if ((outlineChanged || rowsChanged) && grid != nullptr)
         grid->UpdateGridCellsWidth();
     if (deletedDrawings || !restored.empty())
         UpdateThumbnail();
