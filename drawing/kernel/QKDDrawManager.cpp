@@ -310,7 +310,10 @@ void CQKDDrawManager::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)
     if (objects == nullptr)
         return;
     std::vector<int> const listed = list.GetIDs();
+    std::unordered_set<int> asked;
     for (int const id : listed) {
+        if (!asked.insert(id).second)
+            continue;
         auto* object = objects->GetObjectByID(id);
         if (object == nullptr ||
             !(object->IsKindOf(&class_CQKDShapeDrawing) || object->IsKindOf(&class_CQKDVectorDrawing)))
