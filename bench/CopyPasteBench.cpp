@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ArchiveBytes.h"
-#include "FrameworkClassRecords.h"
+#include "NewDrawKernel.h"
 #include "QKDActiveZone.h"
 #include "QKDContext.h"
 #include "QKDDrawManager.h"
@@ -25,15 +25,6 @@ using namespace shape_making;
 
 constexpr int kColumns = 100;
 constexpr double kCell = 40.0;
-
-std::unique_ptr<CQKDrawKernel> NewKernel()
-{
-    static bool const registered = (RegisterFrameworkClassRecords(), true);
-    (void)registered;
-    auto kernel = std::make_unique<CQKDrawKernel>(nullptr);
-    kernel->InitDrawKernel();
-    return kernel;
-}
 
 // The IDs of the top-level drawings, as a copy of topics names them.
 std::vector<int> MakeDrawings(CQKDrawKernel& kernel, int count)
@@ -60,12 +51,12 @@ std::vector<int> MakeDrawings(CQKDrawKernel& kernel, int count)
 
 void BM_CopyAndPasteDrawings(benchmark::State& state)
 {
-    std::unique_ptr<CQKDrawKernel> source = NewKernel();
+    std::unique_ptr<CQKDrawKernel> source = NewDrawKernel();
     std::vector<int> const ids = MakeDrawings(*source, static_cast<int>(state.range(0)));
     std::size_t pasted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<CQKDrawKernel> target = NewKernel();
+        std::unique_ptr<CQKDrawKernel> target = NewDrawKernel();
         state.ResumeTiming();
         archive_bytes::Bytes const bytes = archive_bytes::StoreBytes(
             [&](CQKArch* archive) { source->GetObjectManager()->Copy(archive, ids); });

@@ -18,6 +18,7 @@
 #include "GYBMContext.h"
 #include "GYPixelFormat.h"
 #include "IGYGraphics.h"
+#include "NewDrawKernel.h"
 #include "QKDContext.h"
 #include "QKDDrawManager.h"
 #include "QKDShapeDrawing.h"
@@ -39,11 +40,8 @@ struct ShapePage {
 
 ShapePage MakePage(SplineLook look = SplineLook::kSmooth)
 {
-    static bool const registered = (RegisterFrameworkClassRecords(), true);
-    (void)registered;
     ShapePage page;
-    page.kernel = std::make_unique<CQKDrawKernel>(nullptr);
-    page.kernel->InitDrawKernel();
+    page.kernel = NewDrawKernel();
     CQKDDrawManager* manager = page.kernel->GetDrawManager();
     page.kernel->GetContext()->BeginUpdate();
     for (int n = 0; n < kShapes; ++n) {
