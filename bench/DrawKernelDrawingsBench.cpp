@@ -18,6 +18,7 @@
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "IQKMemoryFile.h"
+#include "NewDrawKernel.h"
 #include "QKDConnector.h"
 #include "QKDContext.h"
 #include "QKDDrawManager.h"
@@ -31,18 +32,9 @@ namespace {
 
 constexpr int kDrawings = 10000;
 
-std::unique_ptr<CQKDrawKernel> NewKernel()
-{
-    static bool const registered = (RegisterFrameworkClassRecords(), true);
-    (void)registered;
-    auto kernel = std::make_unique<CQKDrawKernel>(nullptr);
-    kernel->InitDrawKernel();
-    return kernel;
-}
-
 std::unique_ptr<CQKDrawKernel> FilledKernel()
 {
-    std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
+    std::unique_ptr<CQKDrawKernel> kernel = NewDrawKernel();
     CQKDDrawManager* manager = kernel->GetDrawManager();
     kernel->GetContext()->BeginUpdate();
     for (int n = 0; n < kDrawings; ++n) {
@@ -86,13 +78,13 @@ void LoadEachIteration(benchmark::State& state, std::vector<unsigned char> const
 {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
+        std::unique_ptr<CQKDrawKernel> kernel = NewDrawKernel();
         state.ResumeTiming();
         CQKArch archive(const_cast<unsigned char*>(bytes.data()), static_cast<QKULong>(bytes.size()),
                         CQKArch::smLoad);
         bool const loaded = kernel->GetObjectManager()->Serialize(&archive);
         kernel->GetObjectManager()->AfterSerialize(&archive);
-        if (!loaded || kernel->GetDrawManager()->drSize() != topDrawings)
+        if (!loaded || static_cast<int>(kernel->GetDrawManager()->drSize()) != topDrawings)
             state.SkipWithError("the store did not load");
         state.PauseTiming();
         kernel.reset();
@@ -111,7 +103,7 @@ BENCHMARK(BM_LoadDrawings)->Unit(benchmark::kMillisecond);
 // records as a store reads them.
 std::vector<unsigned char> NestedStore(int depth)
 {
-    std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
+    std::unique_ptr<CQKDrawKernel> kernel = NewDrawKernel();
     auto* objects = kernel->GetObjectManager();
     kernel->GetContext()->BeginUpdate();
     CQKDDrawing* parent = nullptr;
@@ -140,7 +132,7 @@ BENCHMARK(BM_LoadNestedDrawings)->Arg(10000)->Arg(100000)->ArgNames({"depth"})->
 
 std::unique_ptr<CQKDrawKernel> LoadedKernel(std::vector<unsigned char> const& bytes)
 {
-    std::unique_ptr<CQKDrawKernel> kernel = NewKernel();
+    std::unique_ptr<CQKDrawKernel> kernel = NewDrawKernel();
     CQKArch archive(const_cast<unsigned char*>(bytes.data()), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
     kernel->GetObjectManager()->Serialize(&archive);
     kernel->GetObjectManager()->AfterSerialize(&archive);

@@ -83,6 +83,19 @@ public:
         pane->EndUpdate();
     }
 
+    // A chain of rows, each the only sub-row of the one before.
+    void BuildChain(int depth)
+    {
+        CKQGridControl* pane = Pane();
+        pane->BeginUpdate();
+        CQKGridControlNode* parentNode = pane->GetRoot();
+        for (int n = 0; n < depth; ++n) {
+            parentNode = pane->AddSubItem(parentNode, -1);
+            parentNode->GetRow()->GetCell(0)->SetText(L"Step " + std::to_wstring(n + 1));
+        }
+        pane->EndUpdate();
+    }
+
     FixedMetricServiceFactory metrics{7.0, 14.0};
     viewtest::StandInHost host;
     CQKView parent{&host};
@@ -113,6 +126,19 @@ void BM_OutlineBuildAndFit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OutlineBuildAndFit)->Unit(benchmark::kMillisecond);
+
+// Refitting an outline that is one chain of rows, numbered: every row's
+// number names each of its ancestors, so the work grows with the square of
+// the depth at best, and no faster.
+void BM_OutlineFitDeepChain(benchmark::State& state)
+{
+    OutlinePage page;
+    page.BuildChain(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        page.Pane()->UpdateGridCellsWidth();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OutlineFitDeepChain)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNSquared);
 
 void BM_OutlineCollapseAll(benchmark::State& state)
 {

@@ -3,11 +3,12 @@
 #include "GYBMContext.h"
 #include "GYImage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
 
-CVJImageList::CVJImageList(bool owns, int firstId) : m_owns(owns), m_firstId(firstId) {}
+CVJImageList::CVJImageList(bool owns, int firstId) : m_owns(owns), m_firstId(firstId), m_takenBelow(firstId) {}
 
 CVJImageList::~CVJImageList()
 {
@@ -77,17 +78,20 @@ void CVJImageList::DeleteImage(int id)
     GYBMContext* bitmap = found->second;
     m_idOfImage.erase(bitmap);
     m_images.erase(found);
+    if (id >= m_firstId && id < m_takenBelow) m_takenBelow = id;
     Release(bitmap);
 }
 
 int CVJImageList::FindFreeID() const
 {
     // 64-bit, so neither the first ID nor the last int can wrap around.
-    std::int64_t previous = static_cast<std::int64_t>(m_firstId) - 1;
-    for (auto entry = m_images.lower_bound(m_firstId); entry != m_images.end(); ++entry) {
+    std::int64_t previous = m_takenBelow - 1;
+    for (auto entry = m_images.lower_bound(static_cast<int>(std::min<std::int64_t>(m_takenBelow, INT_MAX)));
+         entry != m_images.end(); ++entry) {
         if (entry->first - previous > 1) break;
         previous = entry->first;
     }
+    m_takenBelow = previous + 1;
     return previous + 1 > INT_MAX ? kNoID : static_cast<int>(previous + 1);
 }
 
@@ -96,5 +100,6 @@ void CVJImageList::Clear()
     const std::map<int, GYBMContext*> images = std::move(m_images);
     m_images.clear();
     m_idOfImage.clear();
+    m_takenBelow = m_firstId;
     for (const auto& [id, bitmap] : images) Release(bitmap);
 }

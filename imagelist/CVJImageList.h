@@ -9,6 +9,7 @@
 // Clear or the list's end); a bitmap the list refused stays the caller's.
 // Bitmaps the list loaded from files are its own in either case.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -62,4 +63,8 @@ private:
     std::unordered_set<const GYBMContext*> m_made;  // loaded here, by a list that owns nothing else
     bool m_owns;
     int m_firstId;
+    // Every ID from the first one up to this one is taken: the search for a
+    // free ID starts here, so adding pictures one after another does not
+    // walk every ID each time. Lowered when an ID below it is freed.
+    mutable std::int64_t m_takenBelow;
 };

@@ -134,6 +134,26 @@ public:
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
     std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
 
+    // The position below `limit` of the element the predicate names, sought
+    // outwards from the hint, one step each way in turn; `limit` when none
+    // is there. A batch removing neighbours one after the other finds each
+    // near the last, where a search from the front read the whole list.
+    template <class Pred>
+    size_type FindNear(size_type hint, size_type limit, Pred pred) const
+    {
+        limit = std::min(limit, size());
+        if (limit == 0)
+            return limit;
+        hint = std::min(hint, limit - 1);
+        for (size_type step = 0; step <= hint || hint + step < limit; ++step) {
+            if (hint + step < limit && pred((*this)[hint + step]))
+                return hint + step;
+            if (step != 0 && step <= hint && pred((*this)[hint - step]))
+                return hint - step;
+        }
+        return limit;
+    }
+
     // Whether the two vectors hold one storage (for tests and diagnostics).
     bool IsSharedWith(CQKSharedVector const& other) const { return m_pSpine && m_pSpine == other.m_pSpine; }
     // How many chunks the two vectors share (for tests and diagnostics).
@@ -181,16 +201,19 @@ public:
     }
     void pop_back() { Truncate(size() - 1); }
 
+    // One element goes in at the end and is moved into place: the elements
+    // after it shift in their chunks instead of being copied out and back.
     iterator insert(const_iterator pos, T const& value)
     {
-        std::vector<T> one{value};
-        return Splice(pos.Position(), pos.Position(), one.begin(), one.end());
+        push_back(value);
+        Move(size() - 1, pos.Position());
+        return iterator(this, pos.Position());
     }
     iterator insert(const_iterator pos, T&& value)
     {
-        std::vector<T> one;
-        one.push_back(std::move(value));
-        return Splice(pos.Position(), pos.Position(), one.begin(), one.end());
+        push_back(std::move(value));
+        Move(size() - 1, pos.Position());
+        return iterator(this, pos.Position());
     }
     template <class InputIt>
     iterator insert(const_iterator pos, InputIt first, InputIt last)
@@ -198,9 +221,19 @@ public:
         std::vector<T> const values(first, last);
         return Splice(pos.Position(), pos.Position(), values.begin(), values.end());
     }
-    iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
+    // One element is moved to the end and dropped there, as insert does
+    // the other way round: removing thousands from a long list one by one
+    // shifts them in place.
+    iterator erase(const_iterator pos)
+    {
+        Move(pos.Position(), size() - 1);
+        Truncate(size() - 1);
+        return iterator(this, pos.Position());
+    }
     iterator erase(const_iterator first, const_iterator last)
     {
+        if (last - first == 1)
+            return erase(first);
         std::vector<T> const none;
         return Splice(first.Position(), last.Position(), none.begin(), none.end());
     }

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -354,6 +355,9 @@ public:
     // its place among its siblings, or refreshed.
     void AddAppropriateGridObject(IKQBranchPos* position);
     void UpdateAppropriateGridObject(IKQBranchPos* position);
+    // The row's cells take the topic's values without refitting the
+    // outline; false when the topic has no row.
+    bool ApplyGridRow(IKQBranchPos* position);
     CKQRelationDrawing* CreateRelationDrawing(IKQBranchPos* from, IKQBranchPos* to);
     // Moves the shapes attached to the topic with it, except those a drag
     // already moved.
@@ -424,6 +428,8 @@ private:
                          std::vector<std::pair<IKJTask*, std::wstring>>& renames);
     void RemasterDrawingStyle(CQKDDrawing* drawing, IKQBranchPos* position, CQKDStyle* presetStyle);
     void TakeShapePicture(CKQTopicDrawing* drawing, IKQBranchPos* position, EKQPresetItem item, CQKDStyle* presetStyle);
+    // The topic whose picture a picture shape without one of the theme's takes; null for none.
+    IKQBranchPos* PictureSourceFor(IKQBranchPos* position);
     void InheritFromParent(CKQTopicDrawing* drawing, IKQBranchPos* position, EKQPresetItem item,
                            EKQPresetItem parentItem, CQKDStyle* presetStyle, IQKRichTextService* text);
     bool ShowsThemeProgress() const;
@@ -763,4 +769,6 @@ private:
     int m_nUndoRedoBalance = 0;
     double m_dLoadZoom = 0.0;
     int m_nLoadProjectID = -1;
+    // The candidates of PictureSourceFor by tree level, found once per restyle.
+    std::optional<std::map<int, std::vector<IKQBranchPos*>>> m_pictureSources;
 };

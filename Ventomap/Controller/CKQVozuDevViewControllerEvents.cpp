@@ -19,6 +19,7 @@
 #include "CKQVozuDevDrawManager.h"
 #include "CQKGridControlNode.h"
 #include "CQKObjectManager_RTTITyped.h"
+#include "QKDRemovalBatch.h"
 #include "CQKVariant.h"
 #include "IKJAssignment.h"
 #include "IKJProject.h"
@@ -445,15 +446,19 @@ void CKQVozuDevViewController::PostProcessBranchPosDel()
 {
     bool seen = false;
     bool deletedDrawing = false;
-    for (QueuedTopic const& entry : QueuedTopicsByID(kChangeDeleted)) {
-        seen = true;
-        if (GetTopicDrawing(entry.position) != nullptr) {
-            DeleteTopicDrawing(entry.position);
-            deletedDrawing = true;
-        }
-        RemoveGridRow(entry.position);
-    }
     CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    {
+        // The page's lists lose all the topics' drawings in one pass.
+        CQKDRemovalBatch const removals(drawManager);
+        for (QueuedTopic const& entry : QueuedTopicsByID(kChangeDeleted)) {
+            seen = true;
+            if (GetTopicDrawing(entry.position) != nullptr) {
+                DeleteTopicDrawing(entry.position);
+                deletedDrawing = true;
+            }
+            RemoveGridRow(entry.position);
+        }
+    }
     if (seen && drawManager != nullptr)
         drawManager->Invalidate();
     if (!deletedDrawing)

@@ -5,6 +5,9 @@
 #include "CKQVozuDevViewController.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "CKQGridControl.h"
@@ -46,6 +49,39 @@ void SortByLevelThenID(std::vector<IKQBranchPos*>& positions)
         return la != lb ? la < lb : a->GetID() < b->GetID();
     });
 }
+
+// What an object an undo step switched is to the outline. Most of a large
+// step's objects are none of the kinds asked for, and a cast that fails
+// across the class graph is the dearest one: the kind is found once per
+// class.
+enum class SwitchedKind { Page, Task, Position, TopicDrawing, Other };
+
+class SwitchedKinds {
+public:
+    SwitchedKind Of(CQKStateUndoObject* object)
+    {
+        auto [known, added] = m_kinds.try_emplace(std::type_index(typeid(*object)), SwitchedKind::Other);
+        if (added)
+            known->second = KindOf(object);
+        return known->second;
+    }
+
+private:
+    static SwitchedKind KindOf(CQKStateUndoObject* object)
+    {
+        if (dynamic_cast<IKJProject*>(object) != nullptr)
+            return SwitchedKind::Page;
+        if (dynamic_cast<IKJTask*>(object) != nullptr)
+            return SwitchedKind::Task;
+        if (dynamic_cast<IKQBranchPos*>(object) != nullptr)
+            return SwitchedKind::Position;
+        if (dynamic_cast<IKQTopicDrawing*>(object) != nullptr && dynamic_cast<CQKDDrawing*>(object) != nullptr)
+            return SwitchedKind::TopicDrawing;
+        return SwitchedKind::Other;
+    }
+
+    std::unordered_map<std::type_index, SwitchedKind> m_kinds;
+};
 
 }  // namespace view_controller_outline
 
@@ -122,12 +158,19 @@ void CKQVozuDevViewController::MoveGridRow(IKQBranchPos* position)
 
 void CKQVozuDevViewController::UpdateAppropriateGridObject(IKQBranchPos* position)
 {
-    CQKGridControlNode* node = GetGridNode(position);
-    if (node == nullptr || node->IsDelete())
+    if (!ApplyGridRow(position))
         return;
-    ApplyGridProperty(node, position, static_cast<int>(kChangeAll));
     if (CKQGridControl* grid = GetGridControl())
         grid->UpdateGridCellsWidth();
+}
+
+bool CKQVozuDevViewController::ApplyGridRow(IKQBranchPos* position)
+{
+    CQKGridControlNode* node = GetGridNode(position);
+    if (node == nullptr || node->IsDelete())
+        return false;
+    ApplyGridProperty(node, position, static_cast<int>(kChangeAll));
+    return true;
 }
 
 // The node's entry goes too: a removed node is never handed out again.
@@ -174,29 +217,32 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
     std::unordered_set<IKQBranchPos*> toUpdate;
     bool outlineChanged = false;
     bool deletedDrawings = false;
+    view_controller_outline::SwitchedKinds kinds;
     for (auto const& [kind, object] : *events) {
         if (object == nullptr)
             continue;
-        if (auto* page = dynamic_cast<IKJProject*>(object)) {
-            if (page == m_pProject && kind == kQKUndoObjectChanged)
+        SwitchedKind const switched = kinds.Of(object);
+        if (switched == SwitchedKind::Page) {
+            if (dynamic_cast<IKJProject*>(object) == m_pProject && kind == kQKUndoObjectChanged)
                 CountUndoBalance(report.GetCommand());
             continue;
         }
-        if (auto* task = dynamic_cast<IKJTask*>(object)) {
+        if (switched == SwitchedKind::Task) {
             if (kind == kQKUndoObjectChanged && branches != nullptr)
-                if (IKQBranch* topic = static_cast<IKQBranchManager*>(branches)->GetBranch(task))
+                if (IKQBranch* topic =
+                        static_cast<IKQBranchManager*>(branches)->GetBranch(dynamic_cast<IKJTask*>(object)))
                     if (IKQBranchPos* position = topic->FindBranchPosByPage(m_pProject))
                         toUpdate.insert(position);
             continue;
         }
-        if (auto* position = dynamic_cast<IKQBranchPos*>(object)) {
+        if (switched == SwitchedKind::Position) {
             if (kind == kQKUndoObjectChanged)
-                toUpdate.insert(position);
+                toUpdate.insert(dynamic_cast<IKQBranchPos*>(object));
             continue;
         }
-        auto* drawing = dynamic_cast<IKQTopicDrawing*>(object);
-        if (drawing == nullptr || dynamic_cast<CQKDDrawing*>(object) == nullptr)
+        if (switched != SwitchedKind::TopicDrawing)
             continue;
+        auto* drawing = dynamic_cast<IKQTopicDrawing*>(object);
         IKQBranchPos* position = nullptr;
         if (kind == kQKUndoObjectDeleted) {
             if (topicData != nullptr)
@@ -238,11 +284,14 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
     for (IKQBranchPos* position : toAdd)
         if (GetGridNode(position) == nullptr)
             AddAppropriateGridObject(position);
+    // The outline is refitted once for all the rows an undo step changed
+    // (renaming thousands of topics refitted it once per topic).
     std::vector<IKQBranchPos*> updates(toUpdate.begin(), toUpdate.end());
     SortByLevelThenID(updates);
+    bool rowsChanged = false;
     for (IKQBranchPos* position : updates)
         if (!position->IsDelete())
-            UpdateAppropriateGridObject(position);
+            rowsChanged = ApplyGridRow(position) || rowsChanged;
     if (grid != nullptr)
         grid->EndUpdate();
 
@@ -254,7 +303,7 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
                     selection->drAdd(dynamic_cast<CQKDDrawing*>(drawing));
                 SelectAppropriateGridRows();
             }
-    if (outlineChanged && grid != nullptr)
+    if ((outlineChanged || rowsChanged) && grid != nullptr)
         grid->UpdateGridCellsWidth();
     if (deletedDrawings || !restored.empty())
         UpdateThumbnail();

@@ -359,6 +359,7 @@ void CKQVozuDevViewController::UpdateBranchPosMasterStyle(IKQBranchPos* position
         EKQPresetItem item;
         EKQPresetItem parentItem;
     };
+    m_pictureSources.reset();
     IKQBranchPos* parent = position->GetParent();
     std::vector<Pending> pending{{position, depth, GetPresetItemType(position),
                                   parent != nullptr ? GetPresetItemType(parent) : eKQPresetMainTopic}};
@@ -380,6 +381,7 @@ void CKQVozuDevViewController::UpdateBranchPosMasterStyle(IKQBranchPos* position
             pending.push_back({sub, next.levels - 1, KQPresetItemType::OfSubTopic(next.item, sub), next.item});
         }
     }
+    m_pictureSources.reset();
     if (drawManager != nullptr)
         drawManager->CQKUpdaterBase::EndUpdate();
     // Names change in one kernel bracket, so the views hear one batch.
@@ -487,22 +489,38 @@ void CKQVozuDevViewController::TakeShapePicture(CKQTopicDrawing* drawing, IKQBra
     IKQPageDocument* document = GetKQDoc();
     CKQStylePresetManager* presets = document != nullptr ? document->GetStylePresetManager() : nullptr;
     int picture = presets != nullptr ? presets->GetTopicShapeImageID(GetCurrentPresetID(), item) : -1;
-    if (picture < 0) {
-        // A theme without a picture of its own: the topic looks like the
-        // others of its level. Object-ID order decides which one.
-        int const level = TreeLevel(position);
-        for (IKQBranchPos* other : TopicPositionsByID()) {
-            if (other == position || TreeLevel(other) != level ||
-                IsBranchPosHasOwnStyleAttrib(other, KQAttrib(kKQAttrTopicShape)))
-                continue;
-            if (IKQTopicDrawing* otherDrawing = GetTopicDrawing(other)) {
-                picture = otherDrawing->iGetBGImageID();
-                break;
-            }
-        }
-    }
+    if (picture < 0)
+        if (IKQTopicDrawing* source = GetTopicDrawing(PictureSourceFor(position)))
+            picture = source->iGetBGImageID();
     if (picture >= 0)
         drawing->iSetBGImageID(picture);
+}
+
+// A theme without a picture of its own: the topic looks like the others of
+// its level, the first in object-ID order with a drawing and no shape of
+// its own. Restyling changes none of that, so the candidates are found in
+// one walk per restyle (a walk per topic sorted the whole page each time):
+// the first two of each level, the second for the first itself.
+IKQBranchPos* CKQVozuDevViewController::PictureSourceFor(IKQBranchPos* position)
+{
+    using namespace controller_styles;
+    if (!m_pictureSources) {
+        m_pictureSources.emplace();
+        for (IKQBranchPos* other : TopicPositionsByID()) {
+            if (IsBranchPosHasOwnStyleAttrib(other, KQAttrib(kKQAttrTopicShape)) || GetTopicDrawing(other) == nullptr)
+                continue;
+            auto& candidates = (*m_pictureSources)[TreeLevel(other)];
+            if (candidates.size() < 2)
+                candidates.push_back(other);
+        }
+    }
+    auto const found = m_pictureSources->find(TreeLevel(position));
+    if (found == m_pictureSources->end())
+        return nullptr;
+    for (IKQBranchPos* candidate : found->second)
+        if (candidate != position)
+            return candidate;
+    return nullptr;
 }
 
 void CKQVozuDevViewController::InheritFromParent(CKQTopicDrawing* drawing, IKQBranchPos* position, EKQPresetItem item,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 #include <iterator>
+#include <vector>
 
 #include "CKQGridSyncNotificationMessage.h"
 #include "CQKGridControlCell.h"
@@ -106,25 +107,31 @@ void CKQGridControl::MeasureDigits()
     m_gap.Width() -= m_inset.Width();
 }
 
+// The node's level is found once and counted down on the way up: asking
+// each ancestor its level walked to the root again, and inserting each
+// part at the front moved the text each time.
 int CKQGridControl::GetNumerationText(CQKGridControlNode* node, std::wstring& text) const
 {
     int width = 0;
-    for (CQKGridControlNode* current = node;; current = current->GetParent()) {
-        if (current == nullptr || current->GetLevel() <= 1) {
-            if (text.empty())
-                return width;
-            text += L"  ";
-            return width + static_cast<int>(static_cast<int>(m_gap.Width()) + m_inset.Width());
-        }
+    std::vector<std::wstring> parts;
+    int level = node != nullptr ? node->GetLevel() : 0;
+    for (CQKGridControlNode* current = node; current != nullptr && level > 1; current = current->GetParent(), --level) {
         wchar_t digits[16];
-        bool const first = text.empty();
+        bool const first = parts.empty() && text.empty();
         std::swprintf(digits, std::size(digits), first ? L"%i" : L"%i.", current->GetIndex() + 1);
-        std::wstring const part(digits);
-        text.insert(0, part);
-        auto const count = static_cast<double>(part.size());
+        parts.emplace_back(digits);
+        auto const count = static_cast<double>(parts.back().size());
         width += first ? static_cast<int>(count * m_digit.Width())
                        : static_cast<int>((count - 1.0) * m_digit.Width() + m_dot.Width());
     }
+    std::wstring number;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        number += *part;
+    text.insert(0, number);
+    if (text.empty())
+        return width;
+    text += L"  ";
+    return width + static_cast<int>(static_cast<int>(m_gap.Width()) + m_inset.Width());
 }
 
 // --- Fitting ----------------------------------------------------------------------

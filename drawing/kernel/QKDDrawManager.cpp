@@ -310,7 +310,10 @@ void CQKDDrawManager::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)
     if (objects == nullptr)
         return;
     std::vector<int> const listed = list.GetIDs();
+    std::unordered_set<int> asked;
     for (int const id : listed) {
+        if (!asked.insert(id).second)
+            continue;
         auto* object = objects->GetObjectByID(id);
         if (object == nullptr ||
             !(object->IsKindOf(&class_CQKDShapeDrawing) || object->IsKindOf(&class_CQKDVectorDrawing)))
@@ -382,6 +385,8 @@ void CQKDDrawManager::drAdd(CQKDDrawing* drawing)
     if (drawing == nullptr || IsOurs(drawing))
         return;
     CQKDUpdateScope const update(this);
+    if (m_batchRemoved.contains(drawing))
+        FlushBatchedRemovals();
     if (CQKDDrawingStorage* list = drawing->GetDrawingStorage())
         list->drRemove(drawing);
     // Not ours, so in none of our lists (the lists read from a store are
@@ -410,15 +415,38 @@ bool CQKDDrawManager::drRemove(CQKDDrawing* drawing)
     if (!IsOurs(drawing))
         return false;
     CQKDUpdateScope const update(this);
-    CQKDDrawingStorage::drRemove(drawing);
-    if (CQKDLayer* layer = drawing->GetLayer()) {
-        layer->drRemove(drawing);
-        drawing->SetLayerProp(nullptr);
+    CQKDLayer* layer = drawing->GetLayer();
+    if (m_removalBatch > 0) {
+        m_batchRemoved.insert(drawing);
+    } else {
+        CQKDDrawingStorage::drRemove(drawing);
+        if (layer != nullptr)
+            layer->drRemove(drawing);
     }
+    if (layer != nullptr)
+        drawing->SetLayerProp(nullptr);
     drDetach(drawing);
     drawing->SetOwner(nullptr);
     m_contentChanged = true;
     return true;
+}
+
+void CQKDDrawManager::EndRemovalBatch()
+{
+    if (m_removalBatch > 0 && --m_removalBatch == 0)
+        FlushBatchedRemovals();
+}
+
+void CQKDDrawManager::FlushBatchedRemovals()
+{
+    if (m_batchRemoved.empty())
+        return;
+    auto const removed = std::exchange(m_batchRemoved, {});
+    auto const gone = [&removed](CQKDDrawingRef const& entry) { return removed.contains(entry.Get()); };
+    drEraseIf(gone);
+    for (unsigned n = 0; n < lSize(); ++n)
+        if (CQKDLayer* layer = lGet(n))
+            layer->drEraseIf(gone);
 }
 
 bool CQKDDrawManager::drDelete(CQKDDrawing* drawing)

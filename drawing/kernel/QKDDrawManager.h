@@ -110,6 +110,14 @@ public:
     void drClear() override;
     void drAttach(CQKDDrawing* drawing);
     void drDetach(CQKDDrawing* drawing);
+    // Top-level drawings removed between the two leave the list and their
+    // layers together when the outermost batch ends, in one pass per list:
+    // deleting thousands of topics removed them one by one, shifting the
+    // rest of the list each time. Until then the lists still hold them
+    // (their owner and layer are already gone). Re-adding one of them ends
+    // the wait for all.
+    void BeginRemovalBatch() { ++m_removalBatch; }
+    void EndRemovalBatch();
     // A new drawing of the class, made top-level; null for a class that is
     // no drawing.
     CQKDDrawing* CreateDrawing(ClassID const* record);
@@ -418,6 +426,8 @@ private:
                                  CQKDStateManager* stateManager, CQKDReadRoots* readRoots = nullptr);
     // A top-level drawing of a read: owned by this manager and linked to it.
     void AdoptReadRoot(CQKDDrawing* drawing);
+    // Takes the drawings a removal batch gathered out of the list and the layers.
+    void FlushBatchedRemovals();
 
     std::vector<TQKRect<double>> m_pending;
     CQKDShapeFormatData m_lastShapeFormat;
@@ -457,4 +467,7 @@ private:
     bool m_pointerSeen = false;
     // StartWYSIWYGMode opened the bracket StopWYSIWYGMode closes.
     bool m_previewBracket = false;
+    // Open removal batches and the drawings they removed (see BeginRemovalBatch).
+    int m_removalBatch = 0;
+    std::unordered_set<CQKDDrawing const*> m_batchRemoved;
 };

@@ -98,17 +98,22 @@ void CQKDDrawingStorage::drAppend(CQKDDrawing* drawing)
 bool CQKDDrawingStorage::drRemove(CQKDDrawing* drawing)
 {
     // A list holds a drawing once; the last entry is the one clearing
-    // removes, so it is looked at first.
+    // removes, so it is looked at first. Otherwise the search starts where
+    // the last removal (or move) found its drawing: a batch deleting
+    // topics removes neighbours one after the other, and searching from
+    // the front read the whole list per drawing.
     auto const& drawings = List().m_drawings;
-    int const position = drawing != nullptr && !drawings.empty() && drawings.back().Get() == drawing
-                             ? static_cast<int>(drawings.size()) - 1
-                             : drFind(drawing);
-    if (position == -1)
+    std::size_t const size = drawings.size();
+    if (drawing == nullptr || size == 0)
+        return false;
+    std::size_t const position = drawings.back().Get() == drawing ? size - 1 : FindNear(drawing, m_moveHint, size);
+    if (position == size)
         return false;
     auto* list = ListForChange();
     if (list == nullptr)
         return false;
-    list->m_drawings.erase(list->m_drawings.begin() + position);
+    m_moveHint = position;
+    list->m_drawings.erase(list->m_drawings.begin() + static_cast<std::ptrdiff_t>(position));
     return true;
 }
 
@@ -168,19 +173,9 @@ std::optional<std::pair<unsigned, unsigned>> CQKDDrawingStorage::drMoveBefore(CQ
 
 std::size_t CQKDDrawingStorage::FindNear(CQKDDrawing const* drawing, std::size_t hint, std::size_t limit) const
 {
-    // Outwards from the hint, one step each way in turn; a list holds a
-    // drawing once, so the first hit is the only one.
-    auto const& drawings = List().m_drawings;
-    if (limit == 0)
-        return limit;
-    hint = std::min(hint, limit - 1);
-    for (std::size_t step = 0; step <= hint || hint + step < limit; ++step) {
-        if (hint + step < limit && drawings[hint + step].Get() == drawing)
-            return hint + step;
-        if (step != 0 && step <= hint && drawings[hint - step].Get() == drawing)
-            return hint - step;
-    }
-    return limit;
+    // A list holds a drawing once, so the first hit is the only one.
+    return List().m_drawings.FindNear(hint, limit,
+                                      [drawing](CQKDDrawingRef const& entry) { return entry.Get() == drawing; });
 }
 
 CQKDActiveZone* CQKDDrawingStorage::PreStageMouseOn(TQKPoint<double> const& point)

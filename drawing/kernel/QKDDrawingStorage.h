@@ -116,8 +116,8 @@ private:
     // the limit when it is not there.
     std::size_t FindNear(CQKDDrawing const* drawing, std::size_t hint, std::size_t limit) const;
 
-    // Where drMoveBefore last found its drawing: a hint only, neither stored
-    // nor undone.
+    // Where drMoveBefore or drRemove last found its drawing: a hint only,
+    // neither stored nor undone.
     mutable std::size_t m_moveHint = 0;
     // Where the drawing drMoveBefore last put one before now stands; a hint too.
     mutable std::size_t m_otherHint = 0;

@@ -125,12 +125,14 @@ CQKDDrawing& CQKDShapeDrawing::assign(CQKDDrawing const& other)
 void CQKDShapeDrawing::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)
 {
     CQKDDrawing::PreCopy(list);
+    // A drawing named twice (or named and reached from above) is asked
+    // twice: what is listed already would be pasted a second time.
     for (CQKDShapeFigureRef const& figure : Shape().m_figures) {
-        if (!figure)
+        if (!figure || list.Holds(figure.Get()))
             continue;
         list.AddObject(figure.Get());
         for (size_t i = 0; i < figure->GetShapesNumber(); ++i) {
-            if (CQKDShape* segment = figure->GetShape(i))
+            if (CQKDShape* segment = figure->GetShape(i); segment != nullptr && !list.Holds(segment))
                 list.AddObject(segment);
         }
     }

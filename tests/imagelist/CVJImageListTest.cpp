@@ -93,6 +93,33 @@ TEST_F(ImageListTest, FreeIdSearch)
     }
 }
 
+// The search for a free ID goes on from where the last one ended, and
+// still finds a gap opened below it since.
+TEST_F(ImageListTest, GapsOpenedBelowTheLastNewIdAreFilledFirst)
+{
+    CVJImageList list(false, 100);
+    std::vector<std::unique_ptr<GYBMContext>> bitmaps;
+    const auto add = [&](int id = CVJImageList::kNoID) {
+        bitmaps.push_back(std::make_unique<GYBMContext>());
+        return id == CVJImageList::kNoID ? list.AddNewImage(bitmaps.back().get())
+                                         : list.AddNewImage(id, bitmaps.back().get());
+    };
+    for (int n = 0; n < 10; ++n) EXPECT_EQ(add(), 100 + n);
+    list.DeleteImage(103);
+    EXPECT_EQ(add(), 103);
+    list.DeleteImage(107);
+    list.DeleteImage(102);
+    EXPECT_EQ(add(), 102);
+    EXPECT_EQ(add(), 107);
+    EXPECT_EQ(add(111), 111);
+    EXPECT_EQ(add(), 110);
+    EXPECT_EQ(add(), 112);
+    list.DeleteImage(5);
+    EXPECT_EQ(add(), 113) << "an ID below the first draws nothing below it";
+    list.Clear();
+    EXPECT_EQ(add(), 100);
+}
+
 TEST_F(ImageListTest, OneBitmapIsStoredOnce)
 {
     CVJImageList list(true, 0);

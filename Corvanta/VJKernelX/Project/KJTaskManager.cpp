@@ -189,6 +189,20 @@ IteratorT<IKJTask*> CKJTaskManager::CreateRIterator(bool bTaskOnly)
 // thousands of tasks must not search and shift the list once per task.
 void CKJTaskManager::EraseFromList(std::vector<CKJTask*> const& aGone)
 {
+    // A task on its own (a selection deleted topic by topic) is sought
+    // from where the last one was found.
+    if (aGone.size() == 1) {
+        auto& aTasks = Data()->m_aTasks;
+        CKJTask* pGone = aGone.front();
+        std::size_t const nAt = aTasks.FindNear(m_nEraseHint, aTasks.size(),
+                                                [pGone](CQKObjectPtrT<CKJTask, vj_ClassID> const& p) { return p.Get() == pGone; });
+        KJ_ASSERT(nAt < aTasks.size());
+        if (nAt < aTasks.size()) {
+            m_nEraseHint = nAt;
+            aTasks.erase(aTasks.begin() + static_cast<std::ptrdiff_t>(nAt));
+        }
+        return;
+    }
     std::unordered_set<CKJTask*> const setGone(aGone.begin(), aGone.end());
     auto& aTasks = Data()->m_aTasks;
     auto const nBefore = aTasks.size();

@@ -290,6 +290,8 @@ private:
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
     void EraseFromList(std::vector<CKJTask*> const& aGone);
+    // Where the last task erased on its own stood: a hint, neither stored nor undone.
+    std::size_t m_nEraseHint = 0;
     void ReportDropped(std::size_t nDropped, char const* sWhat);
     CKJCalendarMS* Workspace() const;
     // True: CalculateTask runs the strategies. The base setters still copy

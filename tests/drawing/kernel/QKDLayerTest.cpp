@@ -141,6 +141,56 @@ TEST_F(LayerTest, AddingADrawingOfAnotherListMovesItToTheCurrentLayer)
     EXPECT_EQ(first->drFind(child), -1);
 }
 
+// Drawings removed in a batch leave the list and their layers at its end,
+// the others keeping their order; one added again ends the wait first, so
+// it is listed once. Undo brings the lists back as they were.
+TEST_F(LayerTest, DrawingsRemovedInABatchLeaveTheirListsTogetherAtItsEnd)
+{
+    std::vector<TestDrawing*> drawings;
+    for (int n = 0; n < 3; ++n)
+        drawings.push_back(NewDrawing());
+    kernel.Step([&] { manager->SetCurrentLayer(second); });
+    for (int n = 0; n < 3; ++n)
+        drawings.push_back(NewDrawing());
+    auto const listed = [this](CQKDDrawingStorage const& list) {
+        std::vector<CQKDDrawing*> order;
+        for (unsigned n = 0; n < list.drSize(); ++n)
+            order.push_back(list.drGet(n));
+        return order;
+    };
+    kernel.Step([&] {
+        manager->BeginRemovalBatch();
+        manager->BeginRemovalBatch();
+        for (int n : {4, 0, 1})
+            EXPECT_TRUE(manager->drDelete(drawings[n]));
+        manager->EndRemovalBatch();
+        EXPECT_EQ(drawings[0]->GetOwner(), nullptr);
+        EXPECT_EQ(drawings[0]->GetLayer(), nullptr);
+        EXPECT_EQ(manager->drSize(), 6u) << "the inner end leaves the lists alone";
+        manager->EndRemovalBatch();
+    });
+    EXPECT_EQ(listed(*manager), (std::vector<CQKDDrawing*>{drawings[2], drawings[3], drawings[5]}));
+    EXPECT_EQ(listed(*first), (std::vector<CQKDDrawing*>{drawings[2]}));
+    EXPECT_EQ(listed(*second), (std::vector<CQKDDrawing*>{drawings[3], drawings[5]}));
+
+    kernel.Step([&] {
+        manager->BeginRemovalBatch();
+        EXPECT_TRUE(manager->drRemove(drawings[3]));
+        EXPECT_TRUE(manager->drRemove(drawings[2]));
+        manager->drAdd(drawings[3]);
+        manager->EndRemovalBatch();
+    });
+    EXPECT_EQ(listed(*manager), (std::vector<CQKDDrawing*>{drawings[5], drawings[3]}));
+    EXPECT_EQ(listed(*first), std::vector<CQKDDrawing*>{});
+    EXPECT_EQ(listed(*second), (std::vector<CQKDDrawing*>{drawings[5], drawings[3]}));
+
+    ASSERT_TRUE(kernel.GetUndoManager()->Undo());
+    ASSERT_TRUE(kernel.GetUndoManager()->Undo());
+    EXPECT_EQ(manager->drSize(), 6u);
+    EXPECT_EQ(listed(*first), (std::vector<CQKDDrawing*>{drawings[0], drawings[1], drawings[2]}));
+    EXPECT_EQ(listed(*second), (std::vector<CQKDDrawing*>{drawings[3], drawings[4], drawings[5]}));
+}
+
 TEST_F(LayerTest, HitTestsAskTheLastVisibleActiveLayerFirst)
 {
     TestDrawing* below = NewDrawing();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <numbers>
 
 #include "QKDStyle.h"
@@ -284,6 +286,31 @@ TEST_F(ShapeDrawingTest, ACopiedShapeDrawingTakesTheFiguresOfTheShapeDrawingsBel
         ASSERT_NE(theirs, nullptr);
         EXPECT_EQ(pairs.count(inner->GetFigure(f)->GetID()), 1u);
         EXPECT_EQ(theirs->GetShapesNumber(), inner->GetFigure(f)->GetShapesNumber());
+    }
+}
+
+// A copy that names a shape drawing twice, or names it and a drawing it
+// hangs below, lists its figures and segments once, so that the paste
+// makes one copy of each.
+TEST_F(ShapeDrawingTest, AShapeNamedTwiceInACopyListsItsFiguresOnce)
+{
+    CQKDShapeDrawing* outer = RectangleTool({10, 10}, {60, 40});
+    CQKDShapeDrawing* inner = EllipseTool({20, 20}, {30, 30});
+    Step([&] { outer->drAdd(inner); });
+    std::vector<int> const namings[] = {
+        {inner->GetID(), inner->GetID()},
+        {inner->GetID(), outer->GetID(), inner->GetID()},
+    };
+    for (std::vector<int> const& ids : namings) {
+        std::vector<int> listed = ids;
+        CQKPreCopyObjectList<ClassID const*> list(&listed, kernel.GetObjectManager());
+        kernel.Manager()->PreCopy(list);
+        for (size_t f = 0; f < inner->GetFiguresNumber(); ++f) {
+            CQKDShapeFigure* figure = inner->GetFigure(f);
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), figure->GetID()), 1) << ids.size() << " named";
+            for (size_t s = 0; s < figure->GetShapesNumber(); ++s)
+                EXPECT_EQ(std::count(listed.begin(), listed.end(), figure->GetShape(s)->GetID()), 1);
+        }
     }
 }
 

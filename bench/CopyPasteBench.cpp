@@ -1,0 +1,80 @@
+// Copying 5,000 drawings with what hangs below them and pasting them into
+// another drawing space, as a copy of topics with their drawings does: each
+// top-level drawing is a rectangle drawn by the tool, with an ellipse and a
+// spline drawn below it and a zone of its own. The copy lists every
+// drawing, figure, segment, zone and custom style once; the paste makes them
+// again and links them. Goal: copy and paste together < 500 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ArchiveBytes.h"
+#include "NewDrawKernel.h"
+#include "QKDActiveZone.h"
+#include "QKDContext.h"
+#include "QKDDrawManager.h"
+#include "QKDrawKernel.h"
+#include "ShapeMaking.h"
+
+namespace {
+
+using namespace shape_making;
+
+constexpr int kColumns = 100;
+constexpr double kCell = 40.0;
+
+// The IDs of the top-level drawings, as a copy of topics names them.
+std::vector<int> MakeDrawings(CQKDrawKernel& kernel, int count)
+{
+    CQKDDrawManager* manager = kernel.GetDrawManager();
+    std::vector<int> ids;
+    kernel.GetContext()->BeginUpdate();
+    for (int n = 0; n < count; ++n) {
+        double const x = (n % kColumns) * kCell;
+        double const y = (n / kColumns) * kCell;
+        CQKDShapeDrawing* top = StartShape(manager, TQKRect<double>(x + 4, y + 4, x + kCell - 4, y + kCell - 4));
+        FillShape(top, 0, SplineLook::kSmooth);
+        top->CreateActiveZone(1, &class_CQKDActiveZone);
+        for (int kind : {1, 2}) {
+            CQKDShapeDrawing* below = StartShape(manager, TQKRect<double>(x + 8, y + 8, x + 20, y + 20));
+            FillShape(below, kind, SplineLook::kSmooth);
+            top->drAdd(below);
+        }
+        ids.push_back(static_cast<int>(top->GetID()));
+    }
+    kernel.GetContext()->EndUpdate();
+    return ids;
+}
+
+void BM_CopyAndPasteDrawings(benchmark::State& state)
+{
+    std::unique_ptr<CQKDrawKernel> source = NewDrawKernel();
+    std::vector<int> const ids = MakeDrawings(*source, static_cast<int>(state.range(0)));
+    std::size_t pasted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CQKDrawKernel> target = NewDrawKernel();
+        state.ResumeTiming();
+        archive_bytes::Bytes const bytes = archive_bytes::StoreBytes(
+            [&](CQKArch* archive) { source->GetObjectManager()->Copy(archive, ids); });
+        std::map<int, int> pairs;
+        target->GetContext()->BeginUpdate();
+        archive_bytes::OwnedLoadArchive archive(bytes);
+        if (!target->GetObjectManager()->Paste(archive.get(), {}, pairs))
+            state.SkipWithError("the paste failed");
+        target->GetContext()->EndUpdate();
+        state.PauseTiming();
+        pasted = pairs.size();
+        target.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(pasted);
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_CopyAndPasteDrawings)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
