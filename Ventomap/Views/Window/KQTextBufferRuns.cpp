@@ -277,6 +277,45 @@ void KQTextBufferRuns::Type(std::u16string_view characters)
     gtk_text_buffer_end_user_action(m_buffer);
 }
 
+AttributedText KQTextBufferRuns::SelectedText() const
+{
+    auto const [from, to] = Selection();
+    if (from >= to)
+        return AttributedText();
+    AttributedText const whole = Read();
+    std::u16string const& units = whole.String().Units();
+    std::vector<AttributeRun> runs;
+    std::size_t at = 0;
+    for (AttributeRun const& run : whole.Runs()) {
+        std::size_t const start = std::max(at, from);
+        std::size_t const end = std::min(at + run.length, to);
+        if (start < end)
+            runs.push_back({end - start, run.attributes});
+        at += run.length;
+    }
+    return AttributedText(platform::text::PlatformString(units.substr(from, to - from)), std::move(runs), {});
+}
+
+void KQTextBufferRuns::InsertRich(AttributedText const& text)
+{
+    gtk_text_buffer_begin_user_action(m_buffer);
+    gtk_text_buffer_delete_selection(m_buffer, TRUE, TRUE);
+    m_insertingRich = true;
+    std::u16string const& units = text.String().Units();
+    std::size_t at = 0;
+    for (AttributeRun const& run : text.Runs()) {
+        GtkTextIter where;
+        gtk_text_buffer_get_iter_at_mark(m_buffer, &where, gtk_text_buffer_get_insert(m_buffer));
+        std::string const utf8 = kq_text_buffer_runs::Utf8(std::u16string_view(units).substr(at, run.length));
+        gtk_text_buffer_insert_with_tags(m_buffer, &where, utf8.c_str(), static_cast<int>(utf8.size()),
+                                         RunTag(run.attributes), nullptr);
+        at += run.length;
+    }
+    m_insertingRich = false;
+    m_changed = true;
+    gtk_text_buffer_end_user_action(m_buffer);
+}
+
 void KQTextBufferRuns::RestyleTyped(int fromChar, int toChar)
 {
     GtkTextIter from;
@@ -311,6 +350,8 @@ void KQTextBufferRuns::OnInsertText(GtkTextBuffer* buffer, GtkTextIter* location
     if (runs->m_loading || runs->m_runTags.empty())
         return;
     runs->m_changed = true;
+    if (runs->m_insertingRich)
+        return;
     // The location stands after the inserted text once the insertion ran.
     int const end = gtk_text_iter_get_offset(location);
     int const start = end - static_cast<int>(g_utf8_strlen(text, length));

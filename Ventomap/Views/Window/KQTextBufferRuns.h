@@ -45,6 +45,12 @@ public:
     std::pair<std::size_t, std::size_t> Selection() const;
     // Replaces the selection as typing does (undoable).
     void Type(std::u16string_view characters);
+    // The selection as a rich text of its own, each run with its own
+    // attributes; empty with nothing selected.
+    platform::text::AttributedText SelectedText() const;
+    // Replaces the selection with the rich text, each run keeping its own
+    // attributes (undoable, as one step).
+    void InsertRich(platform::text::AttributedText const& text);
 
 private:
     static void OnInsertText(GtkTextBuffer* buffer, GtkTextIter* location, char* text, int length, gpointer self);
@@ -76,6 +82,8 @@ private:
     std::size_t m_firstRun = 0;
     double m_zoom = 1.0;
     bool m_loading = false;
+    // Set while a rich text goes in: its runs bring their own tags.
+    bool m_insertingRich = false;
     bool m_changed = false;
     std::vector<gulong> m_handlers;
 };

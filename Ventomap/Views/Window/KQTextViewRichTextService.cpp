@@ -4,6 +4,9 @@
 
 #include "CQKRichTextNotificationMessage.h"
 #include "CQKView.h"
+#include "IQKClipboardController.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
 #include "KQEditorLayer.h"
 #include "KQTextBufferRuns.h"
 #include "KQTextEditor.h"
@@ -83,10 +86,69 @@ void KQTextViewRichTextService::MakeEditor()
         if (m_shown)
             Place(m_rect);
     });
+    // Cut, copy and paste, from the keys or the Edit menu, go through our
+    // clipboard controller.
+    for (char const* signal : {"copy-clipboard", "cut-clipboard", "paste-clipboard"})
+        g_signal_connect(m_editor->View().gobj(), signal, G_CALLBACK(&KQTextViewRichTextService::OnClipboardSignal),
+                         this);
     // The one place an editor's text view is handed out: the spelling
     // underline attaches here.
     if (kq_text_view_service::Hook())
         kq_text_view_service::Hook()(m_editor->View());
+}
+
+void KQTextViewRichTextService::OnClipboardSignal(GtkTextView* view, gpointer self)
+{
+    auto* service = static_cast<KQTextViewRichTextService*>(self);
+    // The signal's name tells which it is; the toolkit's own handler runs
+    // only when ours could not.
+    GSignalInvocationHint* hint = g_signal_get_invocation_hint(view);
+    std::string_view const name = hint != nullptr ? g_signal_name(hint->signal_id) : "";
+    bool const done = name == "paste-clipboard" ? service->PasteClipboard()
+                                                : service->CopySelection(name == "cut-clipboard");
+    if (done)
+        g_signal_stop_emission_by_name(view, std::string(name).c_str());
+}
+
+bool KQTextViewRichTextService::CopySelection(bool cut)
+{
+    IQKClipboardController* clipboard = IQKClipboardController::GetClipboardController();
+    if (clipboard == nullptr || !m_runs || !m_shown)
+        return false;
+    platform::text::AttributedText const selected = m_runs->SelectedText();
+    if (selected.Length() == 0)
+        return true;
+    std::u16string const rtf = platform::rtf::RtfWriter::Write(selected);
+    std::u16string const& plain = selected.String().Units();
+    bool const put = clipboard->Open(IQKClipboardController::kOpenWrite) &&
+                     clipboard->PutRichText(platform::text::WideToUtf8(platform::text::Utf16ToWide(rtf)),
+                                            platform::text::Utf16ToWide(plain));
+    clipboard->Close();
+    if (!put)
+        return false;
+    if (cut && !IsReadOnly())
+        m_runs->Type(u"");
+    return true;
+}
+
+bool KQTextViewRichTextService::PasteClipboard()
+{
+    IQKClipboardController* clipboard = IQKClipboardController::GetClipboardController();
+    if (clipboard == nullptr || !m_runs || !m_shown || IsReadOnly())
+        return false;
+    if (std::optional<std::string> const rtf = clipboard->GetRichText()) {
+        platform::text::AttributedText const text =
+            platform::rtf::RtfReader::Read(platform::text::Utf8ToUtf16(*rtf).value_or(std::u16string()));
+        if (text.Length() > 0) {
+            m_runs->InsertRich(text);
+            return true;
+        }
+    }
+    if (std::optional<std::wstring> const plain = clipboard->GetText()) {
+        m_runs->Type(platform::text::WideToUtf16(*plain));
+        return true;
+    }
+    return true;
 }
 
 void KQTextViewRichTextService::ShowEditor(TQKRect<double> const& rect, IQKView* view)

@@ -70,8 +70,16 @@ public:
     bool CanRedo() override;
 
     bool IsEditorShown() const { return m_shown; }
+    // The clipboard of the text being edited goes through the
+    // application's clipboard controller as RTF of our codec with its
+    // plain characters, so a name copied into another keeps its runs.
+    // False (the toolkit's own clipboard then acts) without an editor or
+    // a controller.
+    bool CopySelection(bool cut);
+    bool PasteClipboard();
 
 private:
+    static void OnClipboardSignal(GtkTextView* view, gpointer self);
     static IQKRichTextService* Make(CQKView* view, bool createEditor, bool transparent, bool readOnly);
 
     KQEditorLayer* LayerOfHost() const;

@@ -11,6 +11,8 @@
 #include "AppWindowTest.h"
 #include "MapPictures.h"
 #include "PlatformString.h"
+#include "RtfReader.h"
+#include "Utf16Text.h"
 #include "WindowSession.h"
 
 namespace fs = std::filesystem;
@@ -304,5 +306,45 @@ TEST_F(EditorWindowTest, AWrongWordTypedInTheEditorIsMarkedAndARightOneIsNot)
         kEditorPatience))
         << "a right word was marked";
     session->Key(window, "Escape");
+    QuitCleanly();
+}
+
+// A name with a bold word put on the clipboard by another program pastes
+// into the topic's editor with its run, is saved bold, and copied from the
+// editor goes back to other programs as our RTF with the run.
+TEST_F(EditorWindowTest, ABoldWordPastedIntoANameIsSavedBoldAndCopiedBackWithItsRun)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    std::string const rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Plan {\\b bold}}";
+    std::ofstream(session->Home() / "bold.rtf", std::ios::binary) << rtf;
+    session->Launch({CLIPBOARD_TOOL_PROGRAM, "put", "text/rtf", (session->Home() / "bold.rtf").string()}, "put.out");
+    ASSERT_TRUE(session->WaitForText("put.out", "ready", kEditorPatience));
+
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    session->Key(window, "F2");
+    session->Key(window, "ctrl+v");
+    session->Key(window, "Return");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    std::string const saved = ExportedRtf(map);
+    EXPECT_NE(saved.find("bold"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\\b"), std::string::npos) << "the bold run was lost: " << saved;
+
+    session->Key(window, "F2");
+    session->Key(window, "ctrl+c");
+    session->Key(window, "Escape");
+    window_test::SRun read;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        read = session->Run({CLIPBOARD_TOOL_PROGRAM, "read", "text/rtf"});
+        if (read.status == 0 && read.out.find("bold") != std::string::npos)
+            break;
+        WindowSession::Pause();
+    }
+    ASSERT_EQ(read.status, 0) << session->AppErrors();
+    platform::text::AttributedText const copied =
+        platform::rtf::RtfReader::Read(platform::text::Utf8ToUtf16(read.out).value_or(u""));
+    EXPECT_EQ(copied.String().Units(), u"Plan bold");
+    ASSERT_EQ(copied.Runs().size(), 2U);
+    EXPECT_TRUE(copied.Runs()[1].attributes.bold);
     QuitCleanly();
 }
