@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #define QK_POISON(pBlock, nBytes) ASAN_POISON_MEMORY_REGION(pBlock, nBytes)
 #define QK_UNPOISON(pBlock, nBytes) ASAN_UNPOISON_MEMORY_REGION(pBlock, nBytes)
 #else
@@ -277,6 +278,10 @@ void QKSmallBlockPool::Release(void* pBlock, std::size_t nBytes) noexcept
         auto** pBlocks = static_cast<void**>(::operator new(nCapacity * sizeof(void*), std::nothrow));
         if (pBlocks == nullptr)
             return;
+#if defined(QK_SMALL_BLOCK_POOL_POISON)
+        // A thread's lists stay with the pool when it ends, as its slabs do.
+        __lsan_ignore_object(pBlocks);
+#endif
         if (stack.count > 0)
             std::memcpy(pBlocks, stack.blocks, stack.count * sizeof(void*));
         ::operator delete(stack.blocks);

@@ -13,6 +13,14 @@
 #include <utility>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QK_POOL_TEST_ASAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define QK_POOL_TEST_ASAN 1
+#endif
+
 namespace {
 
 struct SPoolTestBase {
@@ -117,6 +125,9 @@ TEST(QKSmallBlockPool, BlocksOfManySlabsKeepTheirBytes)
 // thread that says nothing, or 0, gets nothing ahead.
 TEST(QKSmallBlockPool, AThreadIsMadeResidentAheadForWhatItExpects)
 {
+#if defined(QK_POOL_TEST_ASAN)
+    GTEST_SKIP() << "under AddressSanitizer nothing is made resident ahead";
+#endif
     if (!QKSmallBlockPool::IsPooling())
         GTEST_SKIP() << "this build leaves every size to the global operators";
     constexpr std::size_t kMB = std::size_t{1} << 20;
@@ -221,7 +232,9 @@ TEST(QKSmallBlockPool, ReleasedBlocksGiveTheirPagesBack)
             QKSmallBlockPool::Release(blocks[n], kBlock);
         std::size_t const nAll = QKSmallBlockPool::GiveBackFreeMemory();
         EXPECT_GE(nAll, std::size_t{kBlocks} * kBlock - (std::size_t{64} << 10));
-        EXPECT_EQ(ResidentPages(blocks[kBlocks / 2], 16 * kBlock), 0u);
+        // Inside a slab: where the sanitizer's heap gave it, its first page
+        // may hold that heap's own header.
+        EXPECT_EQ(ResidentPages(blocks[kBlocks / 2 + 64], 16 * kBlock), 0u);
 
         std::uint32_t* pLowest = *std::min_element(blocks.begin(), blocks.end());
         auto* pAgain = static_cast<std::uint32_t*>(QKSmallBlockPool::Allocate(kBlock));
@@ -232,14 +245,6 @@ TEST(QKSmallBlockPool, ReleasedBlocksGiveTheirPagesBack)
     });
     burst.join();
 }
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QK_POOL_TEST_ASAN 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define QK_POOL_TEST_ASAN 1
-#endif
 
 #if defined(QK_POOL_TEST_ASAN)
 // Under AddressSanitizer the pool still pools, and the sanitizer sees its
