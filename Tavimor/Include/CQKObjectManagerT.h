@@ -107,8 +107,10 @@ public:
     // A record is at least its class type and its object ID.
     static constexpr QKULong kMinRecordBytes = 8;
     static constexpr QKULong kReferenceBytes = 4;
-    // References a record holds on average, a guess for reserving room.
-    static constexpr std::size_t kReferencesPerRecord = 6;
+    // References a record holds on average, a guess for reserving room: a
+    // big map's records hold 2.3 to 3.8, and room reserved beyond them is
+    // made resident with the rest of a load's heap.
+    static constexpr std::size_t kReferencesPerRecord = 4;
     // Heap a read takes per byte of archive beyond the pooled objects
     // (their arrays, texts and tables), reserved before a big read, and
     // the part of it made resident beside the read.
