@@ -11,6 +11,9 @@
 // iteration as "peak_MB" (the high-water mark is reset before it), and what
 // the process held before that load as "before_MB"; the file is made in a
 // child process, so the figures are those of a process that opens it.
+// The first load of a process, a load followed by a new map once the
+// document is closed, and the page built through the kernel are each
+// measured in a process of their own (peak_MB, after_MB).
 //
 // The page of 100,000 topics is laid out by hand and built in one batch
 // (built as the smaller one, it took the kernel well over ten minutes);
@@ -19,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -267,6 +271,103 @@ std::unique_ptr<CKQDocument> LoadDocument(std::wstring const& path)
     return document;
 }
 
+// What a fresh process measured of one step it ran: its peak resident
+// memory, what it held after the step, and the step's wall-clock time.
+struct ChildFigures {
+    double peakMB = 0.0;
+    double afterMB = 0.0;
+    double seconds = 0.0;
+    bool ok = false;
+};
+
+// Runs step in a child process, which starts with a heap no earlier
+// iteration touched, as an application opening its first map does; the
+// child hands its figures back through a pipe.
+template <class Step>
+ChildFigures InFreshProcess(Step const& step)
+{
+    ChildFigures figures;
+    int ends[2];
+    if (pipe(ends) != 0)
+        return figures;
+    pid_t const child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        ChildFigures measured;
+        ResetPeakMemory();
+        auto const start = std::chrono::steady_clock::now();
+        measured.ok = step();
+        measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        measured.peakMB = StatusMegabytes("VmHWM");
+        measured.afterMB = StatusMegabytes("VmRSS");
+        bool const sent = write(ends[1], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
+        _exit(sent ? 0 : 1);
+    }
+    close(ends[1]);
+    if (child > 0) {
+        if (read(ends[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures))
+            figures.ok = false;
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    close(ends[0]);
+    return figures;
+}
+
+// Reports a fresh process's figures as the benchmark's time and counters.
+void ReportFresh(benchmark::State& state, ChildFigures const& figures)
+{
+    if (!figures.ok)
+        state.SkipWithError("the step failed in the child process");
+    state.SetIterationTime(figures.seconds);
+    state.counters["peak_MB"] = figures.peakMB;
+    state.counters["after_MB"] = figures.afterMB;
+}
+
+// The first load of a process: its peak is what opening the map costs an
+// application (the document benchmark's own loads reuse the memory the
+// earlier ones left).
+void BM_FirstLoadMapDocument(benchmark::State& state)
+{
+    std::wstring const path = FileOf(static_cast<int>(state.range(0))).Wide();
+    for (auto _ : state)
+        ReportFresh(state, InFreshProcess([&path] {
+                        // Kept open: the child ends without closing it.
+                        static std::unique_ptr<CKQDocument> document;
+                        document = LoadDocument(path);
+                        return document != nullptr;
+                    }));
+}
+
+// A map loaded and closed, and a new map made: what the process keeps
+// after (after_MB) is what the closed document left behind.
+void BM_NewMapAfterClose(benchmark::State& state)
+{
+    std::wstring const path = FileOf(static_cast<int>(state.range(0))).Wide();
+    for (auto _ : state)
+        ReportFresh(state, InFreshProcess([&path] {
+                        bool const loaded = LoadDocument(path) != nullptr;
+                        auto fresh = std::make_unique<CKQDocument>();
+                        return loaded && fresh->Initialize() && fresh->AddPage({0.0, 0.0}) != nullptr;
+                    }));
+}
+
+// The 10,000-topic page built through the kernel as a user would, one
+// update bracket per main topic, with undo recording on.
+void BM_BuildMapDocument(benchmark::State& state)
+{
+    for (auto _ : state)
+        ReportFresh(state, InFreshProcess([] {
+                        CKQDocument document;
+                        document.Initialize();
+                        IKJProject* page = document.AddPage({0.0, 0.0});
+                        CKQBranchManager& branches = *KQBranchManagerOf(document.GetKernel());
+                        BenchDocumentBuilder(document).AddTopics(branches.FindMainIdea(page),
+                                                                 LevelsFor(kAutomaticLayoutTopics));
+                        return page != nullptr;
+                    }));
+}
+
 // Closing the document is a step of its own (BM_CloseMapDocument).
 void BM_LoadMapDocument(benchmark::State& state)
 {
@@ -313,6 +414,9 @@ void BM_CloseMapDocument(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CloseMapDocument)->Apply(DocumentSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoadMapDocument)->Apply(DocumentSizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewMapAfterClose)->Apply(DocumentSizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildMapDocument)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A change to the page, made between the timed steps: the central
 // topic's name, in turn one of two.

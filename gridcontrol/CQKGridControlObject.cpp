@@ -118,12 +118,8 @@ void CQKGridControlObject::WriteRef(CQKArch* archive, CQKObjectPtr<ClassID const
         *archive << static_cast<QKLong>(-1);
 }
 
-void CQKGridControlObject::ReadRef(CQKArch* archive, CQKObjectPtr<ClassID const*>& reference) const
+void CQKGridControlObject::SkipRef(CQKArch* archive)
 {
-    if (auto* objects = GetObjectManager()) {
-        objects->_ReadObjectPtr(archive, reference, true);
-    } else {
-        QKLong ignored = -1;
-        *archive >> ignored;
-    }
+    QKLong ignored = -1;
+    *archive >> ignored;
 }

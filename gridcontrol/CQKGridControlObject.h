@@ -78,7 +78,17 @@ protected:
     int GetReadVersion() const;
     // References on the kernel's archives (reading registers them for rebinding).
     void WriteRef(CQKArch* archive, CQKObjectPtr<ClassID const*> const& reference) const;
-    void ReadRef(CQKArch* archive, CQKObjectPtr<ClassID const*>& reference) const;
+    template <class Ref>
+    void ReadRef(CQKArch* archive, Ref& reference) const
+    {
+        if (auto* objects = GetObjectManager())
+            objects->_ReadObjectPtr(archive, reference, true);
+        else
+            SkipRef(archive);
+    }
+
+private:
+    static void SkipRef(CQKArch* archive);
 };
 
 // The update bracket of a grid object, closed at the end of the scope.

@@ -101,13 +101,16 @@ public:
     using Factory = typename Manager::Factory;
     using FactoryMap = typename Manager::FactoryMap;
     using ObjectPtr = CQKObjectPtr<TClassID>;
+    using BindCheck = SQKBindCheck<TClassID>;
     using Decoder = CQKClassIDDecoderT<TClassID>;
 
     // A record is at least its class type and its object ID.
     static constexpr QKULong kMinRecordBytes = 8;
     static constexpr QKULong kReferenceBytes = 4;
-    // References a record holds on average, a guess for reserving room.
-    static constexpr std::size_t kReferencesPerRecord = 6;
+    // References a record holds on average, a guess for reserving room: a
+    // big map's records hold 2.3 to 3.8, and room reserved beyond them is
+    // made resident with the rest of a load's heap.
+    static constexpr std::size_t kReferencesPerRecord = 4;
     // Heap a read takes per byte of archive beyond the pooled objects
     // (their arrays, texts and tables), reserved before a big read, and
     // the part of it made resident beside the read.
@@ -181,8 +184,14 @@ public:
     void EndReading(CQKArch* archive);
     // Only while collecting; the first pair for an old ID wins.
     void AddPairOfID(int oldID, int newID);
-    // Only while collecting; the reference must stay where it is until the rebinding.
-    void AddObjectPtr(ObjectPtr& reference);
+    // Only while collecting; the reference must stay where it is until the
+    // rebinding, which binds it to objects its type accepts.
+    template <class Ref>
+    void AddObjectPtr(Ref& reference)
+    {
+        AddObjectPtr(reference, Ref::BindCheck());
+    }
+    void AddObjectPtr(ObjectPtr& reference, BindCheck const& check);
     // Rebinds every registered reference; strict: only to objects of the stream.
     void ReanimateObjectPtrs(bool strict);
 
@@ -195,7 +204,13 @@ public:
 
     // The reference's ID when this registry holds exactly its object, else -1.
     void _WriteObjectPtr(CQKArch* archive, ObjectPtr const& reference) const;
-    void _ReadObjectPtr(CQKArch* archive, ObjectPtr& reference, bool registerIt);
+    template <class Ref>
+    void _ReadObjectPtr(CQKArch* archive, Ref& reference, bool registerIt)
+    {
+        ReadUnbound(archive, reference);
+        if (registerIt)
+            AddObjectPtr(reference);
+    }
     // A vector or set of references: count, then each in container order.
     template <class Container>
     void _WriteObjVectorT(CQKArch* archive, Container const& references) const;
@@ -312,6 +327,7 @@ private:
     bool IsManagerObject(Object const* object) const;
     QKLong WritableID(ObjectPtr const& reference) const;
     static void SetUnbound(ObjectPtr& reference, QKLong id);
+    static void ReadUnbound(CQKArch* archive, ObjectPtr& reference);
     template <class Staged>
     void RegisterStaged(Staged& staged);
     // The object a registered reference is to be rebound to (before the
@@ -323,7 +339,12 @@ private:
 
     std::vector<Object*> m_objects;  // indexed by ID; owns; null where none
     std::size_t m_objectCount = 0;
-    std::vector<ObjectPtr*> m_referencesToRebind;
+    // A reference registered for rebinding, and the objects it may take.
+    struct RebindEntry {
+        ObjectPtr* reference;
+        BindCheck const* check;
+    };
+    std::vector<RebindEntry> m_referencesToRebind;
     std::vector<Object*> m_discarded;    // owned; out of the registry, freed later; null once gone
     std::unordered_map<Object const*, std::size_t> m_discardedAt;
     std::vector<int> m_singletonsRead;   // singletons the read in progress filled

@@ -403,8 +403,8 @@ void CQKObjectManagerT<TClassID>::BeginReading(CQKArch* /*archive*/)
     }
     m_loading = true;
     ForEachManager([](Manager& manager) { manager.BeforeLoading(); });
-    for (ObjectPtr* reference : m_referencesToRebind)
-        reference->m_pendingRebind = false;
+    for (RebindEntry const& entry : m_referencesToRebind)
+        entry.reference->m_pendingRebind = false;
     m_referencesToRebind.clear();
     m_deferredFills.clear();
     m_idPairs.clear();
@@ -749,9 +749,9 @@ bool CQKObjectManagerT<TClassID>::AbandonRead(CQKArch* archive, EQKObjectReadErr
     // The references registered so far point into objects that are about to
     // go, or hold IDs of a stream that will not be rebound: empty them first.
     m_collecting = false;
-    for (ObjectPtr* reference : m_referencesToRebind) {
-        reference->m_pendingRebind = false;
-        reference->Reset();
+    for (RebindEntry const& entry : m_referencesToRebind) {
+        entry.reference->m_pendingRebind = false;
+        entry.reference->Reset();
     }
     m_referencesToRebind.clear();
     m_deferredFills.clear();
@@ -852,12 +852,12 @@ void CQKObjectManagerT<TClassID>::AddPairOfID(int oldID, int newID)
 }
 
 template <class TClassID>
-void CQKObjectManagerT<TClassID>::AddObjectPtr(ObjectPtr& reference)
+void CQKObjectManagerT<TClassID>::AddObjectPtr(ObjectPtr& reference, BindCheck const& check)
 {
     if (!m_collecting || reference.m_pendingRebind)
         return;
     reference.m_pendingRebind = true;
-    m_referencesToRebind.push_back(&reference);
+    m_referencesToRebind.push_back({&reference, &check});
 }
 
 template <class TClassID>
@@ -887,7 +887,7 @@ void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
     std::array<Object*, kAhead> targets{};
     std::size_t const count = m_referencesToRebind.size();
     auto const lookAhead = [&](std::size_t n) {
-        Object* const target = RebindTarget(*m_referencesToRebind[n], strict);
+        Object* const target = RebindTarget(*m_referencesToRebind[n].reference, strict);
         if (target != nullptr)
             __builtin_prefetch(target);
         targets[n % kAhead] = target;
@@ -896,16 +896,18 @@ void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
         lookAhead(n);
     for (std::size_t n = 0; n < count; ++n) {
         if (n + kRebindAhead < count)
-            __builtin_prefetch(m_referencesToRebind[n + kRebindAhead]);
+            __builtin_prefetch(m_referencesToRebind[n + kRebindAhead].reference);
         Object* const object = targets[n % kAhead];
         if (n + kAhead < count)
             lookAhead(n + kAhead);
-        ObjectPtr* const reference = m_referencesToRebind[n];
+        ObjectPtr* const reference = m_referencesToRebind[n].reference;
+        BindCheck const& check = *m_referencesToRebind[n].check;
         reference->m_pendingRebind = false;
         reference->m_object = nullptr;
         reference->m_id = -1;
-        if (object != nullptr && bindable.Answer(bindable.KeyOf(*reference, *object),
-                                                 [&] { return reference->CanBind(object); })) {
+        if (object != nullptr &&
+            bindable.Answer(typename TQKClassMemo<2>::Key{check.kind, &typeid(*object)},
+                            [&] { return check.canBind(object); })) {
             reference->m_object = object;
             // The registry's ID, read beside the object's class the check
             // above already brought in (the virtual GetID only returns it).
@@ -943,20 +945,19 @@ void CQKObjectManagerT<TClassID>::SetUnbound(ObjectPtr& reference, QKLong id)
 }
 
 template <class TClassID>
+void CQKObjectManagerT<TClassID>::ReadUnbound(CQKArch* archive, ObjectPtr& reference)
+{
+    QKLong id = -1;
+    *archive >> id;
+    SetUnbound(reference, id);
+}
+
+template <class TClassID>
 void CQKObjectManagerT<TClassID>::_WriteObjectPtr(CQKArch* archive, ObjectPtr const& reference) const
 {
     *archive << WritableID(reference);
 }
 
-template <class TClassID>
-void CQKObjectManagerT<TClassID>::_ReadObjectPtr(CQKArch* archive, ObjectPtr& reference, bool registerIt)
-{
-    QKLong id = -1;
-    *archive >> id;
-    SetUnbound(reference, id);
-    if (registerIt)
-        AddObjectPtr(reference);
-}
 
 template <class TClassID>
 template <class Container>

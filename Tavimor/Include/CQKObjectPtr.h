@@ -7,6 +7,14 @@
 // A reference owns nothing and is not told when its object is destroyed:
 // the owner empties it first. IDs are never handed out twice, so a stale
 // reference can never meet another object under its ID.
+//
+// Records hold references by the hundred thousand in a big map, and every
+// version of a record its own copies: a reference is the object and its ID
+// in 16 bytes, with no table of virtual functions. Which objects it may be
+// bound to is told by its type when it is registered for rebinding (see
+// SQKBindCheck).
+
+#include <typeinfo>
 
 #include "QKTypes.h"
 
@@ -14,6 +22,17 @@ template <class TClassID>
 class CQKObjectT;
 template <class TClassID>
 class CQKObjectManagerT;
+
+// Whether an object found for a reference's ID may be bound to it, for
+// one type of reference, and that type: the typed references accept only
+// objects of their own kind, so a damaged stream cannot bind a reference to
+// an object of another class. The answer depends on the two classes alone:
+// the object manager asks once per pair of classes in a read.
+template <class TClassID>
+struct SQKBindCheck {
+    bool (*canBind)(CQKObjectT<TClassID> const* object);
+    std::type_info const* kind;
+};
 
 template <class TClassID>
 class CQKObjectPtr {
@@ -28,7 +47,7 @@ public:
         m_id = other.m_id;
         return *this;
     }
-    virtual ~CQKObjectPtr() = default;
+    ~CQKObjectPtr() = default;
 
     Object* GetObject() const { return m_object; }
     // The object's ID; between reading and rebinding the stream's ID; -1 when empty.
@@ -40,12 +59,13 @@ public:
         m_id = -1;
     }
 
-    // Whether an object found for this reference's ID may be bound to it.
-    // The typed references accept only objects of their own kind, so a
-    // damaged stream cannot bind a reference to an object of another class.
-    // The answer depends on the two classes alone: the object manager asks
-    // once per pair of classes in a read.
-    virtual bool CanBind(Object const* object) const { return object != nullptr; }
+    // An untyped reference takes any object.
+    static SQKBindCheck<TClassID> const& BindCheck()
+    {
+        static SQKBindCheck<TClassID> const check{[](Object const* object) { return object != nullptr; },
+                                                  &typeid(CQKObjectPtr)};
+        return check;
+    }
 
     // References are ordered, looked up and compared by ID only.
     friend bool operator<(CQKObjectPtr const& a, CQKObjectPtr const& b) { return a.m_id < b.m_id; }

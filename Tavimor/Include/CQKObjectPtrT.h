@@ -21,19 +21,27 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return !this->IsEmpty(); }
 
-    bool CanBind(Object const* object) const override;
+    // Binds objects of class T only.
+    static SQKBindCheck<TClassID> const& BindCheck();
 
 private:
     static Object* ObjectPart(T* object) { return object; }
+    static bool CanBind(Object const* object);
 };
 
 // Out of the class, so not inline: a header that holds a reference to a
 // class it only declares can name `extern template class CQKObjectPtrT<…>`
 // and leave the type check to the one source that instantiates it where the
-// class is complete (a compiler may instantiate virtual members wherever the
-// reference is built).
+// class is complete.
 template <class T, class TClassID>
-bool CQKObjectPtrT<T, TClassID>::CanBind(Object const* object) const
+bool CQKObjectPtrT<T, TClassID>::CanBind(Object const* object)
 {
     return dynamic_cast<T const*>(object) != nullptr;
+}
+
+template <class T, class TClassID>
+SQKBindCheck<TClassID> const& CQKObjectPtrT<T, TClassID>::BindCheck()
+{
+    static SQKBindCheck<TClassID> const check{&CanBind, &typeid(CQKObjectPtrT)};
+    return check;
 }

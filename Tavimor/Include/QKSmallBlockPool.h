@@ -6,10 +6,13 @@
 // library's per-thread caches hold, and its general allocator then cost
 // more than the layout. Freed blocks wait in one list per size (a multiple
 // of 16 bytes) of the thread that frees them; memory taken for blocks is
-// kept for reuse, never returned. A thread in a burst has the memory it
-// will take next made resident beside it, on a worker thread. Larger sizes, and every size in a build
-// with AddressSanitizer (whose own allocator finds reuse after free), go to
-// the global operator new and delete.
+// kept for reuse; its pages go back to the system when the thread says a
+// burst is over (GiveBackFreeMemory). A thread in a burst has the memory it
+// will take next made resident beside it, on a worker thread. Larger sizes
+// go to the global operator new and delete. With AddressSanitizer the
+// pool takes its slabs from the sanitizer's heap and poisons every byte no
+// live block holds, so a use after release, or past the size asked for,
+// is reported as on that heap.
 
 #include <cstddef>
 
@@ -30,6 +33,13 @@ std::size_t GetFreeCount(std::size_t nBytes);
 // does, so the figure should not be much above the likely need. A later
 // call replaces the figure; 0 withdraws it.
 void Expect(std::size_t nBytes);
+// Hands the system back the memory of the calling thread's free blocks
+// (the whole pages they cover) and of what it has not cut yet, once a
+// burst's objects are gone (a document closed): the blocks stay listed
+// and their addresses reserved, so later bursts reuse them, on pages the
+// system clears again at their first touch. Sorts the free lists; returns
+// the bytes given back.
+std::size_t GiveBackFreeMemory();
 // Bytes of the calling thread's slabs, beyond the one it cuts from, asked
 // to be made resident (tests).
 std::size_t GetResidentAhead();

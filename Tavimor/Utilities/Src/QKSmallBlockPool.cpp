@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <cstring>
 #include <new>
 
@@ -12,11 +13,24 @@
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
-#define QK_SMALL_BLOCK_POOL_OFF 1
+#define QK_SMALL_BLOCK_POOL_POISON 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define QK_SMALL_BLOCK_POOL_OFF 1
+#define QK_SMALL_BLOCK_POOL_POISON 1
 #endif
+#endif
+
+#if defined(QK_SMALL_BLOCK_POOL_POISON)
+#include <mutex>
+#include <vector>
+
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#define QK_POISON(pBlock, nBytes) ASAN_POISON_MEMORY_REGION(pBlock, nBytes)
+#define QK_UNPOISON(pBlock, nBytes) ASAN_UNPOISON_MEMORY_REGION(pBlock, nBytes)
+#else
+#define QK_POISON(pBlock, nBytes) ((void)(pBlock), (void)(nBytes))
+#define QK_UNPOISON(pBlock, nBytes) ((void)(pBlock), (void)(nBytes))
 #endif
 
 namespace {
@@ -80,12 +94,33 @@ bool QKPooled(std::size_t nBytes)
 #endif
 }
 
+#if defined(QK_SMALL_BLOCK_POOL_POISON)
+// With AddressSanitizer the slabs come from its heap, one at a time and
+// listed here for good: its leak check scans its own blocks only, so
+// objects in memory mapped apart would hide what they point to, and a
+// slab no pointer reaches any more would count as leaked.
+char* QKSanitizedSlab()
+{
+    static std::mutex lock;
+    static std::vector<void*> slabs;
+    void* pSlab = ::operator new(kQKSlab, std::nothrow);
+    if (pSlab == nullptr)
+        return nullptr;
+    std::lock_guard<std::mutex> const guard(lock);
+    slabs.push_back(pSlab);
+    return static_cast<char*>(pSlab);
+}
+#endif
+
 // A run of nSlabs slabs aligned to the slab size and advised for huge
 // pages; null when the system has no memory to map (the caller falls back
 // to operator new). Only address space until touched.
 char* QKMapRun(std::size_t nSlabs)
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if defined(QK_SMALL_BLOCK_POOL_POISON)
+    (void)nSlabs;
+    return QKSanitizedSlab();
+#elif defined(__linux__) && defined(MADV_HUGEPAGE)
     std::size_t const nRun = nSlabs * kQKSlab;
     void* pMapped = mmap(nullptr, nRun + kQKSlab, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pMapped == MAP_FAILED)
@@ -123,6 +158,12 @@ platform::memory::Prefaulter& QKSlabPrefaulter()
 // burst does not wait for the system to clear each page it touches first.
 void QKPopulateAhead(SQKThreadPool& pool, std::size_t nAhead)
 {
+#if defined(QK_SMALL_BLOCK_POOL_POISON)
+    // Slabs of the sanitizer's heap are taken one at a time, as needed.
+    (void)pool;
+    (void)nAhead;
+    return;
+#endif
     char* pWanted = pool.runNext + std::min<std::size_t>(nAhead, pool.runEnd - pool.runNext);
     if (pool.residentTo < pool.runNext)
         pool.residentTo = pool.runNext;
@@ -136,7 +177,11 @@ void QKPopulateAhead(SQKThreadPool& pool, std::size_t nAhead)
 // that one request makes all of it resident.
 bool QKStartRun(SQKThreadPool& pool)
 {
+#if defined(QK_SMALL_BLOCK_POOL_POISON)
+    std::size_t const nSlabs = 1;
+#else
     std::size_t const nSlabs = std::max(kQKRunSlabs, (pool.expected + kQKSlab - 1) / kQKSlab);
+#endif
     char* pRun = QKMapRun(nSlabs);
     if (pRun == nullptr)
         return false;
@@ -178,6 +223,8 @@ char* QKNewChunk(SQKThreadPool& pool)
     }
     char* pChunk = pool.slabNext;
     pool.slabNext += kQKChunk;
+    // No block of it is handed out yet.
+    QK_POISON(pChunk, kQKChunk);
     return pChunk;
 }
 
@@ -190,8 +237,11 @@ void* QKSmallBlockPool::Allocate(std::size_t nBytes)
     std::size_t const nClass = QKClassOf(nBytes);
     SQKThreadPool& pool = t_qkPool;
     SQKFreeStack& stack = pool.free[nClass];
-    if (stack.count > 0)
-        return stack.blocks[--stack.count];
+    if (stack.count > 0) {
+        void* pReused = stack.blocks[--stack.count];
+        QK_UNPOISON(pReused, nBytes);
+        return pReused;
+    }
     std::size_t const nSize = (nClass + 1) * kQKGranule;
     if (pool.chunkNext[nClass] == nullptr ||
         static_cast<std::size_t>(pool.chunkEnd[nClass] - pool.chunkNext[nClass]) < nSize) {
@@ -204,6 +254,9 @@ void* QKSmallBlockPool::Allocate(std::size_t nBytes)
     }
     void* pBlock = pool.chunkNext[nClass];
     pool.chunkNext[nClass] += nSize;
+    // Only the bytes asked for: the rest of the size class stays poisoned,
+    // so a write past the object is caught as on the sanitizer's heap.
+    QK_UNPOISON(pBlock, nBytes);
     return pBlock;
 }
 
@@ -215,7 +268,9 @@ void QKSmallBlockPool::Release(void* pBlock, std::size_t nBytes) noexcept
         ::operator delete(pBlock);
         return;
     }
-    SQKFreeStack& stack = t_qkPool.free[QKClassOf(nBytes)];
+    std::size_t const nClass = QKClassOf(nBytes);
+    QK_POISON(pBlock, (nClass + 1) * kQKGranule);
+    SQKFreeStack& stack = t_qkPool.free[nClass];
     if (stack.count == stack.capacity) {
         // Grows by half; a failure to grow keeps the block for good rather
         // than throwing from a deallocation.
@@ -223,6 +278,10 @@ void QKSmallBlockPool::Release(void* pBlock, std::size_t nBytes) noexcept
         auto** pBlocks = static_cast<void**>(::operator new(nCapacity * sizeof(void*), std::nothrow));
         if (pBlocks == nullptr)
             return;
+#if defined(QK_SMALL_BLOCK_POOL_POISON)
+        // A thread's lists stay with the pool when it ends, as its slabs do.
+        __lsan_ignore_object(pBlocks);
+#endif
         if (stack.count > 0)
             std::memcpy(pBlocks, stack.blocks, stack.count * sizeof(void*));
         ::operator delete(stack.blocks);
@@ -234,6 +293,11 @@ void QKSmallBlockPool::Release(void* pBlock, std::size_t nBytes) noexcept
 
 void QKSmallBlockPool::Expect(std::size_t nBytes)
 {
+#if defined(QK_SMALL_BLOCK_POOL_POISON)
+    // Nothing is made resident ahead of the sanitizer's heap.
+    (void)nBytes;
+    return;
+#endif
     if (!QKPooled(1))
         return;
     SQKThreadPool& pool = t_qkPool;
@@ -282,4 +346,80 @@ bool QKSmallBlockPool::IsPooling() { return QKPooled(1); }
 std::size_t QKSmallBlockPool::GetFreeCount(std::size_t nBytes)
 {
     return QKPooled(nBytes) ? t_qkPool.free[QKClassOf(nBytes)].count : 0;
+}
+
+namespace {
+
+constexpr std::uintptr_t kQKPage = 4096;
+
+// Hands the system back the whole pages inside [pFirst, pEnd): their bytes
+// are no block's, and the pages come back cleared when a block there is
+// taken again. The mapping stays, so every address keeps its place.
+std::size_t QKGiveBackPages(char* pFirst, char* pEnd)
+{
+#if defined(__linux__)
+    auto const nFirst = (reinterpret_cast<std::uintptr_t>(pFirst) + kQKPage - 1) & ~(kQKPage - 1);
+    auto const nEnd = reinterpret_cast<std::uintptr_t>(pEnd) & ~(kQKPage - 1);
+    if (pFirst == nullptr || nEnd <= nFirst)
+        return 0;
+    if (madvise(reinterpret_cast<void*>(nFirst), nEnd - nFirst, MADV_DONTNEED) != 0)
+        return 0;
+    return nEnd - nFirst;
+#else
+    (void)pFirst;
+    (void)pEnd;
+    return 0;
+#endif
+}
+
+// The free blocks of one size class, sorted by address, in runs of
+// neighbours; a run that reaches the part of its chunk not cut yet goes on
+// to the chunk's end. Chunks hold one class each and start on a page, so
+// no page is shared with a free block of another class.
+std::size_t QKGiveBackClass(SQKThreadPool& pool, std::size_t nClass)
+{
+    SQKFreeStack& stack = pool.free[nClass];
+    std::size_t const nSize = (nClass + 1) * kQKGranule;
+    std::sort(stack.blocks, stack.blocks + stack.count, std::greater<>());
+    std::size_t nGiven = 0;
+    bool bTailJoined = false;
+    // Sorted downwards, so that reuse takes the lowest addresses first.
+    for (std::size_t nEnd = stack.count; nEnd > 0;) {
+        std::size_t nStart = nEnd - 1;
+        while (nStart > 0 && static_cast<char*>(stack.blocks[nStart - 1]) == static_cast<char*>(stack.blocks[nStart]) + nSize)
+            --nStart;
+        char* pFirst = static_cast<char*>(stack.blocks[nEnd - 1]);
+        char* pLast = static_cast<char*>(stack.blocks[nStart]) + nSize;
+        if (pLast == pool.chunkNext[nClass]) {
+            pLast = pool.chunkEnd[nClass];
+            bTailJoined = true;
+        }
+        nGiven += QKGiveBackPages(pFirst, pLast);
+        nEnd = nStart;
+    }
+    if (!bTailJoined)
+        nGiven += QKGiveBackPages(pool.chunkNext[nClass], pool.chunkEnd[nClass]);
+    return nGiven;
+}
+
+}  // namespace
+
+std::size_t QKSmallBlockPool::GiveBackFreeMemory()
+{
+    if (!QKPooled(1))
+        return 0;
+    SQKThreadPool& pool = t_qkPool;
+    std::size_t nGiven = 0;
+    for (std::size_t nClass = 0; nClass < kQKClasses; ++nClass) {
+        nGiven += QKGiveBackClass(pool, nClass);
+    }
+    // The slab's chunks not cut yet, and the slabs made resident ahead.
+    nGiven += QKGiveBackPages(pool.slabNext, pool.slabEnd);
+#if !defined(QK_SMALL_BLOCK_POOL_POISON)
+    if (pool.residentTo > pool.runNext)
+        nGiven += QKGiveBackPages(pool.runNext, pool.residentTo);
+    pool.residentTo = pool.runNext;
+    pool.expected = 0;
+#endif
+    return nGiven;
 }

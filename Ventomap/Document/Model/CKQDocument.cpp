@@ -34,12 +34,14 @@
 #include "IKQDlgProgress.h"
 #include "IKQDocumentListener.h"
 #include "EKQGlobalImages.h"
+#include "FreeHeap.h"
 #include "IQKCommand.h"
 #include "IQKKernelProperty.h"
 #include "KJProjectManager.h"
 #include "KQBranchManager.h"
 #include "KQDefaultShapes.h"
 #include "KQDocumentKernel.h"
+#include "QKSmallBlockPool.h"
 #include "KQKernel.h"
 #include "QKURLEncoding.h"
 #include "RtfReader.h"
@@ -111,6 +113,10 @@ CKQDocument::~CKQDocument()
     m_pRasterImages.reset();
     m_pDocInfoItem.reset();
     m_pOwnedUndo.reset();
+    // A closed map's memory goes back to the system rather than stay with
+    // the process for maps it may never open.
+    QKSmallBlockPool::GiveBackFreeMemory();
+    platform::memory::GiveBackFreeHeap();
 }
 
 bool CKQDocument::Initialize()

@@ -26,6 +26,10 @@ Bytes Ints(std::initializer_list<QKLong> values)
 
 } // namespace
 
+// Records of a big map hold references by the hundred thousand, each
+// version of a record its own copies: a reference is its object and ID.
+static_assert(sizeof(TaskRef) == 2 * sizeof(void*));
+
 TEST(CQKObjectPtrT, ConstructionComparisonAndDereference)
 {
     Kernel kernel;

@@ -8,9 +8,18 @@
 #include <limits>
 #include <thread>
 
+#include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QK_POOL_TEST_ASAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define QK_POOL_TEST_ASAN 1
+#endif
 
 namespace {
 
@@ -116,6 +125,9 @@ TEST(QKSmallBlockPool, BlocksOfManySlabsKeepTheirBytes)
 // thread that says nothing, or 0, gets nothing ahead.
 TEST(QKSmallBlockPool, AThreadIsMadeResidentAheadForWhatItExpects)
 {
+#if defined(QK_POOL_TEST_ASAN)
+    GTEST_SKIP() << "under AddressSanitizer nothing is made resident ahead";
+#endif
     if (!QKSmallBlockPool::IsPooling())
         GTEST_SKIP() << "this build leaves every size to the global operators";
     constexpr std::size_t kMB = std::size_t{1} << 20;
@@ -173,3 +185,78 @@ TEST(QKSmallBlockPool, AThreadIsMadeResidentAheadForWhatItExpects)
         EXPECT_EQ(intact, test.takenBefore - test.freedBefore) << test.name;
     }
 }
+
+namespace {
+
+// Pages of [first, first + bytes) the system holds for the process.
+std::size_t ResidentPages(void* first, std::size_t bytes)
+{
+    std::size_t const page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    auto const start = reinterpret_cast<std::uintptr_t>(first) & ~(page - 1);
+    std::size_t const pages = (reinterpret_cast<std::uintptr_t>(first) + bytes - start + page - 1) / page;
+    std::vector<unsigned char> resident(pages);
+    if (mincore(reinterpret_cast<void*>(start), pages * page, resident.data()) != 0)
+        return pages;
+    return static_cast<std::size_t>(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
+}
+
+}  // namespace
+
+// Once a burst's blocks are released, the pages they covered go back to
+// the system; pages a live block shares with released ones stay, and so do
+// the live blocks' bytes. Released blocks are taken again afterwards, the
+// lowest first, and hold what is written into them.
+TEST(QKSmallBlockPool, ReleasedBlocksGiveTheirPagesBack)
+{
+    if (!QKSmallBlockPool::IsPooling())
+        GTEST_SKIP() << "this build leaves every size to the global operators";
+    constexpr std::size_t kBlock = 1024;
+    constexpr std::uint32_t kBlocks = 8192;  // 8 MB, four slabs
+    std::thread burst([] {
+        std::vector<std::uint32_t*> blocks;
+        for (std::uint32_t n = 0; n < kBlocks; ++n) {
+            auto* p = static_cast<std::uint32_t*>(QKSmallBlockPool::Allocate(kBlock));
+            std::fill(p, p + kBlock / 4, n);
+            blocks.push_back(p);
+        }
+        // Every fourth block lives on: no page of 1 KB blocks is all free.
+        for (std::uint32_t n = 0; n < kBlocks; ++n)
+            if (n % 4 != 0)
+                QKSmallBlockPool::Release(blocks[n], kBlock);
+        // What goes back is the slabs made resident ahead, never a page of a live block.
+        QKSmallBlockPool::GiveBackFreeMemory();
+        for (std::uint32_t n = 0; n < kBlocks; n += 4)
+            ASSERT_EQ(std::count(blocks[n], blocks[n] + kBlock / 4, n), static_cast<std::ptrdiff_t>(kBlock / 4)) << n;
+
+        for (std::uint32_t n = 0; n < kBlocks; n += 4)
+            QKSmallBlockPool::Release(blocks[n], kBlock);
+        std::size_t const nAll = QKSmallBlockPool::GiveBackFreeMemory();
+        EXPECT_GE(nAll, std::size_t{kBlocks} * kBlock - (std::size_t{64} << 10));
+        // Inside a slab: where the sanitizer's heap gave it, its first page
+        // may hold that heap's own header.
+        EXPECT_EQ(ResidentPages(blocks[kBlocks / 2 + 64], 16 * kBlock), 0u);
+
+        std::uint32_t* pLowest = *std::min_element(blocks.begin(), blocks.end());
+        auto* pAgain = static_cast<std::uint32_t*>(QKSmallBlockPool::Allocate(kBlock));
+        EXPECT_EQ(pAgain, pLowest);
+        std::fill(pAgain, pAgain + kBlock / 4, 7u);
+        EXPECT_EQ(std::count(pAgain, pAgain + kBlock / 4, 7u), static_cast<std::ptrdiff_t>(kBlock / 4));
+        QKSmallBlockPool::Release(pAgain, kBlock);
+    });
+    burst.join();
+}
+
+#if defined(QK_POOL_TEST_ASAN)
+// Under AddressSanitizer the pool still pools, and the sanitizer sees its
+// blocks: a byte read after release, or past the size asked for, is
+// reported.
+TEST(QKSmallBlockPoolDeathTest, TheSanitizerSeesReleasedAndOverrunBlocks)
+{
+    EXPECT_TRUE(QKSmallBlockPool::IsPooling());
+    auto* p = static_cast<char volatile*>(QKSmallBlockPool::Allocate(40));
+    p[39] = 1;
+    EXPECT_DEATH(static_cast<void>(p[40]), "use-after-poison");
+    QKSmallBlockPool::Release(const_cast<char*>(p), 40);
+    EXPECT_DEATH(static_cast<void>(p[0]), "use-after-poison");
+}
+#endif
