@@ -46,3 +46,12 @@ bool CKQTempRTS::ClearPool()
 void CKQTempRTS::SetText(std::wstring const& text) { m_pService->SetText(text); }
 
 std::wstring CKQTempRTS::GetText(bool rtf) const { return m_pService->GetText(rtf); }
+
+std::wstring CKQTempRTS::PlainText(std::wstring const& stored)
+{
+    if (stored.empty())
+        return stored;
+    CKQTempRTS service;
+    service.SetText(stored);
+    return service.GetText(false);
+}

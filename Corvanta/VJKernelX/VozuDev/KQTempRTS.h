@@ -28,6 +28,9 @@ public:
     IQKRichTextService* operator->() const { return m_pService; }
     void SetText(std::wstring const& text);
     std::wstring GetText(bool rtf) const;
+    // A stored (rich) text's characters, through a borrowed service; an
+    // empty text borrows none.
+    static std::wstring PlainText(std::wstring const& stored);
 
     // The services the pool holds and the borrowers alive now.
     static std::size_t GetPoolSize() { return Pool().GetSize(); }

@@ -12,19 +12,6 @@
 #include "KQSingleHyperLink.h"
 #include "KQTempRTS.h"
 
-namespace {
-
-std::wstring PlainText(std::wstring const& stored)
-{
-    if (stored.empty())
-        return stored;
-    CKQTempRTS service;
-    service.SetText(stored);
-    return service.GetText(false);
-}
-
-}  // namespace
-
 void CKQOPMLExport::AddPage(IKJProject* page, CKQOPMLTree& tree)
 {
     IKJTreeItemManager* items = page != nullptr ? page->GetTreeItemManager() : nullptr;
@@ -52,8 +39,8 @@ void CKQOPMLExport::FillOutline(IKJTreeItem* item, SKQOPMLOutline& outline)
     IKJTask* task = item->AsTask();
     if (task == nullptr)
         return;
-    outline.text = PlainText(task->GetName());
-    outline.note = PlainText(task->GetNote());
+    outline.text = CKQTempRTS::PlainText(task->GetName());
+    outline.note = CKQTempRTS::PlainText(task->GetNote());
     outline.id = std::to_wstring(task->GetID());
     std::wstring const stored = task->GetHyperlink();
     CKQSingleHyperLink links;

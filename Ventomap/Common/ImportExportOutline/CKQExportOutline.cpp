@@ -138,9 +138,5 @@ bool CKQExportOutline::WriteTopic(IKJTreeItem* item, std::wstring const& lineSta
 
 std::wstring CKQExportOutline::PlainText(std::wstring const& stored) const
 {
-    if (stored.empty())
-        return stored;
-    CKQTempRTS service;
-    service.SetText(stored);
-    return service.GetText(false);
+    return CKQTempRTS::PlainText(stored);
 }

@@ -23,15 +23,6 @@ constexpr wchar_t kViewKind[] = L"\\viewkind4\\uc1";
 // Numbers and links: font 0, black (colour 2; white is 1).
 constexpr wchar_t kTextOnlyStart[] = L"\\f0\\cf2 ";
 
-std::wstring PlainText(std::wstring const& stored)
-{
-    if (stored.empty())
-        return stored;
-    CKQTempRTS service;
-    service.SetText(stored);
-    return service.GetText(false);
-}
-
 // Text as the body of an RTF paragraph: the RTF specials escaped, line
 // breaks as "\line".
 std::wstring EscapeText(std::wstring_view text)
@@ -349,10 +340,11 @@ std::wstring CKQRtfOutlineExport::BuildTopicPath(int topicID)
     std::wstring path;
     IKJTreeItem* item = found->second;
     for (; item != nullptr && item->GetParent() != nullptr; item = item->GetParent())
-        path = L"/" + PlainText(item->AsTask() != nullptr ? item->AsTask()->GetName() : std::wstring()) + path;
+        path = L"/" + CKQTempRTS::PlainText(item->AsTask() != nullptr ? item->AsTask()->GetName() : std::wstring()) +
+               path;
     // The root holds the page's own task, whose name is the page's.
     IKJTask* page = item != nullptr ? item->AsTask() : nullptr;
-    return (page != nullptr ? PlainText(page->GetName()) : std::wstring()) + path;
+    return (page != nullptr ? CKQTempRTS::PlainText(page->GetName()) : std::wstring()) + path;
 }
 
 // Characters beyond ASCII as "\uN?" (N the signed 16-bit unit), so the

@@ -84,15 +84,6 @@ bool ReadWhole(std::wstring const& file, std::string& bytes)
     return !in.bad();
 }
 
-std::wstring PlainText(std::wstring const& stored)
-{
-    if (stored.empty())
-        return stored;
-    CKQTempRTS service;
-    service.SetText(stored);
-    return service.GetText(false);
-}
-
 std::string Coordinates(long long left, long long top, long long right, long long bottom)
 {
     return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
@@ -464,7 +455,7 @@ std::string CKQHtmlMapExport::Areas(int zoomPercent, IKJProject* page, std::vect
             }
         }
         if (!note.empty())
-            html << " TITLE=\"" << kq_html::Markup(kq_html::PrepareTextToHTML(PlainText(note))) << "\"";
+            html << " TITLE=\"" << kq_html::Markup(kq_html::PrepareTextToHTML(CKQTempRTS::PlainText(note))) << "\"";
         html << ">\r\n";
     }
     return html.Bytes();
