@@ -99,7 +99,7 @@ TEST(CHashTableTest, NoBucketsFindsAndAcceptsNothing)
     EXPECT_FALSE(table.DeleteItem("a"));
 }
 
-class Schema : public CTagTable {
+class RegistrationSchema : public CTagTable {
 public:
     bool Initialize() override { return true; }
     void Start(wchar_t const* name) { started.emplace_back(name); }
@@ -110,13 +110,13 @@ public:
 
 TEST(CTagTableTest, OneNameUnderThreeParentsKeepsItsFirstDelegate)
 {
-    Schema schema;
+    RegistrationSchema schema;
     ASSERT_TRUE(schema.AddItem("Project", CTagTable::kNoParent, nullptr));
     ASSERT_TRUE(schema.AddItem("Calendar", "Project", nullptr));
     ASSERT_TRUE(schema.AddItem("Task", "Project", nullptr));
-    ASSERT_TRUE(schema.AddItem("Name", "Project", new CTagDelegate<Schema>(&schema, &Schema::Start, nullptr)));
-    ASSERT_TRUE(schema.AddItem("Name", "Calendar", new CTagDelegate<Schema>(&schema, &Schema::Other, nullptr)));
-    ASSERT_TRUE(schema.AddItem("Name", "Task", new CTagDelegate<Schema>(&schema, &Schema::Other, nullptr)));
+    ASSERT_TRUE(schema.AddItem("Name", "Project", new CTagDelegate<RegistrationSchema>(&schema, &RegistrationSchema::Start, nullptr)));
+    ASSERT_TRUE(schema.AddItem("Name", "Calendar", new CTagDelegate<RegistrationSchema>(&schema, &RegistrationSchema::Other, nullptr)));
+    ASSERT_TRUE(schema.AddItem("Name", "Task", new CTagDelegate<RegistrationSchema>(&schema, &RegistrationSchema::Other, nullptr)));
 
     CTagItem* name = schema.Find("Name");
     ASSERT_NE(name, nullptr);
@@ -130,7 +130,7 @@ TEST(CTagTableTest, OneNameUnderThreeParentsKeepsItsFirstDelegate)
 
 TEST(CTagTableTest, ARootIsAcceptedOnlyAtTheTopLevel)
 {
-    Schema schema;
+    RegistrationSchema schema;
     ASSERT_TRUE(schema.AddItem("Project", CTagTable::kNoParent, nullptr));
     ASSERT_TRUE(schema.AddItem("Task", "Project", nullptr));
     CTagItem* project = schema.Find("Project");
@@ -141,7 +141,7 @@ TEST(CTagTableTest, ARootIsAcceptedOnlyAtTheTopLevel)
 
 TEST(CTagTableTest, RepeatedLookupAnswersFromTheLastAccessed)
 {
-    Schema schema;
+    RegistrationSchema schema;
     ASSERT_TRUE(schema.AddItem("Task", CTagTable::kNoParent, nullptr));
     CTagItem* task = schema.Find(L"Task");
     EXPECT_EQ(schema.GetLastAccessed(), task);
@@ -154,7 +154,7 @@ TEST(CTagTableTest, RepeatedLookupAnswersFromTheLastAccessed)
 
 TEST(CTagTableTest, DataMergesIntoTheDefault)
 {
-    Schema schema;
+    RegistrationSchema schema;
     const CNewParamCell defaults(CNewParamCell::kAll, L"", {L"unit", L"h", L"kind", L"a"});
     ASSERT_TRUE(schema.AddItem("Work", CTagTable::kNoParent, nullptr, &defaults));
     CTagItem* work = schema.Find("Work");
