@@ -6,12 +6,12 @@
 // start, its end and from the handlers between) cost one comparison.
 
 #include "CHashTable.h"
+#include "CTagItem.h"
 
 #include <string>
 
 class CNewParamCell;
 class CTagDelegateVoid;
-class CTagItem;
 
 class CTagTable : public CHashTable {
 public:
