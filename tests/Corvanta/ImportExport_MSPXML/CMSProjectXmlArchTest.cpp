@@ -415,6 +415,29 @@ TEST_F(MSProjectImportTest, RefusedLinksAreReportedAndTheImportGoesOn)
     EXPECT_EQ(reader.GetRefusedLinks().size(), 3u);
 }
 
+TEST_F(MSProjectImportTest, APercentLagIsAShareOfThePredecessorsDuration)
+{
+    CMSProjectXmlReader reader;
+    CKJProject* page = Import(Tasks("<Task><UID>1</UID><Name>p</Name><OutlineLevel>1</OutlineLevel>"
+                                    "<Duration>P2D</Duration></Task>"
+                                    "<Task><UID>2</UID><Name>half</Name><OutlineLevel>1</OutlineLevel>"
+                                    "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type>"
+                                    "<LinkLag>50</LinkLag><LagFormat>19</LagFormat></PredecessorLink></Task>"
+                                    "<Task><UID>3</UID><Name>timed</Name><OutlineLevel>1</OutlineLevel>"
+                                    "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type>"
+                                    "<LinkLag>4800</LinkLag><LagFormat>7</LagFormat></PredecessorLink></Task>"),
+                              reader);
+    ASSERT_NE(page, nullptr);
+    CKJTask* p = Root(page)->GetSubTreeItemIn(0)->AsTaskIn();
+    EXPECT_NEAR(p->GetBaseDuration(), 2.0, 1e-9);
+    CKJLink* half = Links()->FindLink(p, Root(page)->GetSubTreeItemIn(1)->AsTaskIn());
+    CKJLink* timed = Links()->FindLink(p, Root(page)->GetSubTreeItemIn(2)->AsTaskIn());
+    ASSERT_NE(half, nullptr);
+    ASSERT_NE(timed, nullptr);
+    EXPECT_NEAR(half->GetLag(), 1.0, 1e-9);
+    EXPECT_NEAR(timed->GetLag(), 1.0 / 3.0, 1e-9);
+}
+
 TEST_F(MSProjectImportTest, NoProjectFailsWithAReason)
 {
     struct Case {
