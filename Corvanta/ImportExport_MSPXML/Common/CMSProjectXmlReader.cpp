@@ -3,7 +3,11 @@
 #include "CNewParamCell.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "CTagDelegate.h"
+#include "IKJAssignment.h"
+#include "IKJResource.h"
 #include "IQKKernel.h"
+#include "KJAssignmentManager.h"
+#include "KJResourceManager.h"
 #include "KJLinkManager.h"
 #include "KJProjectManager.h"
 #include "KJTask.h"
@@ -12,6 +16,7 @@
 #include "MSPXmlNumbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -28,7 +33,16 @@ constexpr SElement kElements[] = {
     {"Calendar", "Project"},
     {"Name", "Calendar"},
     {"Resource", "Project"},
+    {"UID", "Resource"},
     {"Name", "Resource"},
+    {"Type", "Resource"},
+    {"Notes", "Resource"},
+    {"StandardRate", "Resource"},
+    {"StandardRateFormat", "Resource"},
+    {"Assignment", "Project"},
+    {"TaskUID", "Assignment"},
+    {"ResourceUID", "Assignment"},
+    {"Units", "Assignment"},
     {"Task", "Project"},
     {"UID", "Task"},
     {"Name", "Task"},
@@ -83,6 +97,10 @@ bool CMSProjectXmlReader::Initialize()
             delegate = new Delegate(this, &CMSProjectXmlReader::OnTaskStart, &CMSProjectXmlReader::OnTaskEnd);
         else if (std::string_view(element.name) == "PredecessorLink")
             delegate = new Delegate(this, nullptr, &CMSProjectXmlReader::OnLinkEnd);
+        else if (std::string_view(element.name) == "Resource")
+            delegate = new Delegate(this, nullptr, &CMSProjectXmlReader::OnResourceEnd);
+        else if (std::string_view(element.name) == "Assignment")
+            delegate = new Delegate(this, nullptr, &CMSProjectXmlReader::OnAssignmentEnd);
         ok = AddItem(element.name, element.parent, delegate) && ok;
     }
     return ok;
@@ -127,15 +145,85 @@ void CMSProjectXmlReader::OnTaskEnd(wchar_t const*)
     m_tasks.push_back(std::move(task));
 }
 
+void CMSProjectXmlReader::OnResourceEnd(wchar_t const*)
+{
+    std::optional<long> const uid = msp_xml::ParseInteger(Text("UID"));
+    if (!uid)
+        return;
+    SResourceRow resource;
+    resource.uid = *uid;
+    resource.name = Text("Name");
+    resource.type = static_cast<int>(msp_xml::ParseInteger(Text("Type")).value_or(1));
+    resource.rate = msp_xml::ParseReal(Text("StandardRate")).value_or(0.0);
+    resource.rateFormat = static_cast<int>(msp_xml::ParseInteger(Text("StandardRateFormat")).value_or(2));
+    resource.notes = Text("Notes");
+    m_resources.push_back(std::move(resource));
+}
+
+void CMSProjectXmlReader::OnAssignmentEnd(wchar_t const*)
+{
+    std::optional<long> const task = msp_xml::ParseInteger(Text("TaskUID"));
+    std::optional<long> const resource = msp_xml::ParseInteger(Text("ResourceUID"));
+    if (!task || !resource)
+        return;
+    m_assignments.push_back({*task, *resource, msp_xml::ParseReal(Text("Units")).value_or(1.0)});
+}
+
+void CMSProjectXmlReader::BuildResources(IQKKernel* kernel, std::map<long, CKJTask*> const& tasksByUID)
+{
+    auto* objects = kernel->GetObjectManager();
+    auto* resources = static_cast<IKJResourceManager*>(objects->GetManager<CKJResourceManager>());
+    auto* assignments = static_cast<IKJAssignmentManager*>(objects->GetManager<CKJAssignmentManager>());
+    if (resources == nullptr || assignments == nullptr)
+        return;
+    msp_xml::SWorkingSizes const sizes = msp_xml::SWorkingSizes::Of(kernel);
+    std::map<long, IKJResource*> byUID;
+    for (SResourceRow const& row : m_resources) {
+        EVJResType const type = msp_xml::MSPResType_Num2Enum(row.type);
+        bool const worker = type == eVJResTypeWorker;
+        IKJResource* resource = resources->NewResource(type, worker);
+        if (resource == nullptr)
+            continue;
+        resource->SetName(row.name);
+        if (!row.notes.empty())
+            resource->SetNote(row.notes);
+        // A worker's rate is per hour in the file; a material's per unit.
+        EVJStdTime const unit = msp_xml::MSPResRateFormat_Num2Enum(row.rateFormat);
+        if (worker) {
+            resource->SetStdCostTimeUnit(unit);
+            resource->SetStdCost(msp_xml::MSPResRate2ResRate(row.rate, unit, sizes));
+        } else {
+            resource->SetStdCost(row.rate);
+        }
+        byUID.emplace(row.uid, resource);
+    }
+    for (SAssignmentRow const& row : m_assignments) {
+        auto const task = tasksByUID.find(row.taskUID);
+        auto const resource = byUID.find(row.resourceUID);
+        if (task == tasksByUID.end() || resource == byUID.end() || task->second->GetSubTaskCount() > 0)
+            continue;
+        // Units are a share for a worker (0.5 is half time), a quantity for
+        // a material.
+        bool const material = resource->second->GetType() == eVJResTypeMaterial;
+        double const use = material ? row.units : row.units * 100.0;
+        if (std::isfinite(use) && use >= 0.0 && assignments->FindAssignment(resource->second, task->second) == nullptr)
+            assignments->NewAssignment(resource->second, task->second, use);
+    }
+}
+
 bool CMSProjectXmlReader::ImportFile(std::wstring const& path, IQKKernel* kernel)
 {
     m_tasks.clear();
+    m_resources.clear();
+    m_assignments.clear();
     return Finish(m_reader.Read(path), kernel);
 }
 
 bool CMSProjectXmlReader::ImportBytes(std::string_view bytes, IQKKernel* kernel)
 {
     m_tasks.clear();
+    m_resources.clear();
+    m_assignments.clear();
     return Finish(m_reader.ReadBytes(bytes), kernel);
 }
 
@@ -210,6 +298,7 @@ bool CMSProjectXmlReader::Build(IQKKernel* kernel)
                                          std::to_wstring(row->uid) + L" was refused (" + std::to_wstring(result) + L").");
         }
     }
+    BuildResources(kernel, byUID);
     kernel->EndUpdate();
     return true;
 }

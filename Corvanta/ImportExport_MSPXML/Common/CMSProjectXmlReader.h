@@ -1,7 +1,7 @@
 #pragma once
 // Reads a Microsoft Project XML file into a project kernel as one new page:
-// the tasks in their outline tree with names, notes and durations, and the
-// links between them. The file's summary task (UID 0, outline level 0)
+// the tasks in their outline tree with names, notes and durations, the
+// links between them, the resources with their rates and the assignments. The file's summary task (UID 0, outline level 0)
 // stands for the page itself and is not made a task.
 //
 // The elements are read through the XML reader's tag table; values are
@@ -12,9 +12,11 @@
 #include "CTagTable.h"
 #include "CXmlTagReader.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
+class CKJTask;
 class IQKKernel;
 
 class CMSProjectXmlReader : public CTagTable {
@@ -42,6 +44,19 @@ private:
         double lag = 0.0;
         int lagFormat = 7;
     };
+    struct SResourceRow {
+        long uid = 0;
+        std::wstring name;
+        int type = 1;
+        double rate = 0.0;
+        int rateFormat = 2;
+        std::wstring notes;
+    };
+    struct SAssignmentRow {
+        long taskUID = 0;
+        long resourceUID = 0;
+        double units = 1.0;
+    };
     struct STaskRow {
         long uid = 0;
         bool hasUID = false;
@@ -55,6 +70,9 @@ private:
     void OnTaskStart(wchar_t const* name);
     void OnTaskEnd(wchar_t const* name);
     void OnLinkEnd(wchar_t const* name);
+    void OnResourceEnd(wchar_t const* name);
+    void OnAssignmentEnd(wchar_t const* name);
+    void BuildResources(IQKKernel* kernel, std::map<long, CKJTask*> const& tasksByUID);
     std::wstring Text(char const* element) const;
 
     bool Finish(CXmlTagReader::ErrCode code, IQKKernel* kernel);
@@ -63,6 +81,8 @@ private:
     CXmlTagReader m_reader;
     std::vector<STaskRow> m_tasks;
     std::vector<SLinkRow> m_pendingLinks;
+    std::vector<SResourceRow> m_resources;
+    std::vector<SAssignmentRow> m_assignments;
     std::wstring m_errors;
     std::vector<std::wstring> m_refusedLinks;
     int m_importedTasks = 0;

@@ -438,6 +438,45 @@ TEST_F(MSProjectImportTest, APercentLagIsAShareOfThePredecessorsDuration)
     EXPECT_NEAR(timed->GetLag(), 1.0 / 3.0, 1e-9);
 }
 
+TEST_F(MSProjectImportTest, ResourcesAndAssignmentsReadBackWithRatesAndUse)
+{
+    CKJProject* page = NewPage();
+    CKJTask* a = NewTask(RootTask(page), L"A");
+    IKJResource* worker = NewResource(eVJResTypeWorker, L"Worker");
+    IKJResource* sand = NewResource(eVJResTypeMaterial, L"Sand");
+    m_kernel.Edit([&] {
+        worker->SetStdCostTimeUnit(eVJStdTimeDay);
+        worker->SetStdCost(80.0);
+        sand->SetStdCost(3.0);
+    });
+    Assign(worker, a, 50.0);
+    Assign(sand, a, 7.0);
+    std::string const xml = Export(page);
+    CMSProjectXmlReader reader;
+    CKJProject* imported = Import(xml, reader);
+    ASSERT_NE(imported, page);
+    CKJTask* importedA = Root(imported)->GetSubTreeItemIn(0)->AsTaskIn();
+    std::vector<IKJAssignment*> found;
+    for (auto it = static_cast<IKJAssignmentManager*>(Assignments())->CreateIteratorByTask(importedA); !it.IsEnd(); ++it)
+        found.push_back(*it);
+    ASSERT_EQ(found.size(), 2u);
+    for (IKJAssignment* assignment : found) {
+        IKJResource* resource = assignment->GetResource();
+        ASSERT_NE(resource, nullptr);
+        EXPECT_NE(resource, worker);
+        EXPECT_NE(resource, sand);
+        if (resource->GetName() == L"Worker") {
+            EXPECT_DOUBLE_EQ(assignment->GetUse(), 50.0);
+            EXPECT_EQ(resource->GetStdCostTimeUnit(), eVJStdTimeDay);
+            EXPECT_NEAR(resource->GetStdCost(), 80.0, 1e-9);
+        } else {
+            EXPECT_EQ(resource->GetName(), L"Sand");
+            EXPECT_DOUBLE_EQ(assignment->GetUse(), 7.0);
+            EXPECT_NEAR(resource->GetStdCost(), 3.0, 1e-9);
+        }
+    }
+}
+
 TEST_F(MSProjectImportTest, NoProjectFailsWithAReason)
 {
     struct Case {
