@@ -1,6 +1,7 @@
 #include "CVJImportExport_MSPXML.h"
 
 #include "CMSProjectXmlArch.h"
+#include "CMSProjectXmlReader.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "IQKKernel.h"
 #include "KJProjectManager.h"
@@ -18,4 +19,14 @@ bool CVJImportExport_MSPXML::Export(std::wstring const& path, IQKKernel* kernel,
     bool const written = writer.ExportFile(kernel, page, settings, path);
     m_errors = writer.GetErrors();
     return written;
+}
+
+bool CVJImportExport_MSPXML::Import(std::wstring const& path, IQKKernel* kernel)
+{
+    CMSProjectXmlReader reader;
+    bool const imported = reader.ImportFile(path, kernel);
+    m_errors = reader.GetErrors();
+    for (std::wstring const& refused : reader.GetRefusedLinks())
+        m_errors += L"Warning: " + refused + L"\r\n";
+    return imported;
 }

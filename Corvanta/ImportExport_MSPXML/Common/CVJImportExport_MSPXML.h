@@ -15,6 +15,11 @@ public:
     // then made and a file that was there is kept.
     bool Export(std::wstring const& path, IQKKernel* kernel, IKJProject* page, SMSPXmlExportSettings const& settings);
 
+    // Reads the file into the kernel as a new page. False, with the reason
+    // in GetErrors, when nothing could be imported; the links the kernel
+    // refused are listed in GetErrors too, without failing the import.
+    bool Import(std::wstring const& path, IQKKernel* kernel);
+
     std::wstring const& GetErrors() const { return m_errors; }
 
 private:

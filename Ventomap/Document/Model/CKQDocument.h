@@ -182,6 +182,12 @@ public:
     // the pages are arranged, not given central topics. 1 when salvaged
     // (unchanged, nothing to undo, untitled); 0 as DoImportWQProject.
     int TryLoadDocumentByKernel(std::wstring const& path);
+    // Reads a Microsoft Project XML file into a new page of this freshly
+    // initialised document, as a planner's project document is read: 1
+    // when read (nothing to undo; the links the planner refused are listed
+    // in GetImportFailure); 0 when the file is unreadable, empty, not well
+    // formed or holds no project (GetImportFailure says why).
+    int DoImportMSProject(std::wstring const& path);
     // Marks every topic of a task with its dates, duration and completion,
     // then makes the drawings and rows of every page, gives a page without
     // a central topic one at (777, 777) when asked (else leaves it as it
@@ -328,6 +334,9 @@ private:
     // and copies its project part into this document; false, with the
     // reason noted, when the data are damaged.
     bool CopyKernelItem(CQKArch& archive, IQKKernel* (*assemble)(CQKStateUndoManager*), EEmptyPage emptyPage);
+    // Copies the project part of a kernel read alone into this document and
+    // finishes the pages, with nothing to undo.
+    bool CopyKernel(std::unique_ptr<CQKKernel> source, EEmptyPage emptyPage);
     // Creates the file and writes every item, with savePath as the path the
     // document information records; false when any of it failed.
     bool WriteNative(wchar_t const* path, std::wstring const& savePath);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CKQProjectKernelCopy.h"
+#include "CVJImportExport_MSPXML.h"
 #include "CKQViewManager.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKArch.h"
@@ -161,6 +162,31 @@ int CKQDocument::DoImportWQProject(std::wstring const& path)
     return read ? 1 : 0;
 }
 
+int CKQDocument::DoImportMSProject(std::wstring const& path)
+{
+    using namespace kq_project_import;
+    m_strImportFailure.clear();
+    // The file is read into a planner kernel of its own, whose link manager
+    // refuses what a load refuses, then copied as a planner's document is.
+    CQKStateUndoManager sourceUndo;
+    std::unique_ptr<CQKKernel> source;
+    {
+        CReadBracket const sourceRead(sourceUndo);
+        source.reset(static_cast<CQKKernel*>(CreateKJKernel(&sourceUndo)));
+        CVJImportExport_MSPXML exchange;
+        bool const read = exchange.Import(path, source.get());
+        m_strImportFailure = exchange.GetErrors();
+        if (!read) {
+            if (m_strImportFailure.empty())
+                m_strImportFailure = kUnreadable;
+            return 0;
+        }
+    }
+    bool const copied = CopyKernel(std::move(source), EEmptyPage::GiveCentralTopic);
+    SetModified(false);
+    return copied ? 1 : 0;
+}
+
 int CKQDocument::TryLoadDocumentByKernel(std::wstring const& path)
 {
     using namespace kq_project_import;
@@ -201,7 +227,6 @@ bool CKQDocument::CopyKernelItem(CQKArch& archive, IQKKernel* (*assemble)(CQKSta
         m_strImportFailure = kDamagedKernel;
         return false;
     }
-    bool const hadPages = GetPageCount() > 0;
     // The kernel read keeps a history of its own, which goes with it.
     CQKStateUndoManager sourceUndo;
     std::unique_ptr<CQKKernel> source;
@@ -229,7 +254,18 @@ bool CKQDocument::CopyKernelItem(CQKArch& archive, IQKKernel* (*assemble)(CQKSta
     // to take.
     QKLong ignored = 0;
     ReadCode(archive, ignored);
+    return CopyKernel(std::move(source), emptyPage);
+}
 
+bool CKQDocument::CopyKernel(std::unique_ptr<CQKKernel> source, EEmptyPage emptyPage)
+{
+    using namespace kq_project_import;
+    CKQBranchManager* branches = KQBranchManagerOf(m_pKernel.get());
+    if (branches == nullptr) {
+        m_strImportFailure = kDamagedKernel;
+        return false;
+    }
+    bool const hadPages = GetPageCount() > 0;
     CReadBracket const documentRead(*m_pUndo);
     bool copied = false;
     {

@@ -125,9 +125,9 @@ int CKQOpenDocument::DoImportWQProject(const std::wstring& path)
     return ReadKernelAlone([&] { return m_pDocument->DoImportWQProject(path); });
 }
 
-int CKQOpenDocument::DoImportMSProject(const std::wstring& /*path*/)
+int CKQOpenDocument::DoImportMSProject(const std::wstring& path)
 {
-    return NotReadable();
+    return ReadKernelAlone([&] { return m_pDocument->DoImportMSProject(path); });
 }
 
 int CKQOpenDocument::DoImportOPML(const std::wstring& path)

@@ -1,6 +1,8 @@
 #include "../VJKernelX/Project/ProjectTreeFixture.h"
 #include "CMSProjectXmlArch.h"
+#include "CMSProjectXmlReader.h"
 #include "CVJImportExport_MSPXML.h"
+#include "Utf16Text.h"
 #include "FileBytes.h"
 #include "KJAssignmentManager.h"
 #include "KJLinkManager.h"
@@ -314,6 +316,184 @@ TEST_F(MSProjectExportTest, AFileThatCannotBeWrittenFailsTheExport)
     NewTask(RootTask(NewPage()), L"A");
     EXPECT_FALSE(m_exchange.Export(L"/dev/full", m_kernel.Kernel(), nullptr, {}));
     EXPECT_FALSE(m_exchange.Export((m_folder.Path() / "none" / "p.xml").wstring(), m_kernel.Kernel(), nullptr, {}));
+}
+
+}  // namespace
+
+namespace {
+
+// What an import makes of Microsoft Project XML, read back from the kernel.
+class MSProjectImportTest : public MSProjectExportTest {
+protected:
+    CKJProject* Import(std::string const& xml, CMSProjectXmlReader& reader)
+    {
+        EXPECT_TRUE(reader.ImportBytes(xml, m_kernel.Kernel())) << platform::text::WideToUtf8(reader.GetErrors());
+        CKJProject* last = nullptr;
+        for (auto it = Projects()->CreateIteratorIn(); !it.IsEnd(); ++it)
+            last = *it;
+        return last;
+    }
+    static std::string Tasks(std::string const& body) { return "<Project xmlns='x'><Tasks>" + body + "</Tasks></Project>"; }
+};
+
+TEST_F(MSProjectImportTest, ExportsReadBackWithTreeNotesAndLinks)
+{
+    CKJProject* page = NewPage();
+    CKJTask* a = NewTask(RootTask(page), L"A");
+    CKJTask* b = NewTask(RootTask(page), L"B");
+    NewTask(b, L"B1");
+    CKJTask* b2 = NewTask(b, L"B2");
+    m_kernel.Edit([&] {
+        a->SetNote(L"first line\nsecond <line> & more");
+        Links()->NewLink(a, b2, eVJLinkFinishToStart, 0.0, eVJStdTimeDay, false);
+    });
+    std::filesystem::path const file = m_folder.Path() / "plan.xml";
+    ASSERT_TRUE(m_exchange.Export(file.wstring(), m_kernel.Kernel(), page, {}));
+    ASSERT_TRUE(m_exchange.Import(file.wstring(), m_kernel.Kernel())) << platform::text::WideToUtf8(m_exchange.GetErrors());
+    CKJProject* imported = nullptr;
+    for (auto it = Projects()->CreateIteratorIn(); !it.IsEnd(); ++it)
+        imported = *it;
+    ASSERT_NE(imported, page);
+    EXPECT_EQ(Shape(Root(imported)), L"A,B(B1,B2)");
+    CKJTask* importedA = Root(imported)->GetSubTreeItemIn(0)->AsTaskIn();
+    EXPECT_EQ(importedA->GetNote(), L"first line\nsecond <line> & more");
+    CKJTask* importedB2 = Root(imported)->GetSubTreeItemIn(1)->GetSubTreeItemIn(1)->AsTaskIn();
+    EXPECT_NE(Links()->FindLink(importedA, importedB2), nullptr);
+}
+
+TEST_F(MSProjectImportTest, MicrosoftProjectsFormWithSummaryViewsAndLevels)
+{
+    CMSProjectXmlReader reader;
+    CKJProject* page = Import(
+        "<Project xmlns='x'><Name>plan</Name><Views><View><Name>Gantt</Name></View></Views><Tasks>"
+        "<Task><UID>0</UID><Name>summary</Name><OutlineLevel>0</OutlineLevel></Task>"
+        "<Task><UID>1</UID><Name>one</Name><OutlineNumber>1</OutlineNumber><Notes>plain note</Notes>"
+        "<DurationFormat>53</DurationFormat><Duration>PT96H0M0S</Duration></Task>"
+        "<Task><UID>2</UID><Name>one.one</Name><OutlineNumber>1.1</OutlineNumber></Task>"
+        "<Task><UID>3</UID><Name>one.two</Name><OutlineNumber>1.2</OutlineNumber>"
+        "<PredecessorLink><PredecessorUID>2</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+        "<Task><UID>4</UID><Name>two</Name><OutlineNumber>2</OutlineNumber>"
+        "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+        "</Tasks></Project>",
+        reader);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Shape(Root(page)), L"one(one.one,one.two),two");
+    EXPECT_EQ(reader.GetImportedTaskCount(), 4);
+    EXPECT_EQ(Root(page)->GetSubTreeItemIn(0)->AsTaskIn()->GetNote(), L"plain note");
+    EXPECT_TRUE(reader.GetRefusedLinks().empty());
+    EXPECT_EQ(static_cast<int>(Links()->CreateIteratorIn().IsEnd() ? 0 : 1), 1);
+}
+
+TEST_F(MSProjectImportTest, LevelsAndAChildsValueBelongsToItsParent)
+{
+    CMSProjectXmlReader reader;
+    // Levels 1, 2, 2, 1, 3: a level deeper than the open ones goes under the
+    // deepest. The calendar's name does not pass to a task without one.
+    CKJProject* page = Import("<Project><Calendars><Calendar><Name>Standard</Name></Calendar></Calendars>"
+                              "<Tasks><Task><OutlineLevel>1</OutlineLevel><Name>a</Name></Task>"
+                              "<Task><OutlineLevel>2</OutlineLevel><Name>b</Name></Task>"
+                              "<Task><OutlineLevel>2</OutlineLevel></Task>"
+                              "<Task><OutlineLevel>1</OutlineLevel><Name>d</Name></Task>"
+                              "<Task><OutlineLevel>3</OutlineLevel><Name>e</Name></Task></Tasks></Project>",
+                              reader);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Shape(Root(page)), L"a(b,),d(e)");
+}
+
+TEST_F(MSProjectImportTest, RefusedLinksAreReportedAndTheImportGoesOn)
+{
+    CMSProjectXmlReader reader;
+    CKJProject* page = Import(Tasks("<Task><UID>1</UID><Name>p</Name><OutlineLevel>1</OutlineLevel>"
+                                    "<PredecessorLink><PredecessorUID>1</PredecessorUID></PredecessorLink>"
+                                    "<PredecessorLink><PredecessorUID>2</PredecessorUID></PredecessorLink></Task>"
+                                    "<Task><UID>2</UID><Name>c</Name><OutlineLevel>2</OutlineLevel>"
+                                    "<PredecessorLink><PredecessorUID>9</PredecessorUID></PredecessorLink></Task>"),
+                              reader);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Shape(Root(page)), L"p(c)");
+    // Itself, its own subtask, and a task that is not there.
+    EXPECT_EQ(reader.GetRefusedLinks().size(), 3u);
+}
+
+TEST_F(MSProjectImportTest, APercentLagIsAShareOfThePredecessorsDuration)
+{
+    CMSProjectXmlReader reader;
+    CKJProject* page = Import(Tasks("<Task><UID>1</UID><Name>p</Name><OutlineLevel>1</OutlineLevel>"
+                                    "<Duration>P2D</Duration></Task>"
+                                    "<Task><UID>2</UID><Name>half</Name><OutlineLevel>1</OutlineLevel>"
+                                    "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type>"
+                                    "<LinkLag>50</LinkLag><LagFormat>19</LagFormat></PredecessorLink></Task>"
+                                    "<Task><UID>3</UID><Name>timed</Name><OutlineLevel>1</OutlineLevel>"
+                                    "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type>"
+                                    "<LinkLag>4800</LinkLag><LagFormat>7</LagFormat></PredecessorLink></Task>"),
+                              reader);
+    ASSERT_NE(page, nullptr);
+    CKJTask* p = Root(page)->GetSubTreeItemIn(0)->AsTaskIn();
+    EXPECT_NEAR(p->GetBaseDuration(), 2.0, 1e-9);
+    CKJLink* half = Links()->FindLink(p, Root(page)->GetSubTreeItemIn(1)->AsTaskIn());
+    CKJLink* timed = Links()->FindLink(p, Root(page)->GetSubTreeItemIn(2)->AsTaskIn());
+    ASSERT_NE(half, nullptr);
+    ASSERT_NE(timed, nullptr);
+    EXPECT_NEAR(half->GetLag(), 1.0, 1e-9);
+    EXPECT_NEAR(timed->GetLag(), 1.0 / 3.0, 1e-9);
+}
+
+TEST_F(MSProjectImportTest, ResourcesAndAssignmentsReadBackWithRatesAndUse)
+{
+    CKJProject* page = NewPage();
+    CKJTask* a = NewTask(RootTask(page), L"A");
+    IKJResource* worker = NewResource(eVJResTypeWorker, L"Worker");
+    IKJResource* sand = NewResource(eVJResTypeMaterial, L"Sand");
+    m_kernel.Edit([&] {
+        worker->SetStdCostTimeUnit(eVJStdTimeDay);
+        worker->SetStdCost(80.0);
+        sand->SetStdCost(3.0);
+    });
+    Assign(worker, a, 50.0);
+    Assign(sand, a, 7.0);
+    std::string const xml = Export(page);
+    CMSProjectXmlReader reader;
+    CKJProject* imported = Import(xml, reader);
+    ASSERT_NE(imported, page);
+    CKJTask* importedA = Root(imported)->GetSubTreeItemIn(0)->AsTaskIn();
+    std::vector<IKJAssignment*> found;
+    for (auto it = static_cast<IKJAssignmentManager*>(Assignments())->CreateIteratorByTask(importedA); !it.IsEnd(); ++it)
+        found.push_back(*it);
+    ASSERT_EQ(found.size(), 2u);
+    for (IKJAssignment* assignment : found) {
+        IKJResource* resource = assignment->GetResource();
+        ASSERT_NE(resource, nullptr);
+        EXPECT_NE(resource, worker);
+        EXPECT_NE(resource, sand);
+        if (resource->GetName() == L"Worker") {
+            EXPECT_DOUBLE_EQ(assignment->GetUse(), 50.0);
+            EXPECT_EQ(resource->GetStdCostTimeUnit(), eVJStdTimeDay);
+            EXPECT_NEAR(resource->GetStdCost(), 80.0, 1e-9);
+        } else {
+            EXPECT_EQ(resource->GetName(), L"Sand");
+            EXPECT_DOUBLE_EQ(assignment->GetUse(), 7.0);
+            EXPECT_NEAR(resource->GetStdCost(), 3.0, 1e-9);
+        }
+    }
+}
+
+TEST_F(MSProjectImportTest, NoProjectFailsWithAReason)
+{
+    struct Case {
+        std::string xml;
+        std::wstring reason;
+    };
+    const std::vector<Case> cases = {
+        {"", L"empty"},
+        {"<Other><Task><Name>x</Name></Task></Other>", L"no Microsoft Project XML project"},
+        {"<Project><Task>", L"not well-formed"},
+    };
+    for (Case const& c : cases) {
+        CMSProjectXmlReader reader;
+        EXPECT_FALSE(reader.ImportBytes(c.xml, m_kernel.Kernel())) << c.xml;
+        EXPECT_NE(reader.GetErrors().find(c.reason), std::wstring::npos) << platform::text::WideToUtf8(reader.GetErrors());
+    }
+    EXPECT_TRUE(Projects()->CreateIteratorIn().IsEnd());
 }
 
 }  // namespace

@@ -273,6 +273,67 @@ TEST_F(ProjectImportTest, AFileNotOfThePlannerOrOfALaterVersionIsRefusedWithNoth
     }
 }
 
+// Microsoft Project XML opened as a map: Microsoft Project's own form, with
+// the summary task that stands for the project and a link the planner
+// refuses, which is reported without failing the open.
+TEST_F(ProjectImportTest, MicrosoftProjectXmlOpensAsAMapWithMarkedTopicsAndNothingToUndo)
+{
+    WriteBytes(File("plan.xml"),
+               "<?xml version='1.0'?><Project xmlns='http://schemas.microsoft.com/project'><Tasks>"
+               "<Task><UID>0</UID><Name>Plan</Name><OutlineLevel>0</OutlineLevel></Task>"
+               "<Task><UID>1</UID><Name>Pick</Name><OutlineNumber>1</OutlineNumber></Task>"
+               "<Task><UID>2</UID><Name>Apples</Name><OutlineNumber>1.1</OutlineNumber>"
+               "<Notes>Red ones first</Notes><Duration>PT16H0M0S</Duration>"
+               "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+               "<Task><UID>3</UID><Name>Pears</Name><OutlineNumber>1.2</OutlineNumber>"
+               "<PredecessorLink><PredecessorUID>2</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+               "</Tasks></Project>");
+    CKQOpenDocument open;
+    ASSERT_EQ(OpenDocumentOfFormat(&open, WidePath(File("plan.xml")), 9).result, 1)
+        << std::string(open.GetLastError().begin(), open.GetLastError().end());
+    CKQDocument& document = open.GetDocument();
+    ASSERT_EQ(document.GetPageCount(), 1);
+    IKJTask* root = document.GetPage(0)->AsTask();
+    ASSERT_EQ(root->GetSubTaskCount(), 1);
+    IKJTask* pick = root->GetSubTask(0);
+    ASSERT_EQ(pick->GetSubTaskCount(), 2);
+    IKJTask* apples = pick->GetSubTask(0);
+    IKJTask* pears = pick->GetSubTask(1);
+    EXPECT_EQ(apples->GetNote(), L"Red ones first");
+    auto* links = static_cast<IKJLinkManager*>(Of<CKJLinkManager>(document));
+    EXPECT_NE(links->FindLink(apples, pears, eVJLinkFinishToStart), nullptr);
+    EXPECT_EQ(links->FindLink(pick, apples, eVJLinkFinishToStart), nullptr);
+    auto* topics = static_cast<IKQBranchManager*>(KQBranchManagerOf(document.GetKernel()));
+    for (IKJTask* task : {pick, apples, pears}) {
+        ASSERT_NE(topics->GetBranch(task), nullptr);
+        EXPECT_EQ(topics->GetBranch(task)->GetTaskFlags() & 0x17, 0x17);
+    }
+    EXPECT_NE(KQBranchManagerOf(document.GetKernel())->FindMainIdea(document.GetPage(0)), nullptr);
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(ProjectImportTest, AMicrosoftProjectXmlFileWithoutAProjectIsRefusedWithAReason)
+{
+    struct Case {
+        char const* what;
+        std::string bytes;
+        wchar_t const* reason;
+    } const cases[] = {
+        {"an empty file", "", L"empty"},
+        {"another root", "<Other><Task><Name>x</Name></Task></Other>", L"no Microsoft Project"},
+        {"a file cut short", "<Project><Tasks><Task><Name>x</Name>", L"not well-formed"},
+    };
+    for (Case const& c : cases) {
+        WriteBytes(File("plan.xml"), c.bytes);
+        CKQOpenDocument open;
+        EXPECT_EQ(OpenDocumentOfFormat(&open, WidePath(File("plan.xml")), 9).result, 0) << c.what;
+        EXPECT_EQ(open.GetDocument().GetPageCount(), 0) << c.what;
+        EXPECT_NE(open.GetLastError().find(c.reason), std::wstring::npos)
+            << c.what << ": " << std::string(open.GetLastError().begin(), open.GetLastError().end());
+    }
+}
+
 // A walk that recursed per level would overflow this stack at a fraction
 // of the depth.
 TEST(ProjectKernelCopyTest, AChainOfAHundredThousandLevelsIsCopiedWithoutRecursion)
