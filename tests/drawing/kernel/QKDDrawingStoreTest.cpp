@@ -718,7 +718,7 @@ TEST_F(StoreTest, ZonesReadListenAsStoredOnceTheReadEnds)
         std::vector<CQKDDrawing*> tops;
         if (c.paste) {
             std::vector<int> ids;
-            source.GetObjectManager()->ForEachObject([&ids, &source](CQKObjectT<ClassID const*>* object) {
+            source.GetObjectManager()->ForEachObject([&ids](CQKObjectT<ClassID const*>* object) {
                 if (dynamic_cast<CQKDActiveZone*>(object) != nullptr)
                     ids.push_back(object->GetID());
             });

@@ -152,7 +152,7 @@ TEST_F(LayerTest, DrawingsRemovedInABatchLeaveTheirListsTogetherAtItsEnd)
     kernel.Step([&] { manager->SetCurrentLayer(second); });
     for (int n = 0; n < 3; ++n)
         drawings.push_back(NewDrawing());
-    auto const listed = [this](CQKDDrawingStorage const& list) {
+    auto const listed = [](CQKDDrawingStorage const& list) {
         std::vector<CQKDDrawing*> order;
         for (unsigned n = 0; n < list.drSize(); ++n)
             order.push_back(list.drGet(n));
