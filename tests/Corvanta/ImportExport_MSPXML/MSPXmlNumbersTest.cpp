@@ -28,8 +28,9 @@ TEST(MSPXmlNumbersTest, DurationsAreReadInFull)
     for (DurationCase const& c : cases) {
         std::optional<double> const read = msp_xml::ParseDuration(c.text);
         ASSERT_EQ(read.has_value(), c.days.has_value()) << std::string(c.text.begin(), c.text.end());
-        if (read)
+        if (read) {
             EXPECT_NEAR(*read, *c.days, 1e-9);
+        }
     }
 }
 
