@@ -1,0 +1,121 @@
+#include "ScriptHost.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+using platform::desktop::ScriptHost;
+using Outcome = ScriptHost::Outcome;
+
+namespace {
+
+// A fake hook: records its arguments, NUL-separated, next to itself.
+constexpr const char* kRecorder = "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.args\"\n";
+
+std::filesystem::path WriteHook(const TempFolder& folder, const std::filesystem::path& relative,
+                                const std::string& body, mode_t mode = 0755)
+{
+    const auto hook = folder.Write(relative, body);
+    chmod(hook.c_str(), mode);
+    return hook;
+}
+
+std::vector<std::string> RecordedArguments(const std::filesystem::path& hook)
+{
+    std::ifstream in(hook.string() + ".args", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::string> arguments;
+    std::string::size_type start = 0;
+    for (auto end = bytes.find('\0'); end != std::string::npos; end = bytes.find('\0', start)) {
+        arguments.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return arguments;
+}
+
+}  // namespace
+
+TEST(ScriptHost, PassesHandlerAndParametersAsTheyAreWithoutAShell)
+{
+    TempFolder folder;
+    const auto hook = WriteHook(folder, "user/CopyTextNotes", kRecorder);
+    const std::vector<std::string> parameters{"A\n B\n", "it's $(touch pwned) `x` ; | *", "", "Title"};
+    auto host = ScriptHost::CreateHooks({folder.Path() / "user"});
+    EXPECT_EQ(host->Call("CopyTextNotes", "make_ipod_note", parameters), Outcome::Done);
+    std::vector<std::string> expected{"make_ipod_note"};
+    expected.insert(expected.end(), parameters.begin(), parameters.end());
+    EXPECT_EQ(RecordedArguments(hook), expected);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "user" / "pwned"));
+}
+
+TEST(ScriptHost, TheUsersHookComesBeforeTheDataFolders)
+{
+    TempFolder folder;
+    const auto user = WriteHook(folder, "user/iTunesSync", kRecorder);
+    const auto shipped = WriteHook(folder, "data/iTunesSync", kRecorder);
+    const auto onlyShipped = WriteHook(folder, "data/iPhotoImport", kRecorder);
+    auto host = ScriptHost::CreateHooks({folder.Path() / "user", folder.Path() / "data"});
+    EXPECT_EQ(host->Call("iTunesSync", "on_itunes_update", {}), Outcome::Done);
+    EXPECT_EQ(host->Call("iPhotoImport", "iphoto_import_path", {"/p/", "n"}), Outcome::Done);
+    EXPECT_EQ(RecordedArguments(user), std::vector<std::string>{"on_itunes_update"});
+    EXPECT_FALSE(std::filesystem::exists(shipped.string() + ".args"));
+    EXPECT_EQ(RecordedArguments(onlyShipped), (std::vector<std::string>{"iphoto_import_path", "/p/", "n"}));
+}
+
+TEST(ScriptHost, AScriptWithoutAnExecutableHookDidNotLoad)
+{
+    TempFolder folder;
+    WriteHook(folder, "user/Plain", kRecorder, 0644);
+    folder.MakeFolder("user/Folder");
+    WriteHook(folder, "Outside", kRecorder);
+    auto host = ScriptHost::CreateHooks({folder.Path() / "user"});
+    for (const char* script : {"Missing", "Plain", "Folder", "../Outside", "", ".."}) {
+        EXPECT_EQ(host->Call(script, "h", {}), Outcome::NotLoaded) << script;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Outside.args"));
+}
+
+TEST(ScriptHost, AnErrorStatusOrASignalIsAFailure)
+{
+    TempFolder folder;
+    WriteHook(folder, "Exit3", "#!/bin/sh\nexit 3\n");
+    WriteHook(folder, "Killed", "#!/bin/sh\nkill -9 $$\n");
+    WriteHook(folder, "NoInterpreter", "#!/nonexistent/interpreter\n");
+    auto host = ScriptHost::CreateHooks({folder.Path()});
+    for (const char* script : {"Exit3", "Killed", "NoInterpreter"}) {
+        EXPECT_EQ(host->Call(script, "h", {}), Outcome::Failed) << script;
+    }
+}
+
+TEST(ScriptHost, AHookPastTheLimitIsStoppedWithWhatItStarted)
+{
+    TempFolder folder;
+    // The hook leaves a child behind that would write a mark after a second.
+    const auto mark = folder.Path() / "late";
+    WriteHook(folder, "Slow", "#!/bin/sh\n(sleep 1; touch '" + mark.string() + "') &\nsleep 30\n");
+    auto host = ScriptHost::CreateHooks({folder.Path()}, std::chrono::milliseconds(200));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(host->Call("Slow", "h", {}), Outcome::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    // The child was in the hook's process group: it never writes the mark.
+    sleep(2);
+    EXPECT_FALSE(std::filesystem::exists(mark));
+}
+
+TEST(ScriptHost, HookFoldersAreTheUsersConfigurationThenTheDataFolder)
+{
+    const char* saved = getenv("XDG_CONFIG_HOME");
+    const std::string previous = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(ScriptHost::HookFolders(std::filesystem::path("/usr/share/ventomap")),
+              (std::vector<std::filesystem::path>{"/cfg/Brevanti/Scripts", "/usr/share/ventomap/Scripts"}));
+    EXPECT_EQ(ScriptHost::HookFolders(std::nullopt), std::vector<std::filesystem::path>{"/cfg/Brevanti/Scripts"});
+    if (saved) setenv("XDG_CONFIG_HOME", previous.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+}
