@@ -80,7 +80,7 @@ public:
         const auto hook = FindHook(m_folders, script);
         if (!hook) return Outcome::NotLoaded;
         const auto pid = Start(*hook, handler, parameters);
-        if (!pid) return Outcome::Failed;
+        if (!pid) return Outcome::NotLoaded;
         const auto status = WaitUntil(*pid, std::chrono::steady_clock::now() + m_limit);
         if (!status) {
             kill(-*pid, SIGKILL);

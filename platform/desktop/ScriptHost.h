@@ -20,8 +20,8 @@ class ScriptHost {
 public:
     enum class Outcome {
         Done,       // the hook ran and ended with status 0
-        NotLoaded,  // no executable hook of that name
-        Failed,     // the hook could not start, ended with an error or a signal
+        NotLoaded,  // no executable hook of that name, or it could not start
+        Failed,     // the hook ended with an error status or a signal
         TimedOut,   // the hook was stopped at the limit
     };
     static constexpr std::chrono::milliseconds kDefaultLimit{60'000};

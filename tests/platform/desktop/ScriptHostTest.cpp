@@ -1,5 +1,6 @@
 #include "ScriptHost.h"
 
+#include "FakeHook.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,44 +9,14 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 
 using platform::desktop::ScriptHost;
 using Outcome = ScriptHost::Outcome;
 
-namespace {
-
-// A fake hook: records its arguments, NUL-separated, next to itself.
-constexpr const char* kRecorder = "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.args\"\n";
-
-std::filesystem::path WriteHook(const TempFolder& folder, const std::filesystem::path& relative,
-                                const std::string& body, mode_t mode = 0755)
-{
-    const auto hook = folder.Write(relative, body);
-    chmod(hook.c_str(), mode);
-    return hook;
-}
-
-std::vector<std::string> RecordedArguments(const std::filesystem::path& hook)
-{
-    std::ifstream in(hook.string() + ".args", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<std::string> arguments;
-    std::string::size_type start = 0;
-    for (auto end = bytes.find('\0'); end != std::string::npos; end = bytes.find('\0', start)) {
-        arguments.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return arguments;
-}
-
-}  // namespace
-
 TEST(ScriptHost, PassesHandlerAndParametersAsTheyAreWithoutAShell)
 {
     TempFolder folder;
-    const auto hook = WriteHook(folder, "user/CopyTextNotes", kRecorder);
+    const auto hook = WriteHook(folder, "user/CopyTextNotes", kRecordingHook);
     const std::vector<std::string> parameters{"A\n B\n", "it's $(touch pwned) `x` ; | *", "", "Title"};
     auto host = ScriptHost::CreateHooks({folder.Path() / "user"});
     EXPECT_EQ(host->Call("CopyTextNotes", "make_ipod_note", parameters), Outcome::Done);
@@ -58,9 +29,9 @@ TEST(ScriptHost, PassesHandlerAndParametersAsTheyAreWithoutAShell)
 TEST(ScriptHost, TheUsersHookComesBeforeTheDataFolders)
 {
     TempFolder folder;
-    const auto user = WriteHook(folder, "user/iTunesSync", kRecorder);
-    const auto shipped = WriteHook(folder, "data/iTunesSync", kRecorder);
-    const auto onlyShipped = WriteHook(folder, "data/iPhotoImport", kRecorder);
+    const auto user = WriteHook(folder, "user/iTunesSync", kRecordingHook);
+    const auto shipped = WriteHook(folder, "data/iTunesSync", kRecordingHook);
+    const auto onlyShipped = WriteHook(folder, "data/iPhotoImport", kRecordingHook);
     auto host = ScriptHost::CreateHooks({folder.Path() / "user", folder.Path() / "data"});
     EXPECT_EQ(host->Call("iTunesSync", "on_itunes_update", {}), Outcome::Done);
     EXPECT_EQ(host->Call("iPhotoImport", "iphoto_import_path", {"/p/", "n"}), Outcome::Done);
@@ -72,9 +43,9 @@ TEST(ScriptHost, TheUsersHookComesBeforeTheDataFolders)
 TEST(ScriptHost, AScriptWithoutAnExecutableHookDidNotLoad)
 {
     TempFolder folder;
-    WriteHook(folder, "user/Plain", kRecorder, 0644);
+    WriteHook(folder, "user/Plain", kRecordingHook, 0644);
     folder.MakeFolder("user/Folder");
-    WriteHook(folder, "Outside", kRecorder);
+    WriteHook(folder, "Outside", kRecordingHook);
     auto host = ScriptHost::CreateHooks({folder.Path() / "user"});
     for (const char* script : {"Missing", "Plain", "Folder", "../Outside", "", ".."}) {
         EXPECT_EQ(host->Call(script, "h", {}), Outcome::NotLoaded) << script;
@@ -82,16 +53,18 @@ TEST(ScriptHost, AScriptWithoutAnExecutableHookDidNotLoad)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Outside.args"));
 }
 
-TEST(ScriptHost, AnErrorStatusOrASignalIsAFailure)
+TEST(ScriptHost, AnErrorStatusOrASignalIsAFailureAndAHookThatCannotStartDidNotLoad)
 {
     TempFolder folder;
     WriteHook(folder, "Exit3", "#!/bin/sh\nexit 3\n");
     WriteHook(folder, "Killed", "#!/bin/sh\nkill -9 $$\n");
     WriteHook(folder, "NoInterpreter", "#!/nonexistent/interpreter\n");
     auto host = ScriptHost::CreateHooks({folder.Path()});
-    for (const char* script : {"Exit3", "Killed", "NoInterpreter"}) {
+    for (const char* script : {"Exit3", "Killed"}) {
         EXPECT_EQ(host->Call(script, "h", {}), Outcome::Failed) << script;
     }
+    // A hook that cannot start is a script that did not load.
+    EXPECT_EQ(host->Call("NoInterpreter", "h", {}), Outcome::NotLoaded);
 }
 
 TEST(ScriptHost, AHookPastTheLimitIsStoppedWithWhatItStarted)
