@@ -20,6 +20,7 @@
 #include "GYBMContext.h"
 #include "IKQAppFunctions.h"
 #include "IQKAppProperty.h"
+#include "KQExportIpodPresenter.h"
 #include "KQIPodPictureExport.h"
 #include "RedirectedUserFolders.h"
 #include "ScriptHost.h"
@@ -274,4 +275,35 @@ TEST_F(IPodOutlineExport, TheFormChoosesTopicsOrNotesAndAMissingScriptIsTold)
     EXPECT_EQ(Export(CKQExport2iPodDlgData::kTopicsOutline), 0);
     ASSERT_EQ(m_told.size(), 1u);
     EXPECT_NE(m_told[0].find(L"CopyTextNotes"), std::wstring::npos);
+}
+
+TEST(ExportIpodPresenter, TheRoadSetsThePathAndTheChooseButtonAndClicksReachTheData)
+{
+    TempFolder folder;
+    RedirectedUserFolders user(folder.Path());
+    CKQExportMap2iPodDlgData data;
+    KQExportIpodPresenter presenter(&data);
+    EXPECT_EQ(presenter.GetControls().path, L"iPhoto");
+    EXPECT_FALSE(presenter.GetControls().chooseEnabled);
+    EXPECT_EQ(presenter.GetControls().page, 0);
+    presenter.SyncClicked(1);
+    EXPECT_EQ(presenter.GetControls().path, L"~/Documents");
+    EXPECT_TRUE(presenter.GetControls().chooseEnabled);
+    presenter.FolderChosen((folder.Path() / "home" / "Sync").wstring());
+    EXPECT_EQ(presenter.GetControls().path, L"~/Sync");
+    presenter.FolderChosen(L"/media/x");
+    EXPECT_EQ(presenter.GetControls().path, L"/media/x");
+    presenter.SyncClicked(0);
+    EXPECT_EQ(presenter.GetControls().path, L"iPhoto");
+    EXPECT_FALSE(presenter.GetControls().chooseEnabled);
+
+    presenter.FolderEdited(L"Trip");
+    presenter.FormatClicked(1);
+    presenter.SizeClicked(3);
+    EXPECT_EQ(data.m_FolderName.GetValue(), L"Trip");
+    EXPECT_EQ(data.m_ImageFormat.GetValue(), 1);
+    EXPECT_EQ(data.m_ImageSize.GetValue(), 3);
+    presenter.MatrixIpodExportClicked(2);
+    EXPECT_EQ(presenter.GetControls().page, 2);
+    EXPECT_FALSE(KQExportIpodPresenter(nullptr).Controls2DlgData());
 }
