@@ -555,6 +555,11 @@ public:
     // The same with the picture export dialog's record.
     int DoExportGraphicFile(CKQImExportDlgData const& data, CKQViewManager* views);
     static SKQImageExportOptions ExportOptionsOf(CKQImExportDlgData const& data);
+    // Readies the picture export options before the export wizard shows:
+    // whether the page has a selection to export. Answers the bounds of
+    // what the objects choice exports (the selection for choice 0, else
+    // every drawing); an empty rectangle without a draw manager.
+    TQKRect<double> PrepareExportGraphicFileData(CKQImExportDlgData& data) const;
     // The pictures of this page; the counter after the page, or 0 when a
     // picture could not be made or written.
     int ExportProjectToImages(SKQImageExportParams* params);

@@ -285,6 +285,17 @@ CKQVozuDevViewController::SKQImageExportOptions CKQVozuDevViewController::Export
     return options;
 }
 
+TQKRect<double> CKQVozuDevViewController::PrepareExportGraphicFileData(CKQImExportDlgData& data) const
+{
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    CQKDSelectionManager* selection = drawManager != nullptr ? drawManager->GetSelectionManager() : nullptr;
+    bool const anySelected = selection != nullptr && selection->drSize() > 0;
+    data.SetEnableExportSelected(anySelected, eValueStateKeep);
+    if (drawManager == nullptr)
+        return TQKRect<double>(0.0, 0.0, 0.0, 0.0);
+    return drawManager->GetAllDrawingsBoundRect(data.m_Objects.GetValue() == 0 && anySelected);
+}
+
 int CKQVozuDevViewController::DoExportGraphicFile(CKQImExportDlgData const& data, CKQViewManager* views)
 {
     return DoExportGraphicFile(ExportOptionsOf(data), views);

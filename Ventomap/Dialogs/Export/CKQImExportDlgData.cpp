@@ -48,6 +48,11 @@ GYGraphicFileTypes CKQImExportDlgData::GetImageFileType() const
 
 const wchar_t* CKQImExportDlgData::GetImageExtensionName() const
 {
-    const SKQImageExtension* extension = ImageExtensionAt(m_ImageExtension.GetValue());
+    return ImageExtensionName(m_ImageExtension.GetValue());
+}
+
+const wchar_t* CKQImExportDlgData::ImageExtensionName(int index)
+{
+    const SKQImageExtension* extension = ImageExtensionAt(index);
     return extension != nullptr ? extension->name : L"";
 }

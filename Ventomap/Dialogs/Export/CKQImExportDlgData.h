@@ -32,6 +32,7 @@ public:
     // GYGFT_NONE and an empty name for an index outside them.
     GYGraphicFileTypes GetImageFileType() const;
     const wchar_t* GetImageExtensionName() const;
+    static const wchar_t* ImageExtensionName(int index);
 
     // The row of the export window's objects choice: all drawings or the
     // selected ones.

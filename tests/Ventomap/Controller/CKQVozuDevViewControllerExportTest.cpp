@@ -212,6 +212,28 @@ TEST_F(PageExportTest, SelectionExportDrawsOnlyTheSelectedDrawings)
     EXPECT_TRUE(Near(PixelOf(*image, 210, 210), kPage, 0)) << "the unselected box is left out";
 }
 
+TEST_F(PageExportTest, PreparingTheOptionsTellsWhetherASelectionCanGoOut)
+{
+    CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
+    SolidBoxDrawing* first = AddBox(page, {0.0, 0.0, 100.0, 100.0});
+    AddBox(page, {300.0, 300.0, 400.0, 400.0});
+    doc.Undo().BeginGroup(nullptr);
+    drawManager->ClearSelection();
+    doc.Undo().EndGroup();
+    CKQImExportDlgData data;
+    data.SetObjects(0, eValueStateKeep);
+    controller->PrepareExportGraphicFileData(data);
+    EXPECT_FALSE(data.m_EnableExportSelected.GetValue());
+    doc.Undo().BeginGroup(nullptr);
+    drawManager->SelectDrawing(first);
+    doc.Undo().EndGroup();
+    TQKRect<double> const selected = controller->PrepareExportGraphicFileData(data);
+    EXPECT_TRUE(data.m_EnableExportSelected.GetValue());
+    data.SetObjects(1, eValueStateKeep);
+    TQKRect<double> const all = controller->PrepareExportGraphicFileData(data);
+    EXPECT_LT(selected.Width(), all.Width());
+}
+
 TEST_F(PageExportTest, BranchLinesGoWithTheirTwoSelectedEnds)
 {
     CKJTask* centralTask = doc.NewTopic(page);

@@ -3,6 +3,7 @@
 #include "CKQViewManager.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKVariant.h"
+#include "IKQTopicDrawing.h"
 #include "GYVectorFormatManager.h"
 #include "IKQDlgProgress.h"
 #include "IQKKernelProperty.h"
