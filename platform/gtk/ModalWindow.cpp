@@ -3,6 +3,8 @@
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/window.h>
 
+#include <memory>
+
 #include "NestedLoop.h"
 
 namespace platform::gtk {
@@ -31,6 +33,27 @@ void CloseOnEscape(Gtk::Window& window)
 }
 
 }  // namespace modal_window
+
+void BeginSheet(Gtk::Window& sheet, Gtk::Window& owner, std::function<void()> ended)
+{
+    if (sheet.get_visible()) {
+        sheet.present();
+        return;
+    }
+    modal_window::CloseOnEscape(sheet);
+    sheet.set_hide_on_close(true);
+    sheet.set_transient_for(owner);
+    sheet.set_modal(true);
+    // One ending per showing: the connection goes with the first hide.
+    auto connection = std::make_shared<sigc::connection>();
+    *connection = sheet.signal_hide().connect([&sheet, connection, ended = std::move(ended)] {
+        connection->disconnect();
+        sheet.set_modal(false);
+        if (ended)
+            ended();
+    });
+    sheet.present();
+}
 
 void RunModalWindow(Gtk::Window& window)
 {

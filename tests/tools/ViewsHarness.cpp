@@ -20,6 +20,7 @@
 #include "KQHostView.h"
 #include "KQPopUpToolbarItem.h"
 #include "KQDesktopPasteboard.h"
+#include "ModalWindow.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "Utf16Text.h"
@@ -211,6 +212,14 @@ public:
         AddShortcut(keys, "<Control>h", [this] {
             Tip("hidden", [this] { IQKToolTipController::GetToolTipController()->RemoveToolTip(m_views[m_shown].get()); });
         });
+        // A sheet over the harness: begun, it answers at once; its end is
+        // told when it closes.
+        AddShortcut(keys, "<Control>e", [this] {
+            m_sheet.set_title("Ventomap harness sheet");
+            m_sheet.set_default_size(200, 80);
+            platform::gtk::BeginSheet(m_sheet, *this, [] { Say("sheet: ended"); });
+            Say("sheet: begun");
+        });
         add_controller(keys);
 
         m_pasteboard = KQDesktopPasteboard::ForDefaultDisplay();
@@ -325,6 +334,7 @@ private:
     int m_shown = 0;
     std::unique_ptr<KQDesktopPasteboard> m_pasteboard;
     std::unique_ptr<CQKClipboardController> m_clipboard;
+    Gtk::Window m_sheet;
 };
 
 }  // namespace

@@ -49,6 +49,12 @@ void KQDialogWindow::Bind(CQKDialogFactory& factory)
     m_bridge = std::make_unique<CQKWindowDialog>(*this, factory);
 }
 
+void KQDialogWindow::BeginSheet(Gtk::Window& owner)
+{
+    m_inModal = true;
+    platform::gtk::BeginSheet(*this, owner, [this] { m_inModal = false; });
+}
+
 void KQDialogWindow::RunModal()
 {
     m_inModal = true;

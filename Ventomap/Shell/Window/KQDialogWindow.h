@@ -32,6 +32,9 @@ protected:
     void Bind(CQKDialogFactory& factory);
     // Shows the window modally; returns once it closed.
     void RunModal();
+    // Shows the window as a sheet over its owner and returns at once,
+    // InModal while it stays up.
+    void BeginSheet(Gtk::Window& owner);
     bool InModal() const { return m_inModal; }
     template <class Widget>
     Widget* Part(char const* id) const
