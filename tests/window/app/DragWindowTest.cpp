@@ -41,10 +41,34 @@ TEST_F(DragWindowTest, TextDraggedToAnotherViewArrivesAsDropText)
 
 // The source stops a drag brought back onto it: nothing drops, and the
 // drag answers 3.
+//
+// Whether the drag left its source depends on the toolkit seeing a motion
+// outside it; a loaded machine (the sanitizers) may merge the moves of one
+// gesture into a single one that never left, which is a cancelled drag (1).
+// The gesture is therefore made again, up to three times, until one left
+// its source; every one of them must drop nothing.
 TEST_F(DragWindowTest, ADragBroughtBackOntoItsSourceAnswersThree)
 {
-    DragThrough({kSourceY + 10, 250, 300, 350, 300, 250, kSourceY + 5});
-    EXPECT_TRUE(Said("drag-result: 3")) << session->ReadHomeFile("app.out");
+    constexpr int kGestures = 3;
+    bool stopped = false;
+    for (int gesture = 1; gesture <= kGestures && !stopped; ++gesture) {
+        DragThrough({kSourceY + 10, 250, 300, 350, 300, 250, kSourceY + 5});
+        auto const end = std::chrono::steady_clock::now() + kWait;
+        std::string out;
+        int results = 0;
+        do {
+            out = session->ReadHomeFile("app.out");
+            results = 0;
+            for (std::size_t at = out.find("drag-result: "); at != std::string::npos; at = out.find("drag-result: ", at + 1))
+                ++results;
+            if (results < gesture)
+                window_test::WindowSession::Pause();
+        } while (results < gesture && std::chrono::steady_clock::now() < end);
+        ASSERT_EQ(results, gesture) << "the drag did not end: " << out;
+        stopped = out.find("drag-result: 3") != std::string::npos;
+        EXPECT_EQ(out.find("drag-result: 0"), std::string::npos) << "a drag back onto its source dropped: " << out;
+    }
+    EXPECT_TRUE(stopped) << session->ReadHomeFile("app.out");
     EXPECT_EQ(session->ReadHomeFile("app.out").find("drop-text"), std::string::npos);
 }
 
