@@ -23,15 +23,9 @@ constexpr double kMinimumFactor = 0.6;
 constexpr int kTitleProperty = 288;
 constexpr int kAuthorProperty = 290;
 
-// The file the presentation goes to: a name without an extension gets
-// ".pptx", unless it names something that is there (a file the user chose
-// to replace, or a device that is no place for one).
+// The file the presentation goes to.
 std::wstring TargetOf(std::wstring const& path)
 {
-    std::optional<std::string> const file = platform::filesystem::ToFileSystem(path);
-    std::error_code ignored;
-    if (file && std::filesystem::exists(std::filesystem::symlink_status(*file, ignored)))
-        return path;
     return KQExportPathWithExtension(path, L".pptx");
 }
 

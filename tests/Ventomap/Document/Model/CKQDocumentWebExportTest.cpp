@@ -429,6 +429,10 @@ TEST_F(WebExportTest, AnExportThatCannotWriteFailsAndKeepsWhatWasThere)
     EXPECT_EQ(ReadFile(File("Kept.html")), "old");
     EXPECT_EQ(document->SaveHTMLOutline(CVJExportHtmlOutlineData{}, L"/proc/version.html"), 1);
     EXPECT_EQ(document->SaveHTMLOutline(CVJExportHtmlOutlineData{}, L"/dev/full"), 1);
+    // A path naming something that is there is taken as given: no
+    // "/dev/full.html" beside the device.
+    EXPECT_EQ(document->DoExportWebPage(L"/dev/full", 1), 1);
+    EXPECT_FALSE(fs::exists("/dev/full.html"));
     EXPECT_EQ(document->DoExportWebPage(L"", 0), 2);
     EXPECT_EQ(document->DoExportWebPage(Path("Other.html"), 7), 0);
     EXPECT_FALSE(fs::exists(File("Other.html")));
