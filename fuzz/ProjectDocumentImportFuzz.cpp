@@ -12,31 +12,18 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "CKQDocument.h"
-#include "FileSystemPath.h"
+#include "DocumentFuzzSupport.h"
 #include "FuzzCheck.h"
 
 namespace {
 
-// A private folder for the input and the saved copy, made once per run.
 std::string const& WorkFolder()
 {
-    static std::string const folder = [] {
-        char pattern[] = "/tmp/project-document-fuzzXXXXXX";
-        char* made = mkdtemp(pattern);
-        if (made == nullptr)
-            std::abort();
-        return std::string(made);
-    }();
-    return folder;
+    return fuzz::WorkFolder("project-document-fuzz");
 }
 
-std::wstring Wide(std::string const& path)
-{
-    return *platform::filesystem::FromFileSystem(path);
-}
+using fuzz::Wide;
 
 using Reader = int (CKQDocument::*)(std::wstring const&);
 
@@ -60,25 +47,17 @@ void ReadThenSave(std::string const& input, Reader read)
 
 }  // namespace
 
-// Every input makes whole documents; see MapDocumentLoadFuzz for why the
-// feature threshold is lowered.
+// Every input makes whole documents: see LowerFeatureThreshold.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static char threshold[] = "-entropic_feature_frequency_threshold=16";
-    static std::vector<char*> arguments;
-    arguments.assign(*argv, *argv + *argc);
-    arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), threshold);
-    *argc = static_cast<int>(arguments.size());
-    arguments.push_back(nullptr);
-    *argv = arguments.data();
+    fuzz::LowerFeatureThreshold(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     std::string const input = WorkFolder() + "/input.wqp";
-    std::ofstream(input, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<char const*>(data), static_cast<std::streamsize>(size));
+    fuzz::WriteInput(input, data, size);
     ReadThenSave(input, &CKQDocument::DoImportWQProject);
     ReadThenSave(input, &CKQDocument::TryLoadDocumentByKernel);
     return 0;
