@@ -7,6 +7,7 @@
 #include "IKJTreeItem.h"
 #include "IKJTreeItemManager.h"
 #include "IKQOutlineDocument.h"
+#include "KJTreeItemWalk.h"
 #include "KQTempRTS.h"
 #include "ScriptHost.h"
 #include "Utf16Text.h"
@@ -69,24 +70,10 @@ bool CMKQIPodExporter::Write(Form form, std::wstring title)
 // call depth.
 void CMKQIPodExporter::AppendTree(IKJTreeItem* topLevel, Form form)
 {
-    struct Frame {
-        IKJTreeItem* item;
-        int nextChild;
-    };
-    AppendEntry(topLevel, 0, form);
-    std::vector<Frame> stack{{topLevel, 0}};
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.nextChild >= frame.item->GetSubTreeItemCount()) {
-            stack.pop_back();
-            continue;
-        }
-        IKJTreeItem* child = frame.item->GetSubTreeItem(frame.nextChild++);
-        if (child == nullptr)
-            continue;
-        AppendEntry(child, stack.size(), form);
-        stack.push_back({child, 0});
-    }
+    KJWalkTreeFrom(topLevel, [&](IKJTreeItem* item, std::size_t level, int) {
+        AppendEntry(item, level, form);
+        return true;
+    });
 }
 
 void CMKQIPodExporter::AppendEntry(IKJTreeItem* item, std::size_t level, Form form)

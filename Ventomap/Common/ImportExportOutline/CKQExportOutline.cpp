@@ -7,6 +7,7 @@
 #include "IKJTreeItem.h"
 #include "IKJTreeItemManager.h"
 #include "IKQOutlineDocument.h"
+#include "KJTreeItemWalk.h"
 #include "KQSingleHyperLink.h"
 #include "KQTempRTS.h"
 #include "KQTextOutlineMarkers.h"
@@ -76,40 +77,26 @@ bool CKQExportOutline::WriteTopicsOutline(std::wstring const& path, KQOutlineWri
 
 bool CKQExportOutline::ExportTreeTopicsOutline(IKJTreeItem* topLevel, KQOutlineWriteOptions const& options, int index)
 {
-    struct Frame {
-        IKJTreeItem* item;
-        int nextChild;
-        std::size_t numberLength;
-    };
     OutlineIndentation indentation(options.indentUnit);
-    std::wstring number = std::to_wstring(index);
-    auto lineStart = [&](std::size_t level, bool first) {
-        std::wstring start = first ? std::wstring() : NewLine();
-        start += indentation.ForLevel(level);
+    std::wstring number;
+    // The number's length at each depth open above the item.
+    std::vector<std::size_t> lengths;
+    return KJWalkTreeFrom(topLevel, [&](IKJTreeItem* item, std::size_t depth, int position) {
+        if (depth == 0) {
+            number = std::to_wstring(index);
+        } else {
+            number.resize(lengths[depth - 1]);
+            number += L'.';
+            number += std::to_wstring(position);
+        }
+        lengths.resize(depth);
+        lengths.push_back(number.size());
+        std::wstring start = depth == 0 && index == 1 ? std::wstring() : NewLine();
+        start += indentation.ForLevel(depth);
         if (options.numbering)
             start += number + L' ';
-        return start;
-    };
-    if (!WriteTopic(topLevel, lineStart(0, index == 1), options))
-        return false;
-    std::vector<Frame> stack{{topLevel, 0, number.size()}};
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.nextChild >= frame.item->GetSubTreeItemCount()) {
-            stack.pop_back();
-            continue;
-        }
-        IKJTreeItem* child = frame.item->GetSubTreeItem(frame.nextChild++);
-        if (child == nullptr)
-            continue;
-        number.resize(frame.numberLength);
-        number += L'.';
-        number += std::to_wstring(frame.nextChild);
-        if (!WriteTopic(child, lineStart(stack.size(), false), options))
-            return false;
-        stack.push_back({child, 0, number.size()});
-    }
-    return true;
+        return WriteTopic(item, start, options);
+    });
 }
 
 bool CKQExportOutline::WriteTopic(IKJTreeItem* item, std::wstring const& lineStart, KQOutlineWriteOptions const& options)

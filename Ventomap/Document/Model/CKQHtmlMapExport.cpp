@@ -22,6 +22,7 @@
 #include "IKQAppFunctions.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
+#include "KJTreeItemWalk.h"
 #include "IQKStringManager.h"
 #include "KQHtmlFile.h"
 #include "KQHtmlText.h"
@@ -380,18 +381,10 @@ IKJProject* CKQHtmlMapExport::PageOfTask(int taskID)
             if (IKJTask* own = page.project->AsTask())
                 m_pageByTask.try_emplace(static_cast<int>(own->GetID()), page.project);
             IKJTreeItemManager* items = page.project->GetTreeItemManager();
-            std::vector<IKJTreeItem*> pending;
-            if (items != nullptr && items->GetRoot() != nullptr)
-                pending.push_back(items->GetRoot());
-            while (!pending.empty()) {
-                IKJTreeItem* item = pending.back();
-                pending.pop_back();
+            KJForEachTreeItemBelow(items != nullptr ? items->GetRoot() : nullptr, [&](IKJTreeItem* item) {
                 if (IKJTask* task = item->AsTask())
                     m_pageByTask.try_emplace(static_cast<int>(task->GetID()), page.project);
-                for (int n = item->GetSubTreeItemCount() - 1; n >= 0; --n)
-                    if (IKJTreeItem* child = item->GetSubTreeItem(n))
-                        pending.push_back(child);
-            }
+            });
         }
     }
     auto const found = m_pageByTask.find(taskID);

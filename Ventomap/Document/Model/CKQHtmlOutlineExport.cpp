@@ -18,6 +18,7 @@
 #include "IKJTreeItemManager.h"
 #include "IKQBranch.h"
 #include "IQKRichTextService.h"
+#include "KJTreeItemWalk.h"
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
 #include "KQHtmlText.h"
@@ -174,39 +175,24 @@ void CKQHtmlOutlineExport::WriteBody()
 
 void CKQHtmlOutlineExport::WriteTree(IKJTreeItem* topLevel, CKQTempRTS& service)
 {
-    struct Open {
-        IKJTreeItem* item;
-        int next;
-        int count;
-    };
     // The positions of the topics open below the top-level one: the
-    // outline number of the topic on top, built as the walk goes.
+    // outline number of the topic entered, built as the walk goes.
     std::vector<int> positions;
-    std::vector<Open> stack;
-    auto enter = [&](IKJTreeItem* item) {
-        WriteTopic(item, positions, service);
-        int const count = item->GetSubTreeItemCount();
-        if (count > 0)
-            m_html << "<UL>\r\n";
-        stack.push_back({item, 0, count});
-    };
-    enter(topLevel);
-    while (!stack.empty()) {
-        Open& top = stack.back();
-        if (top.next < top.count) {
-            IKJTreeItem* child = top.item->GetSubTreeItem(top.next++);
-            if (child == nullptr)
-                continue;
-            positions.push_back(top.next);
-            enter(child);
-            continue;
-        }
-        if (top.count > 0)
-            m_html << "</UL>\r\n";
-        stack.pop_back();
-        if (!positions.empty() && !stack.empty())
-            positions.pop_back();
-    }
+    KJWalkTreeFrom(
+        topLevel,
+        [&](IKJTreeItem* item, std::size_t depth, int position) {
+            positions.resize(depth > 0 ? depth - 1 : 0);
+            if (depth > 0)
+                positions.push_back(position);
+            WriteTopic(item, positions, service);
+            if (item->GetSubTreeItemCount() > 0)
+                m_html << "<UL>\r\n";
+            return true;
+        },
+        [&](IKJTreeItem* item, std::size_t) {
+            if (item->GetSubTreeItemCount() > 0)
+                m_html << "</UL>\r\n";
+        });
 }
 
 std::wstring CKQHtmlOutlineExport::NumberText(std::vector<int> const& positions)
