@@ -1,0 +1,43 @@
+#include "CArch.h"
+
+namespace {
+
+CQKArch::EQKStoreMode StoreMode(CArch::Mode mode)
+{
+    return mode == CArch::load ? CQKArch::smLoad : CQKArch::smStore;
+}
+
+}  // namespace
+
+CArch::CArch(char const* path, Mode mode) : CQKArch(path, StoreMode(mode)), m_path(path), m_loading(mode == load) {}
+
+CArch::CArch(void* block, int length, Mode mode)
+    : CQKArch(block, static_cast<QKULong>(length > 0 ? length : 0), StoreMode(mode)), m_loading(mode == load)
+{
+}
+
+bool CArch::CheckLength(std::int32_t length)
+{
+    return length >= 0 && CheckCountBeforeRead(static_cast<QKULong>(length), 1);
+}
+
+CArch& operator>>(CArch& archive, CString& text)
+{
+    std::int32_t length = 0;
+    archive >> length;
+    if (length <= 0 || !archive.CheckLength(length))
+        return archive;
+    CString read;
+    char* buffer = read.GetBuffer(length);
+    if (buffer == nullptr)
+        return archive;
+    archive.Read(buffer, static_cast<QKULong>(length), IQKBaseFile::dtBytes);
+    read.ReleaseBuffer(length);
+    text = read;
+    return archive;
+}
+
+CArch& operator<<(CArch& archive, CString&)
+{
+    return archive;
+}

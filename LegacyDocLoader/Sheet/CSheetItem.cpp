@@ -1,0 +1,121 @@
+#include "CSheetItem.h"
+
+#include "CArch.h"
+#include "tagFUNCTION_STACK.h"
+
+namespace {
+
+// The number entry of a default formula: the third of three, else the first.
+tagSTACK_ITEM* CoefficientEntry(tagFUNCTION_STACK* compiled)
+{
+    if (compiled == nullptr || compiled->GetSize() == 0)
+        return nullptr;
+    return compiled->GetSize() == 3 ? (*compiled)[2] : (*compiled)[0];
+}
+
+}  // namespace
+
+CSheetItem::~CSheetItem()
+{
+    Destroy();
+}
+
+void CSheetItem::Eq(CSheetItem const* other)
+{
+    m_formula = other->m_formula;
+    m_formulaFlags = other->m_formulaFlags;
+    m_stateFlags = other->m_stateFlags | kCalculated;
+    Destroy();
+}
+
+void CSheetItem::Serialize(CArch* archive)
+{
+    ReadValue(*archive);
+    ReadFlagsAndFormula(*archive);
+}
+
+void CSheetItem::ReadFlagsAndFormula(CArch& archive)
+{
+    archive >> m_formulaFlags;
+    if ((m_formulaFlags & kUserFormula) != 0)
+        archive >> m_formula;
+}
+
+CString CSheetItem::GetDefaultFormula(CString const& prefix) const
+{
+    tagSTACK_ITEM const* entry = CoefficientEntry(m_compiled);
+    CString number;
+    number.Format("%f", entry != nullptr ? entry->number : 0.0);
+    return prefix + number;
+}
+
+void CSheetItem::SetDefaultKoef(double coefficient)
+{
+    if (tagSTACK_ITEM* entry = CoefficientEntry(m_compiled))
+        entry->number = coefficient;
+}
+
+void CSheetItem::SetDefaultFormula(CSheetItem* base, double coefficient)
+{
+    m_stateFlags &= static_cast<std::uint8_t>(~kFormulaDriven);
+    m_formulaFlags &= static_cast<std::uint8_t>(~kClearedByDefault);
+    if ((m_formulaFlags & kDefaultFormula) != 0 && m_compiled != nullptr) {
+        SetDefaultKoef(coefficient);
+        return;
+    }
+    auto* compiled = new tagFUNCTION_STACK;
+    auto* times = new tagSTACK_ITEM;
+    times->kind = tagSTACK_ITEM::kArithmetic;
+    times->arithmetic = tagSTACK_ITEM::kTimes;
+    compiled->Add(times);
+    auto* reference = new tagSTACK_ITEM;
+    reference->kind = tagSTACK_ITEM::kCellReference;
+    reference->cell = base;
+    compiled->Add(reference);
+    auto* number = new tagSTACK_ITEM;
+    number->kind = tagSTACK_ITEM::kNumber;
+    number->number = coefficient;
+    compiled->Add(number);
+    SetCompiledFormula(compiled);
+    m_formulaFlags = static_cast<std::uint8_t>((m_formulaFlags & 0x70) | kDefaultFormula);
+    m_formula.Empty();
+}
+
+void CSheetItem::SetFormula(CString const& text)
+{
+    Destroy();
+    m_formulaFlags = static_cast<std::uint8_t>((m_formulaFlags & kKeptFlags) | kUserFormula);
+    m_stateFlags = static_cast<std::uint8_t>((m_stateFlags & ~kFormulaDriven) | kValidData);
+    m_formula = text;
+}
+
+void CSheetItem::SetNullFormula()
+{
+    Destroy();
+    m_formulaFlags = static_cast<std::uint8_t>((m_formulaFlags & kKeptFlags) | kNoFormula);
+    m_stateFlags = static_cast<std::uint8_t>((m_stateFlags & ~kFormulaDriven) | kValidData);
+    m_formula.Empty();
+}
+
+void CSheetItem::Destroy()
+{
+    delete m_compiled;
+    m_compiled = nullptr;
+}
+
+CString CSheetItem::GetSheetFormula(CString const& prefix) const
+{
+    if ((m_formulaFlags & kNoFormula) != 0)
+        return GetNullFormula();
+    if ((m_formulaFlags & kDefaultFormula) != 0)
+        return GetDefaultFormula(prefix);
+    return m_formula;
+}
+
+void CSheetItem::SetCompiledFormula(tagFUNCTION_STACK* compiled)
+{
+    if (compiled == m_compiled)
+        return;
+    Destroy();
+    m_compiled = compiled;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// A shape-sheet cell: one property of an object of the older drawing
+// model, a value (in the kinds below) with an optional formula. The cell
+// owns its compiled formula.
+//
+// Formula flags (stored in files): 0x01 a formula text to compile, 0x02 a
+// default formula (a coefficient times a base cell, built without text),
+// 0x04 no formula (a constant), 0x08 compile the text as well; 0x10 and
+// 0x40 survive SetFormula and SetNullFormula; 0x80 marks control cells a
+// segment may overwrite. State flags (never stored): 0x01 calculated, 0x02
+// formula-driven (the value belongs to the formula), 0x04 valid data.
+
+#include <cstdint>
+
+#include "CString.h"
+
+class CArch;
+class tagFUNCTION_STACK;
+
+class CSheetItem {
+public:
+    enum FormulaFlag : std::uint8_t {
+        kUserFormula = 0x01,
+        kDefaultFormula = 0x02,
+        kNoFormula = 0x04,
+        kCompileAlso = 0x08,
+        kKeptFlags = 0x50,
+        kClearedByDefault = 0x20,
+        kSegmentControl = 0x80,
+    };
+    enum StateFlag : std::uint8_t { kCalculated = 0x01, kFormulaDriven = 0x02, kValidData = 0x04 };
+
+    CSheetItem() = default;
+    virtual ~CSheetItem();
+    CSheetItem(CSheetItem const&) = delete;
+    CSheetItem& operator=(CSheetItem const&) = delete;
+
+    // A new cell of the same kind, the caller's, with this one's formula
+    // text, flags and value (no compiled formula).
+    virtual CSheetItem* Duplicate() const = 0;
+    // Copies the formula text and formula flags, takes the other's state
+    // flags marked calculated, and drops this cell's compiled formula (its
+    // owner compiles the copy again).
+    virtual void Eq(CSheetItem const* other);
+    // Reads one cell record: the value (in the kinds), the formula flags
+    // and, with flag 0x01, the formula text.
+    virtual void Serialize(CArch* archive);
+
+    virtual CString GetStringData() const { return CString(); }
+    // The text a constant shows.
+    virtual CString GetNullFormula() const = 0;
+    // prefix and the coefficient ("%f").
+    virtual CString GetDefaultFormula(CString const& prefix) const;
+    virtual double GetDataDouble() const = 0;
+    virtual void* GetDataPtr() = 0;
+    virtual void SetDataDouble(double value) = 0;
+    virtual CString GetDataString() const { return CString(); }
+    virtual void SetDataString(CString const&) {}
+    // Replaces the number of a compiled default formula.
+    virtual void SetDefaultKoef(double coefficient);
+    // Makes the value coefficient times base's; only the coefficient
+    // changes when the cell has a compiled default formula already.
+    virtual void SetDefaultFormula(CSheetItem* base, double coefficient);
+
+    // A formula text to compile later.
+    void SetFormula(CString const& text);
+    // A constant keeping its value.
+    void SetNullFormula();
+    void Destroy();
+    bool IsStackFormulaEmpty() const { return m_compiled == nullptr; }
+    // What the cell shows as its formula.
+    CString GetSheetFormula(CString const& prefix) const;
+
+    CString const& GetFormulaText() const { return m_formula; }
+    std::uint8_t GetFormulaFlags() const { return m_formulaFlags; }
+    std::uint8_t GetStateFlags() const { return m_stateFlags; }
+    bool IsFormulaDriven() const { return (m_stateFlags & kFormulaDriven) != 0; }
+    tagFUNCTION_STACK const* GetCompiledFormula() const { return m_compiled; }
+    // Takes a compiled formula over, deleting the one before.
+    void SetCompiledFormula(tagFUNCTION_STACK* compiled);
+
+protected:
+    // Reads the value's bytes of one record; the base has none.
+    virtual void ReadValue(CArch&) {}
+
+private:
+    void ReadFlagsAndFormula(CArch& archive);
+
+    CString m_formula;
+    tagFUNCTION_STACK* m_compiled = nullptr;
+    std::uint8_t m_formulaFlags = kNoFormula;
+    std::uint8_t m_stateFlags = kCalculated | kValidData;
+};
