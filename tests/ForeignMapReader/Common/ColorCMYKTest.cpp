@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "NumericLocaleTest.h"
+
 namespace {
+
+class ColorCMYK : public NumericLocaleTest {};
 
 struct PackCase {
     unsigned char c, m, y, k;
     std::uint32_t word;
 };
 
-TEST(ColorCMYK, ComponentsArePercentagesInSevenBitsEach)
+TEST_P(ColorCMYK, ComponentsArePercentagesInSevenBitsEach)
 {
     PackCase const cases[] = {
         {0, 0, 0, 0, 0},
@@ -29,7 +33,7 @@ struct ConversionCase {
     std::uint32_t to;
 };
 
-TEST(ColorCMYK, RgbToCmyk)
+TEST_P(ColorCMYK, RgbToCmyk)
 {
     ConversionCase const cases[] = {
         {0xFFFFFF, 0},
@@ -42,7 +46,7 @@ TEST(ColorCMYK, RgbToCmyk)
         EXPECT_EQ(RGB2CMYK(c.from), c.to) << std::hex << c.from;
 }
 
-TEST(ColorCMYK, CmykToRgb)
+TEST_P(ColorCMYK, CmykToRgb)
 {
     ConversionCase const cases[] = {
         {colorCMYK(0, 0, 0, 100), 0x010101},  // 100 scales to 254
@@ -54,5 +58,7 @@ TEST(ColorCMYK, CmykToRgb)
     for (ConversionCase const& c : cases)
         EXPECT_EQ(CMYK2RGB(c.from), c.to) << std::hex << c.from;
 }
+
+INSTANTIATE_NUMERIC_LOCALES(ColorCMYK);
 
 }  // namespace

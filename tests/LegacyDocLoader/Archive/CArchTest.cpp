@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "NumericLocaleTest.h"
+
 #include "CStringText.h"
 
 #include "ArchiveValues.h"
@@ -18,6 +20,9 @@
 #include "TempFolder.h"
 
 namespace {
+
+class OldFormatArchive : public NumericLocaleTest {};
+class MemoryHandle : public NumericLocaleTest {};
 
 using old_format::ByteWriter;
 using old_format::Bytes;
@@ -45,7 +50,7 @@ struct ArchiveTextCase {
     bool error;
 };
 
-TEST(CArch, TextsTakeTheirLengthAndKeepTheTargetWhenEmpty)
+TEST_P(OldFormatArchive, TextsTakeTheirLengthAndKeepTheTargetWhenEmpty)
 {
     ArchiveTextCase const cases[] = {
         {"length 0", ByteWriter().Int(0).Chars("zz").Get(), "before", 4, false},
@@ -66,7 +71,7 @@ TEST(CArch, TextsTakeTheirLengthAndKeepTheTargetWhenEmpty)
     }
 }
 
-TEST(CArch, ValuesAtTheEndTakeOnlyTheBytesLeft)
+TEST_P(OldFormatArchive, ValuesAtTheEndTakeOnlyTheBytesLeft)
 {
     BytesArchive archive(ByteWriter().Byte(0x11).Byte(0x22).Get());
     std::int32_t value = 0x7F7F7F7F;
@@ -78,7 +83,7 @@ TEST(CArch, ValuesAtTheEndTakeOnlyTheBytesLeft)
     EXPECT_FALSE(archive->HasError()) << "reading past the end raises nothing";
 }
 
-TEST(CArch, ColoursUseTheLowBytesOfThreeWords)
+TEST_P(OldFormatArchive, ColoursUseTheLowBytesOfThreeWords)
 {
     BytesArchive archive(ByteWriter().Colour(0x1FF, 0x280, 0x3C0).Get());
     std::uint32_t colour = 0;
@@ -95,7 +100,7 @@ struct MemoryBlockCase {
     bool error;
 };
 
-TEST(CArch, MemoryBlocks)
+TEST_P(OldFormatArchive, MemoryBlocks)
 {
     MemoryBlockCase const cases[] = {
         {"size -1", ByteWriter().Int(-1).Chars("abc").Get(), 4, 1, false},
@@ -122,7 +127,7 @@ TEST(CArch, MemoryBlocks)
     EXPECT_EQ(std::string(static_cast<char const*>(handle.GetData()), 3), "xyz");
 }
 
-TEST(CQKHandle, SharedBlocksAreCountedAndResizedAlone)
+TEST_P(MemoryHandle, SharedBlocksAreCountedAndResizedAlone)
 {
     CQKHandle first;
     auto* data = static_cast<char*>(first.Allocate(4));
@@ -155,7 +160,7 @@ struct CellRecordCase {
     QKULong consumed;
 };
 
-TEST(CArch, CellRecords)
+TEST_P(OldFormatArchive, CellRecords)
 {
     CellRecordCase const cases[] = {
         {"double", [] { return new CSheetItem_D; }, ByteWriter().Double(1.5).Byte(0x04).Get(), 1.5, 0x04, "", 9},
@@ -184,7 +189,7 @@ TEST(CArch, CellRecords)
     EXPECT_EQ(TextOf(text.GetDataString()), "abc");
 }
 
-TEST(CArch, AFileOpensForLoadingAndATruncatedOneFailsItsText)
+TEST_P(OldFormatArchive, AFileOpensForLoadingAndATruncatedOneFailsItsText)
 {
     TempFolder folder;
     std::string const path = (folder.Path() / "old.wqd").string();
@@ -202,5 +207,8 @@ TEST(CArch, AFileOpensForLoadingAndATruncatedOneFailsItsText)
     CArch missing((folder.Path() / "none").string().c_str(), CArch::load);
     EXPECT_FALSE(missing.IsOpen());
 }
+
+INSTANTIATE_NUMERIC_LOCALES(OldFormatArchive);
+INSTANTIATE_NUMERIC_LOCALES(MemoryHandle);
 
 }  // namespace

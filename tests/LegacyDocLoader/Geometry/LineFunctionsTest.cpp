@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "NumericLocaleTest.h"
+
 #include "FONTNAME.h"
 #include "FormatFunctions.h"
 
 namespace {
+
+class LineFunctions : public NumericLocaleTest {};
+class FormatFunctions : public NumericLocaleTest {};
+class FontName : public NumericLocaleTest {};
 
 struct SegmentCrossingCase {
     char const* name;
@@ -17,7 +23,7 @@ struct SegmentCrossingCase {
     CDPoint at;
 };
 
-TEST(LineFunctions, SegmentCrossings)
+TEST_P(LineFunctions, SegmentCrossings)
 {
     SegmentCrossingCase const cases[] = {
         {"a shared end, collinear", {0, 0}, {1, 0}, {1, 0}, {2, 0}, true, {1, 0}},
@@ -47,7 +53,7 @@ struct BorderCrossingCase {
     bool crossed;
 };
 
-TEST(LineFunctions, SegmentsAgainstARectanglesBorder)
+TEST_P(LineFunctions, SegmentsAgainstARectanglesBorder)
 {
     CDRect const r{0, 10, 0, 10};
     BorderCrossingCase const cases[] = {
@@ -63,7 +69,7 @@ TEST(LineFunctions, SegmentsAgainstARectanglesBorder)
         EXPECT_EQ(AreCrossed(c.a, c.b, r), c.crossed) << c.name;
 }
 
-TEST(LineFunctions, CirclesAndRectangles)
+TEST_P(LineFunctions, CirclesAndRectangles)
 {
     CDPoint a{1, 0}, b{0, 1}, c{-1, 0};
     CDPoint const centre = CenterOfCircle(a, b, c);
@@ -89,7 +95,7 @@ TEST(LineFunctions, CirclesAndRectangles)
     EXPECT_EQ(Rotate_point(CDPoint{1e300, 0}, 0.0f), CPoint(2147483647, 0)) << "saturated";
 }
 
-TEST(FormatFunctions, StylesAndEffects)
+TEST_P(FormatFunctions, StylesAndEffects)
 {
     EXPECT_EQ(StyleToEffects(0xFF), 0x3CF);
     EXPECT_EQ(StyleToEffects(0x40), 0x200);
@@ -101,7 +107,7 @@ TEST(FormatFunctions, StylesAndEffects)
     EXPECT_EQ(SIAlignToRich(9), 1);
 }
 
-TEST(FormatFunctions, SymbolsInTexts)
+TEST_P(FormatFunctions, SymbolsInTexts)
 {
     CString text("a,b,c");
     EXPECT_TRUE(StrInsertSymbol(&text, ',', '\\'));
@@ -117,7 +123,7 @@ TEST(FormatFunctions, SymbolsInTexts)
     EXPECT_EQ(GetMajorVersion() * 10 + GetMinorVersion(), 15);
 }
 
-TEST(FormatFunctions, FillPatterns)
+TEST_P(FormatFunctions, FillPatterns)
 {
     std::uint8_t const full[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     std::uint8_t const none[8] = {};
@@ -129,7 +135,7 @@ TEST(FormatFunctions, FillPatterns)
     EXPECT_EQ(FindPattern(inverted), -2 - 19);
 }
 
-TEST(FONTNAME, NamesAreReadWithinTheirThirtyTwoBytes)
+TEST_P(FontName, NamesAreReadWithinTheirThirtyTwoBytes)
 {
     EXPECT_EQ(defFontName.GetName(), "Geneva");
     std::string const longName(40, 'N');
@@ -143,5 +149,9 @@ TEST(FONTNAME, NamesAreReadWithinTheirThirtyTwoBytes)
     copy = full;
     EXPECT_TRUE(copy == full);
 }
+
+INSTANTIATE_NUMERIC_LOCALES(LineFunctions);
+INSTANTIATE_NUMERIC_LOCALES(FormatFunctions);
+INSTANTIATE_NUMERIC_LOCALES(FontName);
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 namespace {
 
+class GeometryNumbers : public NumericLocaleTest {};
+class Placement : public NumericLocaleTest {};
+
 constexpr double pi = std::numbers::pi;
 double const inf = std::numeric_limits<double>::infinity();
 double const nan = std::numeric_limits<double>::quiet_NaN();
@@ -17,8 +20,6 @@ struct RoundingCase {
     double x;
     int expected;
 };
-
-class GeometryNumbers : public NumericLocaleTest {};
 
 TEST_P(GeometryNumbers, RoundingIsHalfAwayFromZeroAndSaturated)
 {
@@ -64,9 +65,7 @@ TEST_P(GeometryNumbers, DegreesReduceIntoTheHalfOpenCircle)
     EXPECT_TRUE(std::isnan(ReductionAngle(inf)));
 }
 
-INSTANTIATE_NUMERIC_LOCALES(GeometryNumbers);
-
-TEST(GeometryNumbers, AnglesBetweenDirections)
+TEST_P(GeometryNumbers, AnglesBetweenDirections)
 {
     EXPECT_DOUBLE_EQ(GetAngle({0, 0}, {0, 1}, {1, 0}), pi / 2);
     EXPECT_DOUBLE_EQ(GetAngle({0, 0}, {0, -1}, {1, 0}), -pi / 2);
@@ -80,7 +79,7 @@ TEST(GeometryNumbers, AnglesBetweenDirections)
     EXPECT_EQ(b, 0.0);
 }
 
-TEST(CPos, AParentFlippedInXMirrorsItsChild)
+TEST_P(Placement, AParentFlippedInXMirrorsItsChild)
 {
     CPos child{3, 4, 0.25, 1, 1};
     CPos const parent{10, 20, 0, -1, 1};
@@ -104,5 +103,8 @@ TEST(CPos, AParentFlippedInXMirrorsItsChild)
     EXPECT_NEAR(p.x, 0, 1e-12);
     EXPECT_NEAR(p.y, 1, 1e-12);
 }
+
+INSTANTIATE_NUMERIC_LOCALES(GeometryNumbers);
+INSTANTIATE_NUMERIC_LOCALES(Placement);
 
 }  // namespace

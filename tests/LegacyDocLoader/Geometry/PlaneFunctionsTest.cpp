@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "NumericLocaleTest.h"
+
 namespace {
 
-TEST(PlaneFunctions, SegmentsAgainstRectangles)
+class PlaneFunctions : public NumericLocaleTest {};
+
+TEST_P(PlaneFunctions, SegmentsAgainstRectangles)
 {
     CDRect const r{0, 10, 0, 10};
     CDPoint out;
@@ -32,7 +36,7 @@ TEST(PlaneFunctions, SegmentsAgainstRectangles)
         EXPECT_EQ(AreCrossed(c.a, c.b, box), c.crossed) << c.name;
 }
 
-TEST(PlaneFunctions, QuadraticRoots)
+TEST_P(PlaneFunctions, QuadraticRoots)
 {
     struct Case {
         double a, b, c, x1, x2;
@@ -51,7 +55,7 @@ TEST(PlaneFunctions, QuadraticRoots)
     }
 }
 
-TEST(PlaneFunctions, RotationsTurnTwoCorners)
+TEST_P(PlaneFunctions, RotationsTurnTwoCorners)
 {
     TQKPoint<double> const p = RotatePoint({1, 1}, {2, 1}, std::numbers::pi / 2);
     EXPECT_NEAR(p.x, 1, 1e-12);
@@ -62,5 +66,7 @@ TEST(PlaneFunctions, RotationsTurnTwoCorners)
     EXPECT_NEAR(r.right, -2, 1e-12);
     EXPECT_NEAR(r.bottom, -1, 1e-12) << "not normalised";
 }
+
+INSTANTIATE_NUMERIC_LOCALES(PlaneFunctions);
 
 }  // namespace

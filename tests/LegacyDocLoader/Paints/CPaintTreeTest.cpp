@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "NumericLocaleTest.h"
+
 #include "PaintListFunctions.h"
 
 namespace {
+
+class PaintTree : public NumericLocaleTest {};
+class PaintListFunctions : public NumericLocaleTest {};
 
 // Paints are only compared here, never used: distinct addresses suffice.
 class PaintAddresses {
@@ -15,7 +20,7 @@ private:
     char m_anchors[16] = {};
 };
 
-TEST(CPaintTree, FindCountAndPrune)
+TEST_P(PaintTree, FindCountAndPrune)
 {
     PaintAddresses paints;
     CPaintTree tree(paints[0]);
@@ -42,7 +47,7 @@ TEST(CPaintTree, FindCountAndPrune)
     EXPECT_EQ(b->GetPaint(), paints[7]);
 }
 
-TEST(CPaintTree, ADeepTreeIsFreedWithoutRecursion)
+TEST_P(PaintTree, ADeepTreeIsFreedWithoutRecursion)
 {
     PaintAddresses paints;
     auto tree = std::make_unique<CPaintTree>(paints[0]);
@@ -54,7 +59,7 @@ TEST(CPaintTree, ADeepTreeIsFreedWithoutRecursion)
     tree.reset();
 }
 
-TEST(PaintListFunctions, SwapSplitAndInvert)
+TEST_P(PaintListFunctions, SwapSplitAndInvert)
 {
     PaintAddresses paints;
     CTypedPtrArray<CPaint*> list;
@@ -77,5 +82,8 @@ TEST(PaintListFunctions, SwapSplitAndInvert)
     EXPECT_EQ(list[0], paints[0]);
     EXPECT_EQ(list[4], paints[4]);
 }
+
+INSTANTIATE_NUMERIC_LOCALES(PaintTree);
+INSTANTIATE_NUMERIC_LOCALES(PaintListFunctions);
 
 }  // namespace

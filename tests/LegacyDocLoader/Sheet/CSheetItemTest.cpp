@@ -19,6 +19,8 @@
 
 namespace {
 
+class SheetCells : public NumericLocaleTest {};
+
 struct CellStorageCase {
     char const* name;
     std::function<CSheetItem*()> make;
@@ -26,8 +28,6 @@ struct CellStorageCase {
     double number;
     std::string constant;
 };
-
-class SheetCells : public NumericLocaleTest {};
 
 TEST_P(SheetCells, NumbersStoredInEachKind)
 {
@@ -85,9 +85,7 @@ TEST_P(SheetCells, DefaultFormulasKeepTheirBaseAndChangeTheirCoefficient)
     EXPECT_EQ(TextOf(text.GetDefaultFormula("Width*")), "");
 }
 
-INSTANTIATE_NUMERIC_LOCALES(SheetCells);
-
-TEST(SheetCell, EqCopiesTextFlagsAndValueButNotTheCompiledFormula)
+TEST_P(SheetCells, EqCopiesTextFlagsAndValueButNotTheCompiledFormula)
 {
     CSheetItem_D base;
     CSheetItem_I source;
@@ -110,7 +108,7 @@ TEST(SheetCell, EqCopiesTextFlagsAndValueButNotTheCompiledFormula)
     EXPECT_NE(dynamic_cast<CSheetItem_I*>(duplicate.get()), nullptr);
 }
 
-TEST(SheetCell, FormulaTextsAndConstants)
+TEST_P(SheetCells, FormulaTextsAndConstants)
 {
     CSheetItem_D cell;
     cell.SetDataDouble(4.0);
@@ -125,7 +123,7 @@ TEST(SheetCell, FormulaTextsAndConstants)
     EXPECT_EQ(TextOf(cell.GetFormulaText()), "");
 }
 
-TEST(SheetCell, ATextCellQuotesItsTextAndLeavesAFormulaDrivenValue)
+TEST_P(SheetCells, ATextCellQuotesItsTextAndLeavesAFormulaDrivenValue)
 {
     CSheetItem_Str text;
     text.SetData("abc");
@@ -137,7 +135,7 @@ TEST(SheetCell, ATextCellQuotesItsTextAndLeavesAFormulaDrivenValue)
     EXPECT_EQ(TextOf(*static_cast<CString*>(text.GetDataPtr())), "xyz");
 }
 
-TEST(SheetCell, APointerCellIgnoresNumbers)
+TEST_P(SheetCells, APointerCellIgnoresNumbers)
 {
     CSheetItem_Ptr cell;
     int target = 0;
@@ -148,5 +146,7 @@ TEST(SheetCell, APointerCellIgnoresNumbers)
     std::unique_ptr<CSheetItem> copy(cell.Duplicate());
     EXPECT_EQ(static_cast<CSheetItem_Ptr*>(copy.get())->GetPointer(), &target);
 }
+
+INSTANTIATE_NUMERIC_LOCALES(SheetCells);
 
 }  // namespace

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "NumericLocaleTest.h"
+
 namespace {
+
+class TaskRecords : public NumericLocaleTest {};
 
 // Frees what the functions allocated, root included.
 struct ExtDeleter {
@@ -29,7 +33,7 @@ struct TaskDeleter {
 };
 using TaskPointer = std::unique_ptr<XJTaskProp, TaskDeleter>;
 
-TEST(XJTask, ResourceTextsAreCopiesAndAnEmptyOneIsKept)
+TEST_P(TaskRecords, ResourceTextsAreCopiesAndAnEmptyOneIsKept)
 {
     TaskPointer task(XJTaskCreate());
     EXPECT_TRUE(task->hasDuration);
@@ -57,7 +61,7 @@ TEST(XJTask, ResourceTextsAreCopiesAndAnEmptyOneIsKept)
     EXPECT_EQ(copy->startDate, 39000.5);
 }
 
-TEST(XJTask, NamesNotesAndLinksOfExtendedRecords)
+TEST_P(TaskRecords, NamesNotesAndLinksOfExtendedRecords)
 {
     ExtPointer node(XJTaskExCreate());
     XJTaskExInit();
@@ -101,7 +105,7 @@ XJTaskPropExt* Named(char const* name)
     return node;
 }
 
-TEST(XJTask, DestroyFreesTheSubtreeAndKeepsTheRoot)
+TEST_P(TaskRecords, DestroyFreesTheSubtreeAndKeepsTheRoot)
 {
     ExtPointer root(Named("root"));
     XJTaskPropExt** next = &root->firstChild;
@@ -118,7 +122,7 @@ TEST(XJTask, DestroyFreesTheSubtreeAndKeepsTheRoot)
     XJTaskExSetNameStr(root.get(), "still usable");
 }
 
-TEST(XJTask, AnyDepthIsFreedWithoutRecursion)
+TEST_P(TaskRecords, AnyDepthIsFreedWithoutRecursion)
 {
     ExtPointer root(XJTaskExCreate());
     XJTaskPropExt* last = root.get();
@@ -130,7 +134,7 @@ TEST(XJTask, AnyDepthIsFreedWithoutRecursion)
     EXPECT_EQ(root->firstChild, nullptr);
 }
 
-TEST(XJTask, ExportRecordsTakeTheDefaultDate)
+TEST_P(TaskRecords, ExportRecordsTakeTheDefaultDate)
 {
     XJProjectExportDefaults defaults;
     defaults.text = "x";
@@ -145,7 +149,7 @@ TEST(XJTask, ExportRecordsTakeTheDefaultDate)
     EXPECT_EQ(parameters.defaultDate, 0.0);
 }
 
-TEST(XJTask, ThePlainFunctionsResolveByTheirCNamesInTheLibrary)
+TEST_P(TaskRecords, ThePlainFunctionsResolveByTheirCNamesInTheLibrary)
 {
     void* library = dlopen(LEGACY_DOC_LOADER_FILE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
@@ -170,5 +174,7 @@ TEST(XJTask, ThePlainFunctionsResolveByTheirCNamesInTheLibrary)
     delete node;
     dlclose(library);
 }
+
+INSTANTIATE_NUMERIC_LOCALES(TaskRecords);
 
 }  // namespace

@@ -8,13 +8,13 @@
 
 namespace {
 
+class MetricUnits : public NumericLocaleTest {};
+
 struct LengthFormatCase {
     double value;
     int unit;
     std::string expected;
 };
-
-class MetricUnits : public NumericLocaleTest {};
 
 TEST_P(MetricUnits, LengthsPrintInTheirUnits)
 {
@@ -101,14 +101,12 @@ TEST_P(MetricUnits, TextsReadBackAsLengths)
     EXPECT_EQ(TextOf(changed), "2.5 cm") << "the text is changed in place";
 }
 
-INSTANTIATE_NUMERIC_LOCALES(MetricUnits);
-
 struct MixedNumberCase {
     char const* text;
     double expected;
 };
 
-TEST(MetricUnits, MixedNumbersAndDecimalCopies)
+TEST_P(MetricUnits, MixedNumbersAndDecimalCopies)
 {
     MixedNumberCase const cases[] = {
         {"1/4", 0.25}, {"3 1/4", 3.25}, {"3.5", 35}, {"-2 1/2", -2.5}, {"5\"", 5}, {"4 3\"", 4}, {"2 1/0", 2}, {"", 0},
@@ -130,7 +128,7 @@ TEST(MetricUnits, MixedNumbersAndDecimalCopies)
     EXPECT_EQ(std::strlen(buffer), 20u) << "at most max characters";
 }
 
-TEST(MetricUnits, UnitWords)
+TEST_P(MetricUnits, UnitWords)
 {
     struct WordCase {
         char const* word;
@@ -142,5 +140,7 @@ TEST(MetricUnits, UnitWords)
         EXPECT_EQ(CheckPrefixType(word), c.row) << c.word;
     }
 }
+
+INSTANTIATE_NUMERIC_LOCALES(MetricUnits);
 
 }  // namespace

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "NumericLocaleTest.h"
+
 #include "ByteOrder.h"
 #include "CSymbolDecoder.h"
 #include "TextListFunctions.h"
 
 namespace {
 
-TEST(NumericFunctions, TolerantComparisonsAndRectangles)
+class NumericFunctions : public NumericLocaleTest {};
+class SymbolDecoder : public NumericLocaleTest {};
+class TextListFunctions : public NumericLocaleTest {};
+class ByteOrder : public NumericLocaleTest {};
+
+TEST_P(NumericFunctions, TolerantComparisonsAndRectangles)
 {
     EXPECT_EQ(dblcmp(1.0, 1.00001, 0.0001), 0);
     EXPECT_EQ(dblcmp(2, 1, 0.5), 1);
@@ -22,7 +29,7 @@ TEST(NumericFunctions, TolerantComparisonsAndRectangles)
     EXPECT_FALSE(common.IntersectRect(&a, &zero));
 }
 
-TEST(NumericFunctions, PlacesOfRectangles)
+TEST_P(NumericFunctions, PlacesOfRectangles)
 {
     CDRect const b{0, 10, 0, 10};
     struct PlaceCase {
@@ -42,7 +49,7 @@ TEST(NumericFunctions, PlacesOfRectangles)
         EXPECT_EQ(PlaceOfRects(c.a, b, 1e-4), c.place) << c.name;
 }
 
-TEST(NumericFunctions, PalettesFractionsAndFontSizes)
+TEST_P(NumericFunctions, PalettesFractionsAndFontSizes)
 {
     std::uint32_t const palette[] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
     EXPECT_EQ(CalcColorIndex(0xAB00FF00, palette, 4), 2) << "the fourth byte plays no part";
@@ -69,7 +76,7 @@ TEST(NumericFunctions, PalettesFractionsAndFontSizes)
         EXPECT_EQ(GetDefaultOrderingMap(arrangement), orderings[arrangement]);
 }
 
-TEST(NumericFunctions, LookupsInArrays)
+TEST_P(NumericFunctions, LookupsInArrays)
 {
     CArray<CPoint> pairs;
     pairs.Add(CPoint(3, 30));
@@ -85,7 +92,7 @@ TEST(NumericFunctions, LookupsInArrays)
     EXPECT_EQ(FindInArray(paints, nullptr), -1);
 }
 
-TEST(CSymbolDecoder, IndexesAndCodesMapBothWays)
+TEST_P(SymbolDecoder, IndexesAndCodesMapBothWays)
 {
     EXPECT_EQ(CSymbolDecoder::MinType(), -14);
     for (int index = 0; index < CSymbolDecoder::kSymbolCount; ++index)
@@ -97,7 +104,7 @@ TEST(CSymbolDecoder, IndexesAndCodesMapBothWays)
     EXPECT_EQ(CSymbolDecoder::Encode(99), -100);
 }
 
-TEST(TextListFunctions, LevelsNumbersAndPaths)
+TEST_P(TextListFunctions, LevelsNumbersAndPaths)
 {
     CArray<int> steps;
     int const indents[] = {10, 20, 15, 10};
@@ -124,7 +131,7 @@ TEST(TextListFunctions, LevelsNumbersAndPaths)
     EXPECT_STREQ(CutMacPath("plan"), "plan");
 }
 
-TEST(ByteOrder, SwapsOnALittleEndianHost)
+TEST_P(ByteOrder, SwapsOnALittleEndianHost)
 {
     EXPECT_EQ(SwapInt32(0x11223344u), 0x44332211u);
     EXPECT_EQ(SwapInt32BigToHost(0x11223344u), 0x44332211u);
@@ -133,5 +140,10 @@ TEST(ByteOrder, SwapsOnALittleEndianHost)
     EXPECT_EQ(SwapInt16LittleToHost(0x1122), 0x1122);
     EXPECT_EQ(SwapInt32LittleToHost(0x11223344u), 0x11223344u);
 }
+
+INSTANTIATE_NUMERIC_LOCALES(NumericFunctions);
+INSTANTIATE_NUMERIC_LOCALES(SymbolDecoder);
+INSTANTIATE_NUMERIC_LOCALES(TextListFunctions);
+INSTANTIATE_NUMERIC_LOCALES(ByteOrder);
 
 }  // namespace

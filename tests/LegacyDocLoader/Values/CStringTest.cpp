@@ -9,13 +9,15 @@
 
 namespace {
 
+class OldModelText : public NumericLocaleTest {};
+
 struct StringEditCase {
     char const* name;
     std::function<CString()> make;
     std::string expected;
 };
 
-TEST(CString, SubstringsAndEditsOfASixLetterText)
+TEST_P(OldModelText, SubstringsAndEditsOfASixLetterText)
 {
     CString const pqrstu("pqrstu");
     StringEditCase const cases[] = {
@@ -53,7 +55,7 @@ struct StringCountCase {
     int expected;
 };
 
-TEST(CString, SearchesAndCounts)
+TEST_P(OldModelText, SearchesAndCounts)
 {
     CString const pqrstu("pqrstu");
     StringCountCase const cases[] = {
@@ -79,7 +81,7 @@ TEST(CString, SearchesAndCounts)
     EXPECT_TRUE(CString("b") > "a");
 }
 
-TEST(CString, ChangingOneOfTwoSharingTextsLeavesTheOther)
+TEST_P(OldModelText, ChangingOneOfTwoSharingTextsLeavesTheOther)
 {
     CString const original("shared");
     CString copy = original;
@@ -97,7 +99,7 @@ TEST(CString, ChangingOneOfTwoSharingTextsLeavesTheOther)
     EXPECT_EQ(TextOf(other), "Xhared");
 }
 
-TEST(CString, ReleaseBufferTakesTheWrittenLength)
+TEST_P(OldModelText, ReleaseBufferTakesTheWrittenLength)
 {
     CString s;
     char* buffer = s.GetBuffer(10);
@@ -116,7 +118,7 @@ TEST(CString, ReleaseBufferTakesTheWrittenLength)
     EXPECT_TRUE(s.IsEmpty());
 }
 
-TEST(CString, PositionsOutsideTheTextAreNotTouched)
+TEST_P(OldModelText, PositionsOutsideTheTextAreNotTouched)
 {
     CString s("abc");
     EXPECT_EQ(s.GetAt(3), '\0');
@@ -131,9 +133,7 @@ TEST(CString, PositionsOutsideTheTextAreNotTouched)
     EXPECT_TRUE(empty.IsEmpty());
 }
 
-class CStringFormat : public NumericLocaleTest {};
-
-TEST_P(CStringFormat, NumbersTakeAPointInEveryLocale)
+TEST_P(OldModelText, NumbersTakeAPointInEveryLocale)
 {
     CString s;
     s.Format("%f|%0.1e|%d|%s", 2.5, 12345.0, -7, "x");
@@ -143,6 +143,6 @@ TEST_P(CStringFormat, NumbersTakeAPointInEveryLocale)
     EXPECT_EQ(TextOf(s), longText + "0.500");
 }
 
-INSTANTIATE_NUMERIC_LOCALES(CStringFormat);
+INSTANTIATE_NUMERIC_LOCALES(OldModelText);
 
 }  // namespace
