@@ -4,22 +4,13 @@
 // Usage: MapKernelSeeds FOLDER
 
 #include "MapKernelFuzzSupport.h"
+#include "SeedFile.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-namespace {
-
-void WriteSeed(std::filesystem::path const& folder, std::string const& name, unsigned char selector,
-               fuzz::Bytes const& bytes)
-{
-    std::ofstream out(folder / name, std::ios::binary);
-    out.put(static_cast<char>(selector));
-    out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-}  // namespace
+using fuzz::WriteSeed;
 
 int main(int argc, char** argv)
 {

@@ -5,19 +5,16 @@
 // Usage: OldFormatSeeds FOLDER
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "OldFormatBytes.h"
+#include "SeedFile.h"
 
 namespace {
 
-void Write(std::filesystem::path const& folder, char const* name, std::uint8_t kind, old_format::ByteWriter const& body)
+void Write(std::filesystem::path const& folder, char const* name, unsigned char kind, old_format::ByteWriter const& body)
 {
-    std::ofstream out(folder / name, std::ios::binary);
-    out.put(static_cast<char>(kind));
-    old_format::Bytes const& bytes = body.Get();
-    out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    fuzz::WriteSeed(folder, name, kind, body.Get());
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 
 namespace {
 
+// An integer read as the stored 32-bit long, then cut to Narrow; the
+// default when nothing could be read.
 template <class Narrow>
-Narrow Truncated(QKLong value)
-{
-    return static_cast<Narrow>(value);
-}
+Narrow IntegerOr(char const* text, Narrow defaultValue);
+
+template <class Narrow>
+bool IntegerInto(char const* text, Narrow& value);
 
 }  // namespace
 
@@ -44,26 +46,22 @@ bool CStringConverter::ReadDouble(char const* text, double& value)
 
 int CStringConverter::StringToInteger(char const* text, int defaultValue)
 {
-    QKLong value = 0;
-    return ReadLong(text, value) ? Truncated<int>(value) : defaultValue;
+    return IntegerOr(text, defaultValue);
 }
 
 QKLong CStringConverter::StringToLong(char const* text, QKLong defaultValue)
 {
-    QKLong value = 0;
-    return ReadLong(text, value) ? value : defaultValue;
+    return IntegerOr(text, defaultValue);
 }
 
 short CStringConverter::StringToShort(char const* text, short defaultValue)
 {
-    QKLong value = 0;
-    return ReadLong(text, value) ? Truncated<short>(value) : defaultValue;
+    return IntegerOr(text, defaultValue);
 }
 
 unsigned char CStringConverter::StringToByte(char const* text, unsigned char defaultValue)
 {
-    QKLong value = 0;
-    return ReadLong(text, value) ? Truncated<unsigned char>(value) : defaultValue;
+    return IntegerOr(text, defaultValue);
 }
 
 double CStringConverter::StringToDouble(char const* text, double defaultValue)
@@ -80,34 +78,22 @@ float CStringConverter::StringToFloat(char const* text, float defaultValue)
 
 bool CStringConverter::StringToIntegerRef(char const* text, int& value)
 {
-    QKLong read = 0;
-    if (!ReadLong(text, read))
-        return false;
-    value = Truncated<int>(read);
-    return true;
+    return IntegerInto(text, value);
 }
 
 bool CStringConverter::StringToLongRef(char const* text, QKLong& value)
 {
-    return ReadLong(text, value);
+    return IntegerInto(text, value);
 }
 
 bool CStringConverter::StringToShortRef(char const* text, short& value)
 {
-    QKLong read = 0;
-    if (!ReadLong(text, read))
-        return false;
-    value = Truncated<short>(read);
-    return true;
+    return IntegerInto(text, value);
 }
 
 bool CStringConverter::StringToByteRef(char const* text, unsigned char& value)
 {
-    QKLong read = 0;
-    if (!ReadLong(text, read))
-        return false;
-    value = Truncated<unsigned char>(read);
-    return true;
+    return IntegerInto(text, value);
 }
 
 bool CStringConverter::StringToDoubleRef(char const* text, double& value)
@@ -133,3 +119,25 @@ bool CStringConverter::StringToBoolean(char const* text, bool defaultValue)
     QKLong value = 0;
     return ReadLong(text, value) && value != 0;
 }
+
+namespace {
+
+template <class Narrow>
+bool IntegerInto(char const* text, Narrow& value)
+{
+    QKLong read = 0;
+    if (!CStringConverter::ReadLong(text, read))
+        return false;
+    value = static_cast<Narrow>(read);
+    return true;
+}
+
+template <class Narrow>
+Narrow IntegerOr(char const* text, Narrow defaultValue)
+{
+    Narrow value = defaultValue;
+    IntegerInto(text, value);
+    return value;
+}
+
+}  // namespace

@@ -29,7 +29,10 @@ public:
     // than 0; the default for a null text.
     static bool StringToBoolean(char const* text, bool defaultValue);
 
-private:
+    // A leading integer as the stored 32-bit long (saturated); false, the
+    // value untouched, when there is none.
     static bool ReadLong(char const* text, QKLong& value);
+
+private:
     static bool ReadDouble(char const* text, double& value);
 };

@@ -96,10 +96,7 @@ bool AreCrossedLineWithXCoords(CDPoint const& p1, CDPoint const& p2, double x, d
 
 bool AreCrossedLineWithYCoords(CDPoint const& p1, CDPoint const& p2, double y, double& x)
 {
-    if (Same(p1.y, p2.y))
-        return false;
-    x = Same(p1.x, p2.x) ? p1.x : p1.x + (p2.x - p1.x) * (y - p1.y) / (p2.y - p1.y);
-    return true;
+    return AreCrossedLineWithXCoords({p1.y, p1.x}, {p2.y, p2.x}, y, x);
 }
 
 bool CheckLinesIntersected(CDPoint const& p1, CDPoint const& p2, CDPoint const& p3, CDPoint const& p4, CDPoint& out)
