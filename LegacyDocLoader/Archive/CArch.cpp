@@ -2,6 +2,10 @@
 
 namespace {
 
+// What an archive over no bytes reads: the framework's memory archive makes
+// a buffer of its own for a null one.
+unsigned char g_noBytes = 0;
+
 CQKArch::EQKStoreMode StoreMode(CArch::Mode mode)
 {
     return mode == CArch::load ? CQKArch::smLoad : CQKArch::smStore;
@@ -12,7 +16,9 @@ CQKArch::EQKStoreMode StoreMode(CArch::Mode mode)
 CArch::CArch(char const* path, Mode mode) : CQKArch(path, StoreMode(mode)), m_path(path), m_loading(mode == load) {}
 
 CArch::CArch(void* block, int length, Mode mode)
-    : CQKArch(block, static_cast<QKULong>(length > 0 ? length : 0), StoreMode(mode)), m_loading(mode == load)
+    : CQKArch(block != nullptr ? block : &g_noBytes, static_cast<QKULong>(block != nullptr && length > 0 ? length : 0),
+              StoreMode(mode)),
+      m_loading(mode == load)
 {
 }
 

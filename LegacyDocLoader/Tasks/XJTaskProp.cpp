@@ -68,12 +68,16 @@ char* XJTaskSetResourceStr(XJTaskProp* task, char const* text)
 
 void XJDestroyResources(XJTaskProp* task)
 {
+    if (task == nullptr)
+        return;
     delete[] task->resources;
     task->resources = nullptr;
 }
 
 char* XJTaskCopy(XJTaskProp* to, XJTaskProp const* from)
 {
+    if (to == nullptr || from == nullptr)
+        return nullptr;
     CopyValues(*to, *from);
     return XJTaskSetResourceStr(to, from->resources);
 }
@@ -87,16 +91,22 @@ void XJTaskExInit() {}
 
 void XJTaskExSetNameStr(XJTaskPropExt* task, char const* text)
 {
+    if (task == nullptr)
+        return;
     ReplaceText(task->name, text, false);
 }
 
 void XJTaskExSetNoteStr(XJTaskPropExt* task, char const* text)
 {
+    if (task == nullptr)
+        return;
     ReplaceText(task->note, text, false);
 }
 
 int* XJTaskExAddLink(XJTaskPropExt* task, int link)
 {
+    if (task == nullptr)
+        return nullptr;
     int const count = task->linkCount > 0 ? task->linkCount : 0;
     int* links = new int[static_cast<std::size_t>(count) + 1];
     if (count > 0)
@@ -110,6 +120,8 @@ int* XJTaskExAddLink(XJTaskPropExt* task, int link)
 
 void XJDestroyLinks(XJTaskPropExt* task)
 {
+    if (task == nullptr)
+        return;
     delete[] task->links;
     task->links = nullptr;
     task->linkCount = 0;
@@ -117,12 +129,16 @@ void XJDestroyLinks(XJTaskPropExt* task)
 
 char* XJTaskInfoCopyFrom(XJTaskPropExt* to, XJTaskProp const* from)
 {
+    if (to == nullptr || from == nullptr)
+        return nullptr;
     CopyValues(to->task, *from);
     return XJTaskSetResourceStr(&to->task, from->resources);
 }
 
 void XJTaskExDestroy(XJTaskPropExt* root)
 {
+    if (root == nullptr)
+        return;
     XJTaskExProcessChild(root->firstChild);
     root->firstChild = nullptr;
     FreeContents(root);

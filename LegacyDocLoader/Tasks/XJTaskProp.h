@@ -2,7 +2,8 @@
 // Project-task data of the older documents and the exported functions over
 // it: task records, a tree of extended records with names, notes and
 // links, and two export-settings records. The plain functions leave the
-// library under their C names.
+// library under their C names. A null record is answered with null or
+// nothing, never followed.
 
 #include <cstdint>
 #include <string>

@@ -83,6 +83,18 @@ TEST_P(OldFormatArchive, ValuesAtTheEndTakeOnlyTheBytesLeft)
     EXPECT_FALSE(archive->HasError()) << "reading past the end raises nothing";
 }
 
+TEST_P(OldFormatArchive, AnArchiveOverNoBytesReadsNothing)
+{
+    CArch archive(nullptr, 100, CArch::load);
+    EXPECT_EQ(archive.GetLength(), 0u);
+    EXPECT_TRUE(archive.IsEOF());
+    std::int32_t value = 5;
+    archive >> value;
+    EXPECT_EQ(value, 5);
+    CArch negative(nullptr, -4, CArch::load);
+    EXPECT_EQ(negative.GetLength(), 0u);
+}
+
 TEST_P(OldFormatArchive, ColoursUseTheLowBytesOfThreeWords)
 {
     BytesArchive archive(ByteWriter().Colour(0x1FF, 0x280, 0x3C0).Get());

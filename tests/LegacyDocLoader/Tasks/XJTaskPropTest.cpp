@@ -134,6 +134,19 @@ TEST_P(TaskRecords, AnyDepthIsFreedWithoutRecursion)
     EXPECT_EQ(root->firstChild, nullptr);
 }
 
+TEST_P(TaskRecords, NullRecordsAreNotFollowed)
+{
+    XJDestroyResources(nullptr);
+    EXPECT_EQ(XJTaskCopy(nullptr, nullptr), nullptr);
+    XJTaskExSetNameStr(nullptr, "x");
+    XJTaskExSetNoteStr(nullptr, "x");
+    EXPECT_EQ(XJTaskExAddLink(nullptr, 1), nullptr);
+    XJDestroyLinks(nullptr);
+    EXPECT_EQ(XJTaskInfoCopyFrom(nullptr, nullptr), nullptr);
+    XJTaskExDestroy(nullptr);
+    XJTaskExProcessChild(nullptr);
+}
+
 TEST_P(TaskRecords, ExportRecordsTakeTheDefaultDate)
 {
     XJProjectExportDefaults defaults;
