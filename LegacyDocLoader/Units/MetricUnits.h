@@ -14,6 +14,8 @@ struct SMetricUnit {
 // Units 0 to 13: yards ... radians.
 extern SMetricUnit const _MetricsArray[14];
 
+// A unit outside 0 to 13 (a damaged document's setting) is taken as
+// millimetres.
 void utometrics(CString* out, double value, int unit);
 // As utometrics with four digits in the general form; with withUnit a blank
 // and the unit's abbreviation follow.

@@ -34,6 +34,8 @@ TEST_P(MetricUnits, LengthsPrintInTheirUnits)
         {1.0, 11, ""},
         {-2.0, 13, "-"},
         {1e-11, 8, "0"},
+        {254, 99, "25.4"},
+        {254, -1, "25.4"},
     };
     for (LengthFormatCase const& c : cases) {
         CString out("stale");
@@ -58,6 +60,7 @@ TEST_P(MetricUnits, LengthsPrintWithFourDigitsAndTheirAbbreviation)
         {0.005, 8, false, "5.0000e-04"},
         {9150, 0, true, "1 yd"},
         {3050, 3, true, "1' 0\" ft"},
+        {25, 14, true, "2.5000"},
     };
     for (LengthSuffixCase const& c : cases) {
         CString out;

@@ -1,4 +1,4 @@
-#include "OldModelRecords.h"
+#include "CSlideMapData.h"
 
 void FreeSlideMapDataArray(CTypedPtrArray<CSlideMapData*>& list)
 {
