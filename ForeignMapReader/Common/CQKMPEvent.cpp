@@ -24,7 +24,8 @@ bool CQKMPEvent::WaitForEvent(QKULong timeout)
     if (m_manualReset && m_signalled)
         return true;
     std::uint64_t const pulses = m_pulses;
-    if (!MPWaitUntil(m_changed, lock, MPDeadline(timeout), [&] { return m_flags != 0 || m_pulses != pulses; }))
+    auto const released = [&] { return m_flags != 0 || m_pulses != pulses || (m_manualReset && m_signalled); };
+    if (!MPWaitUntil(m_changed, lock, MPDeadline(timeout), released))
         return false;
     m_flags = 0;
     return true;

@@ -1,9 +1,10 @@
 #pragma once
 // An event over a word of flags that a wait consumes. SetEvent sets every
 // flag and marks the event signalled; a manual-reset event that is marked
-// passes every wait at once until ResetEvent. ResetEvent clears the mark and
-// the flags, so PulseEvent (set, then reset) releases only the threads
-// waiting at that moment and leaves the event unsignalled for later ones.
+// passes every wait, those already waiting included, until ResetEvent.
+// ResetEvent clears the mark and the flags, so PulseEvent (set, then
+// reset) releases only the threads waiting at that moment and leaves the
+// event unsignalled for later ones.
 
 #include <condition_variable>
 #include <cstdint>

@@ -144,6 +144,17 @@ TEST(MPEvent, APulseReleasesAThreadWaitingAtThatMoment)
     EXPECT_FALSE(event.WaitForEvent(0));
 }
 
+TEST(MPEvent, SettingAManualEventReleasesEveryWaitingThread)
+{
+    CQKMPEvent event(false, true);
+    auto first = std::async(std::launch::async, [&] { return event.WaitForEvent(10000); });
+    auto second = std::async(std::launch::async, [&] { return event.WaitForEvent(10000); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    event.SetEvent();
+    EXPECT_TRUE(first.get());
+    EXPECT_TRUE(second.get());
+}
+
 TEST(MPQueue, MessagesArriveInOrder)
 {
     CQKMPQueue queue;
