@@ -417,3 +417,37 @@ TEST_F(EditorWindowTest, TheOutlineSelectsOnTheMapAndReturnWalksItsRowsToANewTop
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3) << "one new topic after the last row: " << saved;
     QuitCleanly();
 }
+
+// A name typed longer than the map is wide: the map scrolls with the
+// growing editor, which stays over its text, so the end being typed stays
+// in sight.
+TEST_F(EditorWindowTest, AnEditorGrowingPastTheMapsEdgeScrollsTheMapToKeepItsEndInSight)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    SArea const before = shown.drawn;
+    for (int step = 0; step < 20; ++step)
+        session->Key(window, "ctrl+plus");
+    SArea const inner{shown.map.left + 2, shown.map.top + 2, shown.map.right - 2, shown.map.bottom - 2};
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) { return Drawn(shot, inner).Width() > 2 * before.Width(); }, kEditorPatience))
+        << "the map did not reach 300 %";
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    session->Key(window, "F2");
+    session->Key(window, "End");
+    session->Type(window, "mmmmmmmmmmmm");
+    // The name's row, across the whole map.
+    SArea const row{shown.map.left, shown.map.CentreY() - 40, shown.map.right, shown.map.CentreY() + 40};
+    SArea name;
+    EXPECT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            name = Ink(shot, row);
+            return name.Width() > 450 && name.right < shown.map.right - 8;
+        },
+        kEditorPatience))
+        << "the typed end ran off the map: ink " << name.left << " to " << name.right << ", map ends at "
+        << shown.map.right;
+    session->Key(window, "Return");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Centralmmmmmmmmmmmm\n\tAlpha");
+    QuitCleanly();
+}
