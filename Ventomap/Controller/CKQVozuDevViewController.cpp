@@ -4,6 +4,7 @@
 
 #include "CGYPen.h"
 #include "CKQGridControl.h"
+#include "CKQGridSyncNotificationMessage.h"
 #include "CKQGridKernel.h"
 #include "KJProjectManager.h"
 #include "CKQStylePresetManager.h"
@@ -404,6 +405,8 @@ QKLong CKQVozuDevViewController::OnNotify(CQKBroadcaster const* /*source*/, CQKN
         IQKToolTipController::GetToolTipController()->RemoveToolTip(GetVozuDevDrawManager());
         return 0;
     }
+    if (auto* sync = QKRttiCast<CKQGridSyncNotificationMessage>(n); sync != nullptr && !IsDelete())
+        return OnGridSync(*sync);
     if (n != nullptr && !IsDelete())
         return OnMapNotification(n);
     return 0;

@@ -40,6 +40,7 @@ class CVJMTopicData;
 class IQKRichTextService;
 class CKQGridKernel;
 class CKQVozuDevDrawKernel;
+class CQKNotificationMessage;
 class CKQVozuDevDrawManager;
 class CKQViewData;
 class CQKArch;
@@ -464,6 +465,13 @@ public:
     void SelectAppropriateGridRows();
     // The outline's marker pictures again, from the current symbol set.
     void LoadAdequateIcons();
+    // What the outline reports: its selection, a click on a row's cells,
+    // a row opened or closed, an edit ended. Answers 1.
+    QKLong OnGridSync(CQKNotificationMessage const& message);
+    // A click on an outline row's symbol, note, hyperlink or task
+    // information cell acts as the same click on the topic; 0 when the
+    // point holds no cell.
+    virtual int OnVJGridControlCellClick(unsigned flags, TQKPoint<double> point);
     // The palettes follow the selection; the window's palettes hook in here.
     virtual void DoChangeSelection(bool clear);
     // The topic of the first selected drawing that shows one, or null; with
@@ -577,6 +585,11 @@ public:
     std::vector<IQKDDrawing*> SelectedDrawingsForExport() const;
 
 private:
+    // --- Outline reports (CKQVozuDevViewControllerOutline.cpp) -----------------------------
+    void ShowRowSubTopics(int row, bool show);
+    void MoveOnAfterRowEdit();
+    void ClickTopicButton(int column);
+    void StepRowSymbol(int row, int viewColumn, TQKRect<double> const& rect, TQKPoint<double> point);
     // Renders the given drawings (all when null) over the page background
     // into a new bitmap of the size; null when the size is beyond the
     // bitmap limits.

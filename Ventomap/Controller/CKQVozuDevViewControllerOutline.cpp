@@ -11,12 +11,15 @@
 #include <unordered_set>
 
 #include "CKQGridControl.h"
+#include "CKQGridSyncNotificationMessage.h"
 #include "CKQTopicDataManager.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CQKGridControlCell.h"
 #include "CQKGridControlNode.h"
 #include "CQKGridControlRoot.h"
 #include "CQKGridControlRow.h"
+#include "IKQPageDocument.h"
+#include "SQKGridMessageCellClick.h"
 #include "CQKStateUndoNotification.h"
 #include "IKJProject.h"
 #include "IKJTask.h"
@@ -26,6 +29,7 @@
 #include "IKQBranchPos.h"
 #include "IKQTopicDrawing.h"
 #include "KQBranchManager.h"
+#include "QKDDrawKernelEvent.h"
 #include "QKDDrawing.h"
 #include "QKDSelectionManager.h"
 
@@ -359,6 +363,11 @@ void CKQVozuDevViewController::SelectAppropriateMapRows()
     drawManager->ClearSelection();
     std::vector<int> rows;
     grid->GetSelectedRows(rows);
+    // The focused row's topic leads the map's selection: commands that act
+    // on one topic take the selection's first.
+    auto const focused = std::find(rows.begin(), rows.end(), static_cast<int>(grid->GetFocusCellID().row));
+    if (focused != rows.end())
+        std::rotate(rows.begin(), focused, focused + 1);
     for (int row : rows) {
         IKQBranchPos* position = FindBranchPosByNode(grid->GetNode(row, true));
         auto* drawing = dynamic_cast<CQKDDrawing*>(position != nullptr ? GetTopicDrawing(position) : nullptr);
@@ -371,4 +380,133 @@ void CKQVozuDevViewController::SelectAppropriateMapRows()
     if (!rows.empty())
         drawManager->InvalidateRect(nullptr, false);
     m_bInSelectionSync = false;
+}
+
+// --- What the outline reports ----------------------------------------------------------------
+
+QKLong CKQVozuDevViewController::OnGridSync(CQKNotificationMessage const& message)
+{
+    switch (message.GetID()) {
+    case kKQSyncSelectionChanged:
+        if (!m_bInSelectionSync) {
+            SelectAppropriateMapRows();
+            DoChangeSelection(false);
+            m_nSelectionSource = kSelectionFromOutline;
+        }
+        break;
+    case kKQSyncClick:
+        if (auto const* click = reinterpret_cast<SQKGridMessageCellClick const*>(message.GetFirst()))
+            OnVJGridControlCellClick(click->modifiers, click->point);
+        break;
+    case kKQSyncNodeShown:
+        ShowRowSubTopics(static_cast<int>(message.GetFirst()), message.GetSecond() != 0);
+        break;
+    case kKQSyncTextEdited:
+        MoveOnAfterRowEdit();
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+// The row's plus or minus opened or closed it: the topic's sub-topics
+// follow, on the map too.
+void CKQVozuDevViewController::ShowRowSubTopics(int row, bool show)
+{
+    CKQGridControl* grid = GetGridControl();
+    if (m_bInSelectionSync || grid == nullptr)
+        return;
+    m_bInSelectionSync = true;
+    KernelBeginUpdate();
+    if (IKQBranchPos* position = FindBranchPosByNode(grid->GetNode(row, false)))
+        position->ShowSubItems(show);
+    KernelEndUpdate();
+    m_bInSelectionSync = false;
+}
+
+// Return ended a row's edit: the next row is focused for the next name, and
+// after the last row a new topic takes it.
+void CKQVozuDevViewController::MoveOnAfterRowEdit()
+{
+    CKQGridControl* grid = GetGridControl();
+    if (grid == nullptr)
+        return;
+    CQKGridCellID const focus = grid->GetFocusCellID();
+    int const source = m_nSelectionSource;
+    if (focus.row < grid->GetRowCount() - 1)
+        grid->SetFocus(static_cast<int>(focus.row) + 1, static_cast<int>(focus.column), true);
+    else
+        OnInsertBranch(false, false);
+    m_nSelectionSource = source;
+}
+
+int CKQVozuDevViewController::OnVJGridControlCellClick(unsigned /*flags*/, TQKPoint<double> point)
+{
+    CKQGridControl* grid = GetGridControl();
+    if (m_pGridKernel == nullptr || grid == nullptr)
+        return 0;
+    CQKGridCellID const cell = grid->GetCellFromPt(point, true);
+    TQKRect<double> rect;
+    if (!grid->GetCellRect(static_cast<int>(cell.row), static_cast<int>(cell.column), rect, false))
+        return 0;
+    int const column = grid->GetColumnHeaderIndexByViewPos(static_cast<int>(cell.column));
+    if (column == CKQGridControl::kSymbolsColumn)
+        StepRowSymbol(static_cast<int>(cell.row), static_cast<int>(cell.column), rect, point);
+    else
+        ClickTopicButton(column);
+    return 1;
+}
+
+// The note, hyperlink and task-information cells raise the click of the
+// same button on the selected topic, which the click selected first.
+void CKQVozuDevViewController::ClickTopicButton(int column)
+{
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    CQKDSelectionManager* selection = drawManager != nullptr ? drawManager->GetSelectionManager() : nullptr;
+    if (selection == nullptr || selection->drEmpty())
+        return;
+    CQKDDrawing* drawing = selection->drGet(0);
+    IKQBranchPos* position = dynamic_cast<IKQTopicDrawing*>(drawing) != nullptr ? FindBranchPosByDrawing(drawing) : nullptr;
+    IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
+    IKJTask* task = topic != nullptr ? topic->GetTask() : nullptr;
+    if (task == nullptr)
+        return;
+    CQKDDrawKernelEvent* event = nullptr;
+    if (column == kNoteColumn && !task->GetNote().empty())
+        event = new CQKDTopicTaskNoteButtonClick(drawing);
+    else if (column == kHyperlinkColumn &&
+             (!task->GetHyperlink().empty() || task->GetHyperlinkToTaskID() != -1))
+        event = new CQKDTopicHyperlinkButtonClick(drawing);
+    else if (column == kTaskInfoColumn && topic->GetTaskFlags() != 0)
+        event = new CQKDTopicTaskInfoButtonClick(drawing);
+    if (event != nullptr)
+        drawManager->AddEvent(event);
+}
+
+// The symbol under the point gives way to the next of its group, in its
+// place, as one undo step (the kernel bracket's).
+void CKQVozuDevViewController::StepRowSymbol(int row, int viewColumn, TQKRect<double> const& rect,
+                                             TQKPoint<double> point)
+{
+    CKQGridControl* grid = GetGridControl();
+    CQKGridControlRow* gridRow = grid->GetViewRow(row);
+    CQKGridControlCell* cell = gridRow != nullptr ? gridRow->GetCell(grid->GetColumnHeaderIndexByViewPos(viewColumn))
+                                                  : nullptr;
+    int const index = cell != nullptr ? cell->GetSymbolByPoint(rect, point) : -1;
+    if (index == -1)
+        return;
+    IKQBranchPos* position = FindBranchPosByNode(grid->GetNode(row, true));
+    IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
+    IKQPageDocument* document = GetKQDoc();
+    if (topic == nullptr || document == nullptr || index >= topic->GetSymbolCount())
+        return;
+    int const old = topic->GetSymbol(index);
+    int const next = document->GetNextSymbolInGroup(old);
+    if (next < 0 || next == old)
+        return;
+    KernelBeginUpdate();
+    topic->InsertSymbol(next, index);
+    topic->DeleteSymbol(old);
+    KernelEndUpdate();
 }

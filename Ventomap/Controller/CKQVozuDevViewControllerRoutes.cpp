@@ -93,12 +93,16 @@ std::span<CKQVozuDevViewController::DrawRoute const> CKQVozuDevViewController::D
 
 // The draw-kernel handlers belong to the map's interaction: until it
 // lands, each answers 0.
-// A selection the outline copied to the map leaves the outline the view
-// the user works in.
+// A selection made on the map selects the outline's rows of its topics; one
+// the outline copied to the map leaves the outline the view the user works
+// in.
 QKLong CKQVozuDevViewController::OnEventDrawKernelChangeSelection(DrawEvent*)
 {
-    if (!m_bInSelectionSync)
-        m_nSelectionSource = kSelectionFromMap;
+    if (m_bInSelectionSync)
+        return 0;
+    SelectAppropriateGridRows();
+    DoChangeSelection(false);
+    m_nSelectionSource = kSelectionFromMap;
     return 0;
 }
 QKLong CKQVozuDevViewController::OnEventDrawKernelDrawingResize(DrawEvent*) { return 0; }

@@ -42,6 +42,9 @@ public:
     // The picture of a marker symbol (0 to 99) in the application's current
     // symbol set; null without one.
     virtual GYBMContext* GetSymbolImage(int /*symbol*/) const { return nullptr; }
+    // The symbol after this one in its group (the first after the last), a
+    // click on a row's symbol steps it on; -1 without a group.
+    virtual int GetNextSymbolInGroup(int /*symbol*/) const { return -1; }
     virtual void SetModified(bool modified) = 0;
     // Undo or redo restored (1) or removed (3) the page's view.
     virtual void OnPageUndoRedo(int page, EQKUndoObjectEventType type) = 0;

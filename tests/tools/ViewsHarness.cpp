@@ -16,6 +16,7 @@
 #include "CQKClipboardController.h"
 #include "ClipboardFormats.h"
 #include "CQKView.h"
+#include "GYBMContext.h"
 #include "IQKToolTipController.h"
 #include "KQHostView.h"
 #include "KQPopUpToolbarItem.h"
@@ -117,9 +118,9 @@ public:
         if (m_dragging)
             return 1;
         m_dragging = true;
-        unsigned const formats[] = {cbdf_id_QK_UNICODE_STRING};
+        unsigned const formats[] = {cbdf_id_QK_UNICODE_STRING, cbdf_id_QK_IMAGE};
         TQKPoint<double> point;
-        int const result = GetController()->DoStartDrag(formats, 1, point);
+        int const result = GetController()->DoStartDrag(formats, 2, point);
         // The drag took the release.
         m_dragging = false;
         Say("drag-result: " + std::to_string(result));
@@ -136,9 +137,19 @@ public:
         return 1;
     }
     QKLong QueryStopDragOnreturn2Src() override { return 1; }
+    // A red block of 120 x 80 travels with the words, as the drag's picture.
+    GYBMContext* OnDragImage() override
+    {
+        if (!m_picture.IsValid() && m_picture.Create(120, 80, GYPF_XRGB)) {
+            cairo_set_source_rgb(m_picture.GetContext(), 1.0, 0.0, 0.0);
+            cairo_paint(m_picture.GetContext());
+        }
+        return m_picture.IsValid() ? &m_picture : nullptr;
+    }
 
 private:
     bool m_dragging = false;
+    GYBMContext m_picture;
 };
 
 // Takes text dropped on it.

@@ -440,6 +440,13 @@ GYBMContext* CKQDocument::GetSymbolImage(int symbol) const
     return application != nullptr ? application->GetSymbolImage(symbol) : nullptr;
 }
 
+int CKQDocument::GetNextSymbolInGroup(int symbol) const
+{
+    CKQApplication* application = GetKQApplication();
+    return application != nullptr ? application->GetSymbolManager().GetNextSymbolInGroup(static_cast<ESymbolCode>(symbol))
+                                  : -1;
+}
+
 // ---------------------------------------------------------------- progress
 
 void CKQDocument::CreateProgressDialog(std::wstring const& title)

@@ -300,6 +300,7 @@ public:
     IQKDVFRasterImagesManager* GetRasterImages() const override;
     GYBMContext* GetGlobalImage(int key) const override;
     GYBMContext* GetSymbolImage(int symbol) const override;
+    int GetNextSymbolInGroup(int symbol) const override;
     CKQViewManager* GetViewManager() const { return m_pViews.get(); }
     CKQVozuDevDrawKernel* GetDrawKernel() const { return m_pDrawKernel.get(); }
     CVJFormatManager* GetFormatManager() const { return m_pFormats.get(); }

@@ -19,6 +19,7 @@ SRichTextEditorFrame PlaceRichTextEditor(TQKRect<double> const& rect, double pre
     SRichTextEditorFrame placed;
     placed.wrapWidth = std::max(rect.Width() / zoom, preferredWidth);
     TQKSize<double> const text = measure(placed.wrapWidth);
+    placed.textSize = text;
     double const width = std::max(rect.Width(), std::min(text.Width(), placed.wrapWidth) * zoom);
     placed.frame = TQKRect<double>(rect.left, rect.top, rect.left + width, rect.bottom);
     placed.scrolls = text.Height() * zoom > rect.Height() + kRichTextFitTolerance;

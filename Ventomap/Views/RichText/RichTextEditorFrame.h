@@ -17,6 +17,8 @@ struct SRichTextEditorFrame {
     TQKRect<double> frame;
     // In the text's units (unzoomed).
     double wrapWidth = 0.0;
+    // The text's laid-out size at the wrap width, in its own units.
+    TQKSize<double> textSize;
     bool scrolls = false;
 };
 

@@ -6,8 +6,10 @@
 #include <gtkmm/native.h>
 #include <gdkmm/seat.h>
 #include <gdkmm/surface.h>
+#include <gtk/gtk.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "CQKClipboardController.h"
@@ -244,6 +246,26 @@ bool PutDragData(KQViewCanvas const& canvas, CQKClipboardController& controller,
            controller.PutData(format, data.m_DraggedData, data.m_DataSize);
 }
 
+// The drag's picture: the image being dragged, when there is one, at 0.4
+// opacity, held by its centre.
+void ShowDragImage(GdkDrag* drag, KQMemoryPasteboard& pasteboard)
+{
+    std::optional<std::string> const png = pasteboard.Read("image/png");
+    if (!png || png->empty())
+        return;
+    GBytes* bytes = g_bytes_new(png->data(), png->size());
+    GdkTexture* texture = gdk_texture_new_from_bytes(bytes, nullptr);
+    g_bytes_unref(bytes);
+    if (texture == nullptr)
+        return;
+    GtkWidget* picture = gtk_picture_new_for_paintable(GDK_PAINTABLE(texture));
+    gtk_picture_set_can_shrink(GTK_PICTURE(picture), FALSE);
+    gtk_widget_set_opacity(picture, 0.4);
+    gtk_drag_icon_set_child(GTK_DRAG_ICON(gtk_drag_icon_get_for_drag(drag)), picture);
+    gdk_drag_set_hotspot(drag, gdk_texture_get_width(texture) / 2, gdk_texture_get_height(texture) / 2);
+    g_object_unref(texture);
+}
+
 struct SDragEnd {
     bool done = false;
     bool cancelled = false;
@@ -277,6 +299,7 @@ int KQHostView::DoStartDrag(unsigned const* formats, unsigned count, TQKPoint<do
     g_object_unref(content);
     if (m_drag == nullptr)
         return 2;
+    kq_host_view::ShowDragImage(m_drag, pasteboard);
     m_dragReturned = false;
     m_dragLeftSource = false;
     auto end = std::make_shared<kq_host_view::SDragEnd>();

@@ -82,10 +82,7 @@ void KQTextViewRichTextService::MakeEditor()
     m_runs = std::make_unique<KQTextBufferRuns>(m_editor->View().get_buffer()->gobj());
     m_editor->SetKeyHandler([this](int key, unsigned flags) { OnKey(key, flags); });
     // The editor grows with what is typed, up to the wrap width.
-    m_editor->View().get_buffer()->signal_changed().connect([this] {
-        if (m_shown)
-            Place(m_rect);
-    });
+    m_editor->View().get_buffer()->signal_changed().connect([this] { OnTextChanged(); });
     // Cut, copy and paste, from the keys or the Edit menu, go through our
     // clipboard controller.
     for (char const* signal : {"copy-clipboard", "cut-clipboard", "paste-clipboard"})
@@ -205,6 +202,7 @@ void KQTextViewRichTextService::Place(TQKRect<double> const& rect)
         PlaceRichTextEditor(shown, GetPreferredWidth(), m_zoom, [&text](double width) {
             return RichTextMeasureCache::Shared().Measure(text, width);
         });
+    m_textSize = placed.textSize;
     m_editor->SetScrolls(placed.scrolls);
     TQKRect<double> const& frame = placed.frame;
     int const left = static_cast<int>(std::floor(frame.left));
@@ -388,6 +386,24 @@ bool KQTextViewRichTextService::CanUndo()
 bool KQTextViewRichTextService::CanRedo()
 {
     return m_shown && gtk_text_buffer_get_can_redo(m_runs->Buffer());
+}
+
+void KQTextViewRichTextService::OnTextChanged()
+{
+    if (!m_shown)
+        return;
+    TQKSize<double> const before = m_textSize;
+    Place(m_rect);
+    if (m_textSize.Width() == before.Width() && m_textSize.Height() == before.Height())
+        return;
+    CQKRichTextNotificationMessage grown(CQKRichTextNotificationMessage::kNotKeyID,
+                                         static_cast<QKParam>(std::ceil(m_textSize.Width())),
+                                         static_cast<QKParam>(std::ceil(m_textSize.Height())));
+    NotifyAll(&grown);
+    // The view may have scrolled to keep the editor in sight: the editor
+    // stays over its text.
+    if (m_shown)
+        Place(m_rect);
 }
 
 void KQTextViewRichTextService::OnKey(int key, unsigned flags)

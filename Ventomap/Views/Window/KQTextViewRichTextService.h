@@ -19,6 +19,8 @@
 #include <string>
 
 #include "CQKRichTextService.h"
+#include "TQKRect.h"
+#include "TQKSize.h"
 
 class KQEditorLayer;
 class KQTextBufferRuns;
@@ -97,6 +99,9 @@ private:
     template <class Change>
     bool ChangeSelection(Change const& change);
     void OnKey(int key, unsigned flags);
+    // Typing changed the text's size: the view keeps the growing editor in
+    // sight (its listeners get the new width and height).
+    void OnTextChanged();
 
     std::unique_ptr<KQTextEditor> m_editor;
     std::unique_ptr<KQTextBufferRuns> m_runs;
@@ -105,6 +110,8 @@ private:
     std::wstring m_given;
     // The editing rectangle last given (the draw manager's units).
     TQKRect<double> m_rect;
+    // The text's size when last placed, in its own units.
+    TQKSize<double> m_textSize;
     bool m_shown = false;
     double m_zoom = 1.0;
 };

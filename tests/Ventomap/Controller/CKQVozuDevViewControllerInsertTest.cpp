@@ -198,14 +198,16 @@ TEST_F(TopicInsertTest, InsertionWhileTheOutlineHasTheFocusSelectsTheNewRow)
     EXPECT_EQ(SelectedTopic(), second);
 
     // The map's own selection: the new topic is selected there, and the
-    // outline's focus stays where the user left it.
+    // outline's selection follows the map's.
     Select(central);
     EXPECT_EQ(controller->GetSelectionSource(), Controller::kSelectionFromMap);
-    int const focus = grid->GetFocusCellID().row;
+    EXPECT_EQ(selectedRows(), std::vector<int>{rowOf(central)});
     IKQBranchPos* third = Inserted([&] { controller->OnInsertBranch(false, false); });
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(SelectedTopic(), third);
-    EXPECT_EQ(grid->GetFocusCellID().row, focus);
+    EXPECT_EQ(grid->GetFocusCellID().row, rowOf(third));
+    EXPECT_EQ(selectedRows(), std::vector<int>{rowOf(third)});
+    EXPECT_EQ(controller->GetSelectionSource(), Controller::kSelectionFromMap);
 }
 
 TEST_F(TopicInsertTest, CalloutTakesNoOutlineNumber)

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "HarnessTest.h"
+#include "MapPictures.h"
+
+#include <cstdlib>
 
 using namespace std::chrono_literals;
 
@@ -70,6 +73,45 @@ TEST_F(DragWindowTest, ADragBroughtBackOntoItsSourceAnswersThree)
     }
     EXPECT_TRUE(stopped) << session->ReadHomeFile("app.out");
     EXPECT_EQ(session->ReadHomeFile("app.out").find("drop-text"), std::string::npos);
+}
+
+// The drag's picture is the dragged image at 0.4 opacity, held by its
+// centre: the red block shows faded around the pointer while the drag
+// goes on.
+TEST_F(DragWindowTest, TheDraggedPictureFollowsThePointerFaded)
+{
+    int const x = geometry.x + 300;
+    session->Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(geometry.y + kSourceY)});
+    session->Run({"xdotool", "mousedown", "1"});
+    int const middle = geometry.y + 300;
+    for (int y : {kSourceY + 10, 250, 280})
+        session->Run({"xdotool", "mousemove", std::to_string(x), std::to_string(geometry.y + y)});
+    session->Run({"xdotool", "mousemove", std::to_string(x), std::to_string(middle)});
+    // Red at 0.4 over the light window, or, on a display without a
+    // compositor (Xvfb), over black.
+    auto const faded = [](window_test::SRgb c) {
+        bool const overLight = c.r > 220 && c.g > 110 && c.g < 180 && c.b > 110 && c.b < 180 && std::abs(c.g - c.b) < 12;
+        bool const overBlack = c.r >= 90 && c.r <= 115 && c.g < 15 && c.b < 15;
+        return overLight || overBlack;
+    };
+    window_test::pictures::SArea const around{x - 70, middle - 50, x + 70, middle + 50};
+    window_test::pictures::SArea seen;
+    bool const shown = session
+                           ->WaitForPicture(
+                               [&](window_test::Screenshot const& shot) {
+                                   seen = window_test::pictures::BoundingBox(shot, around, faded);
+                                   return !seen.Empty() && seen.Width() > 100;
+                               },
+                               kWait)
+                           .has_value();
+    session->Run({"xdotool", "mousemove", std::to_string(x), std::to_string(geometry.y + kTargetY)});
+    session->Run({"xdotool", "mouseup", "1"});
+    ASSERT_TRUE(shown) << "no faded picture at the pointer";
+    EXPECT_NEAR(seen.Width(), 120, 4);
+    EXPECT_NEAR(seen.Height(), 80, 4);
+    EXPECT_NEAR(seen.CentreX(), x, 4) << "held by its centre";
+    EXPECT_NEAR(seen.CentreY(), middle, 4);
+    EXPECT_TRUE(Said("drop-text: dragged words")) << session->ReadHomeFile("app.out");
 }
 
 }  // namespace drag_window_test

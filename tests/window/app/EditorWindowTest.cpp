@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "AppWindowTest.h"
 #include "MapPictures.h"
@@ -140,6 +142,25 @@ protected:
     {
         session->Key(window, "ctrl+q");
         EXPECT_EQ(session->WaitForExit(kEditorPatience), 0) << session->AppErrors();
+    }
+
+    // The vertical bands of the outline's topic column that hold ink, from
+    // the top of the panes: the column header first, then one per row.
+    std::vector<SArea> OutlineRows(Screenshot const& shot) const
+    {
+        SGeometry const geometry = session->Geometry(window);
+        SArea const column{geometry.x + 4, shown.map.top, geometry.x + 100, shown.map.top + 200};
+        std::vector<SArea> rows;
+        bool inside = false;
+        for (int y = column.top; y < column.bottom; ++y) {
+            bool const ink = Count(shot, SArea{column.left, y, column.right, y + 1}, IsDark) > 0;
+            if (ink && !inside)
+                rows.push_back(SArea{column.left, y, column.right, y + 1});
+            if (ink)
+                rows.back().bottom = y + 1;
+            inside = ink;
+        }
+        return rows;
     }
 
     fs::path map;
@@ -346,5 +367,87 @@ TEST_F(EditorWindowTest, ABoldWordPastedIntoANameIsSavedBoldAndCopiedBackWithIts
     EXPECT_EQ(copied.String().Units(), u"Plan bold");
     ASSERT_EQ(copied.Runs().size(), 2U);
     EXPECT_TRUE(copied.Runs()[1].attributes.bold);
+    QuitCleanly();
+}
+
+// The outline beside the map: a row clicked selects its topic on the map, a
+// double click opens the row's editor, and Return moves on to the next row,
+// whose name typing replaces; after the last row Return makes a new topic.
+TEST_F(EditorWindowTest, TheOutlineSelectsOnTheMapAndReturnWalksItsRowsToANewTopic)
+{
+    session->Run({PREFERENCE_VALUE_PROGRAM, "set", "DefaultView", "2"});
+    fs::path const outline = session->Home() / "Small.txt";
+    std::ofstream(outline) << "Central\n\tAlpha\n\tBeta\n";
+    map = session->Home() / "Small.wqzv";
+    ASSERT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, outline.string(), "2", map.string()}).status, 0);
+    std::optional<SShown> const opened = Open(map);
+    ASSERT_TRUE(opened) << session->AppErrors();
+    shown = *opened;
+    window = shown.window;
+    std::vector<SArea> rows;
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            rows = OutlineRows(shot);
+            return rows.size() == 4;
+        },
+        kEditorPatience))
+        << "the outline shows " << rows.size() << " bands, not its header and three rows";
+    SArea const alphaRow = rows[2];
+    SArea const betaRow = rows[3];
+
+    // Beta stands left of the central topic, Alpha right of it: a click on
+    // Beta's row puts the selection marks on the map's left, none right.
+    session->Click(betaRow.left + 30, betaRow.CentreY());
+    SArea const left{shown.drawn.left - 4, shown.drawn.top - 4, shown.drawn.CentreX() - 60, shown.drawn.bottom + 4};
+    SArea const right{shown.drawn.CentreX() + 60, shown.drawn.top - 4, shown.drawn.right + 4, shown.drawn.bottom + 4};
+    EXPECT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            return Count(shot, left, IsSelectionGreen) > 20 && Count(shot, right, IsSelectionGreen) == 0;
+        },
+        kEditorPatience))
+        << "Beta's row selected nothing on the map";
+
+    session->DoubleClick(alphaRow.left + 30, alphaRow.CentreY());
+    session->Key(window, "End");
+    Rename("Zed");
+    Rename("Gamma");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    std::string const saved = SaveAndRead();
+    EXPECT_TRUE(saved.starts_with("Central\n\tAlphaZed\n\tGamma\n\t")) << saved;
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3) << "one new topic after the last row: " << saved;
+    QuitCleanly();
+}
+
+// A name typed longer than the map is wide: the map scrolls with the
+// growing editor, which stays over its text, so the end being typed stays
+// in sight.
+TEST_F(EditorWindowTest, AnEditorGrowingPastTheMapsEdgeScrollsTheMapToKeepItsEndInSight)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    SArea const before = shown.drawn;
+    for (int step = 0; step < 20; ++step)
+        session->Key(window, "ctrl+plus");
+    SArea const inner{shown.map.left + 2, shown.map.top + 2, shown.map.right - 2, shown.map.bottom - 2};
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) { return Drawn(shot, inner).Width() > 2 * before.Width(); }, kEditorPatience))
+        << "the map did not reach 300 %";
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    session->Key(window, "F2");
+    session->Key(window, "End");
+    session->Type(window, "mmmmmmmmmmmm");
+    // The name's row, across the whole map.
+    SArea const row{shown.map.left, shown.map.CentreY() - 40, shown.map.right, shown.map.CentreY() + 40};
+    SArea name;
+    EXPECT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            name = Ink(shot, row);
+            return name.Width() > 450 && name.right < shown.map.right - 8;
+        },
+        kEditorPatience))
+        << "the typed end ran off the map: ink " << name.left << " to " << name.right << ", map ends at "
+        << shown.map.right;
+    session->Key(window, "Return");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Centralmmmmmmmmmmmm\n\tAlpha");
     QuitCleanly();
 }
