@@ -75,6 +75,17 @@ TEST_F(DragWindowTest, ADragBroughtBackOntoItsSourceAnswersThree)
     EXPECT_EQ(session->ReadHomeFile("app.out").find("drop-text"), std::string::npos);
 }
 
+// A drag let go where nothing takes it (outside every window) is cancelled:
+// it answers 1 and nothing drops. (Escape cancels through the same answer;
+// a display server without a window manager never hands the key to the
+// drag's grab, so the release stands in for it here.)
+TEST_F(DragWindowTest, ADragLetGoWhereNothingTakesItAnswersOne)
+{
+    DragThrough({kSourceY + 10, 250, 300, 400, geometry.height + 60, geometry.height + 150});
+    EXPECT_TRUE(Said("drag-result: 1")) << session->ReadHomeFile("app.out");
+    EXPECT_EQ(session->ReadHomeFile("app.out").find("drop-text"), std::string::npos);
+}
+
 // The drag's picture is the dragged image at 0.4 opacity, held by its
 // centre: the red block shows faded around the pointer while the drag
 // goes on.
