@@ -1,5 +1,7 @@
 #include "MSPXmlNumbers.h"
 
+#include "CQKDate.h"
+
 #include <cctype>
 #include <charconv>
 #include <iterator>
@@ -56,6 +58,83 @@ constexpr SDesignator kDesignators[] = {
     {'Y', false, 365.0}, {'M', false, 30.0},        {'D', false, 1.0},
     {'H', true, 1.0 / 24.0}, {'M', true, 1.0 / 1440.0}, {'S', true, 1.0 / 86400.0},
 };
+
+// Reads the fields of a fixed form: '9' stands for a digit, any other
+// character for itself; a field is a run of digits.
+class CFieldReader {
+public:
+    explicit CFieldReader(std::string text) : m_text(std::move(text)) {}
+
+    std::optional<long> Field(std::size_t digits)
+    {
+        if (m_at + digits > m_text.size())
+            return std::nullopt;
+        long value = 0;
+        for (std::size_t i = 0; i < digits; ++i) {
+            char const c = m_text[m_at + i];
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        m_at += digits;
+        return value;
+    }
+    bool Separator(char expected)
+    {
+        if (m_at >= m_text.size() || m_text[m_at] != expected)
+            return false;
+        ++m_at;
+        return true;
+    }
+    // A fraction of a second, dropped, then the end.
+    bool End()
+    {
+        if (m_at < m_text.size() && m_text[m_at] == '.') {
+            ++m_at;
+            std::size_t const digits = m_at;
+            while (m_at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at])))
+                ++m_at;
+            if (m_at == digits)
+                return false;
+        }
+        return m_at == m_text.size();
+    }
+
+private:
+    std::string m_text;
+    std::size_t m_at = 0;
+};
+
+struct SClockFields {
+    long hours = 0;
+    long minutes = 0;
+    long seconds = 0;
+};
+
+std::optional<SClockFields> ReadClock(CFieldReader& reader)
+{
+    std::optional<long> const hours = reader.Field(2);
+    if (!hours || !reader.Separator(':'))
+        return std::nullopt;
+    std::optional<long> const minutes = reader.Field(2);
+    if (!minutes || !reader.Separator(':'))
+        return std::nullopt;
+    std::optional<long> const seconds = reader.Field(2);
+    if (!seconds || *minutes > 59 || *seconds > 59)
+        return std::nullopt;
+    return SClockFields{*hours, *minutes, *seconds};
+}
+
+bool IsLeapYear(long year)
+{
+    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+}
+
+long DaysInMonth(long year, long month)
+{
+    constexpr long kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
 
 }  // namespace
 
@@ -118,6 +197,47 @@ std::optional<double> ParseDuration(std::wstring_view text)
     if (!any || !std::isfinite(days))
         return std::nullopt;
     return negative ? -days : days;
+}
+
+std::optional<double> ParseDate(std::wstring_view text)
+{
+    CFieldReader reader(Ascii(text));
+    std::optional<long> const year = reader.Field(4);
+    if (!year || !reader.Separator('-'))
+        return std::nullopt;
+    std::optional<long> const month = reader.Field(2);
+    if (!month || !reader.Separator('-'))
+        return std::nullopt;
+    std::optional<long> const day = reader.Field(2);
+    if (!day || !reader.Separator('T'))
+        return std::nullopt;
+    std::optional<SClockFields> const clock = ReadClock(reader);
+    if (!clock || !reader.End())
+        return std::nullopt;
+    if (*year < 100 || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) ||
+        clock->hours > 23)
+        return std::nullopt;
+    CQKDate date;
+    date.m_Year = *year;
+    date.m_Month = *month;
+    date.m_Day = *day;
+    date.m_Hour = clock->hours;
+    date.m_Minute = clock->minutes;
+    date.m_Second = clock->seconds;
+    return date.CreateDouble();
+}
+
+std::optional<double> ParseTime(std::wstring_view text)
+{
+    CFieldReader reader(Ascii(text));
+    std::optional<SClockFields> const clock = ReadClock(reader);
+    if (!clock || !reader.End())
+        return std::nullopt;
+    if (clock->hours > 24 || (clock->hours == 24 && (clock->minutes != 0 || clock->seconds != 0)))
+        return std::nullopt;
+    return (static_cast<double>(clock->hours) * 3600.0 + static_cast<double>(clock->minutes) * 60.0 +
+            static_cast<double>(clock->seconds)) /
+           86400.0;
 }
 
 }  // namespace msp_xml
