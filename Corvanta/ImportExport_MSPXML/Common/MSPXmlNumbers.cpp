@@ -2,6 +2,7 @@
 
 #include "CQKDate.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <iterator>
@@ -105,35 +106,18 @@ private:
     std::size_t m_at = 0;
 };
 
-struct SClockFields {
-    long hours = 0;
-    long minutes = 0;
-    long seconds = 0;
-};
-
-std::optional<SClockFields> ReadClock(CFieldReader& reader)
+// Three fields with a separator between them: a date's year (four digits),
+// month and day, or a time's hours, minutes and seconds (two digits each).
+std::optional<std::array<long, 3>> ReadThree(CFieldReader& reader, std::size_t firstDigits, char separator)
 {
-    std::optional<long> const hours = reader.Field(2);
-    if (!hours || !reader.Separator(':'))
-        return std::nullopt;
-    std::optional<long> const minutes = reader.Field(2);
-    if (!minutes || !reader.Separator(':'))
-        return std::nullopt;
-    std::optional<long> const seconds = reader.Field(2);
-    if (!seconds || *minutes > 59 || *seconds > 59)
-        return std::nullopt;
-    return SClockFields{*hours, *minutes, *seconds};
-}
-
-bool IsLeapYear(long year)
-{
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-}
-
-long DaysInMonth(long year, long month)
-{
-    constexpr long kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+    std::array<long, 3> fields{};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::optional<long> const field = reader.Field(i == 0 ? firstDigits : 2);
+        if (!field || (i + 1 < fields.size() && !reader.Separator(separator)))
+            return std::nullopt;
+        fields[i] = *field;
+    }
+    return fields;
 }
 
 }  // namespace
@@ -202,41 +186,40 @@ std::optional<double> ParseDuration(std::wstring_view text)
 std::optional<double> ParseDate(std::wstring_view text)
 {
     CFieldReader reader(Ascii(text));
-    std::optional<long> const year = reader.Field(4);
-    if (!year || !reader.Separator('-'))
-        return std::nullopt;
-    std::optional<long> const month = reader.Field(2);
-    if (!month || !reader.Separator('-'))
-        return std::nullopt;
-    std::optional<long> const day = reader.Field(2);
+    std::optional<std::array<long, 3>> const day = ReadThree(reader, 4, '-');
     if (!day || !reader.Separator('T'))
         return std::nullopt;
-    std::optional<SClockFields> const clock = ReadClock(reader);
+    std::optional<std::array<long, 3>> const clock = ReadThree(reader, 2, ':');
     if (!clock || !reader.End())
         return std::nullopt;
-    if (*year < 100 || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) ||
-        clock->hours > 23)
-        return std::nullopt;
     CQKDate date;
-    date.m_Year = *year;
-    date.m_Month = *month;
-    date.m_Day = *day;
-    date.m_Hour = clock->hours;
-    date.m_Minute = clock->minutes;
-    date.m_Second = clock->seconds;
-    return date.CreateDouble();
+    date.m_Year = (*day)[0];
+    date.m_Month = (*day)[1];
+    date.m_Day = (*day)[2];
+    date.m_Hour = (*clock)[0];
+    date.m_Minute = (*clock)[1];
+    date.m_Second = (*clock)[2];
+    if (!date.IsValid())
+        return std::nullopt;
+    double const value = date.CreateDouble();
+    // A day the month does not have (31 April) comes back as another.
+    CQKDate back;
+    back.LoadDouble(value);
+    if (back.m_Year != date.m_Year || back.m_Month != date.m_Month || back.m_Day != date.m_Day)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<double> ParseTime(std::wstring_view text)
 {
     CFieldReader reader(Ascii(text));
-    std::optional<SClockFields> const clock = ReadClock(reader);
+    std::optional<std::array<long, 3>> const clock = ReadThree(reader, 2, ':');
     if (!clock || !reader.End())
         return std::nullopt;
-    if (clock->hours > 24 || (clock->hours == 24 && (clock->minutes != 0 || clock->seconds != 0)))
+    auto const [hours, minutes, seconds] = *clock;
+    if (minutes > 59 || seconds > 59 || hours > 24 || (hours == 24 && (minutes != 0 || seconds != 0)))
         return std::nullopt;
-    return (static_cast<double>(clock->hours) * 3600.0 + static_cast<double>(clock->minutes) * 60.0 +
-            static_cast<double>(clock->seconds)) /
+    return (static_cast<double>(hours) * 3600.0 + static_cast<double>(minutes) * 60.0 + static_cast<double>(seconds)) /
            86400.0;
 }
 
