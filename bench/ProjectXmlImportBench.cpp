@@ -1,5 +1,7 @@
 // A Microsoft Project XML file of 10,000 tasks (2,000 links, 500 resources,
-// 5,000 assignments and 2 MB of notes) opened as a map through the document
+// 5,000 assignments and 2 MB of notes; every task with a start constraint,
+// the project with a calendar of a year of holidays) opened as a map
+// through the document
 // object: the file parsed, the project made, copied into the map's kernel
 // and every page finished. The goal is under 3 s.
 
@@ -32,7 +34,19 @@ std::string ProjectXml()
 {
     std::string const note(kNoteBytes, 'n');
     std::string xml = "<?xml version='1.0' encoding='UTF-8'?>\n<Project xmlns='http://schemas.microsoft.com/project'>"
-                      "<Name>bench</Name><Tasks><Task><UID>0</UID><OutlineLevel>0</OutlineLevel></Task>";
+                      "<Name>bench</Name><StartDate>2024-01-01T08:00:00</StartDate><CalendarUID>1</CalendarUID>"
+                      "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><WeekDays>";
+    for (int day = 1; day <= 7; ++day) {
+        bool const working = day != 1 && day != 7;
+        xml += "<WeekDay>" + Element("DayType", std::to_string(day)) + Element("DayWorking", working ? "1" : "0");
+        if (working)
+            xml += "<WorkingTimes><WorkingTime><FromTime>08:00:00</FromTime><ToTime>12:00:00</ToTime></WorkingTime>"
+                   "<WorkingTime><FromTime>13:00:00</FromTime><ToTime>17:00:00</ToTime></WorkingTime></WorkingTimes>";
+        xml += "</WeekDay>";
+    }
+    xml += "<WeekDay><DayType>0</DayType><DayWorking>0</DayWorking><TimePeriod><FromDate>2024-07-01T00:00:00</FromDate>"
+           "<ToDate>2025-06-30T23:59:00</ToDate></TimePeriod></WeekDay></WeekDays></Calendar></Calendars>"
+           "<Tasks><Task><UID>0</UID><OutlineLevel>0</OutlineLevel></Task>";
     int uid = 1;
     for (int g = 0; g < kGroups; ++g) {
         xml += "<Task>" + Element("UID", std::to_string(uid++)) + Element("Name", "Group " + std::to_string(g)) +
@@ -40,7 +54,8 @@ std::string ProjectXml()
         int const first = uid;
         for (int t = 0; t < kTasksPerGroup; ++t) {
             xml += "<Task>" + Element("UID", std::to_string(uid)) + Element("Name", "Task " + std::to_string(uid)) +
-                   Element("OutlineLevel", "2") + Element("Duration", "PT16H0M0S") + "<Notes>" + note + "</Notes>";
+                   Element("OutlineLevel", "2") + Element("Duration", "PT16H0M0S") + Element("ConstraintType", "4") +
+                   Element("ConstraintDate", "2024-02-01T08:00:00") + "<Notes>" + note + "</Notes>";
             // Chains inside each group, kLinks in all.
             if (t > 0 && t <= kLinks / kGroups)
                 xml += "<PredecessorLink>" + Element("PredecessorUID", std::to_string(first + t - 1)) +

@@ -48,6 +48,9 @@ public:
     ErrCode ReadBytes(std::string_view bytes);
 
     bool IsParsing() const { return m_parser != nullptr; }
+    // The registered elements open: in the end handler of an element that
+    // stands directly in the root, 1 (the root).
+    std::size_t GetLevel() const { return m_history.size(); }
     bool SawRoot() const { return m_sawRoot; }
     ErrCode GetErrorCode() const { return m_error; }
     std::wstring const& GetErrors() const { return m_errors; }

@@ -28,5 +28,8 @@ bool CVJImportExport_MSPXML::Import(std::wstring const& path, IQKKernel* kernel)
     m_errors = reader.GetErrors();
     for (std::wstring const& refused : reader.GetRefusedLinks())
         m_errors += L"Warning: " + refused + L"\r\n";
+    for (std::wstring const& warning : reader.GetWarnings())
+        m_errors += L"Warning: " + warning + L"\r\n";
+    m_currency = reader.GetCurrency();
     return imported;
 }

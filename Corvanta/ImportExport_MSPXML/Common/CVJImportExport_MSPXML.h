@@ -1,6 +1,7 @@
 #pragma once
 // The entry of the Microsoft Project XML exchange for a document.
 
+#include "SMSPXmlCurrency.h"
 #include "SMSPXmlExportSettings.h"
 
 #include <string>
@@ -17,12 +18,17 @@ public:
 
     // Reads the file into the kernel as a new page. False, with the reason
     // in GetErrors, when nothing could be imported; the links the kernel
-    // refused are listed in GetErrors too, without failing the import.
+    // refused and what was left out are listed in GetErrors too, without
+    // failing the import.
     bool Import(std::wstring const& path, IQKKernel* kernel);
 
     std::wstring const& GetErrors() const { return m_errors; }
+    // The cost format the imported file gives, when its page is the
+    // kernel's only one; for the caller's format manager.
+    SMSPXmlCurrency const& GetCurrency() const { return m_currency; }
 
 private:
     bool m_subProjects = false;
     std::wstring m_errors;
+    SMSPXmlCurrency m_currency;
 };

@@ -1,5 +1,8 @@
 #include "MSPXmlNumbers.h"
 
+#include "CQKDate.h"
+
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <iterator>
@@ -56,6 +59,66 @@ constexpr SDesignator kDesignators[] = {
     {'Y', false, 365.0}, {'M', false, 30.0},        {'D', false, 1.0},
     {'H', true, 1.0 / 24.0}, {'M', true, 1.0 / 1440.0}, {'S', true, 1.0 / 86400.0},
 };
+
+// Reads the fields of a fixed form: '9' stands for a digit, any other
+// character for itself; a field is a run of digits.
+class CFieldReader {
+public:
+    explicit CFieldReader(std::string text) : m_text(std::move(text)) {}
+
+    std::optional<long> Field(std::size_t digits)
+    {
+        if (m_at + digits > m_text.size())
+            return std::nullopt;
+        long value = 0;
+        for (std::size_t i = 0; i < digits; ++i) {
+            char const c = m_text[m_at + i];
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        m_at += digits;
+        return value;
+    }
+    bool Separator(char expected)
+    {
+        if (m_at >= m_text.size() || m_text[m_at] != expected)
+            return false;
+        ++m_at;
+        return true;
+    }
+    // A fraction of a second, dropped, then the end.
+    bool End()
+    {
+        if (m_at < m_text.size() && m_text[m_at] == '.') {
+            ++m_at;
+            std::size_t const digits = m_at;
+            while (m_at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at])))
+                ++m_at;
+            if (m_at == digits)
+                return false;
+        }
+        return m_at == m_text.size();
+    }
+
+private:
+    std::string m_text;
+    std::size_t m_at = 0;
+};
+
+// Three fields with a separator between them: a date's year (four digits),
+// month and day, or a time's hours, minutes and seconds (two digits each).
+std::optional<std::array<long, 3>> ReadThree(CFieldReader& reader, std::size_t firstDigits, char separator)
+{
+    std::array<long, 3> fields{};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::optional<long> const field = reader.Field(i == 0 ? firstDigits : 2);
+        if (!field || (i + 1 < fields.size() && !reader.Separator(separator)))
+            return std::nullopt;
+        fields[i] = *field;
+    }
+    return fields;
+}
 
 }  // namespace
 
@@ -118,6 +181,46 @@ std::optional<double> ParseDuration(std::wstring_view text)
     if (!any || !std::isfinite(days))
         return std::nullopt;
     return negative ? -days : days;
+}
+
+std::optional<double> ParseDate(std::wstring_view text)
+{
+    CFieldReader reader(Ascii(text));
+    std::optional<std::array<long, 3>> const day = ReadThree(reader, 4, '-');
+    if (!day || !reader.Separator('T'))
+        return std::nullopt;
+    std::optional<std::array<long, 3>> const clock = ReadThree(reader, 2, ':');
+    if (!clock || !reader.End())
+        return std::nullopt;
+    CQKDate date;
+    date.m_Year = (*day)[0];
+    date.m_Month = (*day)[1];
+    date.m_Day = (*day)[2];
+    date.m_Hour = (*clock)[0];
+    date.m_Minute = (*clock)[1];
+    date.m_Second = (*clock)[2];
+    if (!date.IsValid())
+        return std::nullopt;
+    double const value = date.CreateDouble();
+    // A day the month does not have (31 April) comes back as another.
+    CQKDate back;
+    back.LoadDouble(value);
+    if (back.m_Year != date.m_Year || back.m_Month != date.m_Month || back.m_Day != date.m_Day)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseTime(std::wstring_view text)
+{
+    CFieldReader reader(Ascii(text));
+    std::optional<std::array<long, 3>> const clock = ReadThree(reader, 2, ':');
+    if (!clock || !reader.End())
+        return std::nullopt;
+    auto const [hours, minutes, seconds] = *clock;
+    if (minutes > 59 || seconds > 59 || hours > 24 || (hours == 24 && (minutes != 0 || seconds != 0)))
+        return std::nullopt;
+    return (static_cast<double>(hours) * 3600.0 + static_cast<double>(minutes) * 60.0 + static_cast<double>(seconds)) /
+           86400.0;
 }
 
 }  // namespace msp_xml

@@ -14,5 +14,11 @@ std::optional<double> ParseReal(std::wstring_view text);
 // "[-]PnYnMnDTnHnMnS" (seconds may have a fraction) as days of 24 hours,
 // the form the writer uses; a year counts 365 days and a month 30.
 std::optional<double> ParseDuration(std::wstring_view text);
+// "YYYY-MM-DDThh:mm:ss" as a kernel date (days since 30 December 1899, the
+// fraction the time of day); a fraction of a second is dropped. Years 100
+// to 9999 only, and only days the month has.
+std::optional<double> ParseDate(std::wstring_view text);
+// "hh:mm:ss" as a fraction of a day; 24:00:00 is the end of the day.
+std::optional<double> ParseTime(std::wstring_view text);
 
 }  // namespace msp_xml

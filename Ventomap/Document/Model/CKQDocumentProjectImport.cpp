@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CKQProjectKernelCopy.h"
+#include "CVJFormatManager.h"
 #include "CVJImportExport_MSPXML.h"
 #include "CKQViewManager.h"
 #include "CKQVozuDevViewController.h"
@@ -135,6 +136,22 @@ private:
     bool const m_recording;
 };
 
+// The cost format a Microsoft Project XML file gives, taken by the
+// document's format manager in one change.
+void TakeCurrency(CVJFormatManager* formats, SMSPXmlCurrency const& currency)
+{
+    if (formats == nullptr || currency.IsEmpty())
+        return;
+    formats->BeginChangeCurrencyFormat();
+    if (currency.digits)
+        formats->SetCurrencyDigits(*currency.digits);
+    if (currency.symbol)
+        formats->SetCurrencySymbol(*currency.symbol);
+    if (currency.symbolPosition)
+        formats->SetCostFormat(static_cast<EVJCostPlaceFormat>(*currency.symbolPosition));
+    formats->EndChangeCurrencyFormat();
+}
+
 }  // namespace kq_project_import
 
 int CKQDocument::DoImportWQProject(std::wstring const& path)
@@ -170,12 +187,14 @@ int CKQDocument::DoImportMSProject(std::wstring const& path)
     // refuses what a load refuses, then copied as a planner's document is.
     CQKStateUndoManager sourceUndo;
     std::unique_ptr<CQKKernel> source;
+    SMSPXmlCurrency currency;
     {
         CReadBracket const sourceRead(sourceUndo);
         source.reset(static_cast<CQKKernel*>(CreateKJKernel(&sourceUndo)));
         CVJImportExport_MSPXML exchange;
         bool const read = exchange.Import(path, source.get());
         m_strImportFailure = exchange.GetErrors();
+        currency = exchange.GetCurrency();
         if (!read) {
             if (m_strImportFailure.empty())
                 m_strImportFailure = kUnreadable;
@@ -183,6 +202,11 @@ int CKQDocument::DoImportMSProject(std::wstring const& path)
         }
     }
     bool const copied = CopyKernel(std::move(source), EEmptyPage::GiveCentralTopic);
+    // A page added to others leaves the cost format theirs.
+    if (copied && GetPageCount() == 1) {
+        CReadBracket const documentRead(*m_pUndo);
+        TakeCurrency(GetFormatManager(), currency);
+    }
     SetModified(false);
     return copied ? 1 : 0;
 }

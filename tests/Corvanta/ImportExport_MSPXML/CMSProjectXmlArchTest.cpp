@@ -1,15 +1,20 @@
 #include "../VJKernelX/Project/ProjectTreeFixture.h"
 #include "CMSProjectXmlArch.h"
+#include "CMSProjectXmlCalendars.h"
 #include "CMSProjectXmlReader.h"
 #include "CVJImportExport_MSPXML.h"
 #include "Utf16Text.h"
 #include "FileBytes.h"
+#include "IKJCalendarMS.h"
 #include "KJAssignmentManager.h"
+#include "KJCalendarManagerMS.h"
 #include "KJLinkManager.h"
 #include "KJResource.h"
 #include "KJResourceManager.h"
 #include "RedirectedUserFolders.h"
 #include "TempFolder.h"
+#include "MSPXmlCodes.h"
+#include "MSPXmlText.h"
 #include "XmlAttributeValues.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +23,7 @@
 #include <sys/wait.h>
 
 #include <clocale>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -494,6 +500,322 @@ TEST_F(MSProjectImportTest, NoProjectFailsWithAReason)
         EXPECT_NE(reader.GetErrors().find(c.reason), std::wstring::npos) << platform::text::WideToUtf8(reader.GetErrors());
     }
     EXPECT_TRUE(Projects()->CreateIteratorIn().IsEnd());
+}
+
+}  // namespace
+
+namespace {
+
+using kernel_test::ProjectKernel;
+
+// 1 January 2024, a Monday.
+constexpr double kDay0 = 45292.0;
+
+std::string Day(double offset)
+{
+    return msp_xml::Date2XMLStr(kDay0 + offset);
+}
+
+std::string Element(std::string const& name, std::string const& value)
+{
+    return "<" + name + ">" + value + "</" + name + ">";
+}
+
+std::vector<double> ExceptedDays(IKJCalendarMS* calendar)
+{
+    std::vector<double> days;
+    for (auto it = calendar->CreateIterator(); !it.IsEnd(); ++it)
+        days.push_back(*it);
+    return days;
+}
+
+class MSProjectImportScheduleTest : public MSProjectImportTest {
+protected:
+    // The tasks made of the task bodies, in file order, all at the top.
+    std::vector<CKJTask*> ImportTasks(std::vector<std::string> const& bodies, CMSProjectXmlReader& reader)
+    {
+        std::string tasks;
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            tasks += "<Task>" + Element("UID", std::to_string(i + 1)) + Element("OutlineLevel", "1") + bodies[i] + "</Task>";
+        CKJProject* page = Import("<Project>" + Element("StartDate", Day(0)) + "<Tasks>" + tasks + "</Tasks></Project>", reader);
+        std::vector<CKJTask*> made;
+        for (int i = 0; page != nullptr && i < Root(page)->GetSubTreeItemCount(); ++i)
+            made.push_back(Root(page)->GetSubTreeItemIn(i)->AsTaskIn());
+        return made;
+    }
+};
+
+// A constraint places a task's start, or its finish for a finish
+// constraint; work booked on a task keeps the start the file gives; a
+// baseline's dates are not the task's.
+TEST_F(MSProjectImportScheduleTest, ConstraintsPlaceAStartOrAFinish)
+{
+    struct Case {
+        char const* what;
+        std::string body;
+        double start;
+        double finish;  // -1 when only the start is checked
+    } const cases[] = {
+        {"the actual start after the constraint",
+         Element("ConstraintType", "4") + Element("ActualStart", Day(10)) + Element("ConstraintDate", Day(8)), 10.0, -1.0},
+        {"the constraint after the actual start",
+         Element("ConstraintType", "4") + Element("ActualStart", Day(6)) + Element("ConstraintDate", Day(8)), 8.0, -1.0},
+        {"a finish no later than", Element("ConstraintType", "6") + Element("ConstraintDate", Day(12)), -1.0, 12.0},
+        {"a must start on", Element("Start", Day(1)) + Element("ConstraintType", "2") + Element("ConstraintDate", Day(9)),
+         9.0, -1.0},
+        {"as soon as possible without a date starts with the project", Element("Start", Day(4)) + Element("ConstraintType", "0"),
+         0.0, -1.0},
+        {"no constraint", Element("Start", Day(5)), 5.0, -1.0},
+        {"booked work",
+         Element("Start", Day(3)) + Element("ConstraintType", "4") + Element("ConstraintDate", Day(8)) +
+             "<TimephasedData><Type>1</Type><Start>" + Day(20) + "</Start></TimephasedData>",
+         3.0, -1.0},
+        {"a baseline's start", Element("Start", Day(5)) + "<Baseline><Number>0</Number><Start>" + Day(1) + "</Start></Baseline>",
+         5.0, -1.0},
+    };
+    std::vector<std::string> bodies;
+    for (Case const& c : cases)
+        bodies.push_back(c.body);
+    CMSProjectXmlReader reader;
+    std::vector<CKJTask*> const tasks = ImportTasks(bodies, reader);
+    ASSERT_EQ(tasks.size(), std::size(cases));
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (cases[i].start >= 0.0) {
+            EXPECT_DOUBLE_EQ(tasks[i]->GetBaseStartDate(), kDay0 + cases[i].start) << cases[i].what;
+        }
+        if (cases[i].finish >= 0.0) {
+            EXPECT_DOUBLE_EQ(tasks[i]->GetBaseFinishDate(), kDay0 + cases[i].finish) << cases[i].what;
+        }
+    }
+}
+
+// A task's own values, not those of what stands in it: a baseline's
+// duration, a second baseline's cost.
+TEST_F(MSProjectImportScheduleTest, DurationCompletionMilestoneDeadlineAndCost)
+{
+    CMSProjectXmlReader reader;
+    std::vector<CKJTask*> const tasks = ImportTasks(
+        {
+            Element("Duration", "PT16H0M0S") + Element("DurationFormat", "5") +
+                "<Baseline><Number>0</Number><Duration>PT80H0M0S</Duration><Cost>250</Cost></Baseline>"
+                "<Baseline><Number>1</Number><Cost>999</Cost></Baseline>" +
+                Element("PercentComplete", "40") + Element("Deadline", Day(30)),
+            Element("Milestone", "1"),
+            Element("IsNull", "1") + Element("Name", "gone"),
+            Element("Name", "kept") + Element("PercentComplete", "250"),
+        },
+        reader);
+    ASSERT_EQ(tasks.size(), 3u);
+    EXPECT_NEAR(tasks[0]->GetBaseDuration(), 16.0 / 24.0, 1e-9);
+    EXPECT_EQ(tasks[0]->GetDurationStdTime(), eVJStdTimeHour);
+    EXPECT_DOUBLE_EQ(tasks[0]->GetComplete(), 0.4);
+    EXPECT_DOUBLE_EQ(tasks[0]->GetBaseCost(), 250.0);
+    EXPECT_TRUE(tasks[0]->IsHaveDeadline());
+    EXPECT_DOUBLE_EQ(tasks[0]->GetDeadlineDate(), kDay0 + 30.0);
+    EXPECT_TRUE(tasks[1]->IsMilstone());
+    EXPECT_FALSE(tasks[1]->IsHaveDeadline());
+    EXPECT_EQ(tasks[2]->GetName(), L"kept");
+    EXPECT_DOUBLE_EQ(tasks[2]->GetComplete(), 1.0);
+}
+
+// The project names its calendar before the calendars and the resources
+// name theirs; a calendar may derive from one that follows it; a work
+// week's days are not the calendar's own week.
+TEST_F(MSProjectImportScheduleTest, CalendarsWithWeekDaysExceptionsAndBases)
+{
+    auto const workingTime = [](char const* from, char const* to) {
+        return "<WorkingTime>" + Element("FromTime", from) + Element("ToTime", to) + "</WorkingTime>";
+    };
+    std::string const xml =
+        "<Project><CalendarUID>2</CalendarUID><Calendars>"
+        "<Calendar><UID>3</UID><Name>Ann</Name><IsBaseCalendar>0</IsBaseCalendar><BaseCalendarUID>1</BaseCalendarUID></Calendar>"
+        "<Calendar><UID>1</UID><Name>Night</Name><IsBaseCalendar>1</IsBaseCalendar><BaseCalendarUID>-1</BaseCalendarUID>"
+        "<WeekDays><WeekDay><DayType>2</DayType><DayWorking>1</DayWorking><WorkingTimes>" +
+        workingTime("20:00:00", "00:00:00") +
+        "</WorkingTimes></WeekDay></WeekDays></Calendar>"
+        "<Calendar><UID>2</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><WeekDays>"
+        "<WeekDay><DayType>1</DayType><DayWorking>0</DayWorking></WeekDay>"
+        "<WeekDay><DayType>2</DayType><DayWorking>1</DayWorking><WorkingTimes>" +
+        workingTime("08:00:00", "12:00:00") + workingTime("13:00:00", "17:00:00") +
+        "</WorkingTimes></WeekDay>"
+        "<WeekDay><DayType>0</DayType><DayWorking>0</DayWorking><TimePeriod><FromDate>2008-01-07T00:00:00</FromDate>"
+        "<ToDate>2008-01-09T23:59:00</ToDate></TimePeriod></WeekDay>"
+        "<WeekDay><DayType>0</DayType><DayWorking>0</DayWorking></WeekDay>"
+        "<WeekDay><DayType>9</DayType><DayWorking>1</DayWorking></WeekDay>"
+        "</WeekDays><WorkWeeks><WorkWeek><WeekDays><WeekDay><DayType>1</DayType><DayWorking>1</DayWorking></WeekDay>"
+        "</WeekDays></WorkWeek></WorkWeeks></Calendar></Calendars>"
+        "<Resources><Resource><UID>1</UID><Name>Ann</Name><CalendarUID>3</CalendarUID></Resource></Resources></Project>";
+    ProjectKernel kernel;
+    CMSProjectXmlReader reader;
+    ASSERT_TRUE(reader.ImportBytes(xml, kernel.Kernel())) << platform::text::WideToUtf8(reader.GetErrors());
+
+    IKJCalendarMS* standard = kernel.Workspace();
+    EXPECT_EQ(standard->GetName(), L"Standard");
+    EXPECT_FALSE(standard->GetWeekDayIsNull(0));
+    EXPECT_FALSE(standard->GetWeekDayWorking(0));
+    ASSERT_EQ(standard->GetWeekDayWorkTimesCount(1), 2);
+    EXPECT_NEAR(standard->GetWeekDayWorkTime(1, 1).m_dStart, 13.0 / 24.0, 1e-9);
+    EXPECT_NEAR(standard->GetWeekDayWorkTime(1, 1).m_dFinish, 17.0 / 24.0, 1e-9);
+    // A calendar without a base has no day to inherit: a day the file
+    // does not give is off.
+    EXPECT_FALSE(standard->GetWeekDayWorking(2));
+    // 7, 8 and 9 January 2008; the exception without a period makes none.
+    EXPECT_EQ(ExceptedDays(standard), (std::vector<double>{39454.0, 39455.0, 39456.0}));
+    EXPECT_FALSE(standard->GetExceptedDayWorking(39455.0));
+
+    auto* resources = static_cast<IKJResourceManager*>(kernel.Objects()->GetManager<CKJResourceManager>());
+    IKJResource* ann = *resources->CreateIterator();
+    ASSERT_NE(ann->GetCalendar(), nullptr);
+    EXPECT_EQ(ann->GetCalendar()->GetName(), L"Ann");
+    IKJCalendarMS* night = ann->GetCalendar()->GetBaseCalendar();
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(night->GetName(), L"Night");
+    ASSERT_EQ(night->GetWeekDayWorkTimesCount(1), 1);
+    EXPECT_DOUBLE_EQ(night->GetWeekDayWorkTime(1, 0).m_dFinish, 1.0);
+}
+
+// An exception over every day the kernel holds would enter three million
+// days, one by one: an import takes a hundred years of them in all and
+// says how many it left out.
+TEST_F(MSProjectImportScheduleTest, ExceptionsEnterAHundredYearsOfDaysAtMost)
+{
+    auto const calendar = [](char const* uid, char const* from, char const* to) {
+        return std::string("<Calendar><UID>") + uid + "</UID><WeekDays><WeekDay><DayType>0</DayType><DayWorking>0</DayWorking>"
+               "<TimePeriod><FromDate>" + from + "</FromDate><ToDate>" + to + "</ToDate></TimePeriod></WeekDay></WeekDays></Calendar>";
+    };
+    std::string const xml = "<Project><CalendarUID>1</CalendarUID><Calendars>" +
+                            calendar("1", "1900-01-01T00:00:00", "9999-12-31T23:59:00") +
+                            calendar("2", "2008-01-07T00:00:00", "2008-01-09T23:59:00") + "</Calendars></Project>";
+    ProjectKernel kernel;
+    CVJImportExport_MSPXML exchange;
+    std::filesystem::path const file = m_folder.Path() / "long.xml";
+    std::ofstream(file, std::ios::binary) << xml;
+    ASSERT_TRUE(exchange.Import(file.wstring(), kernel.Kernel()));
+    std::vector<double> const days = ExceptedDays(kernel.Workspace());
+    ASSERT_EQ(days.size(), static_cast<std::size_t>(CMSProjectXmlCalendars::kExceptedDaysMost));
+    EXPECT_DOUBLE_EQ(days.front(), 2.0);  // 1 January 1900
+    EXPECT_NE(exchange.GetErrors().find(L"left out"), std::wstring::npos);
+}
+
+TEST_F(MSProjectImportScheduleTest, ResourcesTakeRatesPerTheirUnitAndTheirOwnValues)
+{
+    struct Case {
+        char const* what;
+        std::string body;
+        EVJStdTime unit;
+        double cost;  // times the kernel's hours per day when perDay
+        bool perDay;
+    } const cases[] = {
+        {"a rate per day", Element("StandardRate", "10") + Element("StandardRateFormat", "3"), eVJStdTimeDay, 10.0, true},
+        {"no format is per hour", Element("StandardRate", "5"), eVJStdTimeHour, 5.0, false},
+        {"a rate table is not the resource's rate",
+         Element("StandardRate", "7") + "<Rates><Rate><StandardRate>0</StandardRate></Rate></Rates>", eVJStdTimeHour, 7.0,
+         false},
+    };
+    std::string resources;
+    int uid = 1;
+    for (Case const& c : cases)
+        resources += "<Resource>" + Element("UID", std::to_string(uid++)) + Element("Name", c.what) + c.body + "</Resource>";
+    resources += "<Resource><UID>9</UID><IsNull>1</IsNull><Name>null</Name></Resource>"
+                 "<Resource><UID>10</UID><Name>Bo</Name><EmailAddress>bo@example.org</EmailAddress><Group>Crew</Group></Resource>";
+    ProjectKernel kernel;
+    CMSProjectXmlReader reader;
+    ASSERT_TRUE(reader.ImportBytes("<Project><Resources>" + resources + "</Resources></Project>", kernel.Kernel()));
+    double const hoursPerDay = msp_xml::SWorkingSizes::Of(kernel.Kernel()).hoursPerDay;
+    std::vector<IKJResource*> made;
+    auto* manager = static_cast<IKJResourceManager*>(kernel.Objects()->GetManager<CKJResourceManager>());
+    for (auto it = manager->CreateIterator(); !it.IsEnd(); ++it)
+        made.push_back(*it);
+    ASSERT_EQ(made.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(made[i]->GetStdCostTimeUnit(), cases[i].unit) << cases[i].what;
+        EXPECT_NEAR(made[i]->GetStdCost(), cases[i].cost * (cases[i].perDay ? hoursPerDay : 1.0), 1e-9) << cases[i].what;
+    }
+    EXPECT_EQ(made.back()->GetEMail(), L"bo@example.org");
+    EXPECT_EQ(made.back()->GetGroup(), L"Crew");
+}
+
+// The page takes the project's title, company, author and dates; the cost
+// format is handed on only for a page that is the kernel's only one.
+TEST_F(MSProjectImportScheduleTest, ProjectPropertiesAndTheCurrencyOfTheOnlyPage)
+{
+    std::string const xml = "<Project>" + Element("Title", "Harvest") + Element("Company", "Orchard Ltd") +
+                            Element("Author", "Ana") + Element("StartDate", Day(2)) + Element("FinishDate", Day(40)) +
+                            Element("CurrencyDigits", "3") + Element("CurrencySymbol", "EUR") +
+                            Element("CurrencySymbolPosition", "3") + "</Project>";
+    CMSProjectXmlReader first;
+    CKJProject* page = Import(xml, first);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetProjectName(), L"Harvest");
+    EXPECT_EQ(page->GetProjectCompany(), L"Orchard Ltd");
+    EXPECT_EQ(page->GetProjectAutor(), L"Ana");
+    EXPECT_DOUBLE_EQ(page->GetStartDate(), kDay0 + 2.0);
+    EXPECT_EQ(first.GetCurrency().digits, 3);
+    EXPECT_EQ(first.GetCurrency().symbol, L"EUR");
+    EXPECT_EQ(first.GetCurrency().symbolPosition, 3);
+
+    CMSProjectXmlReader second;
+    ASSERT_NE(Import(xml, second), page);
+    EXPECT_TRUE(second.GetCurrency().IsEmpty());
+
+    struct Case {
+        char const* position;
+        std::optional<int> read;
+    } const positions[] = {{"1", 1}, {"2", 2}, {"7", 0}, {"-1", 0}, {"x", std::nullopt}};
+    for (Case const& c : positions) {
+        ProjectKernel alone;
+        CMSProjectXmlReader reader;
+        ASSERT_TRUE(reader.ImportBytes("<Project>" + Element("CurrencySymbolPosition", c.position) + "</Project>",
+                                       alone.Kernel()));
+        EXPECT_EQ(reader.GetCurrency().symbolPosition, c.read) << c.position;
+        EXPECT_FALSE(reader.GetCurrency().digits) << c.position;
+    }
+}
+
+// Our own export read into another kernel: the workspace calendar with its
+// week and excepted days, a resource's calendar on it, a task's dates.
+TEST_F(MSProjectImportScheduleTest, ExportsReadBackWithCalendarsAndDates)
+{
+    CKJProject* page = NewPage();
+    CKJTask* a = NewTask(RootTask(page), L"A");
+    IKJResource* worker = NewResource(eVJResTypeWorker, L"Ann");
+    auto* calendars = static_cast<IKJCalendarManagerMS*>(m_kernel.Objects()->GetManager<CKJCalendarManagerMS>());
+    m_kernel.Edit([&] {
+        IKJCalendarMS* workspace = calendars->GetWorkspaceCalendar();
+        workspace->SetName(L"Office");
+        workspace->ClearWeekDayWorkTimes(5);
+        workspace->AddWeekDayWorkTime(5, 9.0 / 24.0, 13.0 / 24.0);
+        workspace->SetExceptedDay(kDay0 + 24.0, true);
+        workspace->SetExceptedDayWorking(kDay0 + 24.0, false);
+        IKJCalendarMS* own = calendars->NewCalendar();
+        own->SetName(L"Ann's");
+        own->SetWeekDayWorking(6, true);
+        own->AddWeekDayWorkTime(6, 8.0 / 24.0, 12.0 / 24.0);
+        worker->SetCalendar(own);
+        a->SetBaseStartDuration(kDay0 + 3.0, 1.0 / 3.0, eVJStdTimeDay);
+        a->SetComplete(0.5);
+    });
+    Assign(worker, a, 100.0);
+    std::string const xml = Export(page);
+
+    ProjectKernel copy;
+    CMSProjectXmlReader reader;
+    ASSERT_TRUE(reader.ImportBytes(xml, copy.Kernel())) << platform::text::WideToUtf8(reader.GetErrors());
+    IKJCalendarMS* office = copy.Workspace();
+    EXPECT_EQ(office->GetName(), L"Office");
+    ASSERT_EQ(office->GetWeekDayWorkTimesCount(5), 1);
+    EXPECT_NEAR(office->GetWeekDayWorkTime(5, 0).m_dFinish, 13.0 / 24.0, 1e-9);
+    EXPECT_EQ(ExceptedDays(office), (std::vector<double>{kDay0 + 24.0}));
+    auto* resources = static_cast<IKJResourceManager*>(copy.Objects()->GetManager<CKJResourceManager>());
+    IKJCalendarMS* own = (*resources->CreateIterator())->GetCalendar();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->GetWeekDayWorking(6));
+    EXPECT_EQ(own->GetBaseCalendar(), static_cast<IKJCalendarMS*>(office));
+    CKJProject* imported = *copy.Objects()->GetManager<CKJProjectManager>()->CreateIteratorIn();
+    CKJTask* importedA = Root(imported)->GetSubTreeItemIn(0)->AsTaskIn();
+    EXPECT_DOUBLE_EQ(importedA->GetBaseStartDate(), kDay0 + 3.0);
+    EXPECT_NEAR(importedA->GetBaseDuration(), 1.0 / 3.0, 1e-6);
+    EXPECT_DOUBLE_EQ(importedA->GetComplete(), 0.5);
 }
 
 }  // namespace

@@ -51,4 +51,47 @@ TEST(MSPXmlNumbersTest, NumbersMustParseWholeWhateverTheLocale)
     std::setlocale(LC_NUMERIC, kept.c_str());
 }
 
+struct ClockCase {
+    std::optional<double> (*parse)(std::wstring_view);
+    std::wstring text;
+    std::optional<double> value;
+};
+
+// 2008-01-05 is day 39452.
+TEST(MSPXmlNumbersTest, DatesAndTimesAreCheckedFieldByField)
+{
+    auto* const date = &msp_xml::ParseDate;
+    auto* const time = &msp_xml::ParseTime;
+    const std::vector<ClockCase> cases = {
+        {date, L"2008-01-05T08:00:00", 39452.0 + 1.0 / 3.0},
+        {date, L"1899-12-30T00:00:00", 0.0},
+        {date, L"2008-01-05T08:00:00.000", 39452.0 + 1.0 / 3.0},
+        {date, L"2008-02-29T00:00:00", 39507.0},
+        {date, L"2008-01-05", std::nullopt},
+        {date, L"2007-02-29T00:00:00", std::nullopt},
+        {date, L"2008-04-31T00:00:00", std::nullopt},
+        {date, L"2008-13-01T00:00:00", std::nullopt},
+        {date, L"2008-01-05T24:00:00", std::nullopt},
+        {date, L"2008-01-05T08:60:00", std::nullopt},
+        {date, L"0099-01-01T00:00:00", std::nullopt},
+        {date, L"2008/01/05T08:00:00", std::nullopt},
+        {date, L"2008-01-05T08:00:00Z", std::nullopt},
+        {time, L"09:00:00", 0.375},
+        {time, L"24:00:00", 1.0},
+        {time, L"13:30:30", (13.5 * 3600.0 + 30.0) / 86400.0},
+        {time, L"24:00:01", std::nullopt},
+        {time, L"9:00:00", std::nullopt},
+        {time, L"09:00", std::nullopt},
+        {time, L"09:61:00", std::nullopt},
+        {time, L"", std::nullopt},
+    };
+    for (ClockCase const& c : cases) {
+        std::optional<double> const read = c.parse(c.text);
+        ASSERT_EQ(read.has_value(), c.value.has_value()) << std::string(c.text.begin(), c.text.end());
+        if (read) {
+            EXPECT_NEAR(*read, *c.value, 1e-9) << std::string(c.text.begin(), c.text.end());
+        }
+    }
+}
+
 }  // namespace

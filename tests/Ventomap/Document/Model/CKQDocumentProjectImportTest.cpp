@@ -11,6 +11,7 @@
 #include "CKQProjectKernelCopy.h"
 #include "CQKDocInfoStringItem.h"
 #include "CQKObjectManager_RTTITyped.h"
+#include "CVJFormatManager.h"
 #include "CQKSerializeDocInfo.h"
 #include "IKJCalendarMS.h"
 #include "IKJTreeItem.h"
@@ -309,6 +310,37 @@ TEST_F(ProjectImportTest, MicrosoftProjectXmlOpensAsAMapWithMarkedTopicsAndNothi
         EXPECT_EQ(topics->GetBranch(task)->GetTaskFlags() & 0x17, 0x17);
     }
     EXPECT_NE(KQBranchManagerOf(document.GetKernel())->FindMainIdea(document.GetPage(0)), nullptr);
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_FALSE(document.IsModified());
+}
+
+// The cost format of the file becomes the document's, which has no other
+// page; the project's title, calendar and dates come with the page.
+TEST_F(ProjectImportTest, MicrosoftProjectXmlGivesTheDocumentItsCostFormatAndCalendar)
+{
+    WriteBytes(File("plan.xml"),
+               "<Project><Title>Harvest</Title><CurrencyDigits>0</CurrencyDigits><CurrencySymbol>EUR</CurrencySymbol>"
+               "<CurrencySymbolPosition>3</CurrencySymbolPosition><CalendarUID>1</CalendarUID><Calendars><Calendar>"
+               "<UID>1</UID><Name>Orchard</Name><WeekDays><WeekDay><DayType>0</DayType><DayWorking>0</DayWorking>"
+               "<TimePeriod><FromDate>2024-01-08T00:00:00</FromDate><ToDate>2024-01-08T23:59:00</ToDate></TimePeriod>"
+               "</WeekDay></WeekDays></Calendar></Calendars><Tasks><Task><UID>1</UID><Name>Pick</Name>"
+               "<OutlineLevel>1</OutlineLevel><ConstraintType>4</ConstraintType>"
+               "<ConstraintDate>2024-01-02T08:00:00</ConstraintDate></Task></Tasks></Project>");
+    CKQOpenDocument open;
+    ASSERT_EQ(OpenDocumentOfFormat(&open, WidePath(File("plan.xml")), 9).result, 1)
+        << std::string(open.GetLastError().begin(), open.GetLastError().end());
+    CKQDocument& document = open.GetDocument();
+    CVJFormatManager* formats = document.GetFormatManager();
+    ASSERT_NE(formats, nullptr);
+    EXPECT_EQ(formats->GetCurrencyDigits(), 0);
+    EXPECT_EQ(formats->GetCurrencySymbol(), L"EUR");
+    EXPECT_EQ(formats->GetCostFormat(), eVJCostPlaceRightSpace);
+    ASSERT_EQ(document.GetPageCount(), 1);
+    EXPECT_EQ(document.GetPage(0)->GetProjectName(), L"Harvest");
+    EXPECT_DOUBLE_EQ(document.GetPage(0)->AsTask()->GetSubTask(0)->GetBaseStartDate(), kMonday + 1.0 + 8.0 * kHour);
+    IKJCalendarMS* workspace = static_cast<IKJCalendarManagerMS*>(Of<CKJCalendarManagerMS>(document))->GetWorkspaceCalendar();
+    EXPECT_EQ(workspace->GetName(), L"Orchard");
+    EXPECT_TRUE(workspace->IsExceptedDay(kMonday + 7.0));
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.IsModified());
 }
