@@ -20,6 +20,7 @@
 #include "KQViewCanvas.h"
 #include "PageDocumentFixture.h"
 #include "SKQStylePreset.h"
+#include "SolidBoxDrawing.h"
 
 #include <algorithm>
 #include <map>
@@ -489,6 +490,33 @@ TEST_F(ControllerTest, ZoomKeepsTheCentreAtTheZoomTheViewTook)
     manager->GetViewTool()->SetZoom(1.5, 1.25);
     EXPECT_EQ(controller->GetZoom(), 125);
     EXPECT_EQ(controller->CalcZoomToRect(false), -1) << "nothing to fit";
+    canvas.RemoveContent(manager);
+}
+
+// Fitting a map or selection with an empty side (a line along one axis)
+// fits it by the other side instead of dividing by zero; with nothing to
+// fit there is no zoom.
+TEST_F(ControllerTest, FittingAnAreaWithAnEmptySideFitsItByTheOther)
+{
+    CKQVozuDevDrawManager* manager = drawKernel->GetVozuDevDrawManager();
+    KQViewCanvas canvas;
+    canvas.SetSize(400, 300);
+    canvas.AddContent(manager);
+    doc.Undo().BeginGroup(nullptr);
+    auto* box = new SolidBoxDrawing(drawKernel->GetContext());
+    manager->drAdd(box);
+    doc.Undo().EndGroup();
+    struct SCase {
+        TQKSize<double> size;
+        int zoom;
+    };
+    SCase const cases[] = {{{200.0, 0.0}, 200}, {{800.0, 0.0}, 50}, {{0.0, 100.0}, 300}, {{0.0, 0.0}, -1}, {{200.0, 100.0}, 200}};
+    for (SCase const& c : cases) {
+        doc.Undo().BeginGroup(nullptr);
+        box->SetSize(c.size);
+        doc.Undo().EndGroup();
+        EXPECT_EQ(controller->CalcZoomToRect(false), c.zoom) << c.size.Width() << " x " << c.size.Height();
+    }
     canvas.RemoveContent(manager);
 }
 
