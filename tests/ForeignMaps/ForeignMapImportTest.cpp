@@ -293,6 +293,43 @@ TEST_F(ForeignMapImport, TheDrawingsTakeTheRecordsLookWithinTheTables)
     EXPECT_EQ(circle->m_arRelations[0].m_nLineColor, 0x030000FF);
 }
 
+TEST_F(ForeignMapImport, ARelationshipsPatternIsTheOlderFormatsOrItsDashStyleWithinTheKernelsPatterns)
+{
+    struct Case {
+        int dashStyle;
+        int linePattern;
+        std::optional<int> pattern;
+    } const cases[] = {
+        {1, -1, 1},   {3, -1, 3},   {5, -1, 5},           {7, -1, 7},          {8, -1, 8},
+        {12, -1, 12}, {13, -1, 13}, {0, -1, std::nullopt}, {2, -1, std::nullopt}, {9, -1, std::nullopt},
+        {-5, -1, std::nullopt},     {13, 4, 4},            {0, 0, 0},           {0, 16, 16},         {5, 17, std::nullopt},
+    };
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Plan";
+    VORE_TOPIC* target = root.AddChild();
+    target->m_sText = "Target";
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        VORE_TOPIC* source = root.AddChild();
+        source->m_sText = "Source " + std::to_string(n);
+        VORE_RELATION relation;
+        relation.m_pTarget = target;
+        relation.m_nDashStyle = cases[n].dashStyle;
+        relation.m_nLinePattern = cases[n].linePattern;
+        source->m_arRelations.push_back(relation);
+    }
+    IKQBranchPos* central = Import(root);
+    CKQVozuDevViewController* controller = m_document->GetPageController(m_document->GetPage(0));
+    ASSERT_NE(controller, nullptr);
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(testing::Message() << "dash style " << cases[n].dashStyle << ", pattern " << cases[n].linePattern);
+        auto* source = dynamic_cast<CKQTopicDrawing*>(
+            controller->FindDrawingByBranchPos(Child(central, L"Source " + std::to_wstring(n))));
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(source->GetRelationDrawing(0), nullptr);
+        EXPECT_EQ(OwnInteger(source->GetRelationDrawing(0), kQKDAttrLinePattern), cases[n].pattern);
+    }
+}
+
 TEST_F(ForeignMapImport, APictureIsReadOnlyFromARegularFile)
 {
     std::string const png("\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00"

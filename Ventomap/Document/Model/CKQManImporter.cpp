@@ -43,6 +43,7 @@
 #include "NumberedStrings.h"
 #include "Utf16Text.h"
 #include "CVJImageList.h"
+#include "GYDrawFunc.h"
 #include "VJStdTime.h"
 
 namespace {
@@ -615,4 +616,20 @@ void CKQManImporter::SetRelationStyle(VORE_RELATION& relation, CQKDStyle& style)
     SetColour(style, kQKDAttrLineColor, Colour(relation.m_nLineColor, 0x03000000u));
     if (std::isfinite(relation.m_dLineWidth))
         SetInteger(style, kQKDAttrLineWidth, static_cast<int>(std::clamp(relation.m_dLineWidth, 0.0, 100.0)));
+    if (std::optional<int> const pattern = RelationLinePattern(relation))
+        SetInteger(style, kQKDAttrLinePattern, *pattern);
+}
+
+std::optional<int> CKQManImporter::RelationLinePattern(VORE_RELATION const& relation)
+{
+    // The older format stores the kernel's own pattern numbers.
+    if (relation.m_nLinePattern >= 0)
+        return relation.m_nLinePattern <= kLastDashedLinePattern ? std::optional<int>(relation.m_nLinePattern)
+                                                                 : std::nullopt;
+    // The foreign map reader writes its dash names as the kernel's patterns:
+    // solid, dots, dash, dash-dot, long dash and the two long dash-dots.
+    static constexpr std::array<int, 7> kDashStyles = {1, 3, 5, 7, 8, 12, 13};
+    if (std::find(kDashStyles.begin(), kDashStyles.end(), relation.m_nDashStyle) == kDashStyles.end())
+        return std::nullopt;
+    return relation.m_nDashStyle;
 }

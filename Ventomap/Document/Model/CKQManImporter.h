@@ -70,6 +70,10 @@ public:
     // A record's date as the kernel's day number; none unless the whole
     // pattern reads as a real date and time.
     static std::optional<double> ReadDate(std::string const& text, EFormat format, bool finish);
+    // The kernel's line pattern of a relationship: the older format's own
+    // pattern when it has one, else the dash style; none outside their
+    // tables, so the line keeps the pattern it has.
+    static std::optional<int> RelationLinePattern(VORE_RELATION const& relation);
 
 private:
     void CreatePositions(std::vector<VORE_TOPIC*> const& roots, IKQBranchPos* rootPosition);
