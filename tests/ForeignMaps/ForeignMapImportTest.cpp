@@ -474,6 +474,48 @@ TEST_F(ImportRoad, AnOlderDocumentGivesAPagePerPageAndAlwaysShutsTheLoaderDown)
     }
 }
 
+// The moves of the bar, each with the share of the sub-range it was in.
+class RecordedProgress : public DocumentModelProgress {
+public:
+    void SetCurPos(int position) override
+    {
+        DocumentModelProgress::SetCurPos(position);
+        m_moves.emplace_back(GetSubRangeKoef(), position);
+    }
+    // The positions reached within sub-ranges of the weight.
+    std::vector<int> MovesAt(double weight) const
+    {
+        std::vector<int> positions;
+        for (auto const& [koef, position] : m_moves)
+            if (koef == weight)
+                positions.push_back(position);
+        return positions;
+    }
+
+    std::vector<std::pair<double, int>> m_moves;
+};
+
+TEST_F(ImportRoad, EachOlderPageIsOneStepOfTheSecondSubRange)
+{
+    CQKLibraryLoader loader;
+    ASSERT_TRUE(loader.LoadFrworkFromAppPkge("LegacyDocLoader.framework"));
+    // The loading takes the first fifth of the bar, the pages the rest.
+    struct Case {
+        int pages;
+        std::vector<int> moves;
+    } const cases[] = {{1, {100}}, {3, {46, 73, 100}}, {4, {40, 60, 80, 100}}};
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.pages);
+        RecordedProgress progress;
+        auto document = NewDocument();
+        document->SetProgressDialog(&progress);
+        ASSERT_EQ(document->DoImportVozuDevOld(Fixture("old.zv3", "pages " + std::to_string(test.pages)), &loader), 1);
+        EXPECT_EQ(document->GetPageCount(), test.pages);
+        EXPECT_EQ(progress.MovesAt(0.2), (std::vector<int>{20}));
+        EXPECT_EQ(progress.MovesAt(0.8), test.moves);
+    }
+}
+
 TEST_F(ImportRoad, TheOpenDispatchAnswersFailureWithoutTheCompanions)
 {
     // No application object: no companion, so both roads fail with a reason.
