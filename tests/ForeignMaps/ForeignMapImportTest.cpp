@@ -13,10 +13,12 @@
 #include "CKQOpenDocument.h"
 #include "CKQRelationDrawing.h"
 #include "CKQTopicDrawing.h"
+#include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "KQMapStyleAttribs.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribVariant.h"
+#include "QKDVectorDrawing.h"
 #include "../Tavimor/Utilities/Src/ValueMakers.h"
 #include "CQKDate.h"
 #include "CQKVariant.h"
@@ -25,6 +27,7 @@
 #include "IKJAssignmentManager.h"
 #include "IKJResource.h"
 #include "IKJResourceManager.h"
+#include "IKJTreeItemManager.h"
 #include "IQKKernelProperty.h"
 #include "KJAssignmentManager.h"
 #include "KJResourceManager.h"
@@ -327,6 +330,82 @@ TEST_F(ForeignMapImport, ARelationshipsPatternIsTheOlderFormatsOrItsDashStyleWit
         ASSERT_NE(source, nullptr);
         ASSERT_NE(source->GetRelationDrawing(0), nullptr);
         EXPECT_EQ(OwnInteger(source->GetRelationDrawing(0), kQKDAttrLinePattern), cases[n].pattern);
+    }
+}
+
+// A recorded picture of one line, its bounds at the corner given.
+CQKDVectorFormat* LinePicture(double left, double top)
+{
+    auto* picture = new CQKDVectorFormat(1.0, true);
+    picture->setBounds(TQKRect<double>(left, top, left + 40.0, top + 30.0));
+    picture->StartRecording();
+    picture->MoveTo(0.0, 0.0);
+    picture->LineTo(40.0, 30.0);
+    picture->EndRecording();
+    return picture;
+}
+
+TEST_F(ForeignMapImport, AVectorPictureHangsOnItsParentAndAnEmptyTopicThatOnlyCarriedItGoes)
+{
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Plan";
+    root.m_pPicture = LinePicture(10.0, 10.0);
+    VORE_TOPIC* main = root.AddChild();
+    main->m_sText = "Main";
+    VORE_TOPIC* carrier = main->AddChild();
+    carrier->m_pPicture = LinePicture(100.0, 10.0);
+    VORE_TOPIC* labelled = main->AddChild();
+    labelled->m_sText = "Labelled";
+    labelled->m_pPicture = LinePicture(200.0, 10.0);
+    VORE_TOPIC* parentOfOne = main->AddChild();
+    parentOfOne->m_pPicture = LinePicture(300.0, 10.0);
+    parentOfOne->AddChild()->m_sText = "Below";
+    // A plain object of an older page: a picture that belongs to no topic.
+    root.m_arFreeTopics.push_back(new VORE_TOPIC(nullptr));
+    root.m_arFreeTopics.back()->m_pPicture = LinePicture(400.0, 10.0);
+
+    IKQBranchPos* central = Import(root, CKQManImporter::eOlderNative);
+    CKQVozuDevViewController* controller = m_document->GetPageController(m_document->GetPage(0));
+    ASSERT_NE(controller, nullptr);
+    IKQBranchPos* mainPosition = Child(central, L"Main");
+    ASSERT_NE(mainPosition, nullptr);
+    EXPECT_EQ(mainPosition->GetSubBranchPosCount(), 2) << "the carrier without sub-topics went, the other stays";
+    EXPECT_NE(Child(mainPosition, L"Labelled"), nullptr);
+    EXPECT_NE(Child(mainPosition, L""), nullptr);
+    IKQBranchPos* pageRoot =
+        KQBranchManagerOf(m_document->GetKernel())->GetBranchPos(m_document->GetPage(0)->GetTreeItemManager()->GetRoot());
+    EXPECT_EQ(pageRoot->GetSubBranchPosCount(), 1) << "the plain object's empty topic went";
+
+    // Each picture by the left of its bounds: where it is, and the topic it
+    // hangs on (none for the plain object).
+    auto const ownerOf = [&](IQKDDrawing const* picture) -> IKQBranchPos* {
+        for (auto const& [position, attached] : controller->Data()->m_attachedDrawings)
+            if (std::find(attached.first.begin(), attached.first.end(), picture) != attached.first.end())
+                return position;
+        return nullptr;
+    };
+    struct Case {
+        double left;
+        IKQBranchPos* owner;
+    } const cases[] = {
+        {10.0, central},        // its own topic: the central topic has no parent drawing
+        {100.0, mainPosition},  // from the carrier that went
+        {200.0, mainPosition},
+        {300.0, mainPosition},
+        {400.0, nullptr},
+    };
+    std::map<double, CQKDVectorDrawing*> pictures;
+    for (CQKDDrawingRef const& entry : controller->GetVozuDevDrawManager()->drEntries())
+        if (auto* picture = dynamic_cast<CQKDVectorDrawing*>(entry.Get()); picture != nullptr && !picture->IsDelete())
+            pictures.emplace(picture->GetOrigin().x, picture);
+    ASSERT_EQ(pictures.size(), std::size(cases));
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.left);
+        ASSERT_TRUE(pictures.contains(test.left));
+        CQKDVectorDrawing* picture = pictures[test.left];
+        EXPECT_EQ(picture->GetOrigin().y, 10.0);
+        EXPECT_EQ(picture->CQKDVectorFormat::GetRecordCount(), root.m_pPicture->GetRecordCount());
+        EXPECT_EQ(ownerOf(picture), test.owner);
     }
 }
 

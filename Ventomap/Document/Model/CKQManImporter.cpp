@@ -19,6 +19,7 @@
 #include "QKDStyleAttribColor.h"
 #include "QKDStyleAttribRect.h"
 #include "QKDStyleAttribVariant.h"
+#include "QKDVectorDrawing.h"
 #include "CQKDate.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "IKJAssignmentManager.h"
@@ -40,6 +41,7 @@
 #include "KQRelationManager.h"
 #include "KQSingleHyperLink.h"
 #include "KQTempRTS.h"
+#include "KQThumbnailsOff.h"
 #include "NumberedStrings.h"
 #include "Utf16Text.h"
 #include "CVJImageList.h"
@@ -195,34 +197,22 @@ void CKQManImporter::Process(int pageIndex, std::vector<VORE_TOPIC*> const& root
     if (rootPosition == nullptr || roots.empty())
         return;
     m_placed.clear();
+    m_pictureCarriers.clear();
     int const mode = m_format == eOlderNative ? m_branches->SetRepositionMode(0) : m_branches->GetRepositionMode();
+    CKQVozuDevViewController* controller = m_document.GetPageController(page);
+    KQThumbnailsOff const thumbnails(controller);
     m_document.GetKernel()->BeginUpdate();
     CreatePositions(roots, rootPosition);
-    for (VORE_TOPIC* root : roots)
-        ProcessTree(root);
-    if (auto const* central = dynamic_cast<VORE_CENTRAL_TOPIC const*>(roots.front())) {
-        for (VORE_TOPIC* floating : central->m_arFloatingTopics)
-            ProcessTree(floating);
-        for (auto free = central->m_arFreeTopics.rbegin(); free != central->m_arFreeTopics.rend(); ++free)
-            ProcessTree(*free);
-    }
+    ForEachRecordOfPage(roots, [&](VORE_TOPIC& record) { SetTopicFromRecord(record); });
     m_document.GetKernel()->EndUpdate();
     // The page's views made the drawings at the end of that update.
     m_document.GetKernel()->BeginUpdate();
-    if (CKQVozuDevViewController* controller = m_document.GetPageController(page)) {
+    if (controller != nullptr) {
         // The page's extents once at the end, not after every topic.
         CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
         if (drawManager != nullptr)
             drawManager->CQKUpdaterBase::BeginUpdate();
-        auto const style = [&](VORE_TOPIC& record) { SetTopicVisualAttrib(record, *controller); };
-        for (VORE_TOPIC* root : roots)
-            ForEachTopic(root, style);
-        if (auto const* central = dynamic_cast<VORE_CENTRAL_TOPIC const*>(roots.front())) {
-            for (VORE_TOPIC* floating : central->m_arFloatingTopics)
-                ForEachTopic(floating, style);
-            for (VORE_TOPIC* free : central->m_arFreeTopics)
-                ForEachTopic(free, style);
-        }
+        ForEachRecordOfPage(roots, [&](VORE_TOPIC& record) { SetTopicVisualAttrib(record, *controller); });
         if (drawManager != nullptr)
             drawManager->CQKUpdaterBase::EndUpdate();
     }
@@ -230,7 +220,29 @@ void CKQManImporter::Process(int pageIndex, std::vector<VORE_TOPIC*> const& root
         if (IKQBranchPos* position = PlacedPosition(root); position != nullptr && position->GetBranch() != nullptr)
             m_branches->MakeSort(position, position->GetBranch()->GetSubtopicOrder(), -1, 0);
     m_document.GetKernel()->EndUpdate();
+    // Topics that only carried a picture to their parent go.
+    if (!m_pictureCarriers.empty()) {
+        m_document.GetKernel()->BeginUpdate();
+        for (IKQBranchPos* carrier : m_pictureCarriers)
+            m_branches->DeleteBranchPos(carrier);
+        m_document.GetKernel()->EndUpdate();
+    }
+    m_pictureCarriers.clear();
     m_branches->SetRepositionMode(mode);
+}
+
+template <typename Visit>
+void CKQManImporter::ForEachRecordOfPage(std::vector<VORE_TOPIC*> const& roots, Visit visit)
+{
+    for (VORE_TOPIC* root : roots)
+        ForEachTopic(root, visit);
+    auto const* central = dynamic_cast<VORE_CENTRAL_TOPIC const*>(roots.front());
+    if (central == nullptr)
+        return;
+    for (VORE_TOPIC* floating : central->m_arFloatingTopics)
+        ForEachTopic(floating, visit);
+    for (auto free = central->m_arFreeTopics.rbegin(); free != central->m_arFreeTopics.rend(); ++free)
+        ForEachTopic(*free, visit);
 }
 
 void CKQManImporter::CreatePositions(std::vector<VORE_TOPIC*> const& roots, IKQBranchPos* rootPosition)
@@ -271,11 +283,6 @@ void CKQManImporter::CreateTree(VORE_TOPIC* topic, IKQBranchPos* parent, bool ba
 IKQBranchPos* CKQManImporter::PlacedPosition(VORE_TOPIC const* topic) const
 {
     return m_placed.count(topic) != 0 ? PositionOf(topic) : nullptr;
-}
-
-void CKQManImporter::ProcessTree(VORE_TOPIC* topic)
-{
-    ForEachTopic(topic, [&](VORE_TOPIC& record) { SetTopicFromRecord(record); });
 }
 
 void CKQManImporter::SetTopicFromRecord(VORE_TOPIC& topic)
@@ -528,6 +535,37 @@ void CKQManImporter::SetTopicVisualAttrib(VORE_TOPIC& topic, CKQVozuDevViewContr
         drawing->OnChangePreferredTextWidth(std::trunc(std::min(topic.m_dWidth, kMaxTopicWidth) + 0.99) * m_scaleX);
     SetTopicPictures(topic, position->GetBranch());
     drawing->iUpdate();
+    if (topic.m_pPicture != nullptr)
+        AddVectorPicture(topic, position, *drawing, controller);
+}
+
+void CKQManImporter::AddVectorPicture(VORE_TOPIC const& topic, IKQBranchPos* position, CKQTopicDrawing& drawing,
+                                      CKQVozuDevViewController& controller)
+{
+    CKQVozuDevDrawManager* drawManager = controller.GetVozuDevDrawManager();
+    auto* picture = drawManager != nullptr
+                        ? dynamic_cast<CQKDVectorDrawing*>(drawManager->CreateDrawing(&class_CQKDVectorDrawing))
+                        : nullptr;
+    if (picture == nullptr)
+        return;
+    picture->setRasterImagesManager(m_document.GetRasterImages());
+    picture->SetPosBeforeOtherDrawing(&drawing);
+    picture->CopyData(topic.m_pPicture);
+    IKQBranchPos* parent = position->GetParent();
+    IQKDDrawing* owner = parent != nullptr ? controller.FindDrawingByBranchPos(parent) : nullptr;
+    if (topic.m_sText.empty()) {
+        // A topic without text is only the picture's carrier: the picture
+        // hangs on the parent, and a carrier without sub-topics goes.
+        if (position->GetSubBranchPosCount() == 0)
+            m_pictureCarriers.push_back(position);
+    } else if (owner == nullptr) {
+        owner = &drawing;
+    }
+    if (owner != nullptr)
+        controller.AttachShapesToTopic(owner, {picture}, !position->IsMainTopic());
+    TQKRect<double> const& bounds = topic.m_pPicture->getBounds();
+    if (std::isfinite(bounds.left) && std::isfinite(bounds.top))
+        picture->SetOrigin(TQKPoint<double>(bounds.left, bounds.top));
 }
 
 bool CKQManImporter::IsPictureFile(std::string const& path)
