@@ -47,6 +47,7 @@
 #include "CVJImageList.h"
 #include "GYDrawFunc.h"
 #include "VJStdTime.h"
+#include "VORETopicWalk.h"
 
 namespace {
 
@@ -100,24 +101,6 @@ std::optional<int> PageNumber(std::string const& text)
 bool HasFraction(double value)
 {
     return std::isfinite(value) && value != std::trunc(value);
-}
-
-// Every topic of the tree, parents before children, children in order;
-// a topic met again (a reader that linked a tree into itself) is passed
-// over, so the walk ends.
-template <typename Visit>
-void ForEachTopic(VORE_TOPIC* root, Visit visit)
-{
-    std::vector<VORE_TOPIC*> pending{root};
-    std::unordered_set<VORE_TOPIC*> seen;
-    while (!pending.empty()) {
-        VORE_TOPIC* topic = pending.back();
-        pending.pop_back();
-        if (topic == nullptr || !seen.insert(topic).second)
-            continue;
-        visit(*topic);
-        pending.insert(pending.end(), topic->m_arChildren.rbegin(), topic->m_arChildren.rend());
-    }
 }
 
 // The record shapes: 0 none to 14 highlight.
@@ -234,15 +217,16 @@ void CKQManImporter::Process(int pageIndex, std::vector<VORE_TOPIC*> const& root
 template <typename Visit>
 void CKQManImporter::ForEachRecordOfPage(std::vector<VORE_TOPIC*> const& roots, Visit visit)
 {
+    auto const each = [&](VORE_TOPIC& topic, VORE_TOPIC*) { visit(topic); };
     for (VORE_TOPIC* root : roots)
-        ForEachTopic(root, visit);
+        ForEachVORETopic(root, each);
     auto const* central = dynamic_cast<VORE_CENTRAL_TOPIC const*>(roots.front());
     if (central == nullptr)
         return;
     for (VORE_TOPIC* floating : central->m_arFloatingTopics)
-        ForEachTopic(floating, visit);
+        ForEachVORETopic(floating, each);
     for (auto free = central->m_arFreeTopics.rbegin(); free != central->m_arFreeTopics.rend(); ++free)
-        ForEachTopic(*free, visit);
+        ForEachVORETopic(*free, each);
 }
 
 void CKQManImporter::CreatePositions(std::vector<VORE_TOPIC*> const& roots, IKQBranchPos* rootPosition)
@@ -263,21 +247,17 @@ void CKQManImporter::CreateTree(VORE_TOPIC* topic, IKQBranchPos* parent, bool ba
     // Each record once, children in order under their parent's position;
     // a record under no position gets none (its m_pSource may hold its
     // reader's own scratch).
-    std::vector<std::pair<VORE_TOPIC*, IKQBranchPos*>> pending{{topic, parent}};
-    while (!pending.empty()) {
-        auto const [record, under] = pending.back();
-        pending.pop_back();
-        if (record == nullptr || !m_placed.insert(record).second)
-            continue;
-        bool const toBack = background && record == topic;
+    ForEachVORETopic(topic, [&](VORE_TOPIC& record, VORE_TOPIC* treeParent) {
+        if (!m_placed.insert(&record).second)
+            return;
+        IKQBranchPos* under = treeParent != nullptr ? PositionOf(treeParent) : parent;
+        bool const toBack = background && treeParent == nullptr;
         if (toBack)
             m_branches->SetPut2BackgroundCreation(true);
-        record->m_pSource = under != nullptr ? m_branches->CreateBranchPos(under, 0.0, 0.0, false, nullptr) : nullptr;
+        record.m_pSource = under != nullptr ? m_branches->CreateBranchPos(under, 0.0, 0.0, false, nullptr) : nullptr;
         if (toBack)
             m_branches->SetPut2BackgroundCreation(false);
-        for (auto child = record->m_arChildren.rbegin(); child != record->m_arChildren.rend(); ++child)
-            pending.emplace_back(*child, PositionOf(record));
-    }
+    });
 }
 
 IKQBranchPos* CKQManImporter::PlacedPosition(VORE_TOPIC const* topic) const
