@@ -399,6 +399,9 @@ TEST_F(ForeignMapImport, AVectorPictureHangsOnItsParentAndAnEmptyTopicThatOnlyCa
         if (auto* picture = dynamic_cast<CQKDVectorDrawing*>(entry.Get()); picture != nullptr && !picture->IsDelete())
             pictures.emplace(picture->GetOrigin().x, picture);
     ASSERT_EQ(pictures.size(), std::size(cases));
+    EXPECT_EQ(controller->GetVozuDevDrawManager()->GetShapesBorder(), 0)
+        << "an older page's pictures are not counted among the shapes beneath the topics";
+    EXPECT_TRUE(controller->GetVozuDevDrawManager()->GetUseShapesBorder());
     for (Case const& test : cases) {
         SCOPED_TRACE(test.left);
         ASSERT_TRUE(pictures.contains(test.left));

@@ -190,14 +190,17 @@ void CKQManImporter::Process(int pageIndex, std::vector<VORE_TOPIC*> const& root
     m_document.GetKernel()->EndUpdate();
     // The page's views made the drawings at the end of that update.
     m_document.GetKernel()->BeginUpdate();
-    if (controller != nullptr) {
+    if (CKQVozuDevDrawManager* drawManager = controller != nullptr ? controller->GetVozuDevDrawManager() : nullptr) {
+        // An older page's pictures take the places their topics give them,
+        // not the bottom of the page beneath the topics.
+        bool const shapesBorder = drawManager->GetUseShapesBorder();
+        if (m_format == eOlderNative)
+            drawManager->SetUseShapesBorder(false);
         // The page's extents once at the end, not after every topic.
-        CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
-        if (drawManager != nullptr)
-            drawManager->CQKUpdaterBase::BeginUpdate();
+        drawManager->CQKUpdaterBase::BeginUpdate();
         ForEachRecordOfPage(roots, [&](VORE_TOPIC& record) { SetTopicVisualAttrib(record, *controller); });
-        if (drawManager != nullptr)
-            drawManager->CQKUpdaterBase::EndUpdate();
+        drawManager->CQKUpdaterBase::EndUpdate();
+        drawManager->SetUseShapesBorder(shapesBorder);
     }
     for (VORE_TOPIC* root : roots)
         if (IKQBranchPos* position = PlacedPosition(root); position != nullptr && position->GetBranch() != nullptr)
