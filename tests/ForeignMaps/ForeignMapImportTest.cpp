@@ -451,11 +451,11 @@ TEST_F(ForeignMapImport, AChainOfAnyDepthIsImported)
     VORE_CENTRAL_TOPIC root;
     root.m_sText = "Root";
     VORE_TOPIC* last = &root;
-    // The kernel's work for each new topic grows with its depth (its level
-    // and its preset kind are counted up to the root), so the import is
-    // tried at a depth a test can wait for; the records' walk is tried at
-    // 100,000 on its own.
-    constexpr int kDepth = 300;
+    // The kernel's work for each new topic still grows with its depth (its
+    // preset kind and the ancestor that lends it dates are looked for up
+    // the branch), so the import is tried at a depth a test can wait for;
+    // the records' walk is tried at 100,000 on its own.
+    constexpr int kDepth = 1000;
     for (int n = 0; n < kDepth; ++n) {
         last = last->AddChild();
         last->m_sText = "t";
