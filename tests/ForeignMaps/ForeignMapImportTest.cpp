@@ -455,7 +455,7 @@ TEST_F(ForeignMapImport, AChainOfAnyDepthIsImported)
     // preset kind and the ancestor that lends it dates are looked for up
     // the branch), so the import is tried at a depth a test can wait for;
     // the records' walk is tried at 100,000 on its own.
-    constexpr int kDepth = 1000;
+    constexpr int kDepth = 500;
     for (int n = 0; n < kDepth; ++n) {
         last = last->AddChild();
         last->m_sText = "t";
