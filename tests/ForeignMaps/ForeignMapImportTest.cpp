@@ -16,6 +16,7 @@
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "KQMapStyleAttribs.h"
+#include "QKDLayer.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribVariant.h"
 #include "QKDVectorDrawing.h"
@@ -409,6 +410,13 @@ TEST_F(ForeignMapImport, AVectorPictureHangsOnItsParentAndAnEmptyTopicThatOnlyCa
         EXPECT_EQ(picture->GetOrigin().y, 10.0);
         EXPECT_EQ(picture->CQKDVectorFormat::GetRecordCount(), root.m_pPicture->GetRecordCount());
         EXPECT_EQ(ownerOf(picture), test.owner);
+        if (test.owner == nullptr)
+            continue;
+        auto* ownerDrawing = dynamic_cast<CQKDDrawing*>(controller->GetTopicDrawing(test.owner));
+        ASSERT_NE(ownerDrawing, nullptr);
+        ASSERT_EQ(picture->GetLayer(), ownerDrawing->GetLayer());
+        EXPECT_LT(picture->GetLayer()->drFind(picture), picture->GetLayer()->drFind(ownerDrawing))
+            << "drawn beneath the topic it hangs on";
     }
 }
 
