@@ -468,10 +468,25 @@ TEST_F(ForeignMapImport, AChainOfAnyDepthIsImported)
         last = last->AddChild();
         last->m_sText = "t";
     }
-    // A reader that linked the chain back into itself: each topic once.
+    // A reader that linked the chain back into itself, and listed one of
+    // its topics as floating too: each topic once.
     last->m_arChildren.push_back(root.m_arChildren.front());
+    VORE_TOPIC* twice = root.m_arChildren.front()->m_arChildren.front();
+    twice->m_pPicture = LinePicture(0.0, 0.0);
+    root.m_arFloatingTopics.push_back(twice);
     IKQBranchPos* position = Import(root, CKQManImporter::eOlderNative);
     last->m_arChildren.clear();
+    root.m_arFloatingTopics.clear();
+    int pictures = 0;
+    for (CQKDDrawingRef const& entry :
+         m_document->GetPageController(m_document->GetPage(0))->GetVozuDevDrawManager()->drEntries())
+        pictures += dynamic_cast<CQKDVectorDrawing*>(entry.Get()) != nullptr ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(Sub(KQBranchManagerOf(m_document->GetKernel())->GetBranchPos(
+                      m_document->GetPage(0)->GetTreeItemManager()->GetRoot()),
+                  1),
+              nullptr)
+        << "no floating topic of its own";
     int depth = 0;
     while (position != nullptr && position->GetSubBranchPosCount() > 0) {
         position = position->GetSubBranchPos(0);

@@ -220,7 +220,12 @@ void CKQManImporter::Process(int pageIndex, std::vector<VORE_TOPIC*> const& root
 template <typename Visit>
 void CKQManImporter::ForEachRecordOfPage(std::vector<VORE_TOPIC*> const& roots, Visit visit)
 {
-    auto const each = [&](VORE_TOPIC& topic, VORE_TOPIC*) { visit(topic); };
+    // A record a reader put into two of the page's trees is filled once.
+    std::unordered_set<VORE_TOPIC const*> visited;
+    auto const each = [&](VORE_TOPIC& topic, VORE_TOPIC*) {
+        if (visited.insert(&topic).second)
+            visit(topic);
+    };
     for (VORE_TOPIC* root : roots)
         ForEachVORETopic(root, each);
     auto const* central = dynamic_cast<VORE_CENTRAL_TOPIC const*>(roots.front());
