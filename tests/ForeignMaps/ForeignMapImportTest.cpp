@@ -420,6 +420,27 @@ TEST_F(ForeignMapImport, AVectorPictureHangsOnItsParentAndAnEmptyTopicThatOnlyCa
     }
 }
 
+TEST_F(ForeignMapImport, ThePagesThumbnailIsMarkedOnceAfterwardsUnlessItWasKeptBefore)
+{
+    for (bool const keptBefore : {false, true}) {
+        SCOPED_TRACE(keptBefore);
+        VORE_CENTRAL_TOPIC root;
+        root.m_sText = "Plan";
+        root.AddChild()->m_sText = "Main";
+        m_document = NewDocument();
+        CKQManImporter importer(*m_document, CKQManImporter::eMindManager);
+        importer.CreateProjects(1);
+        CKQVozuDevViewController* controller = m_document->GetPageController(m_document->GetPage(0));
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(controller->GetThumbnail(), nullptr);
+        ASSERT_FALSE(controller->IsThumbnailStale());
+        controller->SetNotUpdateThumbnail(keptBefore);
+        importer.Process(0, {&root});
+        EXPECT_EQ(controller->IsNotUpdateThumbnail(), keptBefore) << "the setting comes back as it was";
+        EXPECT_EQ(controller->IsThumbnailStale(), !keptBefore);
+    }
+}
+
 TEST_F(ForeignMapImport, APictureIsReadOnlyFromARegularFile)
 {
     std::string const png("\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00"
