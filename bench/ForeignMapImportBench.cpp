@@ -107,4 +107,32 @@ void BM_ImportRecordTreeOf10000TopicsWith500Relations(benchmark::State& state)
 }
 BENCHMARK(BM_ImportRecordTreeOf10000TopicsWith500Relations)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// An older page whose topics hang in one chain: each new topic's work
+// should not grow with its depth.
+void BM_ImportChainOfTopics(benchmark::State& state)
+{
+    CQKRichTextService::RegisterFactory();
+    auto const depth = static_cast<int>(state.range(0));
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Central topic";
+    VORE_TOPIC* last = &root;
+    for (int n = 0; n < depth; ++n) {
+        last = last->AddChild();
+        last->m_sText = "Topic " + std::to_string(n);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<CKQDocument>();
+        document->Initialize();
+        state.ResumeTiming();
+        CKQManImporter importer(*document, CKQManImporter::eOlderNative);
+        importer.CreateProjects(1);
+        importer.Process(0, {&root});
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportChainOfTopics)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

@@ -166,6 +166,13 @@ public:
     void SetTopicDrawing(IKQBranchPos* position, IKQTopicDrawing* drawing);
     IKQTopicDrawing* GetTopicDrawing(IKQBranchPos* position) const;
     IKQBranchPos* FindBranchPosByDrawing(IQKDDrawing const* drawing) const;
+    // Attaches the shapes to the topic of the target drawing, as dropping
+    // them on it does: each joins the topic's attached list (taking the
+    // topic's place as its reference when the list is new) and, with
+    // order, goes just before the topic's drawing; the first lands 5 units
+    // beside the topic, away from its parent, and above it, the others
+    // move with it. Shapes attached already are left alone.
+    void AttachShapesToTopic(IQKDDrawing* target, std::vector<IQKDDrawing*> const& shapes, bool order);
     void SetGridNode(IKQBranchPos* position, CQKGridControlNode* node);
     CQKGridControlNode* GetGridNode(IKQBranchPos* position) const;
     IKQBranchPos* FindBranchPosByNode(CQKGridControlNode const* node) const;

@@ -10,6 +10,7 @@
 #include "CKQVozuDevViewController.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "CKQGridControl.h"
@@ -690,6 +691,44 @@ void CKQVozuDevViewController::OffsetAllSubBranchPosShapes(IKQBranchPos* positio
             if (shape != nullptr && std::find(moved.begin(), moved.end(), shape) == moved.end())
                 shape->iOffset(offset);
     attached.second = now;
+}
+
+void CKQVozuDevViewController::AttachShapesToTopic(IQKDDrawing* target, std::vector<IQKDDrawing*> const& shapes,
+                                                   bool order)
+{
+    IKQBranchPos* position = FindBranchPosByDrawing(target);
+    IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
+    if (branch == nullptr)
+        return;
+    TQKPoint<double> const place = position->GetPos();
+    TQKSize<double> const size = branch->GetSize();
+    IKQBranchPos* parent = position->GetParent();
+    IKQBranch* parentBranch = parent != nullptr ? parent->GetBranch() : nullptr;
+    bool const toTheRight = parentBranch == nullptr ||
+                            parent->GetPos().x + parentBranch->GetSize().x / 2.0 < place.x + size.x / 2.0;
+    std::optional<TQKPoint<double>> move;
+    BeginInsertGroup();
+    for (IQKDDrawing* shape : shapes) {
+        if (shape == nullptr || shape == target || AttachedTopicDrawing(shape) != 0)
+            continue;
+        CKQVozuDevViewControllerProp* record = Data();
+        record->m_attachedDrawings.try_emplace(position, std::vector<IQKDDrawing*>{}, place).first->second.first.push_back(shape);
+        record->m_drawingOwners[shape] = position;
+        if (order)
+            if (auto* drawing = dynamic_cast<CQKDDrawing*>(shape))
+                drawing->SetPosBeforeOtherDrawing(dynamic_cast<CQKDDrawing*>(target));
+        if (!move) {
+            TQKSize<double> const shapeSize = shape->iGetSize();
+            TQKPoint<double> const origin = shape->iGetOrigin();
+            double const x = toTheRight ? place.x + size.x + 5.0 : place.x - shapeSize.x - 5.0;
+            double const y = place.y - shapeSize.y - 5.0;
+            move = TQKPoint<double>(x - origin.x, y - origin.y);
+        }
+        shape->iOffset(*move);
+        if (!IsNotUpdateThumbnail())
+            UpdateThumbnail();
+    }
+    EndInsertGroup();
 }
 
 // --- Pages made without page data ----------------------------------------------------------------

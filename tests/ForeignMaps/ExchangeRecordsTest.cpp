@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "VORERecords.h"
+#include "VORETopicWalk.h"
 
 namespace {
 
@@ -51,6 +54,38 @@ TEST(ExchangeRecords, ARootFreesItsTreeFloatingAndFreeTopicsButNoBitmap)
         last = last->AddChild();
     EXPECT_EQ(last->m_nLevel, 99999);
     deep.reset();
+}
+
+TEST(ExchangeRecords, AWalkTakesAnyDepthParentsFirstAndEachTopicOnce)
+{
+    // A chain far deeper than a stack of one frame per topic would take,
+    // and a small tree: parents first, children in order.
+    auto deep = std::make_unique<VORE_CENTRAL_TOPIC>();
+    VORE_TOPIC* last = deep.get();
+    constexpr int kDepth = 100000;
+    for (int n = 0; n < kDepth; ++n)
+        last = last->AddChild();
+    int visited = 0;
+    bool parentsFirst = true;
+    ForEachVORETopic(deep.get(), [&](VORE_TOPIC& topic, VORE_TOPIC* parent) {
+        ++visited;
+        parentsFirst = parentsFirst && parent == topic.m_pParent && topic.m_nLevel == visited - 2;
+    });
+    EXPECT_EQ(visited, kDepth + 1);
+    EXPECT_TRUE(parentsFirst);
+
+    VORE_TOPIC tree(nullptr);
+    VORE_TOPIC* a = tree.AddChild();
+    VORE_TOPIC* a1 = a->AddChild();
+    VORE_TOPIC* b = tree.AddChild();
+    // A reader that linked the tree into itself: the walk still ends.
+    a1->m_arChildren.push_back(&tree);
+    b->m_arChildren.push_back(a);
+    std::vector<std::pair<VORE_TOPIC*, VORE_TOPIC*>> order;
+    ForEachVORETopic(&tree, [&](VORE_TOPIC& topic, VORE_TOPIC* parent) { order.emplace_back(&topic, parent); });
+    EXPECT_EQ(order, (std::vector<std::pair<VORE_TOPIC*, VORE_TOPIC*>>{{&tree, nullptr}, {a, &tree}, {a1, a}, {b, &tree}}));
+    a1->m_arChildren.clear();
+    b->m_arChildren.clear();
 }
 
 TEST(ExchangeRecords, AssignmentsKeepTheFieldsTheyOwn)

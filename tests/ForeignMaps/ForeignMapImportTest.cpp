@@ -13,10 +13,13 @@
 #include "CKQOpenDocument.h"
 #include "CKQRelationDrawing.h"
 #include "CKQTopicDrawing.h"
+#include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "KQMapStyleAttribs.h"
+#include "QKDLayer.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribVariant.h"
+#include "QKDVectorDrawing.h"
 #include "../Tavimor/Utilities/Src/ValueMakers.h"
 #include "CQKDate.h"
 #include "CQKVariant.h"
@@ -25,6 +28,7 @@
 #include "IKJAssignmentManager.h"
 #include "IKJResource.h"
 #include "IKJResourceManager.h"
+#include "IKJTreeItemManager.h"
 #include "IQKKernelProperty.h"
 #include "KJAssignmentManager.h"
 #include "KJResourceManager.h"
@@ -293,6 +297,150 @@ TEST_F(ForeignMapImport, TheDrawingsTakeTheRecordsLookWithinTheTables)
     EXPECT_EQ(circle->m_arRelations[0].m_nLineColor, 0x030000FF);
 }
 
+TEST_F(ForeignMapImport, ARelationshipsPatternIsTheOlderFormatsOrItsDashStyleWithinTheKernelsPatterns)
+{
+    struct Case {
+        int dashStyle;
+        int linePattern;
+        std::optional<int> pattern;
+    } const cases[] = {
+        {1, -1, 1},   {3, -1, 3},   {5, -1, 5},           {7, -1, 7},          {8, -1, 8},
+        {12, -1, 12}, {13, -1, 13}, {0, -1, std::nullopt}, {2, -1, std::nullopt}, {9, -1, std::nullopt},
+        {-5, -1, std::nullopt},     {13, 4, 4},            {0, 0, 0},           {0, 16, 16},         {5, 17, std::nullopt},
+    };
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Plan";
+    VORE_TOPIC* target = root.AddChild();
+    target->m_sText = "Target";
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        VORE_TOPIC* source = root.AddChild();
+        source->m_sText = "Source " + std::to_string(n);
+        VORE_RELATION relation;
+        relation.m_pTarget = target;
+        relation.m_nDashStyle = cases[n].dashStyle;
+        relation.m_nLinePattern = cases[n].linePattern;
+        source->m_arRelations.push_back(relation);
+    }
+    IKQBranchPos* central = Import(root);
+    CKQVozuDevViewController* controller = m_document->GetPageController(m_document->GetPage(0));
+    ASSERT_NE(controller, nullptr);
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(testing::Message() << "dash style " << cases[n].dashStyle << ", pattern " << cases[n].linePattern);
+        auto* source = dynamic_cast<CKQTopicDrawing*>(
+            controller->FindDrawingByBranchPos(Child(central, L"Source " + std::to_wstring(n))));
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(source->GetRelationDrawing(0), nullptr);
+        EXPECT_EQ(OwnInteger(source->GetRelationDrawing(0), kQKDAttrLinePattern), cases[n].pattern);
+    }
+}
+
+// A recorded picture of one line, its bounds at the corner given.
+CQKDVectorFormat* LinePicture(double left, double top)
+{
+    auto* picture = new CQKDVectorFormat(1.0, true);
+    picture->setBounds(TQKRect<double>(left, top, left + 40.0, top + 30.0));
+    picture->StartRecording();
+    picture->MoveTo(0.0, 0.0);
+    picture->LineTo(40.0, 30.0);
+    picture->EndRecording();
+    return picture;
+}
+
+TEST_F(ForeignMapImport, AVectorPictureHangsOnItsParentAndAnEmptyTopicThatOnlyCarriedItGoes)
+{
+    VORE_CENTRAL_TOPIC root;
+    root.m_sText = "Plan";
+    root.m_pPicture = LinePicture(10.0, 10.0);
+    VORE_TOPIC* main = root.AddChild();
+    main->m_sText = "Main";
+    VORE_TOPIC* carrier = main->AddChild();
+    carrier->m_pPicture = LinePicture(100.0, 10.0);
+    VORE_TOPIC* labelled = main->AddChild();
+    labelled->m_sText = "Labelled";
+    labelled->m_pPicture = LinePicture(200.0, 10.0);
+    VORE_TOPIC* parentOfOne = main->AddChild();
+    parentOfOne->m_pPicture = LinePicture(300.0, 10.0);
+    parentOfOne->AddChild()->m_sText = "Below";
+    // A plain object of an older page: a picture that belongs to no topic.
+    root.m_arFreeTopics.push_back(new VORE_TOPIC(nullptr));
+    root.m_arFreeTopics.back()->m_pPicture = LinePicture(400.0, 10.0);
+
+    IKQBranchPos* central = Import(root, CKQManImporter::eOlderNative);
+    CKQVozuDevViewController* controller = m_document->GetPageController(m_document->GetPage(0));
+    ASSERT_NE(controller, nullptr);
+    IKQBranchPos* mainPosition = Child(central, L"Main");
+    ASSERT_NE(mainPosition, nullptr);
+    EXPECT_EQ(mainPosition->GetSubBranchPosCount(), 2) << "the carrier without sub-topics went, the other stays";
+    EXPECT_NE(Child(mainPosition, L"Labelled"), nullptr);
+    EXPECT_NE(Child(mainPosition, L""), nullptr);
+    IKQBranchPos* pageRoot =
+        KQBranchManagerOf(m_document->GetKernel())->GetBranchPos(m_document->GetPage(0)->GetTreeItemManager()->GetRoot());
+    EXPECT_EQ(pageRoot->GetSubBranchPosCount(), 1) << "the plain object's empty topic went";
+
+    // Each picture by the left of its bounds: where it is, and the topic it
+    // hangs on (none for the plain object).
+    auto const ownerOf = [&](IQKDDrawing const* picture) -> IKQBranchPos* {
+        for (auto const& [position, attached] : controller->Data()->m_attachedDrawings)
+            if (std::find(attached.first.begin(), attached.first.end(), picture) != attached.first.end())
+                return position;
+        return nullptr;
+    };
+    struct Case {
+        double left;
+        IKQBranchPos* owner;
+    } const cases[] = {
+        {10.0, central},        // its own topic: the central topic has no parent drawing
+        {100.0, mainPosition},  // from the carrier that went
+        {200.0, mainPosition},
+        {300.0, mainPosition},
+        {400.0, nullptr},
+    };
+    std::map<double, CQKDVectorDrawing*> pictures;
+    for (CQKDDrawingRef const& entry : controller->GetVozuDevDrawManager()->drEntries())
+        if (auto* picture = dynamic_cast<CQKDVectorDrawing*>(entry.Get()); picture != nullptr && !picture->IsDelete())
+            pictures.emplace(picture->GetOrigin().x, picture);
+    ASSERT_EQ(pictures.size(), std::size(cases));
+    EXPECT_EQ(controller->GetVozuDevDrawManager()->GetShapesBorder(), 0)
+        << "an older page's pictures are not counted among the shapes beneath the topics";
+    EXPECT_TRUE(controller->GetVozuDevDrawManager()->GetUseShapesBorder());
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.left);
+        ASSERT_TRUE(pictures.contains(test.left));
+        CQKDVectorDrawing* picture = pictures[test.left];
+        EXPECT_EQ(picture->GetOrigin().y, 10.0);
+        EXPECT_EQ(picture->CQKDVectorFormat::GetRecordCount(), root.m_pPicture->GetRecordCount());
+        EXPECT_EQ(ownerOf(picture), test.owner);
+        if (test.owner == nullptr)
+            continue;
+        auto* ownerDrawing = dynamic_cast<CQKDDrawing*>(controller->GetTopicDrawing(test.owner));
+        ASSERT_NE(ownerDrawing, nullptr);
+        ASSERT_EQ(picture->GetLayer(), ownerDrawing->GetLayer());
+        EXPECT_LT(picture->GetLayer()->drFind(picture), picture->GetLayer()->drFind(ownerDrawing))
+            << "drawn beneath the topic it hangs on";
+    }
+}
+
+TEST_F(ForeignMapImport, ThePagesThumbnailIsMarkedOnceAfterwardsUnlessItWasKeptBefore)
+{
+    for (bool const keptBefore : {false, true}) {
+        SCOPED_TRACE(keptBefore);
+        VORE_CENTRAL_TOPIC root;
+        root.m_sText = "Plan";
+        root.AddChild()->m_sText = "Main";
+        m_document = NewDocument();
+        CKQManImporter importer(*m_document, CKQManImporter::eMindManager);
+        importer.CreateProjects(1);
+        CKQVozuDevViewController* controller = m_document->GetPageController(m_document->GetPage(0));
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(controller->GetThumbnail(), nullptr);
+        ASSERT_FALSE(controller->IsThumbnailStale());
+        controller->SetNotUpdateThumbnail(keptBefore);
+        importer.Process(0, {&root});
+        EXPECT_EQ(controller->IsNotUpdateThumbnail(), keptBefore) << "the setting comes back as it was";
+        EXPECT_EQ(controller->IsThumbnailStale(), !keptBefore);
+    }
+}
+
 TEST_F(ForeignMapImport, APictureIsReadOnlyFromARegularFile)
 {
     std::string const png("\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00"
@@ -332,15 +480,34 @@ TEST_F(ForeignMapImport, AChainOfAnyDepthIsImported)
     VORE_CENTRAL_TOPIC root;
     root.m_sText = "Root";
     VORE_TOPIC* last = &root;
-    constexpr int kDepth = 300;
+    // The kernel's work for each new topic still grows with its depth (its
+    // preset kind and the ancestor that lends it dates are looked for up
+    // the branch), so the import is tried at a depth a test can wait for;
+    // the records' walk is tried at 100,000 on its own.
+    constexpr int kDepth = 500;
     for (int n = 0; n < kDepth; ++n) {
         last = last->AddChild();
         last->m_sText = "t";
     }
-    // A reader that linked the chain back into itself: each topic once.
+    // A reader that linked the chain back into itself, and listed one of
+    // its topics as floating too: each topic once.
     last->m_arChildren.push_back(root.m_arChildren.front());
+    VORE_TOPIC* twice = root.m_arChildren.front()->m_arChildren.front();
+    twice->m_pPicture = LinePicture(0.0, 0.0);
+    root.m_arFloatingTopics.push_back(twice);
     IKQBranchPos* position = Import(root, CKQManImporter::eOlderNative);
     last->m_arChildren.clear();
+    root.m_arFloatingTopics.clear();
+    int pictures = 0;
+    for (CQKDDrawingRef const& entry :
+         m_document->GetPageController(m_document->GetPage(0))->GetVozuDevDrawManager()->drEntries())
+        pictures += dynamic_cast<CQKDVectorDrawing*>(entry.Get()) != nullptr ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(Sub(KQBranchManagerOf(m_document->GetKernel())->GetBranchPos(
+                      m_document->GetPage(0)->GetTreeItemManager()->GetRoot()),
+                  1),
+              nullptr)
+        << "no floating topic of its own";
     int depth = 0;
     while (position != nullptr && position->GetSubBranchPosCount() > 0) {
         position = position->GetSubBranchPos(0);
@@ -434,6 +601,48 @@ TEST_F(ImportRoad, AnOlderDocumentGivesAPagePerPageAndAlwaysShutsTheLoaderDown)
         }
         EXPECT_EQ(failed->GetPageCount(), 0);
         EXPECT_EQ(shutdowns(), imports()) << "every import is followed by a shutdown";
+    }
+}
+
+// The moves of the bar, each with the share of the sub-range it was in.
+class RecordedProgress : public DocumentModelProgress {
+public:
+    void SetCurPos(int position) override
+    {
+        DocumentModelProgress::SetCurPos(position);
+        m_moves.emplace_back(GetSubRangeKoef(), position);
+    }
+    // The positions reached within sub-ranges of the weight.
+    std::vector<int> MovesAt(double weight) const
+    {
+        std::vector<int> positions;
+        for (auto const& [koef, position] : m_moves)
+            if (koef == weight)
+                positions.push_back(position);
+        return positions;
+    }
+
+    std::vector<std::pair<double, int>> m_moves;
+};
+
+TEST_F(ImportRoad, EachOlderPageIsOneStepOfTheSecondSubRange)
+{
+    CQKLibraryLoader loader;
+    ASSERT_TRUE(loader.LoadFrworkFromAppPkge("LegacyDocLoader.framework"));
+    // The loading takes the first fifth of the bar, the pages the rest.
+    struct Case {
+        int pages;
+        std::vector<int> moves;
+    } const cases[] = {{1, {100}}, {3, {46, 73, 100}}, {4, {40, 60, 80, 100}}};
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.pages);
+        RecordedProgress progress;
+        auto document = NewDocument();
+        document->SetProgressDialog(&progress);
+        ASSERT_EQ(document->DoImportVozuDevOld(Fixture("old.zv3", "pages " + std::to_string(test.pages)), &loader), 1);
+        EXPECT_EQ(document->GetPageCount(), test.pages);
+        EXPECT_EQ(progress.MovesAt(0.2), (std::vector<int>{20}));
+        EXPECT_EQ(progress.MovesAt(0.8), test.moves);
     }
 }
 

@@ -23,6 +23,17 @@ CQKObjectPtrT<T, vj_ClassID> RefTo(T* pObject)
     return CQKObjectPtrT<T, vj_ClassID>(pObject);
 }
 
+// The item's level when it is 0 or 1, else 2: a new topic's name tells
+// only those apart, and counting to the root made each new topic of a
+// deep branch cost its depth.
+int LevelUpToTwo(CKJTreeItem* pItem)
+{
+    int nLevel = -1;
+    for (CKJTreeItem* pParent = pItem->GetParentIn(); pParent != nullptr && nLevel < 2; pParent = pParent->GetParentIn())
+        ++nLevel;
+    return nLevel;
+}
+
 }  // namespace
 
 CKQBranchManager::CKQBranchManager(CQKKernelContext* pContext) : CQKKernelManager(pContext)
@@ -211,7 +222,7 @@ CKQBranch* CKQBranchManager::CreateBranch(CKQBranch* pParent, int nIndex)
     CKJTreeItem* pItem = pTask->GetTreeItemMasterIn();
     if (pBranch == nullptr || pItem == nullptr)
         return pBranch;
-    int const nLevel = pItem->GetLevel();
+    int const nLevel = LevelUpToTwo(pItem);
     int nProperty = KQKernelPropertyID::NewSubtopicName;
     if (nLevel == 0) {
         CKQBranchPos* pPos = GetBranchPos(pItem);

@@ -88,6 +88,16 @@ private:
     CKQBranchManager* m_pManager;
 };
 
+// The page's root or a topic of level 0, told by two parents: counting
+// the level to the root at each ancestor of a new topic made a chain of
+// topics cost the cube of its depth.
+bool KQIsPageRootOrTopLevel(CKQBranchPos const* pPos)
+{
+    CKJTreeItem* pItem = pPos->GetTreeItemIn();
+    CKJTreeItem* pParent = pItem != nullptr ? pItem->GetParentIn() : nullptr;
+    return pParent == nullptr || pParent->GetParentIn() == nullptr;
+}
+
 }  // namespace
 
 // --- Creating -------------------------------------------------------------------------------
@@ -152,7 +162,7 @@ CKQBranchPos* CKQBranchManager::CreateBranchPos(CKQBranchPos* pParent, CKQBranch
             RepositionInitedByBranch(pNew, true, nullptr, false);
         }
         int nGrowth = eKQGrowthRight;
-        if (pNew->GetLevel() > 0 && !(KQPlaceCentreX(pParent) < KQPlaceCentreX(pNew)))
+        if (!KQIsPageRootOrTopLevel(pNew) && !(KQPlaceCentreX(pParent) < KQPlaceCentreX(pNew)))
             nGrowth = eKQGrowthLeft;
         pBranch->Data()->m_nGrowthDirection = nGrowth;
     }
@@ -161,7 +171,7 @@ CKQBranchPos* CKQBranchManager::CreateBranchPos(CKQBranchPos* pParent, CKQBranch
     // page) lends its task's dates.
     for (CKQBranchPos* pUp = pNew->GetParentIn(); pUp != nullptr; pUp = pUp->GetParentIn()) {
         CKQBranch* pUpBranch = pUp->GetBranchIn();
-        bool const bLends = pUp->IsMainTopic() || pUp->GetLevel() <= 0 ||
+        bool const bLends = pUp->IsMainTopic() || KQIsPageRootOrTopLevel(pUp) ||
                             (pUpBranch != nullptr && (pUpBranch->GetTaskFlags() & kKQDateLendingFlags) != 0);
         if (!bLends)
             continue;

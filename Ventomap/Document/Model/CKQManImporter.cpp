@@ -19,6 +19,7 @@
 #include "QKDStyleAttribColor.h"
 #include "QKDStyleAttribRect.h"
 #include "QKDStyleAttribVariant.h"
+#include "QKDVectorDrawing.h"
 #include "CQKDate.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "IKJAssignmentManager.h"
@@ -40,10 +41,13 @@
 #include "KQRelationManager.h"
 #include "KQSingleHyperLink.h"
 #include "KQTempRTS.h"
+#include "KQThumbnailsOff.h"
 #include "NumberedStrings.h"
 #include "Utf16Text.h"
 #include "CVJImageList.h"
+#include "GYDrawFunc.h"
 #include "VJStdTime.h"
+#include "VORETopicWalk.h"
 
 namespace {
 
@@ -97,24 +101,6 @@ std::optional<int> PageNumber(std::string const& text)
 bool HasFraction(double value)
 {
     return std::isfinite(value) && value != std::trunc(value);
-}
-
-// Every topic of the tree, parents before children, children in order;
-// a topic met again (a reader that linked a tree into itself) is passed
-// over, so the walk ends.
-template <typename Visit>
-void ForEachTopic(VORE_TOPIC* root, Visit visit)
-{
-    std::vector<VORE_TOPIC*> pending{root};
-    std::unordered_set<VORE_TOPIC*> seen;
-    while (!pending.empty()) {
-        VORE_TOPIC* topic = pending.back();
-        pending.pop_back();
-        if (topic == nullptr || !seen.insert(topic).second)
-            continue;
-        visit(*topic);
-        pending.insert(pending.end(), topic->m_arChildren.rbegin(), topic->m_arChildren.rend());
-    }
 }
 
 // The record shapes: 0 none to 14 highlight.
@@ -194,42 +180,61 @@ void CKQManImporter::Process(int pageIndex, std::vector<VORE_TOPIC*> const& root
     if (rootPosition == nullptr || roots.empty())
         return;
     m_placed.clear();
+    m_pictureCarriers.clear();
     int const mode = m_format == eOlderNative ? m_branches->SetRepositionMode(0) : m_branches->GetRepositionMode();
+    CKQVozuDevViewController* controller = m_document.GetPageController(page);
+    KQThumbnailsOff const thumbnails(controller);
     m_document.GetKernel()->BeginUpdate();
     CreatePositions(roots, rootPosition);
-    for (VORE_TOPIC* root : roots)
-        ProcessTree(root);
-    if (auto const* central = dynamic_cast<VORE_CENTRAL_TOPIC const*>(roots.front())) {
-        for (VORE_TOPIC* floating : central->m_arFloatingTopics)
-            ProcessTree(floating);
-        for (auto free = central->m_arFreeTopics.rbegin(); free != central->m_arFreeTopics.rend(); ++free)
-            ProcessTree(*free);
-    }
+    ForEachRecordOfPage(roots, [&](VORE_TOPIC& record) { SetTopicFromRecord(record); });
     m_document.GetKernel()->EndUpdate();
     // The page's views made the drawings at the end of that update.
     m_document.GetKernel()->BeginUpdate();
-    if (CKQVozuDevViewController* controller = m_document.GetPageController(page)) {
+    if (CKQVozuDevDrawManager* drawManager = controller != nullptr ? controller->GetVozuDevDrawManager() : nullptr) {
+        // An older page's pictures take the places their topics give them,
+        // not the bottom of the page beneath the topics.
+        bool const shapesBorder = drawManager->GetUseShapesBorder();
+        if (m_format == eOlderNative)
+            drawManager->SetUseShapesBorder(false);
         // The page's extents once at the end, not after every topic.
-        CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
-        if (drawManager != nullptr)
-            drawManager->CQKUpdaterBase::BeginUpdate();
-        auto const style = [&](VORE_TOPIC& record) { SetTopicVisualAttrib(record, *controller); };
-        for (VORE_TOPIC* root : roots)
-            ForEachTopic(root, style);
-        if (auto const* central = dynamic_cast<VORE_CENTRAL_TOPIC const*>(roots.front())) {
-            for (VORE_TOPIC* floating : central->m_arFloatingTopics)
-                ForEachTopic(floating, style);
-            for (VORE_TOPIC* free : central->m_arFreeTopics)
-                ForEachTopic(free, style);
-        }
-        if (drawManager != nullptr)
-            drawManager->CQKUpdaterBase::EndUpdate();
+        drawManager->CQKUpdaterBase::BeginUpdate();
+        ForEachRecordOfPage(roots, [&](VORE_TOPIC& record) { SetTopicVisualAttrib(record, *controller); });
+        drawManager->CQKUpdaterBase::EndUpdate();
+        drawManager->SetUseShapesBorder(shapesBorder);
     }
     for (VORE_TOPIC* root : roots)
         if (IKQBranchPos* position = PlacedPosition(root); position != nullptr && position->GetBranch() != nullptr)
             m_branches->MakeSort(position, position->GetBranch()->GetSubtopicOrder(), -1, 0);
     m_document.GetKernel()->EndUpdate();
+    // Topics that only carried a picture to their parent go.
+    if (!m_pictureCarriers.empty()) {
+        m_document.GetKernel()->BeginUpdate();
+        for (IKQBranchPos* carrier : m_pictureCarriers)
+            m_branches->DeleteBranchPos(carrier);
+        m_document.GetKernel()->EndUpdate();
+    }
+    m_pictureCarriers.clear();
     m_branches->SetRepositionMode(mode);
+}
+
+template <typename Visit>
+void CKQManImporter::ForEachRecordOfPage(std::vector<VORE_TOPIC*> const& roots, Visit visit)
+{
+    // A record a reader put into two of the page's trees is filled once.
+    std::unordered_set<VORE_TOPIC const*> visited;
+    auto const each = [&](VORE_TOPIC& topic, VORE_TOPIC*) {
+        if (visited.insert(&topic).second)
+            visit(topic);
+    };
+    for (VORE_TOPIC* root : roots)
+        ForEachVORETopic(root, each);
+    auto const* central = dynamic_cast<VORE_CENTRAL_TOPIC const*>(roots.front());
+    if (central == nullptr)
+        return;
+    for (VORE_TOPIC* floating : central->m_arFloatingTopics)
+        ForEachVORETopic(floating, each);
+    for (auto free = central->m_arFreeTopics.rbegin(); free != central->m_arFreeTopics.rend(); ++free)
+        ForEachVORETopic(*free, each);
 }
 
 void CKQManImporter::CreatePositions(std::vector<VORE_TOPIC*> const& roots, IKQBranchPos* rootPosition)
@@ -250,31 +255,22 @@ void CKQManImporter::CreateTree(VORE_TOPIC* topic, IKQBranchPos* parent, bool ba
     // Each record once, children in order under their parent's position;
     // a record under no position gets none (its m_pSource may hold its
     // reader's own scratch).
-    std::vector<std::pair<VORE_TOPIC*, IKQBranchPos*>> pending{{topic, parent}};
-    while (!pending.empty()) {
-        auto const [record, under] = pending.back();
-        pending.pop_back();
-        if (record == nullptr || !m_placed.insert(record).second)
-            continue;
-        bool const toBack = background && record == topic;
+    ForEachVORETopic(topic, [&](VORE_TOPIC& record, VORE_TOPIC* treeParent) {
+        if (!m_placed.insert(&record).second)
+            return;
+        IKQBranchPos* under = treeParent != nullptr ? PositionOf(treeParent) : parent;
+        bool const toBack = background && treeParent == nullptr;
         if (toBack)
             m_branches->SetPut2BackgroundCreation(true);
-        record->m_pSource = under != nullptr ? m_branches->CreateBranchPos(under, 0.0, 0.0, false, nullptr) : nullptr;
+        record.m_pSource = under != nullptr ? m_branches->CreateBranchPos(under, 0.0, 0.0, false, nullptr) : nullptr;
         if (toBack)
             m_branches->SetPut2BackgroundCreation(false);
-        for (auto child = record->m_arChildren.rbegin(); child != record->m_arChildren.rend(); ++child)
-            pending.emplace_back(*child, PositionOf(record));
-    }
+    });
 }
 
 IKQBranchPos* CKQManImporter::PlacedPosition(VORE_TOPIC const* topic) const
 {
     return m_placed.count(topic) != 0 ? PositionOf(topic) : nullptr;
-}
-
-void CKQManImporter::ProcessTree(VORE_TOPIC* topic)
-{
-    ForEachTopic(topic, [&](VORE_TOPIC& record) { SetTopicFromRecord(record); });
 }
 
 void CKQManImporter::SetTopicFromRecord(VORE_TOPIC& topic)
@@ -527,6 +523,37 @@ void CKQManImporter::SetTopicVisualAttrib(VORE_TOPIC& topic, CKQVozuDevViewContr
         drawing->OnChangePreferredTextWidth(std::trunc(std::min(topic.m_dWidth, kMaxTopicWidth) + 0.99) * m_scaleX);
     SetTopicPictures(topic, position->GetBranch());
     drawing->iUpdate();
+    if (topic.m_pPicture != nullptr)
+        AddVectorPicture(topic, position, *drawing, controller);
+}
+
+void CKQManImporter::AddVectorPicture(VORE_TOPIC const& topic, IKQBranchPos* position, CKQTopicDrawing& drawing,
+                                      CKQVozuDevViewController& controller)
+{
+    CKQVozuDevDrawManager* drawManager = controller.GetVozuDevDrawManager();
+    auto* picture = drawManager != nullptr
+                        ? dynamic_cast<CQKDVectorDrawing*>(drawManager->CreateDrawing(&class_CQKDVectorDrawing))
+                        : nullptr;
+    if (picture == nullptr)
+        return;
+    picture->setRasterImagesManager(m_document.GetRasterImages());
+    picture->SetPosBeforeOtherDrawing(&drawing);
+    picture->CopyData(topic.m_pPicture);
+    IKQBranchPos* parent = position->GetParent();
+    IQKDDrawing* owner = parent != nullptr ? controller.FindDrawingByBranchPos(parent) : nullptr;
+    if (topic.m_sText.empty()) {
+        // A topic without text is only the picture's carrier: the picture
+        // hangs on the parent, and a carrier without sub-topics goes.
+        if (position->GetSubBranchPosCount() == 0)
+            m_pictureCarriers.push_back(position);
+    } else if (owner == nullptr) {
+        owner = &drawing;
+    }
+    if (owner != nullptr)
+        controller.AttachShapesToTopic(owner, {picture}, !position->IsMainTopic());
+    TQKRect<double> const& bounds = topic.m_pPicture->getBounds();
+    if (std::isfinite(bounds.left) && std::isfinite(bounds.top))
+        picture->SetOrigin(TQKPoint<double>(bounds.left, bounds.top));
 }
 
 bool CKQManImporter::IsPictureFile(std::string const& path)
@@ -615,4 +642,20 @@ void CKQManImporter::SetRelationStyle(VORE_RELATION& relation, CQKDStyle& style)
     SetColour(style, kQKDAttrLineColor, Colour(relation.m_nLineColor, 0x03000000u));
     if (std::isfinite(relation.m_dLineWidth))
         SetInteger(style, kQKDAttrLineWidth, static_cast<int>(std::clamp(relation.m_dLineWidth, 0.0, 100.0)));
+    if (std::optional<int> const pattern = RelationLinePattern(relation))
+        SetInteger(style, kQKDAttrLinePattern, *pattern);
+}
+
+std::optional<int> CKQManImporter::RelationLinePattern(VORE_RELATION const& relation)
+{
+    // The older format stores the kernel's own pattern numbers.
+    if (relation.m_nLinePattern >= 0)
+        return relation.m_nLinePattern <= kLastDashedLinePattern ? std::optional<int>(relation.m_nLinePattern)
+                                                                 : std::nullopt;
+    // The foreign map reader writes its dash names as the kernel's patterns:
+    // solid, dots, dash, dash-dot, long dash and the two long dash-dots.
+    static constexpr std::array<int, 7> kDashStyles = {1, 3, 5, 7, 8, 12, 13};
+    if (std::find(kDashStyles.begin(), kDashStyles.end(), relation.m_nDashStyle) == kDashStyles.end())
+        return std::nullopt;
+    return relation.m_nDashStyle;
 }

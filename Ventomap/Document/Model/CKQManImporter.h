@@ -23,6 +23,7 @@
 class CKQBranchManager;
 class CKQDocument;
 class CKQVozuDevViewController;
+class CKQTopicDrawing;
 class CQKDStyle;
 class IKJProject;
 class IKJResource;
@@ -70,6 +71,10 @@ public:
     // A record's date as the kernel's day number; none unless the whole
     // pattern reads as a real date and time.
     static std::optional<double> ReadDate(std::string const& text, EFormat format, bool finish);
+    // The kernel's line pattern of a relationship: the older format's own
+    // pattern when it has one, else the dash style; none outside their
+    // tables, so the line keeps the pattern it has.
+    static std::optional<int> RelationLinePattern(VORE_RELATION const& relation);
 
 private:
     void CreatePositions(std::vector<VORE_TOPIC*> const& roots, IKQBranchPos* rootPosition);
@@ -78,7 +83,10 @@ private:
     void CreateTree(VORE_TOPIC* topic, IKQBranchPos* parent, bool background);
     // The position made for a record of this page; null for any other.
     IKQBranchPos* PlacedPosition(VORE_TOPIC const* topic) const;
-    void ProcessTree(VORE_TOPIC* topic);
+    // Every record of the page: the roots' trees, then the floating
+    // topics' and the free topics', the last first.
+    template <typename Visit>
+    static void ForEachRecordOfPage(std::vector<VORE_TOPIC*> const& roots, Visit visit);
     void SetTopicFromRecord(VORE_TOPIC& topic);
     void SetTopicProperties(VORE_TOPIC& topic, IKQBranch* branch);
     void SetTopicPosition(VORE_TOPIC& topic, IKQBranchPos* position) const;
@@ -91,6 +99,11 @@ private:
     void SetTopicStyle(VORE_TOPIC const& topic, CQKDStyle& style, IKQBranchPos* position,
                        CKQVozuDevViewController& controller) const;
     static void SetRelationStyle(VORE_RELATION& relation, CQKDStyle& style);
+    // The record's drawing as a vector drawing before the topic's, hung on
+    // the parent topic (or on the topic itself when it has text and no
+    // parent drawing) and placed where the record's bounds say.
+    void AddVectorPicture(VORE_TOPIC const& topic, IKQBranchPos* position, CKQTopicDrawing& drawing,
+                          CKQVozuDevViewController& controller);
     // The shape picture, then the topic's own picture, which wins; named
     // pictures only.
     void SetTopicPictures(VORE_TOPIC const& topic, IKQBranch* branch) const;
@@ -105,4 +118,6 @@ private:
     std::map<std::wstring, IKJResource*> m_resources;
     // The records of the page being filled that were given a position.
     std::unordered_set<VORE_TOPIC const*> m_placed;
+    // Positions of the page being filled made only to carry a picture.
+    std::vector<IKQBranchPos*> m_pictureCarriers;
 };

@@ -278,6 +278,55 @@ TEST_F(PageRefreshTest, EachChangeQueuesItsMask)
     EXPECT_TRUE(controller->MovedDrawings().empty()) << "the drag's list lasts one batch";
 }
 
+TEST_F(PageRefreshTest, ShapesAttachBesideTheTopicAwayFromItsParentAndAbove)
+{
+    CKJTask* right = Sub(central);
+    CKJTask* left = Sub(central);
+    TQKPoint<double> const middle = Pos(central)->GetPos();
+    doc.Edit([&] {
+        Pos(right)->SetPos({middle.x + 300.0, middle.y + 40.0});
+        Pos(left)->SetPos({middle.x - 300.0, middle.y + 80.0});
+    });
+    CKQVozuDevDrawManager* drawManager = doc.Views().GetDrawKernel(page)->GetVozuDevDrawManager();
+    struct Case {
+        CKJTask* topic;
+        bool toTheRight;
+    } const cases[] = {{right, true}, {left, false}};
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.toTheRight);
+        IKQBranchPos* position = Pos(test.topic);
+        IQKDDrawing* target = controller->GetTopicDrawing(position);
+        ASSERT_NE(target, nullptr);
+        IQKDDrawing* first = nullptr;
+        IQKDDrawing* second = nullptr;
+        doc.Edit([&] {
+            first = drawManager->iCreateTopicDrawing();
+            second = drawManager->iCreateTopicDrawing();
+            first->iSetSize({20.0, 10.0});
+            first->iSetOrigin(0.0, 0.0);
+            second->iSetOrigin(30.0, 7.0);
+        });
+        doc.Edit([&] { controller->AttachShapesToTopic(target, {first, second}, true); });
+        TQKPoint<double> const place = position->GetPos();
+        TQKSize<double> const size = position->GetBranch()->GetSize();
+        double const x = test.toTheRight ? place.x + size.x + 5.0 : place.x - 20.0 - 5.0;
+        EXPECT_DOUBLE_EQ(first->iGetOrigin().x, x);
+        EXPECT_DOUBLE_EQ(first->iGetOrigin().y, place.y - 10.0 - 5.0);
+        EXPECT_DOUBLE_EQ(second->iGetOrigin().x, x + 30.0) << "the others keep their place against the first";
+        EXPECT_DOUBLE_EQ(second->iGetOrigin().y, place.y - 15.0 + 7.0);
+        auto const& attached = controller->Data()->m_attachedDrawings.at(position);
+        EXPECT_EQ(attached.first, (std::vector<IQKDDrawing*>{first, second}));
+        EXPECT_EQ(attached.second, place) << "the topic's place is the reference a later move is measured from";
+        EXPECT_EQ(controller->Data()->m_drawingOwners.at(first), position);
+
+        // Attaching again, here or elsewhere, changes nothing.
+        doc.Edit([&] { controller->AttachShapesToTopic(controller->GetTopicDrawing(Pos(central)), {first}, true); });
+        EXPECT_DOUBLE_EQ(first->iGetOrigin().x, x);
+        EXPECT_EQ(controller->Data()->m_drawingOwners.at(first), position);
+        EXPECT_FALSE(controller->Data()->m_attachedDrawings.contains(Pos(central)));
+    }
+}
+
 TEST_F(PageRefreshTest, OrderChangeRefreshesEveryTopicOnlyWithNumbering)
 {
     CKJTask* first = Sub(central);

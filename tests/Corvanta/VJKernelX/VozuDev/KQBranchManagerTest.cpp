@@ -127,6 +127,7 @@ TEST_F(BranchManager, CreateBranchNamesTheTaskByItsPlace)
     CKQBranch* pCentral = Branches()->CreateBranch(pRoot, -1);
     ASSERT_NE(pCentral, nullptr);
     CKQBranch* pMain = Branches()->CreateBranch(pCentral, -1);
+    CKQBranch* pDeep = Branches()->CreateBranch(Branches()->CreateBranch(pMain, -1), -1);
     struct NameCase {
         char const* name;
         CKQBranch* parent;
@@ -138,6 +139,8 @@ TEST_F(BranchManager, CreateBranchNamesTheTaskByItsPlace)
         {"a main topic", pCentral, false, L"Main Topic"},
         {"a subtopic", pMain, false, L"Subtopic"},
         {"a callout", pMain, true, L"Callout"},
+        {"a topic four levels down", pDeep, false, L"Subtopic"},
+        {"a callout four levels down", pDeep, true, L"Callout"},
     };
     EXPECT_EQ(pCentral->GetTaskIn()->GetName(), L"Central Topic");
     for (NameCase const& c : aCases) {

@@ -230,16 +230,26 @@ TEST_F(PlacingTopics, ANewTaskTakesTheDatesOfTheNearestAncestorThatShowsThem)
     });
     CKJTask* pCentralTask = m_pCentral->GetBranchIn()->GetTaskIn();
     ASSERT_NE(pRTask->GetBaseStartDate(), pCentralTask->GetBaseStartDate());
+    // A floating topic lends as the central topic does, whatever it shows.
+    CKJTask* pFloatingTask = NewTask(RootTask(m_pPage), L"floating");
+    CKQBranchPos* pFloatingKid = Topic(Pos(pFloatingTask), L"floating kid", 600.0, 0.0, 40.0, 20.0);
+    m_kernel.Edit([&] {
+        pFloatingTask->SetBaseStartFinish(pFloatingTask->GetBaseStartDate() + 30.0,
+                                          pFloatingTask->GetBaseStartDate() + 40.0);
+    });
     struct LendCase {
         char const* name;
         bool flagged;
+        CKQBranchPos* parent;
         CKJTask* lender;
     };
-    for (LendCase const& c : {LendCase{"the parent shows no dates: the central topic lends", false, pCentralTask},
-                              LendCase{"the main topic shows dates", true, pRTask}}) {
+    for (LendCase const& c :
+         {LendCase{"the parent shows no dates: the central topic lends", false, pKid, pCentralTask},
+          LendCase{"the main topic shows dates", true, pKid, pRTask},
+          LendCase{"below a floating topic's sub-topic", false, pFloatingKid, pFloatingTask}}) {
         SCOPED_TRACE(c.name);
         m_kernel.Edit([&] { m_pR->GetBranchIn()->SetTaskFlags(KQTaskFlags::Dates, c.flagged); });
-        CKQBranchPos* pNew = Insert(pKid);
+        CKQBranchPos* pNew = Insert(c.parent);
         ASSERT_NE(pNew, nullptr);
         CKJTask* pTask = pNew->GetBranchIn()->GetTaskIn();
         EXPECT_EQ(pTask->GetBaseStartDate(), c.lender->GetBaseStartDate());
