@@ -649,6 +649,10 @@ private:
     // Deletes one relation drawing with its kernel relation; false when it
     // was gone already.
     bool DeleteRelationDrawing(CQKDDrawing* relation);
+    // The kernel bracket of a delete: pictures, topics with their relations,
+    // then the other drawings.
+    void DeleteParts(std::vector<IKQBranchPos*> const& topics, std::vector<CKQTopicDrawing*> const& pictures,
+                     std::vector<CQKDDrawing*> const& others);
     // --- End of editing the map ---------------------------------------------------------------
 
 public:

@@ -25,7 +25,10 @@
 #include "KQBranchSubTree.h"
 #include "KQRelationManager.h"
 #include "QKDDrawing.h"
+#include "QKDObject.h"
 #include "QKDSelectionManager.h"
+#include "QKDShapeDrawing.h"
+#include "QKDVectorDrawing.h"
 
 namespace topic_deletion {
 
@@ -38,6 +41,13 @@ CKQTopicDrawing* TopicDrawingOf(CQKDDrawing* drawing)
 {
     return drawing != nullptr && drawing->IsKindOf(&class_CKQTopicDrawing) ? dynamic_cast<CKQTopicDrawing*>(drawing)
                                                                              : nullptr;
+}
+
+// What the delete command takes on its own besides topics.
+bool IsDeletedAlone(CQKDDrawing const* drawing)
+{
+    return drawing->IsKindOf(&class_CKQRelationDrawing) || drawing->IsKindOf(&class_CQKDShapeDrawing) ||
+           drawing->IsKindOf(&class_CQKDVectorDrawing);
 }
 
 bool IsCompletionSymbol(int symbol)
@@ -173,6 +183,29 @@ void CKQVozuDevViewController::DetachShapeFromBranch(IQKDDrawing* shape)
     }
 }
 
+void CKQVozuDevViewController::DeleteParts(std::vector<IKQBranchPos*> const& topics,
+                                           std::vector<CKQTopicDrawing*> const& pictures,
+                                           std::vector<CQKDDrawing*> const& others)
+{
+    IKQBranchManager* branches = GetBranchManager();
+    KernelBeginUpdate();
+    for (CKQTopicDrawing* topic : pictures)
+        DoDeleteImageInTopic(topic);
+    for (IKQBranchPos* position : topics) {
+        if (position->IsDelete())
+            continue;
+        DoDeleteRelationsInChildrens(position);
+        branches->DeleteBranchPos(position);
+    }
+    for (CQKDDrawing* drawing : others) {
+        if (drawing->IsDelete() || DeleteRelationDrawing(drawing))
+            continue;
+        DetachShapeFromBranch(drawing);
+        drawing->iDelete();
+    }
+    KernelEndUpdate();
+}
+
 void CKQVozuDevViewController::OnDeleteObject(bool outline)
 {
     using namespace topic_deletion;
@@ -189,7 +222,9 @@ void CKQVozuDevViewController::OnDeleteObject(bool outline)
     for (CQKDDrawing* drawing : SelectedDrawings()) {
         CKQTopicDrawing* topic = TopicDrawingOf(drawing);
         if (topic == nullptr) {
-            others.push_back(drawing);
+            // Branch lines and other parts go with their topics.
+            if (IsDeletedAlone(drawing))
+                others.push_back(drawing);
             continue;
         }
         IKQBranchPos* position = FindBranchPosByDrawing(topic);
@@ -215,22 +250,11 @@ void CKQVozuDevViewController::OnDeleteObject(bool outline)
 
     bool const wasSuppressed = SetNotUpdateThumbnail(true);
     BeginInsertGroup();
-    KernelBeginUpdate();
-    for (CKQTopicDrawing* topic : pictures)
-        DoDeleteImageInTopic(topic);
-    for (IKQBranchPos* position : topics) {
-        if (position->IsDelete())
-            continue;
-        DoDeleteRelationsInChildrens(position);
-        branches->DeleteBranchPos(position);
+    {
+        // The map's frame is measured once, after the last drawing went.
+        CQKDUpdateScope const mapUpdate(map);
+        DeleteParts(topics, pictures, others);
     }
-    for (CQKDDrawing* drawing : others) {
-        if (drawing->IsDelete() || DeleteRelationDrawing(drawing))
-            continue;
-        DetachShapeFromBranch(drawing);
-        drawing->iDelete();
-    }
-    KernelEndUpdate();
 
     if (CKQGridControl* grid = outline ? GetGridControl() : nullptr; grid != nullptr && lastRow >= 0) {
         grid->DeselectAll();

@@ -21,6 +21,7 @@
 #include "IKQBranchPos.h"
 #include "IKQPageDocument.h"
 #include "KQBranchManager.h"
+#include "KQBranchPos.h"
 #include "KQBranchSubTree.h"
 #include "QKDDrawing.h"
 #include "QKDSelectionManager.h"
@@ -90,14 +91,28 @@ void CKQVozuDevViewController::ShowBranchAndNodeSubitems(IKQBranchPos* position,
         bool show;
         int level;
     };
+    // The flags change one by one and the layout runs once at the end: a
+    // layout per opened topic, or pulling the siblings of each closed one
+    // together, made a big map's levels quadratic.
+    CKQBranchManager* branches = GetBranchManager();
+    int const sticky = branches != nullptr ? branches->GetStickyMode() : 0;
+    if (branches != nullptr)
+        branches->SetStickyMode(0);
+    bool changed = false;
     std::vector<Step> pending{{position, show, level}};
     while (!pending.empty()) {
         Step const step = pending.back();
         pending.pop_back();
         if (step.position == nullptr)
             continue;
-        if (step.position->IsVisibleSubItems() != step.show)
-            step.position->ShowSubItems(step.show);
+        if (step.position->IsVisibleSubItems() != step.show) {
+            auto* kernelPosition = dynamic_cast<CKQBranchPos*>(step.position);
+            if (branches != nullptr && kernelPosition != nullptr)
+                branches->ShowSubItems(kernelPosition, step.show);
+            else
+                step.position->ShowSubItems(step.show);
+            changed = true;
+        }
         // A negative level never reaches 0: the whole sub-tree.
         Step next{nullptr, step.show, step.level - 1};
         if (step.level == 0) {
@@ -108,6 +123,11 @@ void CKQVozuDevViewController::ShowBranchAndNodeSubitems(IKQBranchPos* position,
         for (int i = step.position->GetSubBranchPosCount() - 1; i >= 0; --i)
             pending.push_back({step.position->GetSubBranchPos(i), next.show, next.level});
     }
+    if (branches == nullptr)
+        return;
+    branches->SetStickyMode(sticky);
+    if (changed && dynamic_cast<CKQBranchPos*>(position) != nullptr)
+        static_cast<IKQBranchManager*>(branches)->RepositionInitedByBranch(position, true, nullptr, true);
 }
 
 void CKQVozuDevViewController::DoTopicsShowSubitems(bool show, int level, bool hideBelow)
