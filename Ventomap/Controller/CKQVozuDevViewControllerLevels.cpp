@@ -220,6 +220,10 @@ void CKQVozuDevViewController::OnArrangeMap(unsigned id)
     KernelBeginUpdate();
     branches->ArrangeBranches(central, row->growth, order);
     KernelEndUpdate();
+    // Lines spread along the central topic's sides follow its new sides.
+    if (auto* drawing = dynamic_cast<CKQTopicDrawing*>(GetTopicDrawing(central));
+        drawing != nullptr && drawing->IsSpreadingLines())
+        UpdateBranchPosMasterStyle(central, false, 100000);
     EndInsertGroup();
     RestoreThumbnail(wasSuppressed);
 }
