@@ -334,6 +334,31 @@ TEST_F(MapEditTest, DetachMakesFloatingTopicsOfLevelOneOrDeeperOnly)
     EXPECT_EQ(controller->GetPresetItemType(deep), eKQPresetFloating);
 }
 
+TEST_F(MapEditTest, ADetachedShapeStaysWhereItIsInFrontAndNoLongerFollowsItsTopic)
+{
+    IKQBranchPos* main = Sub(central);
+    doc.Undo().BeginGroup(nullptr);
+    auto* shape = dynamic_cast<CQKDShapeDrawing*>(Map()->CreateDrawing(&class_CQKDShapeDrawing));
+    shape->SetSize(TQKSize<double>(40.0, 40.0));
+    shape->SetOrigin(TQKPoint<double>(300.0, 200.0));
+    Map()->drAdd(shape);
+    IQKDDrawing* attached = shape;
+    controller->Data()->m_drawingOwners[attached] = main;
+    controller->Data()->m_attachedDrawings[main].first.push_back(attached);
+    doc.Undo().EndGroup();
+    SelectDrawings({shape});
+    ASSERT_TRUE(controller->IsNeedDetachConnectedObjects());
+    std::size_t const steps = UndoSteps();
+
+    controller->DoDetachConnectedObjects();
+    EXPECT_FALSE(controller->Data()->m_drawingOwners.contains(attached));
+    EXPECT_TRUE(controller->Data()->m_attachedDrawings[main].first.empty());
+    EXPECT_EQ(shape->GetLayer()->drFind(shape), static_cast<int>(shape->GetLayer()->drSize()) - 1);
+    EXPECT_EQ(shape->GetOrigin(), TQKPoint<double>(300.0, 200.0));
+    EXPECT_FALSE(controller->IsNeedDetachConnectedObjects());
+    EXPECT_EQ(UndoSteps(), steps + 1);
+}
+
 // Only a topic that showed a completion symbol is set back to 0 %, in the
 // same undo step as the symbols' removal.
 TEST_F(MapEditTest, RemovingSymbolsResetsOnlyTheCompletionOfTopicsThatShowedOne)
