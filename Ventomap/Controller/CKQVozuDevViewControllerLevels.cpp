@@ -186,8 +186,15 @@ bool CKQVozuDevViewController::CanShowAllTopics() const
 bool CKQVozuDevViewController::CanShowTopicsUpToLevel(int level) const
 {
     std::vector<IKQBranchPos*> const topics = TopicsForLevels();
-    return std::any_of(topics.begin(), topics.end(),
-                       [level](IKQBranchPos* position) { return CountSubitemsLevel(position) >= level; });
+    // Asked on idle after every change: the walk stops at the level sought.
+    return std::any_of(topics.begin(), topics.end(), [level](IKQBranchPos* position) {
+        bool deepEnough = false;
+        kq_branch_sub_tree::WalkWithDepth(position, [&deepEnough, level](IKQBranchPos*, int depth) {
+            deepEnough = deepEnough || depth >= level;
+            return !deepEnough && depth < level;
+        });
+        return deepEnough;
+    });
 }
 
 bool CKQVozuDevViewController::CanExpandTopics() const
