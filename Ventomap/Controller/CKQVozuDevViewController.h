@@ -538,6 +538,139 @@ private:
     // --- End of inserting topics, brainstorming, background and thumbnail -------------------
 
 public:
+    // --- Editing the map: deleting, detaching, clearing topic content ---------------------
+    // (CKQVozuDevViewControllerDelete.cpp) Each command is one undo step;
+    // one that changes nothing leaves no step and no unsaved mark.
+    // Deletes the selection: topics with their sub-trees and every relation
+    // touching them, relations, shapes and pictures; the central topic
+    // loses only its picture when that is the selected part. The outline's
+    // way (`outline`, or when the user works there) selects the row at the
+    // last deleted row's place afterwards, else the next topic.
+    void OnDeleteObject(bool outline);
+    bool OnUpdateEditDelete() const;
+    // Exactly the central topic is selected (with `textOnly`, not its picture).
+    bool IsSelectedTopicMain(bool textOnly) const;
+    // Deletes every relation of the topic and of all topics below it.
+    void DoDeleteRelationsInChildrens(IKQBranchPos* position);
+    // The shape no longer follows its topic.
+    void DetachShapeFromBranch(IQKDDrawing* shape);
+    void DoDetachConnectedObjects();
+    bool IsNeedDetachConnectedObjects() const;
+    // The selected topics of level 1 or deeper that are no callouts become
+    // floating topics without a branch line.
+    void DoDetachTopic();
+    bool CanDetachTopic() const;
+    // Removes the topic's symbols; opens no undo step of its own.
+    void DoDeleteSymbolsInTopic(IKQTopicDrawing* topic);
+    // Removes the topic's picture (any ID but -1, clipart picture 0 too).
+    void DoDeleteImageInTopic(IKQTopicDrawing* topic);
+    // Removes the selected topics' symbols; a topic that showed a
+    // completion symbol is set back to 0 % in the same step.
+    void DoRemoveMarkerSymbol();
+    void DoRemoveEmbImage();
+    void DoDeleteTextNote();
+    void DoDeleteHyperlink();
+    bool IsTopicHasSymbols() const;
+    bool IsTopicHasTaskInfo() const;
+    bool IsTopicHasTextNotes() const;
+    bool IsTopicHasEmbImage() const;
+    bool IsTopicHasHyperlink() const;
+    bool OnUpdateRemoveHyperlink() const;
+    // Drops every topic whose ancestor is listed too, keeping the order;
+    // linear in the topics and the levels walked.
+    static void RemoveSubItemsFromArray(std::vector<IKQBranchPos*>& topics);
+    // The selected drawings, in selection order, that are live.
+    std::vector<CQKDDrawing*> SelectedDrawings() const;
+    // The topics of the selected topic drawings, in selection order.
+    std::vector<IKQBranchPos*> SelectedTopics() const;
+
+    // --- Moving topics in the tree and in depth order (CKQVozuDevViewControllerTree.cpp) ---
+    // Fills `selected` (reduced to the tops of sub-trees) and `all` (the
+    // page's topics in tree order, the root first); the selection's size.
+    int GetSelectedAndSortedBranches(std::vector<IKQBranchPos*>& selected, std::vector<IKQBranchPos*>& all) const;
+    bool CanMoveTopicToNextPos() const;
+    bool CanMoveTopicToPrevPos() const;
+    bool CanIndentTopic() const;
+    bool CanOutdentTopic() const;
+    // Exchange places with the next (previous) unselected sibling.
+    void DoMoveTopicToNextPos();
+    void DoMoveTopicToPrevPos();
+    // Under the nearest earlier unselected sibling, as its last sub-topic.
+    void DoIndentTopic();
+    // Next sibling of the former parent, taking the siblings after it.
+    void DoOutdentTopic();
+    // Depth order of the first selected shape, picture or relation.
+    void OnSendToBack();
+    void OnBringToFront();
+    void OnSendBackward();
+    void OnBringForward();
+    bool CanChangeDepthOrder() const;
+
+    // --- Levels, arranging, ordering, numbering, navigation (CKQVozuDevViewControllerLevels.cpp)
+    static constexpr unsigned kArrangeRadial = 32875;
+    static constexpr unsigned kArrangeLeft = 32876;
+    static constexpr unsigned kArrangeRight = 32877;
+    static constexpr unsigned kArrangeTop = 32878;
+    static constexpr unsigned kArrangeBottom = 32879;
+    static constexpr unsigned kOrderingFirst = 32899;  // to 32904, sort types 0 to 5
+    static constexpr unsigned kOrderingLast = 32904;
+    // Shows (or hides) the topic's sub-topics `level` levels down; at the
+    // last level with `hideBelow` everything deeper is hidden. A negative
+    // level opens the whole sub-tree.
+    void ShowBranchAndNodeSubitems(IKQBranchPos* position, bool show, int level, bool hideBelow);
+    // On the selected topics, or the central topic with nothing selected.
+    void DoTopicsShowSubitems(bool show, int level, bool hideBelow);
+    void DoShowAllTopics() { DoTopicsShowSubitems(true, -1, false); }
+    void DoCollapseLevel1() { DoTopicsShowSubitems(true, 0, true); }
+    void DoCollapseLevel2() { DoTopicsShowSubitems(true, 1, true); }
+    void DoCollapseLevel3() { DoTopicsShowSubitems(true, 2, true); }
+    void DoExpandTopics() { DoTopicsShowSubitems(true, 0, false); }
+    void DoCollapseTopics() { DoTopicsShowSubitems(false, 0, false); }
+    // Expands a closed topic, else collapses an open one.
+    void OnExpandCollapseTopicLevel();
+    // 0 without sub-topics, else 1 + the deepest sub-topic's depth.
+    static int CountSubitemsLevel(IKQBranchPos* position);
+    // Whether a topic of the sub-tree hides sub-topics it has.
+    static bool IsHasClosedBranches(IKQBranchPos* position);
+    bool CanShowAllTopics() const;
+    bool CanShowTopicsUpToLevel(int level) const;
+    bool CanCollapseLevel1() const { return CanShowTopicsUpToLevel(1); }
+    bool CanCollapseLevel2() const { return CanShowTopicsUpToLevel(2); }
+    bool CanCollapseLevel3() const { return CanShowTopicsUpToLevel(3); }
+    bool CanExpandTopics() const;
+    bool CanTopicLevelsCollapse() const;
+    void OnArrangeMap(unsigned id);
+    bool OnUpdateArrangeMenu(unsigned id) const;
+    void OnTopicOrdering(unsigned id);
+    bool OnUpdateOrderingMenu(unsigned id) const;
+    // Queues a full refresh of the topic (the central topic when null) and
+    // of every topic below it.
+    void UpdateChildTopics(IKQBranchPos* position);
+    void OnChangeAutoNumeration();
+    bool OnUpdateAutoNumerationMenu() const;
+    // The keyboard walk through the visible shapes, pictures and topics,
+    // wrapping at the ends.
+    void SelectNext();
+    void SelectPrevious();
+    bool HasSelectedTopics(bool withRelations) const;
+    IKQBranchPos* GetCentralTopic() const;
+
+private:
+    // The selected topics, or the central topic with nothing selected.
+    std::vector<IKQBranchPos*> TopicsForLevels() const;
+    void MoveAmongSiblings(bool forward);
+    void ChangeDepthOrder(int order);
+    void SelectNeighbourDrawing(bool forward);
+    // Deletes one relation drawing with its kernel relation; false when it
+    // was gone already.
+    bool DeleteRelationDrawing(CQKDDrawing* relation);
+    // The kernel bracket of a delete: pictures, topics with their relations,
+    // then the other drawings.
+    void DeleteParts(std::vector<IKQBranchPos*> const& topics, std::vector<CKQTopicDrawing*> const& pictures,
+                     std::vector<CQKDDrawing*> const& others);
+    // --- End of editing the map ---------------------------------------------------------------
+
+public:
     // --- Pictures of the map in files (CKQVozuDevViewControllerExport.cpp) ---------------
     // One export run: where the files go, their size, and how many were
     // written so far (the second picture of a run is named "Map (2).PNG").
@@ -669,6 +802,8 @@ private:
     QKULong m_bLoadFile = 0;
     QKULong m_bNewFile = 1;
     QKULong m_bEnterDown = 0;
+    // The key whose press ran a command, until its release.
+    QKLong m_nCommandKey = -1;
     QKULong m_bLoading = 0;
     double m_dTempSplitPercent = -1.0;
     int m_nLoadFlags = 0;

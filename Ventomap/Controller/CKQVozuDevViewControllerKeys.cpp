@@ -28,6 +28,21 @@ constexpr QKLong kKeyLeft = 123;
 constexpr QKLong kKeyRight = 124;
 constexpr QKLong kKeyDown = 125;
 constexpr QKLong kKeyUp = 126;
+constexpr QKLong kKeyDelete = 51;
+constexpr QKLong kKeyForwardDelete = 117;
+
+// Option with an arrow moves the selected topics in the tree.
+struct TreeMoveKey {
+    QKLong key;
+    void (CKQVozuDevViewController::*command)();
+    bool (CKQVozuDevViewController::*enabled)() const;
+};
+constexpr TreeMoveKey kTreeMoveKeys[] = {
+    {kKeyUp, &CKQVozuDevViewController::DoMoveTopicToPrevPos, &CKQVozuDevViewController::CanMoveTopicToPrevPos},
+    {kKeyDown, &CKQVozuDevViewController::DoMoveTopicToNextPos, &CKQVozuDevViewController::CanMoveTopicToNextPos},
+    {kKeyRight, &CKQVozuDevViewController::DoIndentTopic, &CKQVozuDevViewController::CanIndentTopic},
+    {kKeyLeft, &CKQVozuDevViewController::DoOutdentTopic, &CKQVozuDevViewController::CanOutdentTopic},
+};
 
 // The draw manager's questions this page answers.
 constexpr QKLong kAskContentFrame = 0;
@@ -146,6 +161,11 @@ bool CKQVozuDevViewController::OnPageKey(CQKNotificationKey const& key)
     bool const control = (key.m_Flags & qkModifierControl) != 0;
     bool const command = (key.m_Flags & qkModifierCommand) != 0;
     if (key.m_Command == qkKeyUp) {
+        // The press ran a command: its release walks nothing.
+        if (key.m_Key == m_nCommandKey) {
+            m_nCommandKey = -1;
+            return false;
+        }
         if (editing)
             return false;
         if (key.m_Key == kKeySpace) {
@@ -164,14 +184,28 @@ bool CKQVozuDevViewController::OnPageKey(CQKNotificationKey const& key)
         map->EnableHandScroll(true);
         return false;
     }
+    bool const option = (key.m_Flags & qkModifierOption) != 0;
+    int const source = m_nSelectionSource;
+    bool ran = false;
     if (key.m_Key == kKeyReturn || key.m_Key == kKeyEnter) {
         m_bEnterDown = 1;
-        int const source = m_nSelectionSource;
-        if (!command)
+        if (command)
+            OnExpandCollapseTopicLevel();
+        else
             OnInsertBranch(shift, false);
-        m_nSelectionSource = source;
+        ran = command;
+    } else if (key.m_Key == kKeyDelete || key.m_Key == kKeyForwardDelete) {
+        OnDeleteObject(false);
+    } else if (option && !command && pane == kPaneMap) {
+        for (TreeMoveKey const& move : kTreeMoveKeys)
+            if (move.key == key.m_Key && (this->*move.enabled)()) {
+                (this->*move.command)();
+                ran = true;
+            }
     }
-    return false;
+    m_nSelectionSource = source;
+    m_nCommandKey = ran ? key.m_Key : -1;
+    return ran;
 }
 
 bool CKQVozuDevViewController::SelectNeighbour(QKLong key)

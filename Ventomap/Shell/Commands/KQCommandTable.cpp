@@ -11,17 +11,21 @@ namespace kq_command_table {
 constexpr int kFileMenu = 0;
 constexpr int kEditMenu = 1;
 constexpr int kViewMenu = 2;
+constexpr int kTopicMenu = 3;
+constexpr int kArrangeMenu = 4;
 
-constexpr std::array<SKQCommandMenu, 3> kMenus = {{
+constexpr std::array<SKQCommandMenu, 5> kMenus = {{
     {"MKQ_MAIN_MENU_FILE", L"File"},
     {"MKQ_MAIN_MENU_EDIT", L"Edit"},
     {"MKQ_MAIN_MENU_VIEW", L"View"},
+    {"MKQ_MAIN_MENU_TOPIC", L"Topic"},
+    {"MKQ_MAIN_MENU_ARRANGE", L"Arrange"},
 }};
 
 // The file commands, grouped as the File menu shows them: making and
 // opening maps, saving them, then closing and quitting; then editing in
 // place (undo, the clipboard, the text editor) and the zoom.
-constexpr std::array<SKQCommand, 19> kCommands = {{
+constexpr std::array<SKQCommand, 55> kCommands = {{
     {kq_command::kFileNew, "MKQ_MAIN_MENU_FILE_NEW", L"New", "<Control>n", "app.new", kFileMenu},
     {kq_command::kFileOpen, "MKQ_MAIN_MENU_FILE_OPEN", L"Open\u2026", "<Control>o", "app.open", kFileMenu},
     {kq_command::kFileOpenRecent, "MKQ_MAIN_MENU_FILE_OPEN_RECENT", L"Open Recent", "", "app.open-recent", kFileMenu},
@@ -46,6 +50,67 @@ constexpr std::array<SKQCommand, 19> kCommands = {{
     {kq_command::kEditText, "MKQ_MAIN_MENU_EDIT_EDIT_TEXT", L"Edit Text", "F2", "app.edit-text", kEditMenu},
     {kq_command::kZoomIn, "MKQ_ZOOM_IN", L"Zoom In", "<Control>plus", "app.zoom-in", kViewMenu},
     {kq_command::kZoomOut, "MKQ_ZOOM_OUT", L"Zoom Out", "<Control>minus", "app.zoom-out", kViewMenu},
+    // The map's editing. Delete has no accelerator: the Delete keys reach
+    // the map and the outline themselves, as Command-Return does.
+    {kq_command::kEditDelete, "MKQ_MAIN_MENU_EDIT_DELETE", L"Delete", "", "app.delete", kEditMenu},
+    {kq_command::kSelectNext, "MKQ_MAIN_MENU_EDIT_SELECT_NEXT", L"Select Next", "", "app.select-next", kEditMenu},
+    {kq_command::kSelectPrevious, "MKQ_MAIN_MENU_EDIT_SELECT_PREVIOUS", L"Select Previous", "", "app.select-previous",
+     kEditMenu},
+    {kq_command::kShowAllLevels, "MKQ_MAIN_MENU_VIEW_SHOW_ALL_LEVELS", L"Show All Levels", "", "app.show-all-levels",
+     kViewMenu},
+    {kq_command::kShowLevel1, "MKQ_MAIN_MENU_VIEW_LEVEL_1", L"Show Level 1", "", "app.show-level-1", kViewMenu},
+    {kq_command::kShowLevel2, "MKQ_MAIN_MENU_VIEW_LEVEL_2", L"Show Levels 1 to 2", "", "app.show-level-2", kViewMenu},
+    {kq_command::kShowLevel3, "MKQ_MAIN_MENU_VIEW_LEVEL_3", L"Show Levels 1 to 3", "", "app.show-level-3", kViewMenu},
+    {kq_command::kExpandTopics, "MKQ_MAIN_MENU_VIEW_EXPAND", L"Expand", "", "app.expand", kViewMenu},
+    {kq_command::kCollapseTopics, "MKQ_MAIN_MENU_VIEW_COLLAPSE", L"Collapse", "", "app.collapse", kViewMenu},
+    {kq_command::kExpandCollapseTopic, "MKQ_MAIN_MENU_VIEW_EXPAND_COLLAPSE", L"Expand or Collapse", "",
+     "app.expand-collapse", kViewMenu},
+    {kq_command::kMoveTopicUp, "MKQ_MAIN_MENU_TOPIC_MOVE_UP", L"Move Up", "<Alt>Up", "app.move-up", kTopicMenu},
+    {kq_command::kMoveTopicDown, "MKQ_MAIN_MENU_TOPIC_MOVE_DOWN", L"Move Down", "<Alt>Down", "app.move-down",
+     kTopicMenu},
+    {kq_command::kIndentTopic, "MKQ_MAIN_MENU_TOPIC_INDENT", L"Indent", "<Alt>Right", "app.indent", kTopicMenu},
+    {kq_command::kOutdentTopic, "MKQ_MAIN_MENU_TOPIC_OUTDENT", L"Outdent", "<Alt>Left", "app.outdent", kTopicMenu},
+    {kq_command::kDetachTopic, "MKQ_MAIN_MENU_TOPIC_DETACH", L"Detach Topic", "", "app.detach-topic", kTopicMenu},
+    {kq_command::kDetachObjects, "MKQ_MAIN_MENU_TOPIC_DETACH_OBJECTS", L"Detach Connected Objects", "",
+     "app.detach-objects", kTopicMenu},
+    {kq_command::kRemoveSymbols, "MKQ_MAIN_MENU_TOPIC_REMOVE_SYMBOLS", L"Remove Symbols", "", "app.remove-symbols",
+     kTopicMenu},
+    {kq_command::kRemovePicture, "MKQ_MAIN_MENU_TOPIC_REMOVE_PICTURE", L"Remove Picture", "", "app.remove-picture",
+     kTopicMenu},
+    {kq_command::kDeleteNote, "MKQ_MAIN_MENU_TOPIC_DELETE_NOTE", L"Delete Text Note", "", "app.delete-note",
+     kTopicMenu},
+    {kq_command::kRemoveHyperlink, "MKQ_MAIN_MENU_TOPIC_REMOVE_HYPERLINK", L"Remove Hyperlink", "",
+     "app.remove-hyperlink", kTopicMenu},
+    {kq_command::kAutoNumbering, "MKQ_MAIN_MENU_TOPIC_AUTO_NUMBERING", L"Automatic Numbering", "",
+     "app.auto-numbering", kTopicMenu},
+    {kq_command::kBringToFront, "MKQ_MAIN_MENU_ARRANGE_BRING_TO_FRONT", L"Bring to Front", "", "app.bring-to-front",
+     kArrangeMenu},
+    {kq_command::kBringForward, "MKQ_MAIN_MENU_ARRANGE_BRING_FORWARD", L"Bring Forward", "", "app.bring-forward",
+     kArrangeMenu},
+    {kq_command::kSendBackward, "MKQ_MAIN_MENU_ARRANGE_SEND_BACKWARD", L"Send Backward", "", "app.send-backward",
+     kArrangeMenu},
+    {kq_command::kSendToBack, "MKQ_MAIN_MENU_ARRANGE_SEND_TO_BACK", L"Send to Back", "", "app.send-to-back",
+     kArrangeMenu},
+    {kq_command::kArrangeRadial, "MKQ_MAIN_MENU_ARRANGE_RADIAL", L"Arrange Radially", "", "app.arrange-radial",
+     kArrangeMenu},
+    {kq_command::kArrangeLeft, "MKQ_MAIN_MENU_ARRANGE_LEFT", L"Arrange Left", "", "app.arrange-left", kArrangeMenu},
+    {kq_command::kArrangeRight, "MKQ_MAIN_MENU_ARRANGE_RIGHT", L"Arrange Right", "", "app.arrange-right",
+     kArrangeMenu},
+    {kq_command::kArrangeTop, "MKQ_MAIN_MENU_ARRANGE_TOP", L"Arrange Upwards", "", "app.arrange-top", kArrangeMenu},
+    {kq_command::kArrangeBottom, "MKQ_MAIN_MENU_ARRANGE_BOTTOM", L"Arrange Downwards", "", "app.arrange-bottom",
+     kArrangeMenu},
+    {kq_command::kOrderClockwiseFromTop, "MKQ_MAIN_MENU_ORDER_CW_TOP", L"Clockwise from the Top", "",
+     "app.order-cw-top", kArrangeMenu},
+    {kq_command::kOrderClockwiseFromThree, "MKQ_MAIN_MENU_ORDER_CW_THREE", L"Clockwise from Three o'Clock", "",
+     "app.order-cw-three", kArrangeMenu},
+    {kq_command::kOrderAnticlockwiseFromTop, "MKQ_MAIN_MENU_ORDER_ACW_TOP", L"Anticlockwise from the Top", "",
+     "app.order-acw-top", kArrangeMenu},
+    {kq_command::kOrderAnticlockwiseFromNine, "MKQ_MAIN_MENU_ORDER_ACW_NINE", L"Anticlockwise from Nine o'Clock", "",
+     "app.order-acw-nine", kArrangeMenu},
+    {kq_command::kOrderDownRightFirst, "MKQ_MAIN_MENU_ORDER_DOWN_RIGHT", L"Downwards, Right Side First", "",
+     "app.order-down-right", kArrangeMenu},
+    {kq_command::kOrderDownLeftFirst, "MKQ_MAIN_MENU_ORDER_DOWN_LEFT", L"Downwards, Left Side First", "",
+     "app.order-down-left", kArrangeMenu},
 }};
 
 // Handles by identifier; 0 before registration.

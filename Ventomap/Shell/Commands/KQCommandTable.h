@@ -49,6 +49,46 @@ constexpr int kEditCopy = 57634;
 constexpr int kEditCut = 57635;
 constexpr int kEditPaste = 57637;
 constexpr int kEditSelectAll = 57642;
+// Editing the map: deleting and clearing topic content, the selection walk.
+constexpr int kEditDelete = 33200;
+constexpr int kSelectNext = 33201;
+constexpr int kSelectPrevious = 33202;
+constexpr int kMoveTopicUp = 33210;
+constexpr int kMoveTopicDown = 33211;
+constexpr int kIndentTopic = 33212;
+constexpr int kOutdentTopic = 33213;
+constexpr int kDetachTopic = 33214;
+constexpr int kDetachObjects = 33215;
+constexpr int kRemoveSymbols = 33216;
+constexpr int kRemovePicture = 33217;
+constexpr int kDeleteNote = 33218;
+constexpr int kRemoveHyperlink = 33219;
+// Depth order of a shape, picture or relation.
+constexpr int kBringToFront = 33220;
+constexpr int kBringForward = 33221;
+constexpr int kSendBackward = 33222;
+constexpr int kSendToBack = 33223;
+constexpr int kAutoNumbering = 33224;
+// Arranging the map (growth directions) and ordering its main topics.
+constexpr int kArrangeRadial = 32875;
+constexpr int kArrangeLeft = 32876;
+constexpr int kArrangeRight = 32877;
+constexpr int kArrangeTop = 32878;
+constexpr int kArrangeBottom = 32879;
+constexpr int kOrderClockwiseFromTop = 32899;
+constexpr int kOrderClockwiseFromThree = 32900;
+constexpr int kOrderAnticlockwiseFromTop = 32901;
+constexpr int kOrderAnticlockwiseFromNine = 32902;
+constexpr int kOrderDownRightFirst = 32903;
+constexpr int kOrderDownLeftFirst = 32904;
+// Levels shown.
+constexpr int kShowAllLevels = 33230;
+constexpr int kShowLevel1 = 33231;
+constexpr int kShowLevel2 = 33232;
+constexpr int kShowLevel3 = 33233;
+constexpr int kExpandTopics = 33234;
+constexpr int kCollapseTopics = 33235;
+constexpr int kExpandCollapseTopic = 33236;
 }  // namespace kq_command
 
 // In menu order.

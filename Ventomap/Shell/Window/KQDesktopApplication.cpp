@@ -9,6 +9,7 @@
 
 #include "CKQApplication.h"
 #include "CKQDocument.h"
+#include "CKQVozuDevViewController.h"
 #include "CQKApplication.h"
 #include "FileSystemPath.h"
 #include "KQCommandTable.h"
@@ -17,6 +18,7 @@
 #include "KQDocumentPath.h"
 #include "KQDesktopPasteboard.h"
 #include "KQDocumentWindow.h"
+#include "KQPageCommands.h"
 #include "KQPlatformDocument.h"
 #include "MessageBox.h"
 #include "MessageBoxPlan.h"
@@ -224,6 +226,22 @@ void KQDesktopApplication::AddActions()
     add(kq_command::kEditText, inWindow([](KQDocumentWindow& window) { window.EditText(); }));
     add(kq_command::kZoomIn, inWindow([](KQDocumentWindow& window) { window.StepZoom(kq_desktop_application::kZoomStep); }));
     add(kq_command::kZoomOut, inWindow([](KQDocumentWindow& window) { window.StepZoom(-kq_desktop_application::kZoomStep); }));
+    // The commands on the page shown; a choice among several shows its check.
+    for (SKQPageCommand const& page : KQPageCommands()) {
+        SKQCommand const* command = FindKQCommand(page.id);
+        if (command == nullptr)
+            continue;
+        std::string const name = kq_desktop_application::ActionName(command->action);
+        auto action = page.checked != nullptr ? Gio::SimpleAction::create_bool(name, false)
+                                              : Gio::SimpleAction::create(name);
+        action->signal_activate().connect(
+            [run = inWindow([&page](KQDocumentWindow& window) {
+                 if (CKQVozuDevViewController* controller = window.Page())
+                     page.run(*controller);
+             })](Glib::VariantBase const&) { run(); });
+        m_application->add_action(action);
+        m_actions[page.id] = action;
+    }
     for (auto const& [id, edit] : kq_desktop_application::kEditCommands)
         add(id, [this, edit = edit] {
             if (KQPlatformDocument* document = ActiveDocument(); document != nullptr && document->Window() != nullptr)
@@ -259,8 +277,11 @@ void KQDesktopApplication::ScheduleCommandUpdate()
     m_commandUpdatePending = true;
     Glib::signal_idle().connect_once([this] {
         m_commandUpdatePending = false;
-        for (auto& [id, action] : m_actions)
+        for (auto& [id, action] : m_actions) {
             action->set_enabled(IsCommandEnabled(id));
+            if (SKQPageCommand const* page = FindKQPageCommand(id); page != nullptr && page->checked != nullptr)
+                action->set_state(Glib::Variant<bool>::create(IsCommandChecked(*page)));
+        }
     });
 }
 
@@ -285,8 +306,25 @@ bool KQDesktopApplication::IsCommandEnabled(int id) const
         return controller != nullptr && controller->IsModified() && !document->CanonicalPath().empty();
     }
     default:
+        if (SKQPageCommand const* page = FindKQPageCommand(id)) {
+            CKQVozuDevViewController const* controller = ActivePage();
+            return controller != nullptr && page->enabled(*controller);
+        }
         return true;
     }
+}
+
+CKQVozuDevViewController* KQDesktopApplication::ActivePage() const
+{
+    KQPlatformDocument* document = ActiveDocument();
+    KQDocumentWindow* window = document != nullptr ? document->Window() : nullptr;
+    return window != nullptr ? window->Page() : nullptr;
+}
+
+bool KQDesktopApplication::IsCommandChecked(SKQPageCommand const& command) const
+{
+    CKQVozuDevViewController const* controller = ActivePage();
+    return controller != nullptr && command.checked != nullptr && command.checked(*controller);
 }
 
 KQPlatformDocument* KQDesktopApplication::NewMap()

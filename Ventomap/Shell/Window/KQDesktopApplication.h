@@ -27,6 +27,8 @@
 
 class CKQApplication;
 class KQPlatformDocument;
+class CKQVozuDevViewController;
+struct SKQPageCommand;
 
 class KQDesktopApplication : public IQKApplicationBridge {
 public:
@@ -79,6 +81,9 @@ private:
     // when a window becomes active.
     void ScheduleCommandUpdate();
     bool IsCommandEnabled(int id) const;
+    // The page the active window shows, or null.
+    CKQVozuDevViewController* ActivePage() const;
+    bool IsCommandChecked(SKQPageCommand const& command) const;
     // A window of the size given, else of the stored size.
     KQPlatformDocument* Show(std::unique_ptr<KQPlatformDocument> document, int width = 0, int height = 0);
     // Numbers the untitled documents after the first: "Untitled 2", ...

@@ -1,6 +1,7 @@
 // Topics renamed in place on a real display: the editor over the map, the
 // keys that commit, insert and select, undo, and Ctrl+S into the map's
-// file, read back through the outline export of SaveByFormatCode.
+// file, read back through the outline export of SaveByFormatCode; and the
+// map's editing keys: Delete, Alt with the arrows, Ctrl+Return.
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,12 @@ constexpr auto kEditorPatience = 60s;
 
 class EditorWindowTest : public window_test::AppWindowTest {
 protected:
-    // A map of our writer: a central topic "Central" with one main topic
-    // "Alpha", made from an outline.
-    fs::path SmallMap() const
+    // A map of our writer, made from an outline: by default a central
+    // topic "Central" with one main topic "Alpha".
+    fs::path SmallMap(std::string const& topics = "Central\n\tAlpha\n") const
     {
         fs::path const outline = session->Home() / "Small.txt";
-        std::ofstream(outline) << "Central\n\tAlpha\n";
+        std::ofstream(outline) << topics;
         fs::path const map = session->Home() / "Small.wqzv";
         EXPECT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, outline.string(), "2", map.string()}).status, 0);
         return map;
@@ -107,9 +108,9 @@ protected:
     }
 
     // Opens the small map; false when its window or topics did not show.
-    bool OpenSmallMap()
+    bool OpenSmallMap(std::string const& topics = "Central\n\tAlpha\n")
     {
-        map = SmallMap();
+        map = SmallMap(topics);
         std::optional<SShown> const opened = Open(map);
         if (!opened)
             return false;
@@ -449,5 +450,71 @@ TEST_F(EditorWindowTest, AnEditorGrowingPastTheMapsEdgeScrollsTheMapToKeepItsEnd
     session->Key(window, "Return");
     ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
     EXPECT_EQ(SaveAndRead(), "Centralmmmmmmmmmmmm\n\tAlpha");
+// Alpha is the central topic's only neighbour: the arrow selects it.
+TEST_F(EditorWindowTest, DeleteTakesAMainTopicWithItsSubTopicsAndOneUndoBringsThemBack)
+{
+    ASSERT_TRUE(OpenSmallMap("Central\n\tAlpha\n\t\tOne\n\t\tTwo\n")) << session->AppErrors();
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    session->Key(window, "Left Delete");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Central");
+    // The central topic is selected now: typing renames it.
+    Rename("Plan");
+    EXPECT_EQ(SaveAndRead(), "Plan");
+    session->Key(window, "ctrl+z ctrl+z");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$"));
+    EXPECT_EQ(SaveAndRead(), "Central\n\tAlpha\n\t\tOne\n\t\tTwo");
+    QuitCleanly();
+}
+
+// Delete on the central topic alone, or with nothing selected, is no
+// change: one undo of a later rename gives the saved map back, unmarked.
+TEST_F(EditorWindowTest, DeleteOnTheCentralTopicOrNothingLeavesNoUnsavedMark)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    session->Click(shown.map.left + 5, shown.map.top + 5);
+    session->Key(window, "Delete");
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    session->Key(window, "Delete");
+    Rename("Plan");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    session->Key(window, "ctrl+z");
+    EXPECT_TRUE(WaitForTitle("^Small$")) << "a Delete left a step or a mark";
+    EXPECT_EQ(SavedOutline(map), "Central\n\tAlpha");
+    QuitCleanly();
+}
+
+// Tab walks from the central topic to Alpha, then to Beta; Alt+Right puts
+// Beta under Alpha, and its release walks nothing: typing renames Beta.
+TEST_F(EditorWindowTest, AltRightNestsTheSelectedTopicOneLevelDeeper)
+{
+    ASSERT_TRUE(OpenSmallMap("Central\n\tAlpha\n\tBeta\n")) << session->AppErrors();
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    session->Key(window, "Tab Tab alt+Right");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    EXPECT_EQ(SaveAndRead(), "Central\n\tAlpha\n\t\tBeta");
+    Rename("Gamma");
+    EXPECT_EQ(SaveAndRead(), "Central\n\tAlpha\n\t\tGamma");
+    QuitCleanly();
+}
+
+// Ctrl+Return closes the selected topic (its sub-topics leave the picture)
+// and opens it again.
+TEST_F(EditorWindowTest, CtrlReturnCollapsesAndExpandsTheSelectedTopic)
+{
+    ASSERT_TRUE(OpenSmallMap("Central\n\tAlpha\n\t\tOne\n\t\tTwo\n\t\tThree\n")) << session->AppErrors();
+    SArea const inside{shown.map.left + 2, shown.map.top + 2, shown.map.right - 2, shown.map.bottom - 2};
+    auto drawnHeight = [&](Screenshot const& picture) { return Drawn(picture, inside).bottom - Drawn(picture, inside).top; };
+    int const open = shown.drawn.bottom - shown.drawn.top;
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    session->Key(window, "Left ctrl+Return");
+    EXPECT_TRUE(session->WaitForPicture([&](Screenshot const& picture) { return drawnHeight(picture) < open; },
+                                        kEditorPatience))
+        << "the sub-topics still show";
+    session->Key(window, "ctrl+Return");
+    EXPECT_TRUE(session->WaitForPicture([&](Screenshot const& picture) { return drawnHeight(picture) >= open; },
+                                        kEditorPatience))
+        << "the sub-topics did not come back";
+    EXPECT_EQ(SaveAndRead(), "Central\n\tAlpha\n\t\tOne\n\t\tTwo\n\t\tThree");
     QuitCleanly();
 }
