@@ -450,6 +450,9 @@ TEST_F(EditorWindowTest, AnEditorGrowingPastTheMapsEdgeScrollsTheMapToKeepItsEnd
     session->Key(window, "Return");
     ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
     EXPECT_EQ(SaveAndRead(), "Centralmmmmmmmmmmmm\n\tAlpha");
+    QuitCleanly();
+}
+
 // Alpha is the central topic's only neighbour: the arrow selects it.
 TEST_F(EditorWindowTest, DeleteTakesAMainTopicWithItsSubTopicsAndOneUndoBringsThemBack)
 {
