@@ -43,6 +43,9 @@ class CKQVozuDevDrawKernel;
 class CQKNotificationMessage;
 class CKQVozuDevDrawManager;
 class CKQViewData;
+class CKQBranchRecord;
+class IQKClipboardController;
+class IKJTreeItem;
 class CQKArch;
 class CQKDStyle;
 class CQKGridControlNode;
@@ -931,4 +934,103 @@ private:
     int m_nLoadProjectID = -1;
     // The candidates of PictureSourceFor by tree level, found once per restyle.
     std::optional<std::map<int, std::vector<IKQBranchPos*>>> m_pictureSources;
+public:
+    // --- Copy, cut and paste of branches, pictures into the map ------------------------------
+    // (CKQVozuDevViewControllerCopy.cpp, CKQVozuDevViewControllerPaste.cpp,
+    // CKQVozuDevViewControllerClipboard.cpp, CKQVozuDevViewControllerPictures.cpp)
+    // The clipboard the commands use: the process's one unless a test gave its own.
+    void SetClipboardController(IQKClipboardController* clipboard) { m_pClipboard = clipboard; }
+    IQKClipboardController* GetClipboard() const;
+    // Writes the branch record of the drawings (topics with their
+    // sub-trees, the relations between them, free shapes and pictures).
+    // With `picture` it also renders them (within 4,096 pixels a side);
+    // the outline of the copied topics is appended to the two texts.
+    void CollectAllCopyData(std::vector<CQKDDrawing*> const& selection, CQKArch* arch,
+                            std::unique_ptr<GYBMContext>* picture, std::wstring& text, std::wstring& rtf);
+    // Reads one record below the target as one undo step; false, with
+    // nothing changed and no step, when the record is damaged anywhere.
+    bool PasteBranchesInTreeItem(CQKArch* arch, TQKPoint<double> const* point, IKJTreeItem* target,
+                                 std::vector<CQKDDrawing*>& pasted, bool reuse);
+    // The target is the first selected topic, else the page's root (then
+    // only the point places the topics).
+    bool PasteBranches(void const* data, unsigned long size, TQKPoint<double> const* point,
+                       std::vector<CQKDDrawing*>& pasted, bool reuse);
+    // Duplicates the drawings below the target through a record.
+    bool CopyPast(std::vector<CQKDDrawing*> const& selection, IKJTreeItem* target, TQKPoint<double> const* point,
+                  std::vector<CQKDDrawing*>& pasted);
+    static void AddSubItemsID(IKQBranchPos* position, std::vector<int>& ids);
+    // Appends the indented outline of the topic and its sub-topics (tab
+    // per level, CR LF per line, a note as a line of its own).
+    void FormTreeOutline(std::wstring& plainText, std::wstring& richText, IKQBranchPos* topic, unsigned level) const;
+    // The attachment reference points of the topic and of all below it
+    // become their positions plus the offset.
+    void RecalcArrayOfAttachings(IKQBranchPos* position, TQKPoint<double> const& offset);
+
+    // False when the record did not reach the clipboard.
+    bool DoCopy();
+    // One undo step; deletes only what reached the clipboard.
+    void DoCut();
+    void DoPaste();
+    bool CanCopy() const;
+    bool CanCut() const;
+    bool CanPaste() const;
+    // Whether the clipboard offers what the view (0 the map, 1 the outline) takes.
+    bool CanPaste(int viewKind);
+    // The text whole becomes one new topic (plain text too is cut at 64,000
+    // characters, never inside a surrogate pair).
+    void PasteText(std::wstring const& text, TQKPoint<double> const* point, bool fromDrop, bool toMap, bool isRTF);
+    static constexpr std::size_t kMaxPastedText = 64000;
+    static std::wstring CutPastedText(std::wstring text);
+    // The paste point: the right click that opened the map's context menu.
+    void SetPastePoint(std::optional<TQKPoint<double>> point) { m_pastePoint = point; }
+
+    // Puts a bitmap into the topic, or onto the map as a free picture; with
+    // `keep` the document's picture list takes the bitmap.
+    void PasteBitmap(std::shared_ptr<GYBMContext> bitmap, TQKPoint<double> const* point, CKQTopicDrawing* topic,
+                     bool keep, bool asSubTopic);
+    // Insert Picture: a file into the selected topic, else a free picture
+    // (at the context-menu point with `atClickPoint`). False when the file
+    // is no picture.
+    bool DoImportGraphicFile(std::wstring const& path, bool atClickPoint);
+    bool DoInsertImage(std::wstring const& path, TQKPoint<double> const* point);
+    CQKDDrawing* CreateDrawingFromImage(std::shared_ptr<GYBMContext> const& bitmap, TQKPoint<double> const* point);
+    static constexpr double kMaxFreePictureSide = 300.0;
+    static constexpr double kPasteCascadeStep = 10.0;
+    // The largest side of a copy's picture, in pixels.
+    static constexpr double kMaxCopyPictureSide = 4096.0;
+
+private:
+    struct CopyPlan;
+    void PlanCopy(std::vector<CQKDDrawing*> const& selection, CopyPlan& plan, std::wstring& text, std::wstring& rtf);
+    void CollectTopicStyles(CopyPlan& plan, std::vector<CQKDStyle*>& copies);
+    std::unique_ptr<GYBMContext> RenderCopyPicture(CopyPlan const& plan);
+    struct PasteMaps;
+    void ApplyPastedTopics(CKQBranchRecord const& record, PasteMaps& maps, bool toRoot, TQKPoint<double> const* point);
+    void ApplyPastedPictures(CKQBranchRecord& record, PasteMaps& maps, bool reuse);
+    void PlaceFreeDrawings(PasteMaps& maps, TQKPoint<double> const* point, bool cacheStoodIn);
+    bool IsSourceDocument(CKQBranchRecord const& record) const;
+    TQKPoint<double> ViewCentre() const;
+    CQKDDrawing* AddFreePicture(std::shared_ptr<GYBMContext> const& bitmap);
+    std::int64_t ClipboardChangeCount() const;
+    void SelectAndReveal(std::vector<CQKDDrawing*> const& drawings);
+
+    IQKClipboardController* m_pClipboard = nullptr;
+    std::optional<TQKPoint<double>> m_pastePoint;
+    // The paste cache: what the image sections of the last record read
+    // produced, valid only for that record (its clipboard change count).
+    std::int64_t m_nLastPasteChangeCount = -1;
+    std::int64_t m_nPasteCacheChangeCount = -1;
+    std::map<int, int> m_mapPasteImageIDs;
+    std::map<int, int> m_mapPasteBGImageIDs;
+    std::map<int, int> m_mapPasteRasterIDs;
+    std::map<int, int> m_mapPasteTopicImages;
+    std::map<int, int> m_mapPasteTopicBGImages;
+    std::vector<int> m_vPasteVectorDrawings;
+    double m_dLastPasteOffset = 0.0;
+    double m_dLastPictureOffset = 0.0;
+    // The can-paste cache: the answer for a view kind at a change count.
+    bool m_bCanPasteCache = false;
+    int m_nCanPasteView = 0;
+    std::int64_t m_nCanPasteChangeCount = -1;
+    // --- End of copy, cut and paste ---------------------------------------------------------
 };

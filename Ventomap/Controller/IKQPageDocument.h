@@ -4,6 +4,8 @@
 // lists, the modified flag and the page bar's report of pages that undo or
 // redo brought back or removed. The document object implements it.
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "QKStateUndoTypes.h"
@@ -59,4 +61,21 @@ public:
     virtual void BeginSubRangeProgress(int /*steps*/) {}
     virtual void EndSubRangeProgress() {}
     virtual void NextSubStepProgress() {}
+
+    // What a branch record names its source by: an identity that no other
+    // document of the running program has had (a serial number, where an
+    // address could come back for a document opened after this one
+    // closed), and the count of the copies made from any of its pages.
+    std::int32_t GetCopyIdentity() const { return m_nCopyIdentity; }
+    std::uint32_t GetCopyCounter() const { return m_nCopyCounter; }
+    std::uint32_t IncrementCopyCounter() { return ++m_nCopyCounter; }
+
+private:
+    static std::int32_t NextCopyIdentity()
+    {
+        static std::atomic<std::int32_t> next{1};
+        return next++;
+    }
+    std::int32_t m_nCopyIdentity = NextCopyIdentity();
+    std::uint32_t m_nCopyCounter = 0;
 };

@@ -133,3 +133,59 @@ SKQPageCommand const* FindKQPageCommand(int id)
     auto const found = std::find_if(std::begin(rows), std::end(rows), [id](SKQPageCommand const& row) { return row.id == id; });
     return found != std::end(rows) ? &*found : nullptr;
 }
+
+// --- Copy, Cut and Paste of the map ------------------------------------------------------
+namespace kq_page_clipboard_commands {
+
+using Page = CKQVozuDevViewController;
+namespace c = kq_command;
+
+void Copy(Page& page)
+{
+    page.DoCopy();
+}
+
+void Cut(Page& page)
+{
+    page.DoCut();
+}
+
+void Paste(Page& page)
+{
+    page.DoPaste();
+}
+
+bool CanCopy(Page const& page)
+{
+    return page.CanCopy();
+}
+
+bool CanCut(Page const& page)
+{
+    return page.CanCut();
+}
+
+bool CanPaste(Page const& page)
+{
+    return page.CanPaste();
+}
+
+constexpr SKQPageCommand kRows[] = {
+    {c::kEditCut, &Cut, &CanCut, nullptr},
+    {c::kEditCopy, &Copy, &CanCopy, nullptr},
+    {c::kEditPaste, &Paste, &CanPaste, nullptr},
+};
+
+}  // namespace kq_page_clipboard_commands
+
+std::span<SKQPageCommand const> KQPageClipboardCommands()
+{
+    return kq_page_clipboard_commands::kRows;
+}
+
+SKQPageCommand const* FindKQPageClipboardCommand(int id)
+{
+    auto const& rows = kq_page_clipboard_commands::kRows;
+    auto const found = std::find_if(std::begin(rows), std::end(rows), [id](SKQPageCommand const& row) { return row.id == id; });
+    return found != std::end(rows) ? &*found : nullptr;
+}

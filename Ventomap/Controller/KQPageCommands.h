@@ -19,3 +19,10 @@ struct SKQPageCommand {
 std::span<SKQPageCommand const> KQPageCommands();
 // The row of the command ID, or null.
 SKQPageCommand const* FindKQPageCommand(int id);
+
+// --- Copy, Cut and Paste of the map ------------------------------------------------------
+// The Edit menu's Cut, Copy and Paste act on the map's drawings only when
+// no text has the focus (a text takes them itself): the window asks these
+// rows then, apart from the table above.
+std::span<SKQPageCommand const> KQPageClipboardCommands();
+SKQPageCommand const* FindKQPageClipboardCommand(int id);
