@@ -1,6 +1,8 @@
 #include "KQDocumentWindow.h"
 
+#include <gtkmm/editable.h>
 #include <gtkmm/separator.h>
+#include <gtkmm/textview.h>
 
 #include <algorithm>
 #include <utility>
@@ -18,7 +20,9 @@
 #include "QKDSelectionManager.h"
 #include "QKDrawKernelNotificationMessage.h"
 #include "IKJProject.h"
+#include "KQCommandTable.h"
 #include "KQDocumentController.h"
+#include "KQPageCommands.h"
 #include "KQPageViewMode.h"
 #include "KQPlatformDocument.h"
 #include "Utf16Text.h"
@@ -384,9 +388,31 @@ void KQDocumentWindow::StoreSize() const
     archive.WriteValue(kq_document_window::kHeightKey, static_cast<QKLong>(get_height()));
 }
 
+// --- Copy, Cut and Paste of the map: when no text has the focus, the
+// page's own clipboard commands take the drawings.
+bool KQDocumentWindow::RunPageClipboardCommand(EViewDelegateCommand command, Gtk::Widget* focus)
+{
+    if (m_page == nullptr || m_page->IsTextEditing())
+        return false;
+    if (focus != nullptr && (dynamic_cast<Gtk::Editable*>(focus) != nullptr || dynamic_cast<Gtk::TextView*>(focus) != nullptr))
+        return false;
+    int const id = command == qkViewCut     ? kq_command::kEditCut
+                   : command == qkViewCopy  ? kq_command::kEditCopy
+                   : command == qkViewPaste ? kq_command::kEditPaste
+                                            : 0;
+    SKQPageCommand const* row = id != 0 ? FindKQPageClipboardCommand(id) : nullptr;
+    if (row == nullptr)
+        return false;
+    if (row->enabled(*m_page))
+        row->run(*m_page);
+    return true;
+}
+
 void KQDocumentWindow::RunEditCommand(EViewDelegateCommand command)
 {
     Gtk::Widget* focus = get_focus();
+    if (RunPageClipboardCommand(command, focus))
+        return;
     if (focus == nullptr)
         return;
     if (auto* host = dynamic_cast<KQHostView*>(focus)) {

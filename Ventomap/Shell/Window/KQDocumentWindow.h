@@ -55,6 +55,9 @@ public:
     // itself (its toolkit actions); a host view with the focus hands them to
     // its framework views.
     void RunEditCommand(EViewDelegateCommand command);
+    // Cut, Copy and Paste of the map's drawings when no text has the
+    // focus; false when a text takes the command.
+    bool RunPageClipboardCommand(EViewDelegateCommand command, Gtk::Widget* focus);
 
     KQHostView& MapView() { return m_map; }
     KQHostView& OutlineView() { return m_outline; }
