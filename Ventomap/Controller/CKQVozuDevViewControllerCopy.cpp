@@ -380,10 +380,10 @@ std::unique_ptr<GYBMContext> CKQVozuDevViewController::RenderCopyPicture(CopyPla
         area.UnionizeWithRect(BoundsOf(relation));
     area = TQKRect<double>(area.left - kPictureMargin, area.top - kPictureMargin, area.right + kPictureMargin,
                            area.bottom + kPictureMargin);
-    double const side = std::max(area.Width(), area.Height());
-    double const scale = side > kMaxCopyPictureSide ? kMaxCopyPictureSide / side : 1.0;
-    TQKRect<double> const size(0.0, 0.0, std::max(1.0, std::floor(area.Width() * scale)),
-                               std::max(1.0, std::floor(area.Height() * scale)));
+    double const largest = std::max(area.Width(), area.Height());
+    double const scale = largest > kMaxCopyPictureSide ? kMaxCopyPictureSide / largest : 1.0;
+    auto side = [scale](double extent) { return std::clamp(std::round(extent * scale), 1.0, kMaxCopyPictureSide); };
+    TQKRect<double> const size(0.0, 0.0, side(area.Width()), side(area.Height()));
     std::vector<IQKDDrawing*> list;
     std::unordered_set<CQKDDrawing*> copiedTopics;
     for (IKQBranchPos* position : plan.topics)

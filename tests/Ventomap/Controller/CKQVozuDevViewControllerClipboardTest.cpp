@@ -20,6 +20,8 @@
 #include "IKQRelation.h"
 #include "IQKClipboardController.h"
 #include "KQMemoryPasteboard.h"
+#include "KQTempRTS.h"
+#include "IQKRichTextService.h"
 #include "KQRelationManager.h"
 #include "PageDocumentFixture.h"
 #include "QKDContext.h"
@@ -365,6 +367,18 @@ TEST_F(ClipboardTest, PicturesAreAddedOnceAndAgainOnlyFromTheFirstChangedOne)
     target.controller->DoPaste();
     EXPECT_EQ(pictureCount(targetDoc), targetPictures + 3) << "the cache stands in";
 
+    // A free picture pasted under the same clipboard content does not make
+    // the next branch paste take the cache for its own.
+    source.SelectTopics(shown);
+    source.controller->DoCopy();
+    PictureDocument thirdDoc;
+    Page third(thirdDoc, &clipboard);
+    third.controller->PasteBitmap(std::shared_ptr<GYBMContext>(Bitmap(2, 2, 0x11)), nullptr, nullptr, true, false);
+    std::size_t const thirdPictures = pictureCount(thirdDoc);
+    third.SelectTopics({});
+    third.controller->DoPaste();
+    EXPECT_EQ(pictureCount(thirdDoc), thirdPictures + 3);
+
     // After a new copy the second picture changes in the source: it and
     // the third come anew, the first is still the document's.
     source.SelectTopics(shown);
@@ -453,6 +467,23 @@ TEST_F(ClipboardTest, CopyOffersByPaneAndPastePrefersTheRecord)
     target.SelectTopics({target.central});
     target.controller->DoPaste();
     EXPECT_EQ(target.TopicCount(), topics + 3) << "the record, not a topic of the text";
+}
+
+// The picture beside a copy has the copied things' size, fitted within
+// 4,096 pixels a side.
+TEST_F(ClipboardTest, TheCopysPictureFitsWithin4096Pixels)
+{
+    CQKDDrawing* near = source.FreePicture(20, 20, 0x20, {0.0, 0.0});
+    CQKDDrawing* far = source.FreePicture(20, 20, 0x20, {9000.0, 100.0});
+    source.Select({near, far});
+    source.focus.pane = Controller::kPaneMap;
+    ASSERT_TRUE(source.controller->DoCopy());
+    GYBMContext* picture = nullptr;
+    ASSERT_TRUE(clipboard.GetBitmap(&picture));
+    std::unique_ptr<GYBMContext> owned(picture);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), 4096);
+    EXPECT_LT(picture->GetHeight(), 100);
 }
 
 // Copying leaves the page as it was: the style copies made for the record
@@ -545,6 +576,21 @@ TEST_F(ClipboardTest, PastedTextMakesOneTopicOfAtMost64000Characters)
         {std::wstring(70000, L'x'), 64000, true},
         {std::wstring(63999, L'x') + std::wstring(1, wchar_t(0xD83D)) + std::wstring(10, L'y'), 63999, false},
     };
+    // Rich text beyond 64,000 characters keeps the first 64,000.
+    std::string const rtf = "{\\rtf1\\ansi " + std::string(70000, 'r') + "}";
+    clipboard.Open(IQKClipboardController::kOpenWrite);
+    clipboard.PutRichText(rtf, std::wstring(70000, L'r'));
+    clipboard.Close();
+    target.SelectTopics({target.central});
+    target.controller->DoPaste();
+    IKQBranchPos* rich = target.central->GetSubBranchPos(target.central->GetSubBranchPosCount() - 1);
+    CKQTempRTS service;
+    service->SetText(rich->GetBranch()->GetTask()->GetName());
+    std::wstring plain = service->GetText(false);
+    while (!plain.empty() && (plain.back() == L'\n' || plain.back() == L'\r'))
+        plain.pop_back();
+    EXPECT_EQ(plain, std::wstring(64000, L'r'));
+
     for (Case const& c : cases) {
         EXPECT_EQ(Controller::CutPastedText(c.text).size(), c.kept);
         if (!c.throughClipboard)
