@@ -55,12 +55,15 @@ constexpr int kTools[] = {c::kToolsBrainstorm, c::kToolsFinishBrainstorm, kSep, 
                           c::kToolsSpline, c::kToolsRectangle, c::kToolsEllipse, kSep, c::kBringToFront,
                           c::kBringForward, c::kSendBackward, c::kSendToBack, kSep, c::kToolsShowInspector,
                           c::kToolsShowTools};
-constexpr int kMap[] = {SubmenuBegin(kArrange), c::kArrangeRadial, c::kArrangeLeft, c::kArrangeRight, c::kArrangeTop,
-                        c::kArrangeBottom, kEnd, SubmenuBegin(kOrder), c::kOrderClockwiseFromTop,
-                        c::kOrderClockwiseFromThree, c::kOrderAnticlockwiseFromTop, c::kOrderAnticlockwiseFromNine,
-                        c::kOrderDownRightFirst, c::kOrderDownLeftFirst, kEnd, c::kMapSortTopics, c::kAutoNumbering,
-                        kSep, SubmenuBegin(kLevels), c::kShowAllLevels, c::kShowLevel1, c::kShowLevel2,
-                        c::kShowLevel3, kSep, c::kExpandTopics, c::kCollapseTopics, c::kExpandCollapseTopic, kEnd};
+// The plain rows first: Right from the menu before opens the menu, not a
+// submenu.
+constexpr int kMap[] = {c::kMapSortTopics, c::kAutoNumbering, kSep, SubmenuBegin(kArrange), c::kArrangeRadial,
+                        c::kArrangeLeft, c::kArrangeRight, c::kArrangeTop, c::kArrangeBottom, kEnd,
+                        SubmenuBegin(kOrder), c::kOrderClockwiseFromTop, c::kOrderClockwiseFromThree,
+                        c::kOrderAnticlockwiseFromTop, c::kOrderAnticlockwiseFromNine, c::kOrderDownRightFirst,
+                        c::kOrderDownLeftFirst, kEnd, kSep, SubmenuBegin(kLevels), c::kShowAllLevels, c::kShowLevel1,
+                        c::kShowLevel2, c::kShowLevel3, kSep, c::kExpandTopics, c::kCollapseTopics,
+                        c::kExpandCollapseTopic, kEnd};
 constexpr int kView[] = {c::kViewMapOrOutline, c::kViewMapAndOutline, c::kViewShowClipart, c::kViewShowNote,
                          c::kViewPageNavigator, kSep, c::kViewShowToolbar, c::kViewCustomizeToolbar, kSep,
                          c::kViewScrollHand, SubmenuBegin(kZoom), c::kZoomIn, c::kZoomOut, c::kZoomBox, kSep,
