@@ -64,9 +64,11 @@ protected:
         if (menu > 0) {
             // The next menu opens a moment after each Right; keys sent
             // before it has the focus go to the menu bar.
-            Press(Steps("Right", menu));
-            ASSERT_TRUE(WaitForMenus(1));
-            WindowSession::Pause();
+            for (int step = 0; step < menu; ++step) {
+                Press("Right");
+                WindowSession::Pause();
+                ASSERT_TRUE(WaitForMenus(1));
+            }
             WindowSession::Pause();
         }
         if (subRow < 0) {
@@ -159,5 +161,6 @@ TEST_F(MenuWindowTest, SaveAsNameFieldKeepsCtrlVAndDelete)
 }
 
 }  // namespace
+
 
 
