@@ -18,7 +18,8 @@ struct SKQCommand {
     wchar_t const* label;
     char const* accelerator;  // empty for none
     char const* action;       // "app.new", "app.close", ...
-    // The menu the row belongs to (index into KQCommandMenus()).
+    // The menu the row belongs to (index into KQCommandMenus()); -1 for
+    // a row of the context menus only.
     int menu;
 };
 
@@ -89,6 +90,99 @@ constexpr int kShowLevel3 = 33233;
 constexpr int kExpandTopics = 33234;
 constexpr int kCollapseTopics = 33235;
 constexpr int kExpandCollapseTopic = 33236;
+// The menus' remaining commands and the context menus' own rows. IDs the
+// show/hide items and Add Subtopic are found by stay as they were.
+constexpr int kFileNewBrainstorming = 33300;
+constexpr int kFileImport = 33301;
+constexpr int kFileExport = 33302;
+constexpr int kFileSendViaEmail = 33303;
+constexpr int kFileOpenInPlanner = 33304;
+constexpr int kFileProperties = 33305;
+constexpr int kFilePageSetup = 33306;
+constexpr int kFilePrintMap = 33307;
+constexpr int kFilePrintOutline = 33308;
+constexpr int kFilePrintNotes = 33309;
+constexpr int kEditDeselectAll = 33310;
+constexpr int kEditFind = 33311;
+constexpr int kEditFindNext = 33312;
+constexpr int kEditFindPrevious = 33313;
+constexpr int kEditUseSelectionForFind = 33314;
+constexpr int kEditJumpToSelection = 33315;
+constexpr int kEditSpelling = 33316;
+constexpr int kEditCheckSpelling = 33317;
+constexpr int kEditSpellAsYouType = 33318;
+constexpr int kAppPreferences = 33319;
+constexpr int kInsertCallout = 33320;
+constexpr int kInsertFloating = 33321;
+constexpr int kInsertRelationship = 33322;
+constexpr int kInsertHyperlink = 33323;
+constexpr int kInsertPicture = 33324;
+constexpr int kAddTopicFromPopup = 33325;
+constexpr int kInsertFloatingFromPopup = 33326;
+constexpr int kInsertPictureFromPopup = 33327;
+constexpr int kFormatTopics = 33330;
+constexpr int kFormatLineAndFill = 33331;
+constexpr int kFormatRelationship = 33332;
+constexpr int kFormatBackground = 33333;
+constexpr int kFormatShowColors = 33334;
+constexpr int kFormatEditHyperlink = 33335;
+constexpr int kFormatAddNote = 33336;
+constexpr int kFormatEditNote = 33337;
+constexpr int kFormatAddTaskInfo = 33338;
+constexpr int kFormatEditTaskInfo = 33339;
+constexpr int kFormatDeleteTaskInfo = 33340;
+constexpr int kThemeApplyToCurrent = 33341;
+constexpr int kThemeMakeNew = 33342;
+constexpr int kThemeLoad = 33343;
+constexpr int kThemeSave = 33344;
+constexpr int kThemeReset = 33345;
+constexpr int kPageAdd = 33346;
+constexpr int kPageRename = 33347;
+constexpr int kPageDelete = 33348;
+constexpr int kPageMoveLeft = 33349;
+constexpr int kPageMoveRight = 33350;
+constexpr int kTopicAddTopic = 33351;
+constexpr int kTopicAddSubtopic = 32858;
+constexpr int kTopicFreehand = 33352;
+constexpr int kTopicRemove = 33353;
+constexpr int kTopicSendToNewPage = 33354;
+constexpr int kToolsBrainstorm = 33355;
+constexpr int kToolsFinishBrainstorm = 33356;
+constexpr int kToolsSelect = 33357;
+constexpr int kToolsLine = 33358;
+constexpr int kToolsSpline = 33359;
+constexpr int kToolsRectangle = 33360;
+constexpr int kToolsEllipse = 33361;
+constexpr int kToolsShowInspector = 33179;
+constexpr int kToolsShowTools = 33185;
+constexpr int kMapSortTopics = 33362;
+constexpr int kViewMapOrOutline = 33178;
+constexpr int kViewMapAndOutline = 33363;
+constexpr int kViewShowClipart = 33181;
+constexpr int kViewShowNote = 33180;
+constexpr int kViewPageNavigator = 33182;
+constexpr int kViewShowToolbar = 33183;
+constexpr int kViewCustomizeToolbar = 33184;
+constexpr int kViewScrollHand = 33364;
+constexpr int kZoomBox = 33365;
+constexpr int kZoomFitMap = 33366;
+constexpr int kZoomFitSelection = 33367;
+constexpr int kZoomLast = 33368;
+constexpr int kWindowMinimize = 33369;
+constexpr int kWindowZoom = 33370;
+constexpr int kWindowBringAllToFront = 33371;
+constexpr int kHelpContents = 33372;
+constexpr int kHelpGettingStarted = 33373;
+constexpr int kHelpCheckForUpdate = 33374;
+constexpr int kHelpWebsite = 33375;
+constexpr int kAppAbout = 33376;
+constexpr int kRelationRemove = 33377;
+constexpr int kClipartInsertAsPicture = 33378;
+constexpr int kClipartAddToTopic = 33379;
+constexpr int kClipartCopy = 33380;
+// The Map Theme submenu's themes: 45000 plus the theme's index.
+constexpr int kFirstThemeItem = 45000;
+constexpr int kLastThemeItem = 90998;
 }  // namespace kq_command
 
 // In menu order.
@@ -98,6 +192,10 @@ std::span<SKQCommandMenu const> KQCommandMenus();
 SKQCommand const* FindKQCommand(int id);
 // The row of the action's name, or null.
 SKQCommand const* FindKQCommand(std::string_view action);
+// Keys that type or edit in a text field (Return, Delete, Shift+Return):
+// the menus show them, but they are never bound, so a text field or an
+// open editor keeps them; the view with the focus runs the command.
+bool IsPlainKey(char const* accelerator);
 
 // Registers the labels with the string manager (start-up, before Init).
 void RegisterCommandStrings(IQKStringManager& strings);

@@ -27,33 +27,14 @@
 
 namespace kq_desktop_application {
 
-// The edit commands as the framework's view-delegate commands.
-constexpr std::pair<int, EViewDelegateCommand> kEditCommands[] = {
-    {kq_command::kEditCut, qkViewCut},
-    {kq_command::kEditCopy, qkViewCopy},
-    {kq_command::kEditPaste, qkViewPaste},
-    {kq_command::kEditSelectAll, qkViewSelectAll},
-};
-
 // A critical notice with its OK button.
 constexpr int kCriticalNotice = 0x301;
 // Save, Don't Save and Cancel.
 constexpr int kSaveDontSaveCancel = 64 | 32 | 2;
 constexpr char const* kApplicationId = "org.ventomap.Ventomap";
-// Zoom In and Out step by this many percent.
-constexpr int kZoomStep = 10;
-
 std::string Utf8(std::wstring const& text)
 {
     return platform::text::WideToUtf8(text);
-}
-
-// "app.new" -> "new".
-std::string ActionName(char const* action)
-{
-    std::string_view const full(action);
-    std::size_t const dot = full.find('.');
-    return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
 }
 
 CQKApplication* Framework()
@@ -120,7 +101,7 @@ void KQDesktopApplication::OnStartup()
     AddActions();
     m_application->set_menubar(BuildMenuBar());
     for (SKQCommand const& command : KQCommands())
-        if (*command.accelerator != '\0')
+        if (*command.accelerator != '\0' && !IsPlainKey(command.accelerator))
             m_application->set_accel_for_action(command.action, command.accelerator);
     // The recent list is shared by the process: the connection goes with
     // the application's shutdown.
@@ -169,162 +150,6 @@ void KQDesktopApplication::OnShutdown()
         StoreFolders();
         m_model.StorePreferences();
     }
-}
-
-void KQDesktopApplication::AddActions()
-{
-    auto add = [this](int id, auto handler) {
-        SKQCommand const* command = FindKQCommand(id);
-        if (command == nullptr)
-            return;
-        auto action = Gio::SimpleAction::create(kq_desktop_application::ActionName(command->action));
-        action->signal_activate().connect([handler](Glib::VariantBase const&) { handler(); });
-        m_application->add_action(action);
-        m_actions[id] = action;
-    };
-    auto onActive = [this](auto command) {
-        return [this, command] {
-            if (KQPlatformDocument* document = ActiveDocument())
-                command(*document);
-        };
-    };
-    add(kq_command::kFileNew, [this] { NewFromPreferences(); });
-    add(kq_command::kFileOpen, [this] { OpenWithPanel(); });
-    add(kq_command::kFileBrowseTemplates, [this] { BrowseTemplates(); });
-    add(kq_command::kFileSave, onActive([this](KQPlatformDocument& document) { Save(document); }));
-    add(kq_command::kFileSaveAs, onActive([this](KQPlatformDocument& document) {
-        // A Save As chosen from the menu waits for nothing.
-        m_saveWaiting.Clear();
-        SaveAs(document);
-    }));
-    add(kq_command::kFileSaveAsTemplate,
-        onActive([this](KQPlatformDocument& document) { SaveAsTemplate(document); }));
-    add(kq_command::kFileRevert, onActive([this](KQPlatformDocument& document) { Revert(document); }));
-    add(kq_command::kFileClose, [this] {
-        if (KQPlatformDocument* document = ActiveDocument())
-            CloseDocument(document);
-    });
-    add(kq_command::kAppExit, [this] { Quit(); });
-    // The recent files' items name their file as the action's parameter.
-    auto recent = Gio::SimpleAction::create("open-recent-file", Glib::VARIANT_TYPE_BYTESTRING);
-    recent->signal_activate().connect([this](Glib::VariantBase const& parameter) {
-        auto const bytes = Glib::VariantBase::cast_dynamic<Glib::Variant<std::string>>(parameter).get();
-        OpenFile(bytes);
-    });
-    m_application->add_action(recent);
-    // Editing in place.
-    auto inWindow = [this](auto command) {
-        return [this, command] {
-            KQPlatformDocument* document = ActiveDocument();
-            if (KQDocumentWindow* window = document != nullptr ? document->Window() : nullptr)
-                command(*window);
-            ScheduleCommandUpdate();
-        };
-    };
-    add(kq_command::kEditUndo, inWindow([](KQDocumentWindow& window) { window.UndoRedo(false); }));
-    add(kq_command::kEditRedo, inWindow([](KQDocumentWindow& window) { window.UndoRedo(true); }));
-    add(kq_command::kEditText, inWindow([](KQDocumentWindow& window) { window.EditText(); }));
-    add(kq_command::kZoomIn, inWindow([](KQDocumentWindow& window) { window.StepZoom(kq_desktop_application::kZoomStep); }));
-    add(kq_command::kZoomOut, inWindow([](KQDocumentWindow& window) { window.StepZoom(-kq_desktop_application::kZoomStep); }));
-    // The commands on the page shown; a choice among several shows its check.
-    for (SKQPageCommand const& page : KQPageCommands()) {
-        SKQCommand const* command = FindKQCommand(page.id);
-        if (command == nullptr)
-            continue;
-        std::string const name = kq_desktop_application::ActionName(command->action);
-        auto action = page.checked != nullptr ? Gio::SimpleAction::create_bool(name, false)
-                                              : Gio::SimpleAction::create(name);
-        action->signal_activate().connect(
-            [run = inWindow([&page](KQDocumentWindow& window) {
-                 if (CKQVozuDevViewController* controller = window.Page())
-                     page.run(*controller);
-             })](Glib::VariantBase const&) { run(); });
-        m_application->add_action(action);
-        m_actions[page.id] = action;
-    }
-    for (auto const& [id, edit] : kq_desktop_application::kEditCommands)
-        add(id, [this, edit = edit] {
-            if (KQPlatformDocument* document = ActiveDocument(); document != nullptr && document->Window() != nullptr)
-                document->Window()->RunEditCommand(edit);
-        });
-    ScheduleCommandUpdate();
-}
-
-Glib::RefPtr<Gio::Menu> KQDesktopApplication::BuildMenuBar() const
-{
-    auto bar = Gio::Menu::create();
-    std::span<SKQCommandMenu const> const menus = KQCommandMenus();
-    for (std::size_t index = 0; index < menus.size(); ++index) {
-        auto menu = Gio::Menu::create();
-        for (SKQCommand const& command : KQCommands()) {
-            if (command.menu != static_cast<int>(index))
-                continue;
-            std::string const label = kq_desktop_application::Utf8(CommandLabel(command));
-            if (command.id == kq_command::kFileOpenRecent)
-                menu->append_submenu(label, m_recentMenu);
-            else
-                menu->append(label, command.action);
-        }
-        bar->append_submenu(kq_desktop_application::Utf8(CommandMenuLabel(menus[index])), menu);
-    }
-    return bar;
-}
-
-void KQDesktopApplication::ScheduleCommandUpdate()
-{
-    if (m_commandUpdatePending)
-        return;
-    m_commandUpdatePending = true;
-    Glib::signal_idle().connect_once([this] {
-        m_commandUpdatePending = false;
-        for (auto& [id, action] : m_actions) {
-            action->set_enabled(IsCommandEnabled(id));
-            if (SKQPageCommand const* page = FindKQPageCommand(id); page != nullptr && page->checked != nullptr)
-                action->set_state(Glib::Variant<bool>::create(IsCommandChecked(*page)));
-        }
-    });
-}
-
-bool KQDesktopApplication::IsCommandEnabled(int id) const
-{
-    switch (id) {
-    case kq_command::kFileClose:
-    case kq_command::kEditUndo:
-    case kq_command::kEditRedo:
-    case kq_command::kEditText:
-    case kq_command::kZoomIn:
-    case kq_command::kZoomOut:
-    case kq_command::kFileSave:
-    case kq_command::kFileSaveAs:
-    case kq_command::kFileSaveAsTemplate:
-        return ActiveDocument() != nullptr;
-    case kq_command::kFileRevert: {
-        // Only a document with a file and unsaved changes has a saved
-        // revision to go back to.
-        KQPlatformDocument const* document = ActiveDocument();
-        KQDocumentController const* controller = document != nullptr ? document->Controller() : nullptr;
-        return controller != nullptr && controller->IsModified() && !document->CanonicalPath().empty();
-    }
-    default:
-        if (SKQPageCommand const* page = FindKQPageCommand(id)) {
-            CKQVozuDevViewController const* controller = ActivePage();
-            return controller != nullptr && page->enabled(*controller);
-        }
-        return true;
-    }
-}
-
-CKQVozuDevViewController* KQDesktopApplication::ActivePage() const
-{
-    KQPlatformDocument* document = ActiveDocument();
-    KQDocumentWindow* window = document != nullptr ? document->Window() : nullptr;
-    return window != nullptr ? window->Page() : nullptr;
-}
-
-bool KQDesktopApplication::IsCommandChecked(SKQPageCommand const& command) const
-{
-    CKQVozuDevViewController const* controller = ActivePage();
-    return controller != nullptr && command.checked != nullptr && command.checked(*controller);
 }
 
 KQPlatformDocument* KQDesktopApplication::NewMap()
@@ -410,13 +235,20 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
             return true;
         },
         false);
-    window.property_is_active().signal_changed().connect([this] { ScheduleCommandUpdate(); });
+    window.property_is_active().signal_changed().connect([this, &window] {
+        // A palette or dialog becoming active leaves the main window.
+        if (window.is_active())
+            m_main.Activated(&window, true);
+        ScheduleCommandUpdate(EKQCommandChange::Window);
+    });
+    m_main.Activated(&window, true);
+    FilterKeys(window);
     if (KQDocumentController* controller = document->Controller()) {
         // The unsaved mark enables Revert; the window drops the callback
         // when it goes.
         controller->SetChanged([this, &window] {
             window.UpdateTitle();
-            ScheduleCommandUpdate();
+            ScheduleCommandUpdate(EKQCommandChange::Document);
         });
         // The framework's close with the question closes as the menu does.
         controller->SetCloseWithAsk([this, document] { return CloseDocument(document); });
@@ -437,9 +269,12 @@ KQPlatformDocument* KQDesktopApplication::FindByPath(std::wstring const& canonic
 
 KQPlatformDocument* KQDesktopApplication::ActiveDocument() const
 {
-    for (auto const& document : m_documents)
-        if (document->Window() != nullptr && document->Window()->is_active())
-            return document.get();
+    // The main window's document; before any window was active (a display
+    // without a window manager gives none the focus) the newest.
+    if (KQDocumentWindow const* main = m_main.Main())
+        for (auto const& document : m_documents)
+            if (document->Window() == main)
+                return document.get();
     return m_documents.empty() ? nullptr : m_documents.back().get();
 }
 
@@ -486,6 +321,7 @@ void KQDesktopApplication::Close(KQPlatformDocument* document)
     if (window == nullptr)
         return;
     window->StoreSize();
+    m_main.Closed(window);
     window->set_visible(false);
     DropDocumentLater(document);
 }

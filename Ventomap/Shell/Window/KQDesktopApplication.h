@@ -21,16 +21,24 @@
 #include <string>
 #include <vector>
 
+#include "IKQCommandReceivers.h"
 #include "IQKApplicationBridge.h"
+#include "KQCommandUpdates.h"
+#include "KQMainWindow.h"
+#include "KQPopupMenuController.h"
 #include "KQSaveWaiting.h"
 #include "KQStartupAreas.h"
 
 class CKQApplication;
 class KQPlatformDocument;
+class KQDocumentWindow;
+namespace Gtk {
+class Window;
+}
 class CKQVozuDevViewController;
 struct SKQPageCommand;
 
-class KQDesktopApplication : public IQKApplicationBridge {
+class KQDesktopApplication : public IQKApplicationBridge, public IKQCommandReceivers {
 public:
     // files: the command line's file arguments, as bytes.
     KQDesktopApplication(CKQApplication& model, std::vector<std::string> files);
@@ -71,19 +79,33 @@ public:
     // The shell shows its own About box.
     void OnAppAbout() override {}
 
+    // IKQCommandReceivers (KQDesktopApplicationCommands.cpp): the main
+    // window is the document window last active.
+    SKQCommandFacts const& GatherFacts() override;
+    IKQWindowReceiver* MainWindow() override;
+    void RunApplicationCommand(int id) override;
+    void RunPageCommand(int id) override;
+    void RunTextCommand(int id) override;
+
 private:
     void OnStartup();
     void OnActivate();
     void OnShutdown();
+    // The menus (KQDesktopApplicationCommands.cpp): an action per row of
+    // the command table, the menu bar from the menus' layout, validation
+    // on idle after a change.
     void AddActions();
-    Glib::RefPtr<Gio::Menu> BuildMenuBar() const;
-    // Whether each command can run now: asked on idle after a change and
-    // when a window becomes active.
-    void ScheduleCommandUpdate();
-    bool IsCommandEnabled(int id) const;
-    // The page the active window shows, or null.
+    Glib::RefPtr<Gio::Menu> BuildMenuBar();
+    Glib::RefPtr<Gio::MenuItem> MenuItem(int id) const;
+    void ScheduleCommandUpdate(EKQCommandChange change = EKQCommandChange::Window);
+    void ValidateCommands();
+    // The main window's document and page, or null.
+    KQDocumentWindow* MainDocumentWindow() const;
     CKQVozuDevViewController* ActivePage() const;
-    bool IsCommandChecked(SKQPageCommand const& command) const;
+    // Whether a modal dialog is attached to the main window.
+    bool HasSheet() const;
+    // The application's keys before the widgets' (KQKeyFilter).
+    void FilterKeys(Gtk::Window& window);
     // A window of the size given, else of the stored size.
     KQPlatformDocument* Show(std::unique_ptr<KQPlatformDocument> document, int width = 0, int height = 0);
     // Numbers the untitled documents after the first: "Untitled 2", ...
@@ -150,6 +172,19 @@ private:
     std::vector<std::string> m_files;
     Glib::RefPtr<Gtk::Application> m_application;
     std::map<int, Glib::RefPtr<Gio::SimpleAction>> m_actions;
+    // The show/hide items: their menu and place, retitled by validation.
+    struct SToggleItem {
+        Glib::RefPtr<Gio::Menu> menu;
+        int index;
+        int id;
+        std::wstring title;
+    };
+    std::vector<SToggleItem> m_toggleItems;
+    TKQMainWindow<KQDocumentWindow> m_main;
+    // The context menus' controller while the application lives.
+    KQPopupMenuController m_popupMenus;
+    SKQCommandFacts m_facts;
+    KQCommandUpdates m_updates;
     // Open, in the order they were opened.
     std::vector<std::unique_ptr<KQPlatformDocument>> m_documents;
     // Closed, their windows waiting to go.
@@ -162,7 +197,6 @@ private:
     std::wstring m_lastTemplatePath;
     KQSaveWaiting m_saveWaiting;
     int m_untitledCount = 0;
-    bool m_commandUpdatePending = false;
     bool m_preferencesStored = false;
     bool m_started = false;
 };

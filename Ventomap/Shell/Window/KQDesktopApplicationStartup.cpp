@@ -81,7 +81,8 @@ void KQDesktopApplication::RunStartupWindow()
     namespace startup = kq_desktop_application_startup;
     CQKDialogController* controller =
         m_model.GetDialogFactory().GetDlgController(CKQStartupDlgController::kDialogID);
-    KQDlgStartup const window(m_model.GetDialogFactory());
+    KQDlgStartup window(m_model.GetDialogFactory());
+    FilterKeys(window);
     // A choice that opened nothing (a cancelled panel, no recent map)
     // shows the window again; only its close area ends the program.
     while (controller != nullptr && m_documents.empty() &&

@@ -264,6 +264,71 @@ void KQDocumentWindow::ZoomToFit(bool selection)
     m_zoomBar.ShowFitted(selection ? KQZoomChoices::kFitToSelection : KQZoomChoices::kFitToMap, m_zoom);
 }
 
+void KQDocumentWindow::LastZoom()
+{
+    if (CanLastZoom())
+        SetZoom(m_lastZoom);
+}
+
+bool KQDocumentWindow::IsLeftPaneShown() const
+{
+    return m_page != nullptr && GetViewMode() != kq_page_view_mode::kMapOnly;
+}
+
+void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argument)
+{
+    constexpr int kZoomStep = 10;
+    switch (message) {
+    case EKQWindowMessage::EditText:
+        EditText();
+        break;
+    case EKQWindowMessage::ZoomIn:
+        StepZoom(kZoomStep);
+        break;
+    case EKQWindowMessage::ZoomOut:
+        StepZoom(-kZoomStep);
+        break;
+    case EKQWindowMessage::ZoomFitToMap:
+        ZoomToFit(false);
+        break;
+    case EKQWindowMessage::ZoomFitToSelection:
+        ZoomToFit(true);
+        break;
+    case EKQWindowMessage::ZoomLast:
+        LastZoom();
+        break;
+    case EKQWindowMessage::SetViewMode:
+        SetViewMode(argument);
+        break;
+    case EKQWindowMessage::InsertTopic:
+    case EKQWindowMessage::InsertSubtopic:
+        if (m_page != nullptr) {
+            CommitEdits();
+            m_page->OnInsertBranch(message == EKQWindowMessage::InsertSubtopic, false);
+        }
+        break;
+    case EKQWindowMessage::InsertCallout:
+        if (m_page != nullptr) {
+            CommitEdits();
+            m_page->OnInsertCallout();
+        }
+        break;
+    case EKQWindowMessage::Minimize:
+        minimize();
+        break;
+    case EKQWindowMessage::ZoomWindow:
+        is_maximized() ? unmaximize() : maximize();
+        break;
+    case EKQWindowMessage::BringAllToFront:
+        present();
+        break;
+    default:
+        // The inspector, palettes, printing, export, brainstorming, page
+        // bar, tools and toolbar join later.
+        break;
+    }
+}
+
 void KQDocumentWindow::StepZoom(int step)
 {
     SetZoom(m_zoom + step);

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "IKQCommandReceivers.h"
 #include "IKQDocumentListener.h"
 #include "CQKNotificationViewDelegate.h"
 #include "KQEditorLayer.h"
@@ -22,7 +23,7 @@
 class CKQVozuDevViewController;
 class KQPlatformDocument;
 
-class KQDocumentWindow : public Gtk::ApplicationWindow, public IKQDocumentListener {
+class KQDocumentWindow : public Gtk::ApplicationWindow, public IKQDocumentListener, public IKQWindowReceiver {
 public:
     static constexpr int kDefaultWidth = 900;
     static constexpr int kDefaultHeight = 650;
@@ -80,6 +81,15 @@ public:
     // Fits the whole map (at most 100 %) or the selection (no limit).
     void ZoomToFit(bool selection);
     int GetCurrentZoom() const { return m_zoom; }
+    // Back to the zoom before the last change; nothing before the first.
+    void LastZoom();
+    bool CanLastZoom() const { return m_page != nullptr && m_lastZoom > 0 && m_lastZoom != m_zoom; }
+
+    // The menus' messages to the window; those whose receivers the window
+    // does not have yet do nothing.
+    void ReceiveWindowMessage(EKQWindowMessage message, int argument) override;
+    // Whether the outline pane (the left side of the split) shows.
+    bool IsLeftPaneShown() const;
 
     // The pane with the keyboard focus: 2 the map, 1 the outline, -1
     // neither.

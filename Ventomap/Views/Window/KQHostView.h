@@ -48,6 +48,9 @@ public:
     // The layer an in-place editor shows in over this view; null when the
     // view has none.
     KQEditorLayer* GetEditorLayer() const { return m_editorLayer; }
+    // Where the pointer was last seen over the view, in widget pixels.
+    double PointerX() const { return m_pointerX; }
+    double PointerY() const { return m_pointerY; }
     void SetEditorLayer(KQEditorLayer* layer) { m_editorLayer = layer; }
 
 protected:
