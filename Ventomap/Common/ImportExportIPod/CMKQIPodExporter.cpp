@@ -100,7 +100,7 @@ void CMKQIPodExporter::AppendEntry(IKJTreeItem* item, std::size_t level, Form fo
 bool CMKQIPodExporter::Export()
 {
     using Outcome = platform::desktop::ScriptHost::Outcome;
-    Outcome const outcome =
+    m_outcome =
         m_scripts.Call(kScript, kHandler, {platform::text::WideToUtf8(m_text), platform::text::WideToUtf8(m_title)});
-    return outcome != Outcome::NotLoaded && outcome != Outcome::TimedOut;
+    return m_outcome == Outcome::Done || m_outcome == Outcome::Failed;
 }
