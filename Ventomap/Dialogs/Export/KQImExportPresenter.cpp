@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "CKQImExportDlgData.h"
+#include "ExportStrings.h"
 
 namespace {
 
@@ -16,6 +17,23 @@ constexpr std::array<PresetSize, KQImExportPresenter::kPresetCount> kPresetSizes
     {{0, 0}, {0, 0}, {320, 240}, {640, 480}, {800, 600}, {1024, 768}, {2000, 1500}}};
 
 }  // namespace
+
+std::wstring KQImExportPresenter::ShowImageTitle()
+{
+    return ExportString(EExportString::ShowImageAfterExport);
+}
+
+std::wstring KQImExportPresenter::OpenFolderTitle()
+{
+    return ExportString(EExportString::OpenFolderAfterExport);
+}
+
+std::wstring KQImExportPresenter::PresetText(int index)
+{
+    if (index < 0 || index >= kPresetCount)
+        return {};
+    return ExportString(static_cast<EExportString>(static_cast<int>(EExportString::PresetScreen) + index));
+}
 
 KQImExportPresenter::KQImExportPresenter(CKQImExportDlgData* data, int screenWidth, int screenHeight, int pages)
     : m_data(data), m_screenWidth(screenWidth), m_screenHeight(screenHeight), m_pages(pages)
@@ -142,22 +160,22 @@ void KQImExportPresenter::ObjectsClicked(int row, bool fromUser)
     case eSelected:
         m_controls.currentPageEnabled = false;
         m_controls.currentPage = true;
-        m_controls.showTitle = kShowImageTitle;
+        m_controls.showTitle = ShowImageTitle();
         break;
     case eAll:
         if (severalPages && fromUser)
             m_controls.currentPage = false;
-        m_controls.showTitle = m_controls.currentPage ? kShowImageTitle : kOpenFolderTitle;
+        m_controls.showTitle = m_controls.currentPage ? ShowImageTitle() : OpenFolderTitle();
         m_controls.currentPageEnabled = severalPages;
         break;
     case eFolderOfPictures:
         if (severalPages && fromUser)
             m_controls.currentPage = false;
-        m_controls.showTitle = kOpenFolderTitle;
+        m_controls.showTitle = OpenFolderTitle();
         m_controls.currentPageEnabled = severalPages;
         break;
     default:
-        m_controls.showTitle = kShowImageTitle;
+        m_controls.showTitle = ShowImageTitle();
         break;
     }
     Controls2DlgData();
@@ -167,9 +185,9 @@ void KQImExportPresenter::CurrentPageClicked(bool checked)
 {
     m_controls.currentPage = checked;
     if (!checked && m_controls.objectsRow != eSelected)
-        m_controls.showTitle = kOpenFolderTitle;
+        m_controls.showTitle = OpenFolderTitle();
     else if (checked && m_controls.objectsRow != eFolderOfPictures)
-        m_controls.showTitle = kShowImageTitle;
+        m_controls.showTitle = ShowImageTitle();
     Controls2DlgData();
 }
 
