@@ -73,6 +73,9 @@ TEST_F(IPodNotesExport, NotesFormHoldsOnlyTopicsWithANote)
     // Line breaks inside a note stay.
     m_kernel.Edit([&] { m_c->SetNote(L"first\nsecond"); });
     EXPECT_EQ(Send(true), Call("B\n>>about B\n\nC\n>>first\nsecond\n\n"));
+    // A note emptied to rich text without characters adds nothing.
+    m_kernel.Edit([&] { m_c->SetNote(L"{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 }"); });
+    EXPECT_EQ(Send(true), Call("B\n>>about B\n\n"));
 }
 
 TEST_F(IPodNotesExport, AMissingOrHangingHookIsNotWritten)

@@ -16,6 +16,19 @@ struct PresetSize {
 constexpr std::array<PresetSize, KQImExportPresenter::kPresetCount> kPresetSizes = {
     {{0, 0}, {0, 0}, {320, 240}, {640, 480}, {800, 600}, {1024, 768}, {2000, 1500}}};
 
+// A side as the fields show it: cut toward zero, within 0 to the largest.
+int Side(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    return value >= KQImExportPresenter::kMaxSide ? KQImExportPresenter::kMaxSide : static_cast<int>(value);
+}
+
+double Bounded(double value)
+{
+    return value > KQImExportPresenter::kMaxSide ? KQImExportPresenter::kMaxSide : value;
+}
+
 }  // namespace
 
 std::wstring KQImExportPresenter::ShowImageTitle()
@@ -78,14 +91,14 @@ void KQImExportPresenter::WidthEdited(double width)
 
 void KQImExportPresenter::HeightEdited(double height)
 {
-    double const h = height > 0.0 ? height : m_lastHeight;
+    double const h = Bounded(height > 0.0 ? height : m_lastHeight);
     double w = m_controls.width;
     if (m_controls.lockSize && m_aspectRatio > 0.0) {
         w = h / m_aspectRatio;
         m_aspectRatio = h / w;
     }
-    m_controls.width = static_cast<int>(w);
-    m_controls.height = static_cast<int>(h);
+    m_controls.width = Side(w);
+    m_controls.height = Side(h);
     m_controls.preset = kCustomPreset;
 }
 
@@ -97,26 +110,27 @@ void KQImExportPresenter::WidthStepped(int width)
 void KQImExportPresenter::HeightStepped(int height)
 {
     double w = m_controls.width;
-    double const h = height;
+    double const h = Bounded(height);
     if (m_controls.lockSize && m_aspectRatio > 0.0 && h > 0.0) {
         w = h / m_aspectRatio;
         m_aspectRatio = h / w;
     }
-    m_controls.width = static_cast<int>(w);
-    m_controls.height = static_cast<int>(h);
+    m_controls.width = Side(w);
+    m_controls.height = Side(h);
     m_controls.preset = kCustomPreset;
 }
 
 // The width leads: when locked, the height follows through the ratio.
 void KQImExportPresenter::ApplyLinkedSize(double width, double height)
 {
+    double const w = Bounded(width);
     double h = height;
-    if (m_controls.lockSize && width > 0.0) {
-        h = width * m_aspectRatio;
-        m_aspectRatio = h / width;
+    if (m_controls.lockSize && w > 0.0) {
+        h = w * m_aspectRatio;
+        m_aspectRatio = h / w;
     }
-    m_controls.width = static_cast<int>(width);
-    m_controls.height = static_cast<int>(h);
+    m_controls.width = Side(w);
+    m_controls.height = Side(h);
     m_controls.preset = kCustomPreset;
 }
 

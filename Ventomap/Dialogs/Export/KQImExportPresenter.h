@@ -17,6 +17,10 @@ public:
     static constexpr int kCustomPreset = 1;
     static constexpr int kPresetCount = 7;
     static constexpr int kPngFormat = 4;
+    // The largest side a picture can have: a typed or followed width or
+    // height beyond it is cut to it, so no export asks for a bitmap that
+    // cannot be made (or an integer that cannot hold the size).
+    static constexpr int kMaxSide = 32767;
     // The show check box's titles and the presets' texts, in the interface
     // language.
     static std::wstring ShowImageTitle();
