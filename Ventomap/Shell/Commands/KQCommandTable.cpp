@@ -25,7 +25,7 @@ constexpr std::array<SKQCommandMenu, 5> kMenus = {{
 // The file commands, grouped as the File menu shows them: making and
 // opening maps, saving them, then closing and quitting; then editing in
 // place (undo, the clipboard, the text editor) and the zoom.
-constexpr std::array<SKQCommand, 55> kCommands = {{
+constexpr std::array<SKQCommand, 57> kCommands = {{
     {kq_command::kFileNew, "MKQ_MAIN_MENU_FILE_NEW", L"New", "<Control>n", "app.new", kFileMenu},
     {kq_command::kFileOpen, "MKQ_MAIN_MENU_FILE_OPEN", L"Open\u2026", "<Control>o", "app.open", kFileMenu},
     {kq_command::kFileOpenRecent, "MKQ_MAIN_MENU_FILE_OPEN_RECENT", L"Open Recent", "", "app.open-recent", kFileMenu},
@@ -49,7 +49,7 @@ constexpr std::array<SKQCommand, 55> kCommands = {{
      kEditMenu},
     {kq_command::kEditText, "MKQ_MAIN_MENU_EDIT_EDIT_TEXT", L"Edit Text", "F2", "app.edit-text", kEditMenu},
     {kq_command::kZoomIn, "MKQ_ZOOM_IN", L"Zoom In", "<Control>plus", "app.zoom-in", kViewMenu},
-    {kq_command::kZoomOut, "MKQ_ZOOM_OUT", L"Zoom Out", "<Control>minus", "app.zoom-out", kViewMenu},
+    {kq_command::kZoomOut, "MKQ_ZOOM_OUT", L"Zoom Out", "<Control><Alt>minus", "app.zoom-out", kViewMenu},
     // The map's editing. Delete has no accelerator: the Delete keys reach
     // the map and the outline themselves, as Command-Return does.
     {kq_command::kEditDelete, "MKQ_MAIN_MENU_EDIT_DELETE", L"Delete", "", "app.delete", kEditMenu},
@@ -111,6 +111,13 @@ constexpr std::array<SKQCommand, 55> kCommands = {{
      "app.order-down-right", kArrangeMenu},
     {kq_command::kOrderDownLeftFirst, "MKQ_MAIN_MENU_ORDER_DOWN_LEFT", L"Downwards, Left Side First", "",
      "app.order-down-left", kArrangeMenu},
+    // --- The font of the selected topics. Control with = and - as on the
+    // keyboard's own keys; Zoom Out gives up Control-minus for Smaller Font.
+    {kq_command::kFontBigger, "MKQ_MAIN_MENU_FORMAT_FONT_BIGGER", L"Bigger Font", "<Control>equal", "app.font-bigger",
+     kTopicMenu},
+    {kq_command::kFontSmaller, "MKQ_MAIN_MENU_FORMAT_FONT_SMALLER", L"Smaller Font", "<Control>minus",
+     "app.font-smaller", kTopicMenu},
+    // --- End of the font rows.
 }};
 
 // Handles by identifier; 0 before registration.

@@ -89,6 +89,9 @@ constexpr int kShowLevel3 = 33233;
 constexpr int kExpandTopics = 33234;
 constexpr int kCollapseTopics = 33235;
 constexpr int kExpandCollapseTopic = 33236;
+// The font of the selected topics (while no text is edited).
+constexpr int kFontBigger = 33240;
+constexpr int kFontSmaller = 33241;
 }  // namespace kq_command
 
 // In menu order.
