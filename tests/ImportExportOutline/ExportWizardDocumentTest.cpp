@@ -9,6 +9,7 @@
 #include "CKQExport2iPodDlgData.h"
 #include "CKQExportMap2iPodDlgData.h"
 #include "CKQHtmlExportDlgData.h"
+#include "CKQImExportDlgController.h"
 #include "CKQImExportDlgData.h"
 #include "CKQOpenDocument.h"
 #include "CKQOutlineExportDlgData.h"
@@ -186,4 +187,50 @@ TEST_F(ExportWizardDocument, TheIPodKindsRunThroughDialogs21And22)
     EXPECT_EQ(m_told[0], IPodString(EIPodString::FolderExists));
     EXPECT_EQ(m_told[1], IPodString(EIPodString::ScriptNotLoaded, L"iTunesSync"));
     EXPECT_TRUE(fs::exists(File("Untitled") / "1.png"));
+}
+
+TEST_F(ExportWizardDocument, PicturesGoThroughThePageViewControllerWithDialog4AndTheWrittenFileIsOpened)
+{
+    m_dialogs.AddDlgController(CKQImExportDlgController::kDialogID, new CKQImExportDlgController());
+    auto* dialog = dynamic_cast<CKQImExportDlgController*>(m_dialogs.GetDlgController(CKQImExportDlgController::kDialogID));
+    CKQImExportDlgData& pictures = *dialog->GetImExportData();
+    KQDocumentExportWizardHost::Services services;
+    services.tellSaveFailed = [this] { ++m_saveFailures; };
+    services.launcher = &m_launcher;
+    KQDocumentExportWizardHost host(*m_open, Document().GetPageController(Document().GetPage(0)), m_dialogs,
+                                    services);
+    KQExportWizard wizard(host, {&pictures, &m_htmlOutline, &m_htmlMap, &m_outline, &m_rtf, Map2iPod(), Export2iPod()},
+                          1024, 768);
+    wizard.DoModal();
+    // The page view controller told dialog 4 the pages and what there is.
+    EXPECT_EQ(dialog->GetPageCount(), 1);
+    EXPECT_GT(dialog->GetCurrentSize().Width(), 0.0);
+    wizard.ShowKind(KQExportWizard::eImage);
+    wizard.Image().PresetChosen(3);
+    ASSERT_EQ(wizard.Next(), Step::AskForFile);
+    EXPECT_EQ(wizard.ProposedName(), L"Untitled.png");
+    EXPECT_EQ(wizard.SaveExportToFile(WidePath(File("Map.png"))), 0);
+    EXPECT_EQ(pictures.m_ImagePath.GetValue(), WidePath(File("Map")));
+    // The export names the file by the format ("PNG"): what it wrote is
+    // what is opened.
+    std::vector<fs::path> written;
+    for (auto const& entry : fs::directory_iterator(File("")))
+        written.push_back(entry.path().filename());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(ReadFile(File("") / written[0]).substr(1, 3), "PNG");
+    EXPECT_EQ(m_launcher.opened, std::vector<std::string>{"file://" + (File("") / written[0]).string()});
+
+    // A second page and every page: a folder of pictures, and the folder
+    // is opened.
+    Document().AddPage({0.0, 0.0});
+    wizard.DoModal();
+    wizard.ShowKind(KQExportWizard::eImage);
+    wizard.Image().ObjectsClicked(KQImExportPresenter::eAll);
+    ASSERT_EQ(wizard.Next(), Step::AskForFile);
+    EXPECT_EQ(wizard.ProposedName(), L"Untitled");
+    EXPECT_EQ(wizard.SaveExportToFile(WidePath(File("Pages"))), 0);
+    EXPECT_TRUE(fs::is_directory(File("Pages")));
+    ASSERT_EQ(m_launcher.opened.size(), 2u);
+    EXPECT_EQ(m_launcher.opened[1], "file://" + File("Pages").string());
+    EXPECT_EQ(m_saveFailures, 0);
 }

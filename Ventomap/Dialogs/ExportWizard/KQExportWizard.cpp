@@ -342,9 +342,10 @@ int KQExportWizard::SaveExportToFile(std::wstring const& chosen)
         m_host.TellSaveFailed();
         return result;
     }
-    bool const show = code != kCodeImage || (m_data.image != nullptr && m_data.image->m_ShowAfterExport.GetValue());
-    if (show)
+    if (code != kCodeImage)
         OpenAfterExport(path);
+    else if (m_data.image != nullptr && m_data.image->m_ShowAfterExport.GetValue())
+        OpenAfterExport(WrittenPicturesPath(*m_data.image));
     return 0;
 }
 
@@ -410,6 +411,16 @@ void KQExportWizard::SetRTFPrefs()
         data->SetUseNumeration(m_rtf.numbering ? 1 : 0);
         data->SetUseFormatting(m_rtf.formatting ? 1 : 0);
     }
+}
+
+// What the picture export wrote, as it names it: one picture is the path
+// with the format's name as its extension (in its own case, which a file
+// system that tells cases apart keeps), several are the folder of the path.
+std::wstring KQExportWizard::WrittenPicturesPath(CKQImExportDlgData const& data)
+{
+    bool const several = !data.m_CurrentPageOnly.GetValue() || data.m_Objects.GetValue() == KQImExportPresenter::eFolderOfPictures;
+    std::wstring const base = data.m_ImagePath.GetValue();
+    return several ? base : base + L"." + data.GetImageExtensionName();
 }
 
 // Every export's file is opened, the project file included: the

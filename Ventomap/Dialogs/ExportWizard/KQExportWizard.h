@@ -131,6 +131,10 @@ public:
     // The path of the last PDF export; empty after DoModal.
     std::wstring const& FileToBeOpened() const { return m_fileToBeOpened; }
 
+    // What a picture export with the data wrote: its one file, or the
+    // folder of several.
+    static std::wstring WrittenPicturesPath(CKQImExportDlgData const& data);
+
     // The path with the kind's extension appended when the typed one
     // differs (the typed one stays in front).
     std::wstring WithExpectedExtension(std::wstring const& path) const;

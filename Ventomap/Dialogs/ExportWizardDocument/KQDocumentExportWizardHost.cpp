@@ -6,6 +6,7 @@
 #include "CKQExport2iPodDlgController.h"
 #include "CKQExportMap2iPodDlgController.h"
 #include "CKQExportMap2iPodDlgData.h"
+#include "CKQImExportDlgController.h"
 #include "CKQImExportDlgData.h"
 #include "CKQKernelOutlineDocument.h"
 #include "CKQOpenDocument.h"
@@ -62,10 +63,16 @@ int KQDocumentExportWizardHost::PageCount() const
     return m_document.GetDocument().GetPageCount();
 }
 
+CKQImExportDlgController* KQDocumentExportWizardHost::PictureDialog() const
+{
+    return dynamic_cast<CKQImExportDlgController*>(m_dialogs.GetDlgController(CKQImExportDlgController::kDialogID));
+}
+
 void KQDocumentExportWizardHost::PrepareExportGraphicFileData()
 {
-    if (m_page != nullptr && m_services.pictureOptions != nullptr)
-        m_page->PrepareExportGraphicFileData(*m_services.pictureOptions);
+    CKQImExportDlgController* dialog = PictureDialog();
+    if (m_page != nullptr && dialog != nullptr)
+        m_page->PrepareExportGraphicFileData(*dialog);
 }
 
 void KQDocumentExportWizardHost::PrepareRTFOutline()
@@ -111,7 +118,8 @@ int KQDocumentExportWizardHost::SaveInFormat(std::wstring const& path, int forma
 
 int KQDocumentExportWizardHost::ExportGraphicFile()
 {
-    CKQImExportDlgData const* options = m_services.pictureOptions;
+    CKQImExportDlgController const* dialog = PictureDialog();
+    CKQImExportDlgData const* options = dialog != nullptr ? dialog->GetImExportData() : nullptr;
     if (m_page == nullptr || options == nullptr)
         return 1;
     return m_page->DoExportGraphicFile(*options, m_document.GetDocument().GetViewManager());

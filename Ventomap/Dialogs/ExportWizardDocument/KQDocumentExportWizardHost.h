@@ -12,7 +12,7 @@
 #include "IKQExportWizardHost.h"
 #include "IPodStrings.h"
 
-class CKQImExportDlgData;
+class CKQImExportDlgController;
 class CKQOpenDocument;
 class CKQVozuDevViewController;
 class CQKDialogFactory;
@@ -41,9 +41,6 @@ public:
         // The name the window shows for the document; the file's name, or
         // "Untitled", without one.
         std::function<std::wstring()> displayName;
-        // Dialog 4's data: the picture options the wizard fills and the
-        // page view controller reads.
-        CKQImExportDlgData* pictureOptions = nullptr;
     };
 
     // The document, the page view controller of the window (may be null:
@@ -71,6 +68,9 @@ public:
 
 private:
     void Tell(std::wstring const& text) const;
+    // Dialog 4: the picture options the wizard fills and the page view
+    // controller reads; null when it is not registered.
+    CKQImExportDlgController* PictureDialog() const;
 
     CKQOpenDocument& m_document;
     CKQVozuDevViewController* m_page;

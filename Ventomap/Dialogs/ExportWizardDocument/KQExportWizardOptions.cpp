@@ -3,6 +3,7 @@
 #include "CKQApplication.h"
 #include "CKQExport2iPodDlgController.h"
 #include "CKQExportMap2iPodDlgController.h"
+#include "CKQImExportDlgController.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ KQExportWizard::OptionData ExportWizardOptionData(CKQApplication& application)
 {
     CQKDialogFactory& dialogs = application.GetDialogFactory();
     KQExportWizard::OptionData data;
+    if (auto* pictures = Registered<CKQImExportDlgController>(dialogs))
+        data.image = pictures->GetImExportData();
     data.htmlOutline = &application.GetHtmlOutlineExportData();
     data.htmlMap = &application.GetHtmlMapExportData();
     data.outline = &application.GetOutlineExportData();
