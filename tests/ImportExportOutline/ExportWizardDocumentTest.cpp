@@ -78,6 +78,9 @@ protected:
         m_wizard.reset();
         m_host.reset();
         m_open.reset();
+        // Dialog 21 stores its folder in the preferences as it goes: while
+        // the test's own configuration folder is still the one in use.
+        m_factory.reset();
         MeasuredDocumentTest::TearDown();
     }
     CKQExportMap2iPodDlgData* Map2iPod()
@@ -97,7 +100,8 @@ protected:
     CKQDocument& Document() { return m_open->GetDocument(); }
 
     std::optional<CKQOpenDocument> m_open;
-    CQKDialogFactory m_dialogs;
+    std::optional<CQKDialogFactory> m_factory{std::in_place};
+    CQKDialogFactory& m_dialogs = *m_factory;
     std::unique_ptr<platform::desktop::ScriptHost> m_scripts;
     CKQHtmlExportDlgData m_htmlOutline, m_htmlMap;
     CKQOutlineExportDlgData m_outline, m_rtf;
