@@ -88,8 +88,11 @@ TEST_F(IPodNotesExport, AMissingOrHangingHookIsNotWritten)
     m_host = ScriptHost::CreateHooks({m_folder.Path() / "Scripts"}, std::chrono::milliseconds(100));
     Send(false);
     EXPECT_FALSE(m_written);
-    // A hook that ends with an error is the script's own answer.
+    // A hook that ends with an error is the script's own answer (under the
+    // usual limit: a busy machine may take longer than the short one to
+    // start even a hook that ends at once).
     WriteHook(m_folder, "Scripts/CopyTextNotes", "#!/bin/sh\nexit 1\n");
+    m_host = ScriptHost::CreateHooks({m_folder.Path() / "Scripts"});
     Send(false);
     EXPECT_TRUE(m_written);
 }
