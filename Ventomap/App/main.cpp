@@ -33,6 +33,8 @@
 #include "KQCommandTable.h"
 #include "KQDesktopApplication.h"
 #include "EnchantSpellChecker.h"
+#include "ExportStrings.h"
+#include "IPodStrings.h"
 #include "KQTextViewRichTextService.h"
 #include "SpellingUnderline.h"
 #include "KQMailArchive.h"
@@ -60,6 +62,8 @@ void RegisterStrings()
     RegisterCommandStrings(strings);
     RegisterWindowStrings(strings);
     RegisterDialogStrings(strings);
+    RegisterExportStrings(strings);
+    RegisterIPodStrings(strings);
 }
 
 std::wstring ButtonTitle(platform::gtk::EMessageButton button)

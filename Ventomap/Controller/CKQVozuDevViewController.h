@@ -10,6 +10,7 @@
 // hearing again through the enabled flags of its listeners and of its
 // views' listeners.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,10 @@ class CQKRichTextInplaceEdit;
 class CKQGridControl;
 class CKQViewManager;
 class CKQImExportDlgData;
+class CKQImExportDlgController;
+class CQKDActiveZone;
+struct CQKGridCellID;
+class CQKDialogFactory;
 class CKQTopicDataManager;
 class CQKDShapeFormatData;
 class CVJMTopicData;
@@ -674,6 +679,136 @@ private:
     // --- End of editing the map ---------------------------------------------------------------
 
 public:
+    // --- Fonts of the selected topics (CKQVozuDevViewControllerFonts.cpp) -------------------
+    // Each change is one undo step and one batch of kernel events; it keeps
+    // the topic's text, its drawing's own style and the attributes the
+    // topic owns in step.
+    struct SKQViewCtrlrTopicFontAttrib {
+        enum EKind { kName = 0, kHeight = 1, kStyle = 2, kColor = 3, kBackColor = 4 };
+        int m_nKind = kName;
+        // A name is kept whole, however long.
+        std::wstring m_sName;
+        // Height in twentieths of a point, or style flags (1 bold, 2
+        // italic, 4 underline, 8 strike-out).
+        int m_nValue = 0;
+        // Text-service order: red in the lowest byte.
+        QKULong m_nColor = 0;
+    };
+    static constexpr int kFontBold = 1;
+    static constexpr int kFontItalic = 2;
+    static constexpr int kFontUnderline = 4;
+    static constexpr int kFontStrikeOut = 8;
+    // The font of one topic's drawing, else the one the selected topics
+    // share (an empty name, or height -1, when they differ; the style flags
+    // all of them have). False with nothing selected, without a topic with
+    // text, or when the colours differ.
+    bool GetTopicFontAttribute(SKQViewCtrlrTopicFontAttrib& attrib, CKQTopicDrawing* drawing) const;
+    // 1 with the value read, else 0 and the output unchanged.
+    int GetSelectedTopicFontName(std::wstring& name, CKQTopicDrawing* drawing = nullptr) const;
+    int GetSelectedTopicFontHeight(int& height, CKQTopicDrawing* drawing = nullptr) const;
+    int GetSelectedTopicFontStyle(int& style, CKQTopicDrawing* drawing = nullptr) const;
+    int GetSelectedTopicFontColor(QKULong& colour, CKQTopicDrawing* drawing = nullptr) const;
+    int GetSelectedTopicFontBackColor(QKULong& colour, CKQTopicDrawing* drawing = nullptr) const;
+    // Sets the font of every selected topic; style flags toggle as the
+    // first selected topic has them. 1 when a topic changed.
+    int UpdateTopicFontAttribute(SKQViewCtrlrTopicFontAttrib const& attrib);
+    int SetSelectedTopicFontName(std::wstring const& name);
+    int SetSelectedTopicFontHeight(int height);
+    int SetSelectedTopicFontStyle(int style);
+    int SetSelectedTopicFontColor(QKULong colour);
+    int SetSelectedTopicFontBackColor(QKULong colour);
+    // Bigger Font and Smaller Font: each selected topic to the next size
+    // step (8, 9, 10, 11, 12, 14 ... 28, 36, 48, 72 points), a point at a
+    // time beyond them. 1 when a topic changed.
+    int IncreaseDecreaseSelectedTopicsFontHeight(bool increase);
+    // The next height (twentieths of a point) up or down.
+    static int NextFontHeight(int height, bool increase);
+    // Whether the font commands may act: a topic is selected and no text is
+    // being edited.
+    bool CanChangeTopicFont() const;
+
+    // The font of one topic's text at its first character; false for an
+    // empty text.
+    bool ReadTopicFont(IKQBranchPos* position, SKQViewCtrlrTopicFontAttrib& attrib) const;
+
+    // --- View commands beyond the map (CKQVozuDevViewControllerView.cpp) ---------------------
+    // The task of the page's central topic; null without one.
+    IKJTask* GetMainIdeaTask() const;
+    // Automatic placement of topics (the check mark of the command).
+    bool OnUpdateStickyMode() const;
+    void OnChangeStickyMode();
+    // Hands the spelling dialog (19) the edited text zone (its edit
+    // committed), else every topic's text zone in tree order, and shows it.
+    void OnSpelling();
+    // Shows the user dictionary (dialog 20).
+    void OnUserDictionary();
+    // Shows find and replace (dialog 1) once it prepared a search here.
+    void OnFindReplace();
+
+    // --- Topic tool tips (CKQVozuDevViewControllerToolTips.cpp) ------------------------------
+    // Which task fields a topic shows (IKQBranch::GetTaskFlags).
+    static constexpr int kTaskFlagStart = 1;
+    static constexpr int kTaskFlagDue = 2;
+    static constexpr int kTaskFlagDuration = 4;
+    static constexpr int kTaskFlagResources = 8;
+    static constexpr int kTaskFlagComplete = 16;
+    // "URL: " and the address, ...; a topic link shows the target's path
+    // with `withPaths`, else "ID=" and its number. Empty without a link or
+    // for one that does not read.
+    std::wstring BuildHyperlinkToolTip(IKQBranch* topic, bool withPaths) const;
+    // The note's plain text, cut after 200 UTF-16 units (never inside a
+    // character) and then "...".
+    std::wstring BuildTextNoteToolTip(IKQBranch* topic) const;
+    // One line per task field the topic shows, joined by CR LF.
+    std::wstring BuildTaskInfoToolTip(IKQBranch* topic) const;
+    // The name of the marker symbol the zone shows; empty for another zone.
+    static std::wstring BuildIconToolTip(IKQBranch* topic, CQKDActiveZone* zone);
+    static std::wstring CutNoteTip(std::wstring const& plain);
+    // The tip of an outline cell (note, hyperlink or task information) over
+    // the outline; any other cell hides the outline's tip.
+    void ShowToolTip(CQKGridCellID const* cell);
+
+private:
+    std::wstring ResourceNames(IKJTask* task) const;
+    // The hints of the drawing's buttons and icons, and the tips of the
+    // row's cells, for what the mask names.
+    void ApplyToolTips(IKQTopicDrawing* drawing, IKQBranch* branch, int mask);
+    void ApplyGridToolTips(CQKGridControlNode* node, IKQBranch* branch, int mask);
+
+public:
+    // --- Map themes on the page (CKQVozuDevViewControllerThemes.cpp) ------------------------
+    static constexpr int kFormatTopicDialog = 0;
+    // Binds the page's styles to the current preset again (preset 0, made
+    // current, when the current one is gone); false without presets.
+    bool UpdateOwnPreset();
+    // The topic's format becomes its kind's style in the page and the
+    // current preset; every topic of the kind drops its own format.
+    void UpdateBranchPosPreset(IKQBranchPos* position);
+    void UpdateRelationPreset(CKQRelationDrawing* relation);
+    // Exactly one topic drawing is selected.
+    bool CanApplyToCurrentPreset() const;
+    void DoApplyToCurrentPreset();
+    // The first selected drawing is a topic with a format of its own.
+    bool OnUpdateResetToDefault() const;
+    // The selected topics drop their own format and take their kind's.
+    void DoResetToDefault();
+    // The selected objects' formats become the current preset's styles: per
+    // level the first selected topic, then the first callout, callout
+    // sub-topic, floating topic, floating sub-topic and relation.
+    void DoThemeMakeNew();
+    // The selected topics are all callouts or all other topics.
+    bool OnUpdateTopicFormat() const;
+    // Shows the format-topic dialog (dialog 0), when there is one.
+    void OnTopicFormat();
+
+private:
+    CQKDStyle* CurrentPresetStyle(EKQPresetItem item) const;
+    void RemasterTopLevelTopics();
+    struct FontChange;
+    int ApplyFontChanges(std::vector<FontChange>& changes, bool remaster);
+    // --- End of fonts of the selected topics --------------------------------------------------
+
+public:
     // --- Pictures of the map in files (CKQVozuDevViewControllerExport.cpp) ---------------
     // One export run: where the files go, their size, and how many were
     // written so far (the second picture of a run is named "Map (2).PNG").
@@ -711,6 +846,24 @@ public:
     // what the objects choice exports (the selection for choice 0, else
     // every drawing); an empty rectangle without a draw manager.
     TQKRect<double> PrepareExportGraphicFileData(CKQImExportDlgData& data) const;
+    // Fills the picture export dialog's controller before its window opens:
+    // the size of what the objects choice exports (remembered while no
+    // width is), the document's page count and whether the page has a
+    // selection to offer.
+    void PrepareExportGraphicFileData(CKQImExportDlgController& dialog) const;
+    // The same for dialog 4 of the document's dialog factory; nothing
+    // without one.
+    void PrepareExportGraphicFileData() const;
+    // The command: prepares dialog 4, shows it modally and exports with its
+    // options. 1 when the dialog was cancelled (or is missing), with nothing
+    // written; else DoExportGraphicFile's answer. A written export is
+    // opened (the picture, or the folder of several) when the options ask.
+    int DoExportMap2GraphicFile();
+    // What opens a written export: the file, or the folder with `folder`.
+    // The platform's opener unless replaced (tests record instead).
+    using ExportOpener = std::function<bool(std::wstring const& path, bool folder)>;
+    void SetExportOpener(ExportOpener opener) { m_exportOpener = std::move(opener); }
+    CQKDialogFactory* GetDialogFactory() const;
     // The pictures of this page; the counter after the page, or 0 when a
     // picture could not be made or written.
     int ExportProjectToImages(SKQImageExportParams* params);
@@ -741,6 +894,7 @@ private:
                                                      std::vector<IQKDDrawing*> const* only);
     bool WriteNextPicture(SKQImageExportParams* params, GYBMContext* bitmap);
     bool ExportPartPictures(SKQImageExportParams* params);
+    ExportOpener m_exportOpener;
     // --- End of pictures of the map in files -------------------------------------------------
 
 protected:

@@ -11,7 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "CKQImExportDlgController.h"
 #include "CKQImExportDlgData.h"
+#include "CQKDialogFactory.h"
+#include "IKQAppFunctions.h"
+#include "IKQPageDocument.h"
 #include "CKQTopicDrawing.h"
 #include "CKQTopicTail.h"
 #include "CKQViewManager.h"
@@ -299,4 +303,62 @@ TQKRect<double> CKQVozuDevViewController::PrepareExportGraphicFileData(CKQImExpo
 int CKQVozuDevViewController::DoExportGraphicFile(CKQImExportDlgData const& data, CKQViewManager* views)
 {
     return DoExportGraphicFile(ExportOptionsOf(data), views);
+}
+
+CQKDialogFactory* CKQVozuDevViewController::GetDialogFactory() const
+{
+    IKQPageDocument* document = GetKQDoc();
+    return document != nullptr ? document->GetDialogFactory() : nullptr;
+}
+
+void CKQVozuDevViewController::PrepareExportGraphicFileData(CKQImExportDlgController& dialog) const
+{
+    CKQImExportDlgData* data = dialog.GetImExportData();
+    if (data == nullptr)
+        return;
+    TQKRect<double> const bounds = PrepareExportGraphicFileData(*data);
+    dialog.SetCurrentSize(TQKSize<double>(bounds.Width(), bounds.Height()));
+    CKJProjectManager* projects = GetProjectManager();
+    dialog.SetPageCount(projects != nullptr ? projects->GetProjectsCount() : 1);
+}
+
+void CKQVozuDevViewController::PrepareExportGraphicFileData() const
+{
+    CQKDialogFactory* factory = GetDialogFactory();
+    auto* dialog = factory != nullptr ? dynamic_cast<CKQImExportDlgController*>(
+                                            factory->GetDlgController(CKQImExportDlgController::kDialogID))
+                                      : nullptr;
+    if (dialog != nullptr)
+        PrepareExportGraphicFileData(*dialog);
+}
+
+int CKQVozuDevViewController::DoExportMap2GraphicFile()
+{
+    CQKDialogFactory* factory = GetDialogFactory();
+    auto* dialog = factory != nullptr ? dynamic_cast<CKQImExportDlgController*>(
+                                            factory->GetDlgController(CKQImExportDlgController::kDialogID))
+                                      : nullptr;
+    CKQImExportDlgData* data = dialog != nullptr ? dialog->GetImExportData() : nullptr;
+    if (data == nullptr)
+        return 1;
+    PrepareExportGraphicFileData(*dialog);
+    if (dialog->DoModal() == 0)
+        return 1;
+    // A selection choice the page cannot serve (the window kept it from an
+    // earlier page) exports the whole page rather than an empty picture.
+    if (data->m_Objects.GetValue() == 0 && !data->m_EnableExportSelected.GetValue())
+        data->SetObjects(1, eValueStateKeep);
+    IKQPageDocument* document = GetKQDoc();
+    int const result = DoExportGraphicFile(*data, document != nullptr ? document->GetViewManager() : nullptr);
+    if (result != 0 || !data->m_ShowAfterExport.GetValue())
+        return result;
+    SKQImageExportOptions const options = ExportOptionsOf(*data);
+    bool const folder = !options.m_bCurrentPageOnly || options.m_nObjects == 2;
+    std::wstring const path = folder ? options.m_sPath : options.m_sPath + L"." + options.m_sFormat;
+    if (m_exportOpener) {
+        m_exportOpener(path, folder);
+    } else if (IKQAppFunctions* functions = IKQAppFunctions::GetKQAppFunctions()) {
+        folder ? functions->OpenFolder(path) : functions->OpenFile(path);
+    }
+    return result;
 }

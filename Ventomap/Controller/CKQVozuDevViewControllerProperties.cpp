@@ -119,6 +119,7 @@ void CKQVozuDevViewController::ApplyBranchProperty(IKQTopicDrawing* topicDrawing
         drawing->iSetNote(HasNote(*task));
     if (added || (mask & kChangeTaskInfo) != 0)
         drawing->iSetTaskInfo(branch->GetTaskFlags() != 0);
+    ApplyToolTips(drawing, branch, mask);
     if (added || (mask & kChangeName) != 0) {
         std::wstring const& name = TaskOf(task)->NameText();
         if (drawing->TopicProps().m_sText != name)
@@ -226,6 +227,7 @@ bool CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBr
         SetIndicatorCell(node, kHyperlinkColumn, kHyperlinkImage, HasHyperlink(*task));
     if (added || (mask & kChangeTaskInfo) != 0)
         SetIndicatorCell(node, kTaskInfoColumn, kTaskInfoImage, branch->GetTaskFlags() != 0);
+    ApplyGridToolTips(node, branch, mask);
     if (position->IsVisibleSubItems() != node->IsSubItemsShown())
         node->ShowSubItems(position->IsVisibleSubItems());
     grid->EndUpdate();

@@ -9,6 +9,16 @@ constexpr std::array<SKQNamedString, static_cast<int>(EControllerString::Count)>
     {"KQ_TOPICS", L"Topics"},
     {"KQ_SYMBOLS", L"Symbols"},
     {"KQ_PROCESSING_APPLY_THEME", L"Applying Theme..."},
+    {"KQ_PROCESSING", L"Processing..."},
+    {"KQ_START_DATE", L"Start Date: "},
+    {"KQ_DUE_DATE", L"Due Date: "},
+    {"KQ_DURATION", L"Duration, "},
+    {"KQ_COMPLETE", L"Complete, %: "},
+    {"KQ_RESOURCES", L"Resources: "},
+    {"KQ_TASK_INFO_HOUR", L"hour(s)"},
+    {"KQ_TASK_INFO_DAY", L"day(s)"},
+    {"KQ_TASK_INFO_WEEK", L"week(s)"},
+    {"KQ_TASK_INFO_MONTH", L"month(s)"},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

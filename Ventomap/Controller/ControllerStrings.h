@@ -8,6 +8,16 @@ enum class EControllerString {
     TopicsColumn,
     SymbolsColumn,
     ApplyingTheme,
+    Processing,
+    StartDate,
+    DueDate,
+    Duration,
+    Complete,
+    Resources,
+    DurationHours,
+    DurationDays,
+    DurationWeeks,
+    DurationMonths,
     Count,
 };
 

@@ -11,6 +11,8 @@
 #include "QKStateUndoTypes.h"
 
 class CKQStylePresetManager;
+class CKQViewManager;
+class CQKDialogFactory;
 class CKQTopicDataManager;
 class GYBMContext;
 class GYVectorFormatManager;
@@ -47,6 +49,12 @@ public:
     // The symbol after this one in its group (the first after the last), a
     // click on a row's symbol steps it on; -1 without a group.
     virtual int GetNextSymbolInGroup(int /*symbol*/) const { return -1; }
+    // The page view manager that holds every page's controller; null for a
+    // document that keeps none (a page then reaches no other page).
+    virtual CKQViewManager* GetViewManager() const { return nullptr; }
+    // The application's dialog controllers by dialog ID (find, picture
+    // export, spelling, user dictionary ...); null without an application.
+    virtual CQKDialogFactory* GetDialogFactory() const { return nullptr; }
     virtual void SetModified(bool modified) = 0;
     // Undo or redo restored (1) or removed (3) the page's view.
     virtual void OnPageUndoRedo(int page, EQKUndoObjectEventType type) = 0;

@@ -67,6 +67,13 @@ void Delete(Page& page)
     page.OnDeleteObject(false);
 }
 
+template <bool Bigger>
+void StepFont(Page& page)
+{
+    if (page.CanChangeTopicFont())
+        page.IncreaseDecreaseSelectedTopicsFontHeight(Bigger);
+}
+
 template <int Id>
 constexpr SKQPageCommand ArrangeRow()
 {
@@ -118,6 +125,10 @@ constexpr SKQPageCommand kPageCommands[] = {
     OrderRow<c::kOrderAnticlockwiseFromNine>(),
     OrderRow<c::kOrderDownRightFirst>(),
     OrderRow<c::kOrderDownLeftFirst>(),
+    // --- The font of the selected topics, while no text is edited.
+    {c::kFontBigger, &StepFont<true>, &Ask<&Page::CanChangeTopicFont>, nullptr},
+    {c::kFontSmaller, &StepFont<false>, &Ask<&Page::CanChangeTopicFont>, nullptr},
+    // --- End of the font rows.
 };
 
 }  // namespace kq_page_commands

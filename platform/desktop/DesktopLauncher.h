@@ -17,6 +17,10 @@ public:
     // True when a handler took the URI.
     virtual bool OpenUri(const std::string& uri) = 0;
 
+    // The desktop entry ID ("name.desktop") of the application that opens
+    // the file by default; empty when none is known.
+    virtual std::string DefaultHandlerOf(const std::string& /*path*/) { return {}; }
+
     // GIO's default handler for the URI's scheme or content type; the handler
     // is started with an argument vector.
     static std::unique_ptr<DesktopLauncher> CreateGio();

@@ -29,8 +29,14 @@ bool IsExecutableFile(const std::filesystem::path& path)
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::optional<pid_t> Start(const std::filesystem::path& hook, const std::string& handler,
-                           const std::vector<std::string>& parameters)
+// The process, or the error that kept it from starting.
+struct Started {
+    pid_t pid = 0;
+    int error = 0;
+};
+
+Started Start(const std::filesystem::path& hook, const std::string& handler,
+              const std::vector<std::string>& parameters)
 {
     std::vector<std::string> arguments{hook.string(), handler};
     arguments.insert(arguments.end(), parameters.begin(), parameters.end());
@@ -50,8 +56,7 @@ std::optional<pid_t> Start(const std::filesystem::path& hook, const std::string&
     const int error = posix_spawn(&pid, hook.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return std::nullopt;
-    return pid;
+    return {error == 0 ? pid : 0, error};
 }
 
 std::optional<int> WaitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline)
@@ -79,13 +84,17 @@ public:
     {
         const auto hook = FindHook(m_folders, script);
         if (!hook) return Outcome::NotLoaded;
-        const auto pid = Start(*hook, handler, parameters);
-        if (!pid) return Outcome::NotLoaded;
-        const auto status = WaitUntil(*pid, std::chrono::steady_clock::now() + m_limit);
+        const Started started = Start(*hook, handler, parameters);
+        // A long text (a map's whole outline) can pass the system's limit
+        // for one argument: the hook is there, so it is not "not loaded".
+        if (started.error == E2BIG) return Outcome::TooLong;
+        if (started.error != 0) return Outcome::NotLoaded;
+        const pid_t pid = started.pid;
+        const auto status = WaitUntil(pid, std::chrono::steady_clock::now() + m_limit);
         if (!status) {
-            kill(-*pid, SIGKILL);
+            kill(-pid, SIGKILL);
             int ignored = 0;
-            while (waitpid(*pid, &ignored, 0) < 0 && errno == EINTR) {
+            while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
             }
             return Outcome::TimedOut;
         }

@@ -23,6 +23,7 @@ public:
         NotLoaded,  // no executable hook of that name, or it could not start
         Failed,     // the hook ended with an error status or a signal
         TimedOut,   // the hook was stopped at the limit
+        TooLong,    // the parameters are more than the system passes to a program
     };
     static constexpr std::chrono::milliseconds kDefaultLimit{60'000};
 

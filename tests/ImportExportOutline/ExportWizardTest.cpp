@@ -15,6 +15,7 @@
 namespace {
 
 using Step = KQExportWizard::NextStep;
+using Sheet = KQExportWizard::Sheet;
 
 class FakeWindow : public IKQExportWizardHost {
 public:
@@ -41,7 +42,11 @@ public:
         return saveResult;
     }
     void ExportToCalendar() override { ++calendar; }
-    void ExportMap2iPod(int road, std::wstring const&) override { ipodRoads.push_back(road); }
+    void ExportMap2iPod(int road, std::wstring const& folder) override
+    {
+        ipodRoads.push_back(road);
+        ipodFolders.push_back(folder);
+    }
     int Export2iPod() override
     {
         ++outlines;
@@ -64,6 +69,7 @@ public:
     int saveResult = 0;
     std::vector<std::pair<std::wstring, int>> saved;
     std::vector<int> ipodRoads;
+    std::vector<std::wstring> ipodFolders;
     std::vector<std::wstring> opened;
 };
 
@@ -116,7 +122,9 @@ TEST_F(ExportWizard, ProposedNamesByKind)
         Wizard().ShowKind(c.kind);
         EXPECT_EQ(Wizard().Next(), Step::AskForFile) << c.kind;
         EXPECT_EQ(Wizard().ProposedName(), c.name);
+        Wizard().SavePanelCancelled();
     }
+    EXPECT_TRUE(m_window.saved.empty());
 }
 
 TEST_F(ExportWizard, OnePageChecksCurrentPageAndDisablesThePreviewBar)
@@ -176,6 +184,7 @@ TEST_F(ExportWizard, AZoomOutsideOneToFourHundredIsPutRightWithNoFileAsked)
         EXPECT_EQ(Wizard().Next(), c.step) << c.typed.size();
         EXPECT_EQ(Wizard().Html().zoom, c.shown);
     }
+    Wizard().SavePanelCancelled();
     Wizard().ShowKind(KQExportWizard::eImage);
     Wizard().Image().ZoomStepped(900);
     EXPECT_EQ(Wizard().Next(), Step::StayOnPage);
@@ -276,4 +285,86 @@ TEST_F(ExportWizard, WrittenFilesAreOpenedAndAFailureIsTold)
     EXPECT_EQ(m_window.opened.size(), 2u);
     Wizard().DoModal();
     EXPECT_EQ(Wizard().FileToBeOpened(), L"");
+}
+
+TEST(ExportWizardToolbar, TenKindsWithFlexibleSpacesBetweenAndTheirAnchors)
+{
+    std::vector<std::wstring> const items = KQExportWizard::ToolbarDefaultItems();
+    ASSERT_EQ(items.size(), 19u);
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        if (n % 2 == 1)
+            EXPECT_EQ(items[n], KQExportWizard::kFlexibleSpaceItem) << n;
+        else
+            EXPECT_EQ(items[n], KQExportWizard::KindAt(static_cast<int>(n / 2)).identifier) << n;
+    }
+    std::vector<std::wstring> const allowed = KQExportWizard::ToolbarAllowedItems();
+    ASSERT_EQ(allowed.size(), 13u);
+    EXPECT_EQ(allowed[0], KQExportWizard::kSeparatorItem);
+    EXPECT_EQ(allowed[3], L"TBI_ExportMSProject");
+    EXPECT_EQ(KQExportWizard::ToolbarSelectableItems().size(), 10u);
+    EXPECT_EQ(KQExportWizard::KindOfItem(L"TBI_ExportIPod"), KQExportWizard::eIPod);
+    EXPECT_EQ(KQExportWizard::KindOfItem(KQExportWizard::kFlexibleSpaceItem), std::nullopt);
+    EXPECT_EQ(KQExportWizard::HelpAnchorOf(KQExportWizard::eRTF), L"ExportRTFOutline");
+    EXPECT_EQ(KQExportWizard::HelpAnchorOf(10), L"Export");
+    EXPECT_EQ(KQExportWizard::HelpAnchorOf(-1), L"Export");
+    // Labels and tool tips in the interface language (English here).
+    EXPECT_EQ(KQExportWizard::ToolTipOf(KQExportWizard::ePowerPoint), L"Export to powerPoint document");
+    EXPECT_EQ(KQExportWizard::ToolTipOf(KQExportWizard::eIPod), L"Export to iPod");
+    EXPECT_EQ(KQExportWizard::LabelOf(KQExportWizard::eImage), L"Image");
+    EXPECT_EQ(KQExportWizard::LabelOf(KQExportWizard::eMSProject), L"MS Project");
+    EXPECT_EQ(KQImExportPresenter::PresetText(5), L"1024 x 768    pixels");
+    EXPECT_EQ(KQImExportPresenter::PresetText(7), L"");
+}
+
+TEST_F(ExportWizard, TheLitItemFollowsThePageAndTheSavePanelAnswersOnce)
+{
+    EXPECT_EQ(Wizard().GetSheet(), Sheet::Shown);
+    EXPECT_EQ(Wizard().SelectedToolbarItem(), L"TBI_ExportMSProject");
+    Wizard().ToolbarItemClicked(L"TBI_ExportPDF");
+    EXPECT_EQ(Wizard().CurrentKind(), KQExportWizard::ePDF);
+    EXPECT_EQ(Wizard().SelectedToolbarItem(), L"TBI_ExportPDF");
+    EXPECT_EQ(Wizard().HelpAnchor(), L"ExportPDF");
+    Wizard().ToolbarItemClicked(L"Unknown");
+    EXPECT_EQ(Wizard().CurrentKind(), KQExportWizard::ePDF);
+
+    // Next ends the sheet; while the save panel is up, Next does nothing.
+    EXPECT_EQ(Wizard().Next(), Step::AskForFile);
+    EXPECT_EQ(Wizard().GetSheet(), Sheet::AskingForFile);
+    EXPECT_FALSE(Wizard().NextEnabled());
+    EXPECT_EQ(Wizard().Next(), Step::StayOnPage);
+    // A cancelled panel exports nothing, and a late answer is refused.
+    Wizard().SavePanelCancelled();
+    EXPECT_EQ(Wizard().GetSheet(), Sheet::Hidden);
+    EXPECT_EQ(Wizard().SaveExportToFile(L"/out/Map.pdf"), 1);
+    EXPECT_TRUE(m_window.saved.empty());
+    EXPECT_EQ(m_window.failures, 0);
+    // One answer exports once.
+    Wizard().DoModal();
+    Wizard().ShowKind(KQExportWizard::eTextOutline);
+    Wizard().Outline().numbering = true;
+    EXPECT_EQ(Wizard().Next(), Step::AskForFile);
+    EXPECT_EQ(Wizard().SaveExportToFile(L"/out/Map.txt"), 0);
+    EXPECT_EQ(Wizard().SaveExportToFile(L"/out/Other.txt"), 1);
+    EXPECT_EQ(m_window.saved.size(), 1u);
+    // Cancel in the wizard fills no option data.
+    Wizard().DoModal();
+    Wizard().Outline().numbering = false;
+    Wizard().Cancel();
+    EXPECT_EQ(Wizard().GetSheet(), Sheet::Hidden);
+    EXPECT_EQ(m_outline.m_UseNumeration.GetValue(), 1);
+    EXPECT_EQ(m_window.saved.size(), 1u);
+}
+
+TEST_F(ExportWizard, TheFolderRoadTakesTheFolderTheOptionsPageShows)
+{
+    Wizard().ShowKind(KQExportWizard::eIPod);
+    Wizard().IpodOptions().SyncClicked(1);
+    Wizard().Next();
+    Wizard().IpodOptions().FolderChosen(L"/media/player/Pictures");
+    Wizard().Next();
+    Wizard().IpodOptions().SyncClicked(0);
+    Wizard().Next();
+    EXPECT_EQ(m_window.ipodRoads, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(m_window.ipodFolders,
+              (std::vector<std::wstring>{L"~/Documents", L"/media/player/Pictures", L""}));
 }

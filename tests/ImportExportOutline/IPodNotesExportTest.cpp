@@ -73,6 +73,9 @@ TEST_F(IPodNotesExport, NotesFormHoldsOnlyTopicsWithANote)
     // Line breaks inside a note stay.
     m_kernel.Edit([&] { m_c->SetNote(L"first\nsecond"); });
     EXPECT_EQ(Send(true), Call("B\n>>about B\n\nC\n>>first\nsecond\n\n"));
+    // A note emptied to rich text without characters adds nothing.
+    m_kernel.Edit([&] { m_c->SetNote(L"{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 }"); });
+    EXPECT_EQ(Send(true), Call("B\n>>about B\n\n"));
 }
 
 TEST_F(IPodNotesExport, AMissingOrHangingHookIsNotWritten)
@@ -85,8 +88,11 @@ TEST_F(IPodNotesExport, AMissingOrHangingHookIsNotWritten)
     m_host = ScriptHost::CreateHooks({m_folder.Path() / "Scripts"}, std::chrono::milliseconds(100));
     Send(false);
     EXPECT_FALSE(m_written);
-    // A hook that ends with an error is the script's own answer.
+    // A hook that ends with an error is the script's own answer (under the
+    // usual limit: a busy machine may take longer than the short one to
+    // start even a hook that ends at once).
     WriteHook(m_folder, "Scripts/CopyTextNotes", "#!/bin/sh\nexit 1\n");
+    m_host = ScriptHost::CreateHooks({m_folder.Path() / "Scripts"});
     Send(false);
     EXPECT_TRUE(m_written);
 }

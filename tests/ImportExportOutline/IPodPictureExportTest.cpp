@@ -274,7 +274,27 @@ TEST_F(IPodOutlineExport, TheFormChoosesTopicsOrNotesAndAMissingScriptIsTold)
     std::filesystem::remove(m_hook);
     EXPECT_EQ(Export(CKQExport2iPodDlgData::kTopicsOutline), 0);
     ASSERT_EQ(m_told.size(), 1u);
-    EXPECT_NE(m_told[0].find(L"CopyTextNotes"), std::wstring::npos);
+    EXPECT_EQ(m_told[0], IPodString(EIPodString::ScriptNotLoaded, L"CopyTextNotes"));
+}
+
+TEST_F(IPodOutlineExport, AHookStoppedAtItsLimitIsToldAsStoppedNotAsMissing)
+{
+    CKJTask* a = NewMap();
+    m_kernel.Edit([&] { a->SetName(L"A"); });
+    WriteHook(m_folder, "Scripts/CopyTextNotes", "#!/bin/sh\nsleep 30\n");
+    m_host = ScriptHost::CreateHooks({m_folder.Path() / "Scripts"}, std::chrono::milliseconds(100));
+    EXPECT_EQ(Export(CKQExport2iPodDlgData::kTopicsOutline), 0);
+    ASSERT_EQ(m_told.size(), 1u);
+    EXPECT_EQ(m_told[0], IPodString(EIPodString::ScriptStopped, L"CopyTextNotes"));
+}
+
+TEST_F(IPodOutlineExport, ANoteTooLongForTheScriptIsToldAsSuch)
+{
+    CKJTask* a = NewMap();
+    m_kernel.Edit([&] { a->SetName(std::wstring(200 * 1024, L'a')); });
+    EXPECT_EQ(Export(CKQExport2iPodDlgData::kTopicsOutline), 0);
+    ASSERT_EQ(m_told.size(), 1u);
+    EXPECT_EQ(m_told[0], IPodString(EIPodString::ScriptTextTooLong, L"CopyTextNotes"));
 }
 
 TEST(ExportIpodPresenter, TheRoadSetsThePathAndTheChooseButtonAndClicksReachTheData)

@@ -36,7 +36,10 @@ int CKQExport2iPodDlgController::Export2iPod()
                                                                                    : exporter->WriteTopicsOutline(title);
     if (sent)
         return 1;
+    // A hook stopped at its limit did run: saying it is missing would send
+    // the user looking for the wrong fault.
+    EIPodString const reason = IPodScriptFailure(exporter->GetOutcome());
     if (m_alert)
-        m_alert(IPodString(EIPodString::ScriptNotLoaded, kNoteScript), IPodString(EIPodString::Caption), kAlertOK);
+        m_alert(IPodString(reason, kNoteScript), IPodString(EIPodString::Caption), kAlertOK);
     return 0;
 }

@@ -86,13 +86,15 @@ void CMKQIPodExporter::AppendEntry(IKJTreeItem* item, std::size_t level, Form fo
         m_text += kLineEnd;
         return;
     }
-    std::wstring const note = task != nullptr ? task->GetNote() : std::wstring();
+    // A note emptied in the editor can stay behind as rich text with no
+    // characters: it is no note, and adds no entry.
+    std::wstring const note = task != nullptr ? PlainText(task->GetNote()) : std::wstring();
     if (note.empty())
         return;
     m_text += title;
     m_text += kLineEnd;
     m_text += kNoteMarker;
-    m_text += PlainText(note);
+    m_text += note;
     m_text += kLineEnd;
     m_text += kLineEnd;
 }
@@ -100,7 +102,7 @@ void CMKQIPodExporter::AppendEntry(IKJTreeItem* item, std::size_t level, Form fo
 bool CMKQIPodExporter::Export()
 {
     using Outcome = platform::desktop::ScriptHost::Outcome;
-    Outcome const outcome =
+    m_outcome =
         m_scripts.Call(kScript, kHandler, {platform::text::WideToUtf8(m_text), platform::text::WideToUtf8(m_title)});
-    return outcome != Outcome::NotLoaded && outcome != Outcome::TimedOut;
+    return m_outcome == Outcome::Done || m_outcome == Outcome::Failed;
 }

@@ -13,6 +13,7 @@ public:
 
     bool WriteTopicsOutline(std::wstring title) override;
     bool WriteNotesOutline(std::wstring title) override;
+    platform::desktop::ScriptHost::Outcome GetOutcome() const override { return m_outcome; }
 
     // The note built by the last write call.
     std::wstring const& Text() const { return m_text; }
@@ -28,4 +29,5 @@ private:
     platform::desktop::ScriptHost& m_scripts;
     std::wstring m_title;
     std::wstring m_text;
+    platform::desktop::ScriptHost::Outcome m_outcome = platform::desktop::ScriptHost::Outcome::NotLoaded;
 };

@@ -6,10 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "ScriptHost.h"
+
 class IKQOutlineDocument;
-namespace platform::desktop {
-class ScriptHost;
-}
 
 class IKQIPodExporter {
 public:
@@ -25,4 +24,8 @@ public:
     // or did not end in time; the handler's own answer is not examined.
     virtual bool WriteTopicsOutline(std::wstring title) = 0;
     virtual bool WriteNotesOutline(std::wstring title) = 0;
+
+    // How the last write call's script ended, so that the caller can tell
+    // a missing script from one that had to be stopped.
+    virtual platform::desktop::ScriptHost::Outcome GetOutcome() const = 0;
 };

@@ -15,6 +15,7 @@ constexpr std::array<SKQNamedString, static_cast<int>(EIPodString::Count)> kStri
      L"The script \"%1\" is not installed. Put an executable file of that name into the Brevanti/Scripts folder "
      L"of your configuration folder."},
     {"IDS_IPOD_SCRIPT_STOPPED", L"The script \"%1\" did not finish in time and was stopped."},
+    {"IDS_IPOD_SCRIPT_TEXT_TOO_LONG", L"The text is too long to be handed to the script \"%1\"."},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()
@@ -43,4 +44,17 @@ std::wstring IPodString(EIPodString text, std::wstring const& argument)
          at = result.find(kPlaceholder, at + argument.size()))
         result.replace(at, kPlaceholder.size(), argument);
     return result;
+}
+
+EIPodString IPodScriptFailure(platform::desktop::ScriptHost::Outcome outcome)
+{
+    using Outcome = platform::desktop::ScriptHost::Outcome;
+    switch (outcome) {
+    case Outcome::TimedOut:
+        return EIPodString::ScriptStopped;
+    case Outcome::TooLong:
+        return EIPodString::ScriptTextTooLong;
+    default:
+        return EIPodString::ScriptNotLoaded;
+    }
 }

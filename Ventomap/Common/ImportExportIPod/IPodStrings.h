@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "ScriptHost.h"
+
 class IQKStringManager;
 
 enum class EIPodString {
@@ -13,6 +15,7 @@ enum class EIPodString {
     PicturesNotWritten,
     ScriptNotLoaded,
     ScriptStopped,
+    ScriptTextTooLong,
     Count,
 };
 
@@ -24,6 +27,10 @@ const wchar_t* IPodString(EIPodString text);
 
 // The text with every "%1" replaced by the argument.
 std::wstring IPodString(EIPodString text, std::wstring const& argument);
+
+// What to tell of a script that did not run to its end: not loaded,
+// stopped at its limit, or handed too long a text.
+EIPodString IPodScriptFailure(platform::desktop::ScriptHost::Outcome outcome);
 
 // Asks or tells the user: the text, the caption and the buttons (kAlertOK
 // alone, or kAlertOKNo); answers the button pressed.

@@ -136,16 +136,11 @@ bool KQIPodPictureExport::WritePictures(std::wstring const& folderPath, std::wst
 bool KQIPodPictureExport::RunScript(char const* script, char const* handler,
                                     std::vector<std::string> const& parameters)
 {
-    switch (m_scripts.Call(script, handler, parameters)) {
-    case ScriptHost::Outcome::NotLoaded:
-        Tell(IPodString(EIPodString::ScriptNotLoaded, Wide(script)));
-        return false;
-    case ScriptHost::Outcome::TimedOut:
-        Tell(IPodString(EIPodString::ScriptStopped, Wide(script)));
-        return false;
-    default:
+    ScriptHost::Outcome const outcome = m_scripts.Call(script, handler, parameters);
+    if (outcome == ScriptHost::Outcome::Done || outcome == ScriptHost::Outcome::Failed)
         return true;
-    }
+    Tell(IPodString(IPodScriptFailure(outcome), Wide(script)));
+    return false;
 }
 
 void KQIPodPictureExport::Tell(std::wstring const& text)

@@ -3,6 +3,11 @@
 #include "CKQTranslationTable.h"
 #include "CQKFindFile.h"
 #include "IKJTask.h"
+#include "IKJTreeItem.h"
+#include "IKJTreeItemManager.h"
+#include "KJProject.h"
+#include "KJProjectManager.h"
+#include "KQTempRTS.h"
 #include "IVJLocaleManager.h"
 #include "KQSingleHyperLink.h"
 
@@ -188,4 +193,42 @@ std::wstring IKQAppFunctions::BuildHyperlinkString(IKJTask* task, const TopicPat
     CKQSingleHyperLink links;
     if (stored.empty() || !links.LoadString(stored) || links.GetByIdx(0) == nullptr) return {};
     return BuildHyperlinkString(*links.GetByIdx(0), topicPath);
+}
+
+std::wstring IKQAppFunctions::PageCaption(IKJProject* page, int index)
+{
+    std::wstring const name = page != nullptr ? page->GetProjectName() : std::wstring();
+    return name.empty() ? L"Page-" + std::to_wstring(index + 1) : name;
+}
+
+std::wstring IKQAppFunctions::BuildTopicPath(int topicID, CKJProjectManager* pages)
+{
+    if (topicID < 0 || pages == nullptr)
+        return {};
+    int const count = pages->GetProjectsCount();
+    for (int index = 0; index < count; ++index) {
+        CKJProject* page = pages->GetProjectByIndex(static_cast<unsigned>(index));
+        IKJTreeItemManager* items = page != nullptr ? page->GetTreeItemManager() : nullptr;
+        IKJTreeItem* root = items != nullptr ? items->GetRoot() : nullptr;
+        if (root == nullptr)
+            continue;
+        // A stack of its own: a deep map needs no deep call stack.
+        std::vector<IKJTreeItem*> pending{root};
+        while (!pending.empty()) {
+            IKJTreeItem* item = pending.back();
+            pending.pop_back();
+            IKJTask* task = item != nullptr ? item->AsTask() : nullptr;
+            if (task == nullptr)
+                continue;
+            if (static_cast<int>(task->GetID()) == topicID) {
+                std::wstring path;
+                for (IKJTreeItem* up = item; up != nullptr && up != root; up = up->GetParent())
+                    path = L"/" + CKQTempRTS::PlainText(up->AsTask() != nullptr ? up->AsTask()->GetName() : L"") + path;
+                return PageCaption(page, index) + path;
+            }
+            for (int n = item->GetSubTreeItemCount() - 1; n >= 0; --n)
+                pending.push_back(item->GetSubTreeItem(n));
+        }
+    }
+    return {};
 }

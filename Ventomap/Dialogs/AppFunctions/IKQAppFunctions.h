@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+class CKJProjectManager;
+class IKJProject;
 class IKJTask;
 
 class IKQAppFunctions {
@@ -112,4 +114,12 @@ public:
     // The same of the task's first link; empty without one, or when what
     // the task stores does not read as a link.
     static std::wstring BuildHyperlinkString(IKJTask* task, const TopicPathFunction& topicPath = {});
+    // Where a topic link points, as it is shown: the page's caption (its
+    // name, else "Page-N" by its place), then "/" and the plain title of
+    // each topic from the page's central topic down to the topic. A page's
+    // own task ID names the page alone. Empty for a negative ID, without
+    // pages, or for an ID no topic has.
+    static std::wstring BuildTopicPath(int topicID, CKJProjectManager* pages);
+    // The caption of the page at the index (from 0) of the page order.
+    static std::wstring PageCaption(IKJProject* page, int index);
 };

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "CKQImExportDlgData.h"
+#include "ExportStrings.h"
 
 namespace {
 
@@ -15,7 +16,37 @@ struct PresetSize {
 constexpr std::array<PresetSize, KQImExportPresenter::kPresetCount> kPresetSizes = {
     {{0, 0}, {0, 0}, {320, 240}, {640, 480}, {800, 600}, {1024, 768}, {2000, 1500}}};
 
+// A side as the fields show it: cut toward zero, within 0 to the largest.
+int Side(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    return value >= KQImExportPresenter::kMaxSide ? KQImExportPresenter::kMaxSide : static_cast<int>(value);
+}
+
+double Bounded(double value)
+{
+    return value > KQImExportPresenter::kMaxSide ? KQImExportPresenter::kMaxSide : value;
+}
+
 }  // namespace
+
+std::wstring KQImExportPresenter::ShowImageTitle()
+{
+    return ExportString(EExportString::ShowImageAfterExport);
+}
+
+std::wstring KQImExportPresenter::OpenFolderTitle()
+{
+    return ExportString(EExportString::OpenFolderAfterExport);
+}
+
+std::wstring KQImExportPresenter::PresetText(int index)
+{
+    if (index < 0 || index >= kPresetCount)
+        return {};
+    return ExportString(static_cast<EExportString>(static_cast<int>(EExportString::PresetScreen) + index));
+}
 
 KQImExportPresenter::KQImExportPresenter(CKQImExportDlgData* data, int screenWidth, int screenHeight, int pages)
     : m_data(data), m_screenWidth(screenWidth), m_screenHeight(screenHeight), m_pages(pages)
@@ -60,14 +91,14 @@ void KQImExportPresenter::WidthEdited(double width)
 
 void KQImExportPresenter::HeightEdited(double height)
 {
-    double const h = height > 0.0 ? height : m_lastHeight;
+    double const h = Bounded(height > 0.0 ? height : m_lastHeight);
     double w = m_controls.width;
     if (m_controls.lockSize && m_aspectRatio > 0.0) {
         w = h / m_aspectRatio;
         m_aspectRatio = h / w;
     }
-    m_controls.width = static_cast<int>(w);
-    m_controls.height = static_cast<int>(h);
+    m_controls.width = Side(w);
+    m_controls.height = Side(h);
     m_controls.preset = kCustomPreset;
 }
 
@@ -79,26 +110,27 @@ void KQImExportPresenter::WidthStepped(int width)
 void KQImExportPresenter::HeightStepped(int height)
 {
     double w = m_controls.width;
-    double const h = height;
+    double const h = Bounded(height);
     if (m_controls.lockSize && m_aspectRatio > 0.0 && h > 0.0) {
         w = h / m_aspectRatio;
         m_aspectRatio = h / w;
     }
-    m_controls.width = static_cast<int>(w);
-    m_controls.height = static_cast<int>(h);
+    m_controls.width = Side(w);
+    m_controls.height = Side(h);
     m_controls.preset = kCustomPreset;
 }
 
 // The width leads: when locked, the height follows through the ratio.
 void KQImExportPresenter::ApplyLinkedSize(double width, double height)
 {
+    double const w = Bounded(width);
     double h = height;
-    if (m_controls.lockSize && width > 0.0) {
-        h = width * m_aspectRatio;
-        m_aspectRatio = h / width;
+    if (m_controls.lockSize && w > 0.0) {
+        h = w * m_aspectRatio;
+        m_aspectRatio = h / w;
     }
-    m_controls.width = static_cast<int>(width);
-    m_controls.height = static_cast<int>(h);
+    m_controls.width = Side(w);
+    m_controls.height = Side(h);
     m_controls.preset = kCustomPreset;
 }
 
@@ -142,22 +174,22 @@ void KQImExportPresenter::ObjectsClicked(int row, bool fromUser)
     case eSelected:
         m_controls.currentPageEnabled = false;
         m_controls.currentPage = true;
-        m_controls.showTitle = kShowImageTitle;
+        m_controls.showTitle = ShowImageTitle();
         break;
     case eAll:
         if (severalPages && fromUser)
             m_controls.currentPage = false;
-        m_controls.showTitle = m_controls.currentPage ? kShowImageTitle : kOpenFolderTitle;
+        m_controls.showTitle = m_controls.currentPage ? ShowImageTitle() : OpenFolderTitle();
         m_controls.currentPageEnabled = severalPages;
         break;
     case eFolderOfPictures:
         if (severalPages && fromUser)
             m_controls.currentPage = false;
-        m_controls.showTitle = kOpenFolderTitle;
+        m_controls.showTitle = OpenFolderTitle();
         m_controls.currentPageEnabled = severalPages;
         break;
     default:
-        m_controls.showTitle = kShowImageTitle;
+        m_controls.showTitle = ShowImageTitle();
         break;
     }
     Controls2DlgData();
@@ -167,9 +199,9 @@ void KQImExportPresenter::CurrentPageClicked(bool checked)
 {
     m_controls.currentPage = checked;
     if (!checked && m_controls.objectsRow != eSelected)
-        m_controls.showTitle = kOpenFolderTitle;
+        m_controls.showTitle = OpenFolderTitle();
     else if (checked && m_controls.objectsRow != eFolderOfPictures)
-        m_controls.showTitle = kShowImageTitle;
+        m_controls.showTitle = ShowImageTitle();
     Controls2DlgData();
 }
 

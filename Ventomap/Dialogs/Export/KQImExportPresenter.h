@@ -17,8 +17,15 @@ public:
     static constexpr int kCustomPreset = 1;
     static constexpr int kPresetCount = 7;
     static constexpr int kPngFormat = 4;
-    static constexpr wchar_t const* kShowImageTitle = L"Show image after export";
-    static constexpr wchar_t const* kOpenFolderTitle = L"Open folder with images";
+    // The largest side a picture can have: a typed or followed width or
+    // height beyond it is cut to it, so no export asks for a bitmap that
+    // cannot be made (or an integer that cannot hold the size).
+    static constexpr int kMaxSide = 32767;
+    // The show check box's titles and the presets' texts, in the interface
+    // language.
+    static std::wstring ShowImageTitle();
+    static std::wstring OpenFolderTitle();
+    static std::wstring PresetText(int index);
 
     enum Objects { eSelected = 0, eAll = 1, eFolderOfPictures = 2 };
 
@@ -36,7 +43,7 @@ public:
         int objectsRow = eAll;    // mtrObjects
         bool currentPage = true;  // chkCurPage
         bool currentPageEnabled = false;
-        std::wstring showTitle = kShowImageTitle;  // chkShowImage
+        std::wstring showTitle = ShowImageTitle();  // chkShowImage
         bool showAfterExport = true;
     };
 

@@ -11,6 +11,7 @@
 #include "CKQHtmlExportDlgData.h"
 #include "CKQImExportDlgData.h"
 #include "CKQOutlineExportDlgData.h"
+#include "ExportStrings.h"
 #include "IKQExportWizardHost.h"
 #include "QKURLEncoding.h"
 
@@ -26,18 +27,23 @@ constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 400;
 constexpr int kDefaultZoom = 100;
 
+constexpr int Hint(EExportString text)
+{
+    return static_cast<int>(text);
+}
+
 constexpr std::array<KQExportWizard::KindRow, KQExportWizard::eKindCount> kKinds = {{
-    {L"TBI_ExportMSProject", L"MS Project", L"Export to MS Project document", L"ExportMSProject", L".xml",
+    {L"TBI_ExportMSProject", L"MS Project", Hint(EExportString::HintMSProject), L"ExportMSProject", L".xml",
      kCodeMSProject},
-    {L"TBI_ExportPowerPoint", L"PowerPoint", L"Export to powerPoint document", L"ExportPowerPoint", L".pptx", 15},
-    {L"TBI_ExportHTML", L"HTML", L"Export to HTML", L"ExportHTML", L".html", 0},
-    {L"TBI_ExportImages", L"Image", L"Export to image", L"ExportImage", L"", kCodeImage},
-    {L"TBI_ExportTextOutline", L"Text", L"Export to text outline", L"ExportOutline", L".txt", 10},
-    {L"TBI_ExportRTF", L"RTF", L"Export to RTF", L"ExportRTFOutline", L".rtf", 11},
-    {L"TBI_ExportOPML", L"OPML", L"Export to OPML", L"ExportOPML", L".opml", 16},
-    {L"TBI_ExportPDF", L"PDF", L"Export to PDF", L"ExportPDF", L".pdf", kCodePDF},
-    {L"TBI_ExportICAL", L"iCal", L"Export to iCal", L"ExportiCal", nullptr, 0},
-    {L"TBI_ExportIPod", L"iPod", L"Export to iPod", L"ExportiPod", nullptr, 0},
+    {L"TBI_ExportPowerPoint", L"PowerPoint", Hint(EExportString::HintPowerPoint), L"ExportPowerPoint", L".pptx", 15},
+    {L"TBI_ExportHTML", L"HTML", Hint(EExportString::HintHTML), L"ExportHTML", L".html", 0},
+    {L"TBI_ExportImages", L"Image", Hint(EExportString::HintImage), L"ExportImage", L"", kCodeImage},
+    {L"TBI_ExportTextOutline", L"Text", Hint(EExportString::HintText), L"ExportOutline", L".txt", 10},
+    {L"TBI_ExportRTF", L"RTF", Hint(EExportString::HintRTF), L"ExportRTFOutline", L".rtf", 11},
+    {L"TBI_ExportOPML", L"OPML", Hint(EExportString::HintOPML), L"ExportOPML", L".opml", 16},
+    {L"TBI_ExportPDF", L"PDF", Hint(EExportString::HintPDF), L"ExportPDF", L".pdf", kCodePDF},
+    {L"TBI_ExportICAL", L"iCal", Hint(EExportString::HintICal), L"ExportiCal", nullptr, 0},
+    {L"TBI_ExportIPod", L"iPod", Hint(EExportString::HintIPod), L"ExportiPod", nullptr, 0},
 }};
 
 std::wstring Lower(std::wstring text)
@@ -62,6 +68,61 @@ std::wstring WithoutExtension(std::wstring const& name)
 KQExportWizard::KindRow const& KQExportWizard::KindAt(int kind)
 {
     return kKinds[static_cast<std::size_t>(std::clamp(kind, 0, eKindCount - 1))];
+}
+
+std::wstring KQExportWizard::LabelOf(int kind)
+{
+    if (kind == eImage)
+        return ExportString(EExportString::ImageLabel);
+    return KindAt(kind).label;
+}
+
+std::wstring KQExportWizard::ToolTipOf(int kind)
+{
+    return ExportString(static_cast<EExportString>(KindAt(kind).toolTip));
+}
+
+std::vector<std::wstring> KQExportWizard::ToolbarDefaultItems()
+{
+    std::vector<std::wstring> items;
+    for (auto const& row : kKinds) {
+        if (!items.empty())
+            items.emplace_back(kFlexibleSpaceItem);
+        items.emplace_back(row.identifier);
+    }
+    return items;
+}
+
+std::vector<std::wstring> KQExportWizard::ToolbarAllowedItems()
+{
+    std::vector<std::wstring> items{kSeparatorItem, kSpaceItem, kFlexibleSpaceItem};
+    std::vector<std::wstring> const kinds = ToolbarSelectableItems();
+    items.insert(items.end(), kinds.begin(), kinds.end());
+    return items;
+}
+
+std::vector<std::wstring> KQExportWizard::ToolbarSelectableItems()
+{
+    std::vector<std::wstring> items;
+    for (auto const& row : kKinds)
+        items.emplace_back(row.identifier);
+    return items;
+}
+
+std::optional<int> KQExportWizard::KindOfItem(std::wstring const& identifier)
+{
+    for (int kind = 0; kind < eKindCount; ++kind) {
+        if (identifier == kKinds[static_cast<std::size_t>(kind)].identifier)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+std::wstring KQExportWizard::HelpAnchorOf(int kind)
+{
+    if (kind < 0 || kind >= eKindCount)
+        return L"Export";
+    return kKinds[static_cast<std::size_t>(kind)].helpAnchor;
 }
 
 KQExportWizard::KQExportWizard(IKQExportWizardHost& host, OptionData data, int screenWidth, int screenHeight)
@@ -95,6 +156,24 @@ void KQExportWizard::DoModal()
     m_ipodOptions->FolderEdited(folder);
     m_ipodOptions->Controls2DlgData();
     m_fileToBeOpened.clear();
+    m_sheet = Sheet::Shown;
+}
+
+void KQExportWizard::ToolbarItemClicked(std::wstring const& identifier)
+{
+    if (auto const kind = KindOfItem(identifier))
+        ShowKind(*kind);
+}
+
+void KQExportWizard::Cancel()
+{
+    m_sheet = Sheet::Hidden;
+}
+
+void KQExportWizard::SavePanelCancelled()
+{
+    if (m_sheet == Sheet::AskingForFile)
+        m_sheet = Sheet::Hidden;
 }
 
 void KQExportWizard::ShowKind(int kind)
@@ -139,6 +218,18 @@ bool KQExportWizard::CheckZoom(std::wstring& zoom)
 
 KQExportWizard::NextStep KQExportWizard::Next()
 {
+    if (m_sheet == Sheet::AskingForFile)
+        return NextStep::StayOnPage;
+    NextStep const step = NextOnPage();
+    if (step == NextStep::AskForFile)
+        m_sheet = Sheet::AskingForFile;
+    else if (step == NextStep::Done)
+        m_sheet = Sheet::Hidden;
+    return step;
+}
+
+KQExportWizard::NextStep KQExportWizard::NextOnPage()
+{
     std::wstring const base = BaseName();
     switch (m_kind) {
     case eHTML:
@@ -176,8 +267,12 @@ KQExportWizard::NextStep KQExportWizard::Next()
 void KQExportWizard::ExportToIpod()
 {
     if (m_ipod.formatRow == 0) {
+        // The folder road's folder is what the options page shows (its
+        // "~/Documents" until a folder is chosen): one value, so the
+        // pictures go where the user sees they go.
         m_ipodOptions->Controls2DlgData();
-        m_host.ExportMap2iPod(m_ipodOptions->GetControls().syncRow, m_ipod.chosenPath);
+        auto const& options = m_ipodOptions->GetControls();
+        m_host.ExportMap2iPod(options.syncRow, options.syncRow == 1 ? options.path : std::wstring());
         return;
     }
     if (m_data.export2iPod == nullptr)
@@ -211,6 +306,11 @@ std::wstring KQExportWizard::WithExpectedExtension(std::wstring const& path) con
 
 int KQExportWizard::SaveExportToFile(std::wstring const& chosen)
 {
+    // A save panel's answer counts once, and only for the Next that asked:
+    // a late or repeated answer must not export with another page's data.
+    if (m_sheet != Sheet::AskingForFile)
+        return 1;
+    m_sheet = Sheet::Hidden;
     std::wstring const path = WithExpectedExtension(chosen);
     int code = KindAt(m_kind).formatCode;
     switch (m_kind) {
@@ -242,9 +342,10 @@ int KQExportWizard::SaveExportToFile(std::wstring const& chosen)
         m_host.TellSaveFailed();
         return result;
     }
-    bool const show = code != kCodeImage || (m_data.image != nullptr && m_data.image->m_ShowAfterExport.GetValue());
-    if (show)
+    if (code != kCodeImage)
         OpenAfterExport(path);
+    else if (m_data.image != nullptr && m_data.image->m_ShowAfterExport.GetValue())
+        OpenAfterExport(WrittenPicturesPath(*m_data.image));
     return 0;
 }
 
@@ -310,6 +411,16 @@ void KQExportWizard::SetRTFPrefs()
         data->SetUseNumeration(m_rtf.numbering ? 1 : 0);
         data->SetUseFormatting(m_rtf.formatting ? 1 : 0);
     }
+}
+
+// What the picture export wrote, as it names it: one picture is the path
+// with the format's name as its extension (in its own case, which a file
+// system that tells cases apart keeps), several are the folder of the path.
+std::wstring KQExportWizard::WrittenPicturesPath(CKQImExportDlgData const& data)
+{
+    bool const several = !data.m_CurrentPageOnly.GetValue() || data.m_Objects.GetValue() == KQImExportPresenter::eFolderOfPictures;
+    std::wstring const base = data.m_ImagePath.GetValue();
+    return several ? base : base + L"." + data.GetImageExtensionName();
 }
 
 // Every export's file is opened, the project file included: the

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "KQExportIpodPresenter.h"
 #include "KQImExportPresenter.h"
@@ -28,13 +29,31 @@ public:
     };
     struct KindRow {
         wchar_t const* identifier;
-        wchar_t const* label;
-        wchar_t const* toolTip;
+        wchar_t const* label;      // the picture kind's is a UI string (LabelOf)
+        int toolTip;               // EExportString (ToolTipOf)
         wchar_t const* helpAnchor;
         wchar_t const* extension;  // null: the kind asks for no file
         int formatCode;            // 0: none of its own
     };
     static KindRow const& KindAt(int kind);
+    // The toolbar item's label and tool tip in the interface language.
+    static std::wstring LabelOf(int kind);
+    static std::wstring ToolTipOf(int kind);
+
+    // The toolbar: its identifier (its layout is kept under it), the items
+    // it shows by default (the ten kinds with a flexible space between each
+    // two), the items it allows and those that stay lit when chosen.
+    static constexpr wchar_t const* kToolbarIdentifier = L"VozuDevExportToolBar";
+    static constexpr wchar_t const* kSeparatorItem = L"Separator";
+    static constexpr wchar_t const* kSpaceItem = L"Space";
+    static constexpr wchar_t const* kFlexibleSpaceItem = L"FlexibleSpace";
+    static std::vector<std::wstring> ToolbarDefaultItems();
+    static std::vector<std::wstring> ToolbarAllowedItems();
+    static std::vector<std::wstring> ToolbarSelectableItems();
+    // The kind of a toolbar item; nullopt for a space or an unknown item.
+    static std::optional<int> KindOfItem(std::wstring const& identifier);
+    // The help anchor of a page; "Export" for any other index.
+    static std::wstring HelpAnchorOf(int kind);
 
     // The option data of the application's dialog factory; not owned.
     struct OptionData {
@@ -66,11 +85,13 @@ public:
     };
     struct IpodPage {
         int formatRow = 0;  // 0 map pictures, 1 topics outline, 2 notes outline
-        std::wstring chosenPath;  // the folder road's chosen folder
     };
 
     // What Next asks for.
     enum class NextStep { AskForFile, StayOnPage, Done };
+    // Where a showing is: the sheet with a page, the save panel (the sheet
+    // ended), or nothing shown.
+    enum class Sheet { Hidden, Shown, AskingForFile };
 
     KQExportWizard(IKQExportWizardHost& host, OptionData data, int screenWidth, int screenHeight);
     ~KQExportWizard();
@@ -78,7 +99,18 @@ public:
     // Prepares every page for the host's document, as each showing does.
     void DoModal();
     void ShowKind(int kind);
+    // A toolbar item was clicked: its page is shown.
+    void ToolbarItemClicked(std::wstring const& identifier);
     int CurrentKind() const { return m_kind; }
+    // The lit toolbar item: the shown page's.
+    std::wstring SelectedToolbarItem() const { return KindAt(m_kind).identifier; }
+    std::wstring HelpAnchor() const { return HelpAnchorOf(m_kind); }
+    Sheet GetSheet() const { return m_sheet; }
+    // Off while the save panel is up: the sheet has ended.
+    bool NextEnabled() const { return m_sheet != Sheet::AskingForFile; }
+    // Cancel in the wizard, Escape or the window's close: nothing is
+    // exported and no option data is filled.
+    void Cancel();
 
     HtmlPage& Html() { return m_html; }
     KQImExportPresenter& Image() { return *m_image; }
@@ -87,19 +119,28 @@ public:
     IpodPage& Ipod() { return m_ipod; }
     KQExportIpodPresenter& IpodOptions() { return *m_ipodOptions; }
 
+    // Nothing happens (StayOnPage) while the save panel is up.
     NextStep Next();
     // The name proposed by the last Next that asked for a file.
     std::wstring const& ProposedName() const { return m_proposedName; }
-    // The save panel confirmed the path: exports; 0 when written.
+    // The save panel confirmed the path: exports; 0 when written. Only
+    // once after a Next that asked for a file; otherwise 1 and nothing.
     int SaveExportToFile(std::wstring const& path);
+    // The save panel was cancelled: nothing is exported.
+    void SavePanelCancelled();
     // The path of the last PDF export; empty after DoModal.
     std::wstring const& FileToBeOpened() const { return m_fileToBeOpened; }
+
+    // What a picture export with the data wrote: its one file, or the
+    // folder of several.
+    static std::wstring WrittenPicturesPath(CKQImExportDlgData const& data);
 
     // The path with the kind's extension appended when the typed one
     // differs (the typed one stays in front).
     std::wstring WithExpectedExtension(std::wstring const& path) const;
 
 private:
+    NextStep NextOnPage();
     std::wstring BaseName() const;
     bool ImageNeedsNoExtension() const;
     static bool CheckZoom(std::wstring& zoom);
@@ -113,6 +154,7 @@ private:
     IKQExportWizardHost& m_host;
     OptionData m_data;
     int m_kind = eMSProject;
+    Sheet m_sheet = Sheet::Hidden;
     HtmlPage m_html;
     std::unique_ptr<KQImExportPresenter> m_image;
     OutlinePage m_outline;

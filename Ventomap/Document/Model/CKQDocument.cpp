@@ -425,6 +425,12 @@ IQKDVFRasterImagesManager* CKQDocument::GetRasterImages() const
     return m_pRasterImages.get();
 }
 
+CQKDialogFactory* CKQDocument::GetDialogFactory() const
+{
+    CKQApplication* application = GetKQApplication();
+    return application != nullptr ? &application->GetDialogFactory() : nullptr;
+}
+
 GYBMContext* CKQDocument::GetGlobalImage(int key) const
 {
     CKQApplication* application = GetKQApplication();

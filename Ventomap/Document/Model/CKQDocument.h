@@ -301,7 +301,8 @@ public:
     GYBMContext* GetGlobalImage(int key) const override;
     GYBMContext* GetSymbolImage(int symbol) const override;
     int GetNextSymbolInGroup(int symbol) const override;
-    CKQViewManager* GetViewManager() const { return m_pViews.get(); }
+    CKQViewManager* GetViewManager() const override { return m_pViews.get(); }
+    CQKDialogFactory* GetDialogFactory() const override;
     CKQVozuDevDrawKernel* GetDrawKernel() const { return m_pDrawKernel.get(); }
     CVJFormatManager* GetFormatManager() const { return m_pFormats.get(); }
     CQKSerializationManager* GetSerializationManager() const { return m_pSerialization.get(); }

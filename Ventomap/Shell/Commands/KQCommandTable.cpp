@@ -63,7 +63,7 @@ constexpr SKQCommand kCommands[] = {
      kEditMenu},
     {kq_command::kEditText, "MKQ_MAIN_MENU_EDIT_EDIT_TEXT", L"Edit Text", "F2", "app.edit-text", kEditMenu},
     {kq_command::kZoomIn, "MKQ_ZOOM_IN", L"Zoom In", "<Control>plus", "app.zoom-in", kViewMenu},
-    {kq_command::kZoomOut, "MKQ_ZOOM_OUT", L"Zoom Out", "<Control>minus", "app.zoom-out", kViewMenu},
+    {kq_command::kZoomOut, "MKQ_ZOOM_OUT", L"Zoom Out", "<Control><Alt>minus", "app.zoom-out", kViewMenu},
     // The map's editing. Delete is shown, never bound: the Delete keys
     // reach the map and the outline themselves, as Command-Return does.
     {kq_command::kEditDelete, "MKQ_MAIN_MENU_EDIT_DELETE", L"Delete", "Delete", "app.delete", kEditMenu},
@@ -215,6 +215,13 @@ constexpr SKQCommand kCommands[] = {
     {kq_command::kClipartInsertAsPicture, "MKQ_POPUP_CLIPART_INSERT_AS_PICTURE", L"Insert as Picture", "", "app.clipart-insert-as-picture", kNoMenu},
     {kq_command::kClipartAddToTopic, "MKQ_POPUP_CLIPART_ADD_TO_TOPIC", L"Add to Topic", "", "app.clipart-add-to-topic", kNoMenu},
     {kq_command::kClipartCopy, "MKQ_POPUP_CLIPART_COPY", L"Copy Picture", "", "app.clipart-copy", kNoMenu},
+    // --- The font of the selected topics. Control with = and - as on the
+    // keyboard's own keys; Zoom Out gives up Control-minus for Smaller Font.
+    {kq_command::kFontBigger, "MKQ_MAIN_MENU_FORMAT_FONT_BIGGER", L"Bigger Font", "<Control>equal", "app.font-bigger",
+     kFormatMenu},
+    {kq_command::kFontSmaller, "MKQ_MAIN_MENU_FORMAT_FONT_SMALLER", L"Smaller Font", "<Control>minus",
+     "app.font-smaller", kFormatMenu},
+    // --- End of the font rows.
 };
 
 }  // namespace kq_command_table

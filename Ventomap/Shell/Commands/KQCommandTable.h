@@ -183,6 +183,9 @@ constexpr int kClipartCopy = 33380;
 // The Map Theme submenu's themes: 45000 plus the theme's index.
 constexpr int kFirstThemeItem = 45000;
 constexpr int kLastThemeItem = 90998;
+// The font of the selected topics (while no text is edited).
+constexpr int kFontBigger = 33240;
+constexpr int kFontSmaller = 33241;
 }  // namespace kq_command
 
 // In menu order.

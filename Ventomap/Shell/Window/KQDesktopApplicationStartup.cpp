@@ -8,6 +8,11 @@
 #include "CKQRestoreRows.h"
 #include "CKQStartupDlgController.h"
 #include "CQKApplicationRestoreController.h"
+#include "IKQAppFunctions.h"
+#include "KQIPodDialogs.h"
+#include "MessageBox.h"
+#include "ScriptHost.h"
+#include "Utf16Text.h"
 #include "KQDesktopApplication.h"
 #include "KQDlgRestore.h"
 #include "KQDlgStartup.h"
@@ -24,6 +29,23 @@ enum EStartupAction : QKLong {
 
 constexpr int kOutlineOnly = 1;
 
+// The companion scripts' hooks: the user's, then the data folder's. They
+// serve the dialogs of the application's factory, which outlive this
+// object, so the host lives as long as the process.
+platform::desktop::ScriptHost& Scripts()
+{
+    static std::unique_ptr<platform::desktop::ScriptHost> const scripts = [] {
+        std::optional<std::filesystem::path> data;
+        if (IKQAppFunctions* functions = IKQAppFunctions::GetKQAppFunctions()) {
+            std::wstring const folder = functions->GetAppPath();
+            if (!folder.empty())
+                data = std::filesystem::path(platform::text::WideToUtf8(folder));
+        }
+        return platform::desktop::ScriptHost::CreateHooks(platform::desktop::ScriptHost::HookFolders(data));
+    }();
+    return *scripts;
+}
+
 }  // namespace kq_desktop_application_startup
 
 void KQDesktopApplication::RegisterDialogs()
@@ -34,6 +56,13 @@ void KQDesktopApplication::RegisterDialogs()
     dialogs.AddDlgController(
         CKQRestoreDlgController::kDialogID,
         new CKQRestoreDlgController(CQKApplicationRestoreController::GetSharedApplicationRestoreController()));
+    // The iPod exports ask and tell over the active window.
+    RegisterIPodDialogs(dialogs, kq_desktop_application_startup::Scripts(),
+                        [this](std::wstring const& text, std::wstring const& caption, int buttons) {
+                            KQPlatformDocument const* active = ActiveDocument();
+                            return platform::gtk::RunMessageBox(active != nullptr ? active->Window() : nullptr, text,
+                                                                caption, buttons);
+                        });
 }
 
 bool KQDesktopApplication::Launch()

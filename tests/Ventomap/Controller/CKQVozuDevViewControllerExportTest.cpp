@@ -2,6 +2,7 @@
 // read back, and exports that cannot be written.
 
 #include "CGYBrush.h"
+#include "CKQImExportDlgController.h"
 #include "CKQImExportDlgData.h"
 #include "CKQTopicDrawing.h"
 #include "CKQTopicTail.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace page_export_test {
@@ -339,6 +341,127 @@ TEST_F(PageExportTest, ExportsThatCannotBeWrittenFail)
     run.m_bCurrentPageOnly = false;
     EXPECT_EQ(controller->DoExportGraphicFile(run, &doc.Views()), 1);
     EXPECT_TRUE(fs::is_regular_file(folder / "Run" / "Run.PNG"));
+}
+
+// Dialog 4 as a test runs it: what the page told it when its window
+// opened, and the answer the user gave.
+class RecordingImExportDialog : public CKQImExportDlgController {
+public:
+    int DoModal() override
+    {
+        CKQImExportDlgData const* data = GetImExportData();
+        seen.push_back({GetPageCount(), GetCurrentSize(), GetRememberedSize(),
+                        data->m_EnableExportSelected.GetValue()});
+        if (beforeAnswer)
+            beforeAnswer(*GetImExportData());
+        return answer;
+    }
+    struct Seen {
+        int pages;
+        TQKSize<double> current, remembered;
+        bool selectionOffered;
+    };
+    std::vector<Seen> seen;
+    std::function<void(CKQImExportDlgData&)> beforeAnswer;
+    int answer = 1;
+};
+
+class PageExportCommandTest : public PageExportTest {
+protected:
+    PageExportCommandTest()
+    {
+        dialog = new RecordingImExportDialog;
+        doc.Dialogs().AddDlgController(CKQImExportDlgController::kDialogID, dialog);
+        dialog->GetImExportData()->SetImageExtension(4, eValueStateKeep);
+        dialog->GetImExportData()->SetImagePath((folder / "Command").wstring(), eValueStateKeep);
+        controller->SetExportOpener([this](std::wstring const& path, bool inFolder) {
+            opened.emplace_back(path, inFolder);
+            return true;
+        });
+    }
+    void Select(std::vector<CQKDDrawing*> const& drawings)
+    {
+        doc.Undo().BeginGroup(nullptr);
+        controller->GetVozuDevDrawManager()->ClearSelection();
+        for (CQKDDrawing* drawing : drawings)
+            controller->GetVozuDevDrawManager()->SelectDrawing(drawing);
+        doc.Undo().EndGroup();
+    }
+    RecordingImExportDialog* dialog = nullptr;
+    std::vector<std::pair<std::wstring, bool>> opened;
+};
+
+TEST_F(PageExportCommandTest, ACancelledExportAnswersOneAndWritesNothing)
+{
+    AddBox(page, {0.0, 0.0, 300.0, 200.0});
+    NewColouredPage();
+    dialog->answer = 0;
+    EXPECT_EQ(controller->DoExportMap2GraphicFile(), 1);
+    ASSERT_EQ(dialog->seen.size(), 1U);
+    EXPECT_EQ(dialog->seen[0].pages, 2);
+    EXPECT_EQ(dialog->seen[0].current.Width(), 300.0);
+    EXPECT_EQ(dialog->seen[0].current.Height(), 200.0);
+    EXPECT_EQ(dialog->seen[0].remembered.Width(), 300.0) << "nothing remembered yet: the map's size";
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_TRUE(opened.empty());
+
+    doc.Dialogs().AddDlgController(CKQImExportDlgController::kDialogID, nullptr);
+    EXPECT_EQ(controller->DoExportMap2GraphicFile(), 1) << "no export dialog: nothing to ask, nothing written";
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(PageExportCommandTest, AnAnsweredExportWritesWhatTheDialogChoseAndOpensIt)
+{
+    AddBox(page, {0.0, 0.0, 300.0, 200.0});
+    dialog->beforeAnswer = [](CKQImExportDlgData& data) { data.SetZoom(50, eValueStateKeep); };
+    ASSERT_EQ(controller->DoExportMap2GraphicFile(), 0);
+    std::unique_ptr<GYImage> image = Read(L"Command.PNG");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetWidth(), 170);
+    EXPECT_EQ(image->GetHeight(), 120);
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_EQ(opened[0], std::make_pair((folder / "Command.PNG").wstring(), false));
+
+    // The remembered size stays once set; the current one follows the map.
+    AddBox(page, {0.0, 0.0, 600.0, 400.0});
+    dialog->GetImExportData()->SetShowAfterExport(false, eValueStateKeep);
+    ASSERT_EQ(controller->DoExportMap2GraphicFile(), 0);
+    EXPECT_EQ(dialog->seen.back().current.Width(), 600.0);
+    EXPECT_EQ(dialog->seen.back().remembered.Width(), 300.0);
+    EXPECT_EQ(opened.size(), 1U) << "not asked to open";
+
+    // Several pictures open their folder.
+    dialog->GetImExportData()->SetShowAfterExport(true, eValueStateKeep);
+    dialog->GetImExportData()->SetCurrentPageOnly(false, eValueStateKeep);
+    NewColouredPage();
+    ASSERT_EQ(controller->DoExportMap2GraphicFile(), 0);
+    ASSERT_EQ(opened.size(), 2U);
+    EXPECT_EQ(opened[1], std::make_pair((folder / "Command").wstring(), true));
+    EXPECT_TRUE(fs::is_regular_file(folder / "Command" / "Command (2).PNG"));
+}
+
+TEST_F(PageExportCommandTest, TheSelectionIsOfferedOnlyWhenThePageHasOne)
+{
+    SolidBoxDrawing* small = AddBox(page, {0.0, 0.0, 100.0, 50.0});
+    AddBox(page, {400.0, 300.0, 500.0, 400.0});
+    dialog->GetImExportData()->SetObjects(0, eValueStateKeep);
+    Select({});
+    ASSERT_EQ(controller->DoExportMap2GraphicFile(), 0);
+    EXPECT_FALSE(dialog->seen.back().selectionOffered);
+    EXPECT_EQ(dialog->seen.back().current.Width(), 500.0) << "without a selection the page's size";
+    std::unique_ptr<GYImage> whole = Read(L"Command.PNG");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->GetWidth(), 520) << "a selection choice left from before exports the page";
+
+    Select({small});
+    dialog->GetImExportData()->SetObjects(0, eValueStateKeep);
+    ASSERT_EQ(controller->DoExportMap2GraphicFile(), 0);
+    EXPECT_TRUE(dialog->seen.back().selectionOffered);
+    EXPECT_EQ(dialog->seen.back().current.Width(), 100.0);
+    std::unique_ptr<GYImage> part = Read(L"Command.PNG");
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetWidth(), 120);
+    EXPECT_EQ(part->GetHeight(), 70);
 }
 
 TEST(PageExportNames, TheNthPictureOfARunIsNumbered)

@@ -5,6 +5,7 @@
 #include "CKQVozuDevDrawManager.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
+#include "IKQTopicDrawing.h"
 #include "KQCommandTable.h"
 #include "KQPageCommands.h"
 #include "PageDocumentFixture.h"

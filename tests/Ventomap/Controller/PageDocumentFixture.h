@@ -13,6 +13,7 @@
 #include "CKQStylePresetManager.h"
 #include "CKQTopicDataManager.h"
 #include "CKQViewManager.h"
+#include "CQKDialogFactory.h"
 #include "CKQVozuDevDrawKernel.h"
 #include "CQKStateUndoManager.h"
 #include "CVJImageList.h"
@@ -73,6 +74,10 @@ public:
     {
         return key >= 0 && key < kGlobalImages ? const_cast<GYBMContext*>(&m_globalImages[key]) : nullptr;
     }
+    CKQViewManager* GetViewManager() const override { return m_views.get(); }
+    // The application's dialogs: tests register recording controllers.
+    CQKDialogFactory* GetDialogFactory() const override { return &m_dialogs; }
+    CQKDialogFactory& Dialogs() { return m_dialogs; }
     void SetModified(bool modified) override { m_modifiedMarks += modified ? 1 : 0; }
     void OnPageUndoRedo(int page, EQKUndoObjectEventType type) override { m_pageReports.emplace_back(page, type); }
 
@@ -136,6 +141,7 @@ public:
     std::vector<std::pair<int, EQKUndoObjectEventType>> m_pageReports;
 
 private:
+    mutable CQKDialogFactory m_dialogs;
     CQKStateUndoManager m_undo;
     std::unique_ptr<CQKKernel> m_kernel;
     std::unique_ptr<CKQVozuDevDrawKernel> m_drawKernel;

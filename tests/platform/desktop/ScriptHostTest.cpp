@@ -26,6 +26,20 @@ TEST(ScriptHost, PassesHandlerAndParametersAsTheyAreWithoutAShell)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "user" / "pwned"));
 }
 
+TEST(ScriptHost, AParameterPastTheSystemsLimitIsTooLongNotMissing)
+{
+    TempFolder folder;
+    const auto hook = WriteHook(folder, "user/CopyTextNotes", kRecordingHook);
+    auto host = ScriptHost::CreateHooks({folder.Path() / "user"});
+    // One argument may hold 128 KiB; a map's whole outline can hold more.
+    const std::string note(300 * 1024, 'x');
+    EXPECT_EQ(host->Call("CopyTextNotes", "make_ipod_note", {note, "Title"}), Outcome::TooLong);
+    EXPECT_TRUE(RecordedArguments(hook).empty());
+    const std::string fits(100 * 1024, 'x');
+    EXPECT_EQ(host->Call("CopyTextNotes", "make_ipod_note", {fits, "Title"}), Outcome::Done);
+    EXPECT_EQ(RecordedArguments(hook).at(1).size(), fits.size());
+}
+
 TEST(ScriptHost, TheUsersHookComesBeforeTheDataFolders)
 {
     TempFolder folder;

@@ -35,6 +35,26 @@ TEST(ImExportPresenter, ALockedSizeFollowsTheRatioCutTowardZero)
     EXPECT_EQ(page.GetControls().height, 150);
 }
 
+TEST(ImExportPresenter, AHugeSideIsCutToTheLargestPictureAndTheRatioStays)
+{
+    CKQImExportDlgData data;
+    KQImExportPresenter page(&data, 1440, 900, 1);
+    page.PresetChosen(kPreset1024);
+    page.LockSizeClicked(true);
+    page.WidthEdited(1e12);
+    EXPECT_EQ(page.GetControls().width, KQImExportPresenter::kMaxSide);
+    EXPECT_EQ(page.GetControls().height, 24575);
+    EXPECT_DOUBLE_EQ(page.AspectRatio(), 0.75);
+    // A height whose width would pass the largest side: the width is cut.
+    page.PresetChosen(kPreset1024);
+    page.HeightEdited(30000);
+    EXPECT_EQ(page.GetControls().width, KQImExportPresenter::kMaxSide);
+    EXPECT_EQ(page.GetControls().height, 30000);
+    page.LockSizeClicked(false);
+    page.HeightStepped(2000000000);
+    EXPECT_EQ(page.GetControls().height, KQImExportPresenter::kMaxSide);
+}
+
 TEST(ImExportPresenter, UnlockedEditsKeepTheRatioAndCustomMakesItOne)
 {
     CKQImExportDlgData data;

@@ -5,6 +5,7 @@
 #include "DocumentModelFixture.h"
 
 #include "CKQOpenDocument.h"
+#include "CQKVariant.h"
 #include "IKQBranchPos.h"
 #include "IQKKernelProperty.h"
 #include "KQDocumentFormats.h"

@@ -7,6 +7,7 @@
 #include "DocumentModelFixture.h"
 
 #include "CKQOpenDocument.h"
+#include "CQKVariant.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
 #include "IQKKernelProperty.h"

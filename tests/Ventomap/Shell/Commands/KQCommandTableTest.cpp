@@ -26,7 +26,9 @@ TEST(KQCommandTableTest, FileAndEditCommandsHaveTheirAcceleratorsAndOneRowEach)
                            SRow{kq_command::kEditCut, "<Control>x", "app.cut", L"Cut"},
                            SRow{kq_command::kEditCopy, "<Control>c", "app.copy", L"Copy"},
                            SRow{kq_command::kEditPaste, "<Control>v", "app.paste", L"Paste"},
-                           SRow{kq_command::kEditSelectAll, "<Control>a", "app.select-all", L"Select All"}}) {
+                           SRow{kq_command::kEditSelectAll, "<Control>a", "app.select-all", L"Select All"},
+                           SRow{kq_command::kFontBigger, "<Control>equal", "app.font-bigger", L"Bigger Font"},
+                           SRow{kq_command::kFontSmaller, "<Control>minus", "app.font-smaller", L"Smaller Font"}}) {
         SCOPED_TRACE(row.action);
         SKQCommand const* command = FindKQCommand(row.id);
         ASSERT_NE(command, nullptr);

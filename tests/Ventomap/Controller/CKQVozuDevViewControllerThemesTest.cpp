@@ -1,0 +1,286 @@
+// The map-theme commands on a page and the view commands that open the
+// application's dialogs: what they change, what they enable, and which
+// dialog they reach.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "CKQFindDlgController.h"
+#include "CKQSpellCheckDlgController.h"
+#include "CKQStylePresetManager.h"
+#include "CKQTopicDrawing.h"
+#include "CKQVozuDevDrawKernel.h"
+#include "CKQVozuDevDrawManager.h"
+#include "CKQVozuDevViewController.h"
+#include "CQKDlgData.h"
+#include "CQKRichTextService.h"
+#include "IKQBranch.h"
+#include "KQBranchManager.h"
+#include "KQTempRTS.h"
+#include "PageDocumentFixture.h"
+#include "QKDStyle.h"
+#include "QKDStyleAttribColor.h"
+#include "SKQStylePreset.h"
+
+namespace page_themes_test {
+
+using page_views_test::PageDocument;
+using Controller = CKQVozuDevViewController;
+
+// A dialog that counts how often it was shown.
+class ShownDialog : public CQKDialogController {
+public:
+    void Show() override { ++shown; }
+    CQKDlgData* MakeDlgData() const override { return new CQKDlgData; }
+    int shown = 0;
+};
+
+class RecordingFind : public CKQFindDlgController {
+public:
+    bool PrepareFindReplace(CKQVozuDevViewController* page, IKQPageDocument*, IKJProject* project) override
+    {
+        preparedFor = page;
+        this->project = project;
+        return answer;
+    }
+    void Show() override { ++shown; }
+    CKQVozuDevViewController* preparedFor = nullptr;
+    IKJProject* project = nullptr;
+    bool answer = false;
+    int shown = 0;
+};
+
+class RecordingSpelling : public CKQSpellCheckDlgController {
+public:
+    void Show() override { ++shown; }
+    int shown = 0;
+};
+
+class ThemesControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CQKRichTextService::RegisterFactory();
+        CKQTempRTS::ClearPool();
+        page = doc.NewPage();
+        controller = doc.Views().GetController(page);
+        central = doc.NewTopic(page);
+    }
+    void TearDown() override
+    {
+        CKQTempRTS::ClearPool();
+        IQKRichTextService::SetFactory(nullptr);
+    }
+    CKJTask* Sub(CKJTask* parent)
+    {
+        CKJTask* task = nullptr;
+        doc.Edit([&] {
+            task = doc.Tasks()->NewTask(parent, -1);
+            task->SetName(L"topic");
+        });
+        return task;
+    }
+    IKQBranchPos* Pos(CKJTask* task) { return doc.Branches()->GetBranchPos(task->GetTreeItemMasterIn()); }
+    CKQTopicDrawing* Drawing(CKJTask* task) { return dynamic_cast<CKQTopicDrawing*>(controller->GetTopicDrawing(Pos(task))); }
+    void Select(std::vector<CKJTask*> const& tasks)
+    {
+        doc.Undo().BeginGroup(nullptr);
+        controller->GetVozuDevDrawManager()->ClearSelection();
+        for (CKJTask* task : tasks)
+            controller->GetVozuDevDrawManager()->SelectDrawing(Drawing(task));
+        doc.Undo().EndGroup();
+    }
+    void OwnFill(CKJTask* task, QKULong colour)
+    {
+        doc.Undo().BeginGroup(nullptr);
+        GY_COLOR value;
+        value = colour;
+        CQKDStyle* own = Drawing(task)->GetCustomStyle();
+        dynamic_cast<CQKDStyleAttribColor*>(own->AddAttribIn(kQKDAttrFillForeColor, &class_CQKDStyleAttribColor))
+            ->SetValue(value);
+        controller->MapBranchPosOwnStyleAttrib(Pos(task), kQKDAttrFillForeColor);
+        doc.Undo().EndGroup();
+    }
+    static QKULong Fill(CQKDStyle* style)
+    {
+        auto* attrib = style != nullptr ? dynamic_cast<CQKDStyleAttribColor*>(
+                                              style->GetAttribIn(kQKDAttrFillForeColor, false, false))
+                                        : nullptr;
+        if (attrib == nullptr)
+            return 0xDEADu;
+        GY_ARGB const argb = attrib->Value().GetConvertedARGB();
+        return argb.red | argb.green << 8 | argb.blue << 16;
+    }
+    CQKDStyle* CurrentPresetStyle(EKQPresetItem item)
+    {
+        return doc.GetStylePresetManager()->GetPresetItemStyle(controller->GetCurrentPresetID(), item);
+    }
+
+    PageDocument doc;
+    int page = -1;
+    Controller* controller = nullptr;
+    CKJTask* central = nullptr;
+};
+
+TEST_F(ThemesControllerTest, MakeNewThemeTakesEachLevelFromItsFirstSelectedTopic)
+{
+    CKJTask* first = Sub(central);
+    CKJTask* second = Sub(central);
+    CKJTask* third = Sub(central);
+    OwnFill(second, 0x0000AA);
+    OwnFill(first, 0x00BB00);
+    OwnFill(third, 0xCC0000);
+    Select({second, first, third});
+    controller->DoThemeMakeNew();
+    EXPECT_EQ(Fill(CurrentPresetStyle(eKQPresetLevel1)), 0x0000AAu) << "the first selected speaks for its level";
+    EXPECT_EQ(Fill(controller->GetPresetStyles().at(eKQPresetLevel1)), 0x0000AAu);
+    for (CKJTask* task : {first, second, third}) {
+        EXPECT_FALSE(controller->IsBranchPosHasOwnStyleAttrib(Pos(task), kQKDAttrFillForeColor));
+        EXPECT_EQ(Fill(Drawing(task)->GetStyle(false)), 0x0000AAu) << "every main topic looks like the theme";
+    }
+    ASSERT_TRUE(doc.Undo().OnUndo());
+    EXPECT_TRUE(controller->IsBranchPosHasOwnStyleAttrib(Pos(third), kQKDAttrFillForeColor)) << "one undo step";
+}
+
+TEST_F(ThemesControllerTest, EnablersOfTopicFormatApplyAndReset)
+{
+    CKJTask* topic = Sub(central);
+    CKJTask* other = Sub(central);
+    CKJTask* callout = Sub(topic);
+    doc.Edit([&] { Pos(callout)->GetBranch()->SetCallout(true); });
+    struct Case {
+        std::vector<CKJTask*> selected;
+        bool topicFormat, applyToTheme;
+    };
+    Case const cases[] = {
+        {{}, false, false},
+        {{topic}, true, true},
+        {{topic, other}, true, false},
+        {{callout}, true, true},
+        {{callout, topic}, false, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.selected.size());
+        Select(c.selected);
+        EXPECT_EQ(controller->OnUpdateTopicFormat(), c.topicFormat);
+        EXPECT_EQ(controller->CanApplyToCurrentPreset(), c.applyToTheme);
+    }
+    Select({topic});
+    EXPECT_FALSE(controller->OnUpdateResetToDefault()) << "nothing of its own";
+    OwnFill(topic, 0x123456);
+    EXPECT_TRUE(controller->OnUpdateResetToDefault());
+}
+
+TEST_F(ThemesControllerTest, ResetToDefaultDropsOwnAttributesAndStyleInOneStep)
+{
+    CKJTask* topic = Sub(central);
+    OwnFill(topic, 0x123456);
+    Select({topic});
+    controller->DoResetToDefault();
+    EXPECT_FALSE(controller->IsBranchPosHasOwnStyleAttrib(Pos(topic), kQKDAttrFillForeColor));
+    EXPECT_EQ(Drawing(topic)->GetStyle(true), nullptr);
+    EXPECT_NE(Fill(Drawing(topic)->GetStyle(false)), 0x123456u);
+    ASSERT_TRUE(doc.Undo().OnUndo());
+    EXPECT_TRUE(controller->IsBranchPosHasOwnStyleAttrib(Pos(topic), kQKDAttrFillForeColor));
+    EXPECT_EQ(Fill(Drawing(topic)->GetStyle(false)), 0x123456u);
+}
+
+TEST_F(ThemesControllerTest, ASavedThemeLoadedBackAppliesTheSameStyles)
+{
+    CKJTask* topic = Sub(central);
+    OwnFill(topic, 0x345678);
+    Select({topic});
+    controller->DoApplyToCurrentPreset();
+    ASSERT_EQ(Fill(controller->GetPresetStyles().at(eKQPresetLevel1)), 0x345678u);
+    std::filesystem::path const file =
+        std::filesystem::path(::testing::TempDir()) / ("theme_" + std::to_string(::getpid()) + ".zvsp");
+    ASSERT_TRUE(controller->DoSavePresetToFile(file.wstring()));
+    int const before = controller->GetCurrentPresetID();
+    int const loaded = controller->DoLoadPresetFromFile(file.wstring());
+    std::filesystem::remove(file);
+    ASSERT_NE(loaded, CKQStylePresetManager::kNoPreset);
+    EXPECT_NE(loaded, before);
+    EXPECT_EQ(controller->GetCurrentPresetID(), loaded);
+    EXPECT_EQ(Fill(controller->GetPresetStyles().at(eKQPresetLevel1)), 0x345678u);
+    EXPECT_EQ(Fill(Drawing(topic)->GetStyle(false)), 0x345678u);
+}
+
+TEST_F(ThemesControllerTest, OwnPresetFollowsTheCurrentPresetOrFallsBackToTheFirst)
+{
+    CKQStylePresetManager* presets = doc.GetStylePresetManager();
+    doc.Undo().BeginGroup(nullptr);
+    GY_COLOR value;
+    value = QKULong{0x00FFEE};
+    dynamic_cast<CQKDStyleAttribColor*>(CurrentPresetStyle(eKQPresetLevel1)->AddAttribIn(
+                                            kQKDAttrFillForeColor, &class_CQKDStyleAttribColor))
+        ->SetValue(value);
+    EXPECT_TRUE(controller->UpdateOwnPreset());
+    doc.Undo().EndGroup();
+    EXPECT_EQ(Fill(controller->GetPresetStyles().at(eKQPresetLevel1)), 0x00FFEEu);
+
+    doc.Undo().BeginGroup(nullptr);
+    controller->Data()->m_nPresetID = 4242;
+    EXPECT_TRUE(controller->UpdateOwnPreset());
+    doc.Undo().EndGroup();
+    EXPECT_EQ(controller->GetCurrentPresetID(), 0) << "a preset that is gone: the first";
+    EXPECT_EQ(presets->GetCurrentPresetID(), 0);
+}
+
+TEST_F(ThemesControllerTest, ViewCommandsReachTheirDialogs)
+{
+    auto* format = new ShownDialog;
+    auto* dictionary = new ShownDialog;
+    auto* find = new RecordingFind;
+    doc.Dialogs().AddDlgController(Controller::kFormatTopicDialog, format);
+    doc.Dialogs().AddDlgController(CKQSpellCheckDlgController::kUserDictionaryDialogID, dictionary);
+    doc.Dialogs().AddDlgController(CKQFindDlgController::kDialogID, find);
+    controller->OnTopicFormat();
+    controller->OnUserDictionary();
+    EXPECT_EQ(format->shown, 1);
+    EXPECT_EQ(dictionary->shown, 1);
+
+    controller->OnFindReplace();
+    EXPECT_EQ(find->preparedFor, controller);
+    EXPECT_EQ(find->project, doc.Page(page));
+    EXPECT_EQ(find->shown, 0) << "nothing prepared, nothing shown";
+    find->answer = true;
+    controller->OnFindReplace();
+    EXPECT_EQ(find->shown, 1);
+
+    EXPECT_EQ(controller->GetMainIdeaTask(), central);
+    bool const sticky = controller->OnUpdateStickyMode();
+    controller->OnChangeStickyMode();
+    EXPECT_NE(controller->OnUpdateStickyMode(), sticky);
+    controller->OnChangeStickyMode();
+    EXPECT_EQ(controller->OnUpdateStickyMode(), sticky) << "twice is as before";
+}
+
+TEST_F(ThemesControllerTest, SpellingListsEveryTopicTextInTreeOrder)
+{
+    controller->OnSpelling();  // no spelling dialog: nothing happens
+    CKJTask* second = Sub(central);
+    CKJTask* first = nullptr;
+    doc.Edit([&] {
+        first = doc.Tasks()->NewTask(central, 0);  // made later, placed first
+        first->SetName(L"first");
+    });
+    CKJTask* deep = Sub(second);
+    auto* spelling = new RecordingSpelling;
+    doc.Dialogs().AddDlgController(CKQSpellCheckDlgController::kDialogID, spelling);
+    controller->OnSpelling();
+    EXPECT_EQ(spelling->shown, 1);
+    EXPECT_EQ(spelling->GetPage(), controller);
+    std::vector<IKQBranch*> want;
+    for (CKJTask* task : {central, first, second, deep})
+        want.push_back(Pos(task)->GetBranch());
+    EXPECT_EQ(spelling->GetTopics(), want);
+    ASSERT_EQ(spelling->GetZones().size(), want.size());
+    for (CQKDActiveZone* zone : spelling->GetZones())
+        EXPECT_NE(zone, nullptr);
+}
+
+}  // namespace page_themes_test
