@@ -9,6 +9,7 @@
 #include "KQTempRTS.h"
 #include "PageDocumentFixture.h"
 #include "QKDDrawing.h"
+#include "IKQTopicDrawing.h"
 
 #include <benchmark/benchmark.h>
 

@@ -125,9 +125,11 @@ constexpr SKQPageCommand kPageCommands[] = {
     OrderRow<c::kOrderAnticlockwiseFromNine>(),
     OrderRow<c::kOrderDownRightFirst>(),
     OrderRow<c::kOrderDownLeftFirst>(),
-    // --- The font of the selected topics, while no text is edited.
-    {c::kFontBigger, &StepFont<true>, &Ask<&Page::CanChangeTopicFont>, nullptr},
-    {c::kFontSmaller, &StepFont<false>, &Ask<&Page::CanChangeTopicFont>, nullptr},
+    // --- The font of the selected topics, while no text is edited. Always
+    // enabled: the menus' states follow commands, not selections, and a
+    // step with nothing to change does nothing.
+    {c::kFontBigger, &StepFont<true>, &Always, nullptr},
+    {c::kFontSmaller, &StepFont<false>, &Always, nullptr},
     // --- End of the font rows.
 };
 

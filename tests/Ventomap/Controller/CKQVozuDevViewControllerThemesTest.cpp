@@ -283,4 +283,21 @@ TEST_F(ThemesControllerTest, SpellingListsEveryTopicTextInTreeOrder)
         EXPECT_NE(zone, nullptr);
 }
 
+TEST_F(ThemesControllerTest, SpellingTakesTheEditedZoneAloneWithItsEditCommitted)
+{
+    CKJTask* topic = Sub(central);
+    auto* spelling = new RecordingSpelling;
+    doc.Dialogs().AddDlgController(CKQSpellCheckDlgController::kDialogID, spelling);
+    Select({topic});
+    controller->OnEditText();
+    ASSERT_TRUE(controller->IsTextEditing());
+    CQKDActiveZone* edited = controller->GetVozuDevDrawManager()->GetActiveTextZone();
+    controller->OnSpelling();
+    EXPECT_FALSE(controller->IsTextEditing()) << "the edit is committed first";
+    ASSERT_EQ(spelling->GetZones().size(), 1U);
+    EXPECT_EQ(spelling->GetZones().front(), edited);
+    EXPECT_TRUE(spelling->GetTopics().empty());
+    EXPECT_EQ(spelling->shown, 1);
+}
+
 }  // namespace page_themes_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -519,5 +520,52 @@ TEST_F(EditorWindowTest, CtrlReturnCollapsesAndExpandsTheSelectedTopic)
                                         kEditorPatience))
         << "the sub-topics did not come back";
     EXPECT_EQ(SaveAndRead(), "Central\n\tAlpha\n\t\tOne\n\t\tTwo\n\t\tThree");
+    QuitCleanly();
+}
+
+namespace {
+
+// The font sizes of the exported outline, in half points, in order.
+std::vector<int> FontSizes(std::string const& rtf)
+{
+    std::vector<int> sizes;
+    for (std::size_t at = rtf.find("\\fs"); at != std::string::npos; at = rtf.find("\\fs", at + 3)) {
+        std::size_t end = at + 3;
+        while (end < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[end])) != 0)
+            ++end;
+        if (end > at + 3)
+            sizes.push_back(std::stoi(rtf.substr(at + 3, end - at - 3)));
+    }
+    return sizes;
+}
+
+}  // namespace
+
+TEST_F(EditorWindowTest, CtrlEqualsMakesTheSelectedTopicBiggerAndOneUndoTakesItBack)
+{
+    ASSERT_TRUE(OpenSmallMap()) << session->AppErrors();
+    std::vector<int> const before = FontSizes(ExportedRtf(map));
+    ASSERT_FALSE(before.empty());
+    // The central topic selected: its font takes the next step, Alpha's
+    // stays.
+    session->Click(shown.map.CentreX(), shown.map.CentreY());
+    session->Key(window, "ctrl+equal");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    std::string const bigger = ExportedRtf(map);
+    std::vector<int> const after = FontSizes(bigger);
+    ASSERT_EQ(after.size(), before.size()) << bigger;
+    int grown = 0;
+    for (std::size_t n = 0; n < before.size(); ++n) {
+        EXPECT_GE(after[n], before[n]) << bigger;
+        grown += after[n] > before[n] ? 1 : 0;
+    }
+    EXPECT_EQ(grown, 1) << "only the selected topic grows: " << bigger;
+    EXPECT_NE(SavedOutline(map).find("Alpha"), std::string::npos);
+
+    session->Key(window, "ctrl+z");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    EXPECT_EQ(FontSizes(ExportedRtf(map)), before) << "one undo takes it back";
     QuitCleanly();
 }
