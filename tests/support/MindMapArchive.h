@@ -37,6 +37,21 @@ inline CZipEntry Entry(std::wstring name, std::string bytes)
     return entry;
 }
 
+// A map whose one text expands, entity within entity, to `levels` powers
+// of ten copies of "lol": what the parser must refuse before it grows.
+inline std::string Laughs(int levels)
+{
+    std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE ap:Map [\n<!ENTITY l0 \"lol\">\n";
+    for (int level = 1; level <= levels; ++level) {
+        xml += "<!ENTITY l" + std::to_string(level) + " \"";
+        for (int n = 0; n < 10; ++n)
+            xml += "&l" + std::to_string(level - 1) + ";";
+        xml += "\">\n";
+    }
+    xml += "]>\n<ap:Map><ap:OneTopic>&l" + std::to_string(levels) + ";</ap:OneTopic></ap:Map>\n";
+    return xml;
+}
+
 // The archive's bytes: the XML under `entryName`, after any other entries.
 inline std::string Archive(std::string xml, std::wstring entryName = L"Document.xml",
                            std::vector<CZipEntry> others = {})

@@ -127,3 +127,19 @@ TEST(CMM5NewSaxInterfaceTest, ADocumentCutInsideASkippedSubtreeFails)
     EXPECT_EQ(result.code, CMM5NewXmlArch::errParsing);
     EXPECT_NE(result.errors.find("Parsing error occures."), std::string::npos);
 }
+
+TEST(CMM5NewSaxInterfaceTest, EntitiesExpandButTheirGrowthIsBounded)
+{
+    MM5EventSchema nested;
+    std::string const xml =
+        "<!DOCTYPE ap:Map [<!ENTITY e \"x\"><!ENTITY f \"&e;y&e;\"><!ENTITY g \"&f;&f;&f;\">]>"
+        "<ap:Map><ap:OneTopic>&e;&g;&#x20AC;&amp;</ap:OneTopic></ap:Map>";
+    EXPECT_EQ(RunReaderPass(Initialized(nested), xml).code, 0);
+    ASSERT_NE(nested.GetData("apOneTopic"), nullptr);
+    EXPECT_STREQ(nested.GetData("apOneTopic")->GetData(), "xxyxxyxxyx\xE2\x82\xAC&");
+
+    MM5EventSchema huge;
+    ReaderPassResult const result = RunReaderPass(Initialized(huge), mind_map_archive::Laughs(9));
+    EXPECT_NE(result.code, 0);
+    EXPECT_EQ(huge.log, (Log{"1 start ap:Map", "1 start ap:OneTopic"}));
+}
