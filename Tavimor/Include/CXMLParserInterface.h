@@ -46,6 +46,8 @@ public:
     bool IsWellFormed() const;
     // The line of the first error, else the line the parser has reached.
     int Line() const;
+    // The column the parser has reached on its line (1 first), 0 unknown.
+    int Column() const;
 
 private:
     friend class CXMLParserInterface;

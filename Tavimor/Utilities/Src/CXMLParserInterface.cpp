@@ -234,6 +234,12 @@ int CXMLPushParser::Line() const
     return context->input != nullptr ? context->input->line : 0;
 }
 
+int CXMLPushParser::Column() const
+{
+    xmlParserCtxtPtr context = ContextOf(m_context);
+    return context->input != nullptr ? context->input->col : 0;
+}
+
 bool CXMLParserInterface::Initialize()
 {
     if (m_initialized)
