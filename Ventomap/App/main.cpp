@@ -21,6 +21,7 @@
 #include "ApplicationStrings.h"
 #include "CKQApplication.h"
 #include "CKQDStateStrategyFactory.h"
+#include "ControlStrings.h"
 #include "ControllerStrings.h"
 #include "CQKApplicationAutosaveController.h"
 #include "DialogStrings.h"
@@ -60,6 +61,7 @@ void RegisterStrings()
     RegisterCommandStrings(strings);
     RegisterWindowStrings(strings);
     RegisterDialogStrings(strings);
+    RegisterControlStrings(strings);
 }
 
 std::wstring ButtonTitle(platform::gtk::EMessageButton button)
