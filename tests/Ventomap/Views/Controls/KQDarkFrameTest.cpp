@@ -9,7 +9,7 @@
 #include "GYBMContext.h"
 #include "KQDarkFrame.h"
 
-namespace {
+namespace kq_dark_frame_test {
 
 struct SPremultiplied {
     double value = 0;  // premultiplied grey, 0..1
@@ -35,7 +35,6 @@ void ExpectPixel(GYBMContext const& picture, int x, int y, SPremultiplied expect
     EXPECT_LE(std::abs(alpha - expected.alpha * 255), 1.0) << what << " at row " << y;
 }
 
-}  // namespace
 
 TEST(KQDarkFrameTest, ContentAndFrameRectanglesAreInverse)
 {
@@ -79,3 +78,5 @@ TEST(KQDarkFrameTest, TheTitleBarShadesItsTopNineRowsInsideRoundedCorners)
     ExpectPixel(picture, 4, 4, Over(bar, 26 / 255.0, 0.85), "inside the arc");
     ExpectPixel(picture, 0, 60, body, "the straight edges, not cut");
 }
+
+}  // namespace kq_dark_frame_test

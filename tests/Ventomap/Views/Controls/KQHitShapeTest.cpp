@@ -4,7 +4,7 @@
 
 #include "KQHitShape.h"
 
-namespace {
+namespace kq_hit_shape_test {
 
 struct SCase {
     int area;
@@ -15,7 +15,6 @@ struct SCase {
     char const* why;
 };
 
-}  // namespace
 
 TEST(KQHitShapeTest, EachAreaTakesItsShape)
 {
@@ -42,3 +41,5 @@ TEST(KQHitShapeTest, EachAreaTakesItsShape)
     for (SCase const& c : cases)
         EXPECT_EQ(kq_hit_shape::Hits(c.area, c.x, c.y, c.rect), c.hit) << c.why;
 }
+
+}  // namespace kq_hit_shape_test

@@ -6,7 +6,7 @@
 
 #include "KQStepperRule.h"
 
-namespace {
+namespace kq_stepper_rule_test {
 
 struct SCase {
     char const* text;
@@ -16,7 +16,6 @@ struct SCase {
     char const* why;
 };
 
-}  // namespace
 
 TEST(KQStepperRuleTest, TheFieldShowsTheValueTheStepperKeeps)
 {
@@ -45,3 +44,5 @@ TEST(KQStepperRuleTest, LeadingIntegersAreHeldWithinInt)
     EXPECT_EQ(kq_stepper_rule::FieldValue("99999999999999", "0", 1, {5, 1}), INT_MAX)
         << "without a range only int's own ends hold";
 }
+
+}  // namespace kq_stepper_rule_test

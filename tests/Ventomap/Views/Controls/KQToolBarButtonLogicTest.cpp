@@ -5,7 +5,7 @@
 
 #include "KQToolBarButtonLogic.h"
 
-namespace {
+namespace kq_toolbar_button_logic_test {
 
 using EAnswer = KQToolBarButtonLogic::EAnswer;
 
@@ -18,7 +18,6 @@ KQToolBarButtonLogic WithPictures(bool menu)
     return button;
 }
 
-}  // namespace
 
 TEST(KQToolBarButtonLogicTest, AShortClickTogglesOnceAndAHeldPressOnlyOpensTheMenu)
 {
@@ -80,3 +79,5 @@ TEST(KQToolBarButtonLogicTest, DelaysAndPicturesFollowTheDeferralAndTheToolbarSi
     button.SetButtonState(7);
     EXPECT_EQ(button.GetState(), 1) << "any other state shows the on picture after a change";
 }
+
+}  // namespace kq_toolbar_button_logic_test
