@@ -21,6 +21,7 @@
 #include "ApplicationStrings.h"
 #include "CKQApplication.h"
 #include "CKQDStateStrategyFactory.h"
+#include "ControlStrings.h"
 #include "ControllerStrings.h"
 #include "CQKApplicationAutosaveController.h"
 #include "DialogStrings.h"
@@ -64,6 +65,7 @@ void RegisterStrings()
     RegisterDialogStrings(strings);
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);
+    RegisterControlStrings(strings);
 }
 
 std::wstring ButtonTitle(platform::gtk::EMessageButton button)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the start-up window's picture and its "don't show" mark into the
 window layer's resources (Shell/Window/Resources): a pale page with one
-coloured ellipse per click area and a round close button. The areas are
+coloured ellipse per click area and a round close button; and for each
+area that takes clicks its lit picture (under the pointer: lighter, with
+a white ring) and its pressed one (darker), of the area's size. The areas are
 the window's own table (KQStartupAreas.h): keep the two alike. The
 texts are not drawn; the window lays them over the picture from its
 string tables. Run it after changing a picture; the output is committed."""
@@ -76,9 +78,52 @@ def mark(checked):
     return c
 
 
+# The lit and pressed pictures' names, per area of the table (None for an
+# area shown disabled); the close button's last.
+STATE_NAMES = [
+    None,
+    "start_to_mind_map",
+    "create_mind_map_from_template",
+    "explore_existing_mind_map",
+    "open_last_edited_mind_map",
+    "outline_new_idea",
+    None,
+]
+CLOSE_COLOUR = (0.85, 0.22, 0.20, 1)
+
+
+def mix(colour, other, share):
+    return tuple(c * (1 - share) + o * share for c, o in zip(colour[:3], other[:3])) + (1,)
+
+
+def area_state(w, h, colour, pressed):
+    c = Canvas(w, h)
+    rx, ry = w / 2, h / 2
+    if pressed:
+        c.fill(ellipse(rx, ry, rx, ry), mix(colour, DARK, 0.35))
+    else:
+        c.fill(ellipse(rx, ry, rx, ry), WHITE)
+        c.fill(ellipse(rx, ry, rx - 3, ry - 3), mix(colour, WHITE, 0.45))
+    return c
+
+
+def close_state(w, pressed):
+    c = Canvas(w, w)
+    r = w / 2
+    c.fill(circle(r, r, r), mix(CLOSE_COLOUR, DARK, 0.4) if pressed else CLOSE_COLOUR)
+    c.fill(cross(r, r, r * 0.5, 2.5), WHITE)
+    return c
+
+
 def main():
     out = Path(__file__).resolve().parents[2] / "Shell" / "Window" / "Resources"
     picture().save(out / "startup.png")
+    for (ox, oy, x, y, w, h, colour), name in zip(AREAS, STATE_NAMES):
+        if name is not None:
+            area_state(w, h, colour, False).save(out / ("active_" + name + ".png"))
+            area_state(w, h, colour, True).save(out / ("pressed_" + name + ".png"))
+    close_state(CLOSE[4], False).save(out / "close_active.png")
+    close_state(CLOSE[4], True).save(out / "close_pressed.png")
     mark(True).save(out / "radiobutton_checked.png")
     mark(False).save(out / "radiobutton_unchecked.png")
 

@@ -1,6 +1,7 @@
 #include "KQDlgStartup.h"
 
 #include <gtkmm/button.h>
+#include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/overlay.h>
 
@@ -14,6 +15,34 @@ namespace kq_dlg_startup {
 constexpr char const* kMarkOn = "/org/ventomap/Ventomap/ui/radiobutton_checked.png";
 constexpr char const* kMarkOff = "/org/ventomap/Ventomap/ui/radiobutton_unchecked.png";
 
+// The lit and pressed pictures of the areas that take clicks
+// (Data/tools/make_startup_picture.py).
+struct SStatePictures {
+    EKQStartupChoice choice;
+    char const* lit;
+    char const* pressed;
+};
+
+constexpr SStatePictures kStatePictures[] = {
+    {EKQStartupChoice::NewMap, "active_start_to_mind_map", "pressed_start_to_mind_map"},
+    {EKQStartupChoice::FromTemplate, "active_create_mind_map_from_template", "pressed_create_mind_map_from_template"},
+    {EKQStartupChoice::Open, "active_explore_existing_mind_map", "pressed_explore_existing_mind_map"},
+    {EKQStartupChoice::LastEdited, "active_open_last_edited_mind_map", "pressed_open_last_edited_mind_map"},
+    {EKQStartupChoice::Outline, "active_outline_new_idea", "pressed_outline_new_idea"},
+    {EKQStartupChoice::Close, "close_active", "close_pressed"},
+};
+
+constexpr char kResources[] = "/org/ventomap/Ventomap/ui/";
+
+// An area that takes clicks, at the point.
+std::optional<SKQStartupArea> EnabledAreaAt(double x, double y)
+{
+    std::optional<SKQStartupArea> area = StartupAreaAt(x, y);
+    if (area && !area->enabled)
+        return std::nullopt;
+    return area;
+}
+
 std::string Utf8(wchar_t const* text)
 {
     return platform::text::WideToUtf8(text);
@@ -24,6 +53,17 @@ std::string Utf8(wchar_t const* text)
 KQDlgStartup::KQDlgStartup(CQKDialogFactory& factory) : KQDialogWindow("startup.ui")
 {
     set_title(kq_dlg_startup::Utf8(WindowString(EWindowString::AppTitle)));
+    // Undecorated, where the toolkit puts it (GTK places no top-level
+    // window); the theme's shadow stays.
+    set_decorated(false);
+    if (auto* overlay = Part<Gtk::Overlay>("areas")) {
+        m_light.set_can_shrink(false);
+        m_light.set_can_target(false);
+        m_light.set_halign(Gtk::Align::START);
+        m_light.set_valign(Gtk::Align::START);
+        m_light.set_visible(false);
+        overlay->add_overlay(m_light);
+    }
     PlaceLabels();
     if (auto* welcome = Part<Gtk::Label>("welcome"))
         welcome->set_text(kq_dlg_startup::Utf8(DialogString(EDialogString::StartupWelcome)));
@@ -34,8 +74,14 @@ KQDlgStartup::KQDlgStartup(CQKDialogFactory& factory) : KQDialogWindow("startup.
         button->signal_clicked().connect([this] { ToggleDontShow(); });
     if (auto* picture = Part<Gtk::Widget>("picture")) {
         auto click = Gtk::GestureClick::create();
-        click->signal_released().connect([this](int, double x, double y) { OnClick(x, y); });
+        click->signal_pressed().connect([this](int, double x, double y) { OnPress(x, y); });
+        click->signal_released().connect([this](int, double x, double y) { OnRelease(x, y); });
         picture->add_controller(click);
+        auto motion = Gtk::EventControllerMotion::create();
+        motion->signal_enter().connect([this](double x, double y) { OnMotion(x, y); });
+        motion->signal_motion().connect([this](double x, double y) { OnMotion(x, y); });
+        motion->signal_leave().connect([this] { Light(std::nullopt, false); });
+        picture->add_controller(motion);
     }
     ShowMark();
     Bind(factory);
@@ -72,13 +118,49 @@ void KQDlgStartup::PlaceLabels()
     }
 }
 
-void KQDlgStartup::OnClick(double x, double y)
+void KQDlgStartup::OnMotion(double x, double y)
 {
-    std::optional<SKQStartupArea> const area = StartupAreaAt(x, y);
-    if (!area || !area->enabled)
+    // While pressed, the pressed picture stays.
+    if (!m_pressed)
+        Light(kq_dlg_startup::EnabledAreaAt(x, y), false);
+}
+
+void KQDlgStartup::OnPress(double x, double y)
+{
+    std::optional<SKQStartupArea> const area = kq_dlg_startup::EnabledAreaAt(x, y);
+    m_pressed.reset();
+    if (area)
+        m_pressed = area->choice;
+    Light(area, true);
+}
+
+void KQDlgStartup::OnRelease(double x, double y)
+{
+    std::optional<SKQStartupArea> const area = kq_dlg_startup::EnabledAreaAt(x, y);
+    bool const chosen = area && m_pressed && *m_pressed == area->choice;
+    m_pressed.reset();
+    Light(area, false);
+    if (!chosen)
         return;
     m_choice = area->choice;
     close();
+}
+
+void KQDlgStartup::Light(std::optional<SKQStartupArea> const& area, bool pressed)
+{
+    char const* name = nullptr;
+    if (area)
+        for (auto const& pictures : kq_dlg_startup::kStatePictures)
+            if (pictures.choice == area->choice)
+                name = pressed ? pictures.pressed : pictures.lit;
+    if (name == nullptr) {
+        m_light.set_visible(false);
+        return;
+    }
+    m_light.set_resource(std::string(kq_dlg_startup::kResources) + name + ".png");
+    m_light.set_margin_start(area->originX + area->x);
+    m_light.set_margin_top(area->originY + area->y);
+    m_light.set_visible(true);
 }
 
 int KQDlgStartup::DoModal()

@@ -28,11 +28,19 @@ public:
 private:
     CKQStartupDlgData* Data() const;
     void PlaceLabels();
-    void OnClick(double x, double y);
+    void OnMotion(double x, double y);
+    void OnPress(double x, double y);
+    void OnRelease(double x, double y);
+    // Shows the area's lit or pressed picture over it; none hides it.
+    void Light(std::optional<SKQStartupArea> const& area, bool pressed);
     void ToggleDontShow();
     void ShowMark();
 
     Gtk::Picture* m_mark = nullptr;
+    // The lit or pressed area's picture, laid over the start-up picture.
+    Gtk::Picture m_light;
+    // The area a press took; a release in it is the choice.
+    std::optional<EKQStartupChoice> m_pressed;
     EKQStartupChoice m_choice = EKQStartupChoice::Close;
     bool m_dontShow = false;
 };

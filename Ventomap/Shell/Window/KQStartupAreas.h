@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "DialogStrings.h"
+#include "KQHitShape.h"
 
 enum class EKQStartupChoice {
     GettingStarted,
@@ -51,16 +52,19 @@ inline constexpr std::array<SKQStartupArea, 8> kStartupAreas = {{
     {EKQStartupChoice::Close, 556, 4, 2, 8, 8, 24, 24, true, EDialogString::Count},
 }};
 
-// The area whose click area holds the point of the picture.
+// The area's click rectangle in the picture.
+inline SKQHitRect StartupAreaRect(SKQStartupArea const& area)
+{
+    return {static_cast<double>(area.originX + area.x), static_cast<double>(area.originY + area.y),
+            static_cast<double>(area.width), static_cast<double>(area.height)};
+}
+
+// The area whose click area (ellipse or circle) holds the point of the
+// picture.
 inline std::optional<SKQStartupArea> StartupAreaAt(double px, double py)
 {
-    for (SKQStartupArea const& area : kStartupAreas) {
-        double const rx = area.width / 2.0;
-        double const ry = area.height / 2.0;
-        double const dx = (px - area.originX - area.x - rx) / rx;
-        double const dy = (py - area.originY - area.y - ry) / ry;
-        if (dx * dx + dy * dy <= 1.0)
+    for (SKQStartupArea const& area : kStartupAreas)
+        if (kq_hit_shape::Hits(area.shape, px, py, StartupAreaRect(area)))
             return area;
-    }
     return std::nullopt;
 }

@@ -503,3 +503,35 @@ TEST_F(FileCommandsTest, ANameTypedWithoutTheExtensionGetsItAndReplacingAsksFirs
     EXPECT_NE(Bytes(Plan()), bytes);
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
+
+// The Open panel takes several files and opens each: the second time it
+// starts in the folder of the first map opened, where all three files are
+// chosen at once.
+TEST_F(FileCommandsTest, OpenTakesSeveralFilesAndOpensEach)
+{
+    fs::path const folder = session->Home() / "Three";
+    fs::create_directories(folder);
+    for (char const* name : {"One", "Two", "Three"})
+        fs::copy_file(fs::path(VENTOMAP_DOCUMENT_TEST_DATA) / "TwoPages.wqzv", folder / (std::string(name) + ".wqzv"));
+    auto const shown = ShowNewMap();
+    ASSERT_TRUE(shown) << session->AppErrors();
+
+    session->Key(shown->window, "ctrl+o");
+    std::string panel = session->WaitForWindow("^Open$");
+    ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    session->Key(panel, "ctrl+l ctrl+a");
+    session->Type(panel, (folder / "One.wqzv").string());
+    session->Key(panel, "Return");
+    ASSERT_FALSE(session->WaitForWindow("^One$").empty()) << session->AppErrors();
+
+    session->Key(shown->window, "ctrl+o");
+    panel = session->WaitForWindow("^Open$");
+    ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    // Return would open the row under the cursor alone: the Open button
+    // (its mnemonic) takes the whole selection.
+    session->Key(panel, "ctrl+a alt+o");
+    EXPECT_FALSE(session->WaitForWindow("^Two$").empty()) << session->AppErrors();
+    EXPECT_FALSE(session->WaitForWindow("^Three$").empty()) << session->AppErrors();
+    EXPECT_EQ(session->Windows("^One$").size(), 1U) << "the open map is not opened twice";
+    EXPECT_EQ(Quit(shown->window), 0) << session->AppErrors();
+}

@@ -119,6 +119,57 @@ TEST_F(StartupWindowTest, WithEmptyPreferencesTheStartupWindowComesFirstAndItsNe
     EXPECT_EQ(Preference("StartupAction"), "0");
 }
 
+// The new-map area lights under the pointer and goes dark when the
+// pointer leaves every area; a press shows the pressed picture, and only a
+// release in the pressed area chooses. Pixels 8 in from the area's left
+// end, at its middle (make_startup_picture.py's colours).
+TEST_F(StartupWindowTest, AnAreaLightsUnderThePointerAndOnlyAReleaseInsideChooses)
+{
+    constexpr SPoint kEdge{80, 148};
+    constexpr SPoint kNoArea{300, 30};
+    constexpr SRgb kDark{140, 204, 115};
+    constexpr SRgb kLit{192, 227, 178};
+    constexpr SRgb kPressed{113, 157, 104};
+    std::string const window = StartupWindow();
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    SGeometry const at = session->Geometry(window);
+    auto const move = [&](SPoint point) {
+        session->Run({"xdotool", "mousemove", std::to_string(at.x + point.x), std::to_string(at.y + point.y)});
+    };
+    auto const shows = [&](SRgb expected) {
+        return session
+            ->WaitForPicture(
+                [&](Screenshot const& shot) {
+                    SRgb const c = shot.At(at.x + kEdge.x, at.y + kEdge.y);
+                    return std::abs(c.r - expected.r) <= 4 && std::abs(c.g - expected.g) <= 4 &&
+                           std::abs(c.b - expected.b) <= 4;
+                },
+                30s)
+            .has_value();
+    };
+    ASSERT_TRUE(shows(kDark));
+    move(kEdge);
+    EXPECT_TRUE(shows(kLit)) << "lit under the pointer";
+    move(kNoArea);
+    EXPECT_TRUE(shows(kDark)) << "dark once the pointer left every area";
+
+    move(kEdge);
+    session->Run({"xdotool", "mousedown", "1"});
+    EXPECT_TRUE(shows(kPressed));
+    move(kNoArea);
+    session->Run({"xdotool", "mouseup", "1"});
+    EXPECT_TRUE(shows(kDark)) << "released outside: the area goes dark";
+    EXPECT_TRUE(session->Windows("^Untitled").empty()) << "and nothing was chosen";
+    EXPECT_FALSE(session->Windows(kStartupWindow).empty());
+
+    move(kEdge);
+    session->Run({"xdotool", "click", "1"});
+    std::string const map = session->WaitForWindow("^Untitled$");
+    ASSERT_FALSE(map.empty()) << session->AppErrors();
+    EXPECT_EQ(session->Windows("^Untitled").size(), 1U) << "one click, one map";
+    EXPECT_EQ(Quit(map), 0);
+}
+
 TEST_F(StartupWindowTest, TheTemplateAreaOpensTheChooserOnTheTemplatesFolder)
 {
     fs::path const folder = session->Home() / "Templates";
