@@ -74,7 +74,7 @@ constexpr SRule OnWindow(std::uint64_t required, std::uint64_t forbidden = 0)
     return {K::Window, required, forbidden};
 }
 
-// By ID order of nothing: found by a walk, 140 rows, once per command.
+// By ID order of nothing: found by a walk, 142 rows, once per command.
 constexpr SKQCommandRoute kRoutes[] = {
     // File.
     Keep(c::kFileNew),
@@ -139,6 +139,8 @@ constexpr SKQCommandRoute kRoutes[] = {
     Win(c::kFormatAddNote, OnPage(Bits(F::HasSelectedTopics), Bits(F::HasTextNotes)), M::ShowNotes),
     Win(c::kFormatEditNote, OnPage(Bits(F::HasSelectedTopics, F::HasTextNotes)), M::ShowNotes),
     PageRow(c::kDeleteNote),
+    PageRow(c::kFontBigger),
+    PageRow(c::kFontSmaller),
     Win(c::kFormatAddTaskInfo, OnPage(Bits(F::HasSelectedTopics), Bits(F::HasTaskInfo)), M::InspectorTaskInfo),
     Win(c::kFormatEditTaskInfo, OnPage(Bits(F::HasSelectedTopics, F::HasTaskInfo)), M::InspectorTaskInfo),
     App(c::kFormatDeleteTaskInfo, OnPage(Bits(F::HasSelectedTopics, F::HasTaskInfo))),

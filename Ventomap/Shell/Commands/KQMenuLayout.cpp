@@ -41,7 +41,7 @@ constexpr int kEdit[] = {c::kEditUndo, c::kEditRedo, kSep, c::kEditCut, c::kEdit
 constexpr int kInsert[] = {c::kInsertCallout, c::kInsertFloating, kSep, c::kInsertRelationship, c::kInsertHyperlink,
                            c::kInsertPicture};
 constexpr int kFormat[] = {c::kFormatTopics, c::kFormatLineAndFill, c::kFormatRelationship, c::kFormatBackground,
-                           c::kFormatShowColors, kSep, c::kFormatEditHyperlink, c::kRemoveHyperlink,
+                           c::kFormatShowColors, kSep, c::kFontBigger, c::kFontSmaller, kSep, c::kFormatEditHyperlink, c::kRemoveHyperlink,
                            SubmenuBegin(kNotes), c::kFormatAddNote, c::kFormatEditNote, c::kDeleteNote, kEnd,
                            SubmenuBegin(kTaskInfo), c::kFormatAddTaskInfo, c::kFormatEditTaskInfo,
                            c::kFormatDeleteTaskInfo, kEnd, kSep, SubmenuBegin(kTheme), c::kThemeApplyToCurrent,

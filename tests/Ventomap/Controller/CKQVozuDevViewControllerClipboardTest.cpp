@@ -172,9 +172,18 @@ struct Page {
 
 class ClipboardTest : public ::testing::Test {
 protected:
+    // Names are compared as the plain service keeps them, whatever service
+    // an earlier test left installed.
     ClipboardTest()
     {
         RegisterClipboardFormats();
+        IQKRichTextService::SetFactory(nullptr);
+        CKQTempRTS::ClearPool();
+    }
+    ~ClipboardTest() override
+    {
+        CKQTempRTS::ClearPool();
+        IQKRichTextService::SetFactory(nullptr);
     }
     KQMemoryPasteboard pasteboard;
     CQKClipboardController clipboard{pasteboard};

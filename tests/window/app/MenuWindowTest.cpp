@@ -118,7 +118,7 @@ TEST_F(MenuWindowTest, FitToMapFromTheZoomSubmenuUndoesZoomingOut)
         SArea const drawn = Drawn(shot, {map.left + 2, map.top + 2, map.right - 2, map.bottom - 2});
         return drawn.right - drawn.left;
     };
-    session->Key(shown->window, "ctrl+minus ctrl+minus ctrl+minus");
+    session->Key(shown->window, "ctrl+alt+minus ctrl+alt+minus ctrl+alt+minus");
     ASSERT_TRUE(session->WaitForPicture([&](Screenshot const& shot) { return topicWidth(shot) < width * 9 / 10; },
                                         kPatience))
         << "Zoom Out left the map as it was";
