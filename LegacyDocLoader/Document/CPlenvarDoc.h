@@ -63,6 +63,10 @@ public:
     void Serialize(CArch& archive);
     // Reads the trailing chunks.
     void SerializeAttach(CArch& archive);
+    // Appends the map's fonts to the table and renumbers the runs of every
+    // page and the default run from their keys to their table indexes.
+    void PrepareFontArray(CFontMap const& map);
+    void ChangeFontNumbers(CChangesList* list);
 
 private:
     bool Open(CArch& archive, char const* path);
@@ -73,8 +77,6 @@ private:
     void SkipTemplateData(CArch& archive);
     void ReadMindChunk(CArch& archive);
     void ReadHyperlinkChunk(CArch& archive);
-    void PrepareFontArray(CFontMap const& map);
-    void ChangeFontNumbers(CChangesList* list);
     void InitDocument();
     void InitAfterOpen();
     void Clear();

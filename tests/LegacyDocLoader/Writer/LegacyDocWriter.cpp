@@ -132,7 +132,7 @@ void WriteText(ByteWriter& out, Text const& t, int v)
         StrCell(out, t.text);
     else
         out.Text(t.text);
-    out.Int(static_cast<std::int32_t>(t.runs.size()));
+    out.Int(t.runCount.value_or(static_cast<std::int32_t>(t.runs.size())));
     for (Run const& run : t.runs) {
         out.Int(run.end);
         if (v > 28)
@@ -141,7 +141,7 @@ void WriteText(ByteWriter& out, Text const& t, int v)
             out.Int(run.font).Byte(run.colour).Byte(run.style).Byte(0).Byte(0);
         I(out, run.size);
     }
-    out.Int(static_cast<std::int32_t>(t.paragraphs.size()));
+    out.Int(t.paragraphCount.value_or(static_cast<std::int32_t>(t.paragraphs.size())));
     for (Paragraph const& paragraph : t.paragraphs) {
         out.Int(paragraph.end);
         D(out, 0.0), D(out, 0.0), D(out, 0.0), B(out, paragraph.alignment), D(out, 0.0), D(out, 0.0), I(out, 0.0);
@@ -155,14 +155,14 @@ void WriteObject(ByteWriter& out, Object const& o, int v);
 void WriteShape(ByteWriter& out, Object const& o, int v)
 {
     WritePaint(out, o.paint, v);
-    out.Int(static_cast<std::int32_t>(o.sections.size()));
+    out.Int(o.sectionCount.value_or(static_cast<std::int32_t>(o.sections.size())));
     int g = 0;
     for (Section const& section : o.sections) {
         if (v > 13)
             B(out, section.visible), B(out, section.filled);
         else
             out.Byte(section.filled);
-        out.Int(static_cast<std::int32_t>(section.segments.size()));
+        out.Int(section.segmentCount.value_or(static_cast<std::int32_t>(section.segments.size())));
         int index = 0;
         for (Segment const& s : section.segments) {
             out.Int(s.kind).Int(s.classCode);
@@ -184,7 +184,7 @@ void WriteObject(ByteWriter& out, Object const& o, int v)
 {
     switch (o.classCode) {
     case 1:
-        out.Int(static_cast<std::int32_t>(o.children.size()));
+        out.Int(o.childCount.value_or(static_cast<std::int32_t>(o.children.size())));
         for (Object const& child : o.children) {
             out.Int(child.classCode);
             WriteObject(out, child, v);
@@ -239,11 +239,11 @@ void WriteProperties(ByteWriter& out, Document const& d)
 {
     int const v = d.version;
     if (v <= 16) {
-        out.Int(static_cast<std::int32_t>(d.fonts.size()));
+        out.Int(d.fontCount.value_or(static_cast<std::int32_t>(d.fonts.size())));
         for (Font const& font : d.fonts)
             WriteFontName(out, font);
     } else {
-        out.Int(static_cast<std::int32_t>(d.fonts.size()));
+        out.Int(d.fontCount.value_or(static_cast<std::int32_t>(d.fonts.size())));
         for (Font const& font : d.fonts) {
             out.Byte(static_cast<std::uint8_t>(font.key & 0xFF)).Byte(static_cast<std::uint8_t>(font.key >> 8));
             WriteFontName(out, font);
@@ -328,7 +328,7 @@ Bytes WriteDocument(Document const& d)
         out.Int(d.componentColours).Int(0).Int(kMagicFirst).Int(kMagicSecond);
     else if (v >= 3)
         out.Int(d.componentColours);
-    out.Int(static_cast<std::int32_t>(d.pages.size()));
+    out.Int(d.pageCount.value_or(static_cast<std::int32_t>(d.pages.size())));
     for (Page const& page : d.pages) {
         out.Int(page.firstValue).Text(page.name).Int(page.counter);
         WriteObject(out, page.root, v);

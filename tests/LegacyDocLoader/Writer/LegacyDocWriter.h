@@ -97,6 +97,7 @@ struct Section {
     std::uint8_t visible = 1;
     std::uint8_t filled = 1;
     std::vector<Segment> segments;
+    std::optional<std::int32_t> segmentCount;  // a count of its own
 };
 
 struct Run {
@@ -124,6 +125,8 @@ struct Text {
     std::uint8_t verticalAlign = 1;
     std::vector<Run> runs{Run{}};
     std::vector<Paragraph> paragraphs{Paragraph{}};
+    std::optional<std::int32_t> runCount;        // counts of their own
+    std::optional<std::int32_t> paragraphCount;
 };
 
 // A drawing object by its class code (1 group, 2 shape, 3 bitmap, 4 guide,
@@ -142,6 +145,8 @@ struct Object {
     Bytes data;                      // pictures
     std::int32_t size[2] = {16, 8};  // bitmaps
     std::int32_t horizontal = 0;     // guides
+    std::optional<std::int32_t> childCount;    // counts of their own
+    std::optional<std::int32_t> sectionCount;
 };
 
 struct Page {
@@ -185,6 +190,8 @@ struct Document {
     bool templateHeader = false;
     std::vector<std::string> templateTexts{"one", "two"};
     std::vector<Chunk> chunks;
+    std::optional<std::int32_t> pageCount;  // counts of their own
+    std::optional<std::int32_t> fontCount;
 };
 
 struct MindChunk {
