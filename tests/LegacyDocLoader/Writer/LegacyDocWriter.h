@@ -149,11 +149,19 @@ struct Object {
     std::optional<std::int32_t> sectionCount;
 };
 
+// A page's root: a group of ID 0.
+inline Object Root()
+{
+    Object root(1);
+    root.paint.id = 0;
+    return root;
+}
+
 struct Page {
     std::int32_t firstValue = 0;
     std::string name = "Page";
     std::int32_t counter = 0;
-    Object root = Object(1);
+    Object root = Root();
 };
 
 struct Font {
