@@ -1,6 +1,7 @@
 #include "CPageData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 int CPageData::GetNewID()
 {
@@ -12,6 +13,9 @@ int CPageData::GetNewID()
             --m_free.back().last;
         return id;
     }
+    // The counter comes from the file: at its end no ID is left.
+    if (m_objectCounter == INT32_MAX)
+        return -1;
     return ++m_objectCounter;
 }
 

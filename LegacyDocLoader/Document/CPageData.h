@@ -17,7 +17,8 @@ public:
     CPageData() : m_root(std::make_unique<CGroup>()) {}
 
     CGroup* GetRoot() const { return m_root.get(); }
-    // A free ID above the base, else the counter's next.
+    // A free ID above the base, else the counter's next; -1 when the
+    // counter is at its end.
     int GetNewID();
     void RemoveAtID(int id);
     // The free IDs: the gaps among the IDs present, so a counter from the
