@@ -1,5 +1,7 @@
 #include "CGroup.h"
 
+#include <algorithm>
+
 #include "CArch.h"
 #include "CBmp.h"
 #include "CConnector.h"
@@ -134,4 +136,77 @@ void CGroup::ForEachPaint(std::function<void(CPaint&)> const& visit)
         for (auto it = group.m_children.rbegin(); it != group.m_children.rend(); ++it)
             pending.push_back(it->get());
     }
+}
+
+bool CGroup::CheckProtect(int kind) const
+{
+    if (kind == 1 || kind == 7 || kind == 12 || kind == 13)
+        for (auto const& child : m_children)
+            if (child->CheckProtect(kind))
+                return true;
+    return CPaint::CheckProtect(kind);
+}
+
+bool CGroup::IsMyPtr(CPaint const* paint) const
+{
+    for (auto const& child : m_children)
+        if (child->IsMyPtr(paint))
+            return true;
+    return paint == this;
+}
+
+int CGroup::calc_max_id() const
+{
+    int highest = m_id;
+    for (auto const& child : m_children)
+        highest = std::max(highest, child->calc_max_id());
+    return highest;
+}
+
+CString CGroup::GetTextStr() const
+{
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        CString text = (*it)->GetTextStr();
+        if (!text.IsEmpty())
+            return text;
+    }
+    return CString();
+}
+
+CPaint* CGroup::GetSymbolGroup()
+{
+    // A missing child answers null: a damaged topic has no symbols.
+    auto child = [this](int index) { return index < GetChildCount() ? GetChild(index) : nullptr; };
+    std::uint16_t const type = GetPaintType();
+    if (IsZV5MainIdea() || IsZV5BranchShape() || IsCallout()) {
+        auto* second = dynamic_cast<CGroup*>(child(1));
+        return second != nullptr && second->GetChildCount() >= 2 ? second->GetChild(0) : nullptr;
+    }
+    if (type == 19)
+        return GetChildCount() >= 2 ? GetChild(0) : nullptr;
+    if (type == 1) {
+        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+            if ((*it)->GetPaintType() == 19)
+                return (*it)->GetSymbolGroup();
+        return nullptr;
+    }
+    if (!IsBranch())
+        return nullptr;
+    if (IsZV5Branch())
+        return GetChildCount() >= 2 ? GetChild(1)->GetSymbolGroup() : nullptr;
+    return type >= 12 ? child(2) : child(0);
+}
+
+int CGroup::ObjAdd(std::unique_ptr<CPaint> paint)
+{
+    paint->SetPointerGroup(this);
+    if (m_children.empty() || paint->GetIDClass() == kGuides) {
+        m_children.push_back(std::move(paint));
+        return GetChildCount() - 1;
+    }
+    int index = GetChildCount();
+    while (index > 0 && m_children[static_cast<std::size_t>(index - 1)]->GetIDClass() == kGuides)
+        --index;
+    m_children.insert(m_children.begin() + index, std::move(paint));
+    return index;
 }

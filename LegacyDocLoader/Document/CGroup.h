@@ -26,6 +26,15 @@ public:
     void ChangeFontNumbers(CChangesList* list) override;
     void SetPointerGroup(CGroup* group) override;
     void SetPos(CPos const* parent) override;
+    bool CheckProtect(int kind) const override;
+    bool IsMyPtr(CPaint const* paint) const override;
+    int calc_max_id() const override;
+    // The text of the last child with one.
+    CString GetTextStr() const override;
+    CPaint* GetSymbolGroup() override;
+    // Puts a paint after the last child that is not a guide (guides stay
+    // last); its index.
+    int ObjAdd(std::unique_ptr<CPaint> paint);
 
     // Visits this group and everything under it depth first, each group
     // before its children, children in list order.

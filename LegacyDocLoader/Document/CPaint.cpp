@@ -260,6 +260,23 @@ void CPaint::SetPos(CPos const* parent)
         m_parentPos = CPos();
 }
 
+bool CPaint::CheckProtect(int kind) const
+{
+    auto bit = [this](int n) { return (m_protection >> n & 1) != 0; };
+    // Kind and the bit answering it; 10 is a rule of its own.
+    static constexpr int kBits[14] = {7, 4, -1, 2, 3, 0, 1, 5, 8, 9, -1, 11, 12, 13};
+    if (kind == 10) {
+        if (bit(7) && bit(0))
+            return true;
+        if (!bit(7) && !bit(0))
+            return false;
+        return bit(1);
+    }
+    if (kind < 0 || kind >= 14 || kBits[kind] < 0)
+        return false;
+    return bit(kBits[kind]);
+}
+
 void CPaint::LoadTaskInfo(CString& note)
 {
     int const start = note.Find(kTaskOpen);

@@ -46,6 +46,13 @@ public:
     virtual int FillObjIDs(CArray<int>* list);
     virtual void ChangeFontNumbers(CChangesList*) {}
     virtual void SetPointerGroup(CGroup* group) { m_parent = group; }
+    // A protection of the old editor by its number (bits of the flags).
+    virtual bool CheckProtect(int kind) const;
+    virtual bool IsMyPtr(CPaint const* paint) const { return paint == this; }
+    virtual int calc_max_id() const { return m_id; }
+    virtual CString GetTextStr() const { return CString(); }
+    // The group holding a topic's symbols; null for paints.
+    virtual CPaint* GetSymbolGroup() { return nullptr; }
     // The parent's accumulated placement; null gives (0, 0, 0, 1, 1).
     virtual void SetPos(CPos const* parent);
 

@@ -18,6 +18,7 @@ public:
     int GetIDClass() const override { return kShape; }
     int GetGeometrySize(int) const override { return static_cast<int>(m_geometry.size()); }
     void ChangeFontNumbers(CChangesList* list) override { m_text.ChangeFontNumbers(list); }
+    CString GetTextStr() const override { return m_text.m_text.GetData(); }
 
     std::vector<std::unique_ptr<GEOMETRY>> m_geometry;
     CSheetItem_B m_textVisible;
