@@ -1,5 +1,8 @@
 #include "CText.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "CArch.h"
 #include "CChangesList.h"
 #include "RecordReading.h"
@@ -105,4 +108,231 @@ void CText::ChangeFontNumbers(CChangesList const* list)
         if (!run->font.IsFormulaDriven() && list->NeedChange(run->font.GetData(), &changed))
             run->font.SetData(changed);
     }
+}
+
+namespace {
+
+template <class Item>
+Item* ItemAt(std::vector<std::unique_ptr<Item>> const& items, int index)
+{
+    if (items.empty())
+        return nullptr;
+    if (index < 0 || index >= static_cast<int>(items.size()))
+        index = 0;
+    return items[static_cast<std::size_t>(index)].get();
+}
+
+// Drops each element equal to the one before it, walking down from `top`
+// to index 1, so the earlier of two equal neighbours stays.
+template <class Item>
+bool RemoveEqualNeighbours(std::vector<std::unique_ptr<Item>>& items, int top)
+{
+    bool removed = false;
+    for (int i = top; i >= 1; --i) {
+        if (i >= static_cast<int>(items.size()) || !(*items[static_cast<std::size_t>(i)] == *items[static_cast<std::size_t>(i - 1)]))
+            continue;
+        items.erase(items.begin() + i);
+        removed = true;
+    }
+    if (items.size() >= 2 && items.front()->end == 0) {
+        items.erase(items.begin());
+        removed = true;
+    }
+    return removed;
+}
+
+unsigned long OutlineLength(double koef, double extent)
+{
+    double const length = koef * extent + 0.5;
+    if (!(length > 0.0))
+        return 0;
+    if (length >= 4294967295.0)
+        return 4294967295UL;
+    return static_cast<unsigned long>(length);
+}
+
+}  // namespace
+
+CHARACTER* CText::GetCharacter(int index) const
+{
+    return ItemAt(m_runs, index);
+}
+
+PARAGRAF* CText::GetParagraf(int index) const
+{
+    return ItemAt(m_paragraphs, index);
+}
+
+int CText::GetCharFont(int index) const
+{
+    CHARACTER const* run = GetCharacter(index);
+    return run != nullptr ? run->font.GetData() : 0;
+}
+
+int CText::GetCharSize(int index) const
+{
+    CHARACTER const* run = GetCharacter(index);
+    return run != nullptr ? run->size.GetData() : 0;
+}
+
+int CText::GetCharColor(int index) const
+{
+    CHARACTER const* run = GetCharacter(index);
+    return run != nullptr ? run->colour.GetData() : 0;
+}
+
+int CText::GetHAlignment(int index) const
+{
+    PARAGRAF const* paragraph = GetParagraf(index);
+    return paragraph != nullptr ? paragraph->alignment.GetData() : 0;
+}
+
+int CText::GetMinCharSize() const
+{
+    if (m_runs.empty())
+        return 0;
+    int smallest = m_runs.front()->size.GetData();
+    for (auto const& run : m_runs)
+        smallest = std::min(smallest, run->size.GetData());
+    return smallest;
+}
+
+int CText::GetMaxCharSize() const
+{
+    if (m_runs.empty())
+        return 0;
+    int largest = m_runs.front()->size.GetData();
+    for (auto const& run : m_runs)
+        largest = std::max(largest, run->size.GetData());
+    return largest;
+}
+
+void CText::EasySetText(CString const& text, CHARACTER const* format)
+{
+    m_text.SetNullFormula();
+    m_text.SetData(text);
+    if (!m_runs.empty()) {
+        if (format != nullptr)
+            *m_runs.front() = *format;
+        m_runs.front()->end = text.GetLength();
+    }
+    if (!m_paragraphs.empty())
+        m_paragraphs.front()->end = text.GetLength();
+}
+
+bool CText::ChangeCharacterIndex(int run, int end)
+{
+    if (run < 0 || run >= static_cast<int>(m_runs.size()))
+        return false;
+    m_runs[static_cast<std::size_t>(run)]->end = end;
+    return true;
+}
+
+void CText::SetTextColor(int colour)
+{
+    for (auto& run : m_runs)
+        legacy_record::SetUnlessDriven(run->colour, colour);
+}
+
+void CText::SetTextHAlign(std::uint8_t alignment)
+{
+    for (auto& paragraph : m_paragraphs)
+        legacy_record::SetUnlessDriven(paragraph->alignment, alignment);
+}
+
+void CText::ZeroDefParams()
+{
+    if (CHARACTER* run = GetCharacter(0)) {
+        legacy_record::SetUnlessDriven(run->size, 10);
+        legacy_record::SetUnlessDriven(run->style, 0);
+        legacy_record::SetUnlessDriven(run->colour, 0);
+    }
+    if (PARAGRAF* paragraph = GetParagraf(0)) {
+        for (int i = 0; i < 3; ++i)
+            legacy_record::SetUnlessDriven(paragraph->spacing[i], 0.0);
+        legacy_record::SetUnlessDriven(paragraph->alignment, 1);
+    }
+    legacy_record::SetUnlessDriven(m_block.verticalAlign, 1);
+    for (CSheetItem* margin : {&m_block.topMargin, &m_block.bottomMargin, &m_block.leftMargin, &m_block.rightMargin})
+        legacy_record::SetUnlessDriven(*margin, 0.0);
+    legacy_record::SetUnlessDriven(m_block.background, 0);
+}
+
+bool CText::RemoveSameCharItems()
+{
+    return RemoveEqualNeighbours(m_runs, static_cast<int>(m_runs.size()) - 1);
+}
+
+bool CText::RemoveSameParaItems()
+{
+    return RemoveEqualNeighbours(m_paragraphs, static_cast<int>(m_paragraphs.size()) - 2);
+}
+
+int CText::GetIndexOfRangedCharItem(int from, int to, int* last) const
+{
+    if (to < from)
+        return -1;
+    int const count = static_cast<int>(m_runs.size());
+    if (count <= 1) {
+        if (last != nullptr)
+            *last = 0;
+        return 0;
+    }
+    int first = 0;
+    while (first < count - 1 && m_runs[static_cast<std::size_t>(first)]->end <= from)
+        ++first;
+    if (last != nullptr) {
+        int end = first;
+        while (end < count - 1 && m_runs[static_cast<std::size_t>(end)]->end < to)
+            ++end;
+        *last = end;
+    }
+    return first;
+}
+
+int CText::GetIndexOfRangedParaItem(int from, int to, int* last) const
+{
+    if (to < from)
+        return -1;
+    int const count = static_cast<int>(m_paragraphs.size());
+    if (count <= 1) {
+        if (last != nullptr)
+            *last = 0;
+        return 0;
+    }
+    int first = 0;
+    while (first < count - 1 && m_paragraphs[static_cast<std::size_t>(first)]->end <= from)
+        ++first;
+    if (last != nullptr) {
+        int end = first;
+        while (end < count - 1 && m_paragraphs[static_cast<std::size_t>(end + 1)]->end <= to)
+            ++end;
+        *last = end;
+    }
+    return first;
+}
+
+void CText::DoFlip(CDPoint* point) const
+{
+    if (m_pos.flipX < 0)
+        point->x = m_transform.width.GetData() - point->x;
+    if (m_pos.flipY < 0)
+        point->y = m_transform.height.GetData() - point->y;
+}
+
+double CText::GetKoef(unsigned long dpi)
+{
+    return std::floor(static_cast<double>(dpi) / 25.4 + 0.5) / 10.0;
+}
+
+unsigned long CText::GetTextOutlineWidth(unsigned long dpi) const
+{
+    double const extent = m_frameMax.x - m_frameMin.x + m_block.leftMargin.GetData() + m_block.rightMargin.GetData();
+    return OutlineLength(GetKoef(dpi), extent);
+}
+
+unsigned long CText::GetTextOutlineHeight(unsigned long dpi) const
+{
+    double const extent = m_frameMax.y - m_frameMin.y + m_block.topMargin.GetData() + m_block.bottomMargin.GetData();
+    return OutlineLength(GetKoef(dpi), extent);
 }
