@@ -6,6 +6,8 @@
 #include "CArch.h"
 #include "CChangesList.h"
 #include "CFontMap.h"
+#include "CGroup.h"
+#include "NumericFunctions.h"
 #include "RecordReading.h"
 
 using legacy_record::ReadCells;
@@ -148,4 +150,155 @@ int CDocProperties::UpdateFontNumbers(CFontMap const* map)
         for (auto const& page : m_pages)
             page->GetRoot()->ChangeFontNumbers(&list);
     return 1;
+}
+
+FONTNAME const& CDocProperties::GetValidFontName(int number) const
+{
+    if (number >= 0 && number < m_fonts.GetSize() && m_fonts[number].flag == 0)
+        return m_fonts[number];
+    if (m_fontMap != nullptr && number >= 0 && number <= 0xFFFF)
+        if (FontMapItem const* item = m_fontMap->GetItemByKey(static_cast<std::uint16_t>(number)))
+            return item->font;
+    return defFontName;
+}
+
+int CDocProperties::GetColorIndex(std::uint32_t colour) const
+{
+    return CalcColorIndex(colour, m_palette, 256);
+}
+
+int CDocProperties::GetPageInd(CPageData const* page) const
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (GetPage(i) == page)
+            return i;
+    return -1;
+}
+
+CPageData* CDocProperties::GetPageByPaint(CPaint const* paint) const
+{
+    if (m_pages.empty())
+        return nullptr;
+    CPaint const* top = paint;
+    while (top != nullptr && top->m_parent != nullptr)
+        top = top->m_parent;
+    for (auto const& page : m_pages)
+        if (page->GetRoot() == top)
+            return page.get();
+    return m_pages.front().get();
+}
+
+CPageData* CDocProperties::GetPageByPageID(int number) const
+{
+    int const index = GetPageIndByPageID(number);
+    return index >= 0 ? GetPage(index) : nullptr;
+}
+
+int CDocProperties::GetPageIndByPageID(int number) const
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (GetPage(i)->m_pageNumber == number)
+            return i;
+    return -1;
+}
+
+int CDocProperties::GetPageIDByInd(int index) const
+{
+    return index >= 0 && index < GetPageCount() ? GetPage(index)->m_pageNumber : -1;
+}
+
+int CDocProperties::GetGridIndex() const
+{
+    switch (m_measureUnit) {
+    case 2:
+    case 3: return 1;
+    case 5: return 4;
+    default: return m_measureUnit;
+    }
+}
+
+void CDocProperties::SetDefaultPalette()
+{
+    // The first sixteen entries and the rows the old tables are known by;
+    // the others run through a 6 x 6 x 6 cube of the web's steps.
+    static constexpr std::uint8_t kFirst[16][3] = {
+        {0, 0, 0},     {255, 0, 0},   {255, 255, 0}, {0, 255, 0},     {0, 255, 255}, {0, 127, 255},
+        {255, 0, 255}, {191, 191, 191}, {127, 127, 127}, {255, 191, 0}, {255, 127, 0}, {127, 127, 0},
+        {0, 127, 127}, {0, 0, 191},   {127, 0, 127}, {255, 255, 255},
+    };
+    auto pack = [](int r, int g, int b) {
+        return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
+    };
+    for (int i = 0; i < 256; ++i) {
+        int const cube = (i - 16) % 216;
+        m_palette[i] = i < 16 ? pack(kFirst[i][0], kFirst[i][1], kFirst[i][2])
+                              : pack(cube / 36 * 51, cube / 6 % 6 * 51, cube % 6 * 51);
+    }
+    m_palette[123] = pack(0, 111, 255);
+    m_palette[124] = pack(0, 143, 255);
+    m_palette[255] = pack(239, 239, 239);
+}
+
+LayerData* CDocProperties::Layer(int layer)
+{
+    return layer >= 0 && layer < kLayers ? &m_layers[layer] : nullptr;
+}
+
+LayerData const* CDocProperties::Layer(int layer) const
+{
+    return layer >= 0 && layer < kLayers ? &m_layers[layer] : nullptr;
+}
+
+void CDocProperties::SetActiveLayer(int layer)
+{
+    if (Layer(layer) != nullptr)
+        m_activeLayer = layer;
+}
+
+void CDocProperties::SetVisible(int layer, bool visible)
+{
+    if (LayerData* data = Layer(layer))
+        data->visible = visible;
+}
+
+void CDocProperties::SetLock(int layer, bool locked)
+{
+    if (LayerData* data = Layer(layer))
+        data->locked = locked;
+}
+
+void CDocProperties::SetLayerName(int layer, CString const& name)
+{
+    if (LayerData* data = Layer(layer))
+        data->name = name;
+}
+
+void CDocProperties::SetHasColor(int layer, bool hasColour)
+{
+    if (LayerData* data = Layer(layer))
+        data->hasColour = hasColour;
+}
+
+void CDocProperties::SetLayerColor(int layer, std::uint32_t colour)
+{
+    if (LayerData* data = Layer(layer))
+        data->colour = colour;
+}
+
+CString CDocProperties::GetLayerName(int layer) const
+{
+    LayerData const* data = Layer(layer);
+    return data != nullptr ? data->name : CString();
+}
+
+bool CDocProperties::HasColor(int layer) const
+{
+    LayerData const* data = Layer(layer);
+    return data != nullptr && data->hasColour;
+}
+
+std::uint32_t CDocProperties::GetLayerColor(int layer) const
+{
+    LayerData const* data = Layer(layer);
+    return data != nullptr ? data->colour : 0;
 }

@@ -53,6 +53,33 @@ public:
     CPageData* GetPage(int index) const { return m_pages.at(static_cast<std::size_t>(index)).get(); }
     // 1 when the map renumbered anything, 0 without a map.
     int UpdateFontNumbers(CFontMap const* map);
+    // As GetFontName, skipping a table entry whose flag is set.
+    FONTNAME const& GetValidFontName(int number) const;
+    // The nearest palette entry.
+    int GetColorIndex(std::uint32_t colour) const;
+    int GetPageInd(CPageData const* page) const;
+    // The page whose root holds the group (through its parents); the first
+    // page when there is one page or none matches.
+    CPageData* GetPageByPaint(CPaint const* paint) const;
+    CPageData* GetPageByPageID(int number) const;
+    int GetPageIndByPageID(int number) const;
+    int GetPageIDByInd(int index) const;
+    // The measure unit with 2 and 3 as 1 and 5 as 4.
+    int GetGridIndex() const;
+    CSheetItem_D& GetScaleSheet() { return m_scale; }
+    // The palette of the old editor's tables (nothing calls it on open).
+    void SetDefaultPalette();
+
+    // Layers 0 to 8; other indexes are ignored (getters answer defaults).
+    void SetActiveLayer(int layer);
+    void SetVisible(int layer, bool visible);
+    void SetLock(int layer, bool locked);
+    void SetLayerName(int layer, CString const& name);
+    void SetHasColor(int layer, bool hasColour);
+    void SetLayerColor(int layer, std::uint32_t colour);
+    CString GetLayerName(int layer) const;
+    bool HasColor(int layer) const;
+    std::uint32_t GetLayerColor(int layer) const;
 
     std::uint32_t m_palette[256] = {};
     FILLFORMAT m_defaultFill;
@@ -100,4 +127,6 @@ public:
 
 private:
     void ReadDefaultFormats(CArch& archive, int version);
+    LayerData* Layer(int layer);
+    LayerData const* Layer(int layer) const;
 };

@@ -7,6 +7,7 @@
 #include "CArch.h"
 #include "CChangesList.h"
 #include "CFontMap.h"
+#include "GoldenDocuments.h"
 #include "OpenedDocument.h"
 
 namespace {
@@ -246,6 +247,46 @@ TEST(LegacyDocPropertiesTest, DumbValuesAndProfiles)
     EXPECT_EQ(target.Int(5).value, 4);
     EXPECT_TRUE(target.Int(5).modified);
     EXPECT_FALSE(target.Int(6).modified);
+}
+
+TEST(LegacyDocPropertiesTest, PagesLayersFontsAndPaletteLookups)
+{
+    auto opened = Open(GoldenDocuments()[4].document);
+    ASSERT_NE(opened, nullptr);
+    CDocProperties& properties = opened->GetProperties();
+    // After the background page moved last, page numbers keep the old order.
+    EXPECT_EQ(properties.GetPageIndByPageID(0), 2);
+    EXPECT_EQ(properties.GetPageIDByInd(0), 1);
+    EXPECT_EQ(properties.GetPageByPageID(7), nullptr);
+    EXPECT_EQ(properties.GetPagesName(1), CString("Third"));
+    EXPECT_EQ(properties.GetPagesName(3), CString());
+    auto* group = dynamic_cast<CGroup*>(Child(*opened, 0, 0));
+    EXPECT_EQ(properties.GetPageByPaint(group->GetChild(0)), opened->GetPage(0));
+    EXPECT_EQ(properties.GetPageInd(opened->GetPage(2)), 2);
+
+    properties.SetLayerName(9, "ignored");
+    properties.SetVisible(-1, false);
+    EXPECT_EQ(properties.GetLayerName(9), CString());
+    EXPECT_EQ(properties.GetLayerColor(9), 0u);
+    properties.SetLayerColor(2, 0x123456);
+    properties.SetHasColor(2, true);
+    EXPECT_TRUE(properties.HasColor(2));
+    EXPECT_EQ(properties.GetLayerColor(2), 0x123456u);
+
+    for (auto [unit, grid] : {std::pair{2, 1}, {3, 1}, {5, 4}, {0, 0}, {4, 4}}) {
+        properties.m_measureUnit = unit;
+        EXPECT_EQ(properties.GetGridIndex(), grid);
+    }
+
+    properties.m_fonts[1].flag = 1;
+    EXPECT_EQ(properties.GetFontName(1).GetName(), "Monaco");
+    EXPECT_EQ(properties.GetValidFontName(1).GetName(), "Geneva");
+
+    properties.SetDefaultPalette();
+    EXPECT_EQ(properties.m_palette[5], 0xFF7F00u);
+    EXPECT_EQ(properties.m_palette[123], 0xFF6F00u);
+    EXPECT_EQ(properties.m_palette[255], 0xEFEFEFu);
+    EXPECT_EQ(properties.GetColorIndex(0xFFFFFF), 15);
 }
 
 }  // namespace
