@@ -7,6 +7,7 @@
 #include "CArch.h"
 #include "CChangesList.h"
 #include "CFontMap.h"
+#include "FormatMapDataArray.h"
 #include "GoldenDocuments.h"
 #include "OpenedDocument.h"
 
@@ -247,6 +248,30 @@ TEST(LegacyDocPropertiesTest, DumbValuesAndProfiles)
     EXPECT_EQ(target.Int(5).value, 4);
     EXPECT_TRUE(target.Int(5).modified);
     EXPECT_FALSE(target.Int(6).modified);
+}
+
+TEST(LegacyDocPropertiesTest, NamedProfilesReplaceOrAppendAndCycle)
+{
+    FormatMapDataArray profiles;
+    FormatMapData first(2);
+    first.m_name = "First";
+    FormatMapData second;
+    second.m_name = "Second";
+    profiles.Add(first, false);
+    profiles.Add(second, false);
+    EXPECT_EQ(profiles.Next(), 1);
+    EXPECT_EQ(profiles.Next(), 0);
+    FormatMapData replacement(3);
+    replacement.m_name = "First";
+    profiles.Add(replacement, false);
+    ASSERT_EQ(profiles.GetCount(), 2);
+    EXPECT_EQ(profiles.At("First")->Int(7).value, 5);
+    profiles.Add(replacement, true);
+    EXPECT_EQ(profiles.GetCount(), 3);
+    EXPECT_EQ(profiles.GetName(1), CString("Second"));
+    profiles.Remove(0);
+    EXPECT_EQ(profiles.GetIndex("Second"), 0);
+    EXPECT_EQ(profiles.At("Missing"), nullptr);
 }
 
 TEST(LegacyDocPropertiesTest, PagesLayersFontsAndPaletteLookups)
