@@ -47,7 +47,8 @@ public:
         static_assert(std::is_trivially_copyable_v<Value>);
         unsigned char bytes[sizeof(Value)];
         std::memcpy(bytes, &value, sizeof(Value));
-        Read(bytes, sizeof(Value), IQKBaseFile::dtBytes);
+        if (Read(bytes, sizeof(Value), IQKBaseFile::dtBytes) < sizeof(Value))
+            m_shortRead = true;
         std::memcpy(&value, bytes, sizeof(Value));
         return *this;
     }
@@ -55,11 +56,16 @@ public:
     // A length read from the file: true when that many bytes are left,
     // else the archive's error is set and the answer is false.
     bool CheckLength(std::int32_t length);
+    // Whether some value met the end of the data before all its bytes: the
+    // document's readers refuse such a record rather than go on with the
+    // values the targets held.
+    bool HasShortRead() const { return m_shortRead; }
 
 private:
     CString m_path;
     CPlenvarDoc* m_document = nullptr;
     bool m_loading;
+    bool m_shortRead = false;
 };
 
 // The primitive values of the format, each of its stored width: int32 and

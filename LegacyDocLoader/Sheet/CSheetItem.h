@@ -73,6 +73,8 @@ public:
 
     CString const& GetFormulaText() const { return m_formula; }
     std::uint8_t GetFormulaFlags() const { return m_formulaFlags; }
+    void SetFormulaFlags(std::uint8_t flags) { m_formulaFlags = flags; }
+    void SetFormulaFlagBits(std::uint8_t bits) { m_formulaFlags = static_cast<std::uint8_t>(m_formulaFlags | bits); }
     std::uint8_t GetStateFlags() const { return m_stateFlags; }
     bool IsFormulaDriven() const { return (m_stateFlags & kFormulaDriven) != 0; }
     tagFUNCTION_STACK const* GetCompiledFormula() const { return m_compiled; }

@@ -1,6 +1,7 @@
 #pragma once
-// Bytes of the older document format built by hand: nothing of ours writes
-// that format, so its tests and fuzz seeds spell each value out.
+// Bytes of the older document format: the primitive values, from which the
+// tests spell records out and our writer (tests/LegacyDocLoader/Writer)
+// builds whole documents.
 
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,7 @@ public:
     {
         return UInt(red).UInt(green).UInt(blue);
     }
+    ByteWriter& Raw(Bytes const& bytes) { return Raw(bytes.data(), bytes.size()); }
     Bytes const& Get() const { return m_bytes; }
 
 private:

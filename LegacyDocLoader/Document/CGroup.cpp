@@ -1,0 +1,212 @@
+#include "CGroup.h"
+
+#include <algorithm>
+
+#include "CArch.h"
+#include "CBmp.h"
+#include "CConnector.h"
+#include "CGuides.h"
+#include "CMetaFile.h"
+#include "COlePaint.h"
+#include "CShape.h"
+#include "LegacyFormatError.h"
+#include "RecordReading.h"
+
+namespace {
+
+std::unique_ptr<CPaint> MakePaintOfClass(std::int32_t classCode)
+{
+    switch (classCode) {
+    case CPaint::kGroup: return std::make_unique<CGroup>();
+    case CPaint::kShape: return std::make_unique<CShape>();
+    case CPaint::kBmp: return std::make_unique<CBmp>();
+    case CPaint::kGuides: return std::make_unique<CGuides>();
+    case CPaint::kConnector: return std::make_unique<CConnector>();
+    case CPaint::kOle: return std::make_unique<COlePaint>();
+    case CPaint::kMetaFile: return std::make_unique<CMetaFile>();
+    default: return nullptr;
+    }
+}
+
+// The smallest child: its class code and the nine transform cells.
+constexpr int kChildBytes = 4 + 7 * legacy_record::kDoubleCell + 2 * legacy_record::kByteCell;
+
+}  // namespace
+
+void CGroup::Serialize(CArch* archive, int version)
+{
+    SerializeAt(archive, version, 0);
+}
+
+void CGroup::SerializeAt(CArch* archive, int version, int depth)
+{
+    if (depth > kMaxDepth)
+        throw LegacyFormatError("groups nested too deep");
+    int const count = legacy_record::ReadCount(*archive, kChildBytes, "children");
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<CPaint> child = ReadChild(archive, version, depth);
+        bool const outline = child->GetIDClass() == kShape || child->GetIDClass() == kConnector;
+        if (outline && child->GetGeometrySize(0) <= 0)
+            continue;
+        child->SetPointerGroup(this);
+        m_children.push_back(std::move(child));
+    }
+    CPaint::Serialize(archive, version);
+}
+
+std::unique_ptr<CPaint> CGroup::ReadChild(CArch* archive, int version, int depth)
+{
+    std::int32_t classCode = 0;
+    *archive >> classCode;
+    legacy_record::CheckComplete(*archive, "class code");
+    std::unique_ptr<CPaint> child = MakePaintOfClass(classCode);
+    if (child == nullptr)
+        throw LegacyFormatError("unknown class code");
+    if (classCode == kGroup)
+        static_cast<CGroup&>(*child).SerializeAt(archive, version, depth + 1);
+    else
+        child->Serialize(archive, version);
+    return child;
+}
+
+CPaint* CGroup::GetPaintByID(int id)
+{
+    if (m_id == id)
+        return this;
+    for (auto& child : m_children)
+        if (CPaint* found = child->GetPaintByID(id))
+            return found;
+    return nullptr;
+}
+
+int CGroup::FillObjIDs(CArray<int>* list)
+{
+    int const index = CPaint::FillObjIDs(list);
+    for (auto& child : m_children)
+        child->FillObjIDs(list);
+    return index;
+}
+
+void CGroup::ChangeFontNumbers(CChangesList* list)
+{
+    for (auto& child : m_children)
+        child->ChangeFontNumbers(list);
+}
+
+void CGroup::SetPointerGroup(CGroup* group)
+{
+    m_parent = group;
+    for (auto& child : m_children)
+        child->SetPointerGroup(this);
+}
+
+void CGroup::SetPos(CPos const* parent)
+{
+    CPaint::SetPos(parent);
+    // The group's frame: its origin plus its own position flipped and
+    // rotated, composed with the parent's placement.
+    CPos frame;
+    frame.x = m_transform.originX.GetData();
+    frame.y = m_transform.originY.GetData();
+    frame.angle = m_transform.angle.GetData();
+    frame.flipX = m_transform.flipX.GetData() != 0 ? -1 : 1;
+    frame.flipY = m_transform.flipY.GetData() != 0 ? -1 : 1;
+    CDPoint offset{m_myPos.x * frame.flipX, m_myPos.y * frame.flipY};
+    if (frame.angle != 0.0)
+        RotateVector(offset, frame.angle);
+    frame.x += offset.x;
+    frame.y += offset.y;
+    frame.Plus(&m_parentPos);
+    for (auto& child : m_children)
+        child->SetPos(&frame);
+}
+
+void CGroup::ForEachPaint(std::function<void(CPaint&)> const& visit)
+{
+    // An explicit stack: the depth is bounded by the reader, but the walk
+    // need not rely on it.
+    std::vector<CPaint*> pending{this};
+    while (!pending.empty()) {
+        CPaint* paint = pending.back();
+        pending.pop_back();
+        visit(*paint);
+        if (paint->GetIDClass() != kGroup)
+            continue;
+        auto& group = static_cast<CGroup&>(*paint);
+        for (auto it = group.m_children.rbegin(); it != group.m_children.rend(); ++it)
+            pending.push_back(it->get());
+    }
+}
+
+bool CGroup::CheckProtect(int kind) const
+{
+    if (kind == 1 || kind == 7 || kind == 12 || kind == 13)
+        for (auto const& child : m_children)
+            if (child->CheckProtect(kind))
+                return true;
+    return CPaint::CheckProtect(kind);
+}
+
+bool CGroup::IsMyPtr(CPaint const* paint) const
+{
+    for (auto const& child : m_children)
+        if (child->IsMyPtr(paint))
+            return true;
+    return paint == this;
+}
+
+int CGroup::calc_max_id() const
+{
+    int highest = m_id;
+    for (auto const& child : m_children)
+        highest = std::max(highest, child->calc_max_id());
+    return highest;
+}
+
+CString CGroup::GetTextStr() const
+{
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        CString text = (*it)->GetTextStr();
+        if (!text.IsEmpty())
+            return text;
+    }
+    return CString();
+}
+
+CPaint* CGroup::GetSymbolGroup()
+{
+    // A missing child answers null: a damaged topic has no symbols.
+    auto child = [this](int index) { return index < GetChildCount() ? GetChild(index) : nullptr; };
+    std::uint16_t const type = GetPaintType();
+    if (IsZV5MainIdea() || IsZV5BranchShape() || IsCallout()) {
+        auto* second = dynamic_cast<CGroup*>(child(1));
+        return second != nullptr && second->GetChildCount() >= 2 ? second->GetChild(0) : nullptr;
+    }
+    if (type == 19)
+        return GetChildCount() >= 2 ? GetChild(0) : nullptr;
+    if (type == 1) {
+        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+            if ((*it)->GetPaintType() == 19)
+                return (*it)->GetSymbolGroup();
+        return nullptr;
+    }
+    if (!IsBranch())
+        return nullptr;
+    if (IsZV5Branch())
+        return GetChildCount() >= 2 ? GetChild(1)->GetSymbolGroup() : nullptr;
+    return type >= 12 ? child(2) : child(0);
+}
+
+int CGroup::ObjAdd(std::unique_ptr<CPaint> paint)
+{
+    paint->SetPointerGroup(this);
+    if (m_children.empty() || paint->GetIDClass() == kGuides) {
+        m_children.push_back(std::move(paint));
+        return GetChildCount() - 1;
+    }
+    int index = GetChildCount();
+    while (index > 0 && m_children[static_cast<std::size_t>(index - 1)]->GetIDClass() == kGuides)
+        --index;
+    m_children.insert(m_children.begin() + index, std::move(paint));
+    return index;
+}

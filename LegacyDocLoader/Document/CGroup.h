@@ -1,0 +1,52 @@
+#pragma once
+// A group: a paint holding other paints, owned, in drawing order (the last
+// is the topmost). A page of the older document is one root group.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "CPaint.h"
+
+class CGroup : public CPaint {
+public:
+    // Deeper nesting than this fails the open: a file cannot make the
+    // reader recurse without bound.
+    static constexpr int kMaxDepth = 256;
+
+    CGroup() { DefaultDblClick(); }
+
+    // The children, each after its class code, then the group's own paint
+    // record: a group's record ends with its transform cells.
+    void Serialize(CArch* archive, int version) override;
+    int GetIDClass() const override { return kGroup; }
+    void DefaultDblClick() override { m_events.dblClickAction = GetPaintType() == 0 ? 3 : 2; }
+    CPaint* GetPaintByID(int id) override;
+    int FillObjIDs(CArray<int>* list) override;
+    void ChangeFontNumbers(CChangesList* list) override;
+    void SetPointerGroup(CGroup* group) override;
+    void SetPos(CPos const* parent) override;
+    bool CheckProtect(int kind) const override;
+    bool IsMyPtr(CPaint const* paint) const override;
+    int calc_max_id() const override;
+    // The text of the last child with one.
+    CString GetTextStr() const override;
+    CPaint* GetSymbolGroup() override;
+    // Puts a paint after the last child that is not a guide (guides stay
+    // last); its index.
+    int ObjAdd(std::unique_ptr<CPaint> paint);
+
+    // Visits this group and everything under it depth first, each group
+    // before its children, children in list order.
+    void ForEachPaint(std::function<void(CPaint&)> const& visit);
+
+    int GetChildCount() const { return static_cast<int>(m_children.size()); }
+    CPaint* GetChild(int index) const { return m_children.at(static_cast<std::size_t>(index)).get(); }
+    void AddChild(std::unique_ptr<CPaint> child) { m_children.push_back(std::move(child)); }
+
+private:
+    void SerializeAt(CArch* archive, int version, int depth);
+    std::unique_ptr<CPaint> ReadChild(CArch* archive, int version, int depth);
+
+    std::vector<std::unique_ptr<CPaint>> m_children;
+};

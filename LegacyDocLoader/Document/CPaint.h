@@ -1,0 +1,120 @@
+#pragma once
+// A drawing object of the older document: its shape-sheet cells (transform,
+// rows, fill, line, end points), its events, hyperlink and task record, and
+// the kind word whose high half is the mind-map type code. The page's
+// groups own the paints; a paint owns its rows, hyperlink and task record.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "CArray.h"
+#include "CDPoint.h"
+#include "CHyperLink.h"
+#include "CPos.h"
+#include "CSheetItem_D.h"
+#include "CSheetItem_I.h"
+#include "FILLFORMAT.h"
+#include "PAINT_ATTR.h"
+#include "PaintRows.h"
+#include "TRANSFORM.h"
+#include "XJTaskProp.h"
+
+class CArch;
+class CChangesList;
+class CGroup;
+
+class CPaint {
+public:
+    // The file's class codes of a group's children.
+    enum IDClass_type { kPaint = 0, kGroup = 1, kShape = 2, kBmp = 3, kGuides = 4, kConnector = 5, kOle = 6, kMetaFile = 7 };
+
+    CPaint();
+    virtual ~CPaint();
+    CPaint(CPaint const&) = delete;
+    CPaint& operator=(CPaint const&) = delete;
+
+    // Reads the paint record with the document's format version.
+    virtual void Serialize(CArch* archive, int version);
+    virtual int GetIDClass() const { return kPaint; }
+    virtual void DefaultDblClick() { m_events.dblClickAction = 1; }
+    // Sections a shape kept after reading; -1 for paints without any.
+    virtual int GetGeometrySize(int) const { return -1; }
+    // This paint when it carries the ID.
+    virtual CPaint* GetPaintByID(int id) { return m_id == id ? this : nullptr; }
+    // Inserts the ID into the ascending list after equal ones; its index.
+    virtual int FillObjIDs(CArray<int>* list);
+    virtual void ChangeFontNumbers(CChangesList*) {}
+    virtual void SetPointerGroup(CGroup* group) { m_parent = group; }
+    // A protection of the old editor by its number (bits of the flags).
+    virtual bool CheckProtect(int kind) const;
+    virtual bool IsMyPtr(CPaint const* paint) const { return paint == this; }
+    virtual int calc_max_id() const { return m_id; }
+    virtual CString GetTextStr() const { return CString(); }
+    // The group holding a topic's symbols; null for paints.
+    virtual CPaint* GetSymbolGroup() { return nullptr; }
+    // The parent's accumulated placement; null gives (0, 0, 0, 1, 1).
+    virtual void SetPos(CPos const* parent);
+
+    // Type tests of the kind word's high half.
+    std::uint16_t GetPaintType() const { return m_type; }
+    bool IsZV5Branch() const { return m_type >= 1070 && m_type <= 1074; }
+    bool IsBranch() const { return (m_type >= 2 && m_type <= 17) || IsZV5Branch(); }
+    bool IsCallout() const { return m_type >= 1075 && m_type <= 1082; }
+    bool IsZV5BranchShape() const { return m_type >= 1060 && m_type <= 1069; }
+    bool IsZV5MainIdea() const { return m_type >= 1051 && m_type <= 1059; }
+    bool IsMainIdea() const { return m_type == 1 || IsZV5MainIdea(); }
+    bool IsSymbol() const { return m_type == 22 || (m_type >= 25 && m_type <= 1050); }
+    bool IsConnectedObject() const { return m_type == 24 || IsCallout(); }
+
+    // Takes the task block out of a note into the task record.
+    void LoadTaskInfo(CString& note);
+    // Makes sure of a task record when asked, then copies src into it.
+    void SetTaskInfo(XJTaskProp const* src, bool create);
+    void DeleteTaskInfo();
+    XJTaskProp const* GetTaskInfo() const { return m_task; }
+
+    void SetMyPos(CDPoint point) { m_myPos = point; }
+
+    TRANSFORM m_transform;
+    std::int32_t m_id = 0;
+    CDPoint m_clipMin;
+    CDPoint m_clipMax;
+    std::int32_t m_layer = -1;
+    std::vector<std::unique_ptr<tagConnectDot>> m_connectDots;
+    std::vector<std::unique_ptr<tagCONTROLDOT>> m_controlDots;
+    std::vector<std::unique_ptr<tagVARIABLE>> m_variables;
+    std::vector<std::unique_ptr<tagACTION>> m_actions;
+    std::int32_t m_protection = 0;
+    std::uint16_t m_drawFlags = 7;
+    std::uint16_t m_type = 0;
+    std::int32_t m_furtherKind = 2;
+    FILLFORMAT m_fill;
+    PAINT_ATTR m_line;
+    PAINT_EVENTS m_events;
+    std::unique_ptr<CHyperLink> m_hyperlink;
+    bool m_twoDimensional = true;
+    CSheetItem_D m_beginX;
+    CSheetItem_D m_beginY;
+    CSheetItem_D m_endX;
+    CSheetItem_D m_endY;
+    std::int32_t m_beginGlue = 0;
+    std::int32_t m_endGlue = 0;
+    std::uint32_t m_storedWords[2] = {0xFFFFFFFFu, 0};
+    CDotPoint m_frame[8];
+    CDPoint m_myPos;
+    CPos m_parentPos;
+    CGroup* m_parent = nullptr;
+
+protected:
+    // The frame points of a box w wide and h high.
+    void RebuildFrame(double w, double h);
+
+private:
+    void ReadRows(CArch& archive, int version);
+    void ReadFillAndLine(CArch& archive, int version);
+    void ReadHyperlink(CArch& archive, int version);
+    void ReadEnds(CArch& archive, int version);
+
+    XJTaskProp* m_task = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Opens what our writer wrote, as a file of the given name would open.
+
+#include <memory>
+
+#include "CPlenvarDoc.h"
+#include "CShape.h"
+#include "LegacyDocWriter.h"
+
+namespace legacy_test {
+
+inline std::unique_ptr<CPlenvarDoc> OpenBytes(legacy_writer::Bytes const& bytes, char const* name = "test.wqd")
+{
+    auto document = std::make_unique<CPlenvarDoc>();
+    if (!document->OpenBytes(bytes.data(), bytes.size(), name))
+        return nullptr;
+    return document;
+}
+
+inline std::unique_ptr<CPlenvarDoc> Open(legacy_writer::Document const& document, char const* name = "test.wqd")
+{
+    return OpenBytes(legacy_writer::WriteDocument(document), name);
+}
+
+// A document of one page whose root holds the given objects.
+inline legacy_writer::Document OnePage(int version, std::vector<legacy_writer::Object> objects)
+{
+    legacy_writer::Document document;
+    document.version = version;
+    document.pages.front().root.children = std::move(objects);
+    return document;
+}
+
+inline CPaint* Child(CPlenvarDoc const& document, int page, int index)
+{
+    return document.GetPage(page)->GetRoot()->GetChild(index);
+}
+
+inline CShape* ShapeAt(CPlenvarDoc const& document, int page, int index)
+{
+    return dynamic_cast<CShape*>(Child(document, page, index));
+}
+
+}  // namespace legacy_test
