@@ -26,6 +26,7 @@
 #include "KQRelationManager.h"
 #include "QKDDrawing.h"
 #include "QKDObject.h"
+#include "QKDSelectionBatch.h"
 #include "QKDSelectionManager.h"
 #include "QKDShapeDrawing.h"
 #include "QKDVectorDrawing.h"
@@ -251,6 +252,10 @@ void CKQVozuDevViewController::OnDeleteObject(bool outline)
     bool const wasSuppressed = SetNotUpdateThumbnail(true);
     BeginInsertGroup();
     {
+        // Every deleted drawing leaves the selection: the outline hears of
+        // it once, after the last one went (once per drawing, it walked
+        // the whole selection each time).
+        CQKDSelectionBatch const selectionChanges(map->GetSelectionManager());
         // The map's frame is measured once, after the last drawing went.
         CQKDUpdateScope const mapUpdate(map);
         DeleteParts(topics, pictures, others);

@@ -21,6 +21,7 @@
 #include "CQKGridControlNode.h"
 #include "CQKObjectManager_RTTITyped.h"
 #include "QKDRemovalBatch.h"
+#include "QKDSelectionBatch.h"
 #include "CQKVariant.h"
 #include "IKJAssignment.h"
 #include "IKJProject.h"
@@ -400,6 +401,10 @@ void CKQVozuDevViewController::PostProcessEvents()
     bool const drawUpdate = m_bDrawUpdate != 0;
     CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
     CKQGridControl* grid = GetGridControl();
+    // Topics deleted by the batch leave the selection one by one; the
+    // outline's rows follow the map's selection once, when the batch is
+    // done (at its end, after the grid's update closed).
+    CQKDSelectionBatch const selectionChanges(drawManager != nullptr ? drawManager->GetSelectionManager() : nullptr);
     if (drawUpdate && drawManager != nullptr)
         drawManager->BeginUpdate();
     if (m_bRenumber != 0 && IsAutoNumbering())

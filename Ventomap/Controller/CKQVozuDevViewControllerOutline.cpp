@@ -31,6 +31,7 @@
 #include "KQBranchManager.h"
 #include "QKDDrawKernelEvent.h"
 #include "QKDDrawing.h"
+#include "QKDSelectionBatch.h"
 #include "QKDSelectionManager.h"
 
 namespace view_controller_outline {
@@ -302,6 +303,9 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
     if (!restored.empty())
         if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
             if (CQKDSelectionManager* selection = drawManager->GetSelectionManager()) {
+                // One selection change for all the restored topics: an
+                // event per topic walked the growing selection each time.
+                CQKDSelectionBatch const changes(selection);
                 selection->drClear(false);
                 for (IKQTopicDrawing* drawing : restored)
                     selection->drAdd(dynamic_cast<CQKDDrawing*>(drawing));

@@ -1,6 +1,7 @@
 #include "QKDSelectionManager.h"
 
 #include <optional>
+#include <unordered_set>
 
 #include "CQKStateUndoManager.h"
 #include "CQKStateUndoNotification.h"
@@ -91,6 +92,7 @@ void CQKDSelectionManager::EndSelectionTransaction()
 
 void CQKDSelectionManager::SendEventChangeSelection()
 {
+    ++m_changeCount;
     CQKDDrawManager* manager = GetDrawManager();
     if (m_destroying || m_transactionDepth > 0 || manager == nullptr)
         return;
@@ -111,18 +113,32 @@ QKLong CQKDSelectionManager::OnNotify(CQKBroadcaster const* source, CQKNotificat
     CQKStateUndoObjectEvents const* events = undo->GetObjectEventArray();
     if (events == nullptr)
         return 0;
+    // Gathered first and dropped in one pass: an undo step that takes
+    // thousands of selected drawings away must not search and shift the
+    // list once per drawing.
+    std::unordered_set<CQKDDrawing*> gone;
     for (auto const& [type, object] : *events) {
         if (type != kQKUndoObjectDeleted)
             continue;
         auto* drawing = dynamic_cast<CQKDDrawing*>(object);
         if (drawing == nullptr || drawing->IsKindOf(&class_CQKDConnector))
             continue;
-        if (drawing->IsSelected() || drFind(drawing) != -1) {
-            CQKDDrawingStorage::drRemove(drawing);
-            drawing->SetSelectedFlag(false);
-            if (m_lastSelected == drawing)
-                m_lastSelected = nullptr;
-        }
+        gone.insert(drawing);
     }
+    if (gone.empty() || drEmpty())
+        return 0;
+    drEraseIf([&](CQKDDrawingRef const& reference) {
+        CQKDDrawing* drawing = reference.Get();
+        if (drawing == nullptr || gone.count(drawing) == 0)
+            return false;
+        drawing->SetSelectedFlag(false);
+        if (m_lastSelected == drawing)
+            m_lastSelected = nullptr;
+        return true;
+    });
+    // A drawing still flagged but no longer listed loses its flag too.
+    for (CQKDDrawing* drawing : gone)
+        if (drawing->IsSelected())
+            drawing->SetSelectedFlag(false);
     return 0;
 }

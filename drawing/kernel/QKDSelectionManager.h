@@ -61,6 +61,10 @@ public:
             --m_transactionDepth;
     }
     bool IsInSelectionTransaction() const { return m_transactionDepth > 0; }
+    // Counts the changes the selection reported or would have reported had
+    // no transaction been open: a caller that batches many changes sends
+    // one event at its end only when the count moved.
+    unsigned long GetChangeCount() const { return m_changeCount; }
     // One change-selection event, unless a transaction is open or the
     // manager is going.
     void SendEventChangeSelection();
@@ -73,4 +77,5 @@ private:
     CQKDDrawManager* m_drawManager = nullptr;
     bool m_destroying = false;
     int m_transactionDepth = 0;
+    unsigned long m_changeCount = 0;
 };

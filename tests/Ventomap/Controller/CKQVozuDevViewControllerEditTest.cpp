@@ -175,6 +175,42 @@ TEST_F(MapEditTest, DeletingATopicWithItsOwnSubTopicDeletesTheSubTreeOnceWithEve
     EXPECT_FALSE(RelationDrawing(back)->IsDelete());
 }
 
+// Select All and Delete on a big page: every topic but the central one and
+// every relation go, the map's selection and the outline's rows keep the
+// central topic alone, and one undo brings all of it back.
+TEST_F(MapEditTest, SelectAllAndDeleteOnTenThousandTopicsWithRelationsLeavesTheCentralTopicAlone)
+{
+    std::vector<CKJTask*> const made = doc.AddTree(centralTask, 100, 99);
+    std::vector<IKQRelation*> relations;
+    doc.Edit([&] {
+        for (std::size_t n = 0; n < 300; ++n)
+            relations.push_back(Relations()->NewRelation(Pos(made[(n * 37) % made.size()])->GetBranch(),
+                                                         Pos(made[(n * 7919 + 13) % made.size()])->GetBranch()));
+    });
+    std::size_t const before = TopicCount();
+    ASSERT_EQ(before, made.size() + 1);
+    doc.Undo().BeginGroup(nullptr);
+    Map()->SelectAllDrawings();
+    doc.Undo().EndGroup();
+
+    controller->OnDeleteObject(false);
+
+    EXPECT_EQ(TopicCount(), 1u);
+    EXPECT_EQ(controller->Data()->m_topicDrawings.size(), 1u);
+    EXPECT_TRUE(controller->Data()->m_relationDrawings.empty());
+    CQKDSelectionManager* selection = Map()->GetSelectionManager();
+    ASSERT_EQ(selection->drSize(), 1u) << "the central topic stays, selected as it was";
+    EXPECT_EQ(selection->drGet(0), Drawing(central));
+    std::vector<int> rows;
+    Grid()->GetSelectedRows(rows);
+    EXPECT_EQ(rows, std::vector<int>{RowOf(central)}) << "the outline selects its row alone";
+
+    ASSERT_TRUE(doc.Undo().Undo());
+    EXPECT_EQ(TopicCount(), before);
+    EXPECT_EQ(controller->Data()->m_topicDrawings.size(), before);
+    EXPECT_EQ(controller->Data()->m_relationDrawings.size(), relations.size());
+}
+
 TEST_F(MapEditTest, DeletingNothingChangesNothingNotEvenTheUnsavedMark)
 {
     IKQBranchPos* main = Sub(central);

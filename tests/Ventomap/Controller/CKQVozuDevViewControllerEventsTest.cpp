@@ -511,6 +511,37 @@ TEST_F(PageRefreshTest, UndoSelectsTheRestoredTopicsInTheOutlineToo)
     EXPECT_EQ(grid->GetFocusCellID().column, 0);
 }
 
+// Thousands of selected topics leave and come back: the map's selection
+// and the outline's rows still agree at every step.
+TEST_F(PageRefreshTest, UndoAndRedoOfDeletingTenThousandSelectedTopicsKeepTheOutlineSelectionInStep)
+{
+    std::vector<CKJTask*> const made = doc.AddTree(central, 100, 99);
+    std::vector<CKJTask*> mains;  // each main topic comes before its 99 sub-topics
+    for (std::size_t n = 0; n < made.size(); n += 100)
+        mains.push_back(made[n]);
+    doc.Edit([&] {
+        for (CKJTask* task : mains)
+            doc.Tasks()->DeleteTask(task);
+    });
+    CQKDSelectionManager* selection = controller->GetVozuDevDrawManager()->GetSelectionManager();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(doc.Undo().OnUndo());
+        ASSERT_EQ(DrawingCount(), made.size() + 1);
+        EXPECT_EQ(selection->drSize(), made.size());
+        std::vector<int> rows;
+        grid->GetSelectedRows(rows);
+        EXPECT_EQ(rows.size(), made.size()) << "every restored topic's row is selected";
+        EXPECT_FALSE(controller->FindDrawingByBranchPos(Pos(central))->iIsSelected());
+
+        ASSERT_TRUE(doc.Undo().OnRedo());
+        EXPECT_EQ(DrawingCount(), 1u);
+        EXPECT_EQ(selection->drSize(), 0u) << "deleted topics leave the selection";
+        rows.clear();
+        grid->GetSelectedRows(rows);
+        EXPECT_TRUE(rows.empty());
+    }
+}
+
 TEST_F(PageRefreshTest, UndoAndRedoOfThePagesOwnChangesCountTheBalance)
 {
     auto* project = dynamic_cast<CKJProject*>(doc.Page(page));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawManagerTestSupport.h"
+#include "QKDSelectionBatch.h"
 
 using namespace dmtest;
 
@@ -61,6 +62,32 @@ TEST_F(SelectionManagerTest, EachEffectiveChangeSendsOneEventAndTransactionsSend
     manager->ClearSelection();
     EXPECT_EQ(events.Count(kDKChangeSelection), 7);
     EXPECT_EQ(selection->GetLastSelected(), nullptr);
+}
+
+TEST_F(SelectionManagerTest, ABatchSendsOneEventAtItsEndOnlyWhenTheSelectionChanged)
+{
+    std::vector<PaintedBox*> boxes;
+    for (int n = 0; n < 50; ++n)
+        boxes.push_back(Box({n * 10.0, 0, n * 10.0 + 5, 5}));
+    events.codes.clear();
+    {
+        CQKDSelectionBatch const outer(selection);
+        for (PaintedBox* box : boxes)
+            manager->SelectDrawing(box);
+        {
+            CQKDSelectionBatch const inner(selection);
+            manager->DeselectDrawing(boxes[3]);
+        }
+        EXPECT_EQ(events.Count(kDKChangeSelection), 0) << "nested batches wait for the outermost";
+    }
+    EXPECT_EQ(events.Count(kDKChangeSelection), 1);
+    EXPECT_EQ(selection->drSize(), 49u);
+    {
+        CQKDSelectionBatch const nothing(selection);
+        manager->SelectDrawing(boxes[0]);  // already selected
+    }
+    EXPECT_EQ(events.Count(kDKChangeSelection), 1) << "no change, no event";
+    CQKDSelectionBatch const none(nullptr);  // a view without a selection
 }
 
 TEST_F(SelectionManagerTest, SelectAllIsOneChangeInSelectionOrder)
