@@ -5,6 +5,7 @@
 #include <string>
 
 #include "IQKStringManager.h"
+#include "KQStringHandles.h"
 #include "KQMenuLayout.h"
 #include "KQToggleTitles.h"
 
@@ -240,20 +241,10 @@ bool IsPlainKey(char const* accelerator)
 
 namespace kq_command_table {
 
-// Handles by identifier; 0 before registration.
-std::map<std::string, int>& Handles()
+KQStringHandles& Handles()
 {
-    static std::map<std::string, int> handles;
+    static KQStringHandles handles;
     return handles;
-}
-
-wchar_t const* Translated(char const* key, wchar_t const* english)
-{
-    auto const found = Handles().find(key);
-    if (found == Handles().end())
-        return english;
-    wchar_t const* text = IQKStringManager::GetInstance().GetString(found->second);
-    return text != nullptr ? text : english;
 }
 
 }  // namespace kq_command_table
@@ -287,20 +278,20 @@ SKQCommand const* FindKQCommand(std::string_view action)
 void RegisterCommandStrings(IQKStringManager& strings)
 {
     for (SKQCommandMenu const& menu : kq_command_table::kMenus)
-        kq_command_table::Handles()[menu.labelKey] = strings.RegisterString(menu.labelKey, menu.label);
+        kq_command_table::Handles().Register(strings, menu.labelKey, menu.label);
     for (SKQCommand const& command : kq_command_table::kCommands)
-        kq_command_table::Handles()[command.labelKey] = strings.RegisterString(command.labelKey, command.label);
+        kq_command_table::Handles().Register(strings, command.labelKey, command.label);
     for (SKQCommandMenu const& submenu : KQSubmenus())
-        kq_command_table::Handles()[submenu.labelKey] = strings.RegisterString(submenu.labelKey, submenu.label);
+        kq_command_table::Handles().Register(strings, submenu.labelKey, submenu.label);
     RegisterToggleTitleStrings(strings);
 }
 
 wchar_t const* CommandLabel(SKQCommand const& command)
 {
-    return kq_command_table::Translated(command.labelKey, command.label);
+    return kq_command_table::Handles().Translated(command.labelKey, command.label);
 }
 
 wchar_t const* CommandMenuLabel(SKQCommandMenu const& menu)
 {
-    return kq_command_table::Translated(menu.labelKey, menu.label);
+    return kq_command_table::Handles().Translated(menu.labelKey, menu.label);
 }

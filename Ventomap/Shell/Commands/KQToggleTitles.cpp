@@ -5,6 +5,7 @@
 #include <string>
 
 #include "IQKStringManager.h"
+#include "KQStringHandles.h"
 #include "KQCommandTable.h"
 
 namespace kq_toggle_titles {
@@ -33,19 +34,10 @@ constexpr SKQToggleTitle kToggles[] = {
      L"Show Fonts"},
 };
 
-std::map<std::string, int>& Handles()
+KQStringHandles& Handles()
 {
-    static std::map<std::string, int> handles;
+    static KQStringHandles handles;
     return handles;
-}
-
-wchar_t const* Translated(char const* key, wchar_t const* english)
-{
-    auto const found = Handles().find(key);
-    if (found == Handles().end())
-        return english;
-    wchar_t const* text = IQKStringManager::GetInstance().GetString(found->second);
-    return text != nullptr ? text : english;
 }
 
 }  // namespace kq_toggle_titles
@@ -68,15 +60,15 @@ SKQToggleTitle const* FindKQToggleTitle(int id)
 void RegisterToggleTitleStrings(IQKStringManager& strings)
 {
     for (SKQToggleTitle const& toggle : kq_toggle_titles::kToggles) {
-        kq_toggle_titles::Handles()[toggle.whenOnKey] = strings.RegisterString(toggle.whenOnKey, toggle.whenOn);
-        kq_toggle_titles::Handles()[toggle.whenOffKey] = strings.RegisterString(toggle.whenOffKey, toggle.whenOff);
+        kq_toggle_titles::Handles().Register(strings, toggle.whenOnKey, toggle.whenOn);
+        kq_toggle_titles::Handles().Register(strings, toggle.whenOffKey, toggle.whenOff);
     }
 }
 
 wchar_t const* KQToggleTitleText(SKQToggleTitle const& toggle, bool on)
 {
-    return on ? kq_toggle_titles::Translated(toggle.whenOnKey, toggle.whenOn)
-              : kq_toggle_titles::Translated(toggle.whenOffKey, toggle.whenOff);
+    return on ? kq_toggle_titles::Handles().Translated(toggle.whenOnKey, toggle.whenOn)
+              : kq_toggle_titles::Handles().Translated(toggle.whenOffKey, toggle.whenOff);
 }
 
 wchar_t const* KQCommandTitle(int id, SKQCommandFacts const& facts)
