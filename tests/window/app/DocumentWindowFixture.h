@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
+#include <string>
+#include <sstream>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -114,6 +118,30 @@ protected:
         auto const end = std::chrono::steady_clock::now() + kPatience;
         while (!session->Windows(pattern).empty() && std::chrono::steady_clock::now() < end)
             WindowSession::Pause();
+    }
+
+    // Presses the keys in whatever has the focus (a menu).
+    void Press(std::string const& keys) const
+    {
+        std::vector<std::string> command{"xdotool", "key", "--clearmodifiers"};
+        std::stringstream names(keys);
+        std::string name;
+        while (names >> name)
+            command.push_back(name);
+        session->Run(command);
+    }
+
+    // Waits until the menus open (each a window under the program's name)
+    // are as many as asked.
+    bool WaitForMenus(std::size_t count) const
+    {
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        while (session->Windows("^ventomap$").size() != count) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            WindowSession::Pause();
+        }
+        return true;
     }
 };
 

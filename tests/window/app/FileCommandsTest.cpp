@@ -63,29 +63,6 @@ protected:
         session->Drag(topic.CentreX(), topic.CentreY(), topic.CentreX() + 60, topic.CentreY() + 60);
     }
 
-    // Presses the keys in whatever has the focus (a menu).
-    void Press(std::string const& keys) const
-    {
-        std::vector<std::string> command{"xdotool", "key", "--clearmodifiers"};
-        std::stringstream names(keys);
-        std::string name;
-        while (names >> name)
-            command.push_back(name);
-        session->Run(command);
-    }
-
-    // Waits until the menus open (each a window under the program's name)
-    // are as many as asked.
-    bool WaitForMenus(std::size_t count) const
-    {
-        auto const end = std::chrono::steady_clock::now() + kPatience;
-        while (session->Windows("^ventomap$").size() != count) {
-            if (std::chrono::steady_clock::now() >= end)
-                return false;
-            WindowSession::Pause();
-        }
-        return true;
-    }
 
     // Runs the File menu's row (counted from New) from the keyboard, once
     // the menu is open; a submenu's row opens the submenu.

@@ -25,28 +25,6 @@ constexpr int kZoomFitToMap = 3;
 
 class MenuWindowTest : public DocumentWindowTest {
 protected:
-    // Presses the keys in whatever has the focus (a menu).
-    void Press(std::string const& keys) const
-    {
-        std::vector<std::string> command{"xdotool", "key", "--clearmodifiers"};
-        std::stringstream names(keys);
-        std::string name;
-        while (names >> name)
-            command.push_back(name);
-        session->Run(command);
-    }
-
-    bool WaitForMenus(std::size_t count) const
-    {
-        auto const end = std::chrono::steady_clock::now() + kPatience;
-        while (session->Windows("^ventomap$").size() != count) {
-            if (std::chrono::steady_clock::now() >= end)
-                return false;
-            WindowSession::Pause();
-        }
-        return true;
-    }
-
     static std::string Steps(char const* key, int count)
     {
         std::string keys;
@@ -161,6 +139,5 @@ TEST_F(MenuWindowTest, SaveAsNameFieldKeepsCtrlVAndDelete)
 }
 
 }  // namespace
-
 
 
