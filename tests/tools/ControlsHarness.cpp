@@ -76,7 +76,7 @@ private:
                                     {&m_missingButton, "missing"}}) {
             button->SetOnOffImage("toolbar_on", "toolbar_off");
             button->SetSmallOnOffImage("toolbar_small_on", button == &m_missingButton ? "" : "toolbar_small_off");
-            button->SignalClicked().connect([button, name = std::string(name)] {
+            button->SignalClicked().connect([button = button, name = std::string(name)] {
                 Say("toolbar-" + name + ": clicked state " + std::to_string(button->GetState()));
             });
             button->SignalMenuOpens().connect([name = std::string(name)] { Say("toolbar-" + name + ": menu open"); });
@@ -153,7 +153,7 @@ private:
         for (auto [split, name] : {std::pair{&m_split, "split"}, {&m_closedSplit, "closed"}}) {
             split->set_size_request(300, 100);
             split->set_halign(Gtk::Align::START);
-            split->property_position().signal_changed().connect([split, name = std::string(name)] {
+            split->property_position().signal_changed().connect([split = split, name = std::string(name)] {
                 Say(name + ": position " + std::to_string(split->get_position()));
             });
             m_splits.append(*split);
