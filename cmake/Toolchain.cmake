@@ -61,3 +61,18 @@ function(ventomap_library name)
   target_compile_options(${name} PRIVATE ${VENTOMAP_COVERAGE_OPTIONS})
   ventomap_unity_build(${name})
 endfunction()
+
+# A companion library in the application's Frameworks folder, loaded by
+# name: only its entry points leave it, and the static libraries it links
+# stay inside, so they never meet the program's own copies.
+function(ventomap_framework name)
+  cmake_parse_arguments(ARG "" "SUFFIX" "SOURCES;LINK" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} ventomap_warnings)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX "${ARG_SUFFIX}"
+    CXX_VISIBILITY_PRESET hidden
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/Ventomap/Frameworks)
+  install(TARGETS ${name} LIBRARY DESTINATION bin/Frameworks)
+endfunction()

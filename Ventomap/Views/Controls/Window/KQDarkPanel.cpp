@@ -1,14 +1,13 @@
 #include "KQDarkPanel.h"
 
 #include <gdkmm/toplevel.h>
-#include <gtkmm/cssprovider.h>
-#include <gtkmm/stylecontext.h>
 
 #ifdef GDK_WINDOWING_X11
 #include <X11/Xutil.h>
 #include <gdk/x11/gdkx.h>
 #endif
 
+#include "KQControlStyle.h"
 #include "KQControlPictures.h"
 #include "KQDarkFrame.h"
 
@@ -18,23 +17,11 @@ constexpr char kStyle[] =
     "window.kq-dark-panel, window.kq-dark-panel > overlay { background: none; box-shadow: none; }"
     " label.kq-dark-title { color: white; font-size: 9pt; }";
 
-void AddStyle()
-{
-    static bool const added = [] {
-        auto provider = Gtk::CssProvider::create();
-        provider->load_from_data(kStyle);
-        Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider,
-                                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        return true;
-    }();
-    (void)added;
-}
-
 }  // namespace kq_dark_panel
 
 KQDarkPanel::KQDarkPanel(std::string const& title) : m_title(title)
 {
-    kq_dark_panel::AddStyle();
+    AddControlStyle(kq_dark_panel::kStyle);
     set_title(title);
     set_decorated(false);
     set_focusable(false);

@@ -1,9 +1,8 @@
 #include "KQSplitView.h"
 
-#include <gtkmm/cssprovider.h>
-#include <gtkmm/stylecontext.h>
-
 #include <cmath>
+
+#include "KQControlStyle.h"
 
 namespace kq_split_view {
 
@@ -13,23 +12,11 @@ constexpr char kStyle[] =
     "paned.kq-split > separator { min-width: 1px; background: rgb(185,185,185); background-image: none;"
     " padding: 0; margin: 0; border: none; border-right: 1px solid white; box-shadow: none; }";
 
-void AddStyle()
-{
-    static bool const added = [] {
-        auto provider = Gtk::CssProvider::create();
-        provider->load_from_data(kStyle);
-        Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider,
-                                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        return true;
-    }();
-    (void)added;
-}
-
 }  // namespace kq_split_view
 
 KQSplitView::KQSplitView() : Gtk::Paned(Gtk::Orientation::HORIZONTAL)
 {
-    kq_split_view::AddStyle();
+    AddControlStyle(kq_split_view::kStyle);
     add_css_class("kq-split");
     set_wide_handle(false);
     set_shrink_start_child(true);
