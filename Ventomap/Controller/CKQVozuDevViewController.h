@@ -726,6 +726,10 @@ public:
     // Whether the font commands may act: a topic is selected and no text is
     // being edited.
     bool CanChangeTopicFont() const;
+    // Whether every selected topic's font may still grow (no height above
+    // 32759 twentieths) or shrink (none at 160 or below); false without a
+    // selected topic. One reading of each topic's text.
+    bool CanIncreaseDecreaseFontSize(bool increase) const;
 
     // The font of one topic's text at its first character; false for an
     // empty text.

@@ -154,6 +154,26 @@ bool CKQVozuDevViewController::CanChangeTopicFont() const
     return !IsTextEditing() && !SelectedTopics().empty();
 }
 
+bool CKQVozuDevViewController::CanIncreaseDecreaseFontSize(bool increase) const
+{
+    constexpr int kLargestToGrow = 32759;
+    constexpr int kSmallestToShrink = 160;
+    std::vector<IKQBranchPos*> const topics = SelectedTopics();
+    if (topics.empty())
+        return false;
+    CKQTempRTS pooled;
+    IQKRichTextService& text = *pooled.GetService();
+    for (IKQBranchPos* position : topics) {
+        IKJTask* task = position->GetBranch() != nullptr ? position->GetBranch()->GetTask() : nullptr;
+        topic_fonts::Attrib read;
+        if (task == nullptr || !topic_fonts::ReadTopicFont(text, task, topic_fonts::Attrib::kHeight, read))
+            continue;
+        if (increase ? read.m_nValue > kLargestToGrow : read.m_nValue <= kSmallestToShrink)
+            return false;
+    }
+    return true;
+}
+
 bool CKQVozuDevViewController::GetTopicFontAttribute(SKQViewCtrlrTopicFontAttrib& attrib,
                                                      CKQTopicDrawing* drawing) const
 {

@@ -74,6 +74,12 @@ void StepFont(Page& page)
         page.IncreaseDecreaseSelectedTopicsFontHeight(Bigger);
 }
 
+template <bool Bigger>
+bool CanStepFont(Page const& page)
+{
+    return !page.IsTextEditing() && page.CanIncreaseDecreaseFontSize(Bigger);
+}
+
 template <int Id>
 constexpr SKQPageCommand ArrangeRow()
 {
@@ -125,11 +131,10 @@ constexpr SKQPageCommand kPageCommands[] = {
     OrderRow<c::kOrderAnticlockwiseFromNine>(),
     OrderRow<c::kOrderDownRightFirst>(),
     OrderRow<c::kOrderDownLeftFirst>(),
-    // --- The font of the selected topics, while no text is edited. Always
-    // enabled: the menus' states follow commands, not selections, and a
-    // step with nothing to change does nothing.
-    {c::kFontBigger, &StepFont<true>, &Always, nullptr},
-    {c::kFontSmaller, &StepFont<false>, &Always, nullptr},
+    // --- The font of the selected topics, while no text is edited and
+    // every selected topic can still take a step.
+    {c::kFontBigger, &StepFont<true>, &CanStepFont<true>, nullptr},
+    {c::kFontSmaller, &StepFont<false>, &CanStepFont<false>, nullptr},
     // --- End of the font rows.
 };
 

@@ -172,6 +172,33 @@ TEST_F(FontsControllerTest, BiggerFontChangesEverySelectedTopicInOneUndoStep)
     EXPECT_EQ(controller->Data()->m_ownAttributes.at(Pos(first)).size(), 1U) << "owned once however often";
 }
 
+// The font rows are enabled while every selected topic can take the step:
+// none above 32759 twentieths to grow, none at 160 or below to shrink.
+TEST_F(FontsControllerTest, TheFontStepsAreEnabledWhileEverySelectedTopicCanTakeThem)
+{
+    EXPECT_FALSE(controller->CanIncreaseDecreaseFontSize(true));
+    EXPECT_FALSE(controller->CanIncreaseDecreaseFontSize(false));
+    struct Case {
+        int height;
+        bool grow;
+        bool shrink;
+    } const cases[] = {{240, true, true}, {180, true, true}, {160, true, false}, {32750, true, true},
+                       {32760, false, true}};
+    CKJTask* ordinary = Sub(Rtf(L"Ordinary", Font{}));
+    for (Case const& c : cases) {
+        Font font;
+        font.height = c.height;
+        CKJTask* topic = Sub(Rtf(L"Topic", font));
+        Select({topic});
+        EXPECT_EQ(controller->CanIncreaseDecreaseFontSize(true), c.grow) << c.height;
+        EXPECT_EQ(controller->CanIncreaseDecreaseFontSize(false), c.shrink) << c.height;
+        // One topic that cannot take the step disables it for the selection.
+        Select({ordinary, topic});
+        EXPECT_EQ(controller->CanIncreaseDecreaseFontSize(true), c.grow) << c.height;
+        EXPECT_EQ(controller->CanIncreaseDecreaseFontSize(false), c.shrink) << c.height;
+    }
+}
+
 TEST_F(FontsControllerTest, NamesReadAsSharedOrEmptyAndSetOnAllWhole)
 {
     Font arial;
