@@ -17,6 +17,7 @@
 #include "KQMapStyleAttribs.h"
 #include "KQTempRTS.h"
 #include "PageDocumentFixture.h"
+#include "RichTextPageFixture.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribColor.h"
 #include "QKDStyleAttribVariant.h"
@@ -60,22 +61,8 @@ Font Read(std::wstring const& rtf)
     return font;
 }
 
-class FontsControllerTest : public ::testing::Test {
+class FontsControllerTest : public page_views_test::RichTextPageTest {
 protected:
-    void SetUp() override
-    {
-        CQKRichTextService::RegisterFactory();
-        CKQTempRTS::ClearPool();
-        page = doc.NewPage();
-        controller = doc.Views().GetController(page);
-        ASSERT_NE(controller, nullptr);
-        central = doc.NewTopic(page);
-    }
-    void TearDown() override
-    {
-        CKQTempRTS::ClearPool();
-        IQKRichTextService::SetFactory(nullptr);
-    }
     CKJTask* Sub(std::wstring const& rtf)
     {
         CKJTask* task = nullptr;
@@ -119,11 +106,6 @@ protected:
         auto* attrib = dynamic_cast<CQKDStyleAttribVariant*>(Own(task, id));
         return attrib != nullptr ? attrib->Value().AsInteger() : -999;
     }
-
-    PageDocument doc;
-    int page = -1;
-    Controller* controller = nullptr;
-    CKJTask* central = nullptr;
 };
 
 TEST(FontSizeSteps, BiggerAndSmallerFollowTheStepsThenGoAPointAtATime)

@@ -21,6 +21,7 @@
 #include "KQPresetItemType.h"
 #include "KQTempRTS.h"
 #include "PageDocumentFixture.h"
+#include "RichTextPageFixture.h"
 #include "QKDStyle.h"
 #include "QKDStyleManager.h"
 #include "QKDStyleAttribColor.h"
@@ -58,25 +59,10 @@ struct TextFonts {
     std::vector<std::wstring> runNames;
 };
 
-class StylesControllerTest : public ::testing::Test {
+class StylesControllerTest : public page_views_test::RichTextPageTest {
 protected:
     static constexpr QKULong kRed = 0x0000FF;
     static constexpr QKULong kBlue = 0xFF0000;
-
-    void SetUp() override
-    {
-        CQKRichTextService::RegisterFactory();
-        CKQTempRTS::ClearPool();
-        page = doc.NewPage();
-        controller = doc.Views().GetController(page);
-        ASSERT_NE(controller, nullptr);
-        central = doc.NewTopic(page);
-    }
-    void TearDown() override
-    {
-        CKQTempRTS::ClearPool();
-        IQKRichTextService::SetFactory(nullptr);
-    }
 
     CKJTask* Sub(CKJTask* parent, std::wstring const& name = L"topic")
     {
@@ -170,11 +156,6 @@ protected:
         service->KillFontAndColorInfo(runs);
         return fonts;
     }
-
-    PageDocument doc;
-    int page = -1;
-    CKQVozuDevViewController* controller = nullptr;
-    CKJTask* central = nullptr;
 };
 
 TEST_F(StylesControllerTest, PresetSlotsByKindAndDepthAreTheTopicDataManagers)

@@ -22,6 +22,7 @@
 #include "KQBranchManager.h"
 #include "KQTempRTS.h"
 #include "PageDocumentFixture.h"
+#include "RichTextPageFixture.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribColor.h"
 #include "SKQStylePreset.h"
@@ -60,21 +61,8 @@ public:
     int shown = 0;
 };
 
-class ThemesControllerTest : public ::testing::Test {
+class ThemesControllerTest : public page_views_test::RichTextPageTest {
 protected:
-    void SetUp() override
-    {
-        CQKRichTextService::RegisterFactory();
-        CKQTempRTS::ClearPool();
-        page = doc.NewPage();
-        controller = doc.Views().GetController(page);
-        central = doc.NewTopic(page);
-    }
-    void TearDown() override
-    {
-        CKQTempRTS::ClearPool();
-        IQKRichTextService::SetFactory(nullptr);
-    }
     CKJTask* Sub(CKJTask* parent)
     {
         CKJTask* task = nullptr;
@@ -119,11 +107,6 @@ protected:
     {
         return doc.GetStylePresetManager()->GetPresetItemStyle(controller->GetCurrentPresetID(), item);
     }
-
-    PageDocument doc;
-    int page = -1;
-    Controller* controller = nullptr;
-    CKJTask* central = nullptr;
 };
 
 TEST_F(ThemesControllerTest, MakeNewThemeTakesEachLevelFromItsFirstSelectedTopic)

@@ -20,6 +20,7 @@
 #include "IQKStringManager.h"
 #include "NumberedStrings.h"
 #include "PageDocumentFixture.h"
+#include "RichTextPageFixture.h"
 #include "QKDActiveZone.h"
 
 namespace page_tips_test {
@@ -27,15 +28,13 @@ namespace page_tips_test {
 using page_views_test::PageDocument;
 using Controller = CKQVozuDevViewController;
 
-class TopicTipsTest : public ::testing::Test {
+class TopicTipsTest : public page_views_test::RichTextPageTest {
 protected:
     void SetUp() override
     {
-        CQKRichTextService::RegisterFactory();
-        CKQTempRTS::ClearPool();
-        page = doc.NewPage();
-        controller = doc.Views().GetController(page);
-        central = doc.NewTopic(page);
+        RichTextPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         doc.Edit([&] {
             // A page without a name of its own: captioned by its place.
             dynamic_cast<CKJProject*>(doc.Page(page))->AsTaskIn()->SetName(L"");
@@ -44,21 +43,12 @@ protected:
             alpha->SetName(L"Alpha");
         });
     }
-    void TearDown() override
-    {
-        CKQTempRTS::ClearPool();
-        IQKRichTextService::SetFactory(nullptr);
-    }
     IKQBranch* Branch(CKJTask* task) { return doc.Branches()->GetBranchPos(task->GetTreeItemMasterIn())->GetBranch(); }
     static std::wstring Link(std::wstring const& text, EKQHyperLinkType kind)
     {
         return CKQSingleHyperLink::MakeLinkString(CKQHyperLink(text, kind, eKQHyperLinkSaveNone));
     }
 
-    PageDocument doc;
-    int page = -1;
-    Controller* controller = nullptr;
-    CKJTask* central = nullptr;
     CKJTask* alpha = nullptr;
 };
 
