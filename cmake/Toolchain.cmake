@@ -6,6 +6,14 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
 endif()
 
+# Linking the test programs and benchmarks is a large share of a clean
+# build on two cores; lld does it in a fraction of the default linker's time.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" VENTOMAP_HAS_LLD)
+if(VENTOMAP_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 add_library(ventomap_warnings INTERFACE)
 target_compile_options(ventomap_warnings INTERFACE -Wall -Wextra)
 

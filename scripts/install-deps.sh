@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
+  # A linker several times quicker than the default one on our test programs.
+  lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libglib2.0-dev libxml2-dev zlib1g-dev libicu-dev
   libcairo2-dev libgdk-pixbuf-2.0-dev libpng-dev libgif-dev
