@@ -15,7 +15,7 @@
 
 using namespace window_test;
 
-namespace {
+namespace toolbar_window_test {
 
 // The Map menu's place on the bar, and Automatic Numbering's row in it.
 constexpr int kMapMenu = 6;
@@ -105,4 +105,4 @@ TEST_F(ToolbarWindowTest, TheToolInUseShowsPressedAndEscapeGoesBackToSelect)
     EXPECT_EQ(session->WaitForExit(kPatience), 0);
 }
 
-}  // namespace
+}  // namespace toolbar_window_test
