@@ -32,6 +32,7 @@
 #include "IQKStringManager.h"
 #include "ClipboardFormats.h"
 #include "KQCommandTable.h"
+#include "KQToolbarItems.h"
 #include "KQDesktopApplication.h"
 #include "EnchantSpellChecker.h"
 #include "ExportStrings.h"
@@ -61,6 +62,7 @@ void RegisterStrings()
     RegisterDocumentStrings(strings);
     RegisterApplicationStrings(strings);
     RegisterCommandStrings(strings);
+    RegisterToolbarStrings(strings);
     RegisterWindowStrings(strings);
     RegisterDialogStrings(strings);
     RegisterExportStrings(strings);

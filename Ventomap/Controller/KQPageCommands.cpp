@@ -36,6 +36,17 @@ bool CanExpandOrCollapse(Page const& page)
     return page.CanExpandTopics() || page.CanTopicLevelsCollapse();
 }
 
+// Expand shows the levels hidden; with none hidden it collapses the levels
+// that can be, so the one item (and the toolbar's Levels menu) goes both
+// ways, and is enabled whenever either way is open.
+void ExpandOrCollapseLevels(Page& page)
+{
+    if (page.CanExpandTopics())
+        page.DoExpandTopics();
+    else if (page.CanTopicLevelsCollapse())
+        page.DoCollapseTopics();
+}
+
 template <unsigned Id>
 void Arrange(Page& page)
 {
@@ -102,7 +113,7 @@ constexpr SKQPageCommand kPageCommands[] = {
     {c::kShowLevel1, &Run<&Page::DoCollapseLevel1>, &Ask<&Page::CanCollapseLevel1>, nullptr},
     {c::kShowLevel2, &Run<&Page::DoCollapseLevel2>, &Ask<&Page::CanCollapseLevel2>, nullptr},
     {c::kShowLevel3, &Run<&Page::DoCollapseLevel3>, &Ask<&Page::CanCollapseLevel3>, nullptr},
-    {c::kExpandTopics, &Run<&Page::DoExpandTopics>, &Ask<&Page::CanExpandTopics>, nullptr},
+    {c::kExpandTopics, &ExpandOrCollapseLevels, &CanExpandOrCollapse, nullptr},
     {c::kCollapseTopics, &Run<&Page::DoCollapseTopics>, &Ask<&Page::CanTopicLevelsCollapse>, nullptr},
     {c::kExpandCollapseTopic, &Run<&Page::OnExpandCollapseTopicLevel>, &CanExpandOrCollapse, nullptr},
     {c::kMoveTopicUp, &Run<&Page::DoMoveTopicToPrevPos>, &Ask<&Page::CanMoveTopicToPrevPos>, nullptr},

@@ -51,6 +51,12 @@ std::string CalendarsFolder()
     return data.empty() ? std::string() : data + "/Brevanti/Calendars";
 }
 
+std::string ThemesFolder()
+{
+    const std::string data = DataHome();
+    return data.empty() ? std::string() : data + "/Brevanti/Themes";
+}
+
 bool MakeFolders(const std::string& path)
 {
     if (path.empty()) return false;

@@ -23,6 +23,11 @@ std::string DataHome();
 // DataHome()/Brevanti/Calendars; empty without a home folder.
 std::string CalendarsFolder();
 
+// Where the user's own map themes are saved and read after the
+// application's: DataHome()/Brevanti/Themes (the installed program's
+// themes folder is read-only); empty without a home folder.
+std::string ThemesFolder();
+
 // Makes every missing folder of the path with mode 0700. True when the
 // path is a folder afterwards.
 bool MakeFolders(const std::string& path);

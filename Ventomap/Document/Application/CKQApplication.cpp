@@ -10,6 +10,7 @@
 #include "IKQAppFunctions.h"
 #include "IQKStringManager.h"
 #include "IVJLocaleManager.h"
+#include "UserFolders.h"
 #include "Utf16Text.h"
 
 #include <glib.h>
@@ -152,6 +153,10 @@ void CKQApplication::InitStylePreset()
     if (folders.empty()) return;
     m_themes.Build(folders.front(), IVJLocaleManager::GetInstance().GetLanguage(),
                    ApplicationString(EApplicationString::DefaultThemeName), m_strMapStyle);
+    // The themes the user saved, after the application's own.
+    if (const std::optional<std::wstring> user = platform::text::Utf8ToWide(platform::filesystem::ThemesFolder());
+        user && !user->empty())
+        m_themes.AppendFolder(*user + L"/");
 }
 
 int CKQApplication::AddThemeData(const std::wstring& path, const std::wstring& name)

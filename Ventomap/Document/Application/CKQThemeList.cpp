@@ -108,6 +108,19 @@ void CKQThemeList::Build(const std::wstring& folder, EVJLanguage language, const
     }
 }
 
+void CKQThemeList::AppendFolder(const std::wstring& folder)
+{
+    std::vector<std::wstring> files;
+    IKQAppFunctions::GetPathsByFilter(files, folder, std::wstring(L"*") + kExtension);
+    std::vector<Listed> listed;
+    for (const std::wstring& file : files)
+        Append(listed, file, nullptr, true);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Listed& a, const Listed& b) { return a.theme.m_strName < b.theme.m_strName; });
+    for (const Listed& theme : listed)
+        m_themes.push_back(theme.theme);
+}
+
 int CKQThemeList::Add(const std::wstring& path, const std::wstring& name)
 {
     m_themes.push_back({path, name});

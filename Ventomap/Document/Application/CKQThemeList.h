@@ -31,6 +31,11 @@ public:
     void Build(const std::wstring& folder, EVJLanguage language, const std::wstring& defaultName,
                std::wstring& mapStylePath);
 
+    // Appends the theme files of another folder (ending with "/"), sorted
+    // by name among themselves, after those listed; the selection stays.
+    // A folder that does not exist adds nothing.
+    void AppendFolder(const std::wstring& folder);
+
     // Appends a theme without sorting; its index.
     int Add(const std::wstring& path, const std::wstring& name);
 

@@ -64,6 +64,13 @@ constexpr SKQCommandRoute Win(int id, SRule rule, M message, A argument = A::Non
     return {id, EKQCommandRoad::Window, rule.kind, rule.required, rule.forbidden, message, argument, constant, false};
 }
 
+// A page command enabled by its own answer that the main window runs and
+// follows up.
+constexpr SKQCommandRoute WinRow(int id, M message)
+{
+    return {id, EKQCommandRoad::Window, K::PageRow, 0, 0, message, A::Item, 0, false};
+}
+
 constexpr SRule OnPage(std::uint64_t required, std::uint64_t forbidden = 0)
 {
     return {K::Page, required, forbidden};
@@ -182,17 +189,17 @@ constexpr SKQCommandRoute kRoutes[] = {
     Win(c::kToolsShowInspector, kDocument, M::Inspector),
     App(c::kToolsShowTools, kDocument),
     // Map.
-    PageRow(c::kArrangeRadial),
-    PageRow(c::kArrangeLeft),
-    PageRow(c::kArrangeRight),
-    PageRow(c::kArrangeTop),
-    PageRow(c::kArrangeBottom),
-    PageRow(c::kOrderClockwiseFromTop),
-    PageRow(c::kOrderClockwiseFromThree),
-    PageRow(c::kOrderAnticlockwiseFromTop),
-    PageRow(c::kOrderAnticlockwiseFromNine),
-    PageRow(c::kOrderDownRightFirst),
-    PageRow(c::kOrderDownLeftFirst),
+    WinRow(c::kArrangeRadial, M::ArrangeMap),
+    WinRow(c::kArrangeLeft, M::ArrangeMap),
+    WinRow(c::kArrangeRight, M::ArrangeMap),
+    WinRow(c::kArrangeTop, M::ArrangeMap),
+    WinRow(c::kArrangeBottom, M::ArrangeMap),
+    WinRow(c::kOrderClockwiseFromTop, M::OrderTopics),
+    WinRow(c::kOrderClockwiseFromThree, M::OrderTopics),
+    WinRow(c::kOrderAnticlockwiseFromTop, M::OrderTopics),
+    WinRow(c::kOrderAnticlockwiseFromNine, M::OrderTopics),
+    WinRow(c::kOrderDownRightFirst, M::OrderTopics),
+    WinRow(c::kOrderDownLeftFirst, M::OrderTopics),
     Page(c::kMapSortTopics, kDocument),
     PageRow(c::kAutoNumbering),
     PageRow(c::kShowAllLevels),

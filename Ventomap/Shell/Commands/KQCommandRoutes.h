@@ -97,6 +97,10 @@ enum class EKQWindowMessage : std::uint8_t {
     Minimize,
     ZoomWindow,
     BringAllToFront,
+    // A page command the window follows up (the arrangement's zoom, the
+    // pop-up item's remembered command); the argument is the command's ID.
+    ArrangeMap,
+    OrderTopics,
     Count,
 };
 

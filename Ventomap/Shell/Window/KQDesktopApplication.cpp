@@ -99,6 +99,7 @@ void KQDesktopApplication::OnStartup()
     LoadFolders();
     InstallDesktopClipboard();
     AddActions();
+    LoadThemeItems();
     m_application->set_menubar(BuildMenuBar());
     for (SKQCommand const& command : KQCommands())
         if (*command.accelerator != '\0' && !IsPlainKey(command.accelerator))
@@ -243,6 +244,15 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
     });
     m_main.Activated(&window, true);
     FilterKeys(window);
+    KQDocumentWindow::SHooks hooks;
+    hooks.resetState = [this] {
+        if (KQDocumentWindow* main = MainDocumentWindow())
+            main->UpdateToolbarMode();
+    };
+    hooks.themeSaved = [this](std::wstring const& path) { AddSavedTheme(path); };
+    hooks.changed = [this] { ScheduleCommandUpdate(EKQCommandChange::Document); };
+    hooks.themeItems = [this] { return m_themeItems; };
+    window.SetHooks(std::move(hooks));
     if (KQDocumentController* controller = document->Controller()) {
         // The unsaved mark enables Revert; the window drops the callback
         // when it goes.

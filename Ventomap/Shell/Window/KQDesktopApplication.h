@@ -24,6 +24,7 @@
 #include "IKQCommandReceivers.h"
 #include "IQKApplicationBridge.h"
 #include "KQCommandUpdates.h"
+#include "KQDocumentToolbar.h"
 #include "KQMainWindow.h"
 #include "KQPopupMenuController.h"
 #include "KQSaveWaiting.h"
@@ -98,6 +99,12 @@ private:
     Glib::RefPtr<Gio::Menu> BuildMenuBar();
     Glib::RefPtr<Gio::MenuItem> MenuItem(int id) const;
     void ScheduleCommandUpdate(EKQCommandChange change = EKQCommandChange::Window);
+    // The Map Theme submenu's themes from the application's list, and a
+    // theme saved into the user's themes folder: one item per name, the
+    // newest index, a new name at the top.
+    void LoadThemeItems();
+    void FillThemeSection();
+    void AddSavedTheme(std::wstring const& path);
     void ValidateCommands();
     // The main window's document and page, or null.
     KQDocumentWindow* MainDocumentWindow() const;
@@ -190,6 +197,11 @@ private:
     // Closed, their windows waiting to go.
     std::vector<std::unique_ptr<KQPlatformDocument>> m_closing;
     Glib::RefPtr<Gio::Menu> m_recentMenu;
+    // The themes at the top of the Map Theme submenu (tags 45000 upward),
+    // the section that shows them, and the documents' windows told when a
+    // saved theme joins them.
+    std::vector<KQDocumentToolbar::SThemeItem> m_themeItems;
+    Glib::RefPtr<Gio::Menu> m_themeSection;
     sigc::connection m_recentChanged;
     // The folders the panels last showed ("SP_Last_Path",
     // "SP_Template_Path").

@@ -4,6 +4,8 @@
 
 #include "KQDesktopApplication.h"
 
+#include <algorithm>
+
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
@@ -27,6 +29,7 @@
 #include "KQPageCommands.h"
 #include "KQPageViewMode.h"
 #include "KQPlatformDocument.h"
+#include "KQThemeCycle.h"
 #include "KQToggleTitles.h"
 #include "QKDStateManager.h"
 #include "Utf16Text.h"
@@ -47,6 +50,8 @@ constexpr std::pair<EKQKeyAction, char const*> kFieldActions[] = {
     {EKQKeyAction::FieldCopy, "clipboard.copy"},
     {EKQKeyAction::FieldPaste, "clipboard.paste"},
 };
+
+constexpr char kThemeSubmenuKey[] = "MKQ_MAIN_TOOLBAR_MAPTHEME";
 
 // The draw manager's rubber-band selection state.
 constexpr int kSelectingState = 4;
@@ -114,6 +119,48 @@ Glib::RefPtr<Gio::MenuItem> KQDesktopApplication::MenuItem(int id) const
     return item;
 }
 
+void KQDesktopApplication::LoadThemeItems()
+{
+    m_themeItems.clear();
+    std::vector<SKQMapStyleTheme> const& themes = m_model.GetThemes();
+    // At most the tags up to 90998.
+    std::size_t const count = std::min<std::size_t>(themes.size(), kq_command::kLastThemeItem - kq_command::kFirstThemeItem + 1);
+    for (std::size_t index = 0; index < count; ++index)
+        m_themeItems.push_back({themes[index].m_strName, kq_command::kFirstThemeItem + static_cast<int>(index)});
+    FillThemeSection();
+}
+
+void KQDesktopApplication::FillThemeSection()
+{
+    if (!m_themeSection)
+        m_themeSection = Gio::Menu::create();
+    m_themeSection->remove_all();
+    for (KQDocumentToolbar::SThemeItem const& theme : m_themeItems) {
+        auto item = Gio::MenuItem::create(platform::text::WideToUtf8(theme.title), "");
+        item->set_action_and_target("app.theme-item", Glib::Variant<int>::create(theme.tag));
+        m_themeSection->append_item(item);
+    }
+    for (auto const& document : m_documents)
+        if (KQDocumentWindow* window = document->Window())
+            window->UpdateThemes();
+}
+
+void KQDesktopApplication::AddSavedTheme(std::wstring const& path)
+{
+    std::wstring const name = KQThemeCycle::DisplayName(path);
+    int const index = m_model.AddThemeData(path, name);
+    int const tag = kq_command::kFirstThemeItem + index;
+    if (tag > kq_command::kLastThemeItem)
+        return;
+    auto const same = std::find_if(m_themeItems.begin(), m_themeItems.end(),
+                                   [&name](KQDocumentToolbar::SThemeItem const& item) { return item.title == name; });
+    if (same != m_themeItems.end())
+        same->tag = tag;
+    else
+        m_themeItems.insert(m_themeItems.begin(), {name, tag});
+    FillThemeSection();
+}
+
 Glib::RefPtr<Gio::Menu> KQDesktopApplication::BuildMenuBar()
 {
     namespace layout = kq_menu_layout;
@@ -136,8 +183,12 @@ Glib::RefPtr<Gio::Menu> KQDesktopApplication::BuildMenuBar()
                 close();
             } else if (entry < 0) {
                 auto submenu = Gio::Menu::create();
-                pos = self(self, submenu, entries, pos);
                 SKQCommandMenu const& title = KQSubmenus()[static_cast<std::size_t>(layout::SubmenuIndex(entry))];
+                // The themes begin the Map Theme submenu, a separator after
+                // them.
+                if (std::string_view(title.labelKey) == kq_desktop_commands::kThemeSubmenuKey)
+                    submenu->append_section(m_themeSection);
+                pos = self(self, submenu, entries, pos);
                 section->append_submenu(kq_desktop_commands::Utf8(CommandMenuLabel(title)), submenu);
             } else if (entry == kq_command::kFileOpenRecent) {
                 section->append_submenu(kq_desktop_commands::Utf8(CommandLabel(*FindKQCommand(entry))), m_recentMenu);
@@ -179,6 +230,8 @@ void KQDesktopApplication::ValidateCommands()
             action->set_state(Glib::Variant<bool>::create(row != nullptr && row->checked));
         }
     }
+    if (KQDocumentWindow* window = MainDocumentWindow())
+        window->UpdateToolbarStates(m_facts);
     for (SToggleItem& toggle : m_toggleItems) {
         std::wstring const title = KQCommandTitle(toggle.id, m_facts);
         if (title == toggle.title)
@@ -225,6 +278,7 @@ SKQCommandFacts const& KQDesktopApplication::GatherFacts()
     m_facts.Set(EKQFact::OutlineShown, window->IsLeftPaneShown());
     m_facts.Set(EKQFact::ClipartShown, window->GetViewMode() == kq_page_view_mode::kClipartAndMap);
     m_facts.Set(EKQFact::LastZoom, window->CanLastZoom());
+    m_facts.Set(EKQFact::ToolbarVisible, window->IsToolbarVisible());
     bool editing = false;
     if (CKQVozuDevViewController* page = window->Page()) {
         GatherKQPageFacts(*page, m_facts);
@@ -361,7 +415,11 @@ void KQDesktopApplication::FilterKeys(Gtk::Window& window)
                 window.close();
                 break;
             case EKQKeyAction::ResetToolAndCancelEdit:
-                if (map != nullptr && states != nullptr) {
+                // The window's tool goes back to the selection with the
+                // draw manager's, so the toolbar shows Select.
+                if (document != nullptr && page != nullptr) {
+                    document->ResetTool();
+                } else if (map != nullptr && states != nullptr) {
                     states->SetState(static_cast<TQKDState>(0));
                     map->SetFloatingMode(false);
                     map->SetFreehandMode(false);

@@ -24,6 +24,11 @@ std::string ResourcePath(char const* resource)
 
 }  // namespace kq_dialog_window
 
+std::string KQDialogWindow::ResourcePath(char const* resource)
+{
+    return kq_dialog_window::ResourcePath(resource);
+}
+
 KQDialogWindow::KQDialogWindow(char const* resource)
     : m_builder(Gtk::Builder::create_from_resource(kq_dialog_window::ResourcePath(resource)))
 {

@@ -20,6 +20,10 @@ class KQDialogWindow : public Gtk::Window, public IKQDialogWindow {
 public:
     ~KQDialogWindow() override;
 
+    // The window layer's resource of that name ("startup.ui"), the bundle
+    // registered on first use.
+    static std::string ResourcePath(char const* resource);
+
     // Null while the window has no controller.
     CQKDialogController* Controller() const;
 

@@ -1,5 +1,6 @@
 #include "KQDocumentWindow.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/editable.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/textview.h>
@@ -38,6 +39,7 @@ constexpr std::pair<EViewDelegateCommand, char const*> kTextEditActions[] = {
 };
 
 constexpr wchar_t const* kPreferences = L"Preferences";
+constexpr wchar_t const* kToolbarShownKey = L"VozuDevFrameToolBarShown";
 constexpr wchar_t const* kWidthKey = L"MW_Size_Width";
 constexpr wchar_t const* kHeightKey = L"MW_Size_Height";
 // A stored size outside these is not a size a window had.
@@ -52,6 +54,35 @@ int StoredSize(wchar_t const* key, int fallback)
         return fallback;
     return static_cast<int>(value);
 }
+
+bool StoredToolbarShown()
+{
+    CQKPreferencesArch archive(CQKArch::smLoad);
+    QKLong value = 1;
+    if (!archive.OpenBlock(kPreferences) || !archive.ReadValue(kToolbarShownKey, value))
+        return true;
+    return value != 0;
+}
+
+// Each arrangement and ordering command's picture on its pop-up item.
+struct SRowChoice {
+    int id;
+    char const* item;
+    char const* image;
+};
+constexpr SRowChoice kRowChoices[] = {
+    {kq_command::kArrangeRadial, "TBI_Arrange", "TBI_Arrange_Radial"},
+    {kq_command::kArrangeLeft, "TBI_Arrange", "TBI_Arrange_Left"},
+    {kq_command::kArrangeRight, "TBI_Arrange", "TBI_Arrange_Right"},
+    {kq_command::kArrangeTop, "TBI_Arrange", "TBI_Arrange_Top"},
+    {kq_command::kArrangeBottom, "TBI_Arrange", "TBI_Arrange_Bottom"},
+    {kq_command::kOrderClockwiseFromTop, "TBI_Ordering", "TBI_Ordering_CW_Top"},
+    {kq_command::kOrderClockwiseFromThree, "TBI_Ordering", "TBI_Ordering_CW_Hrz3"},
+    {kq_command::kOrderAnticlockwiseFromTop, "TBI_Ordering", "TBI_Ordering_ACW_Top"},
+    {kq_command::kOrderAnticlockwiseFromNine, "TBI_Ordering", "TBI_Ordering_ACW_Hrz9"},
+    {kq_command::kOrderDownRightFirst, "TBI_Ordering", "TBI_Ordering_DownBS_R"},
+    {kq_command::kOrderDownLeftFirst, "TBI_Ordering", "TBI_Ordering_DownBS_L"},
+};
 
 int DefaultViewMode()
 {
@@ -103,6 +134,14 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
         else if (request.fit != 0)
             ZoomToFit(request.fit == KQZoomChoices::kFitToSelection);
     });
+    m_toolbar.Arrange(KQToolbarConfig::Load());
+    m_toolbarStrip.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
+    m_toolbarStrip.set_child(m_toolbar);
+    m_toolbarStrip.set_visible(kq_document_window::StoredToolbarShown());
+    m_toolbar.SelectToolbarItem(KQToolModes::ItemOf(KQToolModes::kSelect));
+    UpdateThemes();
+    m_content.append(m_toolbarStrip);
+    m_content.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
     m_content.append(m_split);
     m_content.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
     m_content.append(m_drawer);
@@ -112,11 +151,22 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
     if (KQDocumentController* controller = document.Controller())
         controller->SetChanged([this] { UpdateTitle(); });
     document.Document().SetListener(this);
+    // A relation drawn, refused or cancelled ends the relationship tool; a
+    // reset of the draw manager's tool shows in the main window's toolbar.
+    m_toolsListener.SetStateChanged([this] { m_tools.CheckRelationEnded(); });
+    m_resetListener.SetResetState([this] {
+        if (m_hooks.resetState)
+            m_hooks.resetState();
+        else
+            UpdateToolbarMode();
+    });
+    AddWindowActions();
     UpdateTitle();
 }
 
 KQDocumentWindow::~KQDocumentWindow()
 {
+    m_customizeEnd.disconnect();
     LetGoOfPage();
     m_document.Document().SetListener(nullptr);
     if (KQDocumentController* controller = m_document.Controller())
@@ -175,6 +225,13 @@ bool KQDocumentWindow::SwitchToPage(int page)
         map->CQKView::AddListener(m_paneListener.get());
     m_map.AddContent(controller->GetVozuDevDrawManager());
     m_outline.AddContent(controller->GetGridControl());
+    // The new page's draw manager takes the window's tool, so that the
+    // toolbar and the map agree.
+    if (CKQVozuDevDrawManager* map = controller->GetVozuDevDrawManager())
+        m_toolTarget = std::make_unique<KQPageToolTarget>(*map);
+    m_tools.HandOver(m_toolTarget.get());
+    m_toolsListener.Follow(controller->GetVozuDevDrawManager());
+    m_resetListener.Follow(controller->GetVozuDevDrawManager());
     CKQVozuDevViewController::ShowPlan const plan = controller->PrepareShow(kq_document_window::DefaultViewMode());
     SetViewMode(plan.viewMode);
     // A page is centred the first time it is shown, once the map has a
@@ -303,15 +360,73 @@ void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argume
     case EKQWindowMessage::InsertTopic:
     case EKQWindowMessage::InsertSubtopic:
         if (m_page != nullptr) {
+            bool const sub = message == EKQWindowMessage::InsertSubtopic;
             CommitEdits();
-            m_page->OnInsertBranch(message == EKQWindowMessage::InsertSubtopic, false);
+            m_page->OnInsertBranch(sub, false);
+            m_toolbar.RememberChoice("TBI_Insert", sub ? "TBI_Insert_Subtopic" : "TBI_Insert_Topic");
         }
         break;
     case EKQWindowMessage::InsertCallout:
         if (m_page != nullptr) {
             CommitEdits();
             m_page->OnInsertCallout();
+            m_toolbar.RememberChoice("TBI_Insert", "TBI_Insert_Callout");
         }
+        break;
+    case EKQWindowMessage::InsertFloating:
+        m_tools.Toggle(KQToolModes::kFloating);
+        break;
+    case EKQWindowMessage::Freehand:
+        m_tools.Toggle(KQToolModes::kFreehand);
+        break;
+    case EKQWindowMessage::Select:
+        m_tools.Select();
+        break;
+    case EKQWindowMessage::Line:
+        m_tools.Toggle(KQToolModes::kLine);
+        break;
+    case EKQWindowMessage::Spline:
+        m_tools.Toggle(KQToolModes::kSpline);
+        break;
+    case EKQWindowMessage::Rectangle:
+        m_tools.Toggle(KQToolModes::kRectangle);
+        break;
+    case EKQWindowMessage::Ellipse:
+        m_tools.Toggle(KQToolModes::kEllipse);
+        break;
+    case EKQWindowMessage::ZoomBox:
+        m_tools.Toggle(KQToolModes::kZoomBox);
+        break;
+    case EKQWindowMessage::ScrollHand:
+        m_tools.ScrollHand();
+        break;
+    case EKQWindowMessage::Relationship:
+        CommitEdits();
+        m_tools.Relationship();
+        break;
+    case EKQWindowMessage::ArrangeMap:
+    case EKQWindowMessage::OrderTopics:
+        for (auto const& row : kq_document_window::kRowChoices)
+            if (row.id == argument)
+                RunRow(row.id, row.item, row.image);
+        break;
+    case EKQWindowMessage::Clipart:
+        OnViewClipart();
+        break;
+    case EKQWindowMessage::CustomizeToolbar:
+        CustomizeToolbar();
+        break;
+    case EKQWindowMessage::SetToolbarVisible:
+        SetToolbarVisible(argument != 0);
+        break;
+    case EKQWindowMessage::ViewTheme:
+        ViewTheme(argument);
+        break;
+    case EKQWindowMessage::ThemeLoad:
+        LoadTheme();
+        break;
+    case EKQWindowMessage::ThemeSave:
+        SaveTheme();
         break;
     case EKQWindowMessage::Minimize:
         minimize();
@@ -354,6 +469,10 @@ void KQDocumentWindow::LetGoOfPage()
     if (m_page == nullptr)
         return;
     CommitEdits();
+    m_tools.HandOver(nullptr);
+    m_toolsListener.Follow(nullptr);
+    m_resetListener.Follow(nullptr);
+    m_toolTarget.reset();
     if (CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager())
         map->CQKView::RemoveListener(m_paneListener.get());
     m_map.RemoveContent(m_page->GetVozuDevDrawManager());
@@ -488,4 +607,109 @@ void KQDocumentWindow::RunEditCommand(EViewDelegateCommand command)
     for (auto const& [edit, action] : kq_document_window::kTextEditActions)
         if (edit == command)
             focus->activate_action(action);
+}
+
+// --- The toolbar and the tools ------------------------------------------------------------
+
+void KQDocumentWindow::AddWindowActions()
+{
+    auto add = [this](char const* name, std::function<void()> run) {
+        add_action(name, [run = std::move(run)] { run(); });
+    };
+    add("toggle-outline", [this] { OnViewOutline(); });
+    add("toggle-clipart", [this] { OnViewClipart(); });
+    add("next-theme", [this] { NextTheme(); });
+    // The font panel, printing the focused pane and the colour menu's
+    // targets come with their panels.
+    for (char const* later : {"font-panel", "print-focused", "color-line", "color-shape", "color-text"})
+        add(later, [] {});
+}
+
+void KQDocumentWindow::OnViewOutline()
+{
+    if (m_page == nullptr)
+        return;
+    SetViewMode(GetViewMode() == kq_page_view_mode::kOutlineAndMap ? kq_page_view_mode::kMapOnly
+                                                                   : kq_page_view_mode::kOutlineAndMap);
+    if (m_hooks.changed)
+        m_hooks.changed();
+}
+
+void KQDocumentWindow::OnViewClipart()
+{
+    if (m_page == nullptr)
+        return;
+    bool const clipartShown = IsLeftPaneShown() && GetViewMode() == kq_page_view_mode::kClipartAndMap;
+    SetViewMode(clipartShown ? kq_page_view_mode::kMapOnly : kq_page_view_mode::kClipartAndMap);
+    if (m_hooks.changed)
+        m_hooks.changed();
+}
+
+void KQDocumentWindow::RunRow(int id, char const* item, char const* image)
+{
+    SKQPageCommand const* row = FindKQPageCommand(id);
+    if (m_page == nullptr || row == nullptr)
+        return;
+    CommitEdits();
+    row->run(*m_page);
+    // A new arrangement is fitted into the window, at most at 100 %, when
+    // the map shows.
+    if (id >= kq_command::kArrangeRadial && id <= kq_command::kArrangeBottom &&
+        GetViewMode() != kq_page_view_mode::kOutlineOnly)
+        ZoomToFit(false);
+    m_toolbar.RememberChoice(item, image);
+}
+
+void KQDocumentWindow::UpdateToolbarMode()
+{
+    m_tools.UpdateToolbarMode(is_active());
+}
+
+void KQDocumentWindow::ResetTool()
+{
+    if (m_page == nullptr)
+        return;
+    m_tools.Select();
+}
+
+void KQDocumentWindow::UpdateToolbarStates(SKQCommandFacts const& facts)
+{
+    SKQCommandFacts::SPageRow const* numbering = facts.FindPageRow(kq_command::kAutoNumbering);
+    m_toolbar.SetPressed("TBI_AutoNum", numbering != nullptr && numbering->checked);
+    m_tools.CheckRelationEnded();
+    m_tools.UpdateInsertFloating();
+}
+
+void KQDocumentWindow::SetToolbarVisible(bool visible)
+{
+    m_toolbarStrip.set_visible(visible);
+    CQKPreferencesArch archive(CQKArch::smStore);
+    if (archive.OpenBlock(kq_document_window::kPreferences))
+        archive.WriteValue(kq_document_window::kToolbarShownKey, static_cast<QKLong>(visible ? 1 : 0));
+    if (m_hooks.changed)
+        m_hooks.changed();
+}
+
+void KQDocumentWindow::CustomizeToolbar()
+{
+    if (IsCustomizing())
+        return;
+    // While the sheet is open no palette edits topics.
+    if (m_page != nullptr)
+        m_page->DoChangeSelection(true);
+    m_customize = std::make_unique<KQCustomizeToolbarSheet>(
+        *this, m_toolbar.Config(), [this](KQToolbarConfig const& config) { m_toolbar.Arrange(config); },
+        [this] {
+            m_toolbar.Config().Store();
+            if (m_page != nullptr)
+                m_page->DoChangeSelection(false);
+            if (m_hooks.changed)
+                m_hooks.changed();
+            // The sheet goes once its signal has returned.
+            m_customizeEnd = Glib::signal_idle().connect([this] {
+                m_customize.reset();
+                return false;
+            });
+        });
+    m_customize->present();
 }

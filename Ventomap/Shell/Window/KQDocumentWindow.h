@@ -10,10 +10,20 @@
 #include <gtkmm/applicationwindow.h>
 #include <gtkmm/box.h>
 #include <gtkmm/paned.h>
+#include <gtkmm/scrolledwindow.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "IKQCommandReceivers.h"
+#include "KQCustomizeToolbarSheet.h"
+#include "KQDocumentToolbar.h"
+#include "KQDrawKernelResetListener.h"
+#include "KQPageToolTarget.h"
+#include "KQThemeCycle.h"
+#include "KQToolModes.h"
+#include "KQToolsPanelListener.h"
 #include "IKQDocumentListener.h"
 #include "CQKNotificationViewDelegate.h"
 #include "KQEditorLayer.h"
@@ -25,6 +35,19 @@ class KQPlatformDocument;
 
 class KQDocumentWindow : public Gtk::ApplicationWindow, public IKQDocumentListener, public IKQWindowReceiver {
 public:
+    // What the window asks of the application.
+    struct SHooks {
+        // The draw manager reset its tool: the main window's toolbar
+        // follows (KQDesktopApplication::MainDocumentWindow).
+        std::function<void()> resetState;
+        // A theme was saved into the user's themes folder.
+        std::function<void(std::wstring const& path)> themeSaved;
+        // The menus' states may have changed.
+        std::function<void()> changed;
+        // The Map Theme submenu's themes, as it shows them.
+        std::function<std::vector<KQDocumentToolbar::SThemeItem>()> themeItems;
+    };
+
     static constexpr int kDefaultWidth = 900;
     static constexpr int kDefaultHeight = 650;
     static constexpr int kDrawerHeight = 28;
@@ -95,6 +118,26 @@ public:
     // neither.
     int FocusedPane() const;
 
+    void SetHooks(SHooks hooks)
+    {
+        m_hooks = std::move(hooks);
+        UpdateThemes();
+    }
+    // The toolbar follows the draw manager's interaction state while this
+    // window is the active one.
+    void UpdateToolbarMode();
+    // Escape on the map: every tool off, the selection tool in use.
+    void ResetTool();
+    // After a validation pass: Auto Numeration's button, a relation that
+    // ended, a floating topic placed.
+    void UpdateToolbarStates(SKQCommandFacts const& facts);
+    bool IsToolbarVisible() const { return m_toolbarStrip.get_visible(); }
+    KQToolModes const& Tools() const { return m_tools; }
+    KQDocumentToolbar& Toolbar() { return m_toolbar; }
+    bool IsCustomizing() const { return m_customize != nullptr && m_customize->get_visible(); }
+    // The Map Theme item's menu follows the application's theme list.
+    void UpdateThemes();
+
 private:
     class PaneListener;
 
@@ -105,9 +148,35 @@ private:
     void OnMapResized(int width, int height);
     void OnDividerMoved();
     void GiveFocus(int pane);
+    void AddWindowActions();
+    void OnViewOutline();
+    void OnViewClipart();
+    void RunRow(int id, char const* item, char const* image);
+    void CustomizeToolbar();
+    void SetToolbarVisible(bool visible);
+    // Themes (KQDocumentWindowThemes.cpp).
+    void ViewTheme(int tag);
+    void NextTheme();
+    void LoadTheme();
+    void SaveTheme();
+    // The folder the theme panels start in: the user's themes folder until
+    // a save chose another.
+    std::wstring ThemeFolder();
 
     KQPlatformDocument& m_document;
     Gtk::Box m_content{Gtk::Orientation::VERTICAL};
+    KQDocumentToolbar m_toolbar;
+    // The strip's natural width does not set the window's least width.
+    Gtk::ScrolledWindow m_toolbarStrip;
+    KQToolModes m_tools{m_toolbar};
+    std::unique_ptr<KQPageToolTarget> m_toolTarget;
+    KQToolsPanelListener m_toolsListener;
+    KQDrawKernelResetListener m_resetListener;
+    std::unique_ptr<KQCustomizeToolbarSheet> m_customize;
+    KQThemeCycle m_themes;
+    std::wstring m_themeSavePath;
+    SHooks m_hooks;
+    sigc::connection m_customizeEnd;
     Gtk::Paned m_split{Gtk::Orientation::HORIZONTAL};
     Gtk::Box m_drawer{Gtk::Orientation::HORIZONTAL};
     KQZoomBar m_zoomBar;

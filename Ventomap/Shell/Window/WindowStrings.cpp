@@ -39,6 +39,20 @@ constexpr std::array<SKQNamedString, static_cast<int>(EWindowString::Count)> kSt
     {"KQ_REPLACE_BUTTON", L"Replace"},
     {"MKQ_ZOOM_FIT_TO_MAP", L"Fit to Map"},
     {"MKQ_ZOOM_FIT_TO_SELECTION", L"Fit to Selection"},
+    {"KQ_THEME_LOAD_TITLE", L"Load Theme"},
+    {"KQ_THEME_SAVE_TITLE", L"Save Theme As"},
+    {"KQ_THEME_FILES", L"Map Themes"},
+    {"KQ_CANT_SAVE_THEME", L"The theme could not be saved!"},
+    {"KQ_CUSTOMIZE_TOOLBAR", L"Customize Toolbar"},
+    {"KQ_CUSTOMIZE_SHOWN", L"Shown in the toolbar"},
+    {"KQ_CUSTOMIZE_OFFERED", L"Items to add"},
+    {"KQ_CUSTOMIZE_DEFAULT_SET", L"Default Set"},
+    {"KQ_CUSTOMIZE_DONE", L"Done"},
+    {"KQ_TOOLBAR_SEPARATOR", L"Separator"},
+    {"KQ_TOOLBAR_SPACE", L"Space"},
+    {"KQ_TOOLBAR_FLEXIBLE_SPACE", L"Flexible Space"},
+    {"KQ_CANT_LOAD_THEME", L"The file \u201C%s\u201D is not a map theme Ventomap can read."},
+    {"KQ_THEME_WRITE_FAILED", L"The theme file could not be written."},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

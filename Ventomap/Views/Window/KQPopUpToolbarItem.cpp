@@ -1,6 +1,7 @@
 #include "KQPopUpToolbarItem.h"
 
 #include <giomm/menu.h>
+#include <giomm/action.h>
 #include <glibmm/main.h>
 
 
@@ -29,7 +30,7 @@ KQPopUpToolbarItem::KQPopUpToolbarItem(std::string const& label) : m_label(label
     m_choices->add_action_with_parameter("choose", Glib::VariantType("s"), [this](Glib::VariantBase const& value) {
         std::string const action = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
         m_logic.Choose(action);
-        activate_action(action);
+        Activate(action);
     });
     insert_action_group(kq_popup_toolbar_item::kGroup, m_choices);
     m_menu.set_parent(*this);
@@ -43,16 +44,51 @@ KQPopUpToolbarItem::~KQPopUpToolbarItem()
     m_menu.unparent();
 }
 
+void KQPopUpToolbarItem::SetPicture(std::string const& resource)
+{
+    if (m_label.get_parent() != this)
+        return;
+    remove(m_label);
+    auto* picture = Gtk::make_managed<Gtk::Image>();
+    picture->set_from_resource(resource);
+    picture->set_pixel_size(24);
+    m_face.append(*picture);
+    m_face.append(m_label);
+    insert_child_at_start(m_face);
+}
+
 bool KQPopUpToolbarItem::Inside(double x, double y) const
 {
     return x >= 0 && y >= 0 && x <= get_width() && y <= get_height();
+}
+
+void KQPopUpToolbarItem::Activate(std::string const& action)
+{
+    if (action.find('(') == std::string::npos) {
+        activate_action(action);
+        return;
+    }
+    Glib::ustring name;
+    Glib::VariantBase target;
+    try {
+        Gio::Action::parse_detailed_name_variant(action, name, target);
+    } catch (Glib::Error const&) {
+        return;
+    }
+    activate_action(name, target);
 }
 
 void KQPopUpToolbarItem::SetMenu(std::vector<SMenuItem> const& items)
 {
     if (m_hasMenu || items.empty())
         return;
-    m_hasMenu = true;
+    ReplaceMenu(items);
+    m_logic.SetMenuFirstAction(items.front().action);
+}
+
+void KQPopUpToolbarItem::ReplaceMenu(std::vector<SMenuItem> const& items)
+{
+    m_hasMenu = !items.empty();
     auto model = Gio::Menu::create();
     for (SMenuItem const& item : items) {
         auto entry = Gio::MenuItem::create(item.label, "");
@@ -61,7 +97,6 @@ void KQPopUpToolbarItem::SetMenu(std::vector<SMenuItem> const& items)
         model->append_item(entry);
     }
     m_menu.set_menu_model(model);
-    m_logic.SetMenuFirstAction(items.front().action);
 }
 
 void KQPopUpToolbarItem::Do(KQPopUpItemLogic::EAnswer answer)
@@ -82,7 +117,7 @@ void KQPopUpToolbarItem::Do(KQPopUpItemLogic::EAnswer answer)
         OpenMenu();
         break;
     case KQPopUpItemLogic::EAnswer::SendAction:
-        activate_action(m_logic.Action());
+        Activate(m_logic.Action());
         break;
     }
 }

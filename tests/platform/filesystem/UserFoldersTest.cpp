@@ -48,8 +48,10 @@ TEST_F(UserFoldersTest, XdgVariablesWinWhenAbsoluteAndFallBackUnderHome)
     unsetenv("XDG_CONFIG_HOME");
     setenv("XDG_DATA_HOME", (m_root + "/data").c_str(), 1);
     EXPECT_EQ(CalendarsFolder(), m_root + "/data/Brevanti/Calendars");
+    EXPECT_EQ(ThemesFolder(), m_root + "/data/Brevanti/Themes");
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(DataHome(), m_root + "/.local/share");
+    EXPECT_EQ(ThemesFolder(), m_root + "/.local/share/Brevanti/Themes");
 }
 
 TEST_F(UserFoldersTest, MakeFoldersCreatesEveryLevelPrivately)

@@ -169,3 +169,24 @@ TEST(FindLocalThemeName, TranslatesOnlyExactNamesFromATable)
 }
 
 }  // namespace
+
+namespace {
+
+// The user's themes come after the application's own, sorted among
+// themselves; the selection stays on the application's theme, and a
+// folder that is not there adds nothing.
+TEST_F(ThemeList, TheUsersThemesFollowTheApplicationsOwn)
+{
+    Theme("Ocean.zvsp", L"Ocean");
+    Theme("Default.zvsp", L"Default");
+    m_data.Write("User/Zeta.zvsp", HeaderBytes(L"Zeta"));
+    m_data.Write("User/Alpha.zvsp", HeaderBytes(L"Alpha"));
+    m_data.Write("User/notes.txt", "not a theme");
+    Build();
+    m_list.AppendFolder(m_data.Wide() + L"User/");
+    m_list.AppendFolder(m_data.Wide() + L"Missing/");
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Default", L"Ocean", L"Alpha", L"Zeta"}));
+    EXPECT_EQ(Selected(), L"Default");
+}
+
+}  // namespace
