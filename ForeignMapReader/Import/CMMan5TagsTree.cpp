@@ -97,6 +97,7 @@ void CMMan5Tags::EndList()
     auto const spare = std::find(children.rbegin(), children.rend(), list.spare);
     if (spare != children.rend()) {
         children.erase(std::next(spare).base());
+        m_lineColored.erase(list.spare);
         delete list.spare;
     }
     SetCurrent(list.parent);
