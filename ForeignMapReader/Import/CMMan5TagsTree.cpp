@@ -82,7 +82,8 @@ VORE_TOPIC* CMMan5Tags::MakeTopic(VORE_TOPIC* parent)
 
 void CMMan5Tags::BeginList(VORE_TOPIC* parent, bool wasFloating)
 {
-    VORE_TOPIC* spare = MakeTopic(parent);
+    // A list is a frame even without a parent, so its end closes it.
+    VORE_TOPIC* spare = parent != nullptr ? MakeTopic(parent) : nullptr;
     m_lists.push_back({parent, spare, wasFloating});
 }
 
@@ -92,6 +93,9 @@ void CMMan5Tags::EndList()
         return;
     SubTopicsFrame const list = m_lists.back();
     m_lists.pop_back();
+    m_floating = list.wasFloating;
+    if (list.parent == nullptr)
+        return;
     // The spare sibling no topic element filled goes, and only it.
     std::vector<VORE_TOPIC*>& children = list.parent->m_arChildren;
     auto const spare = std::find(children.rbegin(), children.rend(), list.spare);
@@ -101,7 +105,6 @@ void CMMan5Tags::EndList()
         delete list.spare;
     }
     SetCurrent(list.parent);
-    m_floating = list.wasFloating;
 }
 
 void CMMan5Tags::OnapMap(char const*)
@@ -155,14 +158,13 @@ void CMMan5Tags::OnByeapTopic(char const*)
     if (m_lists.empty())
         return;
     SubTopicsFrame& list = m_lists.back();
-    list.spare = MakeTopic(list.parent);
+    if (list.parent != nullptr)
+        list.spare = MakeTopic(list.parent);
 }
 
 void CMMan5Tags::OnapSubTopics(char const*)
 {
     VORE_TOPIC* parent = Current();
-    if (parent == nullptr)
-        return;
     // The sub-topics of a floating topic are ordinary topics; its end
     // brings floating mode back.
     bool const wasFloating = m_floating;
@@ -178,8 +180,6 @@ void CMMan5Tags::OnByeapSubTopics(char const*)
 void CMMan5Tags::OnapFloatingTopics(char const*)
 {
     VORE_TOPIC* parent = Current();
-    if (parent == nullptr)
-        return;
     bool const wasFloating = m_floating;
     m_floating = true;
     BeginList(parent, wasFloating);
