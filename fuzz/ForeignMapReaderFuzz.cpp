@@ -3,10 +3,13 @@
 // run and imported with a document limit of 1 MB, so a zip bomb stops at
 // the limit) or the container's Document.xml (through both passes); its
 // next bits whether the test schema's handler fails in a pass or throws.
-// Both readings also run with the reader's own schema. Whatever the bytes:
-// the result is 0 or 1, nothing is written beside the container, every
-// message line fits its 256 bytes and ends its line, and two passes ran
-// exactly when the first succeeded.
+// Both readings also run with the reader's own schema, which builds the
+// records. Whatever the bytes: the result is 0 or 1, nothing is written
+// beside the container, every message line fits its 256 bytes and ends its
+// line, two passes ran exactly when the first succeeded, and the records
+// form trees (each topic once, under its parent, at its depth unless a
+// floating or callout default set it) whose relationships end at topics of
+// the map and whose pictures lie in the import's own folder.
 
 #include <unistd.h>
 
@@ -16,12 +19,15 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "CMMan5Tags.h"
 #include "CMMan5XmlSerializer.h"
 #include "FuzzCheck.h"
 #include "MM5EventSchema.h"
 #include "MM5Import.h"
+#include "MM5PictureStore.h"
 #include "VORERecords.h"
 
 namespace {
@@ -67,6 +73,41 @@ void CheckLines(std::string const& lines)
     }
 }
 
+bool InPictureFolder(std::string const& path)
+{
+    if (path.empty())
+        return true;
+    std::string const folder = MM5PictureStore::CurrentFolder();
+    return !folder.empty() && fs::path(path).parent_path() == fs::path(folder) && fs::is_regular_file(path);
+}
+
+// The records the schema built: trees without a topic met twice, parents
+// as the lists say, relationships that end at topics of the map.
+void CheckRecords(VORE_CENTRAL_TOPIC const& root)
+{
+    std::unordered_set<VORE_TOPIC const*> seen;
+    std::vector<VORE_TOPIC const*> pending{&root};
+    for (VORE_TOPIC const* floating : root.m_arFloatingTopics)
+        pending.push_back(floating);
+    FUZZ_CHECK(root.m_arFreeTopics.empty());
+    while (!pending.empty()) {
+        VORE_TOPIC const* topic = pending.back();
+        pending.pop_back();
+        FUZZ_CHECK(topic != nullptr && seen.insert(topic).second);
+        FUZZ_CHECK(InPictureFolder(topic->m_sImagePath) && InPictureFolder(topic->m_Shape.m_sImagePath));
+        for (VORE_TOPIC const* child : topic->m_arChildren) {
+            FUZZ_CHECK(child != nullptr && child->m_pParent == topic);
+            if (!child->m_bFloating && !child->m_bCallout)
+                FUZZ_CHECK(child->m_nLevel == topic->m_nLevel + 1);
+            pending.push_back(child);
+        }
+    }
+    std::vector<VORE_TOPIC const*> all(seen.begin(), seen.end());
+    for (VORE_TOPIC const* topic : all)
+        for (VORE_RELATION const& relation : topic->m_arRelations)
+            FUZZ_CHECK(relation.m_pTarget != nullptr && seen.count(relation.m_pTarget) == 1);
+}
+
 void Configure(MM5EventSchema& schema, unsigned char selector)
 {
     schema.failInPass = static_cast<int>((selector >> 1) % 3) - 1;
@@ -91,7 +132,7 @@ void ImportContainer(std::string_view bytes, unsigned char selector)
     VORE_CENTRAL_TOPIC other;
     int const tagged = ImportMindManagerDocument(container.c_str(), &other, tags, kFuzzDocumentLimit);
     FUZZ_CHECK(tagged == 0 || tagged == 1);
-    FUZZ_CHECK(other.m_arChildren.empty());
+    CheckRecords(other);
     for (auto const& item : fs::directory_iterator(ReaderFolder()))
         FUZZ_CHECK(item.path() == container);
 }
@@ -121,6 +162,7 @@ void ReadDocument(std::string_view xml, unsigned char selector)
     second.LoadDocument(xml, "Document.xml", &tags, &other);
     CheckLines(second.GetErrors());
     CheckLines(second.GetWarnings());
+    CheckRecords(other);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr int kExactCase = 1;
 constexpr int kIgnoreCase = 2;
 constexpr std::size_t kInflateBlock = 64 * 1024;
 
@@ -37,13 +38,19 @@ EMM5EntryResult Inflate(unzFile zip, std::string& xml, std::uint64_t limit)
 
 EMM5EntryResult ReadDocumentEntry(char const* zipPath, std::string& xml, std::uint64_t limit)
 {
+    return ReadArchiveEntry(zipPath, kMM5DocumentEntry, xml, limit, true);
+}
+
+EMM5EntryResult ReadArchiveEntry(char const* zipPath, char const* entry, std::string& xml, std::uint64_t limit,
+                                 bool ignoreCase)
+{
     xml.clear();
     if (zipPath == nullptr || zipPath[0] == '\0')
         return EMM5EntryResult::NotOpened;
     std::unique_ptr<void, UnzipCloser> const zip(unzOpen64(zipPath));
     if (!zip)
         return EMM5EntryResult::NotOpened;
-    if (unzLocateFile(zip.get(), kMM5DocumentEntry, kIgnoreCase) != UNZ_OK)
+    if (entry == nullptr || unzLocateFile(zip.get(), entry, ignoreCase ? kIgnoreCase : kExactCase) != UNZ_OK)
         return EMM5EntryResult::NoEntry;
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)

@@ -20,3 +20,7 @@ constexpr std::uint64_t kMM5DocumentLimit = std::uint64_t(256) << 20;
 constexpr char kMM5DocumentEntry[] = "Document.xml";
 
 EMM5EntryResult ReadDocumentEntry(char const* zipPath, std::string& xml, std::uint64_t limit = kMM5DocumentLimit);
+// Any entry of the container under the same rules, its name compared
+// exactly or without regard to ASCII letter case.
+EMM5EntryResult ReadArchiveEntry(char const* zipPath, char const* entry, std::string& bytes, std::uint64_t limit,
+                                 bool ignoreCase);

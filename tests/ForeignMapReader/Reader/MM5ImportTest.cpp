@@ -228,6 +228,16 @@ TEST_F(MM5ImportTest, TheLibraryExportsTheEntryTheApplicationCalls)
     auto const import = reinterpret_cast<Entry>(dlsym(library, "ImportVOreXmlFile"));
     ASSERT_NE(import, nullptr);
     EXPECT_EQ(dlsym(library, "ImportMindManagerDocument"), nullptr);
+    // The value tables the records' indices name leave the library too.
+    auto const* count = static_cast<int const*>(dlsym(library, "_STOCKICONS_COUNT"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(*count, 81);
+    auto const* icons = static_cast<char const* const*>(dlsym(library, "_asStockIcons"));
+    ASSERT_NE(icons, nullptr);
+    EXPECT_STREQ(icons[80], "Scales");
+    for (char const* table : {"_asRelConnStyle", "_asRelConnShape", "_aAligns", "_aConnStyles", "_aShapes",
+                              "_asBoundShapeType"})
+        EXPECT_NE(dlsym(library, table), nullptr) << table;
 
     fs::path const map = Write("map.mmap", Archive(Document(kTopicBody)));
     fs::path const other = Write("other.mmap", Archive(Document(kTopicBody, "ap:Other")));
