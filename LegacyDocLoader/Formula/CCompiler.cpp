@@ -60,14 +60,11 @@ tagFUNCTION_STACK* CCompiler::CompileString(CString text, CSheetItem* cell, CPai
         if (cell != nullptr)
             cell->SetFormulaText(text);
     }
-    PrepareStr(text);
-    char const* chars = text;
-    int length = text.GetLength();
-    if (length > 0 && chars[0] == '=') {
-        ++chars;
-        --length;
-    }
-    if (length == 0 || !m_layout.Analyse(std::string_view(chars, static_cast<std::size_t>(length))))
+    PrepareInto(text, m_prepared);
+    std::string_view prepared(m_prepared);
+    if (!prepared.empty() && prepared.front() == '=')
+        prepared.remove_prefix(1);
+    if (prepared.empty() || !m_layout.Analyse(prepared))
         return nullptr;
     FormulaParser parser(m_layout, m_pTool != nullptr ? m_pTool : tool, paint, cell, kMaxDepth);
     return parser.Compile();
@@ -76,7 +73,13 @@ tagFUNCTION_STACK* CCompiler::CompileString(CString text, CSheetItem* cell, CPai
 void CCompiler::PrepareStr(CString& text)
 {
     std::string prepared;
-    prepared.reserve(static_cast<std::size_t>(text.GetLength()));
+    PrepareInto(text, prepared);
+    text = CString(prepared.data(), static_cast<int>(prepared.size()));
+}
+
+void CCompiler::PrepareInto(CString const& text, std::string& prepared)
+{
+    prepared.clear();
     bool quoted = false;
     char const* chars = text;
     for (int i = 0; i < text.GetLength(); ++i) {
@@ -91,7 +94,6 @@ void CCompiler::PrepareStr(CString& text)
             continue;
         prepared += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    text = CString(prepared.data(), static_cast<int>(prepared.size()));
 }
 
 bool CCompiler::UpdateIDinFormula(CString& text, CArray<CPoint> const* map)

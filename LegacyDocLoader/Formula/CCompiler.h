@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "CArray.h"
 #include "CDPoint.h"
@@ -48,6 +50,7 @@ public:
 
     // Outside double quotes: spaces removed, A to Z lowered.
     static void PrepareStr(CString& text);
+    static void PrepareInto(CString const& text, std::string& prepared);
     // Replaces every "ObjID" n "." by the new number the pairs give; a
     // number the pairs lack empties the text. True when the text changed.
     static bool UpdateIDinFormula(CString& text, CArray<CPoint> const* map);
@@ -204,5 +207,8 @@ private:
     int m_evaluationDepth = 0;
     int m_cellNesting = 0;
     std::minstd_rand m_random;
+    // Buffers kept from one formula to the next.
+    std::string m_prepared;
     FormulaLayout m_layout;
+    std::vector<CPaint*> m_chain;
 };

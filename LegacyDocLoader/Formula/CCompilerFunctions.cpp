@@ -704,7 +704,8 @@ bool CCompiler::Convert(tagCalcResult& result, int& resume, tagSTACK_ITEM const*
         return false;
     // The paint and its groups up to the topmost, whose placement cells are
     // brought up to date; own positions at their pins.
-    std::vector<CPaint*> chain{paint};
+    std::vector<CPaint*>& chain = m_chain;
+    chain.assign(1, paint);
     while (chain.back()->m_parent != nullptr)
         chain.push_back(chain.back()->m_parent);
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {

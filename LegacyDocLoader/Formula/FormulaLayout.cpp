@@ -25,8 +25,10 @@ bool FormulaLayout::Analyse(std::string_view text)
     m_groups[0].ops.clear();
     m_groups[0].separators.clear();
 
-    std::vector<std::int32_t> open;  // the "(" positions not yet closed
-    std::vector<std::int32_t> groups{0};
+    std::vector<std::int32_t>& open = m_open;  // the "(" positions not yet closed
+    std::vector<std::int32_t>& groups = m_groupStack;
+    open.clear();
+    groups.assign(1, 0);
     std::int32_t unpaired = 0;
     for (std::int32_t pos = 0; pos < n; ++pos) {
         m_unpairedBefore[static_cast<std::size_t>(pos)] = unpaired;

@@ -60,5 +60,7 @@ private:
     std::vector<std::int32_t> m_groupOf;          // the group a "(" opens, or -1
     std::vector<std::int32_t> m_nextDot;
     std::vector<Group> m_groups;
+    std::vector<std::int32_t> m_open;
+    std::vector<std::int32_t> m_groupStack;
     std::int32_t m_groupCount = 0;
 };
