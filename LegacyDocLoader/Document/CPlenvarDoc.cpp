@@ -107,6 +107,8 @@ bool CPlenvarDoc::Open(CArch& archive, char const* path)
 
 void CPlenvarDoc::Clear()
 {
+    // The tool must not keep a page that goes.
+    m_tool.SetCurrentPage(nullptr);
     m_properties.m_pages.clear();
     m_documentData.reset();
     m_fontMap.Destroy();

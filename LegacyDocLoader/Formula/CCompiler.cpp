@@ -197,8 +197,10 @@ tagCalcResult CCompiler::GetNextTerm(tagFUNCTION_STACK const* list)
     if (!m_bValidData)
         return result;
     // A list that ends early (a default formula whose entries were
-    // replaced) fails rather than reads past its end.
-    if (m_cursor < 0 || m_cursor >= list->GetSize() || m_evaluationDepth > kMaxDepth) {
+    // replaced) fails rather than reads past its end. A sign after an
+    // operator adds an entry to a compiled level, so the evaluation allows
+    // twice the compiler's depth.
+    if (m_cursor < 0 || m_cursor >= list->GetSize() || m_evaluationDepth > 2 * kMaxDepth) {
         Fail();
         return result;
     }
