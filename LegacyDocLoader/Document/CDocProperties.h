@@ -111,8 +111,9 @@ public:
     CSheetItem_D m_scale;
     std::int32_t m_d5 = 1;
     std::int32_t m_scaleIndex = 11;
-    // Nothing in the format stores it: millimetres, as the lengths are.
-    std::int32_t m_measureUnit = 0;
+    // Nothing in the format stores it: millimetres (unit 8 of the unit
+    // table), as the lengths are.
+    std::int32_t m_measureUnit = 8;
     CArray<FONTNAME> m_fonts;
     CFontMap const* m_fontMap = nullptr;
     bool m_documentFlag = true;

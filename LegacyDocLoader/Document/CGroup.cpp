@@ -103,22 +103,39 @@ void CGroup::SetPointerGroup(CGroup* group)
 void CGroup::SetPos(CPos const* parent)
 {
     CPaint::SetPos(parent);
+    CPos const frame = GetFrame(&m_parentPos, m_myPos);
+    for (auto& child : m_children)
+        child->SetPos(&frame);
+}
+
+CPos CGroup::GetFrame(CPos const* parent, CDPoint ownPos) const
+{
     // The group's frame: its origin plus its own position flipped and
     // rotated, composed with the parent's placement.
-    CPos frame;
-    frame.x = m_transform.originX.GetData();
-    frame.y = m_transform.originY.GetData();
-    frame.angle = m_transform.angle.GetData();
-    frame.flipX = m_transform.flipX.GetData() != 0 ? -1 : 1;
-    frame.flipY = m_transform.flipY.GetData() != 0 ? -1 : 1;
-    CDPoint offset{m_myPos.x * frame.flipX, m_myPos.y * frame.flipY};
+    CPos frame = GetPos();
+    CDPoint offset{ownPos.x * frame.flipX, ownPos.y * frame.flipY};
     if (frame.angle != 0.0)
         RotateVector(offset, frame.angle);
     frame.x += offset.x;
     frame.y += offset.y;
-    frame.Plus(&m_parentPos);
-    for (auto& child : m_children)
-        child->SetPos(&frame);
+    frame.Plus(parent);
+    return frame;
+}
+
+void CGroup::SetTool(CTool* tool)
+{
+    // An explicit stack, as ForEachPaint walks.
+    ForEachPaint([tool](CPaint& paint) { paint.CPaint::SetTool(tool); });
+}
+
+CText* CGroup::GetTextPtr(bool own)
+{
+    if (own)
+        return nullptr;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+        if (CText* text = (*it)->GetTextPtr(false))
+            return text;
+    return nullptr;
 }
 
 void CGroup::ForEachPaint(std::function<void(CPaint&)> const& visit)

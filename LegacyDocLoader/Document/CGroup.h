@@ -26,6 +26,14 @@ public:
     void ChangeFontNumbers(CChangesList* list) override;
     void SetPointerGroup(CGroup* group) override;
     void SetPos(CPos const* parent) override;
+    // The tool for the group and everything under it.
+    void SetTool(CTool* tool) override;
+    // None of its own: with false, the first of its children's blocks,
+    // last child first.
+    CText* GetTextPtr(bool own) override;
+    // The transform from the group's local coordinates to those that
+    // parent maps into, with the given own position.
+    CPos GetFrame(CPos const* parent, CDPoint ownPos) const;
     bool CheckProtect(int kind) const override;
     bool IsMyPtr(CPaint const* paint) const override;
     int calc_max_id() const override;

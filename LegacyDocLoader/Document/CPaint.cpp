@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "ArchiveValues.h"
 #include "CArch.h"
@@ -86,7 +87,68 @@ CPaint::CPaint()
 
 CPaint::~CPaint()
 {
+    if (m_handleSlot)
+        *m_handleSlot = nullptr;
     DeleteTaskInfo();
+}
+
+PaintHandle CPaint::GetHandle()
+{
+    if (!m_handleSlot)
+        m_handleSlot = std::make_shared<CPaint*>(this);
+    return PaintHandle(m_handleSlot);
+}
+
+CPos CPaint::GetPos() const
+{
+    CPos pos;
+    pos.x = m_transform.originX.GetData();
+    pos.y = m_transform.originY.GetData();
+    pos.angle = m_transform.angle.GetData();
+    pos.flipX = m_transform.flipX.GetData() != 0 ? -1 : 1;
+    pos.flipY = m_transform.flipY.GetData() != 0 ? -1 : 1;
+    return pos;
+}
+
+CDPoint CPaint::GetCenterPointL() const
+{
+    return {m_transform.width.GetData() / 2, m_transform.height.GetData() / 2};
+}
+
+CDPoint CPaint::Global(CPos const* parent, CDPoint p) const
+{
+    p.x += m_myPos.x;
+    p.y += m_myPos.y;
+    if (m_transform.flipX.GetData() != 0)
+        p.x = -p.x;
+    if (m_transform.flipY.GetData() != 0)
+        p.y = -p.y;
+    double const angle = m_transform.angle.GetData();
+    CPos placed;
+    placed.x = m_transform.originX.GetData();
+    placed.y = m_transform.originY.GetData();
+    if (angle == 0.0) {
+        placed.x += p.x;
+        placed.y += p.y;
+    } else {
+        placed.x += p.x * std::cos(angle) - p.y * std::sin(angle);
+        placed.y += p.x * std::sin(angle) + p.y * std::cos(angle);
+    }
+    placed.angle = angle;
+    placed.Plus(parent);
+    return {placed.x, placed.y};
+}
+
+CDPoint CPaint::Local(CPos const* parent, CDPoint p) const
+{
+    CPos placement = GetPos();
+    placement.Plus(parent);
+    p.x -= placement.x;
+    p.y -= placement.y;
+    double const a = placement.angle;
+    if (a != 0.0)
+        p = {p.x * std::cos(a) + p.y * std::sin(a), -p.x * std::sin(a) + p.y * std::cos(a)};
+    return {placement.flipX * p.x - m_myPos.x, placement.flipY * p.y - m_myPos.y};
 }
 
 void CPaint::Serialize(CArch* archive, int version)

@@ -16,6 +16,7 @@
 #include "CSheetItem_I.h"
 #include "FILLFORMAT.h"
 #include "PAINT_ATTR.h"
+#include "PaintHandle.h"
 #include "PaintRows.h"
 #include "TRANSFORM.h"
 #include "XJTaskProp.h"
@@ -23,6 +24,9 @@
 class CArch;
 class CChangesList;
 class CGroup;
+class CText;
+class CTool;
+class CSheetItem;
 
 class CPaint {
 public:
@@ -55,6 +59,27 @@ public:
     virtual CPaint* GetSymbolGroup() { return nullptr; }
     // The parent's accumulated placement; null gives (0, 0, 0, 1, 1).
     virtual void SetPos(CPos const* parent);
+    // The view and unit context (not owned); groups hand it to their
+    // children.
+    virtual void SetTool(CTool* tool) { m_tool = tool; }
+    CTool* GetTool() const { return m_tool; }
+    // The text block: a shape's own whatever the argument; a group's
+    // children's with false. Null for other paints.
+    virtual CText* GetTextPtr(bool) { return nullptr; }
+    // The cell that shows or hides the text; null without one.
+    virtual CSheetItem* GetTextVisiblePtr() { return nullptr; }
+    // Local to the coordinates that parent maps into, and back.
+    virtual CDPoint Global(CPos const* parent, CDPoint p) const;
+    virtual CDPoint Local(CPos const* parent, CDPoint p) const;
+    // Local to page and page to local, through the parent position.
+    CDPoint Global(CDPoint p) const { return Global(&m_parentPos, p); }
+    CDPoint Local(CDPoint p) const { return Local(&m_parentPos, p); }
+    // The placement: origin, angle and flips (-1 when flipped).
+    CPos GetPos() const;
+    // (width / 2, height / 2).
+    CDPoint GetCenterPointL() const;
+    // A handle that finds this paint while it exists.
+    PaintHandle GetHandle();
 
     // Type tests of the kind word's high half.
     std::uint16_t GetPaintType() const { return m_type; }
@@ -117,4 +142,6 @@ private:
     void ReadEnds(CArch& archive, int version);
 
     XJTaskProp* m_task = nullptr;
+    CTool* m_tool = nullptr;
+    std::shared_ptr<CPaint*> m_handleSlot;
 };

@@ -37,7 +37,24 @@ std::int32_t ClampToInt(double value)
 
 }  // namespace
 
-CPlenvarDoc::CPlenvarDoc() : m_properties(this) {}
+CPlenvarDoc::CPlenvarDoc() : m_properties(this)
+{
+    m_tool.SetDocProperties(&m_properties);
+    m_tool.SetCompiler(&m_compiler);
+    m_compiler.SetTool(&m_tool);
+}
+
+CPageData* CPlenvarDoc::SelectPage(int index)
+{
+    if (index < 0 || index >= GetPageCount())
+        return nullptr;
+    CPageData* page = GetPage(index);
+    m_tool.SetCurrentPage(page);
+    m_tool.PrepareKoeff();
+    m_compiler.SetTool(&m_tool);
+    page->GetRoot()->SetTool(&m_tool);
+    return page;
+}
 
 CPlenvarDoc::~CPlenvarDoc() = default;
 
@@ -69,6 +86,8 @@ bool CPlenvarDoc::Open(CArch& archive, char const* path)
 {
     if (!archive.IsOpen() || archive.GetLength() < kSmallestDocument)
         return false;
+    // One file, one sequence of random numbers for its formulas.
+    m_compiler.SeedRandom(1);
     try {
         Serialize(archive);
         if (IsTemplateFile(path))
@@ -88,6 +107,8 @@ bool CPlenvarDoc::Open(CArch& archive, char const* path)
 
 void CPlenvarDoc::Clear()
 {
+    // The tool must not keep a page that goes.
+    m_tool.SetCurrentPage(nullptr);
     m_properties.m_pages.clear();
     m_documentData.reset();
     m_fontMap.Destroy();

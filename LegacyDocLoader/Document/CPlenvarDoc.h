@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "CArray.h"
+#include "CCompiler.h"
 #include "CDocProperties.h"
 #include "CFontMap.h"
+#include "CTool.h"
 #include "tagDocumentData.h"
 #include "tagSaveData.h"
 
@@ -43,6 +45,13 @@ public:
     CArray<tagSaveData> const& GetKeptChunks() const { return m_chunks; }
     tagDocumentData const* GetDocumentData() const { return m_documentData.get(); }
     int GetVersion() const { return m_version; }
+    // The document's tool and formula compiler: its formulas compile and
+    // evaluate with these, never with another document's.
+    CTool& GetTool() { return m_tool; }
+    CCompiler& GetCompiler() { return m_compiler; }
+    // Makes page index the tool's current page and gives the tool to every
+    // paint of the page, as its preparation begins; null for no such page.
+    CPageData* SelectPage(int index);
 
     std::uint32_t m_colours[2] = {0xC0C0C0, 0xFFFFFF};
     bool m_defaultColour = true;
@@ -82,6 +91,8 @@ private:
     void Clear();
 
     CDocProperties m_properties;
+    CTool m_tool;
+    CCompiler m_compiler;
     CFontMap m_fontMap;
     std::unique_ptr<tagDocumentData> m_documentData;
     CArray<tagSaveData> m_chunks;

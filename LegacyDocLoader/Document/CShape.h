@@ -19,6 +19,8 @@ public:
     int GetGeometrySize(int) const override { return static_cast<int>(m_geometry.size()); }
     void ChangeFontNumbers(CChangesList* list) override { m_text.ChangeFontNumbers(list); }
     CString GetTextStr() const override { return m_text.m_text.GetData(); }
+    CText* GetTextPtr(bool) override { return &m_text; }
+    CSheetItem* GetTextVisiblePtr() override { return &m_textVisible; }
 
     std::vector<std::unique_ptr<GEOMETRY>> m_geometry;
     CSheetItem_B m_textVisible;

@@ -1,6 +1,8 @@
 #include "CSheetItem.h"
 
 #include "CArch.h"
+#include "CCompiler.h"
+#include "tagCalcResult.h"
 #include "tagFUNCTION_STACK.h"
 
 namespace {
@@ -118,4 +120,77 @@ void CSheetItem::SetCompiledFormula(tagFUNCTION_STACK* compiled)
         return;
     Destroy();
     m_compiled = compiled;
+}
+
+bool CSheetItem::CompileFormula(CCompiler& compiler, CPaint* owner)
+{
+    if ((m_formulaFlags & (kUserFormula | kCompileAlso)) == 0)
+        return true;
+    tagFUNCTION_STACK* compiled = compiler.CompileString(m_formula, this, owner);
+    if (compiled == nullptr)
+        return false;
+    m_stateFlags &= static_cast<std::uint8_t>(~kFormulaDriven);
+    SetCompiledFormula(compiled);
+    if (m_formula.GetLength() > 0 && m_formula[0] == '=')
+        m_stateFlags |= kFormulaDriven;
+    return true;
+}
+
+void CSheetItem::StoreResult(tagCalcResult const& result)
+{
+    SetDataDouble(result.number);
+}
+
+void CSheetItem::Evaluate(CCompiler& compiler)
+{
+    tagCalcResult const result = compiler.CalcFunction(m_compiled);
+    if (compiler.IsValidData()) {
+        StoreResult(result);
+        m_stateFlags |= kValidData;
+    } else {
+        m_stateFlags &= static_cast<std::uint8_t>(~kValidData);
+    }
+}
+
+bool CSheetItem::CalcData(CCompiler& compiler)
+{
+    if ((m_stateFlags & kCalculated) != 0)
+        return true;
+    m_stateFlags |= kCalculated;
+    if ((m_formulaFlags & kNoFormula) != 0 || !compiler.IsValidData())
+        return true;
+    if (!compiler.EnterCell())
+        return true;
+    int const cursor = compiler.GetCursor();
+    compiler.SetCursor(0);
+    if (m_compiled != nullptr)
+        Evaluate(compiler);
+    compiler.SetCursor(cursor);
+    compiler.LeaveCell();
+    return true;
+}
+
+bool CSheetItem::CalcFormula(CCompiler& compiler)
+{
+    if ((m_stateFlags & kCalculated) != 0)
+        return true;
+    m_stateFlags |= kCalculated;
+    if ((m_formulaFlags & kNoFormula) != 0)
+        return true;
+    compiler.SetValidData(true);
+    if (m_compiled != nullptr)
+        Evaluate(compiler);
+    compiler.SetValidData(true);
+    return true;
+}
+
+void CSheetItem::RecalcData(CCompiler& compiler)
+{
+    m_stateFlags |= kCalculated;
+    if ((m_formulaFlags & kNoFormula) != 0)
+        return;
+    compiler.SetValidData(true);
+    if (m_compiled != nullptr || EvaluatesWithoutFormula())
+        Evaluate(compiler);
+    compiler.SetValidData(true);
 }

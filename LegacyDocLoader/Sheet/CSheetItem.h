@@ -15,7 +15,10 @@
 #include "CString.h"
 
 class CArch;
+class CCompiler;
+class CPaint;
 class tagFUNCTION_STACK;
+struct tagCalcResult;
 
 class CSheetItem {
 public:
@@ -62,8 +65,24 @@ public:
     // changes when the cell has a compiled default formula already.
     virtual void SetDefaultFormula(CSheetItem* base, double coefficient);
 
+    // Compiles the formula text (flags 0x01 or 0x08) with the document's
+    // compiler; false, the cell unchanged, when it does not compile (the
+    // caller then makes it a constant). True for cells without a text.
+    bool CompileFormula(CCompiler& compiler, CPaint* owner);
+    // Evaluation. CalcData is how a formula reads a cell it refers to:
+    // nothing happens once the cell is calculated (cells are created so),
+    // and a failure is left switched off for the formula that referred to
+    // it. CalcFormula and RecalcData evaluate with the switch on and leave
+    // it on; RecalcData evaluates whether calculated or not. A failure
+    // keeps the value and clears the valid flag.
+    virtual bool CalcFormula(CCompiler& compiler);
+    virtual void RecalcData(CCompiler& compiler);
+    virtual bool CalcData(CCompiler& compiler);
+
     // A formula text to compile later.
     void SetFormula(CString const& text);
+    // Replaces the text only (renumbered object IDs).
+    void SetFormulaText(CString const& text) { m_formula = text; }
     // A constant keeping its value.
     void SetNullFormula();
     void Destroy();
@@ -84,8 +103,14 @@ public:
 protected:
     // Reads the value's bytes of one record; the base has none.
     virtual void ReadValue(CArch&) {}
+    // Takes an evaluation's result: a number (a text gives 0).
+    virtual void StoreResult(tagCalcResult const& result);
+    // Whether RecalcData runs without a compiled formula.
+    virtual bool EvaluatesWithoutFormula() const { return false; }
 
 private:
+    // Runs the compiled formula and stores its result when it holds.
+    void Evaluate(CCompiler& compiler);
     void ReadFlagsAndFormula(CArch& archive);
 
     CString m_formula;

@@ -19,4 +19,9 @@ public:
     void SetDefaultFormula(CSheetItem*, double) override {}
     // Assigns unless the value belongs to a formula.
     void SetData(CString const& text);
+
+protected:
+    // The result's text: a number gives the empty text.
+    void StoreResult(tagCalcResult const& result) override;
+    bool EvaluatesWithoutFormula() const override { return true; }
 };

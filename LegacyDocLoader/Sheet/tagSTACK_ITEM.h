@@ -5,6 +5,8 @@
 
 #include "CArray.h"
 #include "CString.h"
+#include "PaintHandle.h"
+#include "tagCellHandle.h"
 
 class CSheetItem;
 class tagFUNCTION_STACK;
@@ -21,6 +23,10 @@ struct tagSTACK_ITEM {
         kTextLiteral = 7,
     };
     enum Arithmetic : std::int32_t { kPlus = 0, kMinus = 1, kTimes = 2, kDivided = 3, kNegation = 4 };
+    enum Comparison : std::int32_t { kGreater = 0, kGreaterEqual = 1, kLess = 2, kLessEqual = 3, kEqual = 4, kNotEqual = 5 };
+    // What a number entry placed after a function call carries instead of
+    // its number.
+    enum Context : std::uint8_t { kNoContext, kContextPaint, kContextCell };
 
     tagSTACK_ITEM() = default;
     // Deletes the arguments' formulas.
@@ -31,7 +37,15 @@ struct tagSTACK_ITEM {
     std::int32_t kind = kNumber;
     double number = 0.0;
     CString text;
+    // A reference: the compiled one's handle, or the cell itself where code
+    // built the formula from a cell of the same owner (default formulas),
+    // or, for a context entry, the cell that owns the formula (which owns
+    // the formula, so outlives it).
+    tagCellHandle reference;
     CSheetItem* cell = nullptr;
+    // A context entry's paint, or an object handle's object.
+    Context context = kNoContext;
+    PaintHandle paint;
     std::int32_t function = 0;
     std::int32_t arithmetic = kPlus;
     std::int32_t comparison = 0;

@@ -1,0 +1,87 @@
+#pragma once
+// The view and unit context every paint reaches through its tool: the
+// document's properties, the page being prepared, the scale between
+// document units and screen pixels, the pairs of renumbered object IDs and
+// the formula compiler of the document. The document owns one tool.
+
+#include <cstdint>
+#include <memory>
+
+#include "CArray.h"
+#include "CDPoint.h"
+#include "CPoint.h"
+
+class CCompiler;
+class CDocProperties;
+class CPageData;
+class CPaint;
+
+class CTool {
+public:
+    CTool();
+    virtual ~CTool();
+    CTool(CTool const&) = delete;
+    CTool& operator=(CTool const&) = delete;
+
+    // Resolution 72 dpi, zoom 1 and the factors from them.
+    void Default();
+    // The unit scale from the document's scale cell and the zoom.
+    void PrepareKoeff();
+
+    void SetExportFlag(bool exporting) { m_exporting = exporting; }
+    bool IsExporting() const { return m_exporting; }
+
+    // The document's page width and height; the page's centre times the
+    // scale.
+    virtual double GetSizeX() const;
+    virtual double GetSizeY() const;
+    virtual void SetSizeX(double) {}
+    virtual void SetSizeY(double) {}
+    virtual CDPoint GetPageOffset() const { return {}; }
+    virtual void GetCenter(CDPoint* centre) const;
+    // The value of the document's scale cell (1 without a document).
+    double GetScaleValue() const;
+
+    // The nearest of the document's 256 colours.
+    int GetColorIndex(std::uint32_t colour) const;
+    void SetArrangeMap(int arrangement);
+    void SetOrderingMap(int ordering);
+    // 1 hidden, 2 locked, 3 either; false otherwise.
+    bool IsVisibleLock(int layer, int kind) const;
+
+    // The pairs (old ID, new ID) that renumbered paints record while the
+    // list exists.
+    void CreateUpdateIDArray();
+    void FreeUpdateIDArray();
+    CArray<CPoint>* GetUpdateIDArray() const { return m_updateIDs.get(); }
+
+    void SetDocProperties(CDocProperties* properties) { m_properties = properties; }
+    CDocProperties* GetDocProperties() const { return m_properties; }
+    void SetCurrentPage(CPageData* page) { m_currentPage = page; }
+    CPageData* GetCurrentPage() const { return m_currentPage; }
+    void SetCompiler(CCompiler* compiler) { m_compiler = compiler; }
+    CCompiler* GetCompiler() const { return m_compiler; }
+
+    double GetPixelsPerUnitX() const { return m_pixelsPerUnit.x; }
+    double GetUnitScale() const { return m_unitScale; }
+    double GetUnitToScreenX() const { return m_unitToScreen.x; }
+    double GetScreenToUnitX() const { return m_screenToUnit.x; }
+    double GetZoom() const { return m_zoom; }
+
+private:
+    void PrepareFactors();
+
+    CDocProperties* m_properties = nullptr;
+    CPageData* m_currentPage = nullptr;
+    CCompiler* m_compiler = nullptr;
+    std::unique_ptr<CArray<CPoint>> m_updateIDs;
+    std::int32_t m_resolutionX = 72;
+    std::int32_t m_resolutionY = 72;
+    CDPoint m_pixelsPerUnit{0.3, 0.3};
+    CDPoint m_screenToUnit;
+    CDPoint m_unitToScreen;
+    CDPoint m_unitToScreenScaled;
+    double m_unitScale = 1.0;
+    double m_zoom = 1.0;
+    bool m_exporting = false;
+};
