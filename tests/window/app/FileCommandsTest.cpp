@@ -153,7 +153,7 @@ TEST_F(FileCommandsTest, CtrlSOnANewMapSavesWhereThePanelSaysAndTheFileOpensAgai
 
     // Run again with the saved file: the same map, nothing to save.
     session->Start({Plan().string()});
-    std::string const again = session->WaitForWindow("Plan$");
+    std::string const again = session->WaitForWindow("Plan - Page-?1$");
     ASSERT_FALSE(again.empty()) << session->AppErrors();
     auto const end = std::chrono::steady_clock::now() + kSettle;
     while (std::chrono::steady_clock::now() < end) {
