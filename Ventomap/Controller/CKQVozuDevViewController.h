@@ -614,6 +614,24 @@ public:
     void OnBringForward();
     bool CanChangeDepthOrder() const;
 
+    // --- Sending topics to pages of their own (CKQVozuDevViewControllerSendToPage.cpp) ---
+    // The first selected drawing is a topic; alone, neither a callout nor
+    // the central topic.
+    bool CanSendToNewPage() const;
+    // The selected topics that go, each to a page of its own: neither the
+    // central topic nor callouts, and none below another that goes.
+    std::vector<IKQBranchPos*> BranchesToSend() const;
+    // How many go, and the plain text of the one at the index, which names
+    // its page; false past the last.
+    bool CanSendSelectedBranchesToNewPage(int index, int& count, std::wstring& name) const;
+    // The topic's copy with its sub-tree and the relations inside it
+    // becomes the target page's central topic, arranged radially; the two
+    // link to each other, and only then the topic loses its sub-topics
+    // (and their relations to the rest). False, with the target page
+    // changed but the topic whole, when the copy could not be made: the
+    // caller undoes its step.
+    bool SendBranchToNewPage(IKQBranchPos* position, CKQVozuDevViewController* target);
+
     // --- Levels, arranging, ordering, numbering, navigation (CKQVozuDevViewControllerLevels.cpp)
     static constexpr unsigned kArrangeRadial = 32875;
     static constexpr unsigned kArrangeLeft = 32876;

@@ -7,6 +7,7 @@
 #include "IKJTreeItemManager.h"
 #include "KJProject.h"
 #include "KJProjectManager.h"
+#include "KQPageCaption.h"
 #include "KQTempRTS.h"
 #include "IVJLocaleManager.h"
 #include "KQSingleHyperLink.h"
@@ -197,8 +198,7 @@ std::wstring IKQAppFunctions::BuildHyperlinkString(IKJTask* task, const TopicPat
 
 std::wstring IKQAppFunctions::PageCaption(IKJProject* page, int index)
 {
-    std::wstring const name = page != nullptr ? page->GetProjectName() : std::wstring();
-    return name.empty() ? L"Page-" + std::to_wstring(index + 1) : name;
+    return KQPageCaption(page, index);
 }
 
 std::wstring IKQAppFunctions::BuildTopicPath(int topicID, CKJProjectManager* pages)

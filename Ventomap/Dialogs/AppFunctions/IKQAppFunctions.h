@@ -115,7 +115,7 @@ public:
     // the task stores does not read as a link.
     static std::wstring BuildHyperlinkString(IKJTask* task, const TopicPathFunction& topicPath = {});
     // Where a topic link points, as it is shown: the page's caption (its
-    // name, else "Page-N" by its place), then "/" and the plain title of
+    // caption by KQPageCaption), then "/" and the plain title of
     // each topic from the page's central topic down to the topic. A page's
     // own task ID names the page alone. Empty for a negative ID, without
     // pages, or for an ID no topic has.

@@ -26,6 +26,7 @@
 #include "IQKStringManager.h"
 #include "KQHtmlFile.h"
 #include "KQHtmlText.h"
+#include "KQPageCaption.h"
 #include "KQSingleHyperLink.h"
 #include "KQTempRTS.h"
 #include "NumberedStrings.h"
@@ -58,8 +59,7 @@ std::wstring WithoutParentheses(std::wstring text)
 
 std::wstring PageCaption(IKJProject* page, std::size_t index)
 {
-    std::wstring const name = page->GetProjectName();
-    return name.empty() ? L"Page-" + std::to_wstring(index + 1) : name;
+    return KQPageCaption(page, static_cast<int>(index));
 }
 
 bool MakeFolder(std::wstring const& folder)

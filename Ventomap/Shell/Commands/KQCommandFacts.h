@@ -44,6 +44,8 @@ enum class EKQFact : int {
     CanDeletePage,
     CanMovePageLeft,
     CanMovePageRight,
+    CanSelectNextPage,
+    CanSelectPreviousPage,
     Brainstorm,
     LastZoom,
     RelationSelected,

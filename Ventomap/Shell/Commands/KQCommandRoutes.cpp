@@ -161,6 +161,8 @@ constexpr SKQCommandRoute kRoutes[] = {
     Win(c::kPageDelete, OnWindow(Bits(F::CanDeletePage)), M::PageDelete),
     Win(c::kPageMoveLeft, OnWindow(Bits(F::CanMovePageLeft)), M::PageMoveLeft),
     Win(c::kPageMoveRight, OnWindow(Bits(F::CanMovePageRight)), M::PageMoveRight),
+    Win(c::kPageNext, OnWindow(Bits(F::CanSelectNextPage)), M::PageNext),
+    Win(c::kPagePrevious, OnWindow(Bits(F::CanSelectPreviousPage)), M::PagePrevious),
     // Topic.
     Win(c::kTopicAddTopic, kDocument, M::InsertTopic, A::Item),
     Win(c::kTopicAddSubtopic, kDocument, M::InsertSubtopic, A::Item),

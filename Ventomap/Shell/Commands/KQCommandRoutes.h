@@ -65,6 +65,8 @@ enum class EKQWindowMessage : std::uint8_t {
     PageDelete,
     PageMoveLeft,
     PageMoveRight,
+    PageNext,
+    PagePrevious,
     InsertCallout,
     InsertFloating,
     InsertFloatingFromPopup,

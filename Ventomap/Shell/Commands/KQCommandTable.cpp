@@ -177,6 +177,9 @@ constexpr SKQCommand kCommands[] = {
     {kq_command::kPageDelete, "MKQ_MAIN_MENU_FORMAT_PAGE_DELETE", L"Delete Page", "", "app.page-delete", kFormatMenu},
     {kq_command::kPageMoveLeft, "MKQ_MAIN_MENU_FORMAT_PAGE_MOVE_LEFT", L"Move Page Left", "", "app.page-move-left", kFormatMenu},
     {kq_command::kPageMoveRight, "MKQ_MAIN_MENU_FORMAT_PAGE_MOVE_RIGHT", L"Move Page Right", "", "app.page-move-right", kFormatMenu},
+    // The toolkit's tab keys: Page Down goes on, Page Up goes back.
+    {kq_command::kPageNext, "MKQ_MAIN_MENU_FORMAT_PAGE_NEXT", L"Next Page", "<Control>Page_Down", "app.page-next", kFormatMenu},
+    {kq_command::kPagePrevious, "MKQ_MAIN_MENU_FORMAT_PAGE_PREVIOUS", L"Previous Page", "<Control>Page_Up", "app.page-previous", kFormatMenu},
     {kq_command::kTopicAddTopic, "MKQ_MAIN_MENU_TOPIC_ADD_TOPIC", L"Add Topic", "Return", "app.add-topic", kTopicMenu},
     {kq_command::kTopicAddSubtopic, "MKQ_MAIN_MENU_TOPIC_ADD_SUBTOPIC", L"Add Subtopic", "<Shift>Return", "app.add-subtopic", kTopicMenu},
     {kq_command::kTopicFreehand, "MKQ_MAIN_MENU_TOPIC_FREEHAND", L"Freehand Topic Mode", "", "app.freehand-topic", kTopicMenu},

@@ -141,6 +141,9 @@ constexpr int kPageRename = 33347;
 constexpr int kPageDelete = 33348;
 constexpr int kPageMoveLeft = 33349;
 constexpr int kPageMoveRight = 33350;
+// The next and previous page of the strip (Ctrl+Page Down, Ctrl+Page Up).
+constexpr int kPageNext = 33390;
+constexpr int kPagePrevious = 33391;
 constexpr int kTopicAddTopic = 33351;
 constexpr int kTopicAddSubtopic = 32858;
 constexpr int kTopicFreehand = 33352;

@@ -47,7 +47,7 @@ constexpr int kFormat[] = {c::kFormatTopics, c::kFormatLineAndFill, c::kFormatRe
                            c::kFormatDeleteTaskInfo, kEnd, kSep, SubmenuBegin(kTheme), c::kThemeApplyToCurrent,
                            c::kThemeMakeNew, kSep, c::kThemeLoad, c::kThemeSave, c::kThemeReset, kEnd,
                            SubmenuBegin(kPage), c::kPageAdd, c::kPageRename, c::kPageDelete, kSep, c::kPageMoveLeft,
-                           c::kPageMoveRight, kEnd};
+                           c::kPageMoveRight, kSep, c::kPageNext, c::kPagePrevious, kEnd};
 constexpr int kTopic[] = {c::kTopicAddTopic, c::kTopicAddSubtopic, c::kTopicFreehand, kSep, c::kTopicRemove,
                           c::kTopicSendToNewPage, c::kDetachTopic, kSep, c::kMoveTopicUp, c::kMoveTopicDown,
                           c::kIndentTopic, c::kOutdentTopic, kSep, c::kRemoveSymbols, c::kRemovePicture};

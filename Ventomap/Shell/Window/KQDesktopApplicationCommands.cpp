@@ -279,6 +279,7 @@ SKQCommandFacts const& KQDesktopApplication::GatherFacts()
     m_facts.Set(EKQFact::ClipartShown, window->GetViewMode() == kq_page_view_mode::kClipartAndMap);
     m_facts.Set(EKQFact::LastZoom, window->CanLastZoom());
     m_facts.Set(EKQFact::ToolbarVisible, window->IsToolbarVisible());
+    window->GatherPageBarFacts(m_facts);
     bool editing = false;
     if (CKQVozuDevViewController* page = window->Page()) {
         GatherKQPageFacts(*page, m_facts);
@@ -343,6 +344,10 @@ void KQDesktopApplication::RunApplicationCommand(int id)
         break;
     case c::kFileClose:
         CloseDocument(document);
+        break;
+    case c::kTopicSendToNewPage:
+        if (KQDocumentWindow* window = document->Window())
+            window->SendToNewPage();
         break;
     default:
         // Import, e-mail, the planner, properties, page setup, the

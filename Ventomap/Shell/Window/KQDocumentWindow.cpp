@@ -2,6 +2,8 @@
 
 #include <glibmm/main.h>
 #include <gtkmm/editable.h>
+#include <gtkmm/eventcontrollerfocus.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/textview.h>
 
@@ -21,7 +23,13 @@
 #include "QKDSelectionManager.h"
 #include "QKDrawKernelNotificationMessage.h"
 #include "IKJProject.h"
+#include "IKQPageBarHost.h"
+#include "IQKPopupMenuController.h"
+#include "KQCommandFacts.h"
 #include "KQCommandTable.h"
+#include "KQContextMenus.h"
+#include "KQPageBar.h"
+#include "KQSendToNewPages.h"
 #include "KQDocumentController.h"
 #include "KQPageCommands.h"
 #include "KQPageViewMode.h"
@@ -90,7 +98,61 @@ int DefaultViewMode()
     return application != nullptr ? static_cast<int>(application->GetPreferences().m_nDefaultView) : 0;
 }
 
+// The strip's height: a thumbnail, its caption and the margins.
+constexpr int kStripHeight = 120;
+// The page bar's context menu.
+constexpr int kPageBarMenu = 11;
+
+// The name without its extension, as the title shows it beside the page.
+std::wstring WithoutExtension(std::wstring name)
+{
+    std::size_t const dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
 }  // namespace kq_document_window
+
+// The window as the page bar sees it.
+class KQDocumentWindow::PageBarHost : public IKQPageBarHost {
+public:
+    explicit PageBarHost(KQDocumentWindow& window) : m_window(window) {}
+    bool ShowPage(int pageID) override { return m_window.SwitchToPage(pageID); }
+    int ShownPage() const override
+    {
+        CKQVozuDevViewController const* page = m_window.m_page;
+        return page != nullptr && page->GetProject() != nullptr ? static_cast<int>(page->GetProject()->GetID()) : -1;
+    }
+    void ShowPageTitle(std::wstring const& caption) override
+    {
+        m_window.m_pageCaption = caption;
+        m_window.UpdateTitle();
+    }
+    void FocusMapOrGrid() override { m_window.GiveFocus(m_window.FocusedPane() == CKQVozuDevViewController::kPaneOutline
+                                                            ? kq_page_view_mode::kOutlinePane
+                                                            : kq_page_view_mode::kMapPane); }
+    void FocusStrip() override { m_window.m_stripView.grab_focus(); }
+    void ShowContextMenu() override
+    {
+        if (IQKPopupMenuController* menus = IQKPopupMenuController::GetPopupMenuController())
+            menus->PopupMenu(kq_document_window::kPageBarMenu, &m_window.m_pageBar->Strip(), nullptr);
+    }
+    void ShowRenameEditor(TQKRect<double> const& rect, std::wstring const& text) override
+    {
+        m_window.ShowRenameEditor(rect, text);
+    }
+    void HideRenameEditor() override { m_window.HideRenameEditor(); }
+    void CommitRenameEditor() override { m_window.CommitRenameEditor(); }
+    void PageAdded(int) override
+    {
+        if (m_window.m_page != nullptr && m_window.m_map.get_width() > 0)
+            m_window.m_page->CenterMapInFrame(false, true);
+    }
+
+private:
+    KQDocumentWindow& m_window;
+};
 
 // Answers the page's question which pane has the keyboard focus.
 class KQDocumentWindow::PaneListener : public CQKListener {
@@ -111,8 +173,37 @@ private:
 };
 
 KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
-    : m_document(document), m_paneListener(std::make_unique<PaneListener>(*this))
+    : m_document(document), m_paneListener(std::make_unique<PaneListener>(*this)),
+      m_pageBarHost(std::make_unique<PageBarHost>(*this))
 {
+    m_pageBar = std::make_unique<KQPageBar>(document.Document(), *m_pageBarHost, &m_stripView);
+    m_stripView.SetDocument(&document.Document());
+    m_stripView.AddContent(&m_pageBar->Strip());
+    m_stripView.set_size_request(-1, kq_document_window::kStripHeight);
+    m_stripView.set_hexpand(true);
+    m_stripOverlay.set_child(m_stripView);
+    // The navigator opens when asked (View, or the Page commands).
+    m_stripOverlay.set_visible(false);
+    m_renameEntry.set_halign(Gtk::Align::START);
+    m_renameEntry.set_valign(Gtk::Align::START);
+    m_renameEntry.set_alignment(0.5f);
+    m_renameEntry.set_visible(false);
+    m_stripOverlay.add_overlay(m_renameEntry);
+    m_renameEntry.signal_changed().connect([this] { m_renameEdited = true; });
+    m_renameEntry.signal_activate().connect([this] { CommitRenameEditor(); });
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [this](unsigned key, unsigned, Gdk::ModifierType) {
+            if (key != GDK_KEY_Escape)
+                return false;
+            m_pageBar->CancelRename();
+            return true;
+        },
+        false);
+    m_renameEntry.add_controller(keys);
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_leave().connect([this] { CommitRenameEditor(); });
+    m_renameEntry.add_controller(focus);
     set_default_size(kq_document_window::StoredSize(kq_document_window::kWidthKey, kDefaultWidth),
                      kq_document_window::StoredSize(kq_document_window::kHeightKey, kDefaultHeight));
     set_show_menubar(true);
@@ -144,6 +235,7 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
     m_content.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
     m_content.append(m_split);
     m_content.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
+    m_content.append(m_stripOverlay);
     m_content.append(m_drawer);
     set_child(m_content);
     m_map.signal_resize().connect(sigc::mem_fun(*this, &KQDocumentWindow::OnMapResized));
@@ -168,6 +260,10 @@ KQDocumentWindow::~KQDocumentWindow()
 {
     m_customizeEnd.disconnect();
     LetGoOfPage();
+    // The strip's control leaves its host before it goes.
+    m_stripView.RemoveContent(&m_pageBar->Strip());
+    m_stripView.StopDrawing();
+    m_pageBar.reset();
     m_document.Document().SetListener(nullptr);
     if (KQDocumentController* controller = m_document.Controller())
         controller->SetChanged({});
@@ -177,14 +273,20 @@ KQDocumentWindow::~KQDocumentWindow()
 
 void KQDocumentWindow::ShowFirstPage()
 {
+    bool const first = !m_registered;
     m_registered = true;
     CKQDocument& document = m_document.Document();
-    CKQVozuDevViewController* first = document.GetPageController(document.GetPage(0));
-    if (first == nullptr)
+    CKQVozuDevViewController* page = document.GetPageController(document.GetPage(0));
+    if (page == nullptr)
         return;
+    // The strip is filled once; later the page bar follows the kernel.
+    if (first) {
+        m_pageBar->Fill(page->GetProject() != nullptr ? static_cast<int>(page->GetProject()->GetID()) : -1);
+        return;
+    }
     CQKView* map = nullptr;
     CQKView* grid = nullptr;
-    ShowPage(first->GetProject() != nullptr ? static_cast<int>(first->GetProject()->GetID()) : -1, map, grid, true);
+    ShowPage(page->GetProject() != nullptr ? static_cast<int>(page->GetProject()->GetID()) : -1, map, grid, true);
 }
 
 int KQDocumentWindow::ShowPage(int page, CQKView*& map, CQKView*& grid, bool)
@@ -207,9 +309,12 @@ int KQDocumentWindow::OnPageUndoRedo(int page, EQKUndoObjectEventType type)
         return 0;
     if (type == static_cast<EQKUndoObjectEventType>(3)) {
         ShowFirstPage();
+        m_pageBar->Sync();
         return 1;
     }
-    return SwitchToPage(page) ? 1 : 0;
+    bool const shown = SwitchToPage(page);
+    m_pageBar->Sync();
+    return shown ? 1 : 0;
 }
 
 bool KQDocumentWindow::SwitchToPage(int page)
@@ -274,6 +379,8 @@ void KQDocumentWindow::UndoRedo(bool redo)
     }
     if (CQKStateUndoManager* undo = m_document.Document().GetStateUndoManager())
         redo ? undo->Redo() : undo->Undo();
+    // Pages added, deleted, moved or renamed come back in the strip.
+    m_pageBar->Sync();
 }
 
 void KQDocumentWindow::EditText()
@@ -428,6 +535,33 @@ void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argume
     case EKQWindowMessage::ThemeSave:
         SaveTheme();
         break;
+    case EKQWindowMessage::PageAdd:
+        CommitEdits();
+        m_pageBar->AddNewPage();
+        break;
+    case EKQWindowMessage::PageRename:
+        ShowPageNavigator(true);
+        m_pageBar->BeginRename();
+        break;
+    case EKQWindowMessage::PageDelete:
+        CommitEdits();
+        m_pageBar->DeleteSelectedPage(false);
+        break;
+    case EKQWindowMessage::PageMoveLeft:
+        m_pageBar->MoveLeft();
+        break;
+    case EKQWindowMessage::PageMoveRight:
+        m_pageBar->MoveRight();
+        break;
+    case EKQWindowMessage::PageNext:
+    case EKQWindowMessage::PagePrevious:
+        // A page switch commits what is typed on the page left.
+        RefreshStrip();
+        message == EKQWindowMessage::PageNext ? m_pageBar->SelectNextPage(false) : m_pageBar->SelectPreviousPage(false);
+        break;
+    case EKQWindowMessage::TogglePageView:
+        ShowPageNavigator(!IsPageNavigatorVisible());
+        break;
     case EKQWindowMessage::Minimize:
         minimize();
         break;
@@ -473,6 +607,7 @@ void KQDocumentWindow::LetGoOfPage()
     m_toolsListener.Follow(nullptr);
     m_resetListener.Follow(nullptr);
     m_toolTarget.reset();
+    RefreshStrip();
     if (CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager())
         map->CQKView::RemoveListener(m_paneListener.get());
     m_map.RemoveContent(m_page->GetVozuDevDrawManager());
@@ -560,7 +695,82 @@ void KQDocumentWindow::UpdateTitle()
 {
     KQDocumentController const* controller = m_document.Controller();
     bool const modified = controller != nullptr && controller->IsModified();
-    set_title(platform::text::WideToUtf8((modified ? L"*" : L"") + m_document.DisplayName()));
+    std::wstring const name = m_pageCaption.empty()
+                                  ? m_document.DisplayName()
+                                  : kq_document_window::WithoutExtension(m_document.DisplayName()) + L" - " + m_pageCaption;
+    set_title(platform::text::WideToUtf8((modified ? L"*" : L"") + name));
+}
+
+// --- The page bar ----------------------------------------------------------
+
+void KQDocumentWindow::ShowPageNavigator(bool show)
+{
+    if (!show)
+        m_pageBar->CommitEditor();
+    else
+        RefreshStrip();
+    m_stripOverlay.set_visible(show);
+}
+
+void KQDocumentWindow::RefreshStrip()
+{
+    if (m_page != nullptr)
+        m_pageBar->InvalidateImageList(m_page);
+    m_pageBar->RefreshThumbnails();
+}
+
+void KQDocumentWindow::GatherPageBarFacts(SKQCommandFacts& facts) const
+{
+    KQPageBar const& bar = *m_pageBar;
+    int const selected = bar.GetSelected();
+    facts.Set(EKQFact::CanRenamePage, bar.CanRenamePage());
+    facts.Set(EKQFact::CanDeletePage, bar.CanDeletePage());
+    facts.Set(EKQFact::CanMovePageLeft, bar.CanMoveLeft());
+    facts.Set(EKQFact::CanMovePageRight, bar.CanMoveRight());
+    facts.Set(EKQFact::CanSelectNextPage, selected != -1 && selected + 1 < bar.GetCount());
+    facts.Set(EKQFact::CanSelectPreviousPage, selected > 0);
+    facts.Set(EKQFact::PageNavigatorVisible, IsPageNavigatorVisible());
+}
+
+void KQDocumentWindow::SendToNewPage()
+{
+    if (m_page == nullptr)
+        return;
+    CommitEdits();
+    CKQVozuDevViewController& source = *m_page;
+    std::vector<int> const pages =
+        KQSendToNewPages(m_document.Document(), source, [this](int page) { m_pageBar->AddPage(page); });
+    if (pages.empty())
+        m_pageBar->Sync();
+}
+
+void KQDocumentWindow::ShowRenameEditor(TQKRect<double> const& rect, std::wstring const& text)
+{
+    TQKPoint<double> const scroll = m_stripView.GetScrollPos();
+    m_renameEntry.set_margin_start(std::max(0, static_cast<int>(rect.left - scroll.x)));
+    m_renameEntry.set_margin_top(std::max(0, static_cast<int>(rect.top - scroll.y)));
+    m_renameEntry.set_size_request(static_cast<int>(rect.Width()), -1);
+    m_renameEntry.set_text(platform::text::WideToUtf8(text));
+    m_renameEdited = false;
+    m_renameShown = true;
+    m_renameEntry.set_visible(true);
+    m_renameEntry.grab_focus();
+    m_renameEntry.select_region(0, -1);
+}
+
+void KQDocumentWindow::HideRenameEditor()
+{
+    m_renameShown = false;
+    m_renameEntry.set_visible(false);
+}
+
+void KQDocumentWindow::CommitRenameEditor()
+{
+    if (!m_renameShown)
+        return;
+    m_renameShown = false;
+    m_pageBar->CommitRename(platform::text::Utf8ToWide(m_renameEntry.get_text().raw()).value_or(std::wstring()),
+                            m_renameEdited);
 }
 
 void KQDocumentWindow::StoreSize() const

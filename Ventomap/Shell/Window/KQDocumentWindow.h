@@ -1,14 +1,17 @@
 #pragma once
 // The window of one map document: the outline pane and the map side by
 // side (a split whose left side the view mode opens or closes), and the
-// drawer strip at the bottom edge, empty until the page bar joins it. It
-// shows one page at a time: the page's draw manager and outline grid are
+// drawer at the bottom edge: the page bar's strip of page thumbnails (the
+// page navigator, shown or hidden) over the zoom row. It shows one page at
+// a time: the page's draw manager and outline grid are
 // handed to the two host views, the window holds them without owning
 // them, and lets go of them before the document goes. The window's size,
 // not its place, is kept in the preferences.
 
 #include <gtkmm/applicationwindow.h>
 #include <gtkmm/box.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/paned.h>
 #include <gtkmm/scrolledwindow.h>
 
@@ -31,7 +34,9 @@
 #include "KQZoomBar.h"
 
 class CKQVozuDevViewController;
+class KQPageBar;
 class KQPlatformDocument;
+struct SKQCommandFacts;
 
 class KQDocumentWindow : public Gtk::ApplicationWindow, public IKQDocumentListener, public IKQWindowReceiver {
 public:
@@ -137,9 +142,20 @@ public:
     bool IsCustomizing() const { return m_customize != nullptr && m_customize->get_visible(); }
     // The Map Theme item's menu follows the application's theme list.
     void UpdateThemes();
+    // The page bar: its strip, whether it shows, and the facts of its
+    // commands for the menus.
+    KQPageBar& PageBar() { return *m_pageBar; }
+    KQHostView& StripView() { return m_stripView; }
+    bool IsPageNavigatorVisible() const { return m_stripOverlay.get_visible(); }
+    void ShowPageNavigator(bool show);
+    void GatherPageBarFacts(SKQCommandFacts& facts) const;
+    // Send to New Page: the selected topics of the page shown, each to a
+    // page of its own, as one undo step.
+    void SendToNewPage();
 
 private:
     class PaneListener;
+    class PageBarHost;
 
     // Hands the page's views to the host views; false when the page has
     // no controller.
@@ -162,6 +178,12 @@ private:
     // The folder the theme panels start in: the user's themes folder until
     // a save chose another.
     std::wstring ThemeFolder();
+    // The caption editor over the strip.
+    void ShowRenameEditor(TQKRect<double> const& rect, std::wstring const& text);
+    void HideRenameEditor();
+    void CommitRenameEditor();
+    // The page left or shown draws its thumbnail again in the strip.
+    void RefreshStrip();
 
     KQPlatformDocument& m_document;
     Gtk::Box m_content{Gtk::Orientation::VERTICAL};
@@ -196,4 +218,14 @@ private:
     double m_clipartWidth = 0.0;
     int m_zoom = 100;
     int m_lastZoom = -1;
+    // The page bar's strip and the caption editor over it.
+    Gtk::Overlay m_stripOverlay;
+    KQHostView m_stripView;
+    Gtk::Entry m_renameEntry;
+    bool m_renameEdited = false;
+    bool m_renameShown = false;
+    // The caption of the page shown, the title's second half.
+    std::wstring m_pageCaption;
+    std::unique_ptr<PageBarHost> m_pageBarHost;
+    std::unique_ptr<KQPageBar> m_pageBar;
 };

@@ -71,9 +71,9 @@ protected:
     {
         std::string const alert = session->WaitForWindow("^Ventomap$");
         ASSERT_FALSE(alert.empty()) << "no alert; the application said: " << session->AppErrors();
-        EXPECT_TRUE(session->Windows("^Untitled$").empty()) << "the new map comes after the alert";
+        EXPECT_TRUE(session->Windows("^Untitled - Page-?1$").empty()) << "the new map comes after the alert";
         session->Key(alert, keys);
-        std::string const map = session->WaitForWindow("^Untitled$");
+        std::string const map = session->WaitForWindow("^Untitled - Page-?1$");
         ASSERT_FALSE(map.empty()) << "no new map after the alert: " << session->AppErrors();
         EXPECT_EQ(Quit(map), 0);
     }
@@ -94,7 +94,7 @@ protected:
     {
         session->Start({});
         SShownMap shown;
-        shown.window = session->WaitForWindow("^Untitled$");
+        shown.window = session->WaitForWindow("^Untitled - Page-?1$");
         if (shown.window.empty())
             return std::nullopt;
         shown.geometry = session->Geometry(shown.window);

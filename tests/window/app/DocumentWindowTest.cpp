@@ -73,7 +73,7 @@ TEST_F(DocumentWindowTest, AMapFileOpensUnderItsNameAndOnceWhateverNameReachesIt
     session->Start({map.string(), (session->Home() / "Link.wqzv").string()});
     std::string const window = session->WaitForWindow("TwoPages");
     ASSERT_FALSE(window.empty()) << session->AppErrors();
-    EXPECT_EQ(session->Windows("^TwoPages$").size(), 1u) << "titled with the file's name, without an unsaved mark";
+    EXPECT_EQ(session->Windows("^TwoPages - Page-?1$").size(), 1u) << "titled with the file's name, without an unsaved mark";
     // Both names were opened before any window showed; a second window
     // would show as soon as the first.
     auto const end = std::chrono::steady_clock::now() + kSettle;
@@ -178,14 +178,14 @@ TEST_F(DocumentWindowTest, ClosingUnsavedChangesAsksAndAClosedQuestionKeepsTheWi
     SArea const& topic = shown->topic;
     // Moving the central topic is a change.
     session->Drag(topic.CentreX(), topic.CentreY(), topic.CentreX() + 60, topic.CentreY() + 60);
-    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled$").empty()) << "no unsaved mark after a move";
+    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled - Page-?1$").empty()) << "no unsaved mark after a move";
 
     session->Key(window, "ctrl+w");
     std::string question = session->WaitForWindow("^Do you want to save");
     ASSERT_FALSE(question.empty()) << session->AppErrors();
     session->Key(question, "Escape");
     WaitUntilGone("^Do you want to save");
-    EXPECT_EQ(session->Windows("^\\*Untitled$").size(), 1u) << "the closed question dropped the map";
+    EXPECT_EQ(session->Windows("^\\*Untitled - Page-?1$").size(), 1u) << "the closed question dropped the map";
     EXPECT_TRUE(session->Running());
 
     session->Key(window, "ctrl+w");
@@ -198,14 +198,14 @@ TEST_F(DocumentWindowTest, ClosingUnsavedChangesAsksAndAClosedQuestionKeepsTheWi
 TEST_F(DocumentWindowTest, CtrlNOpensAnotherNewMapAndCtrlWClosesIt)
 {
     session->Start({});
-    std::string const first = session->WaitForWindow("^Untitled$");
+    std::string const first = session->WaitForWindow("^Untitled - Page-?1$");
     ASSERT_FALSE(first.empty()) << session->AppErrors();
     session->Key(first, "ctrl+n");
-    std::string const second = session->WaitForWindow("^Untitled 2$");
+    std::string const second = session->WaitForWindow("^Untitled 2 - Page-?1$");
     ASSERT_FALSE(second.empty()) << "Ctrl+N opened no second map: " << session->AppErrors();
     session->Key(second, "ctrl+w");
-    WaitUntilGone("^Untitled 2$");
-    EXPECT_TRUE(session->Windows("^Untitled 2$").empty()) << "Ctrl+W left the window";
+    WaitUntilGone("^Untitled 2 - Page-?1$");
+    EXPECT_TRUE(session->Windows("^Untitled 2 - Page-?1$").empty()) << "Ctrl+W left the window";
     EXPECT_TRUE(session->Running()) << "closing one of two windows quit";
     EXPECT_EQ(Quit(first), 0) << session->AppErrors();
 }
@@ -266,13 +266,13 @@ TEST_F(DocumentWindowTest, ASecondStartHandsItsFilesToTheRunningProgram)
 {
     ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
     session->Start({});
-    std::string const first = session->WaitForWindow("^Untitled$");
+    std::string const first = session->WaitForWindow("^Untitled - Page-?1$");
     ASSERT_FALSE(first.empty()) << session->AppErrors();
     fs::path const map = CopyOfTwoPages("Handed.wqzv");
     window_test::SRun const second = session->Run({VENTOMAP_PROGRAM, map.string()}, kPatience);
     EXPECT_EQ(second.status, 0) << "the second start did not end by itself";
-    std::string const handed = session->WaitForWindow("^Handed$");
+    std::string const handed = session->WaitForWindow("^Handed - Page-?1$");
     ASSERT_FALSE(handed.empty()) << "the running program did not open the handed file: " << session->AppErrors();
-    EXPECT_EQ(session->Windows("^Untitled$").size(), 1u);
+    EXPECT_EQ(session->Windows("^Untitled - Page-?1$").size(), 1u);
     EXPECT_EQ(Quit(handed), 0) << session->AppErrors();
 }

@@ -82,7 +82,7 @@ protected:
     {
         session->Start({file.string()});
         SShown found;
-        found.window = session->WaitForWindow("^" + file.stem().string() + "$");
+        found.window = session->WaitForWindow("^" + file.stem().string() + " - Page-?1$");
         if (found.window.empty())
             return std::nullopt;
         SGeometry const geometry = session->Geometry(found.window);
@@ -105,7 +105,7 @@ protected:
     bool Save(std::string const& window, std::string const& title) const
     {
         session->Key(window, "ctrl+s");
-        return WaitForTitle("^" + title + "$");
+        return WaitForTitle("^" + title + " - Page-?1$");
     }
 
     // Opens the small map; false when its window or topics did not show.
@@ -131,7 +131,7 @@ protected:
     {
         session->Click(shown.map.CentreX(), shown.map.CentreY());
         Rename(text);
-        return WaitForTitle("^\\*Small$");
+        return WaitForTitle("^\\*Small - Page-?1$");
     }
     // Saves with Ctrl+S; the outline of the file, or why there is none.
     std::string SaveAndRead() const
@@ -180,7 +180,7 @@ TEST_F(EditorWindowTest, TypingOnTheCentralTopicRenamesItOnReturnAndCtrlSSavesIt
     // Ctrl+S while a name is being typed saves what was typed.
     session->Type(window, "Draft");
     session->Key(window, "ctrl+s");
-    ASSERT_TRUE(WaitForTitle("^Small$"));
+    ASSERT_TRUE(WaitForTitle("^Small - Page-?1$"));
     EXPECT_EQ(SavedOutline(map), "Draft\n\tAlpha");
     QuitCleanly();
 }
@@ -199,11 +199,11 @@ TEST_F(EditorWindowTest, ReturnInsertsASiblingThatTypingNamesAndUndoTakesBothSte
     EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha1\n\tBeta");
 
     session->Key(window, "ctrl+z ctrl+z");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$"));
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$"));
     EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha1") << "two undos leave the insertion and its name undone";
 
     session->Key(window, "shift+ctrl+z shift+ctrl+z");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$"));
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$"));
     EXPECT_EQ(SaveAndRead(), "Plan\n\tAlpha1\n\tBeta");
     QuitCleanly();
 }
@@ -224,7 +224,7 @@ TEST_F(EditorWindowTest, UndoInTheEditorTakesOnlyTheTypingEscapeKeepsTheNameAndA
     // A click on free space commits what was typed.
     session->Type(window, "Kept");
     session->Click(shown.map.left + 20, shown.map.top + 20);
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << "the click committed nothing: " << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << "the click committed nothing: " << session->AppErrors();
     EXPECT_EQ(SaveAndRead(), "Kept\n\tAlpha");
     QuitCleanly();
 }
@@ -248,7 +248,7 @@ TEST_F(EditorWindowTest, ADoubleClickOnATopicOpensItsEditorOnTheWholeName)
     // (without an editor a typed character would replace the name).
     session->Key(window, "End");
     Rename("s");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     EXPECT_EQ(SaveAndRead(), "Central\n\tAlphas");
     QuitCleanly();
 }
@@ -291,7 +291,7 @@ TEST_F(EditorWindowTest, At200PercentTheEditorCoversTheTopicAndSavesTheSizeOfThe
     EXPECT_NEAR(nameInEditor.left, nameOnMap.left, 12);
 
     Rename("Plan");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
     std::string const rtf = ExportedRtf(map);
     EXPECT_NE(rtf.find("Plan"), std::string::npos) << rtf;
@@ -347,7 +347,7 @@ TEST_F(EditorWindowTest, ABoldWordPastedIntoANameIsSavedBoldAndCopiedBackWithIts
     session->Key(window, "F2");
     session->Key(window, "ctrl+v");
     session->Key(window, "Return");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
     std::string const saved = ExportedRtf(map);
     EXPECT_NE(saved.find("bold"), std::string::npos) << saved;
@@ -413,7 +413,7 @@ TEST_F(EditorWindowTest, TheOutlineSelectsOnTheMapAndReturnWalksItsRowsToANewTop
     session->Key(window, "End");
     Rename("Zed");
     Rename("Gamma");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     std::string const saved = SaveAndRead();
     EXPECT_TRUE(saved.starts_with("Central\n\tAlphaZed\n\tGamma\n\t")) << saved;
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3) << "one new topic after the last row: " << saved;
@@ -449,7 +449,7 @@ TEST_F(EditorWindowTest, AnEditorGrowingPastTheMapsEdgeScrollsTheMapToKeepItsEnd
         << "the typed end ran off the map: ink " << name.left << " to " << name.right << ", map ends at "
         << shown.map.right;
     session->Key(window, "Return");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     EXPECT_EQ(SaveAndRead(), "Centralmmmmmmmmmmmm\n\tAlpha");
     QuitCleanly();
 }
@@ -460,13 +460,13 @@ TEST_F(EditorWindowTest, DeleteTakesAMainTopicWithItsSubTopicsAndOneUndoBringsTh
     ASSERT_TRUE(OpenSmallMap("Central\n\tAlpha\n\t\tOne\n\t\tTwo\n")) << session->AppErrors();
     session->Click(shown.map.CentreX(), shown.map.CentreY());
     session->Key(window, "Left Delete");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     EXPECT_EQ(SaveAndRead(), "Central");
     // The central topic is selected now: typing renames it.
     Rename("Plan");
     EXPECT_EQ(SaveAndRead(), "Plan");
     session->Key(window, "ctrl+z ctrl+z");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$"));
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$"));
     EXPECT_EQ(SaveAndRead(), "Central\n\tAlpha\n\t\tOne\n\t\tTwo");
     QuitCleanly();
 }
@@ -481,9 +481,9 @@ TEST_F(EditorWindowTest, DeleteOnTheCentralTopicOrNothingLeavesNoUnsavedMark)
     session->Click(shown.map.CentreX(), shown.map.CentreY());
     session->Key(window, "Delete");
     Rename("Plan");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     session->Key(window, "ctrl+z");
-    EXPECT_TRUE(WaitForTitle("^Small$")) << "a Delete left a step or a mark";
+    EXPECT_TRUE(WaitForTitle("^Small - Page-?1$")) << "a Delete left a step or a mark";
     EXPECT_EQ(SavedOutline(map), "Central\n\tAlpha");
     QuitCleanly();
 }
@@ -495,7 +495,7 @@ TEST_F(EditorWindowTest, AltRightNestsTheSelectedTopicOneLevelDeeper)
     ASSERT_TRUE(OpenSmallMap("Central\n\tAlpha\n\tBeta\n")) << session->AppErrors();
     session->Click(shown.map.CentreX(), shown.map.CentreY());
     session->Key(window, "Tab Tab alt+Right");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     EXPECT_EQ(SaveAndRead(), "Central\n\tAlpha\n\t\tBeta");
     Rename("Gamma");
     EXPECT_EQ(SaveAndRead(), "Central\n\tAlpha\n\t\tGamma");
@@ -550,7 +550,7 @@ TEST_F(EditorWindowTest, CtrlEqualsMakesTheSelectedTopicBiggerAndOneUndoTakesItB
     // stays.
     session->Click(shown.map.CentreX(), shown.map.CentreY());
     session->Key(window, "ctrl+equal");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
     std::string const bigger = ExportedRtf(map);
     std::vector<int> const after = FontSizes(bigger);
@@ -564,7 +564,7 @@ TEST_F(EditorWindowTest, CtrlEqualsMakesTheSelectedTopicBiggerAndOneUndoTakesItB
     EXPECT_NE(SavedOutline(map).find("Alpha"), std::string::npos);
 
     session->Key(window, "ctrl+z");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
     EXPECT_EQ(FontSizes(ExportedRtf(map)), before) << "one undo takes it back";
     QuitCleanly();

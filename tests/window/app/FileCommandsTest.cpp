@@ -48,10 +48,10 @@ protected:
         if (!shown)
             return std::nullopt;
         SaveThroughPanel(shown->window, "ctrl+s", Plan());
-        if (session->WaitForWindow("^Plan$").empty())
+        if (session->WaitForWindow("^Plan - Page-?1$").empty())
             return std::nullopt;
         Move(*shown);
-        if (session->WaitForWindow("^\\*Plan$").empty())
+        if (session->WaitForWindow("^\\*Plan - Page-?1$").empty())
             return std::nullopt;
         return shown;
     }
@@ -143,7 +143,7 @@ TEST_F(FileCommandsTest, CtrlSOnANewMapSavesWhereThePanelSaysAndTheFileOpensAgai
     auto const shown = ShowNewMap();
     ASSERT_TRUE(shown) << session->AppErrors();
     SaveThroughPanel(shown->window, "ctrl+s", Plan());
-    std::string const window = session->WaitForWindow("^Plan$");
+    std::string const window = session->WaitForWindow("^Plan - Page-?1$");
     ASSERT_FALSE(window.empty()) << "not titled after the file: " << session->AppErrors();
     EXPECT_NE(Outline(Plan()).find("Main Idea"), std::string::npos);
     EXPECT_TRUE(WaitForText(session->Home() / ".local/share/recently-used.xbel", "file://" + Plan().string()))
@@ -153,11 +153,11 @@ TEST_F(FileCommandsTest, CtrlSOnANewMapSavesWhereThePanelSaysAndTheFileOpensAgai
 
     // Run again with the saved file: the same map, nothing to save.
     session->Start({Plan().string()});
-    std::string const again = session->WaitForWindow("Plan$");
+    std::string const again = session->WaitForWindow("Plan - Page-?1$");
     ASSERT_FALSE(again.empty()) << session->AppErrors();
     auto const end = std::chrono::steady_clock::now() + kSettle;
     while (std::chrono::steady_clock::now() < end) {
-        ASSERT_TRUE(session->Windows("^\\*Plan$").empty()) << "the opened file is marked unsaved";
+        ASSERT_TRUE(session->Windows("^\\*Plan - Page-?1$").empty()) << "the opened file is marked unsaved";
         WindowSession::Pause();
     }
     EXPECT_EQ(Quit(again), 0) << session->AppErrors();
@@ -175,7 +175,7 @@ TEST_F(FileCommandsTest, ClosingAChangedMapAsksAndOnlyDontSaveClosesLeavingTheFi
         session->Key(shown->window, "ctrl+w");
         ASSERT_FALSE(Answer("^Do you want to save", keys).empty()) << session->AppErrors();
         WaitUntilGone("^Do you want to save");
-        EXPECT_EQ(session->Windows("^\\*Plan$").size(), 1u);
+        EXPECT_EQ(session->Windows("^\\*Plan - Page-?1$").size(), 1u);
         EXPECT_TRUE(session->Running());
     }
     session->Key(shown->window, "ctrl+w");
@@ -189,12 +189,12 @@ TEST_F(FileCommandsTest, SaveAtTheCloseQuestionOfAnUntitledMapOpensSaveAsAndCanc
     auto const shown = ShowNewMap();
     ASSERT_TRUE(shown) << session->AppErrors();
     Move(*shown);
-    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled$").empty());
+    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled - Page-?1$").empty());
     session->Key(shown->window, "ctrl+w");
     ASSERT_FALSE(Answer("^Do you want to save", "Return").empty()) << session->AppErrors();
     ASSERT_FALSE(Answer("^Save As$", "Escape").empty()) << "Save gave no save panel";
     WaitUntilGone("^Save As$");
-    EXPECT_EQ(session->Windows("^\\*Untitled$").size(), 1u) << "a cancelled Save As closed the window";
+    EXPECT_EQ(session->Windows("^\\*Untitled - Page-?1$").size(), 1u) << "a cancelled Save As closed the window";
     EXPECT_TRUE(session->Running());
     session->Key(shown->window, "ctrl+q");
     ASSERT_FALSE(Answer("^Do you want to save", "Tab Tab Return").empty());
@@ -208,21 +208,21 @@ TEST_F(FileCommandsTest, QuitAsksEveryChangedWindowAndCancelAtTheSecondKeepsEver
     auto const shown = ShowNewMap();
     ASSERT_TRUE(shown) << session->AppErrors();
     Move(*shown);
-    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled$").empty());
+    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled - Page-?1$").empty());
     session->Key(shown->window, "ctrl+n");
-    std::string const second = session->WaitForWindow("^Untitled 2$");
+    std::string const second = session->WaitForWindow("^Untitled 2 - Page-?1$");
     ASSERT_FALSE(second.empty()) << session->AppErrors();
     // The second window opens where the first is, at the same size.
     Move(*shown);
-    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled 2$").empty()) << "the second map was not changed";
+    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled 2 - Page-?1$").empty()) << "the second map was not changed";
 
     session->Key(second, "ctrl+q");
     ASSERT_FALSE(Answer("^Do you want to save.*Untitled[^ ]*$", "Tab Tab Return").empty()) << session->AppErrors();
     ASSERT_FALSE(Answer("^Do you want to save.*Untitled 2", "Tab Return").empty()) << "the second window was not asked";
     WaitUntilGone("^Do you want to save");
     EXPECT_TRUE(session->Running());
-    EXPECT_EQ(session->Windows("^\\*Untitled 2$").size(), 1u);
-    EXPECT_EQ(session->Windows("^\\*Untitled$").size(), 1u) << "a window closed although the quit was cancelled";
+    EXPECT_EQ(session->Windows("^\\*Untitled 2 - Page-?1$").size(), 1u);
+    EXPECT_EQ(session->Windows("^\\*Untitled - Page-?1$").size(), 1u) << "a window closed although the quit was cancelled";
     EXPECT_EQ(Preference("MW_Size_Width"), "absent") << "a cancelled quit stored the preferences";
 
     session->Key(second, "ctrl+q");
@@ -260,7 +260,7 @@ TEST_F(FileCommandsTest, AFailedSaveSaysWhyAndChangesNeitherTitleNorFile)
         test.save();
         ASSERT_FALSE(Answer("^The file could not be saved!$", "Return").empty()) << session->AppErrors();
         WaitUntilGone("^The file could not be saved!$");
-        EXPECT_EQ(session->Windows("^\\*Plan$").size(), 1u) << "the title changed";
+        EXPECT_EQ(session->Windows("^\\*Plan - Page-?1$").size(), 1u) << "the title changed";
         EXPECT_EQ(TemporariesIn(session->Home()), 0);
         EXPECT_FALSE(fs::exists("/proc/Plan.wqzv"));
     }
@@ -268,7 +268,7 @@ TEST_F(FileCommandsTest, AFailedSaveSaysWhyAndChangesNeitherTitleNorFile)
     // Ctrl+S writes it there.
     fs::remove(Plan());
     session->Key(window, "ctrl+s");
-    ASSERT_FALSE(session->WaitForWindow("^Plan$").empty()) << session->AppErrors();
+    ASSERT_FALSE(session->WaitForWindow("^Plan - Page-?1$").empty()) << session->AppErrors();
     EXPECT_TRUE(fs::is_regular_file(Plan()));
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
@@ -283,10 +283,10 @@ TEST_F(FileCommandsTest, RevertBringsTheSavedMapBackInTheSameWindowSizeAndViewMo
     auto const shown = ShowNewMap([](SShownMap const& m) { return m.map.left - m.geometry.x > 100; });
     ASSERT_TRUE(shown) << session->AppErrors();
     SaveThroughPanel(shown->window, "ctrl+s", Plan());
-    std::string const window = session->WaitForWindow("^Plan$");
+    std::string const window = session->WaitForWindow("^Plan - Page-?1$");
     ASSERT_FALSE(window.empty()) << session->AppErrors();
     Move(*shown);
-    ASSERT_FALSE(session->WaitForWindow("^\\*Plan$").empty());
+    ASSERT_FALSE(session->WaitForWindow("^\\*Plan - Page-?1$").empty());
     session->Drag(shown->map.left - 1, shown->map.CentreY(), shown->geometry.x, shown->map.CentreY());
     ASSERT_TRUE(session->WaitForPicture(
         [&](Screenshot const& shot) { return MapArea(shot, shown->geometry).left - shown->geometry.x < 8; },
@@ -298,7 +298,7 @@ TEST_F(FileCommandsTest, RevertBringsTheSavedMapBackInTheSameWindowSizeAndViewMo
 
     Menu(window, kMenuRevert);
     ASSERT_FALSE(Answer("^Do you want to revert", "Return").empty()) << session->AppErrors();
-    std::string const reverted = session->WaitForWindow("^Plan$");
+    std::string const reverted = session->WaitForWindow("^Plan - Page-?1$");
     ASSERT_FALSE(reverted.empty()) << session->AppErrors();
     SGeometry const geometry = session->Geometry(reverted);
     EXPECT_EQ(geometry.width, sized.width);
@@ -318,13 +318,13 @@ TEST_F(FileCommandsTest, RevertBringsTheSavedMapBackInTheSameWindowSizeAndViewMo
     SArea const map = MapArea(session->Shoot(), geometry);
     SArea const topic = Drawn(session->Shoot(), {map.left + 2, map.top + 2, map.right - 2, map.bottom - 2});
     session->Drag(topic.CentreX(), topic.CentreY(), topic.CentreX() + 60, topic.CentreY() + 60);
-    ASSERT_FALSE(session->WaitForWindow("^\\*Plan$").empty());
+    ASSERT_FALSE(session->WaitForWindow("^\\*Plan - Page-?1$").empty());
     fs::remove(Plan());
     Menu(reverted, kMenuRevert);
     ASSERT_FALSE(Answer("^Do you want to revert", "Return").empty()) << session->AppErrors();
     ASSERT_FALSE(Answer("could not be read again", "Return").empty()) << session->AppErrors();
     WaitUntilGone("could not be read again");
-    EXPECT_EQ(session->Windows("^\\*Plan$").size(), 1u) << "the edited map went";
+    EXPECT_EQ(session->Windows("^\\*Plan - Page-?1$").size(), 1u) << "the edited map went";
     session->Key(reverted, "ctrl+q");
     ASSERT_FALSE(Answer("^Do you want to save", "Tab Tab Return").empty());
     EXPECT_EQ(session->WaitForExit(kPatience), 0) << session->AppErrors();
@@ -338,7 +338,7 @@ TEST_F(FileCommandsTest, ATemplateOpensUntitledAndSaveAsTemplateRemembersItsFold
     fs::copy_file(fs::path(VENTOMAP_DOCUMENT_TEST_DATA) / "TwoPages.wqzv", given);
     std::string const bytes = Bytes(given);
     session->Start({given.string()});
-    std::string const window = session->WaitForWindow("^Untitled$");
+    std::string const window = session->WaitForWindow("^Untitled - Page-?1$");
     ASSERT_FALSE(window.empty()) << "a template did not open untitled: " << session->AppErrors();
     session->Key(window, "ctrl+s");
     ASSERT_FALSE(Answer("^Save As$", "Escape").empty()) << "Ctrl+S on a template asked for no path";
@@ -353,7 +353,7 @@ TEST_F(FileCommandsTest, ATemplateOpensUntitledAndSaveAsTemplateRemembersItsFold
     session->Type(dialog, (folder / "Mine.wqmt").string());
     session->Key(dialog, "Return");
     // The template is written; the document keeps no file and is changed.
-    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled$").empty()) << session->AppErrors();
+    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled - Page-?1$").empty()) << session->AppErrors();
     EXPECT_EQ(Outline(folder / "Mine.wqmt"), Outline(given));
     EXPECT_FALSE(Outline(given).empty());
     EXPECT_EQ(Bytes(given), bytes);
@@ -365,7 +365,7 @@ TEST_F(FileCommandsTest, ATemplateOpensUntitledAndSaveAsTemplateRemembersItsFold
     session->Key(browse, "ctrl+l ctrl+a");
     session->Type(browse, (folder / "Mine.wqmt").string());
     session->Key(browse, "Return");
-    EXPECT_FALSE(session->WaitForWindow("^Untitled 2$").empty()) << "the browsed template did not open untitled";
+    EXPECT_FALSE(session->WaitForWindow("^Untitled 2 - Page-?1$").empty()) << "the browsed template did not open untitled";
 
     session->Key(window, "ctrl+q");
     ASSERT_FALSE(Answer("^Do you want to save", "Tab Tab Return").empty());
@@ -383,10 +383,10 @@ TEST_F(FileCommandsTest, NewOpensTheTemplateTheNewDocumentActionNames)
     ASSERT_EQ(session->Run({PREFERENCE_VALUE_PROGRAM, "set", "NewDocAction", "1"}).status, 0);
     ASSERT_EQ(session->Run({PREFERENCE_VALUE_PROGRAM, "set-text", "TemplatePath", given.string()}).status, 0);
     session->Start({});
-    std::string const window = session->WaitForWindow("^Untitled$");
+    std::string const window = session->WaitForWindow("^Untitled - Page-?1$");
     ASSERT_FALSE(window.empty()) << session->AppErrors();
     session->Key(window, "ctrl+n");
-    std::string const second = session->WaitForWindow("^Untitled 2$");
+    std::string const second = session->WaitForWindow("^Untitled 2 - Page-?1$");
     ASSERT_FALSE(second.empty()) << "New did not open the template: " << session->AppErrors();
     session->Key(second, "ctrl+s");
     ASSERT_FALSE(Answer("^Save As$", "Escape").empty()) << "the template's map has a file";
@@ -400,16 +400,16 @@ TEST_F(FileCommandsTest, WindowsCloseInAnyOrder)
 {
     for (std::vector<int> const& order : {std::vector<int>{2, 1, 3}, std::vector<int>{1, 3, 2}}) {
         session->Start({});
-        std::vector<std::string> windows{session->WaitForWindow("^Untitled$")};
+        std::vector<std::string> windows{session->WaitForWindow("^Untitled - Page-?1$")};
         ASSERT_FALSE(windows.front().empty()) << session->AppErrors();
-        for (char const* name : {"^Untitled 2$", "^Untitled 3$"}) {
+        for (char const* name : {"^Untitled 2 - Page-?1$", "^Untitled 3 - Page-?1$"}) {
             session->Key(windows.back(), "ctrl+n");
             windows.push_back(session->WaitForWindow(name));
             ASSERT_FALSE(windows.back().empty()) << session->AppErrors();
         }
         for (int number : order) {
             session->Key(windows[number - 1], "ctrl+w");
-            WaitUntilGone(number == 1 ? "^Untitled$" : "^Untitled " + std::to_string(number) + "$");
+            WaitUntilGone(number == 1 ? "^Untitled - Page-?1$" : "^Untitled " + std::to_string(number) + " - Page-?1$");
         }
         EXPECT_EQ(session->WaitForExit(kPatience), 0) << session->AppErrors();
     }
@@ -422,21 +422,21 @@ TEST_F(FileCommandsTest, OpenAndOpenRecentOpenSavedMaps)
     auto const shown = ShowNewMap();
     ASSERT_TRUE(shown) << session->AppErrors();
     SaveThroughPanel(shown->window, "ctrl+s", Plan());
-    ASSERT_FALSE(session->WaitForWindow("^Plan$").empty()) << session->AppErrors();
+    ASSERT_FALSE(session->WaitForWindow("^Plan - Page-?1$").empty()) << session->AppErrors();
     session->Key(shown->window, "ctrl+n");
-    std::string const second = session->WaitForWindow("^Untitled 2$");
+    std::string const second = session->WaitForWindow("^Untitled 2 - Page-?1$");
     ASSERT_FALSE(second.empty());
     SaveThroughPanel(second, "ctrl+s", session->Home() / "Other.wqzv");
-    ASSERT_FALSE(session->WaitForWindow("^Other$").empty()) << session->AppErrors();
+    ASSERT_FALSE(session->WaitForWindow("^Other - Page-?1$").empty()) << session->AppErrors();
     EXPECT_TRUE(WaitForText(session->Home() / ".local/share/recently-used.xbel", "Other.wqzv"));
     EXPECT_EQ(Quit(second), 0) << session->AppErrors();
 
     session->Start({});
-    std::string const window = session->WaitForWindow("^Untitled$");
+    std::string const window = session->WaitForWindow("^Untitled - Page-?1$");
     ASSERT_FALSE(window.empty()) << session->AppErrors();
     Menu(window, kMenuOpenRecent);
     Press("Return");
-    EXPECT_FALSE(session->WaitForWindow("^Other$").empty()) << "Open Recent did not open the newest map";
+    EXPECT_FALSE(session->WaitForWindow("^Other - Page-?1$").empty()) << "Open Recent did not open the newest map";
 
     session->Key(window, "ctrl+o");
     std::string const panel = session->WaitForWindow("^Open$");
@@ -445,7 +445,7 @@ TEST_F(FileCommandsTest, OpenAndOpenRecentOpenSavedMaps)
     session->Key(panel, "ctrl+l ctrl+a");
     session->Type(panel, Plan().string());
     session->Key(panel, "Return");
-    std::string const plan = session->WaitForWindow("^Plan$");
+    std::string const plan = session->WaitForWindow("^Plan - Page-?1$");
     EXPECT_FALSE(plan.empty()) << "Open did not open the typed path";
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
@@ -457,13 +457,13 @@ TEST_F(FileCommandsTest, ANameTypedWithoutTheExtensionGetsItAndReplacingAsksFirs
     auto const shown = ShowNewMap();
     ASSERT_TRUE(shown) << session->AppErrors();
     SaveThroughPanel(shown->window, "ctrl+s", session->Home() / "Plan");
-    std::string const window = session->WaitForWindow("^Plan$");
+    std::string const window = session->WaitForWindow("^Plan - Page-?1$");
     ASSERT_FALSE(window.empty()) << session->AppErrors();
     EXPECT_TRUE(fs::is_regular_file(Plan()));
     EXPECT_FALSE(fs::exists(session->Home() / "Plan"));
 
     Move(*shown);
-    ASSERT_FALSE(session->WaitForWindow("^\\*Plan$").empty());
+    ASSERT_FALSE(session->WaitForWindow("^\\*Plan - Page-?1$").empty());
     std::string const bytes = Bytes(Plan());
     for (std::string const keys : {"Tab Return", "Return"}) {
         SCOPED_TRACE(keys);
@@ -472,11 +472,11 @@ TEST_F(FileCommandsTest, ANameTypedWithoutTheExtensionGetsItAndReplacingAsksFirs
         WaitUntilGone("already exists");
         if (keys == "Tab Return") {
             EXPECT_EQ(Bytes(Plan()), bytes) << "Cancel replaced the file";
-            EXPECT_EQ(session->Windows("^\\*Plan$").size(), 1u);
+            EXPECT_EQ(session->Windows("^\\*Plan - Page-?1$").size(), 1u);
         }
     }
     // Replace wrote it.
-    ASSERT_FALSE(session->WaitForWindow("^Plan$").empty()) << session->AppErrors();
+    ASSERT_FALSE(session->WaitForWindow("^Plan - Page-?1$").empty()) << session->AppErrors();
     EXPECT_NE(Bytes(Plan()), bytes);
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
@@ -499,7 +499,7 @@ TEST_F(FileCommandsTest, OpenTakesSeveralFilesAndOpensEach)
     session->Key(panel, "ctrl+l ctrl+a");
     session->Type(panel, (folder / "One.wqzv").string());
     session->Key(panel, "Return");
-    ASSERT_FALSE(session->WaitForWindow("^One$").empty()) << session->AppErrors();
+    ASSERT_FALSE(session->WaitForWindow("^One - Page-?1$").empty()) << session->AppErrors();
 
     session->Key(shown->window, "ctrl+o");
     panel = session->WaitForWindow("^Open$");
@@ -507,8 +507,8 @@ TEST_F(FileCommandsTest, OpenTakesSeveralFilesAndOpensEach)
     // Return would open the row under the cursor alone: the Open button
     // (its mnemonic) takes the whole selection.
     session->Key(panel, "ctrl+a alt+o");
-    EXPECT_FALSE(session->WaitForWindow("^Two$").empty()) << session->AppErrors();
-    EXPECT_FALSE(session->WaitForWindow("^Three$").empty()) << session->AppErrors();
-    EXPECT_EQ(session->Windows("^One$").size(), 1U) << "the open map is not opened twice";
+    EXPECT_FALSE(session->WaitForWindow("^Two - Page-?1$").empty()) << session->AppErrors();
+    EXPECT_FALSE(session->WaitForWindow("^Three - Page-?1$").empty()) << session->AppErrors();
+    EXPECT_EQ(session->Windows("^One - Page-?1$").size(), 1U) << "the open map is not opened twice";
     EXPECT_EQ(Quit(shown->window), 0) << session->AppErrors();
 }

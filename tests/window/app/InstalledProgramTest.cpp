@@ -49,7 +49,7 @@ TEST_F(DocumentWindowTest, TheInstalledProgramWithItsDesktopEntryTypesAndIconOpe
 
     fs::path const map = CopyOfTwoPages("Installed.wqzv");
     session->StartProgram((prefix / "bin/Ventomap").string(), {map.string()});
-    std::string const window = session->WaitForWindow("^Installed$");
+    std::string const window = session->WaitForWindow("^Installed - Page-?1$");
     ASSERT_FALSE(window.empty()) << "the installed program showed no map: " << session->AppErrors();
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }

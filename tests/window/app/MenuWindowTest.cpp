@@ -126,7 +126,7 @@ TEST_F(MenuWindowTest, SaveAsNameFieldKeepsCtrlVAndDelete)
     session->Key(dialog, "ctrl+a");
     session->Type(dialog, (session->Home() / "Q").string());
     session->Key(dialog, "Left Delete End ctrl+v Return");
-    ASSERT_FALSE(session->WaitForWindow("^Pasted$").empty()) << "the name typed was not saved under: "
+    ASSERT_FALSE(session->WaitForWindow("^Pasted - Page-?1$").empty()) << "the name typed was not saved under: "
                                                              << session->AppErrors();
     EXPECT_TRUE(fs::exists(session->Home() / "Pasted.wqzv"));
     EXPECT_FALSE(fs::exists(session->Home() / "QPasted.wqzv"));
@@ -135,7 +135,7 @@ TEST_F(MenuWindowTest, SaveAsNameFieldKeepsCtrlVAndDelete)
     EXPECT_TRUE(session->WaitForPicture(
         [&](Screenshot const& shot) { return Same(shot.At(shown->topic.CentreX(), shown->topic.CentreY()), fill); },
         kPatience));
-    EXPECT_EQ(Quit(session->WaitForWindow("^Pasted$")), 0) << session->AppErrors();
+    EXPECT_EQ(Quit(session->WaitForWindow("^Pasted - Page-?1$")), 0) << session->AppErrors();
 }
 
 }  // namespace

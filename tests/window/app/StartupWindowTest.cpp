@@ -112,7 +112,7 @@ TEST_F(StartupWindowTest, WithEmptyPreferencesTheStartupWindowComesFirstAndItsNe
     ASSERT_FALSE(window.empty()) << session->AppErrors();
     EXPECT_TRUE(session->Windows("^Untitled").empty()) << "no map comes before the start-up window";
     ClickIn(window, kNewMapArea);
-    std::string const map = session->WaitForWindow("^Untitled$");
+    std::string const map = session->WaitForWindow("^Untitled - Page-?1$");
     ASSERT_FALSE(map.empty()) << session->AppErrors();
     EXPECT_TRUE(session->Windows(kStartupWindow).empty());
     EXPECT_EQ(Quit(map), 0);
@@ -164,7 +164,7 @@ TEST_F(StartupWindowTest, AnAreaLightsUnderThePointerAndOnlyAReleaseInsideChoose
 
     move(kEdge);
     session->Run({"xdotool", "click", "1"});
-    std::string const map = session->WaitForWindow("^Untitled$");
+    std::string const map = session->WaitForWindow("^Untitled - Page-?1$");
     ASSERT_FALSE(map.empty()) << session->AppErrors();
     EXPECT_EQ(session->Windows("^Untitled").size(), 1U) << "one click, one map";
     EXPECT_EQ(Quit(map), 0);
@@ -186,7 +186,7 @@ TEST_F(StartupWindowTest, TheTemplateAreaOpensTheChooserOnTheTemplatesFolder)
     session->Key(chooser, "ctrl+l ctrl+a");
     session->Type(chooser, "Mine.wqmt");
     session->Key(chooser, "Return");
-    std::string const map = session->WaitForWindow("^Untitled$");
+    std::string const map = session->WaitForWindow("^Untitled - Page-?1$");
     ASSERT_FALSE(map.empty()) << "the chosen template did not open untitled: " << session->AppErrors();
     EXPECT_EQ(Quit(map), 0);
 }
@@ -209,7 +209,7 @@ TEST_F(StartupWindowTest, AStartWithAFileShowsNoStartupWindow)
 {
     fs::path const map = CopyOfTwoPages("Plan.wqzv");
     session->Start({map.string()});
-    std::string const window = session->WaitForWindow("^Plan$");
+    std::string const window = session->WaitForWindow("^Plan - Page-?1$");
     ASSERT_FALSE(window.empty()) << session->AppErrors();
     EXPECT_TRUE(session->Windows(kStartupWindow).empty());
     EXPECT_EQ(Quit(window), 0);
@@ -232,7 +232,7 @@ TEST_F(StartupWindowTest, TheDontShowMarkDecidesTheNextStart)
     }
     // Action 1: a new map at once.
     session->Start({});
-    std::string const map = session->WaitForWindow("^Untitled$");
+    std::string const map = session->WaitForWindow("^Untitled - Page-?1$");
     ASSERT_FALSE(map.empty()) << session->AppErrors();
     EXPECT_TRUE(session->Windows(kStartupWindow).empty());
     EXPECT_EQ(Quit(map), 0);
@@ -243,19 +243,19 @@ TEST_F(StartupWindowTest, StartupActionTwoReopensTheMostRecentMapOrElseANewOne)
     SetPreference("StartupAction", "1");
     fs::path const plan = CopyOfTwoPages("Plan.wqzv");
     session->Start({plan.string()});
-    std::string const first = session->WaitForWindow("^Plan$");
+    std::string const first = session->WaitForWindow("^Plan - Page-?1$");
     ASSERT_FALSE(first.empty()) << session->AppErrors();
     ASSERT_EQ(Quit(first), 0);
 
     SetPreference("StartupAction", "2");
     session->Start({});
-    std::string const reopened = session->WaitForWindow("^Plan$");
+    std::string const reopened = session->WaitForWindow("^Plan - Page-?1$");
     ASSERT_FALSE(reopened.empty()) << "the recent map did not reopen: " << session->AppErrors();
     ASSERT_EQ(Quit(reopened), 0);
 
     fs::remove(plan);
     session->Start({});
-    std::string const fresh = session->WaitForWindow("^Untitled$");
+    std::string const fresh = session->WaitForWindow("^Untitled - Page-?1$");
     ASSERT_FALSE(fresh.empty()) << "no map without a readable recent one: " << session->AppErrors();
     EXPECT_TRUE(session->Windows(kStartupWindow).empty());
     EXPECT_EQ(Quit(fresh), 0);
@@ -273,7 +273,7 @@ TEST_F(StartupWindowTest, AMapKilledWithUnsavedChangesIsOfferedRestoredAndDelete
     ASSERT_TRUE(shown) << session->AppErrors();
     session->Drag(shown->topic.CentreX(), shown->topic.CentreY(), shown->topic.CentreX() + 60,
                   shown->topic.CentreY() + 60);
-    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled$").empty()) << "moving the topic is a change";
+    ASSERT_FALSE(session->WaitForWindow("^\\*Untitled - Page-?1$").empty()) << "moving the topic is a change";
     ASSERT_TRUE(WaitForListedCopy()) << "no autosave copy came: " << session->AppErrors();
     session->Kill();
 
@@ -312,7 +312,7 @@ TEST_F(StartupWindowTest, AMapKilledWithUnsavedChangesIsOfferedRestoredAndDelete
     restore = session->WaitForWindow(kRestoreWindow);
     ASSERT_FALSE(restore.empty()) << "an unchecked map was not offered again: " << session->AppErrors();
     session->Key(restore, "alt+r");
-    std::string const restored = session->WaitForWindow("^\\*Untitled1$");
+    std::string const restored = session->WaitForWindow("^\\*Untitled1 - Page-?1$");
     ASSERT_FALSE(restored.empty()) << session->AppErrors();
     EXPECT_TRUE(session->Windows(kStartupWindow).empty());
     session->Key(restored, "ctrl+s");
