@@ -11,11 +11,10 @@ constexpr SRgb kDividerGrey{185, 185, 185};
 constexpr SRgb kWhite{255, 255, 255};
 constexpr int kDividerThickness = 2;
 constexpr int kGripMinimum = 100;
-// The grip (make_control_pictures.py): 12 wide, its right bar 3 from its
-// right edge, from 4 to 16 of its 20 rows.
+// The grip (make_control_pictures.py): 12 by 20, its ground light.
 constexpr int kGripWidth = 12;
-constexpr int kGripBarFromRight = 3;
-constexpr int kGripBarBottomFromBottom = 4;
+constexpr int kGripHeight = 20;
+constexpr SRgb kGripLight{217, 219, 224};
 
 class DocumentSplitWindowTest : public DocumentWindowTest {
 protected:
@@ -56,14 +55,15 @@ protected:
         session->DoubleClick(x, y);
     }
 
-    // The grip's right bar, found in the column 3 left of the divider: the
-    // lowest run of dark pixels in the split; its bottom row.
-    std::optional<int> GripBarBottom(Screenshot const& shot, int divider) const
+    // The grip's lowest row: its light ground reaches the divider.
+    std::optional<int> GripBottom(Screenshot const& shot, int divider) const
     {
-        int const column = divider - kGripBarFromRight;
-        for (int y = m_bottom - 1; y > m_top; --y)
-            if (IsDark(shot.At(column, y)))
-                return y + 1;
+        for (int y = m_bottom + kGripHeight; y > m_top; --y) {
+            SRgb const c = shot.At(divider - 1, y);
+            if (std::abs(c.r - kGripLight.r) <= 3 && std::abs(c.g - kGripLight.g) <= 3 &&
+                std::abs(c.b - kGripLight.b) <= 3)
+                return y;
+        }
         return std::nullopt;
     }
 
@@ -110,9 +110,9 @@ TEST_F(DocumentSplitWindowTest, ADoubleClickCollapsesAndRestoresTheOutlineAndThe
     // The grip in the pane's bottom-right corner, taken 10 left of the
     // divider and dragged far left, stops at the minimum width.
     auto const grip = session->WaitForPicture(
-        [&](Screenshot const& shot) { return GripBarBottom(shot, restored).has_value(); }, kPatience);
+        [&](Screenshot const& shot) { return GripBottom(shot, restored).has_value(); }, kPatience);
     ASSERT_TRUE(grip) << "no grip beside the divider";
-    int const gripY = *GripBarBottom(*grip, restored) + kGripBarBottomFromBottom - 10;
+    int const gripY = *GripBottom(*grip, restored) - kGripHeight / 2;
     session->Run({"xdotool", "mousemove", "0", "0"});
     session->Drag(restored - kGripWidth + 2, gripY, *edge + 5, gripY);
     EXPECT_TRUE(WaitForDividerAt(*edge + kGripMinimum, at)) << "after the grip, the divider stands at " << at;
