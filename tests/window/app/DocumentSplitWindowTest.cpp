@@ -116,9 +116,12 @@ TEST_F(DocumentSplitWindowTest, ADoubleClickCollapsesAndRestoresTheOutlineAndThe
     session->Run({"xdotool", "mousemove", "0", "0"});
     session->Drag(restored - kGripWidth + 2, gripY, *edge + 5, gripY);
     EXPECT_TRUE(WaitForDividerAt(*edge + kGripMinimum, at)) << "after the grip, the divider stands at " << at;
-    // And the pane the grip left open still collapses on a double click.
+    // The pane the grip left collapses on a double click and comes back
+    // at the grip's width, not the first restore's.
     DoubleClickAt(*edge + kGripMinimum, middle);
-    EXPECT_TRUE(WaitForDividerAt(*edge, at)) << "collapsed, the divider stands at " << at;
+    ASSERT_TRUE(WaitForDividerAt(*edge, at)) << "collapsed, the divider stands at " << at;
+    DoubleClickAt(*edge, middle);
+    EXPECT_TRUE(WaitForDividerAt(*edge + kGripMinimum, at)) << "restored, the divider stands at " << at;
     EXPECT_EQ(Quit(shown->window), 0) << session->AppErrors();
 }
 
