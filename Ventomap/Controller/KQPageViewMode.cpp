@@ -30,6 +30,12 @@ double LeftPaneWidth(double splitWidth, double remembered)
     return std::max(remembered, std::min(kLeftPaneShare * splitWidth, kLeftPaneLimit));
 }
 
+bool MapShownBeside(double leftWidth, double splitWidth, double dividerThickness)
+{
+    // A split not laid out yet hides nothing.
+    return splitWidth <= 0 || leftWidth < splitWidth - dividerThickness;
+}
+
 int ModeAfterDividerMove(bool leftShown, bool mapShown, int leftTab, int& focus)
 {
     focus = kPaneUnchanged;

@@ -30,6 +30,10 @@ constexpr double kLeftPaneShare = 0.4;
 constexpr double kLeftPaneLimit = 245.0;
 double LeftPaneWidth(double splitWidth, double remembered);
 
+// Whether the map keeps some width beside a left pane of that width and
+// the divider (the divider pushed to the right edge hides it).
+bool MapShownBeside(double leftWidth, double splitWidth, double dividerThickness);
+
 // The mode after the user dragged the divider: a hidden map leaves the
 // outline (or, with the clipart tab, the map); both shown keep the tab's
 // side-by-side mode; a hidden left pane leaves the map. `focus` answers

@@ -212,10 +212,15 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
     m_mapLayer.set_hexpand(true);
     m_mapLayer.set_vexpand(true);
     m_outlineLayer.set_vexpand(true);
-    m_split.set_start_child(m_outlineLayer);
+    m_leftPane.set_child(m_outlineLayer);
+    m_grip.set_halign(Gtk::Align::END);
+    m_grip.set_valign(Gtk::Align::END);
+    m_grip.SetImage("splitterGrip");
+    m_grip.SetSplitView(&m_split);
+    m_grip.SetMinLeftWidth(kGripMinLeftWidth);
+    m_leftPane.add_overlay(m_grip);
+    m_split.set_start_child(m_leftPane);
     m_split.set_end_child(m_mapLayer);
-    m_split.set_resize_start_child(false);
-    m_split.set_shrink_start_child(true);
     m_split.set_vexpand(true);
     m_drawer.set_size_request(-1, kDrawerHeight);
     m_drawer.append(m_zoomBar);
@@ -626,25 +631,38 @@ void KQDocumentWindow::OnMapResized(int width, int)
 void KQDocumentWindow::OnDividerMoved()
 {
     using namespace kq_page_view_mode;
-    int const mode = GetViewMode();
-    if (m_layingOut || m_page == nullptr || (mode != kOutlineAndMap && mode != kClipartAndMap))
+    // The user moved the divider (a drag, the grip, a double click on it);
+    // with the map hidden there is no divider to move.
+    if (m_layingOut || m_page == nullptr || !m_mapLayer.get_visible())
         return;
-    // A divider dragged to an edge closes that pane; anywhere else the
-    // left pane's width is remembered for the next time it opens.
     int const position = m_split.get_position();
-    int const width = m_split.get_width();
     bool const leftShown = position > 0;
-    bool const mapShown = width <= 0 || position < width;
-    if (leftShown && mapShown) {
-        (mode == kOutlineAndMap ? m_outlineWidth : m_clipartWidth) = position;
-        return;
-    }
+    bool const mapShown = MapShownBeside(position, m_split.get_width(), KQSplitRule::kDividerThickness);
     int focus = kPaneUnchanged;
     int const next = ModeAfterDividerMove(leftShown, mapShown, m_leftTab, focus);
+    // Anywhere but an edge the left pane's width is remembered for the
+    // next time it opens.
+    if (leftShown && mapShown)
+        (next == kClipartAndMap ? m_clipartWidth : m_outlineWidth) = position;
+    if (next == GetViewMode())
+        return;
     m_page->SetViewMode(next);
-    m_outlineLayer.set_visible(next != kMapOnly);
-    m_mapLayer.set_visible(next != kOutlineOnly);
+    ShowPanes(next);
     GiveFocus(focus);
+}
+
+void KQDocumentWindow::ShowPanes(int mode)
+{
+    using namespace kq_page_view_mode;
+    m_layingOut = true;
+    m_mapLayer.set_visible(mode != kOutlineOnly);
+    // The outline alone has no divider for the grip to drag.
+    m_grip.set_visible(mode != kOutlineOnly);
+    // The map alone collapses the left pane: the divider stays at the
+    // left edge, where a drag or a double click brings the pane back.
+    if (mode == kMapOnly)
+        m_split.set_position(0);
+    m_layingOut = false;
 }
 
 void KQDocumentWindow::SetViewMode(int mode)
@@ -660,9 +678,7 @@ void KQDocumentWindow::SetViewMode(int mode)
     }
     if (layout.leftTab != kTabUnchanged)
         m_leftTab = layout.leftTab;
-    m_layingOut = true;
-    m_outlineLayer.set_visible(layout.leftShown);
-    m_mapLayer.set_visible(layout.mapShown);
+    ShowPanes(mode);
     if (layout.leftShown && layout.mapShown) {
         int defaultWidth = 0;
         int defaultHeight = 0;
@@ -670,9 +686,10 @@ void KQDocumentWindow::SetViewMode(int mode)
         double const width = m_split.get_width() > 0 ? m_split.get_width() : defaultWidth;
         double& remembered = mode == kClipartAndMap ? m_clipartWidth : m_outlineWidth;
         remembered = LeftPaneWidth(width, remembered);
+        m_layingOut = true;
         m_split.set_position(static_cast<int>(remembered));
+        m_layingOut = false;
     }
-    m_layingOut = false;
     GiveFocus(layout.focus);
 }
 

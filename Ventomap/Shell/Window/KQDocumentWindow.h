@@ -1,9 +1,10 @@
 #pragma once
 // The window of one map document: the outline pane and the map side by
-// side (a split whose left side the view mode opens or closes), and the
-// drawer at the bottom edge: the page bar's strip of page thumbnails (the
-// page navigator, shown or hidden) over the zoom row. It shows one page at
-// a time: the page's draw manager and outline grid are
+// side (our split, whose left side the view mode opens or collapses, and
+// whose divider a double click or the grip in the outline pane's corner
+// moves too), and the drawer at the bottom edge: the page bar's strip of
+// page thumbnails (the page navigator, shown or hidden) over the zoom row.
+// It shows one page at a time: the page's draw manager and outline grid are
 // handed to the two host views, the window holds them without owning
 // them, and lets go of them before the document goes. The window's size,
 // not its place, is kept in the preferences.
@@ -12,7 +13,6 @@
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/overlay.h>
-#include <gtkmm/paned.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <functional>
@@ -31,6 +31,8 @@
 #include "CQKNotificationViewDelegate.h"
 #include "KQEditorLayer.h"
 #include "KQHostView.h"
+#include "KQSplitView.h"
+#include "KQSplitterGrip.h"
 #include "KQZoomBar.h"
 
 class CKQVozuDevViewController;
@@ -56,6 +58,8 @@ public:
     static constexpr int kDefaultWidth = 900;
     static constexpr int kDefaultHeight = 650;
     static constexpr int kDrawerHeight = 28;
+    // The grip drags the outline pane no narrower than this.
+    static constexpr double kGripMinLeftWidth = 100.0;
 
     explicit KQDocumentWindow(KQPlatformDocument& document);
     ~KQDocumentWindow() override;
@@ -163,6 +167,9 @@ private:
     void LetGoOfPage();
     void OnMapResized(int width, int height);
     void OnDividerMoved();
+    // Shows or hides the map (and the grip with it) and collapses the left
+    // pane for the map alone; the divider's other places are the caller's.
+    void ShowPanes(int mode);
     void GiveFocus(int pane);
     void AddWindowActions();
     void OnViewOutline();
@@ -199,7 +206,10 @@ private:
     std::wstring m_themeSavePath;
     SHooks m_hooks;
     sigc::connection m_customizeEnd;
-    Gtk::Paned m_split{Gtk::Orientation::HORIZONTAL};
+    KQSplitView m_split;
+    // The left pane: the outline with the grip in its bottom-right corner.
+    Gtk::Overlay m_leftPane;
+    KQSplitterGrip m_grip;
     Gtk::Box m_drawer{Gtk::Orientation::HORIZONTAL};
     KQZoomBar m_zoomBar;
     KQHostView m_outline;

@@ -68,4 +68,13 @@ TEST(PageViewModeTest, DraggingTheDividerToAnEdgeLeavesTheModeOfWhatStaysShown)
     }
 }
 
+TEST(PageViewModeTest, TheMapShowsUntilTheDividerReachesTheRightEdge)
+{
+    // A split of 900 with a divider of 2: the divider's last place is 898.
+    EXPECT_TRUE(MapShownBeside(0.0, 900.0, 2.0));
+    EXPECT_TRUE(MapShownBeside(897.0, 900.0, 2.0));
+    EXPECT_FALSE(MapShownBeside(898.0, 900.0, 2.0));
+    EXPECT_TRUE(MapShownBeside(500.0, 0.0, 2.0)) << "a split not laid out yet hides nothing";
+}
+
 }  // namespace
