@@ -38,6 +38,7 @@
 #include "IKQBranchPos.h"
 #include "IKQPageDocument.h"
 #include "IKQRelation.h"
+#include "KQPageViewMode.h"
 #include "IKQRelationManager.h"
 #include "IKQTopicDrawing.h"
 #include "IKQTopicSizeCalculator.h"
@@ -62,6 +63,20 @@ namespace view_controller_store {
 // The divider's and the scroll position's "not set".
 constexpr double kDividerNotSet = -1.0;
 constexpr double kScrollNotSet = -1.0;
+
+// The record's last word, which older versions write as 0 and never read,
+// keeps the page's view mode plus one: 0 still means "none of its own", so
+// files of either kind open as they did, and a page reopens in the mode it
+// was saved in.
+int StoredViewMode(int mode)
+{
+    return kq_page_view_mode::IsViewMode(mode) ? mode + 1 : 0;
+}
+
+int ViewModeOfStored(int stored)
+{
+    return kq_page_view_mode::IsViewMode(stored - 1) ? stored - 1 : CKQVozuDevViewController::kViewModeNotSet;
+}
 
 // Nothing of a page being read is shown yet: its topics ask for no repaint
 // one by one while they are placed, and the view repaints whole once at
@@ -276,7 +291,7 @@ void CKQVozuDevViewController::WriteRecord(CQKArch& ar)
     ar << m_nLoadFlags;
     ar << static_cast<int>(m_pProject != nullptr ? m_pProject->GetIndex() : -1);
     ar << m_nUndoRedoBalance;
-    ar << 0;
+    ar << StoredViewMode(m_nViewMode);
 }
 
 void CKQVozuDevViewController::ReadRecord(CQKArch& ar)
@@ -386,7 +401,7 @@ void CKQVozuDevViewController::ReadRecord(CQKArch& ar)
     }
     m_nPageIndex = in.Int();
     m_nUndoRedoBalance = in.Int();
-    in.Int();
+    m_nViewMode = ViewModeOfStored(in.Int());
 }
 
 void CKQVozuDevViewController::ReadBackground(CQKArch& ar)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -134,7 +135,7 @@ class SaveByFormatCode : public MeasuredDocumentTest {
 protected:
     // A map of two pages: "Harvest" with "Orchard" (a note) and "Vineyard"
     // (a web link), then "Granary" alone; the author set.
-    fs::path WriteMap(std::string const& name)
+    fs::path WriteMap(std::string const& name, std::function<void(CKQDocument&)> const& more = {})
     {
         auto document = NewMap();
         Rename(*document, L"Harvest");
@@ -153,6 +154,8 @@ protected:
                                    0);
             KQPropertiesOf(document->GetKernel())->SetPropertyValue(290, std::wstring(L"Ada Planner"));
         });
+        if (more)
+            more(*document);
         fs::path const path = File(name);
         EXPECT_EQ(document->DoSaveDocument(WidePath(path), WidePath(path)), 0);
         return path;
@@ -494,6 +497,49 @@ TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
 
     EXPECT_EQ(Tool({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "ten", File("x.txt").string()}).status, 64);
     EXPECT_EQ(Tool({SAVE_BY_FORMAT_CODE_PROGRAM, map.string()}).status, 64);
+}
+
+// The window tests read a saved map back through MapFacts, one fact a
+// line: the view mode a page was saved in (none for a page that never had
+// one, as in files of older versions), the page's colour and each topic's
+// place, title, font and note.
+TEST_F(SaveByFormatCode, MapFactsPrintsThePagesAndTopicsOfASavedMap)
+{
+    fs::path const map = WriteMap("harvest.wqzv", [](CKQDocument& document) {
+        document.GetPageController(document.GetPage(0))->SetViewMode(1);
+    });
+    ProgramRun const run = Tool({MAP_FACTS_PROGRAM, map.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (char const* line :
+         {"pages 2\n", "\npage 1 view 1\n", "\npage 2 view none\n", "\npage 1 background #[0-9A-F]{6}\n",
+          "\npage 1 arrangement [0-9]+\n", "\ntopic 1/Harvest kind central\n", "\ntopic 1/Harvest level 0\n",
+          "\ntopic 1/Harvest/Orchard kind topic\n", "\ntopic 1/Harvest/Orchard level 1\n",
+          "\ntopic 1/Harvest/Orchard note pick in May\n", "\ntopic 1/Harvest/Vineyard note\n",
+          "\ntopic 1/Harvest/Orchard collapsed 0\n", "\ntopic 1/Harvest/Orchard size [0-9.]+\n",
+          "\ntopic 1/Harvest/Orchard style plain\n", "\ntopic 1/Harvest/Orchard align left\n",
+          "\ntopic 1/Harvest/Orchard picture -1\n", "\ntopic 2/Granary name Granary\n"})
+        EXPECT_TRUE(std::regex_search(run.out, std::regex(line))) << line << " in:\n" << run.out;
+    // Tree order: a topic before its sub-topics, pages in their order.
+    EXPECT_LT(run.out.find("topic 1/Harvest kind"), run.out.find("topic 1/Harvest/Orchard kind"));
+    EXPECT_LT(run.out.find("topic 1/Harvest/Orchard kind"), run.out.find("topic 1/Harvest/Vineyard kind"));
+    EXPECT_LT(run.out.find("topic 1/Harvest/Vineyard kind"), run.out.find("topic 2/Granary kind"));
+
+    EXPECT_EQ(Tool({MAP_FACTS_PROGRAM, File("missing.wqzv").string()}).status, 1);
+    EXPECT_EQ(Tool({MAP_FACTS_PROGRAM}).status, 64);
+}
+
+// A stored view mode outside the four modes reads as none: the page then
+// opens in the default view, as a page of an older file does.
+TEST_F(SaveByFormatCode, AViewModeOutsideTheFourReadsAsNone)
+{
+    fs::path const map = WriteMap("harvest.wqzv", [](CKQDocument& document) {
+        document.GetPageController(document.GetPage(0))->SetViewMode(3);
+        document.GetPageController(document.GetPage(1))->SetViewMode(7);
+    });
+    ProgramRun const run = Tool({MAP_FACTS_PROGRAM, map.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\npage 1 view 3\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\npage 2 view none\n"), std::string::npos) << run.out;
 }
 
 }  // namespace save_by_format_code_test

@@ -1,0 +1,268 @@
+// Prints what the window tests check of a saved map, read back through the
+// document model: per page its view mode, background and arrangement, per
+// topic its kind, level, collapsed state, name, font, style, colours,
+// alignment, note and picture. A test tool, not installed.
+//
+//   MapFacts DOCUMENT
+//
+// One fact a line, so that a test finds a fact with a plain search:
+//
+//   page 1 view 1
+//   topic 1/Central/Alpha size 12
+//
+// A page is its number from 1 in the page order. A topic is its page's
+// number, then the titles from its level-0 topic (the central topic or a
+// floating one) down, joined by "/"; a "/" or "\" of a title is escaped
+// with "\", a line break shows as "\n", and a title that a sibling already
+// has gets "#2", "#3" ... Values: colours "#RRGGBB" or "none"; sizes in
+// points; style the words "bold", "italic", "underline", "strike" present,
+// else "plain"; alignment "left", "right", "centre" or "justified"; the
+// note's plain text escaped as titles are (empty: nothing after the fact's
+// name). Exit status: 0 read, 1 not opened, 64 wrong arguments.
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CKQDocument.h"
+#include "CKQOpenDocument.h"
+#include "CKQVozuDevViewController.h"
+#include "CQKRichTextService.h"
+#include "FileSystemPath.h"
+#include "GY_COLOR.h"
+#include "IKJProject.h"
+#include "IKJTask.h"
+#include "IKJTreeItem.h"
+#include "IKJTreeItemManager.h"
+#include "IKQBranch.h"
+#include "IKQBranchPos.h"
+#include "IQKAppProperty.h"
+#include "KQBranchManager.h"
+#include "KQDocumentFormats.h"
+#include "RtfReader.h"
+#include "Utf16Text.h"
+
+namespace {
+
+constexpr int kRead = 0;
+constexpr int kNotOpened = 1;
+constexpr int kUsage = 64;
+
+using platform::text::AttributedText;
+using platform::text::CharacterAttributes;
+using platform::text::TextAlignment;
+
+std::string Utf8(std::u16string_view text)
+{
+    return platform::text::PlatformString(std::u16string(text)).ToUtf8();
+}
+
+// A title or a note on one line, its separators escaped.
+std::string Escaped(std::u16string_view text)
+{
+    std::u16string out;
+    for (char16_t c : text) {
+        if (c == u'/' || c == u'\\')
+            out.push_back(u'\\');
+        if (c == u'\n' || c == u'\r' || c == u'\u2028') {
+            out += u"\\n";
+            continue;
+        }
+        out.push_back(c);
+    }
+    return Utf8(out);
+}
+
+std::string Hex(unsigned red, unsigned green, unsigned blue)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", red & 0xFFu, green & 0xFFu, blue & 0xFFu);
+    return text;
+}
+
+// Red in the lowest byte, as rich text keeps it.
+std::string Colour(std::optional<platform::text::RgbColor> colour)
+{
+    if (!colour)
+        return "none";
+    return Hex(*colour, *colour >> 8, *colour >> 16);
+}
+
+std::string PageColour(GY_COLOR const& colour)
+{
+    std::uint8_t const kind = colour.GetKind();
+    if (kind != GY_COLOR::kRGB && kind != GY_COLOR::kARGB && kind != GY_COLOR::kCMYK)
+        return "none";
+    GY_ARGB const argb = colour.GetConvertedARGB();
+    return Hex(argb.red, argb.green, argb.blue);
+}
+
+std::string Points(int halfPoints)
+{
+    std::string text = std::to_string(halfPoints / 2);
+    return halfPoints % 2 != 0 ? text + ".5" : text;
+}
+
+std::string Style(CharacterAttributes const& font)
+{
+    std::string words;
+    auto add = [&words](bool on, char const* word) {
+        if (on)
+            words += words.empty() ? word : std::string(" ") + word;
+    };
+    add(font.bold, "bold");
+    add(font.italic, "italic");
+    add(font.underline, "underline");
+    add(font.strikethrough, "strike");
+    return words.empty() ? "plain" : words;
+}
+
+char const* Alignment(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::Right:
+        return "right";
+    case TextAlignment::Center:
+        return "centre";
+    case TextAlignment::Justified:
+        return "justified";
+    default:
+        return "left";
+    }
+}
+
+void Fact(std::string const& subject, char const* name, std::string const& value)
+{
+    std::printf("%s %s%s%s\n", subject.c_str(), name, value.empty() ? "" : " ", value.c_str());
+}
+
+char const* Kind(IKQBranchPos* position, int level)
+{
+    IKQBranch* branch = position->GetBranch();
+    if (branch != nullptr && branch->IsCallout())
+        return "callout";
+    if (level == 0)
+        return position->IsMainTopic() ? "central" : "floating";
+    return "topic";
+}
+
+void TopicFacts(std::string const& subject, IKQBranchPos* position, int level)
+{
+    IKQBranch* branch = position->GetBranch();
+    IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
+    Fact(subject, "kind", Kind(position, level));
+    Fact(subject, "level", std::to_string(level));
+    Fact(subject, "collapsed", position->GetSubBranchPosCount() > 0 && !position->IsVisibleSubItems() ? "1" : "0");
+    if (task == nullptr)
+        return;
+    std::u16string const name = platform::text::WideToUtf16(task->GetName());
+    AttributedText const text = platform::rtf::RtfReader::ReadRichText(name);
+    Fact(subject, "name", Escaped(text.String().Units()));
+    // The first character's font stands for the title's.
+    CharacterAttributes const font =
+        text.Runs().empty() ? CharacterAttributes{} : text.Runs().front().attributes;
+    Fact(subject, "font", Utf8(font.fontName));
+    Fact(subject, "size", Points(font.halfPoints));
+    Fact(subject, "style", Style(font));
+    Fact(subject, "colour", Colour(font.foreground));
+    Fact(subject, "back", Colour(font.background));
+    Fact(subject, "align", Alignment(text.Alignments().empty() ? TextAlignment::Left : text.Alignments().front()));
+    std::u16string const note = platform::rtf::RtfReader::PlainText(platform::text::WideToUtf16(task->GetNote()));
+    Fact(subject, "note", Escaped(note));
+    Fact(subject, "picture", std::to_string(branch->GetImageID()));
+}
+
+// The page's topics in tree order, each named by its path of titles.
+void PageTopicFacts(std::string const& page, IKJProject* project, CKQBranchManager* branches)
+{
+    IKJTreeItemManager* items = project->GetTreeItemManager();
+    IKJTreeItem* root = items != nullptr ? items->GetRoot() : nullptr;
+    if (root == nullptr || branches == nullptr)
+        return;
+    struct Entry {
+        IKJTreeItem* item;
+        std::string path;
+        int level;
+    };
+    auto children = [&branches](IKJTreeItem* parent, std::string const& path, int level) {
+        std::vector<Entry> found;
+        std::map<std::string, int> seen;
+        for (int i = 0; i < parent->GetSubTreeItemCount(); ++i) {
+            IKJTreeItem* item = parent->GetSubTreeItem(i);
+            IKQBranchPos* position = item != nullptr ? branches->GetBranchPos(item) : nullptr;
+            IKJTask* task = position != nullptr && position->GetBranch() != nullptr ? position->GetBranch()->GetTask()
+                                                                                     : nullptr;
+            if (task == nullptr)
+                continue;
+            std::string title = Escaped(
+                platform::rtf::RtfReader::PlainText(platform::text::WideToUtf16(task->GetName())));
+            int const count = ++seen[title];
+            if (count > 1)
+                title += "#" + std::to_string(count);
+            found.push_back({item, path + "/" + title, level});
+        }
+        return found;
+    };
+    std::vector<Entry> pending = children(root, page, 0);
+    std::vector<Entry> ordered(pending.rbegin(), pending.rend());
+    while (!ordered.empty()) {
+        Entry const entry = ordered.back();
+        ordered.pop_back();
+        TopicFacts("topic " + entry.path, branches->GetBranchPos(entry.item), entry.level);
+        std::vector<Entry> const below = children(entry.item, entry.path, entry.level + 1);
+        ordered.insert(ordered.end(), below.rbegin(), below.rend());
+    }
+}
+
+void PageFacts(CKQDocument& document, int index)
+{
+    IKJProject* project = document.GetPage(index);
+    CKQVozuDevViewController* page = project != nullptr ? document.GetPageController(project) : nullptr;
+    if (page == nullptr)
+        return;
+    std::string const number = std::to_string(index + 1);
+    std::string const subject = "page " + number;
+    int const view = page->GetViewMode();
+    Fact(subject, "view", view == CKQVozuDevViewController::kViewModeNotSet ? "none" : std::to_string(view));
+    Fact(subject, "background", PageColour(page->GetBackgroundColor()));
+    IKQBranchPos* central = page->GetCentralTopic();
+    IKQBranch* branch = central != nullptr ? central->GetBranch() : nullptr;
+    Fact(subject, "arrangement", branch != nullptr ? std::to_string(branch->GetGrowthDirection()) : "none");
+    PageTopicFacts(number, project, page->GetBranchManager());
+}
+
+int Run(std::wstring const& input)
+{
+    CKQOpenDocument open;
+    SKQOpenOutcome const opened = ReadDocumentFromFile(&open, input);
+    if (opened.result == 0) {
+        std::fprintf(stderr, "MapFacts: the document could not be opened.\n");
+        return kNotOpened;
+    }
+    CKQDocument& document = open.GetDocument();
+    std::printf("pages %d\n", document.GetPageCount());
+    for (int index = 0; index < document.GetPageCount(); ++index)
+        PageFacts(document, index);
+    return kRead;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: MapFacts DOCUMENT\n");
+        return kUsage;
+    }
+    std::optional<std::wstring> const input = platform::filesystem::FromFileSystem(argv[1]);
+    if (!input)
+        return kUsage;
+    IQKAppProperty::AddPropertyType(aptApplication, L"MapFacts");
+    CQKRichTextService::RegisterFactory();
+    int const status = Run(*input);
+    IQKAppProperty::RemovePropertyType(aptApplication);
+    return status;
+}
