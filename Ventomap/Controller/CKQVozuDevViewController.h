@@ -592,6 +592,30 @@ public:
     // The topics of the selected topic drawings, in selection order.
     std::vector<IKQBranchPos*> SelectedTopics() const;
 
+    // While one lives the selection is collected once: the page's enablers
+    // share its drawings, its topics and the topics' font extremes instead
+    // of collecting them again each. For whoever asks many enablers in a
+    // row of a selection that stays as it is meanwhile (the menus' facts,
+    // gathered once per change); snapshots nest.
+    class SelectionSnapshot {
+    public:
+        explicit SelectionSnapshot(CKQVozuDevViewController const& page);
+        ~SelectionSnapshot();
+        SelectionSnapshot(SelectionSnapshot const&) = delete;
+        SelectionSnapshot& operator=(SelectionSnapshot const&) = delete;
+
+    private:
+        friend class CKQVozuDevViewController;
+        CKQVozuDevViewController const& m_page;
+        SelectionSnapshot const* m_previous;
+        std::vector<CQKDDrawing*> m_drawings;
+        std::vector<IKQBranchPos*> m_topics;
+        // The selected topics' smallest and largest font heights, read on
+        // the first question.
+        mutable std::optional<std::pair<int, int>> m_heights;
+        mutable bool m_heightsRead = false;
+    };
+
     // --- Moving topics in the tree and in depth order (CKQVozuDevViewControllerTree.cpp) ---
     // Fills `selected` (reduced to the tops of sub-trees) and `all` (the
     // page's topics in tree order, the root first); the selection's size.
@@ -748,6 +772,9 @@ public:
     // 32759 twentieths) or shrink (none at 160 or below); false without a
     // selected topic. One reading of each topic's text.
     bool CanIncreaseDecreaseFontSize(bool increase) const;
+    // The smallest and largest font heights of the topics' texts; none
+    // when no text tells its height. One reading of each topic's text.
+    std::optional<std::pair<int, int>> FontHeightRange(std::vector<IKQBranchPos*> const& topics) const;
 
     // The font of one topic's text at its first character; false for an
     // empty text.
@@ -822,6 +849,18 @@ public:
     bool OnUpdateTopicFormat() const;
     // Shows the format-topic dialog (dialog 0), when there is one.
     void OnTopicFormat();
+    // The callout commands: 33111 to 33114 choose the callout line 0 to 3,
+    // 33115 to 33119 the callout style 1 to 5. The enablers answer whether
+    // the first selected drawing is a topic whose field holds the command's
+    // value; the command sets it on every selected callout (inside the
+    // caller's undo group, none of its own) and repaints the selected
+    // topics.
+    static constexpr unsigned kCalloutLineFirst = 33111;
+    static constexpr unsigned kCalloutStyleFirst = 33115;
+    static constexpr unsigned kCalloutStyleLast = 33119;
+    bool OnUpdateCalloutStyle(unsigned commandID) const;
+    bool OnUpdateCalloutLine(unsigned commandID) const;
+    void OnCalloutStyle(unsigned commandID);
 
 private:
     CQKDStyle* CurrentPresetStyle(EKQPresetItem item) const;
@@ -1101,6 +1140,7 @@ private:
     int m_nNoScrollOnSelect = 0;
     int m_nSelectionSource = kSelectionFromMap;
     int m_nViewMode = kViewModeNotSet;
+    mutable SelectionSnapshot const* m_pSelectionSnapshot = nullptr;
     // Set while one view's selection is copied to the other.
     bool m_bInSelectionSync = false;
     int m_nBackgroundKind = kBackgroundColorKind;

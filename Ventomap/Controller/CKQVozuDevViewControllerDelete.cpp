@@ -58,8 +58,22 @@ bool IsCompletionSymbol(int symbol)
 
 }  // namespace topic_deletion
 
+CKQVozuDevViewController::SelectionSnapshot::SelectionSnapshot(CKQVozuDevViewController const& page)
+    : m_page(page), m_previous(page.m_pSelectionSnapshot), m_drawings(page.SelectedDrawings()),
+      m_topics(page.SelectedTopics())
+{
+    page.m_pSelectionSnapshot = this;
+}
+
+CKQVozuDevViewController::SelectionSnapshot::~SelectionSnapshot()
+{
+    m_page.m_pSelectionSnapshot = m_previous;
+}
+
 std::vector<CQKDDrawing*> CKQVozuDevViewController::SelectedDrawings() const
 {
+    if (m_pSelectionSnapshot != nullptr)
+        return m_pSelectionSnapshot->m_drawings;
     std::vector<CQKDDrawing*> drawings;
     CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
     CQKDSelectionManager* selection = map != nullptr ? map->GetSelectionManager() : nullptr;
@@ -73,6 +87,8 @@ std::vector<CQKDDrawing*> CKQVozuDevViewController::SelectedDrawings() const
 
 std::vector<IKQBranchPos*> CKQVozuDevViewController::SelectedTopics() const
 {
+    if (m_pSelectionSnapshot != nullptr)
+        return m_pSelectionSnapshot->m_topics;
     std::vector<IKQBranchPos*> topics;
     for (CQKDDrawing* drawing : SelectedDrawings())
         if (topic_deletion::TopicDrawingOf(drawing) != nullptr)

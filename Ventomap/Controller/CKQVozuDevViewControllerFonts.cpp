@@ -154,13 +154,10 @@ bool CKQVozuDevViewController::CanChangeTopicFont() const
     return !IsTextEditing() && !SelectedTopics().empty();
 }
 
-bool CKQVozuDevViewController::CanIncreaseDecreaseFontSize(bool increase) const
+std::optional<std::pair<int, int>> CKQVozuDevViewController::FontHeightRange(
+    std::vector<IKQBranchPos*> const& topics) const
 {
-    constexpr int kLargestToGrow = 32759;
-    constexpr int kSmallestToShrink = 160;
-    std::vector<IKQBranchPos*> const topics = SelectedTopics();
-    if (topics.empty())
-        return false;
+    std::optional<std::pair<int, int>> range;
     CKQTempRTS pooled;
     IQKRichTextService& text = *pooled.GetService();
     for (IKQBranchPos* position : topics) {
@@ -168,10 +165,37 @@ bool CKQVozuDevViewController::CanIncreaseDecreaseFontSize(bool increase) const
         topic_fonts::Attrib read;
         if (task == nullptr || !topic_fonts::ReadTopicFont(text, task, topic_fonts::Attrib::kHeight, read))
             continue;
-        if (increase ? read.m_nValue > kLargestToGrow : read.m_nValue <= kSmallestToShrink)
-            return false;
+        if (!range)
+            range.emplace(read.m_nValue, read.m_nValue);
+        range->first = std::min(range->first, read.m_nValue);
+        range->second = std::max(range->second, read.m_nValue);
     }
-    return true;
+    return range;
+}
+
+bool CKQVozuDevViewController::CanIncreaseDecreaseFontSize(bool increase) const
+{
+    constexpr int kLargestToGrow = 32759;
+    constexpr int kSmallestToShrink = 160;
+    std::optional<std::pair<int, int>> range;
+    if (SelectionSnapshot const* snapshot = m_pSelectionSnapshot) {
+        // Both steps ask: the texts are read once for the two.
+        if (snapshot->m_topics.empty())
+            return false;
+        if (!snapshot->m_heightsRead) {
+            snapshot->m_heights = FontHeightRange(snapshot->m_topics);
+            snapshot->m_heightsRead = true;
+        }
+        range = snapshot->m_heights;
+    } else {
+        std::vector<IKQBranchPos*> const topics = SelectedTopics();
+        if (topics.empty())
+            return false;
+        range = FontHeightRange(topics);
+    }
+    if (!range)
+        return true;
+    return increase ? range->second <= kLargestToGrow : range->first > kSmallestToShrink;
 }
 
 bool CKQVozuDevViewController::GetTopicFontAttribute(SKQViewCtrlrTopicFontAttrib& attrib,

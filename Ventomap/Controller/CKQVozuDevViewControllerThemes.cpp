@@ -373,3 +373,67 @@ void CKQVozuDevViewController::OnTopicFormat()
     if (CQKDialogController* dialog = factory != nullptr ? factory->GetDlgController(kFormatTopicDialog) : nullptr)
         dialog->Show();
 }
+
+// --- Callout commands ----------------------------------------------------------------------
+namespace controller_callouts {
+
+// The first selected drawing, when it is a topic's.
+CKQTopicDrawing* FirstSelectedTopic(std::vector<CQKDDrawing*> const& selected)
+{
+    return selected.empty() ? nullptr : dynamic_cast<CKQTopicDrawing*>(selected.front());
+}
+
+bool IsLineCommand(unsigned id)
+{
+    return id >= CKQVozuDevViewController::kCalloutLineFirst && id < CKQVozuDevViewController::kCalloutStyleFirst;
+}
+
+bool IsStyleCommand(unsigned id)
+{
+    return id >= CKQVozuDevViewController::kCalloutStyleFirst && id <= CKQVozuDevViewController::kCalloutStyleLast;
+}
+
+QKLong LineOf(unsigned id)
+{
+    return static_cast<QKLong>(id - CKQVozuDevViewController::kCalloutLineFirst);
+}
+
+QKLong StyleOf(unsigned id)
+{
+    return static_cast<QKLong>(id - CKQVozuDevViewController::kCalloutStyleFirst) + 1;
+}
+
+}  // namespace controller_callouts
+
+bool CKQVozuDevViewController::OnUpdateCalloutStyle(unsigned commandID) const
+{
+    using namespace controller_callouts;
+    CKQTopicDrawing const* topic = FirstSelectedTopic(SelectedDrawings());
+    return topic != nullptr && IsStyleCommand(commandID) && topic->GetCalloutStyle() == StyleOf(commandID);
+}
+
+bool CKQVozuDevViewController::OnUpdateCalloutLine(unsigned commandID) const
+{
+    using namespace controller_callouts;
+    CKQTopicDrawing const* topic = FirstSelectedTopic(SelectedDrawings());
+    return topic != nullptr && IsLineCommand(commandID) && topic->GetCalloutPointer() == LineOf(commandID);
+}
+
+void CKQVozuDevViewController::OnCalloutStyle(unsigned commandID)
+{
+    using namespace controller_callouts;
+    for (CQKDDrawing* drawing : SelectedDrawings()) {
+        auto* topic = dynamic_cast<CKQTopicDrawing*>(drawing);
+        if (topic == nullptr)
+            continue;
+        IKQBranchPos* position = FindBranchPosByDrawing(drawing);
+        IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
+        if (branch != nullptr && branch->IsCallout()) {
+            if (IsLineCommand(commandID))
+                topic->SetCalloutPointer(LineOf(commandID));
+            else if (IsStyleCommand(commandID))
+                topic->SetCalloutStyle(StyleOf(commandID));
+        }
+        topic->Invalidate();
+    }
+}

@@ -8,6 +8,8 @@
 
 void GatherKQPageFacts(CKQVozuDevViewController const& page, SKQCommandFacts& facts)
 {
+    // Every query below reads the same selection: collected once.
+    CKQVozuDevViewController::SelectionSnapshot const snapshot(page);
     bool const topics = page.HasSelectedTopics(false);
     bool const anything = page.HasSelectedTopics(true) || page.OnUpdateEditDelete();
     bool const editing = page.IsTextEditing();

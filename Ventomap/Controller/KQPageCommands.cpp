@@ -127,6 +127,7 @@ constexpr SKQPageCommand kPageCommands[] = {
     {c::kDeleteNote, &Run<&Page::DoDeleteTextNote>, &Ask<&Page::IsTopicHasTextNotes>, nullptr},
     {c::kRemoveHyperlink, &Run<&Page::DoDeleteHyperlink>, &Ask<&Page::OnUpdateRemoveHyperlink>, nullptr},
     {c::kAutoNumbering, &Run<&Page::OnChangeAutoNumeration>, &Always, &Ask<&Page::OnUpdateAutoNumerationMenu>},
+    {c::kMapStickyMode, &Run<&Page::OnChangeStickyMode>, &Always, &Ask<&Page::OnUpdateStickyMode>},
     {c::kBringToFront, &Run<&Page::OnBringToFront>, &Ask<&Page::CanChangeDepthOrder>, nullptr},
     {c::kBringForward, &Run<&Page::OnBringForward>, &Ask<&Page::CanChangeDepthOrder>, nullptr},
     {c::kSendBackward, &Run<&Page::OnSendBackward>, &Ask<&Page::CanChangeDepthOrder>, nullptr},

@@ -353,6 +353,11 @@ void CKQTopicDrawing::SetCalloutPointer(QKLong kind)
     Change([kind](CKQTopicDrawingProp& data) { data.m_nCalloutPointer = kind; });
 }
 
+void CKQTopicDrawing::SetCalloutStyle(QKLong style)
+{
+    Change([style](CKQTopicDrawingProp& data) { data.m_nCalloutStyle = style; });
+}
+
 TQKRect<double> CKQTopicDrawing::GetTopicMargins() const
 {
     CQKDStyle* style = GetStyle(false);
@@ -527,6 +532,7 @@ CQKDDrawing& CKQTopicDrawing::assign(CQKDDrawing const& other)
         data.m_dSubOffset = theirs.m_dSubOffset;
         data.m_bCallout = theirs.m_bCallout;
         data.m_nCalloutPointer = theirs.m_nCalloutPointer;
+        data.m_nCalloutStyle = theirs.m_nCalloutStyle;
         data.m_setChildTails.clear();
         data.m_vRelations.clear();
         data.m_mapIconZones.clear();

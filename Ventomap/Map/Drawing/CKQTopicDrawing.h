@@ -81,6 +81,10 @@ public:
     QKLong m_bCallout = 0;
     QKLong m_nCalloutPointer = 2;
     double m_dPreferredTextWidth = 227.0;
+    // The callout's style (1 to 5), set by the callout commands. The stored
+    // record has no place for it: it lives with the drawing's undoable data
+    // while the document is open, and files keep their form.
+    QKLong m_nCalloutStyle = 1;
 
     auto Own() const
     {
@@ -88,7 +92,8 @@ public:
                         m_nIconHeight, m_nImageID, m_nBGImageID, m_pImageDrawing, m_szANum, m_szIcons, m_szEmbImage,
                         m_szText, m_dPendingTextWidth, m_ptANum, m_ptIcons, m_ptImage, m_ptText, m_rcInner,
                         m_sAutoNumber, m_sText, m_pTail, m_vIcons, m_mapIconZones, m_setChildTails, m_vRelations,
-                        m_dSubExtent, m_dSubOffset, m_bCallout, m_nCalloutPointer, m_dPreferredTextWidth);
+                        m_dSubExtent, m_dSubOffset, m_bCallout, m_nCalloutPointer, m_dPreferredTextWidth,
+                        m_nCalloutStyle);
     }
 };
 
@@ -207,6 +212,8 @@ public:
     bool IsCallout() const { return TopicProps().m_bCallout != 0; }
     QKLong GetCalloutPointer() const { return TopicProps().m_nCalloutPointer; }
     void SetCalloutPointer(QKLong kind);
+    QKLong GetCalloutStyle() const { return TopicProps().m_nCalloutStyle; }
+    void SetCalloutStyle(QKLong style);
 
     // --- Text ----------------------------------------------------------------------------
     double GetPreferredTextAZWidth() override { return TopicProps().m_dPreferredTextWidth; }

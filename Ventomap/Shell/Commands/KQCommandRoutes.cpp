@@ -148,6 +148,9 @@ constexpr SKQCommandRoute kRoutes[] = {
     PageRow(c::kDeleteNote),
     PageRow(c::kFontBigger),
     PageRow(c::kFontSmaller),
+    // The font panel comes with the palettes: until then its receiver
+    // does nothing.
+    App(c::kFormatShowFonts, kDocument),
     Win(c::kFormatAddTaskInfo, OnPage(Bits(F::HasSelectedTopics), Bits(F::HasTaskInfo)), M::InspectorTaskInfo),
     Win(c::kFormatEditTaskInfo, OnPage(Bits(F::HasSelectedTopics, F::HasTaskInfo)), M::InspectorTaskInfo),
     App(c::kFormatDeleteTaskInfo, OnPage(Bits(F::HasSelectedTopics, F::HasTaskInfo))),
@@ -204,6 +207,7 @@ constexpr SKQCommandRoute kRoutes[] = {
     WinRow(c::kOrderDownLeftFirst, M::OrderTopics),
     Page(c::kMapSortTopics, kDocument),
     PageRow(c::kAutoNumbering),
+    PageRow(c::kMapStickyMode),
     PageRow(c::kShowAllLevels),
     PageRow(c::kShowLevel1),
     PageRow(c::kShowLevel2),

@@ -225,6 +225,10 @@ constexpr SKQCommand kCommands[] = {
      kFormatMenu},
     {kq_command::kFontSmaller, "MKQ_MAIN_MENU_FORMAT_FONT_SMALLER", L"Smaller Font", "<Control>minus",
      "app.font-smaller", kFormatMenu},
+    {kq_command::kFormatShowFonts, "MKQ_MAIN_MENU_FORMAT_SHOW_FONTS", L"Show Fonts", "<Control>t", "app.show-fonts",
+     kFormatMenu},
+    {kq_command::kMapStickyMode, "MKQ_MAIN_MENU_MAP_STICKY_MODE", L"Automatic Placement", "", "app.sticky-mode",
+     kMapMenu},
     // --- End of the font rows.
 };
 

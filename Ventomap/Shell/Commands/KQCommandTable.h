@@ -189,6 +189,10 @@ constexpr int kLastThemeItem = 90998;
 // The font of the selected topics (while no text is edited).
 constexpr int kFontBigger = 33240;
 constexpr int kFontSmaller = 33241;
+// The font panel (Show Fonts, or Hide Fonts while it is on screen) and the
+// automatic placement of topics (a check mark while it is on).
+constexpr int kFormatShowFonts = 33242;
+constexpr int kMapStickyMode = 33243;
 }  // namespace kq_command
 
 // In menu order.

@@ -41,7 +41,7 @@ constexpr int kEdit[] = {c::kEditUndo, c::kEditRedo, kSep, c::kEditCut, c::kEdit
 constexpr int kInsert[] = {c::kInsertCallout, c::kInsertFloating, kSep, c::kInsertRelationship, c::kInsertHyperlink,
                            c::kInsertPicture};
 constexpr int kFormat[] = {c::kFormatTopics, c::kFormatLineAndFill, c::kFormatRelationship, c::kFormatBackground,
-                           c::kFormatShowColors, kSep, c::kFontBigger, c::kFontSmaller, kSep, c::kFormatEditHyperlink, c::kRemoveHyperlink,
+                           c::kFormatShowColors, kSep, c::kFormatShowFonts, c::kFontBigger, c::kFontSmaller, kSep, c::kFormatEditHyperlink, c::kRemoveHyperlink,
                            SubmenuBegin(kNotes), c::kFormatAddNote, c::kFormatEditNote, c::kDeleteNote, kEnd,
                            SubmenuBegin(kTaskInfo), c::kFormatAddTaskInfo, c::kFormatEditTaskInfo,
                            c::kFormatDeleteTaskInfo, kEnd, kSep, SubmenuBegin(kTheme), c::kThemeApplyToCurrent,
@@ -57,7 +57,7 @@ constexpr int kTools[] = {c::kToolsBrainstorm, c::kToolsFinishBrainstorm, kSep, 
                           c::kToolsShowTools};
 // The plain rows first: Right from the menu before opens the menu, not a
 // submenu.
-constexpr int kMap[] = {c::kMapSortTopics, c::kAutoNumbering, kSep, SubmenuBegin(kArrange), c::kArrangeRadial,
+constexpr int kMap[] = {c::kMapSortTopics, c::kAutoNumbering, c::kMapStickyMode, kSep, SubmenuBegin(kArrange), c::kArrangeRadial,
                         c::kArrangeLeft, c::kArrangeRight, c::kArrangeTop, c::kArrangeBottom, kEnd,
                         SubmenuBegin(kOrder), c::kOrderClockwiseFromTop, c::kOrderClockwiseFromThree,
                         c::kOrderAnticlockwiseFromTop, c::kOrderAnticlockwiseFromNine, c::kOrderDownRightFirst,

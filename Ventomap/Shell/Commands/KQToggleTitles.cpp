@@ -28,9 +28,7 @@ constexpr SKQToggleTitle kToggles[] = {
      "MKQ_MAIN_MENU_TOOLS_SHOW_INSPECTOR", L"Show Inspector"},
     {c::kToolsShowTools, F::ToolsVisible, "MKQ_MAIN_MENU_TOOLS_HIDE_TOOLS", L"Hide Tools",
      "MKQ_MAIN_MENU_TOOLS_SHOW_TOOLS", L"Show Tools"},
-    // Show Fonts has no row of its own yet; its titles are the font
-    // panel's when it joins the Format menu.
-    {0, F::FontPanelVisible, "MKQ_MAIN_MENU_FORMAT_HIDE_FONTS", L"Hide Fonts", "MKQ_MAIN_MENU_FORMAT_SHOW_FONTS",
+    {c::kFormatShowFonts, F::FontPanelVisible, "MKQ_MAIN_MENU_FORMAT_HIDE_FONTS", L"Hide Fonts", "MKQ_MAIN_MENU_FORMAT_SHOW_FONTS",
      L"Show Fonts"},
 };
 

@@ -133,7 +133,9 @@ TEST_F(FontsControllerTest, BiggerFontChangesEverySelectedTopicInOneUndoStep)
     CKJTask* second = Sub(Rtf(L"Two", {}));
     Select({first, second});
     ASSERT_TRUE(controller->CanChangeTopicFont());
+    int const batches = doc.m_modifiedMarks;
     ASSERT_EQ(controller->IncreaseDecreaseSelectedTopicsFontHeight(true), 1);
+    EXPECT_EQ(doc.m_modifiedMarks - batches, 1) << "one batch of kernel events for the command, not one per topic";
     for (CKJTask* task : {first, second}) {
         EXPECT_EQ(Read(task->GetName()).height, 240);
         EXPECT_EQ(OwnInteger(task, kQKDAttrFontSize), 12);

@@ -20,9 +20,11 @@
 #include "CQKRichTextService.h"
 #include "IKQBranch.h"
 #include "KQBranchManager.h"
+#include "KQSelectedStyles.h"
 #include "KQTempRTS.h"
 #include "PageDocumentFixture.h"
 #include "RichTextPageFixture.h"
+#include "QKDSelectionManager.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribColor.h"
 #include "SKQStylePreset.h"
@@ -156,6 +158,83 @@ TEST_F(ThemesControllerTest, EnablersOfTopicFormatApplyAndReset)
     EXPECT_FALSE(controller->OnUpdateResetToDefault()) << "nothing of its own";
     OwnFill(topic, 0x123456);
     EXPECT_TRUE(controller->OnUpdateResetToDefault());
+}
+
+// The callout commands read the first selected topic and set only
+// callouts; a group the caller opened undoes them together.
+TEST_F(ThemesControllerTest, CalloutCommandsSetTheSelectedCalloutsLineAndStyle)
+{
+    CKJTask* topic = Sub(central);
+    CKJTask* callout = Sub(topic);
+    CKJTask* another = Sub(topic);
+    doc.Edit([&] {
+        Pos(callout)->GetBranch()->SetCallout(true);
+        Pos(another)->GetBranch()->SetCallout(true);
+    });
+    Select({});
+    EXPECT_FALSE(controller->OnUpdateCalloutLine(33113)) << "nothing selected";
+    Select({callout});
+    struct Case {
+        unsigned id;
+        bool line, style;
+    };
+    // A new callout: line 2, style 1.
+    Case const fresh[] = {{33111, false, false}, {33113, true, false}, {33114, false, false},
+                          {33115, false, true},  {33116, false, false}, {33119, false, false},
+                          {33110, false, false}, {33120, false, false}};
+    for (Case const& c : fresh) {
+        EXPECT_EQ(controller->OnUpdateCalloutLine(c.id), c.line) << c.id;
+        EXPECT_EQ(controller->OnUpdateCalloutStyle(c.id), c.style) << c.id;
+    }
+
+    Select({callout, topic, another});
+    doc.Undo().BeginGroup(nullptr);
+    controller->OnCalloutStyle(33112);
+    controller->OnCalloutStyle(33119);
+    controller->OnCalloutStyle(33120);
+    doc.Undo().EndGroup();
+    for (CKJTask* task : {callout, another}) {
+        EXPECT_EQ(Drawing(task)->GetCalloutPointer(), 1);
+        EXPECT_EQ(Drawing(task)->GetCalloutStyle(), 5);
+    }
+    EXPECT_EQ(Drawing(topic)->GetCalloutPointer(), 2) << "a topic that is no callout keeps its fields";
+    EXPECT_EQ(Drawing(topic)->GetCalloutStyle(), 1);
+    EXPECT_TRUE(controller->OnUpdateCalloutLine(33112));
+    EXPECT_TRUE(controller->OnUpdateCalloutStyle(33119));
+    Select({topic, callout});
+    EXPECT_TRUE(controller->OnUpdateCalloutLine(33113)) << "the first selected topic answers";
+
+    ASSERT_TRUE(doc.Undo().OnUndo());  // the selection
+    ASSERT_TRUE(doc.Undo().OnUndo());
+    EXPECT_EQ(Drawing(callout)->GetCalloutPointer(), 2) << "the caller's one group";
+    EXPECT_EQ(Drawing(another)->GetCalloutStyle(), 1);
+}
+
+// The palettes are handed the selection in its order: each list only when
+// asked for, a drawing without a topic in the drawings alone.
+TEST_F(ThemesControllerTest, SelectedStylesListDrawingsPositionsAndTopicsInSelectionOrder)
+{
+    CKJTask* first = Sub(central);
+    CKJTask* second = Sub(central);
+    Select({second, central, first});
+    CQKDSelectionManager* selection = controller->GetVozuDevDrawManager()->GetSelectionManager();
+    std::vector<CQKDDrawing*> drawings;
+    std::vector<IKQBranchPos*> positions;
+    std::vector<IKQBranch*> branches;
+    GetSelectedStyles(*controller, selection, &drawings, &positions, &branches);
+    std::vector<CQKDDrawing*> const expectedDrawings{Drawing(second), Drawing(central), Drawing(first)};
+    std::vector<IKQBranchPos*> const expectedPositions{Pos(second), Pos(central), Pos(first)};
+    EXPECT_EQ(drawings, expectedDrawings);
+    EXPECT_EQ(positions, expectedPositions);
+    ASSERT_EQ(branches.size(), 3U);
+    for (std::size_t n = 0; n < branches.size(); ++n)
+        EXPECT_EQ(branches[n], expectedPositions[n]->GetBranch());
+
+    std::vector<IKQBranchPos*> only;
+    GetSelectedStyles(*controller, selection, nullptr, &only, nullptr);
+    EXPECT_EQ(only, expectedPositions);
+    GetSelectedStyles(*controller, nullptr, &drawings, &positions, &branches);
+    EXPECT_EQ(drawings.size(), 3U) << "no selection: nothing appended";
 }
 
 TEST_F(ThemesControllerTest, ResetToDefaultDropsOwnAttributesAndStyleInOneStep)

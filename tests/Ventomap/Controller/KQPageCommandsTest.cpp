@@ -64,6 +64,15 @@ TEST(KQPageCommandsTest, TheRowsReachThePage)
     bool const numbering = FindKQPageCommand(kq_command::kAutoNumbering)->checked(*controller);
     run(kq_command::kAutoNumbering);
     EXPECT_NE(FindKQPageCommand(kq_command::kAutoNumbering)->checked(*controller), numbering);
+    // Automatic placement: the check mark follows each toggle.
+    SKQPageCommand const* sticky = FindKQPageCommand(kq_command::kMapStickyMode);
+    ASSERT_NE(sticky, nullptr);
+    bool const placing = sticky->checked(*controller);
+    EXPECT_EQ(placing, controller->OnUpdateStickyMode());
+    run(kq_command::kMapStickyMode);
+    EXPECT_NE(sticky->checked(*controller), placing);
+    run(kq_command::kMapStickyMode);
+    EXPECT_EQ(sticky->checked(*controller), placing);
 
     run(kq_command::kEditDelete);
     EXPECT_TRUE(main->IsDelete());

@@ -112,6 +112,31 @@ protected:
         return shown;
     }
 
+    // What MapFacts prints of a saved map, one fact a line ("page 1 view
+    // 0", "topic 1/Central size 12"); empty when it could not be read.
+    std::string MapFacts(fs::path const& map) const
+    {
+        window_test::SRun const run = session->Run({MAP_FACTS_PROGRAM, map.string()});
+        return run.status == 0 ? run.out : std::string();
+    }
+
+    // Waits until the saved map has the fact line (a save still under way
+    // shows the older facts); the facts last read in `seen`.
+    bool WaitForMapFact(fs::path const& map, std::string const& line, std::string* seen = nullptr) const
+    {
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            std::string const facts = MapFacts(map);
+            if (seen != nullptr)
+                *seen = facts;
+            if (("\n" + facts).find("\n" + line + "\n") != std::string::npos)
+                return true;
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            WindowSession::Pause();
+        }
+    }
+
     // Waits until no visible window has a name of the pattern.
     void WaitUntilGone(std::string const& pattern) const
     {

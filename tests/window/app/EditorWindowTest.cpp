@@ -61,6 +61,19 @@ protected:
         return platform::text::PlatformString(units).ToUtf8();
     }
 
+    // What the document model reads of the saved map: the value of one
+    // fact line ("topic 1/Central/Alpha size"), or "(none)".
+    std::string Fact(fs::path const& file, std::string const& fact) const
+    {
+        window_test::SRun const run = session->Run({MAP_FACTS_PROGRAM, file.string()});
+        std::string const facts = "\n" + run.out;
+        std::size_t const at = facts.find("\n" + fact + " ");
+        if (run.status != 0 || at == std::string::npos)
+            return "(none)";
+        std::size_t const begin = at + fact.size() + 2;
+        return facts.substr(begin, facts.find('\n', begin) - begin);
+    }
+
     // The outline exported as RTF (code 11).
     std::string ExportedRtf(fs::path const& map) const
     {
@@ -567,5 +580,39 @@ TEST_F(EditorWindowTest, CtrlEqualsMakesTheSelectedTopicBiggerAndOneUndoTakesItB
     ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
     EXPECT_EQ(FontSizes(ExportedRtf(map)), before) << "one undo takes it back";
+    QuitCleanly();
+}
+
+// Two topics selected (a click, then a Shift+click) grow together: read
+// back through the document model both stand at the next step and the
+// central topic as it was; one Ctrl+Z takes both back.
+TEST_F(EditorWindowTest, CtrlEqualsOnTwoSelectedTopicsGrowsBothAndOneUndoRestoresBoth)
+{
+    ASSERT_TRUE(OpenSmallMap("Central\n\tAlpha\n\tBeta\n")) << session->AppErrors();
+    std::string const alpha = "topic 1/Central/Alpha size";
+    std::string const beta = "topic 1/Central/Beta size";
+    std::string const central = "topic 1/Central size";
+    // The theme's main topics: 12 points, whose next step is 14.
+    ASSERT_EQ(Fact(map, alpha), "12");
+    ASSERT_EQ(Fact(map, beta), "12");
+    std::string const centralSize = Fact(map, central);
+
+    // Alpha stands right of the central topic, Beta left of it.
+    int const y = shown.drawn.CentreY();
+    session->Click(shown.drawn.right - 10, y);
+    session->Run({"xdotool", "mousemove", "--sync", std::to_string(shown.drawn.left + 10), std::to_string(y),
+                  "keydown", "shift", "click", "1", "keyup", "shift"});
+    session->Key(window, "ctrl+equal");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    EXPECT_EQ(Fact(map, alpha), "14");
+    EXPECT_EQ(Fact(map, beta), "14");
+    EXPECT_EQ(Fact(map, central), centralSize) << "the central topic was not selected";
+
+    session->Key(window, "ctrl+z");
+    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
+    EXPECT_EQ(Fact(map, alpha), "12") << "one undo takes both back";
+    EXPECT_EQ(Fact(map, beta), "12");
     QuitCleanly();
 }

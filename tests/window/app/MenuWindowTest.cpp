@@ -61,6 +61,8 @@ protected:
     static bool Same(SRgb a, SRgb b) { return a == b; }
 };
 
+// The page keeps the mode it shows: the saved map reads view mode 1 after
+// Outline Only and 0 after Map Only.
 TEST_F(MenuWindowTest, OutlineOnlyShowsTheOutlineAndTheSameItemGoesBackToTheMap)
 {
     auto const shown = ShowNewMap();
@@ -78,12 +80,27 @@ TEST_F(MenuWindowTest, OutlineOnlyShowsTheOutlineAndTheSameItemGoesBackToTheMap)
     SArea const pane{shown->geometry.x + 4, shown->map.top + 2, shown->geometry.x + 200, shown->map.top + 60};
     EXPECT_GT(Count(*outline, pane, IsDark), 20) << "no outline row at the top left";
 
+    // The first Ctrl+S of a new map asks for its name.
+    fs::path const map = session->Home() / "Modes.wqzv";
+    session->Key(shown->window, "ctrl+s");
+    std::string const dialog = session->WaitForWindow("^Save As$");
+    ASSERT_FALSE(dialog.empty()) << session->AppErrors();
+    session->Key(dialog, "ctrl+a");
+    session->Type(dialog, map.string());
+    session->Key(dialog, "Return");
+    std::string const window = session->WaitForWindow("^Modes$");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    std::string facts;
+    EXPECT_TRUE(WaitForMapFact(map, "page 1 view 1", &facts)) << facts;
+
     // The item now offers Map Only, and the map comes back.
-    Choose(shown->window, kViewMenu, kViewMapOrOutline);
+    Choose(window, kViewMenu, kViewMapOrOutline);
     EXPECT_TRUE(session->WaitForPicture([&](Screenshot const& shot) { return Same(shot.At(x, y), fill); },
                                         kPatience))
         << "Map Only did not bring the map back: " << session->AppErrors();
-    EXPECT_EQ(Quit(shown->window), 0) << session->AppErrors();
+    session->Key(window, "ctrl+s");
+    EXPECT_TRUE(WaitForMapFact(map, "page 1 view 0", &facts)) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
 TEST_F(MenuWindowTest, FitToMapFromTheZoomSubmenuUndoesZoomingOut)

@@ -123,7 +123,7 @@ TEST(KQMenusTest, TheShowHideTitlesBothWaysInEachLanguage)
          L"Informationen ausblenden", L"Afficher l\u2019inspecteur"},
         {c::kToolsShowTools, EKQFact::ToolsVisible, L"Hide Tools", L"Show Tools", L"Werkzeuge ausblenden",
          L"Afficher les outils"},
-        {0, EKQFact::FontPanelVisible, L"Hide Fonts", L"Show Fonts", L"Schriften ausblenden",
+        {c::kFormatShowFonts, EKQFact::FontPanelVisible, L"Hide Fonts", L"Show Fonts", L"Schriften ausblenden",
          L"Afficher les polices"},
     };
     ASSERT_EQ(KQToggleTitles().size(), std::size(titles));
