@@ -39,6 +39,8 @@ constexpr std::array<SKQNamedString, static_cast<int>(EWindowString::Count)> kSt
     {"KQ_REPLACE_BUTTON", L"Replace"},
     {"MKQ_ZOOM_FIT_TO_MAP", L"Fit to Map"},
     {"MKQ_ZOOM_FIT_TO_SELECTION", L"Fit to Selection"},
+    {"KQ_PANEL_INSERT_PICTURE", L"Insert Picture"},
+    {"KQ_FILTER_PICTURES", L"Pictures"},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -38,6 +38,8 @@ enum class EWindowString {
     ButtonReplace,
     ZoomFitToMap,
     ZoomFitToSelection,
+    InsertPictureTitle,
+    PictureFiles,
     Count,
 };
 
