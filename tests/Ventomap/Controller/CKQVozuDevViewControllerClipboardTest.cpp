@@ -5,6 +5,7 @@
 
 #include "BranchRecordSource.h"
 #include "CKQBranchRecord.h"
+#include "CKQGridKernel.h"
 #include "CKQRelationDrawing.h"
 #include "CKQTopicDrawing.h"
 #include "CKQVFRasterImageManager.h"
