@@ -1208,6 +1208,13 @@ public:
     // (at the context-menu point with `atClickPoint`). False when the file
     // is no picture.
     bool DoImportGraphicFile(std::wstring const& path, bool atClickPoint);
+    // A new sub-topic of the parent showing the picture, with no text and
+    // margins of 2 around the picture; the new topic, or null.
+    IKQBranchPos* PasteImageAsSubTopic(IKQBranchPos* parent, int imageID);
+    // Paste of a clipart picture: into the selected topics by ID, else (or
+    // with no topic selected) a free picture; false when the ID names no
+    // picture.
+    bool PasteClipart(int imageID, TQKPoint<double> const* point);
     bool DoInsertImage(std::wstring const& path, TQKPoint<double> const* point);
     CQKDDrawing* CreateDrawingFromImage(std::shared_ptr<GYBMContext> const& bitmap, TQKPoint<double> const* point);
     static constexpr double kMaxFreePictureSide = 300.0;
@@ -1227,6 +1234,8 @@ private:
     bool IsSourceDocument(CKQBranchRecord const& record) const;
     TQKPoint<double> ViewCentre() const;
     CQKDDrawing* AddFreePicture(std::shared_ptr<GYBMContext> const& bitmap);
+    void PasteBitmapIntoTopic(GYBMContext const& bitmap, TQKPoint<double> const* point, CKQTopicDrawing* topic,
+                              bool asSubTopic);
     std::int64_t ClipboardChangeCount() const;
     void SelectAndReveal(std::vector<CQKDDrawing*> const& drawings);
 

@@ -5,6 +5,9 @@
 
 #include "CKQVozuDevViewController.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "CKQRelationDrawing.h"
 #include "CKQTopicDrawing.h"
 #include "CKQVozuDevDrawManager.h"
@@ -175,6 +178,12 @@ void CKQVozuDevViewController::DoPaste()
             EndInsertGroup();
             RestoreThumbnail(wasSuppressed);
         }
+    } else if (clipboard->IsFormatAvailable(cbdf_id_CBF_KQ_CLIPART)) {
+        // A clipart item is the picture's ID; anything but an ID is refused.
+        std::int32_t id = -1;
+        unsigned long const size = clipboard->GetDataSize(cbdf_id_CBF_KQ_CLIPART);
+        if (size == sizeof(id) && clipboard->GetData(cbdf_id_CBF_KQ_CLIPART, &id, sizeof(id)))
+            changed = PasteClipart(id, point);
     } else {
         std::optional<std::wstring> text;
         bool rich = false;

@@ -12,10 +12,16 @@
 #include "CQKStateUndoManager.h"
 #include "CVJImageList.h"
 #include "GYImage.h"
+#include "IKQApplicationPictures.h"
 #include "IKQBranch.h"
+#include "IKJTask.h"
 #include "IKQBranchPos.h"
 #include "IKQPageDocument.h"
 #include "IQKClipboardController.h"
+#include "KQMapStyleAttribs.h"
+#include "QKDStyle.h"
+#include "QKDStyleAttribRect.h"
+#include "QKDStyleAttribVariant.h"
 #include "QKDSelectionManager.h"
 #include "QKDVFRaster.h"
 #include "QKDVectorDrawing.h"
@@ -41,6 +47,43 @@ TQKSize<double> FittedSize(double width, double height)
     double const scale = CKQVozuDevViewController::kMaxFreePictureSide / side;
     return TQKSize<double>(width * scale, height * scale);
 }
+
+// A value of the topic's own style, marked as its own so that a new theme
+// leaves it.
+template <class Record, class Value>
+void SetOwnAttrib(CKQTopicDrawing* drawing, EQKDStyleAttribID id, ClassID const* record, Value const& value)
+{
+    CQKDStyle* own = drawing->GetCustomStyle();
+    if (own == nullptr)
+        return;
+    CQKDStyleAttrib* attrib = own->GetAttribIn(id, true, false);
+    if (attrib == nullptr)
+        attrib = own->AddAttribIn(id, record);
+    if (auto* typed = dynamic_cast<Record*>(attrib))
+        typed->SetValue(value);
+}
+
+// Where a picture dropped on a topic goes, by the topic's drop area.
+enum class EPictureTarget { TopicPicture, Background, SubTopic };
+
+// Drop areas 3 to 6 put the picture left of, right of, above or below the
+// text (attribute 289 takes 0 to 3).
+constexpr int kFirstSideArea = 3;
+constexpr int kLastSideArea = 6;
+constexpr int kBackgroundArea = 2;
+constexpr int kOuterBandArea = 1;
+
+EPictureTarget TargetOfArea(int area, bool asSubTopic)
+{
+    if (area == kBackgroundArea)
+        return EPictureTarget::Background;
+    if (area == kOuterBandArea && asSubTopic)
+        return EPictureTarget::SubTopic;
+    return EPictureTarget::TopicPicture;
+}
+
+// A picture sub-topic hugs its picture.
+constexpr double kSubTopicMargin = 2.0;
 
 }  // namespace map_pictures
 
@@ -68,31 +111,14 @@ CQKDDrawing* CKQVozuDevViewController::AddFreePicture(std::shared_ptr<GYBMContex
 }
 
 void CKQVozuDevViewController::PasteBitmap(std::shared_ptr<GYBMContext> bitmap, TQKPoint<double> const* point,
-                                           CKQTopicDrawing* topic, bool /*keep*/, bool /*asSubTopic*/)
+                                           CKQTopicDrawing* topic, bool /*keep*/, bool asSubTopic)
 {
     IKQPageDocument* document = GetKQDoc();
     CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
     if (bitmap == nullptr || !bitmap->IsValid() || document == nullptr || map == nullptr)
         return;
     if (topic != nullptr) {
-        IKQBranchPos* position = FindBranchPosByDrawing(topic);
-        CVJImageList* list = document->GetTopicPictures();
-        std::unique_ptr<GYBMContext> owned = map_pictures::CopyOf(*bitmap);
-        if (position == nullptr || list == nullptr || owned == nullptr)
-            return;
-        int const id = list->AddNewImage(owned.get());
-        if (id < 0)
-            return;
-        owned.release();
-        bool const wasSuppressed = SetNotUpdateThumbnail(true);
-        BeginInsertGroup();
-        KernelBeginUpdate();
-        position->GetBranch()->SetImageID(id, false);
-        position->GetBranch()->SetImageSize(map->CalcEmbeddedImageDim(id), false);
-        topic->SetImageSelected(true);
-        KernelEndUpdate();
-        EndInsertGroup();
-        RestoreThumbnail(wasSuppressed);
+        PasteBitmapIntoTopic(*bitmap, point, topic, asSubTopic);
         return;
     }
     // A free picture: the view's centre, cascading while the clipboard
@@ -118,6 +144,134 @@ void CKQVozuDevViewController::PasteBitmap(std::shared_ptr<GYBMContext> bitmap, 
         }
     }
     EndInsertGroup();
+}
+
+// Into a topic, by the drop area under the point (none without a point):
+// the topic's picture (beside the text on the side the area names), its
+// shape's background picture, or a new picture sub-topic. One undo step;
+// the document's picture lists take copies they own.
+void CKQVozuDevViewController::PasteBitmapIntoTopic(GYBMContext const& bitmap, TQKPoint<double> const* point,
+                                                    CKQTopicDrawing* topic, bool asSubTopic)
+{
+    using namespace map_pictures;
+    IKQPageDocument* document = GetKQDoc();
+    CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
+    IKQBranchPos* position = FindBranchPosByDrawing(topic);
+    if (position == nullptr || document == nullptr || map == nullptr)
+        return;
+    int const area = point != nullptr
+                         ? topic->GetHighlitedArea(TQKPoint<double>(point->x - topic->GetGlobalOrigin().x,
+                                                                    point->y - topic->GetGlobalOrigin().y))
+                         : 0;
+    EPictureTarget const target = TargetOfArea(area, asSubTopic);
+    CVJImageList* list =
+        target == EPictureTarget::Background ? document->GetBackgroundPictures() : document->GetTopicPictures();
+    std::unique_ptr<GYBMContext> owned = CopyOf(bitmap);
+    if (list == nullptr || owned == nullptr)
+        return;
+    int const id = list->AddNewImage(owned.get());
+    if (id < 0)
+        return;
+    owned.release();
+    bool const wasSuppressed = SetNotUpdateThumbnail(true);
+    BeginInsertGroup();
+    switch (target) {
+    case EPictureTarget::Background: {
+        CQKDUpdateScope const update(map);
+        SetOwnAttrib<CQKDStyleAttribVariant>(topic, KQAttrib(kKQAttrTopicShape), &class_CQKDStyleAttribVariant,
+                                             static_cast<int>(eShapeImage));
+        MapBranchPosOwnStyleAttrib(position, KQAttrib(kKQAttrTopicShape));
+        topic->iSetBGImageID(id);
+        break;
+    }
+    case EPictureTarget::SubTopic:
+        PasteImageAsSubTopic(position, id);
+        break;
+    case EPictureTarget::TopicPicture:
+        if (area >= kFirstSideArea && area <= kLastSideArea) {
+            CQKDUpdateScope const update(map);
+            SetOwnAttrib<CQKDStyleAttribVariant>(topic, KQAttrib(kKQAttrImagePosition), &class_CQKDStyleAttribVariant,
+                                                 area - kFirstSideArea);
+            MapBranchPosOwnStyleAttrib(position, KQAttrib(kKQAttrImagePosition));
+        }
+        KernelBeginUpdate();
+        position->GetBranch()->SetImageID(id, false);
+        position->GetBranch()->SetImageSize(map->CalcEmbeddedImageDim(id), false);
+        topic->SetImageSelected(true);
+        KernelEndUpdate();
+        break;
+    }
+    topic->iUpdate();
+    EndInsertGroup();
+    RestoreThumbnail(wasSuppressed);
+}
+
+IKQBranchPos* CKQVozuDevViewController::PasteImageAsSubTopic(IKQBranchPos* parent, int imageID)
+{
+    using namespace map_pictures;
+    CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
+    if (map == nullptr || parent == nullptr)
+        return nullptr;
+    IKQBranchPos* created = CreateInsertedBranchPos(parent, TQKPoint<double>(0.0, 0.0), true, nullptr, false);
+    if (created == nullptr || created->GetBranch() == nullptr)
+        return created;
+    KernelBeginUpdate();
+    created->GetBranch()->SetImageID(imageID, false);
+    created->GetBranch()->SetImageSize(map->CalcEmbeddedImageDim(imageID), false);
+    if (IKJTask* task = created->GetBranch()->GetTask())
+        task->SetName(std::wstring());
+    KernelEndUpdate();
+    if (auto* drawing = dynamic_cast<CKQTopicDrawing*>(GetTopicDrawing(created))) {
+        CQKDUpdateScope const update(map);
+        SetOwnAttrib<CQKDStyleAttribVariant>(drawing, KQAttrib(kKQAttrTopicPadding), &class_CQKDStyleAttribVariant, 0);
+        SetOwnAttrib<CQKDStyleAttribRect>(drawing, KQAttrib(kKQAttrTopicMargins), &class_CQKDStyleAttribRect,
+                                          TQKRect<double>(kSubTopicMargin, kSubTopicMargin, kSubTopicMargin,
+                                                          kSubTopicMargin));
+        MapBranchPosOwnStyleAttrib(created, KQAttrib(kKQAttrTopicPadding));
+        MapBranchPosOwnStyleAttrib(created, KQAttrib(kKQAttrTopicMargins));
+    }
+    PostProcessInsertBranchPos(created);
+    return created;
+}
+
+// Clipart pictures stay the application's: topics show them by ID, and a
+// free picture holds a copy of its own, which outlives a clipart folder the
+// user replaces.
+bool CKQVozuDevViewController::PasteClipart(int imageID, TQKPoint<double> const* point)
+{
+    CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
+    IKQApplicationPictures* pictures = map != nullptr ? map->GetApplicationPictures() : nullptr;
+    GYBMContext* clipart = pictures != nullptr && imageID >= 0 ? pictures->GetClipartImage(imageID) : nullptr;
+    if (clipart == nullptr || !clipart->IsValid())
+        return false;
+    std::vector<IKQBranchPos*> topics;
+    std::vector<CKQTopicDrawing*> drawings;
+    for (CQKDDrawing* drawing : SelectedDrawings())
+        if (auto* topic = drawing->IsKindOf(&class_CKQTopicDrawing) ? dynamic_cast<CKQTopicDrawing*>(drawing) : nullptr)
+            if (IKQBranchPos* position = FindBranchPosByDrawing(topic)) {
+                topics.push_back(position);
+                drawings.push_back(topic);
+            }
+    if (topics.empty()) {
+        std::unique_ptr<GYBMContext> copy = map_pictures::CopyOf(*clipart);
+        if (copy == nullptr)
+            return false;
+        PasteBitmap(std::shared_ptr<GYBMContext>(std::move(copy)), point, nullptr, false, false);
+        return true;
+    }
+    bool const wasSuppressed = SetNotUpdateThumbnail(true);
+    BeginInsertGroup();
+    KernelBeginUpdate();
+    for (IKQBranchPos* position : topics) {
+        position->GetBranch()->SetImageID(imageID, false);
+        position->GetBranch()->SetImageSize(map->CalcEmbeddedImageDim(imageID), false);
+    }
+    KernelEndUpdate();
+    for (CKQTopicDrawing* drawing : drawings)
+        drawing->iUpdate();
+    EndInsertGroup();
+    RestoreThumbnail(wasSuppressed);
+    return true;
 }
 
 // Insert Picture with nothing selected is one step of its own: no group

@@ -110,6 +110,7 @@ public:
     void SetBackgroundImages(CVJImageList* images);
     void SetEmbeddedImages(CVJImageList* images);
     void SetApplicationPictures(IKQApplicationPictures* pictures) { m_appPictures = pictures; }
+    IKQApplicationPictures* GetApplicationPictures() const { return m_appPictures; }
     class GYVectorFormat* GetShape(int id) const;
     GYBMContext* GetBGImageByID(int id) const;
     GYBMContext* GetEmbImageByID(int id) const;

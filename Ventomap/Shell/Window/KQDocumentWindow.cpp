@@ -8,6 +8,10 @@
 #include <gtkmm/textview.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <utility>
 
 #include "CKQApplication.h"
@@ -31,10 +35,13 @@
 #include "KQPageBar.h"
 #include "KQSendToNewPages.h"
 #include "KQDocumentController.h"
+#include "FileSystemPath.h"
+#include "KQFilePanel.h"
 #include "KQPageCommands.h"
 #include "KQPageViewMode.h"
 #include "KQPlatformDocument.h"
 #include "Utf16Text.h"
+#include "WindowStrings.h"
 
 namespace kq_document_window {
 
@@ -110,6 +117,23 @@ std::wstring WithoutExtension(std::wstring name)
     if (dot != std::wstring::npos && dot > 0)
         name.erase(dot);
     return name;
+}
+
+// The extensions of the picture files the drawing library reads.
+constexpr std::string_view kPictureExtensions[] = {"png", "jpg", "jpeg", "gif", "tif", "tiff", "bmp"};
+
+// The picture files the drawing library reads, whatever the case of their
+// extensions: the panel offers no others (no PICT, which it cannot read).
+std::vector<std::string> PicturePatterns()
+{
+    std::vector<std::string> patterns;
+    for (std::string_view const extension : kPictureExtensions) {
+        std::string pattern = "*.";
+        for (char const c : extension)
+            pattern += std::string("[") + c + static_cast<char>(c - 'a' + 'A') + "]";
+        patterns.push_back(pattern);
+    }
+    return patterns;
 }
 
 }  // namespace kq_document_window
@@ -567,6 +591,10 @@ void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argume
     case EKQWindowMessage::TogglePageView:
         ShowPageNavigator(!IsPageNavigatorVisible());
         break;
+    case EKQWindowMessage::InsertPicture:
+    case EKQWindowMessage::InsertPictureFromPopup:
+        InsertPicture(message == EKQWindowMessage::InsertPictureFromPopup);
+        break;
     case EKQWindowMessage::Minimize:
         minimize();
         break;
@@ -581,6 +609,22 @@ void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argume
         // bar, tools and toolbar join later.
         break;
     }
+}
+
+void KQDocumentWindow::InsertPicture(bool atClickPoint)
+{
+    if (m_page == nullptr)
+        return;
+    CommitEdits();
+    SKQPanelRequest request;
+    request.title = WindowString(EWindowString::InsertPictureTitle);
+    request.filterName = WindowString(EWindowString::PictureFiles);
+    request.patterns = kq_document_window::PicturePatterns();
+    SKQPanelAnswer const answer = RunFilePanel(this, request);
+    if (answer.files.empty() || m_page == nullptr)
+        return;
+    std::optional<std::wstring> const path = platform::filesystem::FromFileSystem(answer.files.front());
+    m_page->DoImportGraphicFile(path.value_or(std::wstring()), atClickPoint);
 }
 
 void KQDocumentWindow::StepZoom(int step)

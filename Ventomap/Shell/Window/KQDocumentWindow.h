@@ -115,6 +115,10 @@ public:
     int GetCurrentZoom() const { return m_zoom; }
     // Back to the zoom before the last change; nothing before the first.
     void LastZoom();
+    // Insert Picture: a picture file chosen in the open panel goes into
+    // the selected topic or onto the map, at the context menu's point
+    // when that menu asked; nothing without a page or a chosen file.
+    void InsertPicture(bool atClickPoint);
     bool CanLastZoom() const { return m_page != nullptr && m_lastZoom > 0 && m_lastZoom != m_zoom; }
 
     // The menus' messages to the window; those whose receivers the window

@@ -53,6 +53,8 @@ constexpr std::array<SKQNamedString, static_cast<int>(EWindowString::Count)> kSt
     {"KQ_TOOLBAR_FLEXIBLE_SPACE", L"Flexible Space"},
     {"KQ_CANT_LOAD_THEME", L"The file \u201C%s\u201D is not a map theme Ventomap can read."},
     {"KQ_THEME_WRITE_FAILED", L"The theme file could not be written."},
+    {"KQ_PANEL_INSERT_PICTURE", L"Insert Picture"},
+    {"KQ_FILTER_PICTURES", L"Pictures"},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

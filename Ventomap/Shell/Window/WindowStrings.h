@@ -52,6 +52,8 @@ enum class EWindowString {
     GapFlexibleSpace,
     CantLoadTheme,
     ThemeWriteFailed,
+    InsertPictureTitle,
+    PictureFiles,
     Count,
 };
 

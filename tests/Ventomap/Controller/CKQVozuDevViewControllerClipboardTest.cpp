@@ -5,6 +5,7 @@
 
 #include "BranchRecordSource.h"
 #include "CKQBranchRecord.h"
+#include "CKQGridKernel.h"
 #include "CKQRelationDrawing.h"
 #include "CKQTopicDrawing.h"
 #include "CKQVFRasterImageManager.h"
@@ -14,11 +15,15 @@
 #include "CQKArch.h"
 #include "CQKClipboardController.h"
 #include "CQKNotificationMessage.h"
+#include "CraftedPictures.h"
+#include "GYPictureLimits.h"
 #include "ClipboardFormats.h"
 #include "IKJTreeItem.h"
+#include "IKQApplicationPictures.h"
 #include "IKQBranch.h"
 #include "IKQRelation.h"
 #include "IQKClipboardController.h"
+#include "KQMapStyleAttribs.h"
 #include "KQMemoryPasteboard.h"
 #include "KQTempRTS.h"
 #include "IQKRichTextService.h"
@@ -27,10 +32,13 @@
 #include "QKDContext.h"
 #include "QKDShapeDrawing.h"
 #include "QKDStyle.h"
+#include "QKDStyleAttribVariant.h"
 #include "QKDStyleManager.h"
 #include "QKDVectorDrawing.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -668,6 +676,215 @@ TEST_F(ClipboardTest, AnInsertedPictureIsShrunkAndCentredInOneStep)
     EXPECT_EQ(placed.Centre(), TQKPoint<double>((scroll.x + frame.Width() / 2) / map->GetZoomX(),
                                                 (scroll.y + frame.Height() / 2) / map->GetZoomY()));
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace map_clipboard_test
+
+namespace map_clipboard_test {
+
+namespace {
+
+// The integer a topic's own style holds for the attribute; -1 without one.
+int OwnInteger(CKQTopicDrawing* drawing, EKQMapStyleAttrib id)
+{
+    CQKDStyle* own = drawing->GetCustomStyle();
+    auto* attrib = own != nullptr ? dynamic_cast<CQKDStyleAttribVariant*>(own->GetAttribIn(KQAttrib(id), true, false))
+                                  : nullptr;
+    return attrib != nullptr ? attrib->Value().AsInteger() : -1;
+}
+
+// The application's clipart: one picture, ID 3.
+class OneClipart : public IKQApplicationPictures {
+public:
+    static constexpr int kID = 3;
+    GYBMContext* GetClipartImage(int id) override { return id == kID ? m_picture.get() : nullptr; }
+    GYBMContext* GetSymbolImage(int) override { return nullptr; }
+
+private:
+    std::unique_ptr<GYBMContext> m_picture = Bitmap(40, 30, 0x66);
+};
+
+}  // namespace
+
+// A picture dropped on a topic goes where the part under the point says:
+// the sides put it beside the text, the body makes it the shape's
+// background, the outer band a picture sub-topic (when the drop allows),
+// no point the topic's picture; each one undo step.
+TEST_F(ClipboardTest, APictureDroppedOnATopicGoesWhereTheAreaUnderThePointSays)
+{
+    enum class Goes { Beside, Background, SubTopic, Picture };
+    struct Case {
+        double x, y;  // of the topic's size
+        bool asSubTopic;
+        int area;
+        Goes goes;
+        int side;  // attribute 289 for Beside
+    } const cases[] = {
+        {0.2, 0.5, true, 3, Goes::Beside, 0},      {0.8, 0.5, true, 4, Goes::Beside, 1},
+        {0.5, 0.3, true, 5, Goes::Beside, 2},      {0.5, 0.7, true, 6, Goes::Beside, 3},
+        {0.1, 0.1, true, 2, Goes::Background, -1}, {0.02, 0.5, true, 1, Goes::SubTopic, -1},
+        {0.02, 0.5, false, 1, Goes::Picture, -1},  {-1.0, -1.0, true, 0, Goes::Picture, -1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.area);
+        IKQBranchPos* topic = target.Sub(target.central, L"Dropped on");
+        CKQTopicDrawing* drawing = target.Drawing(topic);
+        ASSERT_NE(drawing, nullptr);
+        TQKPoint<double> const origin = drawing->GetGlobalOrigin();
+        TQKSize<double> const size = drawing->GetSize();
+        TQKPoint<double> const relative(c.x * size.Width(), c.y * size.Height());
+        TQKPoint<double> const point(origin.x + relative.x, origin.y + relative.y);
+        bool const withPoint = c.x >= 0.0;
+        if (withPoint) {
+            ASSERT_EQ(drawing->GetHighlitedArea(relative), c.area);
+        }
+        std::size_t const steps = targetDoc.Undo().GetUndoCount();
+        std::size_t const backgrounds = targetDoc.GetBackgroundPictures()->GetCount();
+        int const subTopics = topic->GetSubBranchPosCount();
+        target.controller->PasteBitmap(std::shared_ptr<GYBMContext>(Bitmap(8, 6, 0x70)), withPoint ? &point : nullptr,
+                                       drawing, true, c.asSubTopic);
+        EXPECT_EQ(targetDoc.Undo().GetUndoCount(), steps + 1);
+        switch (c.goes) {
+        case Goes::Beside:
+            EXPECT_EQ(OwnInteger(drawing, kKQAttrImagePosition), c.side);
+            EXPECT_TRUE(target.controller->IsBranchPosHasOwnStyleAttrib(topic, KQAttrib(kKQAttrImagePosition)));
+            [[fallthrough]];
+        case Goes::Picture:
+            EXPECT_GE(topic->GetBranch()->GetImageID(), 10000);
+            EXPECT_EQ(topic->GetSubBranchPosCount(), subTopics);
+            break;
+        case Goes::Background:
+            ASSERT_EQ(targetDoc.GetBackgroundPictures()->GetCount(), backgrounds + 1);
+            EXPECT_GE(drawing->iGetBGImageID(), 0);
+            EXPECT_EQ(OwnInteger(drawing, kKQAttrTopicShape), static_cast<int>(eShapeImage));
+            EXPECT_EQ(topic->GetBranch()->GetImageID(), -1);
+            break;
+        case Goes::SubTopic: {
+            ASSERT_EQ(topic->GetSubBranchPosCount(), subTopics + 1);
+            IKQBranchPos* made = topic->GetSubBranchPos(subTopics);
+            EXPECT_GE(made->GetBranch()->GetImageID(), 10000);
+            EXPECT_TRUE(made->GetBranch()->GetTask()->GetName().empty());
+            EXPECT_EQ(topic->GetBranch()->GetImageID(), -1);
+            EXPECT_TRUE(target.controller->IsBranchPosHasOwnStyleAttrib(made, KQAttrib(kKQAttrTopicMargins)));
+            targetDoc.Undo().Undo();
+            EXPECT_EQ(topic->GetSubBranchPosCount(), subTopics) << "one step takes the sub-topic back";
+            break;
+        }
+        }
+    }
+}
+
+// A clipart item on the clipboard: with nothing selected a free picture of
+// its own copy, with topics selected their picture by ID; an ID that names
+// no picture or a record of another size changes nothing.
+TEST_F(ClipboardTest, AClipartItemPastesAsAFreePictureOrIntoTheSelectedTopics)
+{
+    OneClipart clipart;
+    target.Map()->SetApplicationPictures(&clipart);
+    auto putClipart = [&](std::vector<unsigned char> const& bytes) {
+        clipboard.Open(IQKClipboardController::kOpenWrite);
+        clipboard.PutData(cbdf_id_CBF_KQ_CLIPART, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        clipboard.Close();
+    };
+    auto idBytes = [](std::int32_t id) {
+        std::vector<unsigned char> bytes(sizeof(id));
+        std::memcpy(bytes.data(), &id, sizeof(id));
+        return bytes;
+    };
+    IKQBranchPos* topic = target.Sub(target.central, L"Clipart");
+    target.SelectTopics({topic});
+    std::size_t const steps = targetDoc.Undo().GetUndoCount();
+    for (std::vector<unsigned char> const& refused :
+         {idBytes(99), idBytes(-1), std::vector<unsigned char>{3, 0, 0}, std::vector<unsigned char>{3, 0, 0, 0, 0}}) {
+        putClipart(refused);
+        target.controller->DoPaste();
+        EXPECT_EQ(topic->GetBranch()->GetImageID(), -1);
+    }
+    EXPECT_EQ(targetDoc.Undo().GetUndoCount(), steps);
+
+    putClipart(idBytes(OneClipart::kID));
+    target.controller->DoPaste();
+    EXPECT_EQ(targetDoc.Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(topic->GetBranch()->GetImageID(), OneClipart::kID);
+    EXPECT_EQ(topic->GetBranch()->GetImageSize(), target.Map()->CalcEmbeddedImageDim(OneClipart::kID));
+
+    target.SelectTopics({});
+    std::size_t const topicPictures = targetDoc.GetTopicPictures()->GetCount();
+    target.controller->DoPaste();
+    ASSERT_EQ(target.controller->SelectedDrawings().size(), 1u);
+    CQKDDrawing* picture = target.controller->SelectedDrawings().front();
+    EXPECT_FALSE(picture->IsKindOf(&class_CKQTopicDrawing));
+    EXPECT_EQ(picture->GetSize(), TQKSize<double>(40.0, 30.0));
+    EXPECT_EQ(targetDoc.GetTopicPictures()->GetCount(), topicPictures) << "the clipart stays the application's";
+    target.Map()->SetApplicationPictures(nullptr);
+}
+
+}  // namespace map_clipboard_test
+
+namespace map_clipboard_test {
+
+// A picture whose file is small but whose pixels pass the drawing
+// library's limit for one picture fails the record: nothing is pasted, no
+// picture is added and no undo step is left.
+TEST_F(ClipboardTest, ARecordWithAPictureBeyondTheLimitPastesNothing)
+{
+    IKQBranchPos* copied = source.Sub(source.central, L"Copied");
+    CQKArch out(nullptr, 0, CQKArch::smStore);
+    std::vector<int> const items{static_cast<int>(copied->GetTreeItem()->GetID())};
+    sourceDoc.GetKernel()->GetObjectManager()->Copy(&out, items);
+    source.controller->GetDrawKernel()->GetObjectManager()->Copy(&out, {});
+    source.controller->GetGridKernel()->GetObjectManager()->Copy(&out, {});
+    // The tail as our writer makes it, up to its six picture sections
+    // (each an empty count), then a topic picture of 9,000 by 9,000.
+    CQKArch tail(nullptr, 0, CQKArch::smStore);
+    CKQBranchRecord().Write(&tail);
+    constexpr QKULong kPictureSections = 6;
+    out.Write(tail.GetMemoryFile()->GetBuffer(), tail.Tell() - kPictureSections * 4, IQKBaseFile::dtBytes);
+    constexpr QKLong kSide = 9000;
+    ASSERT_GT(std::int64_t{kSide} * kSide, kGYMaxDecodedPicturePixels);
+    crafted_pictures::Bytes const png = crafted_pictures::BlankPng(kSide, kSide);
+    out << static_cast<unsigned int>(1) << 10000 << kSide << kSide << static_cast<QKULong>(png.size());
+    out.Write(png.data(), static_cast<QKULong>(png.size()), IQKBaseFile::dtBytes);
+    for (QKULong section = 1; section < kPictureSections; ++section)
+        out << static_cast<unsigned int>(0);
+    auto const* bytes = static_cast<unsigned char const*>(out.GetMemoryFile()->GetBuffer());
+    std::vector<unsigned char> const record(bytes, bytes + out.Tell());
+
+    std::size_t const topics = target.TopicCount();
+    std::size_t const pictures = targetDoc.GetTopicPictures()->GetCount();
+    std::size_t const steps = targetDoc.Undo().GetUndoCount();
+    EXPECT_FALSE(target.Paste(record, target.central));
+    EXPECT_EQ(target.TopicCount(), topics);
+    EXPECT_EQ(targetDoc.GetTopicPictures()->GetCount(), pictures);
+    EXPECT_EQ(targetDoc.Undo().GetUndoCount(), steps);
+    EXPECT_TRUE(target.lastPasted.empty());
+}
+
+}  // namespace map_clipboard_test
+
+namespace map_clipboard_test {
+
+// The cascade of pasted pictures is each page's: pastes in one page do not
+// move the first paste of the same content in another.
+TEST_F(ClipboardTest, ThePictureCascadeIsThePagesOwn)
+{
+    clipboard.Open(IQKClipboardController::kOpenWrite);
+    clipboard.PutBitmap(*Bitmap(60, 40, 0x22));
+    clipboard.Close();
+    for (int n = 0; n < 2; ++n) {
+        target.SelectTopics({});
+        target.controller->DoPaste();
+    }
+    source.SelectTopics({});
+    source.controller->DoPaste();
+    ASSERT_EQ(source.controller->SelectedDrawings().size(), 1u);
+    CQKDDrawing* picture = source.controller->SelectedDrawings().front();
+    CKQVozuDevDrawManager* map = source.Map();
+    TQKRect<double> const frame = map->GetFrame();
+    TQKPoint<double> const scroll = map->GetScrollPos();
+    EXPECT_EQ(TQKRect<double>(picture->GetGlobalOrigin(), picture->GetSize()).Centre(),
+              TQKPoint<double>((scroll.x + frame.Width() / 2) / map->GetZoomX(),
+                               (scroll.y + frame.Height() / 2) / map->GetZoomY()));
 }
 
 }  // namespace map_clipboard_test

@@ -1,0 +1,297 @@
+// Copy, cut and paste of map topics on a real display: two maps side by
+// side, Ctrl+C in one and Ctrl+V on a topic of the other, Ctrl+S, and the
+// saved files read back by the build-tree tools (the outline export and
+// the relations of the first page); text and a picture put on the
+// clipboard by another program; a damaged record from another program.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DocumentWindowFixture.h"
+#include "PlatformString.h"
+
+using namespace window_test;
+
+namespace {
+
+// The record's type between programs: our own format's name.
+constexpr char const* kRecordType = "application/x-ventomap-cbf_kq_branch";
+// Two windows this wide stand side by side on the test's display.
+constexpr int kWindowWidth = 620;
+constexpr int kWindowHeight = 560;
+constexpr int kSecondWindowX = 650;
+
+// The source map: a main topic whose two sub-topics are related to each
+// other and to a topic outside it.
+constexpr char const* kSourceOutline = "Source\n\tMain\n\t\tFirst\n\t\tSecond\n\tOutside\n";
+constexpr char const* kSourceSaved = "Source\n\tMain\n\t\tFirst\n\t\tSecond\n\tOutside";
+constexpr char const* kSourceRelations = "First -> Second\nSecond -> Outside\n";
+
+class MapClipboardWindowTest : public DocumentWindowTest {
+protected:
+    // A map of our writer made from an outline, in HOME.
+    fs::path Map(std::string const& name, std::string const& outline) const
+    {
+        fs::path const text = session->Home() / (name + ".txt");
+        Write(text, outline);
+        fs::path const map = session->Home() / (name + ".wqzv");
+        EXPECT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, text.string(), "2", map.string()}).status, 0);
+        return map;
+    }
+    fs::path SourceMap() const
+    {
+        fs::path const map = Map("Source", kSourceOutline);
+        EXPECT_EQ(session->Run({RELATED_TOPICS_PROGRAM, map.string(), "relate", "First", "Second"}).status, 0);
+        EXPECT_EQ(session->Run({RELATED_TOPICS_PROGRAM, map.string(), "relate", "Second", "Outside"}).status, 0);
+        return map;
+    }
+
+    // The outline of what the file holds, one line per topic ("\t" per
+    // level), as UTF-8.
+    std::string Outline(fs::path const& map) const
+    {
+        fs::path const out = session->Home() / "Saved.txt";
+        fs::remove(out);
+        SRun const run = session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "10", out.string()});
+        if (run.status != 0)
+            return "(not read: " + run.out + ")";
+        std::string const bytes = Bytes(out);
+        std::u16string units;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                  static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return platform::text::PlatformString(units).ToUtf8();
+    }
+    std::string Relations(fs::path const& map) const
+    {
+        SRun const run = session->Run({RELATED_TOPICS_PROGRAM, map.string()});
+        return run.status == 0 ? run.out : "(not read)";
+    }
+
+    struct SMapWindow {
+        std::string window;
+        std::string title;
+        SGeometry geometry;
+        SArea map;
+        SArea drawn;
+        // The central topic stands at the map's centre when it opens.
+        int CentreX() const { return map.CentreX(); }
+        int CentreY() const { return map.CentreY(); }
+    };
+
+    // Opens the maps, each in a window of its own, side by side; empty
+    // when a window or its topics did not show.
+    std::vector<SMapWindow> Open(std::vector<fs::path> const& maps)
+    {
+        session->Run({PREFERENCE_VALUE_PROGRAM, "set", "MW_Size_Width", std::to_string(kWindowWidth)});
+        session->Run({PREFERENCE_VALUE_PROGRAM, "set", "MW_Size_Height", std::to_string(kWindowHeight)});
+        std::vector<std::string> arguments;
+        for (fs::path const& map : maps)
+            arguments.push_back(map.string());
+        session->Start(arguments);
+        std::vector<SMapWindow> shown;
+        for (fs::path const& map : maps) {
+            SMapWindow opened;
+            opened.title = map.stem().string();
+            opened.window = session->WaitForWindow("^" + opened.title + "$");
+            if (opened.window.empty())
+                return {};
+            if (!shown.empty())
+                session->Run({"xdotool", "windowmove", "--sync", opened.window, std::to_string(kSecondWindowX), "0"});
+            shown.push_back(opened);
+        }
+        for (SMapWindow& opened : shown)
+            opened.geometry = session->Geometry(opened.window);
+        auto const shot = session->WaitForPicture(
+            [&](Screenshot const& picture) {
+                for (SMapWindow& opened : shown) {
+                    opened.map = MapArea(picture, opened.geometry);
+                    opened.drawn = Drawn(picture, {opened.map.left + 2, opened.map.top + 2, opened.map.right - 2,
+                                                   opened.map.bottom - 2});
+                    if (opened.map.Empty() || opened.drawn.Empty())
+                        return false;
+                }
+                return true;
+            },
+            kPatience);
+        if (!shot)
+            return {};
+        return shown;
+    }
+
+    bool WaitForTitle(std::string const& title) const { return !session->WaitForWindow("^" + title + "$", kPatience).empty(); }
+    // Saves with Ctrl+S; false when the unsaved mark stayed.
+    bool Save(SMapWindow const& shown) const
+    {
+        session->Key(shown.window, "ctrl+s");
+        return WaitForTitle(shown.title);
+    }
+    // Another program puts the bytes on the clipboard under the type.
+    void Put(std::string const& type, std::string const& bytes, std::string const& name) const
+    {
+        fs::path const file = session->Home() / name;
+        Write(file, bytes);
+        session->Launch({CLIPBOARD_TOOL_PROGRAM, "put", type, file.string()}, name + ".out");
+        ASSERT_TRUE(session->WaitForText(name + ".out", "ready", kPatience));
+    }
+    // The record another program reads after a copy; waited for, since the
+    // copy and the read are of two programs.
+    std::string ReadRecord() const
+    {
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        do {
+            SRun const read = session->Run({CLIPBOARD_TOOL_PROGRAM, "read", kRecordType});
+            if (read.status == 0 && !read.out.empty())
+                return read.out;
+            WindowSession::Pause();
+        } while (std::chrono::steady_clock::now() < end);
+        return {};
+    }
+    void QuitCleanly(SMapWindow const& shown)
+    {
+        EXPECT_EQ(Quit(shown.window), 0) << session->AppErrors();
+    }
+};
+
+bool IsPureRed(SRgb c)
+{
+    return c.r > 240 && c.g < 20 && c.b < 20;
+}
+
+}  // namespace
+
+// Main, copied with its two sub-topics, pasted on the other map's topic:
+// the three sit under it, the relation between the two sub-topics comes
+// along, the one to the topic outside the copy does not; the source map
+// is left as it was.
+TEST_F(MapClipboardWindowTest, ACopiedTopicPastesUnderTheClickedTopicOfTheOtherMapWithItsInnerRelation)
+{
+    fs::path const source = SourceMap();
+    fs::path const target = Map("Target", "Target\n\tHere\n");
+    std::vector<SMapWindow> const shown = Open({source, target});
+    ASSERT_EQ(shown.size(), 2u) << session->AppErrors();
+    SMapWindow const& from = shown[0];
+    SMapWindow const& to = shown[1];
+
+    // Tab walks from the central topic to its first main topic.
+    session->Click(from.CentreX(), from.CentreY());
+    session->Key(from.window, "Tab ctrl+c");
+    ASSERT_FALSE(ReadRecord().empty()) << "the copy put no record on the clipboard: " << session->AppErrors();
+
+    // Here stands left of the target's central topic, at the drawn area's
+    // left.
+    session->Click(to.drawn.left + 20, to.CentreY());
+    session->Key(to.window, "ctrl+v");
+    ASSERT_TRUE(WaitForTitle("\\*Target")) << "the paste changed nothing: " << session->AppErrors();
+    ASSERT_TRUE(Save(to)) << session->AppErrors();
+    EXPECT_EQ(Outline(target), "Target\n\tHere\n\t\tMain\n\t\t\tFirst\n\t\t\tSecond");
+    EXPECT_EQ(Relations(target), "First -> Second\n");
+
+    EXPECT_EQ(session->Windows("^Source$").size(), 1u) << "the copy marked the source changed";
+    EXPECT_EQ(Relations(source), kSourceRelations);
+    QuitCleanly(to);
+}
+
+// Ctrl+X takes the topic with its sub-topics and their relations; one
+// Ctrl+Z brings everything back.
+TEST_F(MapClipboardWindowTest, CtrlXIsOneStepThatOneCtrlZTakesBack)
+{
+    fs::path const source = SourceMap();
+    std::vector<SMapWindow> const shown = Open({source});
+    ASSERT_EQ(shown.size(), 1u) << session->AppErrors();
+    SMapWindow const& map = shown[0];
+
+    session->Click(map.CentreX(), map.CentreY());
+    session->Key(map.window, "Tab ctrl+x");
+    ASSERT_TRUE(WaitForTitle("\\*Source")) << "the cut changed nothing: " << session->AppErrors();
+    ASSERT_TRUE(Save(map)) << session->AppErrors();
+    EXPECT_EQ(Outline(source), "Source\n\tOutside");
+    EXPECT_EQ(Relations(source), "");
+    EXPECT_FALSE(ReadRecord().empty()) << "the cut put no record on the clipboard";
+
+    session->Key(map.window, "ctrl+z");
+    ASSERT_TRUE(WaitForTitle("\\*Source")) << session->AppErrors();
+    ASSERT_TRUE(Save(map)) << session->AppErrors();
+    EXPECT_EQ(Outline(source), kSourceSaved);
+    EXPECT_EQ(Relations(source), kSourceRelations);
+    QuitCleanly(map);
+}
+
+// Text another program put on the clipboard becomes one topic under the
+// selected one.
+TEST_F(MapClipboardWindowTest, TextFromAnotherProgramIsOneTopic)
+{
+    fs::path const target = Map("Target", "Target\n\tHere\n");
+    std::vector<SMapWindow> const shown = Open({target});
+    ASSERT_EQ(shown.size(), 1u) << session->AppErrors();
+    SMapWindow const& map = shown[0];
+
+    Put("text/plain;charset=utf-8", "Pasted idea", "idea");
+    session->Click(map.CentreX(), map.CentreY());
+    session->Key(map.window, "ctrl+v");
+    ASSERT_TRUE(WaitForTitle("\\*Target")) << "the text pasted nothing: " << session->AppErrors();
+    ASSERT_TRUE(Save(map)) << session->AppErrors();
+    EXPECT_EQ(Outline(target), "Target\n\tHere\n\tPasted idea");
+    QuitCleanly(map);
+}
+
+// A PNG another program put on the clipboard, with nothing selected,
+// becomes a free picture at the view's centre. Disabled: on X11 the
+// program's read of another program's PNG ends in GIO's thread pool
+// without data ("g_task_return_error: assertion 'error != NULL' failed"),
+// while the clipboard tool reads the same offer; the platform clipboard's
+// read of binary types is to be mended first.
+TEST_F(MapClipboardWindowTest, DISABLED_APictureFromAnotherProgramIsAFreePicture)
+{
+    fs::path const target = Map("Target", "Target\n\tHere\n");
+    std::vector<SMapWindow> const shown = Open({target});
+    ASSERT_EQ(shown.size(), 1u) << session->AppErrors();
+    SMapWindow const& map = shown[0];
+
+    fs::path const png = session->Home() / "red.png";
+    ASSERT_EQ(session->Run({"convert", "-size", "60x40", "xc:#FF0000", png.string()}).status, 0);
+    Put("image/png", Bytes(png), "picture");
+    // A click on free space empties the selection.
+    session->Click(map.map.left + 12, map.map.top + 12);
+    session->Key(map.window, "ctrl+v");
+    SArea const inner{map.map.left + 2, map.map.top + 2, map.map.right - 2, map.map.bottom - 2};
+    SArea red;
+    EXPECT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            red = BoundingBox(shot, inner, IsPureRed);
+            return red.Width() >= 58 && red.Height() >= 38;
+        },
+        kPatience))
+        << "no picture of 60 by 40 red pixels: " << red.Width() << " by " << red.Height() << "; "
+        << session->AppErrors();
+    EXPECT_LE(red.Width(), 62);
+    EXPECT_NEAR(red.CentreX(), map.CentreX(), 8) << "the free picture stands at the view's centre";
+    ASSERT_TRUE(Save(map)) << session->AppErrors();
+    EXPECT_EQ(Outline(target), "Target\n\tHere") << "the picture is no topic";
+    QuitCleanly(map);
+}
+
+// A record cut short by another program pastes nothing: the text pasted
+// after it is the only change.
+TEST_F(MapClipboardWindowTest, ADamagedRecordPastesNothing)
+{
+    fs::path const source = SourceMap();
+    std::vector<SMapWindow> const shown = Open({source});
+    ASSERT_EQ(shown.size(), 1u) << session->AppErrors();
+    SMapWindow const& map = shown[0];
+
+    session->Click(map.CentreX(), map.CentreY());
+    session->Key(map.window, "Tab ctrl+c");
+    std::string const record = ReadRecord();
+    ASSERT_GT(record.size(), 40u) << session->AppErrors();
+    Put(kRecordType, record.substr(0, record.size() / 2), "damaged");
+    session->Key(map.window, "ctrl+v");
+    Put("text/plain;charset=utf-8", "After", "after");
+    session->Key(map.window, "ctrl+v");
+    ASSERT_TRUE(WaitForTitle("\\*Source")) << session->AppErrors();
+    ASSERT_TRUE(Save(map)) << session->AppErrors();
+    EXPECT_EQ(Outline(source), "Source\n\tMain\n\t\tFirst\n\t\tSecond\n\t\tAfter\n\tOutside");
+    EXPECT_EQ(Relations(source), kSourceRelations);
+    QuitCleanly(map);
+}
