@@ -48,7 +48,9 @@ std::optional<IKQBranchPos*> CKQVozuDevViewController::FreeSpaceParent(std::uint
     CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
     CQKDSelectionManager* selection = map != nullptr ? map->GetSelectionManager() : nullptr;
     IKQBranchPos* central = CentralTopic();
-    IKQBranchPos* last = selection != nullptr ? FindBranchPosByDrawing(selection->GetLastSelected()) : nullptr;
+    // The drawing selected last, while it still is selected.
+    CQKDDrawing* lastDrawing = selection != nullptr && !selection->drEmpty() ? selection->GetLastSelected() : nullptr;
+    IKQBranchPos* last = lastDrawing != nullptr && lastDrawing->IsSelected() ? FindBranchPosByDrawing(lastDrawing) : nullptr;
     if (last != nullptr && !last->IsDelete()) {
         IKQBranchPos* parent = (flags & kq_map_clicks::kShift) != 0 || last == central ? last : last->GetParent();
         if (parent != nullptr)

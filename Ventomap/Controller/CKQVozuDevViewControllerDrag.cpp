@@ -347,7 +347,10 @@ QKLong CKQVozuDevViewController::OnEventDrawKernelDrawingResize(DrawEvent* event
 {
     auto* resize = dynamic_cast<CQKDDrawKernelEventResizeDrawing*>(event);
     auto* drawing = resize != nullptr ? dynamic_cast<CQKDDrawing*>(resize->m_drawing) : nullptr;
-    if (drawing == nullptr || drawing->IsDelete())
+    // A topic that fitted itself to its text during a refresh is no user's
+    // resize: its kernel size stays, and no undo step follows the gesture
+    // that changed the text.
+    if (drawing == nullptr || drawing->IsDelete() || resize->m_bFitsContent)
         return 0;
     BeginInsertGroup();
     kq_map_drag::SetCursorOf(drawing, kCursorMain);

@@ -78,6 +78,8 @@ class CQKDDrawKernelEventResizeDrawing : public TQKDDrawKernelEventT<kDKResizeDr
 public:
     IQKDDrawing* m_drawing = nullptr;
     TQKSize<double> m_size{0.0, 0.0};
+    // The drawing fitted itself to its content (no user's gesture).
+    bool m_bFitsContent = false;
 };
 
 class CQKDDrawKernelEventMoveDrawing : public TQKDDrawKernelEventT<kDKMoveDrawing>, public CDrawKernelDataEventArray {
