@@ -9,6 +9,7 @@
 #include "GYPixelFormat.h"
 #include "IGYGraphics.h"
 #include "IKQBranchPos.h"
+#include "IKQTopicDrawing.h"
 #include "PageDocumentFixture.h"
 #include "QKDDrawKernelEvent.h"
 #include "QKDDrawing.h"
@@ -71,7 +72,10 @@ void BM_MovingEventWithRepaint(benchmark::State& state)
     DragPage page;
     page.Select();
     GYBMContext bitmap;
-    bitmap.Create(kViewWidth, kViewHeight, kViewWidth * 4, GYPF_ARGB_PREMULTIPLIED, nullptr, true);
+    if (!bitmap.Create(kViewWidth, kViewHeight, GYPF_ARGB_PREMULTIPLIED)) {
+        state.SkipWithError("no view bitmap");
+        return;
+    }
     std::unique_ptr<IGYGraphics> device = IGYGraphics::FromBMContext(&bitmap);
     TQKPoint<double> const centre = page.right;
     TQKRect<double> const view(centre.x - kViewWidth / 2.0, centre.y - kViewHeight / 2.0, centre.x + kViewWidth / 2.0,
