@@ -26,6 +26,7 @@
 #include "QKDStyleAttribVariant.h"
 #include "QKDrawKernelNotificationMessage.h"
 #include "SolidBoxDrawing.h"
+#include "ViewTestSupport.h"
 
 #include <cmath>
 #include <cstring>
@@ -543,6 +544,44 @@ TEST_F(MapDragTest, DragOutOffersCopiesOnlyWhileTheDragRuns)
     EXPECT_FALSE(controller->IsDraggingOut());
     // Reset, then given the pointer's move: no drag state is left running.
     EXPECT_LE(Map()->GetStateManager()->GetStateNumber(), kQKDStateMouseOn);
+}
+
+// A window whose drag asks for the data while it runs, as a drop target
+// does, and then comes back over the map.
+class DragAskingHost : public viewtest::StandInHost {
+public:
+    int DoStartDrag(unsigned const* offered, unsigned count, TQKPoint<double>& point) override
+    {
+        formats.assign(offered, offered + count);
+        QKULong size = 0;
+        if (auto const* data = static_cast<unsigned char const*>(page->OnDragOurFmt(size)))
+            record.assign(data, data + size);
+        hadImage = page->OnDragImage() != nullptr;
+        point = TQKPoint<double>(5.0, 6.0);
+        return 3;
+    }
+    Controller* page = nullptr;
+    std::vector<unsigned> formats;
+    std::vector<unsigned char> record;
+    bool hadImage = false;
+};
+
+TEST_F(MapDragTest, TheDragOutOwnsItsRecordWhileItRuns)
+{
+    IKQBranchPos* a = MainTopic();
+    DragAskingHost host;
+    host.page = controller;
+    CQKView root{&host};
+    root.AddListener(Map());
+    Select({a});
+    CQKDrawKernelNotificationMessage message(8, 0, 0);
+    Map()->NotifyAll(&message);
+    EXPECT_EQ(host.formats, (std::vector<unsigned>{cbdf_id_CBF_KQ_BRANCH, cbdf_id_QK_UNICODE_STRING, cbdf_id_QK_IMAGE}));
+    EXPECT_FALSE(host.record.empty()) << "the branch record was there while the drag ran";
+    EXPECT_TRUE(host.hadImage);
+    QKULong size = 0;
+    EXPECT_EQ(controller->OnDragOurFmt(size), nullptr) << "and is refused once it ended";
+    root.RemoveListener(Map());
 }
 
 TEST_F(MapDragTest, EachViewAcceptsItsFormatsInItsOrder)
