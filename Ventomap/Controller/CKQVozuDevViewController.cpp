@@ -90,6 +90,11 @@ CKQVozuDevViewController::~CKQVozuDevViewController()
     if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
         drawManager != nullptr && drawManager->GetBackgroundListener() == this)
         drawManager->SetBackgroundListener(nullptr);
+    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+        drawManager != nullptr && drawManager->GetDragNDropDelegate() == this)
+        drawManager->SetDragNDropDelegate(nullptr, drawManager);
+    if (CKQGridControl* grid = GetGridControl(); grid != nullptr && grid->GetDragNDropDelegate() == this)
+        grid->SetDragNDropDelegate(nullptr, grid);
     // The views outlive their editors by a moment: they must not keep them.
     if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
         drawManager != nullptr && m_pMapTextEditor != nullptr && drawManager->GetInplaceEdit(0) == m_pMapTextEditor)
@@ -183,6 +188,11 @@ void CKQVozuDevViewController::SetInterfaces(CKQVozuDevDrawKernel* drawKernel, C
     }
     if (CKQGridControl* grid = GetGridControl())
         grid->AddListener(this);
+    // The page is the drag delegate of both its views.
+    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
+        drawManager->SetDragNDropDelegate(this, drawManager);
+    if (CKQGridControl* grid = GetGridControl())
+        grid->SetDragNDropDelegate(this, grid);
 }
 
 void CKQVozuDevViewController::Initialize(bool loading)

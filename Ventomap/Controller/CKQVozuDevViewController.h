@@ -10,6 +10,7 @@
 // hearing again through the enabled flags of its listeners and of its
 // views' listeners.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "GYBMContext.h"
 #include "GYImage.h"
 #include "IQKDBackgroundDrawListener.h"
+#include "IQKDragNDropDelegate.h"
 #include "QKDDrawKernelEvent.h"
 #include "TQKSize.h"
 
@@ -78,7 +80,8 @@ class IQKStyleAttrib;
 class CKQVozuDevViewController : public CKQViewController,
                                  public CQKEventListenerT<CQKDDrawKernelEventEnum>,
                                  public CQKStateUndoObject,
-                                 public IQKDBackgroundDrawListener {
+                                 public IQKDBackgroundDrawListener,
+                                 public IQKDragNDropDelegate {
 public:
     using KernelEvent = CQKEventT<CQKEventEnum>;
     using DrawEvent = CQKEventT<CQKDDrawKernelEventEnum>;
@@ -321,6 +324,126 @@ public:
     virtual QKLong OnEventDrawKernelUpdateRelationDestination(DrawEvent* event);
     virtual QKLong OnEventDrawKernelUpdateRelationPos(DrawEvent* event);
     virtual QKLong OnEventDrawKernelBeforeEndMoving(DrawEvent* event);
+
+    // --- Dragging topics, clicks and relations on the map --------------------------------
+    // (CKQVozuDevViewControllerDrag.cpp, CKQVozuDevViewControllerClicks.cpp,
+    // CKQVozuDevViewControllerRelations.cpp)
+    // Cursor codes of dragged drawings: copy while Option is held, main for
+    // topics (and after a move), move for the rest.
+    static constexpr QKULong kCursorCopy = 0x636F7079;
+    static constexpr QKULong kCursorMain = 0x6D61696E;
+    static constexpr QKULong kCursorMove = 0x6D6F7665;
+    // Re-parents the topics under the target drawing's topic (a topic whose
+    // parent already is the target, or that holds the target, keeps its
+    // place) and attaches the shapes to it; one undo step.
+    void ChangeSelectedDrawingsParent(IQKDDrawing* target, std::vector<IKQBranchPos*>& topics,
+                                      std::vector<IQKDDrawing*>& shapes, bool order);
+    // Mirrors the topic's attached shapes about its vertical centre line
+    // (about the pivot's x with `usePivot`), after bringing them up to the
+    // topic's place, except those the drag moved itself.
+    void DoMirrorBranchPosAttachedShapes(IKQBranchPos* position, TQKPoint<double> const& pivot, bool usePivot);
+    // The drop target the last moving event chose (null for none).
+    IQKDDrawing* GetDropTarget() const;
+    // The relation tool: on prepares a relation, off returns to no state.
+    void OnInsertRelation(bool start);
+    bool IsProcessRelation() const;
+    // The note and task state of a topic: 0 task information and a note,
+    // 1 neither, 2 a note only, 3 task information only (0 for null).
+    int Get_TNTI_State(IKQBranchPos* position) const;
+    // The context menu a right click on the drawing opens (null: free space).
+    int ContextMenuIDFor(IQKDDrawing* drawing) const;
+    bool OnUpdateRelationSelected() const;
+    bool OnUpdateNonSelection(bool allowRelations) const;
+    IKQRelationPos* FindRelationPosByDrawing(IQKDDrawing const* drawing) const;
+    CKQRelationDrawing* FindDrawingByRelationPos(IKQRelationPos* position) const { return GetRelationDrawing(position); }
+    void DoStartTopicImageDrag(IKQTopicDrawing* topic);
+    // The click point a context menu's rows read while it is up.
+    std::optional<TQKPoint<double>> GetPastePointForMenu() const { return m_pastePoint; }
+    // Context menu IDs.
+    static constexpr int kMenuRelation = 4;
+    static constexpr int kMenuCalloutBase = 5;
+    static constexpr int kMenuShape = 9;
+    static constexpr int kMenuAttachedShape = 10;
+    static constexpr int kMenuCentralBase = 16;
+    static constexpr int kMenuFreeSpace = 20;
+    // The answer of code 6 for a topic picture asked with kind 1.
+    static constexpr QKLong kTopicImageZoneAnswer = 7;
+    // A relation's deletion as the draw kernel would report it (code 9):
+    // the relation between the two topic drawings.
+    void DeleteRelationBetween(IQKDDrawing* first, IQKDDrawing* second);
+
+    // --- Drag and drop on the map (CKQVozuDevViewControllerDragDrop.cpp) ------------------
+    // The view kinds of the accepted formats: 0 the map, 1 the outline.
+    enum EKQViewCtrlrDNDAcceptingView { kAcceptMap = 0, kAcceptOutline = 1 };
+    static void EnumDragAcceptTypes(std::vector<unsigned>& formats, EKQViewCtrlrDNDAcceptingView view);
+    void EnumAcceptedDragTypes(std::vector<unsigned>& formats, CQKView* view) override;
+    unsigned OnQueryAcceptedDDTypes(unsigned const* formats, unsigned count, CQKView* view) override;
+    QKLong OnDragEnter(unsigned const* formats, unsigned count, TQKPoint<double> const& point, CQKView* view) override;
+    QKLong OnDragOver(TQKPoint<double> const& point, CQKView* view) override;
+    void OnDragLeave() override;
+    QKLong OnDrop(unsigned const* formats, unsigned count, TQKPoint<double> const& point, CQKView* view) override;
+    QKLong DoDropText(std::wstring const& text, TQKPoint<double> const& point, CQKView* view, bool isRTF) override;
+    QKLong DoDropImage(GYBMContext const* bitmap, TQKPoint<double> const& point, CQKView* view) override;
+    QKLong DoDropOurFmt(void const* data, QKULong size, unsigned format, TQKPoint<double> const& point,
+                        CQKView* view) override;
+    QKLong OnStartDrag() override { return 0; }
+    QKLong OnDragText(std::wstring& text) override;
+    GYBMContext* OnDragImage() override;
+    void* OnDragOurFmt(QKULong& size) override;
+    QKLong QueryStopDragOnreturn2Src() override { return 1; }
+    // Drags the selection out of the map (code 8): the drag owns copies of
+    // what it offers for as long as it runs.
+    void DoDragSelectionOut();
+    bool IsDraggingOut() const { return m_dragOut.m_bIsDragNow; }
+    CKQTopicDrawing* GetTopicUnderDragCursor() const { return m_dragIn.m_pCurTopicUnderDragCursor; }
+    bool IsDropOnTopics() const { return m_bDropOnTopics; }
+    // The style attribute of a picture's place beside a topic's text and
+    // of a topic's shape.
+    static constexpr int kImagePlaceAttribute = 289;
+    static constexpr int kShapeAttribute = 285;
+    static constexpr int kCalloutPictureShape = 17;
+    static constexpr int kTopicPictureShape = 8;
+
+private:
+    struct CKQViewCtrlrDragOutData {
+        bool m_bIsDragNow = false;
+        std::wstring m_text;
+        std::unique_ptr<GYBMContext> m_pBMContext;
+        // The branch record, owned by the drag: never a view into a file
+        // that closes while the drag runs.
+        std::vector<unsigned char> m_record;
+    };
+    struct CKQViewCtrlrDragInData {
+        bool m_bIsDragNow = false;
+        CKQTopicDrawing* m_pCurTopicUnderDragCursor = nullptr;
+    };
+    CKQViewCtrlrDragOutData m_dragOut;
+    CKQViewCtrlrDragInData m_dragIn;
+    bool m_bDragSymbol = false;
+    bool m_bDropOnTopics = true;
+    bool m_bGridDropAllowed = true;
+    int m_nLastHighlightArea = 0;
+    bool IsMapView(CQKView const* view) const;
+    bool IsOutlineView(CQKView const* view) const;
+    void HighlightTopic(CKQTopicDrawing* topic, int area);
+    void ForgetHighlight();
+    void DropSymbol(std::uint32_t index, TQKPoint<double> const& point);
+    void DropClipart(std::uint32_t id, TQKPoint<double> const& point);
+    void PutClipartOnTopic(CKQTopicDrawing* topic, int id, int area);
+    // The drag handlers' steps.
+    struct DraggedSplit {
+        std::vector<IKQBranchPos*> topics;
+        std::vector<std::size_t> pairIndex;
+        std::vector<IQKDDrawing*> shapes;
+    };
+    DraggedSplit SplitDragged(CDrawKernelDataEventArray const& pairs) const;
+    IQKDDrawing* ChooseDropTarget(CDrawKernelDataEventArray const& pairs, TQKPoint<double> const& point) const;
+    void CopyDraggedDrawings(CQKDDrawKernelEventBeforeEndMoving const& event);
+    IKQBranchPos* CentralTopic() const;
+    std::optional<IKQBranchPos*> FreeSpaceParent(std::uint32_t flags) const;
+
+public:
+    // --- End of dragging, clicks, relations, drag and drop -------------------------------
 
     // --- The batch refresh of drawings and outline rows -----------------------------------
     // What changed about a topic position in the batch in progress; masks
@@ -1088,6 +1211,8 @@ public:
 
 private:
     QKLong AnswerDrawKernel(CQKDrawKernelNotificationMessage& message);
+    void AnswerFloatingMode(CQKDrawKernelNotificationMessage& message);
+    bool AnswerTopicImageZone(CQKDrawKernelNotificationMessage& message);
     // The topic drawing the drawing is attached to (its address), 0 when none.
     QKParam AttachedTopicDrawing(IQKDDrawing const* drawing) const;
     bool OnPageKey(CQKNotificationKey const& key);

@@ -272,8 +272,6 @@ QKLong CKQVozuDevViewController::OnEventBranchPosUpdatePos(KernelEvent* event)
     return 0;
 }
 
-// Mirroring attached shapes comes with the shapes' own commands.
-QKLong CKQVozuDevViewController::OnEventBranchPosMirrorAttachedShapes(KernelEvent*) { return 0; }
 
 QKLong CKQVozuDevViewController::OnEventAssignmentAdd(KernelEvent* event)
 {

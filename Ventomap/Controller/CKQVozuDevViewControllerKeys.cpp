@@ -9,6 +9,7 @@
 #include "CKQGridControl.h"
 #include "CKQRelationDrawing.h"
 #include "CKQTopicDrawing.h"
+#include "CKQTopicImageDrawing.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CQKNotificationKey.h"
 #include "CQKNotificationMouse.h"
@@ -49,8 +50,16 @@ constexpr QKLong kAskContentFrame = 0;
 constexpr QKLong kAskRelationTarget = 1;
 constexpr QKLong kAskPressOnDrawing = 2;
 constexpr QKLong kAskUserDrag = 3;
+constexpr QKLong kClickInFloatingMode = 4;
 constexpr QKLong kTellThumbnail = 5;
+constexpr QKLong kAskTopicImageZone = 6;
 constexpr QKLong kAskAttachedTopic = 7;
+constexpr QKLong kTellLeftView = 8;
+// Code 4's first parameter: ask, off, on, toggle, else a click point.
+constexpr QKParam kFloatingAsk = 0;
+constexpr QKParam kFloatingOff = 1;
+constexpr QKParam kFloatingOn = 2;
+constexpr QKParam kFloatingToggle = 3;
 
 bool IsTopic(IQKDDrawing const* drawing)
 {
@@ -130,10 +139,64 @@ QKLong CKQVozuDevViewController::AnswerDrawKernel(CQKDrawKernelNotificationMessa
             return 0;
         message.SetSecond(map->GetFreehandMode() ? 1 : 0);
         return 1;
+    case kClickInFloatingMode: AnswerFloatingMode(message); return 1;
     case kTellThumbnail: UpdateThumbnail(); return 1;
+    case kAskTopicImageZone: return AnswerTopicImageZone(message) ? 1 : 0;
+    case kTellLeftView: DoDragSelectionOut(); return 1;
     case kAskAttachedTopic: message.SetSecond(AttachedTopicDrawing(DrawingOf(message.GetFirst()))); return 1;
     default: return 0;
     }
+}
+
+// The click point lives on the sender's stack for the call: it is read,
+// never freed.
+void CKQVozuDevViewController::AnswerFloatingMode(CQKDrawKernelNotificationMessage& message)
+{
+    using namespace kq_view_controller_keys;
+    CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
+    if (map == nullptr)
+        return;
+    bool const was = map->GetFloatingMode();
+    switch (QKParam const first = message.GetFirst()) {
+    case kFloatingAsk: message.SetSecond(was ? 1 : 0); return;
+    case kFloatingOff: map->SetFloatingMode(false); message.SetSecond(0); return;
+    case kFloatingOn: map->SetFloatingMode(true); message.SetSecond(1); return;
+    case kFloatingToggle: map->SetFloatingMode(!was); message.SetSecond(was ? 0 : 1); return;
+    default: {
+        TQKPoint<double> const point = *reinterpret_cast<TQKPoint<double> const*>(first);
+        if (was) {
+            map->SetFloatingMode(false);
+            OnInsertFloatingTopic(true, point.x, point.y);
+        }
+        message.SetSecond(was ? 1 : 0);
+        return;
+    }
+    }
+}
+
+// Holding asks with the active zone pressed (kind 0): a topic's picture
+// starts its drag, and a selected picture keeps the press for its handles.
+// The handle drag tells with the drawing (kind 1): a topic's picture
+// resizes the other way round. Anything else is another listener's.
+bool CKQVozuDevViewController::AnswerTopicImageZone(CQKDrawKernelNotificationMessage& message)
+{
+    QKParam const kind = message.GetSecond();
+    CQKDDrawing* drawing = nullptr;
+    if (kind == 0)
+        drawing = dynamic_cast<CQKDDrawing*>(reinterpret_cast<CQKDActiveZone*>(message.GetFirst()));
+    else if (kind == 1)
+        drawing = dynamic_cast<CQKDDrawing*>(kq_view_controller_keys::DrawingOf(message.GetFirst()));
+    if (drawing == nullptr || !drawing->IsKindOf(&class_CKQTopicImageDrawing))
+        return false;
+    if (kind == 1) {
+        message.SetSecond(kTopicImageZoneAnswer);
+        return true;
+    }
+    auto* owner = dynamic_cast<CKQTopicDrawing*>(drawing->GetOwner());
+    if (owner != nullptr)
+        DoStartTopicImageDrag(owner);
+    message.SetSecond(owner != nullptr && owner->GetImageSelected() ? 1 : 0);
+    return true;
 }
 
 QKParam CKQVozuDevViewController::AttachedTopicDrawing(IQKDDrawing const* drawing) const

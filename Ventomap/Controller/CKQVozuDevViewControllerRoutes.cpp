@@ -91,8 +91,8 @@ std::span<CKQVozuDevViewController::DrawRoute const> CKQVozuDevViewController::D
     return view_controller_routes::kDrawRoutes;
 }
 
-// The draw-kernel handlers belong to the map's interaction: until it
-// lands, each answers 0.
+// The other draw-kernel handlers are the map's interaction
+// (CKQVozuDevViewControllerDrag.cpp, ...Clicks.cpp, ...Relations.cpp).
 // A selection made on the map selects the outline's rows of its topics; one
 // the outline copied to the map leaves the outline the view the user works
 // in.
@@ -105,21 +105,3 @@ QKLong CKQVozuDevViewController::OnEventDrawKernelChangeSelection(DrawEvent*)
     m_nSelectionSource = kSelectionFromMap;
     return 0;
 }
-QKLong CKQVozuDevViewController::OnEventDrawKernelDrawingResize(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelDrawingMove(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelDrawingMoving(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelClickOnFreeSpace(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelTopicUpdateImage(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelMouseRightUp(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelTopicShowHideClick(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelTopicHyperlinkClick(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelTopicTaskNoteClick(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelTopicTaskInfoClick(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelTopicIconClickEvent(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelEndUserDrag(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelAddRelation(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelDelRelation(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelUpdateRelationSource(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelUpdateRelationDestination(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelUpdateRelationPos(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelBeforeEndMoving(DrawEvent*) { return 0; }

@@ -91,6 +91,12 @@ bool CanStepFont(Page const& page)
     return !page.IsTextEditing() && page.CanIncreaseDecreaseFontSize(Bigger);
 }
 
+// The relation tool: on until a relation is drawn, or off when chosen again.
+void ToggleRelation(Page& page)
+{
+    page.OnInsertRelation(!page.IsProcessRelation());
+}
+
 template <int Id>
 constexpr SKQPageCommand ArrangeRow()
 {
@@ -132,6 +138,7 @@ constexpr SKQPageCommand kPageCommands[] = {
     {c::kBringForward, &Run<&Page::OnBringForward>, &Ask<&Page::CanChangeDepthOrder>, nullptr},
     {c::kSendBackward, &Run<&Page::OnSendBackward>, &Ask<&Page::CanChangeDepthOrder>, nullptr},
     {c::kSendToBack, &Run<&Page::OnSendToBack>, &Ask<&Page::CanChangeDepthOrder>, nullptr},
+    {c::kInsertRelationship, &ToggleRelation, &HasCentralTopic, &Ask<&Page::IsProcessRelation>},
     ArrangeRow<c::kArrangeRadial>(),
     ArrangeRow<c::kArrangeLeft>(),
     ArrangeRow<c::kArrangeRight>(),

@@ -25,7 +25,7 @@ enum CQKDDrawKernelEventEnum : int {
     kDKEndUserDrag = 6,
     kDKMouseRightUp = 7,
     kDKAddRelation = 8,
-    // Reserved: no record carries it.
+    // No part of the draw kernel sends it yet.
     kDKDeleteRelation = 9,
     kDKUpdateRelationSource = 10,
     kDKUpdateRelationDestination = 11,
@@ -78,6 +78,8 @@ class CQKDDrawKernelEventResizeDrawing : public TQKDDrawKernelEventT<kDKResizeDr
 public:
     IQKDDrawing* m_drawing = nullptr;
     TQKSize<double> m_size{0.0, 0.0};
+    // The drawing fitted itself to its content (no user's gesture).
+    bool m_bFitsContent = false;
 };
 
 class CQKDDrawKernelEventMoveDrawing : public TQKDDrawKernelEventT<kDKMoveDrawing>, public CDrawKernelDataEventArray {
@@ -128,6 +130,13 @@ public:
     IQKDDrawing* m_destination = nullptr;
     std::uint32_t m_flag = 0;
     CQKDStyle* m_style = nullptr;
+};
+
+// The relation between two topic drawings is to go.
+class CQKDDrawKernelEventDeleteRelation : public TQKDDrawKernelEventT<kDKDeleteRelation> {
+public:
+    IQKDDrawing* m_first = nullptr;
+    IQKDDrawing* m_second = nullptr;
 };
 
 // The old end first.

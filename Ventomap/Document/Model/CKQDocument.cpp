@@ -453,6 +453,18 @@ int CKQDocument::GetNextSymbolInGroup(int symbol) const
                                   : -1;
 }
 
+void CKQDocument::DoActionWithSymbol(IKQBranch* topic, int symbol) const
+{
+    if (CKQApplication* application = GetKQApplication(); application != nullptr && topic != nullptr)
+        application->GetSymbolManager().DoActionWithSymbol(topic, static_cast<ESymbolCode>(symbol));
+}
+
+GYBMContext* CKQDocument::GetClipartImage(int id) const
+{
+    CKQApplication* application = GetKQApplication();
+    return application != nullptr ? application->GetClipartManager().GetImageByID(id) : nullptr;
+}
+
 // ---------------------------------------------------------------- progress
 
 void CKQDocument::CreateProgressDialog(std::wstring const& title)

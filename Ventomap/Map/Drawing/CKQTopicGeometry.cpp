@@ -90,6 +90,7 @@ void CKQTopicDrawing::ResizeToContent()
             auto* event = new CQKDDrawKernelEventResizeDrawing;
             event->m_drawing = this;
             event->m_size = size;
+            event->m_bFitsContent = true;
             manager->AddEvent(event);
         }
     }

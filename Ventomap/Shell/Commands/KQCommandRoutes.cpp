@@ -129,7 +129,7 @@ constexpr SKQCommandRoute kRoutes[] = {
     // Insert.
     Win(c::kInsertCallout, OnPage(Bits(F::HasSelectedTopics)), M::InsertCallout, A::Item),
     Win(c::kInsertFloating, kDocument, M::InsertFloating, A::Item),
-    Win(c::kInsertRelationship, kDocument, M::Relationship, A::Item),
+    PageRow(c::kInsertRelationship),
     Win(c::kInsertHyperlink, OnPage(Bits(F::SelectionNotEmpty)), M::InspectorLink, A::Item),
     Win(c::kInsertPicture, kDocument, M::InsertPicture, A::Item),
     Win(c::kAddTopicFromPopup, kAlways, M::InsertTopicFromPopup),
