@@ -499,8 +499,10 @@ void CKQVozuDevViewController::CenterMapInFrame(bool selectedOnly, bool onCentra
 
 CKQVozuDevViewController::ShowPlan CKQVozuDevViewController::PrepareShow(int defaultView)
 {
-    bool const first = m_nViewMode == kViewModeNotSet;
-    ShowPlan show{first ? defaultView : m_nViewMode, first};
+    // A page read from a file may bring its own view mode, yet it is shown
+    // for the first time: it is centred like a page that has none.
+    bool const noMode = m_nViewMode == kViewModeNotSet;
+    ShowPlan show{noMode ? defaultView : m_nViewMode, noMode || IsLoadFile()};
     if (IsLoadFile()) {
         // The zoom the file asked for was set when the page was read.
         CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();

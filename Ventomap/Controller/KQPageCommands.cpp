@@ -91,12 +91,6 @@ bool CanStepFont(Page const& page)
     return !page.IsTextEditing() && page.CanIncreaseDecreaseFontSize(Bigger);
 }
 
-// The relation tool: on until a relation is drawn, or off when chosen again.
-void ToggleRelation(Page& page)
-{
-    page.OnInsertRelation(!page.IsProcessRelation());
-}
-
 template <int Id>
 constexpr SKQPageCommand ArrangeRow()
 {
@@ -138,7 +132,6 @@ constexpr SKQPageCommand kPageCommands[] = {
     {c::kBringForward, &Run<&Page::OnBringForward>, &Ask<&Page::CanChangeDepthOrder>, nullptr},
     {c::kSendBackward, &Run<&Page::OnSendBackward>, &Ask<&Page::CanChangeDepthOrder>, nullptr},
     {c::kSendToBack, &Run<&Page::OnSendToBack>, &Ask<&Page::CanChangeDepthOrder>, nullptr},
-    {c::kInsertRelationship, &ToggleRelation, &HasCentralTopic, &Ask<&Page::IsProcessRelation>},
     ArrangeRow<c::kArrangeRadial>(),
     ArrangeRow<c::kArrangeLeft>(),
     ArrangeRow<c::kArrangeRight>(),

@@ -129,7 +129,8 @@ constexpr SKQCommandRoute kRoutes[] = {
     // Insert.
     Win(c::kInsertCallout, OnPage(Bits(F::HasSelectedTopics)), M::InsertCallout, A::Item),
     Win(c::kInsertFloating, kDocument, M::InsertFloating, A::Item),
-    PageRow(c::kInsertRelationship),
+    // The relationship tool is the window's: its toolbar shows it pressed.
+    Win(c::kInsertRelationship, kDocument, M::Relationship, A::Item),
     Win(c::kInsertHyperlink, OnPage(Bits(F::SelectionNotEmpty)), M::InspectorLink, A::Item),
     Win(c::kInsertPicture, kDocument, M::InsertPicture, A::Item),
     Win(c::kAddTopicFromPopup, kAlways, M::InsertTopicFromPopup),

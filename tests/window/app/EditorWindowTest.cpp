@@ -603,14 +603,14 @@ TEST_F(EditorWindowTest, CtrlEqualsOnTwoSelectedTopicsGrowsBothAndOneUndoRestore
     session->Run({"xdotool", "mousemove", "--sync", std::to_string(shown.drawn.left + 10), std::to_string(y),
                   "keydown", "shift", "click", "1", "keyup", "shift"});
     session->Key(window, "ctrl+equal");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
     EXPECT_EQ(Fact(map, alpha), "14");
     EXPECT_EQ(Fact(map, beta), "14");
     EXPECT_EQ(Fact(map, central), centralSize) << "the central topic was not selected";
 
     session->Key(window, "ctrl+z");
-    ASSERT_TRUE(WaitForTitle("^\\*Small$")) << session->AppErrors();
+    ASSERT_TRUE(WaitForTitle("^\\*Small - Page-?1$")) << session->AppErrors();
     ASSERT_TRUE(Save(window, "Small")) << session->AppErrors();
     EXPECT_EQ(Fact(map, alpha), "12") << "one undo takes both back";
     EXPECT_EQ(Fact(map, beta), "12");

@@ -94,7 +94,7 @@ protected:
         for (fs::path const& map : maps) {
             SMapWindow opened;
             opened.title = map.stem().string();
-            opened.window = session->WaitForWindow("^" + opened.title + "$");
+            opened.window = session->WaitForWindow("^" + opened.title + " - Page-?1$");
             if (opened.window.empty())
                 return {};
             if (!shown.empty())
@@ -120,7 +120,7 @@ protected:
         return shown;
     }
 
-    bool WaitForTitle(std::string const& title) const { return !session->WaitForWindow("^" + title + "$", kPatience).empty(); }
+    bool WaitForTitle(std::string const& title) const { return !session->WaitForWindow("^" + title + " - Page-?1$", kPatience).empty(); }
     // Saves with Ctrl+S; false when the unsaved mark stayed.
     bool Save(SMapWindow const& shown) const
     {
@@ -188,7 +188,7 @@ TEST_F(MapClipboardWindowTest, ACopiedTopicPastesUnderTheClickedTopicOfTheOtherM
     EXPECT_EQ(Outline(target), "Target\n\tHere\n\t\tMain\n\t\t\tFirst\n\t\t\tSecond");
     EXPECT_EQ(Relations(target), "First -> Second\n");
 
-    EXPECT_EQ(session->Windows("^Source$").size(), 1u) << "the copy marked the source changed";
+    EXPECT_EQ(session->Windows("^Source - Page-?1$").size(), 1u) << "the copy marked the source changed";
     EXPECT_EQ(Relations(source), kSourceRelations);
     QuitCleanly(to);
 }

@@ -88,7 +88,7 @@ TEST_F(MenuWindowTest, OutlineOnlyShowsTheOutlineAndTheSameItemGoesBackToTheMap)
     session->Key(dialog, "ctrl+a");
     session->Type(dialog, map.string());
     session->Key(dialog, "Return");
-    std::string const window = session->WaitForWindow("^Modes$");
+    std::string const window = session->WaitForWindow("^Modes - Page-?1$");
     ASSERT_FALSE(window.empty()) << session->AppErrors();
     std::string facts;
     EXPECT_TRUE(WaitForMapFact(map, "page 1 view 1", &facts)) << facts;

@@ -22,8 +22,8 @@ namespace page_commands_window_test {
 // open); the rows of its submenus, counted among the enabled ones, which
 // are the only ones the keys reach.
 constexpr int kMapMenu = 6;
-constexpr int kArrangeMap = 2;
-constexpr int kTopicLevels = 4;
+constexpr int kArrangeMap = 3;
+constexpr int kTopicLevels = 5;
 constexpr int kArrangeLeft = 1;
 
 class PageCommandsWindowTest : public DocumentWindowTest {
@@ -37,7 +37,7 @@ protected:
         if (session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, outline.string(), "2", map.string()}).status != 0)
             return false;
         session->Start({map.string()});
-        window = session->WaitForWindow("^Levels$");
+        window = session->WaitForWindow("^Levels - Page-?1$");
         if (window.empty())
             return false;
         geometry = session->Geometry(window);
@@ -76,9 +76,9 @@ protected:
     // Saves with Ctrl+S and answers the facts of the file written.
     std::string SavedFacts() const
     {
-        session->WaitForWindow("^\\*Levels$");
+        session->WaitForWindow("^\\*Levels - Page-?1$");
         session->Key(window, "ctrl+s");
-        if (session->WaitForWindow("^Levels$").empty())
+        if (session->WaitForWindow("^Levels - Page-?1$").empty())
             return "(not saved)";
         return session->Run({MAP_FACTS_PROGRAM, map.string()}).out;
     }

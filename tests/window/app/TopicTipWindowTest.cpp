@@ -61,7 +61,7 @@ protected:
         if (session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, outline.string(), "2", map.string()}).status != 0)
             return false;
         session->Start({map.string()});
-        window = session->WaitForWindow("^Noted$");
+        window = session->WaitForWindow("^Noted - Page-?1$");
         if (window.empty())
             return false;
         geometry = session->Geometry(window);
