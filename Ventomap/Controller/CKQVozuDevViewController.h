@@ -374,7 +374,8 @@ public:
 
     // --- Drag and drop on the map (CKQVozuDevViewControllerDragDrop.cpp) ------------------
     // The view kinds of the accepted formats: 0 the map, 1 the outline.
-    enum EKQViewCtrlrDNDAcceptingView { kAcceptMap = 0, kAcceptOutline = 1 };
+    // Fixed underlying type: a caller may pass a view of neither kind.
+    enum EKQViewCtrlrDNDAcceptingView : int { kAcceptMap = 0, kAcceptOutline = 1 };
     static void EnumDragAcceptTypes(std::vector<unsigned>& formats, EKQViewCtrlrDNDAcceptingView view);
     void EnumAcceptedDragTypes(std::vector<unsigned>& formats, CQKView* view) override;
     unsigned OnQueryAcceptedDDTypes(unsigned const* formats, unsigned count, CQKView* view) override;
