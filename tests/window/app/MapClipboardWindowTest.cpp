@@ -202,8 +202,13 @@ TEST_F(MapClipboardWindowTest, CtrlXIsOneStepThatOneCtrlZTakesBack)
     ASSERT_EQ(shown.size(), 1u) << session->AppErrors();
     SMapWindow const& map = shown[0];
 
+    // Each step waits for the one before: a slow program (the sanitizers')
+    // took the cut before Tab had selected Main.
     session->Click(map.CentreX(), map.CentreY());
-    session->Key(map.window, "Tab ctrl+x");
+    WindowSession::Pause();
+    session->Key(map.window, "Tab");
+    WindowSession::Pause();
+    session->Key(map.window, "ctrl+x");
     ASSERT_TRUE(WaitForTitle("\\*Source")) << "the cut changed nothing: " << session->AppErrors();
     ASSERT_TRUE(Save(map)) << session->AppErrors();
     EXPECT_EQ(Outline(source), "Source\n\tOutside");
