@@ -140,10 +140,12 @@ def arrow(colour):
     return c
 
 
-def letter_i(colour):
+def panel(colour):
+    """A small sheet with three rows of settings: the inspector's panes."""
     c = base(colour)
-    c.fill(circle(12, 7, 1.8), WHITE)
-    c.fill(rect(10.8, 10, 13.2, 19), WHITE)
+    c.fill(rect(7, 6, 17, 18), WHITE)
+    for y in (8.5, 11.5, 14.5):
+        c.fill(rect(9, y, 15, y + 1.2), colour)
     return c
 
 
@@ -213,7 +215,7 @@ PICTURES = {
     "TBI_Notes": lambda: note((0.85, 0.75, 0.20, 1)),
     "TBI_Relationship": lambda: link((0.60, 0.25, 0.55, 1)),
     "TBI_Select": lambda: arrow((0.30, 0.30, 0.35, 1)),
-    "TBI_Inspector": lambda: letter_i((0.20, 0.50, 0.80, 1)),
+    "TBI_Inspector": lambda: panel((0.20, 0.50, 0.80, 1)),
     "TBI_Font": lambda: letter_a((0.45, 0.30, 0.25, 1)),
     "TBI_AutoNum": lambda: bars((0.25, 0.55, 0.45, 1), (6, 10, 14)),
     "TBI_Hyperlink": lambda: chain((0.20, 0.45, 0.85, 1)),
