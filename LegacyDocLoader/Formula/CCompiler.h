@@ -112,6 +112,8 @@ private:
     // A function of one number with an optional domain check.
     bool OneNumber(tagCalcResult& result, tagSTACK_ITEM const* entry, double (*function)(double),
                    bool (*inDomain)(double) = nullptr);
+    // The first count arguments as numbers; false once one fails.
+    bool Numbers(tagSTACK_ITEM const* entry, double* values, int count);
     // A function of two numbers, x and y.
     bool TwoNumbers(tagCalcResult& result, tagSTACK_ITEM const* entry, double& x, double& y);
     // worldx, worldy, localx, localy.

@@ -240,16 +240,24 @@ bool CCompiler::OneNumber(tagCalcResult& result, tagSTACK_ITEM const* entry, dou
     return true;
 }
 
+bool CCompiler::Numbers(tagSTACK_ITEM const* entry, double* values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        tagCalcResult const x = Argument(entry, i);
+        if (!m_bValidData)
+            return false;
+        values[i] = x.number;
+    }
+    return true;
+}
+
 bool CCompiler::TwoNumbers(tagCalcResult& result, tagSTACK_ITEM const* entry, double& x, double& y)
 {
-    tagCalcResult const a = Argument(entry, 0);
-    if (!m_bValidData)
+    double values[2] = {};
+    if (!Numbers(entry, values, 2))
         return false;
-    tagCalcResult const b = Argument(entry, 1);
-    if (!m_bValidData)
-        return false;
-    x = a.number;
-    y = b.number;
+    x = values[0];
+    y = values[1];
     result = {};
     return true;
 }
@@ -528,12 +536,8 @@ HANDLER(functionGRAVITY)
 HANDLER(functionCIRCLECENTERX)
 {
     double v[6] = {};
-    for (int i = 0; i < 6; ++i) {
-        tagCalcResult const x = Argument(entry, i);
-        if (!m_bValidData)
-            return false;
-        v[i] = x.number;
-    }
+    if (!Numbers(entry, v, 6))
+        return false;
     CDPoint p1{v[0], v[1]};
     CDPoint p2{v[2], v[3]};
     CDPoint p3{v[4], v[5]};
@@ -544,12 +548,8 @@ HANDLER(functionCIRCLECENTERX)
 HANDLER(functionCIRCLECENTERY)
 {
     double v[6] = {};
-    for (int i = 0; i < 6; ++i) {
-        tagCalcResult const x = Argument(entry, i);
-        if (!m_bValidData)
-            return false;
-        v[i] = x.number;
-    }
+    if (!Numbers(entry, v, 6))
+        return false;
     CDPoint p1{v[0], v[1]};
     CDPoint p2{v[2], v[3]};
     CDPoint p3{v[4], v[5]};
@@ -560,12 +560,8 @@ HANDLER(functionCIRCLECENTERY)
 HANDLER(functionCIRCLES3RD_X)
 {
     double v[5] = {};
-    for (int i = 0; i < 5; ++i) {
-        tagCalcResult const x = Argument(entry, i);
-        if (!m_bValidData)
-            return false;
-        v[i] = x.number;
-    }
+    if (!Numbers(entry, v, 5))
+        return false;
     result = tagCalcResult::Number(Circles3rdPoint({v[0], v[1]}, {v[2], v[3]}, v[4]).x);
     return true;
 }
@@ -573,12 +569,8 @@ HANDLER(functionCIRCLES3RD_X)
 HANDLER(functionCIRCLES3RD_Y)
 {
     double v[5] = {};
-    for (int i = 0; i < 5; ++i) {
-        tagCalcResult const x = Argument(entry, i);
-        if (!m_bValidData)
-            return false;
-        v[i] = x.number;
-    }
+    if (!Numbers(entry, v, 5))
+        return false;
     result = tagCalcResult::Number(Circles3rdPoint({v[0], v[1]}, {v[2], v[3]}, v[4]).y);
     return true;
 }

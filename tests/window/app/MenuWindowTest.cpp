@@ -25,39 +25,6 @@ constexpr int kZoomFitToMap = 3;
 
 class MenuWindowTest : public DocumentWindowTest {
 protected:
-    static std::string Steps(char const* key, int count)
-    {
-        std::string keys;
-        for (int step = 0; step < count; ++step)
-            keys += std::string(" ") + key;
-        return keys;
-    }
-
-    // Opens the menu (F10, then Right to it) and chooses its row; with a
-    // submenu row, the submenu's row.
-    void Choose(std::string const& window, int menu, int row, int subRow = -1) const
-    {
-        session->Key(window, "F10");
-        ASSERT_TRUE(WaitForMenus(1)) << "F10 opened no menu";
-        if (menu > 0) {
-            // The next menu opens a moment after each Right; keys sent
-            // before it has the focus go to the menu bar.
-            for (int step = 0; step < menu; ++step) {
-                Press("Right");
-                WindowSession::Pause();
-                ASSERT_TRUE(WaitForMenus(1));
-            }
-            WindowSession::Pause();
-        }
-        if (subRow < 0) {
-            Press(Steps("Down", row) + " Return");
-            return;
-        }
-        Press(Steps("Down", row) + " Right");
-        ASSERT_TRUE(WaitForMenus(2)) << "no submenu";
-        Press(Steps("Down", subRow) + " Return");
-    }
-
     static bool Same(SRgb a, SRgb b) { return a == b; }
 };
 

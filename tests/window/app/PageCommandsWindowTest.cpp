@@ -52,27 +52,6 @@ protected:
             .has_value();
     }
 
-    void Choose(int menu, int row, int subRow) const
-    {
-        session->Key(window, "F10");
-        ASSERT_TRUE(WaitForMenus(1)) << "F10 opened no menu";
-        for (int step = 0; step < menu; ++step) {
-            Press("Right");
-            WindowSession::Pause();
-            ASSERT_TRUE(WaitForMenus(1));
-        }
-        WindowSession::Pause();
-        std::string keys;
-        for (int step = 0; step < row; ++step)
-            keys += " Down";
-        Press(keys + " Right");
-        ASSERT_TRUE(WaitForMenus(2)) << "no submenu";
-        keys.clear();
-        for (int step = 0; step < subRow; ++step)
-            keys += " Down";
-        Press(keys + " Return");
-    }
-
     // Saves with Ctrl+S and answers the facts of the file written.
     std::string SavedFacts() const
     {
@@ -108,7 +87,7 @@ TEST_F(PageCommandsWindowTest, ArrangeLeftChangesTheSavedArrangement)
 {
     ASSERT_TRUE(OpenMap("Central\n\tAlpha\n\tBeta\n\tGamma\n")) << session->AppErrors();
     std::string const before = Line(session->Run({MAP_FACTS_PROGRAM, map.string()}).out, "page 1 arrangement");
-    Choose(kMapMenu, kArrangeMap, kArrangeLeft);
+    Choose(window, kMapMenu, kArrangeMap, kArrangeLeft);
     std::string const facts = SavedFacts();
     std::string const after = Line(facts, "page 1 arrangement");
     EXPECT_NE(after, before) << facts;
@@ -123,18 +102,18 @@ TEST_F(PageCommandsWindowTest, LevelOneCollapsesShowAllShowsAndExpandWithAllShow
     std::string const alpha = "topic 1/Central/Alpha collapsed ";
 
     // Show All Levels is disabled (nothing hidden): Show Level 1 is first.
-    Choose(kMapMenu, kTopicLevels, 0);
+    Choose(window, kMapMenu, kTopicLevels, 0);
     std::string facts = SavedFacts();
     EXPECT_TRUE(Has(facts, alpha + "1")) << facts;
 
-    Choose(kMapMenu, kTopicLevels, 0);
+    Choose(window, kMapMenu, kTopicLevels, 0);
     facts = SavedFacts();
     EXPECT_TRUE(Has(facts, alpha + "0")) << facts;
     EXPECT_EQ(facts.find(" collapsed 1\n"), std::string::npos) << facts;
 
     // Everything shows: Show Level 1, 2 and 3, then Expand, which now
     // collapses the levels that can be.
-    Choose(kMapMenu, kTopicLevels, 3);
+    Choose(window, kMapMenu, kTopicLevels, 3);
     facts = SavedFacts();
     EXPECT_NE(facts.find(" collapsed 1\n"), std::string::npos) << facts;
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();

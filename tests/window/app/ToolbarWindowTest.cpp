@@ -43,22 +43,6 @@ protected:
     {
         return BoundingBox(shot, {window.x, window.y, window.x + window.width / 2, map.top}, IsPressedFill);
     }
-
-    void Choose(std::string const& window, int menu, int row) const
-    {
-        session->Key(window, "F10");
-        ASSERT_TRUE(WaitForMenus(1)) << "F10 opened no menu";
-        for (int step = 0; step < menu; ++step) {
-            Press("Right");
-            WindowSession::Pause();
-            ASSERT_TRUE(WaitForMenus(1));
-        }
-        WindowSession::Pause();
-        std::string keys;
-        for (int step = 0; step < row; ++step)
-            keys += " Down";
-        Press(keys + " Return");
-    }
 };
 
 TEST_F(ToolbarWindowTest, TheToolInUseShowsPressedAndEscapeGoesBackToSelect)
