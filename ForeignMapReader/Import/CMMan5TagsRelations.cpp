@@ -3,6 +3,7 @@
 #include "CMM5NewParamCell.h"
 #include "CMMan5Tags.h"
 #include "MM5ValueTables.h"
+#include "MM5TopicWalk.h"
 #include "MM5Values.h"
 
 int CMMan5Tags::GetRelationIndex()
@@ -58,36 +59,22 @@ VORE_TOPIC* CMMan5Tags::FindTopicByID(VORE_TOPIC* topic, std::string const& id)
 {
     if (id.empty())
         return nullptr;
-    std::vector<VORE_TOPIC*> pending{topic};
-    while (!pending.empty()) {
-        VORE_TOPIC* current = pending.back();
-        pending.pop_back();
-        if (current == nullptr)
-            continue;
+    return mm5::WalkTopics(topic, [&](VORE_TOPIC* current) {
         // A relationship to a boundary ends at the boundary's topic.
-        if (current->m_sID == id || (current->m_pBoundary != nullptr && current->m_pBoundary->m_sID == id))
-            return current;
-        pending.insert(pending.end(), current->m_arChildren.rbegin(), current->m_arChildren.rend());
-    }
-    return nullptr;
+        return current->m_sID == id || (current->m_pBoundary != nullptr && current->m_pBoundary->m_sID == id);
+    });
 }
 
 void CMMan5Tags::IndexTopics()
 {
     m_topicIndex.clear();
-    std::vector<VORE_TOPIC*> pending{Root()};
-    while (!pending.empty()) {
-        VORE_TOPIC* current = pending.back();
-        pending.pop_back();
-        if (current == nullptr)
-            continue;
+    mm5::WalkTopics(Root(), [&](VORE_TOPIC* current) {
         // The first topic in depth-first order keeps an identifier.
         if (!current->m_sID.empty())
             m_topicIndex.emplace(current->m_sID, current);
         if (current->m_pBoundary != nullptr && !current->m_pBoundary->m_sID.empty())
             m_topicIndex.emplace(current->m_pBoundary->m_sID, current);
-        pending.insert(pending.end(), current->m_arChildren.rbegin(), current->m_arChildren.rend());
-    }
+    });
 }
 
 void CMMan5Tags::OnapRelationships(char const* name)

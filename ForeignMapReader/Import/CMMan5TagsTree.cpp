@@ -7,6 +7,7 @@
 #include "CMMan5Tags.h"
 #include "CStringConverter.h"
 #include "MM5TopicStyle.h"
+#include "MM5TopicWalk.h"
 #include "MM5Values.h"
 
 namespace {
@@ -274,52 +275,36 @@ void CMMan5Tags::OnByeDocumentInformation(char const* name)
 
 void CMMan5Tags::FixLengths(VORE_TOPIC* topic)
 {
-    std::vector<VORE_TOPIC*> pending{topic};
-    while (!pending.empty()) {
-        VORE_TOPIC* current = pending.back();
-        pending.pop_back();
-        if (current == nullptr)
-            continue;
+    mm5::WalkTopics(topic, [](VORE_TOPIC* current) {
         auto const length = static_cast<long long>(mm5::Utf16Length(current->m_sText));
         for (VORE_FONT& run : current->m_arFonts)
             if (static_cast<long long>(run.m_nTo) - run.m_nFrom + 1 == length) {
                 run.m_nFrom = 0;
                 run.m_nTo = -1;
             }
-        pending.insert(pending.end(), current->m_arChildren.rbegin(), current->m_arChildren.rend());
-    }
+    });
 }
 
 void CMMan5Tags::SetColorLine(VORE_TOPIC* topic, std::unordered_set<VORE_TOPIC const*> const& coloured)
 {
     // Parents before their children, so a parent passes on what it took.
-    std::vector<VORE_TOPIC*> pending{topic};
-    while (!pending.empty()) {
-        VORE_TOPIC* current = pending.back();
-        pending.pop_back();
-        if (current == nullptr)
-            continue;
+    mm5::WalkTopics(topic, [&](VORE_TOPIC* current) {
         if (current->m_pParent != nullptr && coloured.count(current) == 0)
             current->m_Shape.m_nLineColor = current->m_pParent->m_Shape.m_nLineColor;
-        pending.insert(pending.end(), current->m_arChildren.rbegin(), current->m_arChildren.rend());
-    }
+    });
 }
 
 void CMMan5Tags::DivideOnCallAndFloat(VORE_CENTRAL_TOPIC* root, VORE_TOPIC* topic)
 {
     if (root == nullptr)
         return;
-    std::vector<VORE_TOPIC*> pending{topic};
-    while (!pending.empty()) {
-        VORE_TOPIC* current = pending.back();
-        pending.pop_back();
-        if (current == nullptr)
-            continue;
+    // The floating children leave for the root's list before the walk goes
+    // down: only the staying ones are walked.
+    mm5::WalkTopics(topic, [&](VORE_TOPIC* current) {
         std::vector<VORE_TOPIC*>& children = current->m_arChildren;
         auto const staying = std::stable_partition(children.begin(), children.end(),
                                                    [](VORE_TOPIC const* child) { return child == nullptr || !child->m_bFloating; });
         root->m_arFloatingTopics.insert(root->m_arFloatingTopics.end(), staying, children.end());
         children.erase(staying, children.end());
-        pending.insert(pending.end(), children.rbegin(), children.rend());
-    }
+    });
 }
