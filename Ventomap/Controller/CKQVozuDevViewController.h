@@ -430,7 +430,6 @@ private:
     void ForgetHighlight();
     void DropSymbol(std::uint32_t index, TQKPoint<double> const& point);
     void DropClipart(std::uint32_t id, TQKPoint<double> const& point);
-    void PutClipartOnTopic(CKQTopicDrawing* topic, int id, int area);
     // The drag handlers' steps.
     struct DraggedSplit {
         std::vector<IKQBranchPos*> topics;
@@ -1362,6 +1361,13 @@ private:
     CQKDDrawing* AddFreePicture(std::shared_ptr<GYBMContext> const& bitmap);
     void PasteBitmapIntoTopic(GYBMContext const& bitmap, TQKPoint<double> const* point, CKQTopicDrawing* topic,
                               bool asSubTopic);
+    // A picture on the topic by the drop area under it: the topic's picture
+    // (beside the text on the side the area names), its shape's background
+    // or a new picture sub-topic, as one undo step. pictureFor answers the
+    // picture's ID in the list the place takes (the background pictures
+    // when asked for a background), or -1: then nothing changes.
+    bool PutPictureOnTopic(CKQTopicDrawing* topic, int area, bool asSubTopic,
+                           std::function<int(bool background)> const& pictureFor);
     std::int64_t ClipboardChangeCount() const;
     void SelectAndReveal(std::vector<CQKDDrawing*> const& drawings);
 

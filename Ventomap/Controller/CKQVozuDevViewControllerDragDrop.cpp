@@ -20,8 +20,10 @@
 #include "CVJImageList.h"
 #include "ClipboardFormats.h"
 #include "IKQBranch.h"
+#include "IKQApplicationPictures.h"
 #include "IKQBranchPos.h"
 #include "IKQPageDocument.h"
+#include "KQPictureCopy.h"
 #include "QKDDrawing.h"
 #include "QKDSelectionManager.h"
 #include "QKDStateManager.h"
@@ -32,23 +34,10 @@
 
 namespace kq_map_drop {
 
-// Drop areas of a topic.
+// No drop area of a topic.
 constexpr int kAreaNone = 0;
-constexpr int kAreaOuterBand = 1;
-constexpr int kAreaBody = 2;
-constexpr int kAreaLeft = 3;
-constexpr int kAreaBottom = 6;
 // What DoStartDrag answers when the drag came back over its source.
 constexpr int kDragReturned = 3;
-
-std::unique_ptr<GYBMContext> CopyOf(GYBMContext const& bitmap)
-{
-    auto copy = std::make_unique<GYBMContext>();
-    if (!bitmap.IsValid() || !copy->Create(bitmap.GetWidth(), bitmap.GetHeight(), bitmap.GetBytesPerRow(),
-                                           GYPF_ARGB_PREMULTIPLIED, bitmap.GetImagePixels(), false))
-        return nullptr;
-    return copy;
-}
 
 std::optional<std::uint32_t> IndexOf(void const* data, QKULong size)
 {
@@ -62,22 +51,6 @@ std::optional<std::uint32_t> IndexOf(void const* data, QKULong size)
 bool Offers(unsigned const* formats, unsigned count, unsigned format)
 {
     return formats != nullptr && format != 0 && std::find(formats, formats + count, format) != formats + count;
-}
-
-void SetOwnInt(CKQTopicDrawing* drawing, int id, int value)
-{
-    CQKDStyle* own = drawing != nullptr ? drawing->GetCustomStyle() : nullptr;
-    if (own == nullptr)
-        return;
-    auto const attribute = static_cast<EQKDStyleAttribID>(id);
-    CQKDStyleAttrib* attrib = own->GetAttribIn(attribute, true, false);
-    if (attrib == nullptr)
-        attrib = own->AddAttribIn(attribute, &class_CQKDStyleAttribVariant);
-    if (auto* variant = dynamic_cast<CQKDStyleAttribVariant*>(attrib)) {
-        CQKVariant shown;
-        shown.SetValue(value);
-        variant->SetValue(shown);
-    }
 }
 
 }  // namespace kq_map_drop
@@ -236,7 +209,7 @@ QKLong CKQVozuDevViewController::DoDropText(std::wstring const& text, TQKPoint<d
 QKLong CKQVozuDevViewController::DoDropImage(GYBMContext const* bitmap, TQKPoint<double> const& point, CQKView* view)
 {
     if (IsMapView(view) && bitmap != nullptr) {
-        if (std::unique_ptr<GYBMContext> copy = kq_map_drop::CopyOf(*bitmap))
+        if (std::unique_ptr<GYBMContext> copy = KQCopyPicture(*bitmap))
             PasteBitmap(std::shared_ptr<GYBMContext>(std::move(copy)), &point, m_dragIn.m_pCurTopicUnderDragCursor,
                         true, true);
         if (m_dragIn.m_pCurTopicUnderDragCursor != nullptr)
@@ -287,7 +260,7 @@ void CKQVozuDevViewController::DropSymbol(std::uint32_t index, TQKPoint<double> 
     IKQBranchPos* position = topic != nullptr ? FindBranchPosByDrawing(topic) : nullptr;
     BeginInsertGroup();
     if (position == nullptr) {
-        if (std::unique_ptr<GYBMContext> copy = kq_map_drop::CopyOf(*picture))
+        if (std::unique_ptr<GYBMContext> copy = KQCopyPicture(*picture))
             PasteBitmap(std::shared_ptr<GYBMContext>(std::move(copy)), &point, nullptr, false, false);
     } else {
         KernelBeginUpdate();
@@ -300,76 +273,39 @@ void CKQVozuDevViewController::DropSymbol(std::uint32_t index, TQKPoint<double> 
 
 void CKQVozuDevViewController::DropClipart(std::uint32_t id, TQKPoint<double> const& point)
 {
+    // The clipart the map paints topics' clipart from.
     IKQPageDocument* document = GetKQDoc();
+    CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
+    IKQApplicationPictures* clipart = map != nullptr ? map->GetApplicationPictures() : nullptr;
     constexpr std::uint32_t kMostID = 0x7FFFFFFF;
-    GYBMContext* picture = document != nullptr && id <= kMostID ? document->GetClipartImage(static_cast<int>(id)) : nullptr;
+    GYBMContext* picture = document != nullptr && clipart != nullptr && id <= kMostID
+                               ? clipart->GetClipartImage(static_cast<int>(id))
+                               : nullptr;
     if (picture == nullptr)
         return;
     CKQTopicDrawing* topic = m_dragIn.m_pCurTopicUnderDragCursor;
     BeginInsertGroup();
     if (topic == nullptr || FindBranchPosByDrawing(topic) == nullptr) {
-        if (std::unique_ptr<GYBMContext> copy = kq_map_drop::CopyOf(*picture))
+        if (std::unique_ptr<GYBMContext> copy = KQCopyPicture(*picture))
             PasteBitmap(std::shared_ptr<GYBMContext>(std::move(copy)), &point, nullptr, false, false);
     } else {
+        // The topic shows the clipart by its ID; a background is a copy the
+        // document's background pictures own.
         TQKPoint<double> const origin = topic->GetGlobalOrigin();
-        PutClipartOnTopic(topic, static_cast<int>(id), topic->GetHighlitedArea(TQKPoint<double>(point.x - origin.x, point.y - origin.y)));
+        int const area = topic->GetHighlitedArea(TQKPoint<double>(point.x - origin.x, point.y - origin.y));
+        PutPictureOnTopic(topic, area, true, [&](bool background) {
+            if (!background)
+                return static_cast<int>(id);
+            CVJImageList* backgrounds = document->GetBackgroundPictures();
+            std::unique_ptr<GYBMContext> copy = KQCopyPicture(*picture);
+            int const added = backgrounds != nullptr && copy != nullptr ? backgrounds->AddNewImage(copy.get()) : -1;
+            if (added >= 0)
+                copy.release();
+            return added;
+        });
+        ForgetHighlight();
     }
     EndInsertGroup();
-}
-
-// By the part of the topic it landed on: beside the text (left, right,
-// above, below), as the topic's picture, as a new sub-topic's picture
-// (outer band) or as the topic's background (body).
-void CKQVozuDevViewController::PutClipartOnTopic(CKQTopicDrawing* topic, int id, int area)
-{
-    using namespace kq_map_drop;
-    CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
-    IKQPageDocument* document = GetKQDoc();
-    IKQBranchPos* position = FindBranchPosByDrawing(topic);
-    GYBMContext* picture = document != nullptr ? document->GetClipartImage(id) : nullptr;
-    if (map == nullptr || position == nullptr || picture == nullptr)
-        return;
-    if (area >= kAreaLeft && area <= kAreaBottom) {
-        CQKDUpdateScope const update(map);
-        SetOwnInt(topic, kImagePlaceAttribute, area - kAreaLeft);
-        if (!IsBranchPosHasOwnStyleAttrib(position, static_cast<EQKDStyleAttribID>(kImagePlaceAttribute)))
-            MapBranchPosOwnStyleAttrib(position, static_cast<EQKDStyleAttribID>(kImagePlaceAttribute));
-    }
-    if (area == kAreaOuterBand) {
-        if (IKQBranchPos* created = CreateInsertedBranchPos(position, {0.0, 0.0}, true, nullptr, false)) {
-            KernelBeginUpdate();
-            created->GetBranch()->SetImageID(id, false);
-            created->GetBranch()->SetImageSize(map->CalcEmbeddedImageDim(id), false);
-            KernelEndUpdate();
-            PostProcessInsertBranchPos(created);
-        }
-    } else if (area == kAreaBody) {
-        CVJImageList* backgrounds = document->GetBackgroundPictures();
-        std::unique_ptr<GYBMContext> copy = CopyOf(*picture);
-        int const added = backgrounds != nullptr && copy != nullptr ? backgrounds->AddNewImage(copy.get()) : -1;
-        if (added >= 0) {
-            copy.release();
-            IKQBranch* branch = position->GetBranch();
-            bool const callout = branch != nullptr && branch->IsCallout();
-            {
-                CQKDUpdateScope const update(map);
-                SetOwnInt(topic, kShapeAttribute, callout ? kCalloutPictureShape : kTopicPictureShape);
-                if (!IsBranchPosHasOwnStyleAttrib(position, static_cast<EQKDStyleAttribID>(kShapeAttribute)))
-                    MapBranchPosOwnStyleAttrib(position, static_cast<EQKDStyleAttribID>(kShapeAttribute));
-                topic->iSetBGImageID(added);
-            }
-            DoChangeSelection(false);
-        }
-    } else {
-        KernelBeginUpdate();
-        position->GetBranch()->SetImageID(id, false);
-        position->GetBranch()->SetImageSize(map->CalcEmbeddedImageDim(id), false);
-        KernelEndUpdate();
-        if (topic->IsSelected())
-            DoChangeSelection(false);
-    }
-    topic->iUpdate();
-    ForgetHighlight();
 }
 
 QKLong CKQVozuDevViewController::OnDragText(std::wstring& text)

@@ -18,6 +18,7 @@
 #include "IKQBranchPos.h"
 #include "IKQPageDocument.h"
 #include "IQKClipboardController.h"
+#include "KQPictureCopy.h"
 #include "KQMapStyleAttribs.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribRect.h"
@@ -27,16 +28,6 @@
 #include "QKDVectorDrawing.h"
 
 namespace map_pictures {
-
-// A copy the document's picture list can own on its own.
-std::unique_ptr<GYBMContext> CopyOf(GYBMContext const& bitmap)
-{
-    auto copy = std::make_unique<GYBMContext>();
-    if (!copy->Create(bitmap.GetWidth(), bitmap.GetHeight(), bitmap.GetBytesPerRow(), GYPF_ARGB_PREMULTIPLIED,
-                      bitmap.GetImagePixels(), false))
-        return nullptr;
-    return copy;
-}
 
 // The picture's size within the largest side a free picture starts with.
 TQKSize<double> FittedSize(double width, double height)
@@ -146,40 +137,50 @@ void CKQVozuDevViewController::PasteBitmap(std::shared_ptr<GYBMContext> bitmap, 
     EndInsertGroup();
 }
 
-// Into a topic, by the drop area under the point (none without a point):
-// the topic's picture (beside the text on the side the area names), its
-// shape's background picture, or a new picture sub-topic. One undo step;
+// Into a topic, by the drop area under the point (none without a point);
 // the document's picture lists take copies they own.
 void CKQVozuDevViewController::PasteBitmapIntoTopic(GYBMContext const& bitmap, TQKPoint<double> const* point,
                                                     CKQTopicDrawing* topic, bool asSubTopic)
 {
-    using namespace map_pictures;
     IKQPageDocument* document = GetKQDoc();
-    CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
-    IKQBranchPos* position = FindBranchPosByDrawing(topic);
-    if (position == nullptr || document == nullptr || map == nullptr)
+    if (document == nullptr)
         return;
     int const area = point != nullptr
                          ? topic->GetHighlitedArea(TQKPoint<double>(point->x - topic->GetGlobalOrigin().x,
                                                                     point->y - topic->GetGlobalOrigin().y))
                          : 0;
-    EPictureTarget const target = TargetOfArea(area, asSubTopic);
-    CVJImageList* list =
-        target == EPictureTarget::Background ? document->GetBackgroundPictures() : document->GetTopicPictures();
-    std::unique_ptr<GYBMContext> owned = CopyOf(bitmap);
-    if (list == nullptr || owned == nullptr)
-        return;
-    int const id = list->AddNewImage(owned.get());
-    if (id < 0)
-        return;
-    owned.release();
     bool const wasSuppressed = SetNotUpdateThumbnail(true);
+    PutPictureOnTopic(topic, area, asSubTopic, [&](bool background) {
+        CVJImageList* list = background ? document->GetBackgroundPictures() : document->GetTopicPictures();
+        std::unique_ptr<GYBMContext> owned = KQCopyPicture(bitmap);
+        int const id = list != nullptr && owned != nullptr ? list->AddNewImage(owned.get()) : -1;
+        if (id >= 0)
+            owned.release();
+        return id;
+    });
+    RestoreThumbnail(wasSuppressed);
+}
+
+bool CKQVozuDevViewController::PutPictureOnTopic(CKQTopicDrawing* topic, int area, bool asSubTopic,
+                                                 std::function<int(bool background)> const& pictureFor)
+{
+    using namespace map_pictures;
+    CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
+    IKQBranchPos* position = topic != nullptr ? FindBranchPosByDrawing(topic) : nullptr;
+    if (position == nullptr || map == nullptr || position->GetBranch() == nullptr)
+        return false;
+    EPictureTarget const target = TargetOfArea(area, asSubTopic);
+    int const id = pictureFor(target == EPictureTarget::Background);
+    if (id < 0)
+        return false;
     BeginInsertGroup();
     switch (target) {
     case EPictureTarget::Background: {
+        // A callout keeps a callout's shape: its picture one.
+        bool const callout = position->GetBranch()->IsCallout();
         CQKDUpdateScope const update(map);
         SetOwnAttrib<CQKDStyleAttribVariant>(topic, KQAttrib(kKQAttrTopicShape), &class_CQKDStyleAttribVariant,
-                                             static_cast<int>(eShapeImage));
+                                             static_cast<int>(callout ? eShapePictureCallout : eShapeImage));
         MapBranchPosOwnStyleAttrib(position, KQAttrib(kKQAttrTopicShape));
         topic->iSetBGImageID(id);
         break;
@@ -202,8 +203,11 @@ void CKQVozuDevViewController::PasteBitmapIntoTopic(GYBMContext const& bitmap, T
         break;
     }
     topic->iUpdate();
+    // The palettes show what the selected topic now holds.
+    if (target != EPictureTarget::SubTopic && topic->IsSelected())
+        DoChangeSelection(false);
     EndInsertGroup();
-    RestoreThumbnail(wasSuppressed);
+    return true;
 }
 
 IKQBranchPos* CKQVozuDevViewController::PasteImageAsSubTopic(IKQBranchPos* parent, int imageID)
@@ -253,7 +257,7 @@ bool CKQVozuDevViewController::PasteClipart(int imageID, TQKPoint<double> const*
                 drawings.push_back(topic);
             }
     if (topics.empty()) {
-        std::unique_ptr<GYBMContext> copy = map_pictures::CopyOf(*clipart);
+        std::unique_ptr<GYBMContext> copy = KQCopyPicture(*clipart);
         if (copy == nullptr)
             return false;
         PasteBitmap(std::shared_ptr<GYBMContext>(std::move(copy)), point, nullptr, false, false);

@@ -53,9 +53,6 @@ public:
     // A quick symbol dropped on a topic: taken off when the topic carries
     // it, else put on in its group's place (0 to 99 only).
     virtual void DoActionWithSymbol(IKQBranch* /*topic*/, int /*symbol*/) const {}
-    // The clipart picture of an ID; null for an ID naming none. The bitmap
-    // stays the application's.
-    virtual GYBMContext* GetClipartImage(int /*id*/) const { return nullptr; }
     // The page view manager that holds every page's controller; null for a
     // document that keeps none (a page then reaches no other page).
     virtual CKQViewManager* GetViewManager() const { return nullptr; }

@@ -459,12 +459,6 @@ void CKQDocument::DoActionWithSymbol(IKQBranch* topic, int symbol) const
         application->GetSymbolManager().DoActionWithSymbol(topic, static_cast<ESymbolCode>(symbol));
 }
 
-GYBMContext* CKQDocument::GetClipartImage(int id) const
-{
-    CKQApplication* application = GetKQApplication();
-    return application != nullptr ? application->GetClipartManager().GetImageByID(id) : nullptr;
-}
-
 // ---------------------------------------------------------------- progress
 
 void CKQDocument::CreateProgressDialog(std::wstring const& title)

@@ -302,7 +302,6 @@ public:
     GYBMContext* GetSymbolImage(int symbol) const override;
     int GetNextSymbolInGroup(int symbol) const override;
     void DoActionWithSymbol(IKQBranch* topic, int symbol) const override;
-    GYBMContext* GetClipartImage(int id) const override;
     CKQViewManager* GetViewManager() const override { return m_pViews.get(); }
     CQKDialogFactory* GetDialogFactory() const override;
     CKQVozuDevDrawKernel* GetDrawKernel() const { return m_pDrawKernel.get(); }

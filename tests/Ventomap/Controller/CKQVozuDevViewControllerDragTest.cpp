@@ -11,6 +11,7 @@
 #include "ClipboardFormats.h"
 #include "CQKVariant.h"
 #include "IKJTreeItem.h"
+#include "IKQApplicationPictures.h"
 #include "IKQBranch.h"
 #include "IKQRelation.h"
 #include "IKQRelationManager.h"
@@ -41,18 +42,21 @@ using page_views_test::SolidBoxDrawing;
 using Controller = CKQVozuDevViewController;
 using Point = TQKPoint<double>;
 
-// A document whose clipart has one picture, ID 7.
+// A document whose application's clipart has one picture, ID 7, which its
+// pages' maps paint from.
 class ClipartDocument : public PageDocument {
 public:
-    ClipartDocument() { m_clipart.Create(16, 16, GYPF_ARGB_PREMULTIPLIED); }
-    GYBMContext* GetClipartImage(int id) const override
-    {
-        return id == kClipartID ? const_cast<GYBMContext*>(&m_clipart) : nullptr;
-    }
+    ClipartDocument() { m_clipart.m_picture.Create(16, 16, GYPF_ARGB_PREMULTIPLIED); }
+    IKQApplicationPictures* Clipart() { return &m_clipart; }
     static constexpr int kClipartID = 7;
 
 private:
-    GYBMContext m_clipart;
+    struct OneClipart : IKQApplicationPictures {
+        GYBMContext* GetClipartImage(int id) override { return id == kClipartID ? &m_picture : nullptr; }
+        GYBMContext* GetSymbolImage(int) override { return nullptr; }
+        GYBMContext m_picture;
+    };
+    OneClipart m_clipart;
 };
 
 // Records the menus shown and the paste point while each is up.
@@ -79,6 +83,7 @@ protected:
         RegisterClipboardFormats();
         page = doc.NewPage();
         controller = doc.Views().GetController(page);
+        Map()->SetApplicationPictures(doc.Clipart());
         centralTask = doc.NewTopic(page);
         central = Pos(centralTask);
     }
