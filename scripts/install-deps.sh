@@ -17,7 +17,9 @@ packages=(
   # glib-compile-resources: the dialog windows' .ui files and pictures
   # compiled into the program.
   libglib2.0-dev-bin
-  xvfb xauth xdotool imagemagick
+  # xmodmap (x11-xserver-utils): the window tests bind the characters they
+  # type beyond ASCII to spare keys.
+  xvfb xauth xdotool x11-xserver-utils imagemagick
   # E-mail goes to the user's mail program through xdg-email.
   xdg-utils
   libreoffice-writer-nogui libreoffice-impress-nogui

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -90,6 +91,10 @@ struct Prefaulter::State {
     pid_t workerProcess = 0;
     bool stopped = false;
     std::size_t populated = 0;
+    // Every worker of workerProcess not yet joined, and those of them that
+    // have left their loop, joined when the next one starts.
+    std::vector<std::thread> threads;
+    std::vector<std::thread::id> ended;
     // Counted as the prefaulter is made rather than at each chunk.
     unsigned const wantedWorkers;
 
@@ -97,6 +102,9 @@ struct Prefaulter::State {
     // The next chunk of the front range, taken off the queue.
     bool TakeChunk(std::uintptr_t& at, std::size_t& nBytes, std::uint64_t& serial);
     void DropRange(std::uint64_t serial);
+    void JoinEnded();
+    // A forked child has the handles of its parent's workers, not the threads.
+    void ForgetThreads();
 };
 
 bool Prefaulter::State::TakeChunk(std::uintptr_t& at, std::size_t& nBytes, std::uint64_t& serial)
@@ -119,14 +127,46 @@ void Prefaulter::State::DropRange(std::uint64_t serial)
         queue.pop_front();
 }
 
+void Prefaulter::State::JoinEnded()
+{
+    for (std::thread::id const id : ended) {
+        auto const found = std::find_if(threads.begin(), threads.end(),
+                                        [id](std::thread const& thread) { return thread.get_id() == id; });
+        if (found == threads.end())
+            continue;
+        // It has left its loop and only returns: the join waits no longer.
+        found->join();
+        threads.erase(found);
+    }
+    ended.clear();
+}
+
+void Prefaulter::State::ForgetThreads()
+{
+    for (std::thread& thread : threads)
+        thread.detach();
+    threads.clear();
+    ended.clear();
+}
+
 Prefaulter::Prefaulter(unsigned nMostWorkers) : m_pState(std::make_shared<State>(WorkerCount(nMostWorkers))) {}
 
 Prefaulter::~Prefaulter()
 {
-    std::lock_guard const lock(m_pState->mutex);
-    m_pState->stopped = true;
-    m_pState->queue.clear();
-    m_pState->work.notify_all();
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard const lock(m_pState->mutex);
+        m_pState->stopped = true;
+        m_pState->queue.clear();
+        m_pState->work.notify_all();
+        if (m_pState->workerProcess != getpid())
+            m_pState->ForgetThreads();
+        threads.swap(m_pState->threads);
+    }
+    // No worker outlives its prefaulter: one still on its way out when the
+    // process ends is a thread the leak checker cannot stop.
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 bool Prefaulter::IsSupported()
@@ -148,6 +188,7 @@ void Prefaulter::Populate(void* first, std::size_t nBytes)
     if (m_pState->workerProcess != getpid()) {
         m_pState->workerProcess = getpid();
         m_pState->workers = 0;
+        m_pState->ForgetThreads();
         m_pState->busy = 0;
     }
     m_pState->work.notify_all();
@@ -185,8 +226,9 @@ std::size_t Prefaulter::GetPopulatedBytes() const
 
 bool Prefaulter::StartWorker(std::shared_ptr<State> const& state)
 {
+    state->JoinEnded();
     try {
-        std::thread(Work, state).detach();
+        state->threads.emplace_back(Work, state);
         return true;
     } catch (std::system_error const&) {
         return false;
@@ -203,6 +245,7 @@ void Prefaulter::Work(std::shared_ptr<State> state)
         // next rather than leave and be started again.
         if (!state->work.wait_for(lock, kLinger, [&state] { return state->stopped || !state->queue.empty(); }) ||
             state->stopped) {
+            state->ended.push_back(std::this_thread::get_id());
             --state->workers;
             state->idle.notify_all();
             return;
@@ -213,15 +256,14 @@ void Prefaulter::Work(std::shared_ptr<State> state)
         if (!state->TakeChunk(at, nBytes, serial))
             continue;
         ++state->busy;
-        bool const startNext = !state->queue.empty() && state->workers < state->wantedWorkers;
+        bool startNext = !state->queue.empty() && state->workers < state->wantedWorkers;
+        if (startNext && !StartWorker(state))
+            startNext = false;
         if (startNext)
             ++state->workers;
         lock.unlock();
-        bool const started = startNext && StartWorker(state);
         bool const populated = PopulateChunk(at, nBytes);
         lock.lock();
-        if (startNext && !started)
-            --state->workers;
         --state->busy;
         if (populated)
             state->populated += nBytes;

@@ -8,9 +8,10 @@
 //
 // Population never writes: a page already in use keeps its bytes, a range
 // unmapped meanwhile is skipped, so the ranges may be in use or go away
-// while queued. The workers run detached and hold the queue with the
-// owner, so dropping a prefaulter never waits; in a forked child the
-// parent's workers are gone and the child starts its own. Several workers
+// while queued. The workers hold the queue with the owner; dropping a
+// prefaulter waits for the chunk in hand and joins them, so no worker
+// outlives it. In a forked child the parent's workers are gone and the
+// child starts its own. Several workers
 // share a queue, each taking the next chunk of the front range, so the
 // memory is made resident in the order it was queued.
 // Advice only: where the system cannot populate ahead (kernels before
@@ -46,7 +47,7 @@ public:
 
 private:
     struct State;
-    // False when no thread could be made.
+    // False when no thread could be made. The caller holds the state's lock.
     static bool StartWorker(std::shared_ptr<State> const& state);
     static void Work(std::shared_ptr<State> state);
 

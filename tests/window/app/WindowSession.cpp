@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -380,8 +381,44 @@ void WindowSession::Key(std::string const& window, std::string const& keys) cons
     Run(command);
 }
 
+void WindowSession::BindCharacters(std::string const& text) const
+{
+    if (!m_spareKeysRead) {
+        m_spareKeysRead = true;
+        std::stringstream lines(Run({"xmodmap", "-pke"}).out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::stringstream words(line);
+            std::string keycode, equals, keysym;
+            int code = 0;
+            if ((words >> keycode >> code >> equals) && keycode == "keycode" && code > 8 && !(words >> keysym))
+                m_spareKeys.push_back(code);
+        }
+        // xdotool keeps one for what is still missing.
+        if (!m_spareKeys.empty())
+            m_spareKeys.pop_back();
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        auto const lead = static_cast<unsigned char>(text[at]);
+        int const length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && at + k < text.size(); ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+        at += length;
+        if (point < 0x80 || m_bound.count(point) != 0 || m_spareKeys.empty())
+            continue;
+        int const code = m_spareKeys.back();
+        m_spareKeys.pop_back();
+        char keysym[16];
+        std::snprintf(keysym, sizeof keysym, "U%04X", static_cast<unsigned>(point));
+        Run({"xmodmap", "-e", "keycode " + std::to_string(code) + " = " + keysym + " " + keysym});
+        m_bound.emplace(point, code);
+    }
+}
+
 void WindowSession::Type(std::string const& window, std::string const& text) const
 {
+    BindCharacters(text);
     Run({"xdotool", "windowfocus", "--sync", window});
     Run({"xdotool", "type", "--clearmodifiers", "--delay", "40", text});
 }

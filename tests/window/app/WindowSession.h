@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,6 +123,7 @@ private:
     std::vector<std::string> Environment() const;
     void StartDisplay();
     void Stop(int& pid);
+    void BindCharacters(std::string const& text) const;
 
     std::filesystem::path m_home;
     std::string m_display;
@@ -131,6 +133,13 @@ private:
     std::string m_busAddress = "unix:path=/nonexistent";
     std::vector<int> m_helpers;
     std::optional<int> m_appStatus;
+    // Characters beyond ASCII bound to spare key codes for good: xdotool
+    // would bind each for one stroke and take it back at once, and the
+    // program, reading the key map when told of the change, may find it
+    // gone already and lose the character.
+    mutable std::map<char32_t, int> m_bound;
+    mutable std::vector<int> m_spareKeys;
+    mutable bool m_spareKeysRead = false;
 };
 
 }  // namespace window_test
