@@ -25,7 +25,14 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ventomap-ccache}"
 if ((normal)); then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build build -j "$jobs"
-  ctest --test-dir build --output-on-failure -j "$jobs"
+  # The window tests drive the program for minutes, mostly waiting on it;
+  # the sanitizers' pass runs them, so this one leaves them out unless it
+  # is the only pass.
+  if ((sanitize)); then
+    ctest --test-dir build --output-on-failure -j "$jobs" -LE '^window_tests$'
+  else
+    ctest --test-dir build --output-on-failure -j "$jobs"
+  fi
 fi
 
 if ((sanitize)); then
