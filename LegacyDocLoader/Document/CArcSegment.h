@@ -1,0 +1,60 @@
+#pragma once
+// The one class behind three kinds of path segment: the straight line, the
+// circular arc through a control point (A, B) and the elliptical arc
+// through a control point with an aspect (C) and a rotation (D). The cells
+// are the stored truth; the circle or ellipse is derived from them by
+// RefreshParam, the drawn polyline by SetDrawPoint. All derived values are
+// in the owner's local coordinates.
+//
+// Values from a file may be anything: a parameter that comes out infinite
+// or NaN draws the chord (the end point alone) and never reaches a count.
+
+#include "CParSegment.h"
+
+class CArcSegment : public CParSegment {
+public:
+    explicit CArcSegment(std::int32_t kind = kLine) : CParSegment(kArcClass, kind) {}
+
+    void PrepareAll() override;
+    void CompileFormulas() override;
+    void RefreshParam() override;
+    void RebuildFormula() override;
+    void SetDrawPoint() override;
+    void GetBegCoor(double length, ArrowCut& answer, bool filled) override;
+    void GetEndCoor(double length, ArrowCut& answer, bool filled) override;
+    void UpdateAngle(CShape* shape) override;
+    int GetIDClass() const override { return 2; }
+    CSheetItem* GetSheetItem(SI_type which) override;
+    double GetFiAngle() const override { return m_sweep; }
+
+    void RefreshParamLine();
+    void RefreshParamArc();
+    void RefreshParamEllipse();
+    // The point of the ellipse at parameter t, local coordinates.
+    CDPoint EllipsePoint(double t) const;
+
+    CDPoint m_centre;
+    double m_radius = 0.0;
+    double m_radius2 = 0.0;
+    double m_startAngle = 0.0;
+    double m_sweep = 0.0;
+    double m_controlAngle = 0.0;
+    CDPoint m_relCentre;
+    CDPoint m_relMid;
+
+protected:
+    void CopyDerived(CParSegment const& other) override;
+    bool ArrowAngleHere(CDPoint tip, double length, int direction, ArrowCut& answer) override;
+
+private:
+    // The search for the cut on an arc's drawn points.
+    bool ArrowAngleCurve(CDPoint tip, double length, int direction, ArrowCut& answer);
+    bool ArrowAngleLine(CDPoint tip, double length, int direction, ArrowCut& answer);
+    bool IsCurve() const { return m_kind == kArc || m_kind == kEllipticalArc; }
+    // Stores p / (Width, Height) in target, each only for a divisor not 0.
+    void StoreRelative(CDPoint p, CDPoint& target) const;
+    // The drawn points from start over the sweep in count steps, the last
+    // given; the chord when the count cannot be had.
+    void DrawSteps(double stepsPerPi, CDPoint (CArcSegment::*point)(double) const, bool lastFromEnd);
+    CDPoint CirclePoint(double t) const;
+};
