@@ -276,22 +276,57 @@ CDPoint CArcSegment::CirclePoint(double t) const
     return {m_centre.x + m_radius * std::cos(t), m_centre.y + m_radius * std::sin(t)};
 }
 
+namespace {
+
+// An ellipse's points with its rotation's cosine and sine taken once.
+class EllipseCurve {
+public:
+    EllipseCurve(CDPoint centre, double a, double b, double theta) : m_centre(centre), m_a(a), m_b(b)
+    {
+        if (std::fabs(theta) <= 1e-5) {
+            m_form = kAligned;
+        } else if (std::fabs(theta - M_PI / 2) <= 1e-5) {
+            m_form = kUpright;
+        } else {
+            m_form = kTurned;
+            m_c = std::cos(theta);
+            m_s = std::sin(theta);
+            m_frameCentre = TurnBack(centre, m_c, m_s);
+        }
+    }
+
+    CDPoint operator()(double t) const
+    {
+        double const c = std::cos(t);
+        double const s = std::sin(t);
+        switch (m_form) {
+        case kAligned: return {m_centre.x + m_a * c, m_centre.y + m_b * s};
+        case kUpright: return {m_centre.x - m_b * s, m_centre.y + m_a * c};
+        default: return Turn({m_frameCentre.x + m_a * c, m_frameCentre.y + m_b * s}, m_c, m_s);
+        }
+    }
+
+private:
+    enum Form { kAligned, kUpright, kTurned };
+
+    CDPoint m_centre;
+    CDPoint m_frameCentre;
+    double m_a;
+    double m_b;
+    double m_c = 1.0;
+    double m_s = 0.0;
+    Form m_form = kAligned;
+};
+
+}  // namespace
+
 CDPoint CArcSegment::EllipsePoint(double t) const
 {
-    double const theta = m_cells[3].GetData();
-    double const a = m_radius;
-    double const b = m_radius2;
-    if (std::fabs(theta) <= 1e-5)
-        return {m_centre.x + a * std::cos(t), m_centre.y + b * std::sin(t)};
-    if (std::fabs(theta - M_PI / 2) <= 1e-5)
-        return {m_centre.x - b * std::sin(t), m_centre.y + a * std::cos(t)};
-    double const c = std::cos(theta);
-    double const s = std::sin(theta);
-    CDPoint const centre = TurnBack(m_centre, c, s);
-    return Turn({centre.x + a * std::cos(t), centre.y + b * std::sin(t)}, c, s);
+    return EllipseCurve(m_centre, m_radius, m_radius2, m_cells[3].GetData())(t);
 }
 
-void CArcSegment::DrawSteps(double stepsPerPi, CDPoint (CArcSegment::*point)(double) const, bool lastFromEnd)
+template <class Curve>
+void CArcSegment::DrawSteps(double stepsPerPi, Curve const& point, bool lastFromEnd)
 {
     double const steps = std::fabs(m_sweep) * stepsPerPi / M_PI;
     // A value from a file that is not finite draws the chord: it never
@@ -301,12 +336,13 @@ void CArcSegment::DrawSteps(double stepsPerPi, CDPoint (CArcSegment::*point)(dou
         m_points.assign(1, GlobalEnd());
         return;
     }
+    // One placement for all the points.
+    CPaint::PageMap const page = m_shape != nullptr ? m_shape->GetPageMap() : CPaint::PageMap{};
     int const n = std::max(10, static_cast<int>(steps));
-    m_points.clear();
-    m_points.reserve(static_cast<std::size_t>(n));
+    m_points.resize(static_cast<std::size_t>(n));
     for (int i = 1; i < n; ++i)
-        m_points.push_back(Global((this->*point)(m_startAngle + i * m_sweep / n)));
-    m_points.push_back(lastFromEnd ? GlobalEnd() : Global((this->*point)(m_startAngle + m_sweep)));
+        m_points[static_cast<std::size_t>(i - 1)] = page(point(m_startAngle + i * m_sweep / n));
+    m_points.back() = lastFromEnd ? GlobalEnd() : page(point(m_startAngle + m_sweep));
 }
 
 void CArcSegment::SetDrawPoint()
@@ -317,7 +353,7 @@ void CArcSegment::SetDrawPoint()
         if (m_radius < 0)
             m_points.clear();
         else if (m_sweep != 0.0 && m_radius > 0 && m_radius2 != -1.0)
-            DrawSteps(60, &CArcSegment::CirclePoint, true);
+            DrawSteps(60, [this](double t) { return CirclePoint(t); }, true);
         else
             m_points.assign(1, GlobalEnd());
         break;
@@ -325,7 +361,7 @@ void CArcSegment::SetDrawPoint()
         CDPoint const p0 = GetPrevDot();
         bool const apart = std::fabs(m_x.GetData() - p0.x) > 1e-5 || std::fabs(m_y.GetData() - p0.y) > 1e-5;
         if (m_radius > 0 && m_radius2 > 0 && m_sweep != 0.0 && apart)
-            DrawSteps(90, &CArcSegment::EllipsePoint, false);
+            DrawSteps(90, EllipseCurve(m_centre, m_radius, m_radius2, m_cells[3].GetData()), false);
         else
             m_points.assign(1, GlobalEnd());
         break;

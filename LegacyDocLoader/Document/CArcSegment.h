@@ -32,6 +32,7 @@ public:
     void RefreshParamEllipse();
     // The point of the ellipse at parameter t, local coordinates.
     CDPoint EllipsePoint(double t) const;
+    CDPoint CirclePoint(double t) const;
 
     CDPoint m_centre;
     double m_radius = 0.0;
@@ -54,7 +55,7 @@ private:
     // Stores p / (Width, Height) in target, each only for a divisor not 0.
     void StoreRelative(CDPoint p, CDPoint& target) const;
     // The drawn points from start over the sweep in count steps, the last
-    // given; the chord when the count cannot be had.
-    void DrawSteps(double stepsPerPi, CDPoint (CArcSegment::*point)(double) const, bool lastFromEnd);
-    CDPoint CirclePoint(double t) const;
+    // the end point or the curve's; the chord when the count cannot be had.
+    template <class Curve>
+    void DrawSteps(double stepsPerPi, Curve const& point, bool lastFromEnd);
 };

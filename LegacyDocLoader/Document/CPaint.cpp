@@ -523,3 +523,16 @@ void CPaint::GetGlobalMinMaxPoints(CDPoint& min, CDPoint& max) const
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
 }
+
+CPaint::PageMap CPaint::GetPageMap() const
+{
+    PageMap map;
+    map.offset = Global(CDPoint{0, 0});
+    CDPoint const x = Global(CDPoint{1, 0});
+    CDPoint const y = Global(CDPoint{0, 1});
+    map.xx = x.x - map.offset.x;
+    map.yx = x.y - map.offset.y;
+    map.xy = y.x - map.offset.x;
+    map.yy = y.y - map.offset.y;
+    return map;
+}

@@ -77,6 +77,14 @@ public:
     CDPoint Local(CDPoint p) const { return Local(&m_parentPos, p); }
     // The placement: origin, angle and flips (-1 when flipped).
     CPos GetPos() const;
+    // The map Global applies, affine, for converting many points of the
+    // paint with one placement: its linear part and its offset.
+    struct PageMap {
+        double xx = 1, xy = 0, yx = 0, yy = 1;
+        CDPoint offset;
+        CDPoint operator()(CDPoint p) const { return {xx * p.x + xy * p.y + offset.x, yx * p.x + yy * p.y + offset.y}; }
+    };
+    PageMap GetPageMap() const;
     // Local to page; local to the parent group's coordinates.
     CDPoint LPtoUP(CDPoint p) const { return Global(p); }
     CDPoint LPtoGP(CDPoint p) const;

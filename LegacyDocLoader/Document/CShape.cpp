@@ -137,8 +137,10 @@ void CShape::PrepareAll(CTool* tool)
             legacy_cells::CompilePlain(section.visible, *this);
             legacy_cells::CompilePlain(section.filled, *this);
             segment->PrepareAll();
-            section.closed = IsGeometryClosed(&section);
         }
+        // Only the last segment's formulas tell.
+        if (!section.segments.empty())
+            section.closed = IsGeometryClosed(&section);
     }
     for (auto const& section : m_geometry)
         for (auto& segment : section->segments) {

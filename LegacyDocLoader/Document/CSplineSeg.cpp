@@ -92,8 +92,9 @@ void CSplineSeg::SetDrawPoint()
         m_points.clear();
         return;
     }
+    CPaint::PageMap const page = m_shape != nullptr ? m_shape->GetPageMap() : CPaint::PageMap{};
     for (CDPoint& p : controls)
-        p = Global(p);
+        p = page(p);
     m_drawn = true;
     PolygonBezierDegree(m_points, controls);
 }

@@ -66,6 +66,8 @@ void CSheetItem::SetDefaultFormula(CSheetItem* base, double coefficient)
         return;
     }
     auto* compiled = new tagFUNCTION_STACK;
+    // Many cells hold one: three entries, one allocation of the list.
+    compiled->Reserve(3);
     auto* times = new tagSTACK_ITEM;
     times->kind = tagSTACK_ITEM::kArithmetic;
     times->arithmetic = tagSTACK_ITEM::kTimes;
