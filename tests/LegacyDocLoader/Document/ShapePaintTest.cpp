@@ -150,6 +150,15 @@ TEST(ShapePaintTest, ArcsThatCannotBendBecomeLines)
         path.shape.PrepareTypeSegments();
         EXPECT_EQ(path.At(1).m_kind, row.straight ? CParSegment::kLine : row.kind) << row.name;
     }
+    // A circle with a sweep of exactly 0 cannot bend either.
+    SegmentPath path;
+    path.Start({0, 0});
+    auto& arc = static_cast<CArcSegment&>(path.Add(CParSegment::kArc, {2, 0}, {1, 1}));
+    path.Draw();
+    ASSERT_EQ(arc.m_radius2, 0.0);
+    arc.m_sweep = 0.0;
+    path.shape.PrepareTypeSegments();
+    EXPECT_EQ(arc.m_kind, CParSegment::kLine);
 }
 
 // A closed section: a triangle whose last point names the first.
