@@ -554,3 +554,48 @@ bool CArcSegment::ArrowAngleCurve(CDPoint tip, double length, int direction, Arr
     answer.point = size - 1;
     return true;
 }
+
+void CArcSegment::ReverseParam()
+{
+    if (!IsCurve())
+        return;
+    m_startAngle += m_sweep;
+    m_sweep = -m_sweep;
+    m_controlAngle = -m_controlAngle;
+}
+
+void CArcSegment::MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform)
+{
+    if (!transform) {
+        if (m_kind == kLine || m_kind == kEllipticalArc || m_radius >= 0)
+            for (CDPoint const& p : m_points)
+                Widen(p, min, max);
+        return;
+    }
+    if (m_shape == nullptr || (m_kind == kArc && m_radius < 0))
+        return;
+    auto global = [this, pos](CDPoint p) { return m_shape->Global(pos, p); };
+    CDPoint const start = GetPrevDot();
+    CDPoint const end{m_x.GetData(), m_y.GetData()};
+    bool const bends = m_kind == kArc ? m_sweep != 0.0 && m_radius2 != -1.0
+                                      : m_kind == kEllipticalArc && m_radius != 0.0 && m_radius2 != 0.0 &&
+                                            !(start == end);
+    if (m_kind != kArc || !bends) {
+        Widen(global(start), min, max);
+        Widen(global(end), min, max);
+    }
+    double const degrees = std::fabs(m_sweep) * 180 / M_PI;
+    if (!bends || !std::isfinite(degrees))
+        return;
+    // One sample a degree.
+    int const count = static_cast<int>(degrees);
+    if (m_kind == kArc) {
+        for (int i = 0; i < count; ++i)
+            Widen(global(CirclePoint(m_startAngle + i * m_sweep / count)), min, max);
+        Widen(global(CirclePoint(m_startAngle + m_sweep)), min, max);
+        return;
+    }
+    EllipseCurve const curve(m_centre, m_radius, m_radius2, m_cells[3].GetData());
+    for (int i = 0; i < count; ++i)
+        Widen(global(curve(m_startAngle + i * m_sweep / count)), min, max);
+}

@@ -23,6 +23,8 @@ public:
     void GetBegCoor(double length, ArrowCut& answer, bool filled) override;
     void GetEndCoor(double length, ArrowCut& answer, bool filled) override;
     void UpdateAngle(CShape* shape) override;
+    void ReverseParam() override;
+    void MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform) override;
     int GetIDClass() const override { return 2; }
     CSheetItem* GetSheetItem(SI_type which) override;
     double GetFiAngle() const override { return m_sweep; }

@@ -11,6 +11,7 @@
 #include "CStartSegment.h"
 #include "CellPreparation.h"
 #include "GEOMETRY.h"
+#include "LineFunctions.h"
 #include "NumberFunctions.h"
 
 namespace {
@@ -307,3 +308,97 @@ CDPoint CParSegment::CalcCross(CDPoint a, CDPoint b, CDPoint centre, double r)
     double const step = r - std::min(da, db);
     return back({from.x + (to.x - from.x) / d * step, from.y + (to.y - from.y) / d * step});
 }
+
+bool CParSegment::Edge(int i, CDPoint& from, CDPoint& to) const
+{
+    to = m_points[static_cast<std::size_t>(i)];
+    if (i > 0) {
+        from = m_points[static_cast<std::size_t>(i - 1)];
+        return true;
+    }
+    CParSegment const* previous = Neighbour(-1);
+    if (previous == nullptr)
+        return false;
+    from = previous->GetLastPoint();
+    return true;
+}
+
+bool CParSegment::CheckCrossedWithSegment(CDPoint const& a, CDPoint const& b, CDPoint& cut, CPoint& where) const
+{
+    CDPoint from;
+    CDPoint to;
+    for (int i = 0; i < EdgeCount(); ++i) {
+        CDPoint crossing;
+        if (Edge(i, from, to) && CheckSegmentsIntersected(from, to, a, b, crossing)) {
+            cut = crossing;
+            where.y = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CParSegment::CheckCrossedWithSegmentReverse(CDPoint const& a, CDPoint const& b, CDPoint& cut,
+                                                 CPoint& where) const
+{
+    CDPoint from;
+    CDPoint to;
+    for (int i = EdgeCount() - 1; i >= 0; --i) {
+        CDPoint crossing;
+        if (!Edge(i, from, to) || !CheckSegmentsIntersected(from, to, a, b, crossing))
+            continue;
+        // The crossing a walk along the path stopped at last time.
+        if (std::fabs(crossing.x - cut.x) <= 1e-4 && std::fabs(crossing.y - cut.y) <= 1e-4)
+            continue;
+        cut = crossing;
+        where.y = i;
+        return true;
+    }
+    return false;
+}
+
+int CParSegment::CheckCrossed(GEOMETRY const* section, CDPoint& cut, CPoint& where) const
+{
+    if (section == nullptr)
+        return -1;
+    CDPoint from;
+    CDPoint to;
+    for (int i = 0; i < EdgeCount(); ++i) {
+        if (!Edge(i, from, to))
+            continue;
+        for (auto const& other : section->segments)
+            if (other->CheckCrossedWithSegment(from, to, cut, where)) {
+                where.x = i;
+                return other->m_index;
+            }
+    }
+    return -1;
+}
+
+int CParSegment::CheckCrossedReverse(GEOMETRY const* section, CDPoint& cut, CPoint& where) const
+{
+    if (section == nullptr)
+        return -1;
+    CDPoint from;
+    CDPoint to;
+    for (int i = EdgeCount() - 1; i >= 0; --i) {
+        if (!Edge(i, from, to))
+            continue;
+        for (auto it = section->segments.rbegin(); it != section->segments.rend(); ++it)
+            if ((*it)->CheckCrossedWithSegmentReverse(from, to, cut, where)) {
+                where.x = i;
+                return (*it)->m_index;
+            }
+    }
+    return -1;
+}
+
+void CParSegment::Widen(CDPoint const& p, CDPoint* min, CDPoint* max)
+{
+    min->x = std::min(min->x, p.x);
+    min->y = std::min(min->y, p.y);
+    max->x = std::max(max->x, p.x);
+    max->y = std::max(max->y, p.y);
+}
+
+void CParSegment::MinMax(CPos const*, CDPoint*, CDPoint*, bool) {}

@@ -17,6 +17,7 @@
 
 #include "CDPoint.h"
 #include "CPoint.h"
+#include "CPos.h"
 #include "CSheetItem_D.h"
 
 class CArch;
@@ -77,6 +78,25 @@ public:
     void GetArrowAngle(CDPoint tip, double length, int direction, ArrowCut& answer);
     // Folds the shape's rotation into an elliptical arc's D.
     virtual void UpdateAngle(CShape*) {}
+    // Arcs: walks the curve from its old end to its old start.
+    virtual void ReverseParam() {}
+    // Smooths a spline knot while a curve is drawn (the old editor's).
+    virtual void UpdateKnot() {}
+    // Widens min and max by the segment: with transform its geometry in
+    // the coordinates pos maps into, without it its drawn points.
+    virtual void MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform);
+
+    // Crossing tests of the drawn path (edge i ends at drawn point i and
+    // the first starts at the previous segment's last point). With one
+    // line: the first edge crossing ab gives the cut and where.y = i. With
+    // a section: where.x = the edge, the answer the crossing segment's
+    // index, -1 when none. The reverse forms walk from the last edge and
+    // skip a crossing at the point already in cut.
+    virtual bool CheckCrossedWithSegment(CDPoint const& a, CDPoint const& b, CDPoint& cut, CPoint& where) const;
+    virtual bool CheckCrossedWithSegmentReverse(CDPoint const& a, CDPoint const& b, CDPoint& cut,
+                                                CPoint& where) const;
+    virtual int CheckCrossed(GEOMETRY const* section, CDPoint& cut, CPoint& where) const;
+    virtual int CheckCrossedReverse(GEOMETRY const* section, CDPoint& cut, CPoint& where) const;
     // Moves the segment into another shape keeping its page position; its
     // cells become default formulas of the new owner.
     virtual void Convert00(CShape* shape);
@@ -121,6 +141,12 @@ public:
 protected:
     CParSegment(std::int32_t classCode, std::int32_t kind) : m_class(classCode), m_kind(kind) {}
 
+    // The number of edges of the drawn path and edge i's ends; false when
+    // edge i has no start (no segment before the first point).
+    int EdgeCount() const { return static_cast<int>(m_points.size()); }
+    bool Edge(int i, CDPoint& from, CDPoint& to) const;
+    // Widens min and max by a point.
+    static void Widen(CDPoint const& p, CDPoint* min, CDPoint* max);
     // Width for the x-like cells (X, A, C), Height for the y-like ones.
     CSheetItem& BaseOf(int cell) const;
     // Control cell i (0 A .. 3 D) compiled by the default-formula rule.

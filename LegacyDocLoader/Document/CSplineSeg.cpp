@@ -1,5 +1,8 @@
 #include "CSplineSeg.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "CPaint.h"
 #include "CellPreparation.h"
 
@@ -140,4 +143,51 @@ bool CSplineSeg::ArrowAngleHere(CDPoint tip, double length, int direction, Arrow
     DefaultArrowAngle(tip, answer);
     answer.point = size - 1;
     return true;
+}
+
+void CSplineSeg::UpdateKnot()
+{
+    CParSegment const* previous = Neighbour(-1);
+    if (previous == nullptr)
+        return;
+    m_drawn = false;
+    CDPoint const knot{m_x.GetData(), m_y.GetData()};
+    CDPoint const q{previous->m_x.GetData(), previous->m_y.GetData()};
+    double length = 0.0;
+    double angle = 0.0;
+    if (CParSegment const* next = Neighbour(+1)) {
+        CDPoint const n{next->m_x.GetData(), next->m_y.GetData()};
+        angle = static_cast<float>(std::atan2(q.y - n.y, q.x - n.x));
+        auto squared = [](CDPoint a, CDPoint b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
+        float const nearer = static_cast<float>(std::min(squared(knot, q), squared(knot, n)));
+        length = 0.4f * std::sqrt(nearer);
+    } else {
+        CDPoint const handle{previous->m_cells[2].GetData(), previous->m_cells[3].GetData()};
+        if (previous->m_kind != kSpline || handle == knot)
+            return;
+        length = 0.5 * Distance(knot, q);
+        angle = static_cast<float>(std::atan2(handle.y - knot.y, handle.x - knot.x));
+    }
+    legacy_cells::SetUnlessDriven(m_cells[0], knot.x + length * std::cos(angle));
+    legacy_cells::SetUnlessDriven(m_cells[1], knot.y + length * std::sin(angle));
+    legacy_cells::SetUnlessDriven(m_cells[2], 2 * knot.x - m_cells[0].GetData());
+    legacy_cells::SetUnlessDriven(m_cells[3], 2 * knot.y - m_cells[1].GetData());
+}
+
+void CSplineSeg::MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform)
+{
+    RefreshParam();
+    if (!transform) {
+        for (CDPoint const& p : m_points)
+            Widen(p, min, max);
+        return;
+    }
+    CDPoint controls[4];
+    if (m_shape == nullptr || !GetControlPoints(controls))
+        return;
+    std::vector<CDPoint> local;
+    PolygonBezierDegree(local, controls);
+    m_drawn = true;
+    for (CDPoint const& p : local)
+        Widen(m_shape->Global(pos, p), min, max);
 }

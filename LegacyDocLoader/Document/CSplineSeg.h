@@ -20,6 +20,11 @@ public:
     void GetEndCoor(double length, ArrowCut& answer, bool filled) override;
     int GetIDClass() const override { return 4; }
     CSheetItem* GetSheetItem(SI_type which) override;
+    // Handles of a knot: along the chord between the neighbours, 0.4 of
+    // the nearer neighbour's distance (single precision, as the old editor
+    // computed them), the outgoing one mirrored.
+    void UpdateKnot() override;
+    void MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform) override;
 
     // The four control points in local coordinates; false when the piece
     // has no start to continue.

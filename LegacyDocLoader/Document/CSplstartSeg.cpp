@@ -88,3 +88,25 @@ bool CSplstartSeg::ArrowAngleHere(CDPoint tip, double, int direction, ArrowCut& 
     answer.cut = tip;
     return true;
 }
+
+void CSplstartSeg::UpdateKnot()
+{
+    CParSegment const* previous = Neighbour(-1);
+    CParSegment const* next = Neighbour(+1);
+    if (previous == nullptr || next == nullptr)
+        return;
+    CDPoint const q{previous->m_x.GetData(), previous->m_y.GetData()};
+    CDPoint const n{next->m_x.GetData(), next->m_y.GetData()};
+    double const angle = std::atan2(next->m_cells[1].GetData() - q.y, next->m_cells[0].GetData() - q.x);
+    double const length = 0.5 * Distance(q, n);
+    legacy_cells::SetUnlessDriven(m_cells[0], q.x + length * std::cos(angle));
+    legacy_cells::SetUnlessDriven(m_cells[1], q.y + length * std::sin(angle));
+}
+
+void CSplstartSeg::MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform)
+{
+    // With the transform the piece after it accounts for the curve.
+    if (transform || m_shape == nullptr)
+        return;
+    Widen(m_shape->Global(pos, {m_x.GetData(), m_y.GetData()}), min, max);
+}

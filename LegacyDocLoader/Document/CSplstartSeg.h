@@ -17,6 +17,17 @@ public:
     void GetBegCoor(double length, ArrowCut& answer, bool filled) override;
     int GetIDClass() const override { return 5; }
     CSheetItem* GetSheetItem(SI_type which) override;
+    // Aims the curve's first handle at the next piece's incoming handle.
+    void UpdateKnot() override;
+    // Its point without transform; nothing with it.
+    void MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform) override;
+    bool CheckCrossedWithSegment(CDPoint const&, CDPoint const&, CDPoint&, CPoint&) const override { return false; }
+    bool CheckCrossedWithSegmentReverse(CDPoint const&, CDPoint const&, CDPoint&, CPoint&) const override
+    {
+        return false;
+    }
+    int CheckCrossed(GEOMETRY const*, CDPoint&, CPoint&) const override { return -1; }
+    int CheckCrossedReverse(GEOMETRY const*, CDPoint&, CPoint&) const override { return -1; }
 
 protected:
     bool ArrowAngleHere(CDPoint tip, double length, int direction, ArrowCut& answer) override;

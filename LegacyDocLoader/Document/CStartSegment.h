@@ -10,6 +10,15 @@ public:
 
     void SetDrawPoint() override { m_points.assign(1, GlobalEnd()); }
     int GetIDClass() const override { return 1; }
+    void MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform) override;
+    // A point crosses nothing.
+    bool CheckCrossedWithSegment(CDPoint const&, CDPoint const&, CDPoint&, CPoint&) const override { return false; }
+    bool CheckCrossedWithSegmentReverse(CDPoint const&, CDPoint const&, CDPoint&, CPoint&) const override
+    {
+        return false;
+    }
+    int CheckCrossed(GEOMETRY const*, CDPoint&, CPoint&) const override { return -1; }
+    int CheckCrossedReverse(GEOMETRY const*, CDPoint&, CPoint&) const override { return -1; }
     // Its point is appended even when it equals the last one.
     void FormatPolygonCoords(std::vector<CPoint>& out, CPoint& last, CDPoint const& origin,
                              CDPoint const& scale) const override;
