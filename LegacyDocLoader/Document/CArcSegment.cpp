@@ -599,3 +599,128 @@ void CArcSegment::MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool trans
     for (int i = 0; i < count; ++i)
         Widen(global(curve(m_startAngle + i * m_sweep / count)), min, max);
 }
+
+void CArcSegment::SetFormulasByControl(int n)
+{
+    CParSegment::SetFormulasByControl(n);
+    SetControlFormula(m_cells[0], n, true);
+    SetControlFormula(m_cells[1], n, false);
+    double const d = m_cells[3].GetData();
+    bool const axisAligned = std::fabs(d) < 1e-4 || std::fabs(d - M_PI / 2) < 1e-4;
+    if (m_kind != kEllipticalArc || !axisAligned || !(m_cells[2].GetData() >= 1))
+        return;
+    CString text;
+    text.Format("=_IF(Width-2*Controls.X%d>=Height-2*Controls.X%d;(Width-2*Controls.X%d)/(Height-2*Controls.X%d);"
+                "(Height-2*Controls.X%d)/(Width-2*Controls.X%d))",
+                n, n, n, n, n, n);
+    m_cells[2].SetFormula(text);
+    text.Format("=_IF(Width-2*Controls.X%d>=Height-2*Controls.X%d;0;_pi()/2)", n, n);
+    m_cells[3].SetFormula(text);
+}
+
+CDPoint CArcSegment::CalcEllipseTE(double relX, double relY) const
+{
+    double const startRotation = m_kind == kArc ? 0.0 : m_cells[3].GetData();
+    if (m_sweep == 0.0 || m_shape == nullptr)
+        return {};
+    double const width = m_shape->m_transform.width.GetData();
+    double const height = m_shape->m_transform.height.GetData();
+    CDPoint const c{relX * width, relY * height};
+    auto relative = [&c](CDPoint p) { return CDPoint{p.x - c.x, p.y - c.y}; };
+    CDPoint const start = GetPrevDot();
+    CDPoint p0 = relative(start);
+    CDPoint q = relative({m_cells[0].GetData(), m_cells[1].GetData()});
+    CDPoint p1 = relative({m_x.GetData(), m_y.GetData()});
+    CDPoint const m = relative({m_relMid.x * width, m_relMid.y * height});
+    double aspect = 0.0;
+    double angle = 0.0;
+    if (startRotation != 0.0 && startRotation != M_PI / 2) {
+        if (std::fabs(std::fabs(m_sweep) - M_PI) < 1e-5)
+            p1 = m;
+        auto sq = [](CDPoint p) { return p.x * p.x + p.y * p.y; };
+        double const bq = sq(p0) * (p1.x * p1.y - q.x * q.y) + sq(q) * (p0.x * p0.y - p1.x * p1.y) +
+                          sq(p1) * (q.x * q.y - p0.x * p0.y);
+        double const xq = q.x * q.x * p0.y * p0.y - q.y * q.y * p0.x * p0.x + p1.y * p1.y * p0.x * p0.x -
+                          p1.y * p1.y * q.x * q.x + p1.x * p1.x * q.y * q.y - p1.x * p1.x * p0.y * p0.y;
+        double const cq = std::sqrt(bq * bq + xq * xq);
+        double phi1 = std::atan2(cq - bq, xq);
+        double phi2 = std::atan2(-cq - bq, xq);
+        if (phi1 < 0)
+            phi1 += kTwoPi;
+        if (phi2 < 0)
+            phi2 += kTwoPi;
+        auto f = [&](double phi) {
+            auto u = [phi](CDPoint p) { return p.x * std::cos(phi) + p.y * std::sin(phi); };
+            auto v = [phi](CDPoint p) { return p.y * std::cos(phi) - p.x * std::sin(phi); };
+            return (u(q) * u(q) - u(p0) * u(p0)) / (v(p0) * v(p0) - v(q) * v(q));
+        };
+        double const f1 = f(phi1);
+        if (f1 > 0 && std::sqrt(f1) >= 1) {
+            aspect = std::sqrt(f1);
+            angle = phi1;
+        } else {
+            aspect = std::sqrt(std::fabs(f(phi2)));
+            angle = phi2;
+        }
+    } else {
+        CDPoint const pairs[][2] = {{p0, m}, {m, p1}, {q, m}, {p0, q}, {p0, p1}, {q, p1}};
+        bool found = false;
+        for (auto const& pair : pairs) {
+            double const w = pair[0].x * pair[0].x - pair[1].x * pair[1].x;
+            double const z = pair[1].y * pair[1].y - pair[0].y * pair[0].y;
+            if (w * z > 0) {
+                aspect = startRotation == 0.0 ? std::sqrt(w / z) : std::sqrt(z / w);
+                angle = startRotation == 0.0 ? 0.0 : M_PI / 2;
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return {};
+    }
+    if (aspect < 1 && aspect > 0) {
+        aspect = 1 / aspect;
+        angle += M_PI / 2;
+    }
+    for (int i = 0; i < 2 && angle < 0; ++i)
+        angle += M_PI;
+    for (int i = 0; i < 2 && angle >= M_PI; ++i)
+        angle -= M_PI;
+    return {aspect, angle};
+}
+
+void CArcSegment::RecalcParams()
+{
+    if (!IsCurve())
+        return;
+    auto userFormula = [](CSheetItem const& cell) {
+        return (cell.GetFormulaFlags() & CSheetItem::kUserFormula) != 0;
+    };
+    auto automatic = [](CSheetItem const& cell) {
+        return (cell.GetFormulaFlags() & CSheetItem::kSegmentControl) != 0;
+    };
+    bool converted = false;
+    if (m_kind == kArc) {
+        if (userFormula(m_cells[0]) || userFormula(m_cells[1]))
+            return;
+        m_kind = kEllipticalArc;
+        legacy_cells::SetUnlessDriven(m_cells[2], 1.0);
+        legacy_cells::SetUnlessDriven(m_cells[3], 0.0);
+        converted = true;
+    }
+    CDPoint const te = CalcEllipseTE(m_relCentre.x, m_relCentre.y);
+    auto takes = [&](CSheetItem const& cell) {
+        bool const formulaLess = (cell.GetFormulaFlags() & CSheetItem::kNoFormula) != 0;
+        return converted || ((!userFormula(cell) || automatic(cell)) && !formulaLess);
+    };
+    if (takes(m_cells[2]))
+        legacy_cells::SetUnlessDriven(m_cells[2], te.x);
+    if (takes(m_cells[3]))
+        legacy_cells::SetUnlessDriven(m_cells[3], te.y);
+    bool const userSet = (userFormula(m_cells[2]) && !automatic(m_cells[2])) ||
+                         (userFormula(m_cells[3]) && !automatic(m_cells[3]));
+    if (m_cells[2].GetData() - 1 < 1e-7 && !userSet) {
+        legacy_cells::SetUnlessDriven(m_cells[2], 0.0);
+        m_kind = kArc;
+    }
+}

@@ -24,6 +24,14 @@ public:
     void GetEndCoor(double length, ArrowCut& answer, bool filled) override;
     void UpdateAngle(CShape* shape) override;
     void ReverseParam() override;
+    void SetFormulasByControl(int n) override;
+    // The aspect and rotation of the ellipse through the three points
+    // around the centre at (relX x Width, relY x Height); (0, 0) for no
+    // sweep or no fitting pair of points.
+    CDPoint CalcEllipseTE(double relX, double relY) const;
+    // Turns an arc into an elliptical arc fitted to its points, and an
+    // elliptical arc whose aspect came out 1 back into an arc.
+    void RecalcParams();
     void MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform) override;
     int GetIDClass() const override { return 2; }
     CSheetItem* GetSheetItem(SI_type which) override;

@@ -402,3 +402,20 @@ void CParSegment::Widen(CDPoint const& p, CDPoint* min, CDPoint* max)
 }
 
 void CParSegment::MinMax(CPos const*, CDPoint*, CDPoint*, bool) {}
+
+void CParSegment::SetControlFormula(CSheetItem_D& cell, int n, bool xLike)
+{
+    if (m_shape == nullptr)
+        return;
+    double const size = xLike ? m_shape->m_transform.width.GetData() : m_shape->m_transform.height.GetData();
+    CString text;
+    text.Format(xLike ? "=(Width-2*Controls.X%d)*%f+Controls.X%d" : "=(Height-2*Controls.X%d)*%f+Controls.X%d", n,
+                cell.GetData() / size, n);
+    cell.SetFormula(text);
+}
+
+void CParSegment::SetFormulasByControl(int n)
+{
+    SetControlFormula(m_x, n, true);
+    SetControlFormula(m_y, n, false);
+}

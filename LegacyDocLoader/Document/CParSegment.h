@@ -78,6 +78,9 @@ public:
     void GetArrowAngle(CDPoint tip, double length, int direction, ArrowCut& answer);
     // Folds the shape's rotation into an elliptical arc's D.
     virtual void UpdateAngle(CShape*) {}
+    // Makes the cells follow control margin n of the shape: a coordinate
+    // keeps its share of the box inside the margin.
+    virtual void SetFormulasByControl(int n);
     // Arcs: walks the curve from its old end to its old start.
     virtual void ReverseParam() {}
     // Smooths a spline knot while a curve is drawn (the old editor's).
@@ -145,6 +148,9 @@ protected:
     // edge i has no start (no segment before the first point).
     int EdgeCount() const { return static_cast<int>(m_points.size()); }
     bool Edge(int i, CDPoint& from, CDPoint& to) const;
+    // Gives cell the control-margin formula of margin n with the share its
+    // value has of the width (xLike) or height.
+    void SetControlFormula(CSheetItem_D& cell, int n, bool xLike);
     // Widens min and max by a point.
     static void Widen(CDPoint const& p, CDPoint* min, CDPoint* max);
     // Width for the x-like cells (X, A, C), Height for the y-like ones.

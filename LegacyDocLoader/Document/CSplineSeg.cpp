@@ -191,3 +191,10 @@ void CSplineSeg::MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transf
     for (CDPoint const& p : local)
         Widen(m_shape->Global(pos, p), min, max);
 }
+
+void CSplineSeg::SetFormulasByControl(int n)
+{
+    CParSegment::SetFormulasByControl(n);
+    for (int i = 0; i < 4; ++i)
+        SetControlFormula(m_cells[i], n, i % 2 == 0);
+}

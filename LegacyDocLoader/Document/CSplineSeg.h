@@ -25,6 +25,7 @@ public:
     // computed them), the outgoing one mirrored.
     void UpdateKnot() override;
     void MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform) override;
+    void SetFormulasByControl(int n) override;
 
     // The four control points in local coordinates; false when the piece
     // has no start to continue.

@@ -110,3 +110,10 @@ void CSplstartSeg::MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool tran
         return;
     Widen(m_shape->Global(pos, {m_x.GetData(), m_y.GetData()}), min, max);
 }
+
+void CSplstartSeg::SetFormulasByControl(int n)
+{
+    CParSegment::SetFormulasByControl(n);
+    for (int i = 0; i < 2; ++i)
+        SetControlFormula(m_cells[i], n, i % 2 == 0);
+}

@@ -21,6 +21,7 @@ public:
     void UpdateKnot() override;
     // Its point without transform; nothing with it.
     void MinMax(CPos const* pos, CDPoint* min, CDPoint* max, bool transform) override;
+    void SetFormulasByControl(int n) override;
     bool CheckCrossedWithSegment(CDPoint const&, CDPoint const&, CDPoint&, CPoint&) const override { return false; }
     bool CheckCrossedWithSegmentReverse(CDPoint const&, CDPoint const&, CDPoint&, CPoint&) const override
     {

@@ -166,4 +166,69 @@ TEST(SegmentEditingTest, DefaultFormulasOverASizeOfZero)
     EXPECT_EQ(line.m_x.GetDefaultFormula(""), CString("7.000000"));
 }
 
+TEST(SegmentEditingTest, ControlMarginFormulas)
+{
+    struct {
+        char const* name;
+        double rotation;
+        double aspect;
+        bool aspectFollows;
+    } const rows[] = {
+        {"turned", 0.3, 2, false},
+        {"wide", 0, 2, true},
+        {"upright", M_PI / 2, 1.5, true},
+        {"narrow", 0, 0.5, false},
+    };
+    for (auto const& row : rows) {
+        SegmentPath path(100, 50);
+        path.Start({0, 0});
+        CParSegment& arc = path.Add(CParSegment::kEllipticalArc, {50, 25}, {25, 0}, {row.aspect, row.rotation});
+        arc.SetFormulasByControl(2);
+        EXPECT_EQ(arc.m_x.GetFormulaText(), CString("=(Width-2*Controls.X2)*0.500000+Controls.X2")) << row.name;
+        EXPECT_EQ(arc.m_y.GetFormulaText(), CString("=(Height-2*Controls.X2)*0.500000+Controls.X2")) << row.name;
+        EXPECT_EQ(arc.m_cells[0].GetFormulaText(), CString("=(Width-2*Controls.X2)*0.250000+Controls.X2")) << row.name;
+        EXPECT_EQ(arc.m_cells[1].GetFormulaText(), CString("=(Height-2*Controls.X2)*0.000000+Controls.X2"))
+            << row.name;
+        EXPECT_EQ(arc.m_cells[2].GetFormulaText().Left(5) == CString("=_IF("), row.aspectFollows) << row.name;
+        EXPECT_EQ(arc.m_cells[3].GetFormulaText().IsEmpty(), !row.aspectFollows) << row.name;
+    }
+    SegmentPath curve(100, 50);
+    curve.Start({0, 0});
+    CParSegment& start = curve.Add(CParSegment::kSplineStart, {0, 0}, {10, 10});
+    start.SetFormulasByControl(1);
+    EXPECT_EQ(start.m_cells[1].GetFormulaText(), CString("=(Height-2*Controls.X1)*0.200000+Controls.X1"));
+}
+
+TEST(SegmentEditingTest, ArcsRefittedAsEllipses)
+{
+    struct {
+        char const* name;
+        CDPoint control;
+        CDPoint end;
+        int kind;
+        double aspect;
+    } const rows[] = {
+        {"on a circle", {1, 1}, {2, 0}, CParSegment::kArc, 0},
+        {"no sweep", {1, 1}, {0, 0}, CParSegment::kArc, 0},
+    };
+    for (auto const& row : rows) {
+        SegmentPath path;
+        path.Start({0, 0});
+        auto& arc = static_cast<CArcSegment&>(path.Add(CParSegment::kArc, row.end, row.control));
+        path.Draw();
+        arc.RecalcParams();
+        EXPECT_EQ(arc.m_kind, row.kind) << row.name;
+        EXPECT_NEAR(arc.m_cells[2].GetData(), row.aspect, 1e-9) << row.name;
+        EXPECT_NEAR(arc.m_cells[3].GetData(), 0.0, 1e-9) << row.name;
+    }
+    // A wider ellipse keeps its aspect, found again from its points.
+    SegmentPath path;
+    path.Start({0, 0});
+    auto& ellipse = static_cast<CArcSegment&>(path.Add(CParSegment::kEllipticalArc, {2, 0}, {1, 1}, {2, 0}));
+    path.Draw();
+    CDPoint const te = ellipse.CalcEllipseTE(ellipse.m_relCentre.x, ellipse.m_relCentre.y);
+    EXPECT_NEAR(te.x, 2.0, 1e-9);
+    EXPECT_NEAR(te.y, 0.0, 1e-9);
+}
+
 }  // namespace
