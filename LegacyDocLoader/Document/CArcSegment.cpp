@@ -724,3 +724,28 @@ void CArcSegment::RecalcParams()
         m_kind = kArc;
     }
 }
+
+void CArcSegment::SetDefFormulaCD()
+{
+    if (m_kind != kEllipticalArc || m_shape == nullptr)
+        return;
+    char const* const functions[] = {"_ELLIPSE_ASPECT(%f;%f;%d;%d)", "_ELLIPSE_ANGLE(%f;%f;%d;%d)"};
+    for (int i = 0; i < 2; ++i) {
+        CSheetItem_D& cell = m_cells[2 + i];
+        std::uint8_t const flags = cell.GetFormulaFlags();
+        bool const user = (flags & CSheetItem::kUserFormula) != 0;
+        bool const automatic = (flags & CSheetItem::kSegmentControl) != 0;
+        if (user && !automatic) {
+            // The user's formula is not evaluated again in this pass.
+            cell.MarkCalculated();
+            continue;
+        }
+        if ((flags & CSheetItem::kNoFormula) != 0)
+            continue;
+        CString text;
+        text.Format(functions[i], m_relCentre.x, m_relCentre.y, m_geometryId + 1, m_index + 1);
+        cell.SetFormula(text);
+        cell.SetFormulaFlagBits(CSheetItem::kSegmentControl);
+        legacy_cells::CompilePlain(cell, *m_shape);
+    }
+}

@@ -24,6 +24,9 @@ public:
     void GetEndCoor(double length, ArrowCut& answer, bool filled) override;
     void UpdateAngle(CShape* shape) override;
     void ReverseParam() override;
+    // An elliptical arc's C and D, unless the user wrote them, become
+    // automatic formulas of its aspect and rotation, compiled.
+    void SetDefFormulaCD() override;
     void SetFormulasByControl(int n) override;
     // The aspect and rotation of the ellipse through the three points
     // around the centre at (relX x Width, relY x Height); (0, 0) for no

@@ -536,3 +536,33 @@ CPaint::PageMap CPaint::GetPageMap() const
     map.yy = y.y - map.offset.y;
     return map;
 }
+
+void CPaint::InitLocateRect(CRect& rect) const
+{
+    // Corners 0, 2, 4 and 6 of the frame.
+    CPoint first = CalcDrawPoint({m_frame[0].x, m_frame[0].y});
+    rect.SetRect(first.x, first.y, first.x, first.y);
+    for (int i = 2; i < 8; i += 2) {
+        CPoint const p = CalcDrawPoint({m_frame[i].x, m_frame[i].y});
+        rect.SetRect(std::min(rect.left, p.x), std::min(rect.top, p.y), std::max(rect.right, p.x),
+                     std::max(rect.bottom, p.y));
+    }
+    if (rect.right == rect.left && rect.right < INT32_MAX)
+        ++rect.right;
+    if (rect.bottom == rect.top && rect.bottom < INT32_MAX)
+        ++rect.bottom;
+}
+
+void CPaint::SetVisible(bool visible)
+{
+    for (CDotPoint& point : m_frame)
+        point.visible = visible ? 1 : 0;
+}
+
+void CPaint::PrepareBoundRect()
+{
+    if (!m_transform.originX.IsStackFormulaEmpty() || !m_transform.originY.IsStackFormulaEmpty())
+        return;
+    for (CDotPoint& point : m_frame)
+        point.second = 0;
+}

@@ -13,6 +13,7 @@
 #include "CHyperLink.h"
 #include "CPoint.h"
 #include "CPos.h"
+#include "CRect.h"
 #include "CSheetItem_D.h"
 #include "CSheetItem_I.h"
 #include "FILLFORMAT.h"
@@ -122,6 +123,13 @@ public:
     void GetGlobalMinMaxPoints(CDPoint& min, CDPoint& max) const;
     // Whether the paint's layer is hidden.
     bool IsHidden() const;
+    // The screen rectangle of the frame's corners (widened to 1 where it
+    // has no width or height).
+    void InitLocateRect(CRect& rect) const;
+    // Shows or hides the frame points.
+    void SetVisible(bool visible);
+    // Clears the frame points' second flag unless the origin is computed.
+    void PrepareBoundRect();
     // (width / 2, height / 2).
     CDPoint GetCenterPointL() const;
     // A handle that finds this paint while it exists.

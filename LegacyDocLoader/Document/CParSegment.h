@@ -81,6 +81,7 @@ public:
     // Makes the cells follow control margin n of the shape: a coordinate
     // keeps its share of the box inside the margin.
     virtual void SetFormulasByControl(int n);
+    virtual void SetDefFormulaCD() {}
     // Arcs: walks the curve from its old end to its old start.
     virtual void ReverseParam() {}
     // Smooths a spline knot while a curve is drawn (the old editor's).

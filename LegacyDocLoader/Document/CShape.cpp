@@ -245,3 +245,16 @@ bool CShape::GetClipMinMaxForExport(CDPoint& min, CDPoint& max, bool& first) con
     MergeClip(min, max, first);
     return true;
 }
+
+int CShape::SetDefFormulaCD()
+{
+    for (auto const& section : m_geometry)
+        for (auto const& segment : section->segments) {
+            if (segment->m_kind != CParSegment::kEllipticalArc)
+                continue;
+            for (CSheetItem_D* cell : {&segment->m_cells[2], &segment->m_cells[3]})
+                cell->SetFormulaFlags(static_cast<std::uint8_t>((cell->GetFormulaFlags() & 0x70) | 0x01 | 0x80));
+            segment->SetDefFormulaCD();
+        }
+    return GetCeometryCount();
+}

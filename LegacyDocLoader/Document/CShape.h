@@ -44,6 +44,9 @@ public:
     // Arcs that cannot bend (sweep exactly 0, no circle, or ending where
     // the segment before ends) become straight lines.
     void PrepareTypeSegments();
+    // Every elliptical arc's C and D become automatic formulas of its
+    // aspect and rotation, whatever they held; the section count.
+    int SetDefFormulaCD();
 
     bool IsTextVisible() const { return m_textVisible.GetData() != 0; }
     void SetTextVisible(bool visible);

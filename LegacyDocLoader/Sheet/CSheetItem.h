@@ -96,6 +96,8 @@ public:
     void SetFormulaFlagBits(std::uint8_t bits) { m_formulaFlags = static_cast<std::uint8_t>(m_formulaFlags | bits); }
     std::uint8_t GetStateFlags() const { return m_stateFlags; }
     bool IsFormulaDriven() const { return (m_stateFlags & kFormulaDriven) != 0; }
+    // Counts as calculated in the current pass: not evaluated again.
+    void MarkCalculated() { m_stateFlags |= kCalculated; }
     // The compiled formula; a default formula's entries are made when
     // first asked for.
     tagFUNCTION_STACK const* GetCompiledFormula() const;

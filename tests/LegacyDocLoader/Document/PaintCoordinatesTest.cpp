@@ -133,3 +133,30 @@ TEST(PaintCoordinatesTest, ShadowWidensTheBoxAndMergesAreFirstCopies)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PaintCoordinatesTest, LocateRectangleAndFramePoints)
+{
+    CTool tool;
+    CPaint paint;
+    paint.SetTool(&tool);
+    paint.m_transform.width.SetData(100);
+    paint.m_transform.height.SetData(0);
+    paint.m_transform.originX.SetData(50);
+    paint.m_transform.originY.SetData(50);
+    paint.SetMyPos({-50, 0});
+    paint.PrepareAll(&tool);
+    CRect rect;
+    paint.InitLocateRect(rect);
+    // 0..100 across at y 50, in pixels; no height widens to one.
+    EXPECT_EQ(rect, CRect(0, 15, 30, 16));
+    paint.SetVisible(false);
+    for (CDotPoint const& point : paint.m_frame)
+        EXPECT_EQ(point.visible, 0);
+    paint.m_frame[3].second = 1;
+    paint.PrepareBoundRect();
+    EXPECT_EQ(paint.m_frame[3].second, 0);
+}
+
+}  // namespace

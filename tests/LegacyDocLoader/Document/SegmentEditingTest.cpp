@@ -231,4 +231,45 @@ TEST(SegmentEditingTest, ArcsRefittedAsEllipses)
     EXPECT_NEAR(te.y, 0.0, 1e-9);
 }
 
+TEST(SegmentEditingTest, EllipsesGetAutomaticAspectAndRotationFormulas)
+{
+    struct {
+        char const* name;
+        std::uint8_t flags;
+        char const* formula;
+        bool replaced;
+    } const rows[] = {
+        {"default", CSheetItem::kDefaultFormula, "", true},
+        {"automatic", CSheetItem::kUserFormula | CSheetItem::kSegmentControl, "Width", true},
+        {"the user's", CSheetItem::kUserFormula, "Width", false},
+        {"no formula", CSheetItem::kNoFormula, "", false},
+    };
+    for (auto const& row : rows) {
+        SegmentPath path;
+        path.Start({0, 0});
+        CParSegment& arc = path.Add(CParSegment::kEllipticalArc, {2, 0}, {1, 1}, {2, 0});
+        path.Draw();
+        for (CSheetItem_D* cell : {&arc.m_cells[2], &arc.m_cells[3]}) {
+            cell->SetFormulaText(row.formula);
+            cell->SetFormulaFlags(row.flags);
+        }
+        arc.SetDefFormulaCD();
+        CString aspect;
+        aspect.Format("_ELLIPSE_ASPECT(%f;%f;1;2)", 0.01, 0.00375);
+        EXPECT_EQ(arc.m_cells[2].GetFormulaText() == aspect, row.replaced) << row.name;
+        EXPECT_EQ(arc.m_cells[3].GetFormulaText().Left(15) == CString("_ELLIPSE_ANGLE("), row.replaced) << row.name;
+        if (row.replaced)
+            EXPECT_NE(arc.m_cells[2].GetFormulaFlags() & CSheetItem::kSegmentControl, 0) << row.name;
+    }
+    // The shape's form takes every elliptical arc's cells over.
+    SegmentPath path;
+    path.Start({0, 0});
+    CParSegment& arc = path.Add(CParSegment::kEllipticalArc, {2, 0}, {1, 1}, {2, 0});
+    path.Line({3, 3});
+    path.Draw();
+    arc.m_cells[2].SetFormula("Width");
+    EXPECT_EQ(path.shape.SetDefFormulaCD(), 1);
+    EXPECT_EQ(arc.m_cells[2].GetFormulaText().Left(16), CString("_ELLIPSE_ASPECT("));
+}
+
 }  // namespace
