@@ -2,12 +2,43 @@
 // whether it is named as a template, the rest is the file. A damaged file
 // must fail the open or open whole, never hang, read past its bytes or
 // allocate beyond them; an opened one answers lookups by ID as its
-// depth-first walk does.
+// depth-first walk does, and its pages are prepared and drawn: every
+// segment draws a bounded number of points and every section's arrow data
+// names its own segments.
 
 #include <cstdint>
+#include <vector>
 
+#include "CGroup.h"
 #include "CPlenvarDoc.h"
+#include "CShape.h"
 #include "FuzzCheck.h"
+
+namespace {
+
+// The most points a segment draws: an elliptical arc's 180.
+constexpr std::size_t kMostPoints = 180;
+
+void CheckDrawn(CShape& shape)
+{
+    for (int g = 0; g < shape.GetCeometryCount(); ++g) {
+        GEOMETRY const& section = *shape.GetGeometry(g);
+        int const count = static_cast<int>(section.segments.size());
+        FUZZ_CHECK(section.beginSegment >= 0 && section.beginSegment < count);
+        FUZZ_CHECK(section.endSegment >= 0 && section.endSegment < count);
+        FUZZ_CHECK(section.beginPoint >= -1 && section.endPoint >= -1);
+        std::vector<CPoint> polygon;
+        CPoint last(0, 0);
+        for (auto const& segment : section.segments) {
+            FUZZ_CHECK(segment->m_points.size() <= kMostPoints);
+            segment->FormatPolygonCoords(polygon, last, {0, 0}, {0.3, 0.3});
+        }
+        for (CPoint const& p : polygon)
+            FUZZ_CHECK(p.x >= -32000 && p.x <= 32000 && p.y >= -32000 && p.y <= 32000);
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
@@ -26,6 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             CPaint* found = page->FindPaint(paint.m_id);
             FUZZ_CHECK(found != nullptr && found == page->GetRoot()->GetPaintByID(paint.m_id));
             FUZZ_CHECK(found->m_id == paint.m_id);
+        });
+    }
+    for (int i = 0; i < document.GetPageCount(); ++i) {
+        CGroup* root = document.SelectPage(i)->GetRoot();
+        root->PrepareAll(&document.GetTool());
+        root->SetDrawPoint();
+        root->ForEachPaint([](CPaint& paint) {
+            if (auto* shape = dynamic_cast<CShape*>(&paint))
+                CheckDrawn(*shape);
         });
     }
     return 0;

@@ -30,5 +30,47 @@ int main(int argc, char** argv)
                            Chunk(0x4859504C, WriteLinkChunk({LinkEntry(1, 1, "b"), LinkEntry(2, 0), LinkEntry(-666)}))};
         fuzz::WriteSeed(folder, "mind-" + std::to_string(version), 0, WriteDocument(document));
     }
+    // Turned and mirrored shapes with every kind of segment and arrows at
+    // both ends, for the preparation and the drawn points.
+    Section curves;
+    curves.filled = 0;
+    Segment arc = LineTo(30, 5);
+    arc.kind = 2;
+    arc.cells[0] = Cell(20);
+    arc.cells[1] = Cell(15);
+    Segment ellipse = LineTo(50, 5);
+    ellipse.kind = 3;
+    ellipse.cells[0] = Cell(40);
+    ellipse.cells[1] = Cell(15);
+    ellipse.cells[2] = Cell(2);
+    ellipse.cells[3] = Cell(0.3);
+    Segment splineStart = LineTo(0, 0);
+    splineStart.kind = 5;
+    splineStart.classCode = 5;
+    splineStart.cells[0] = Cell(55);
+    splineStart.cells[1] = Cell(20);
+    Segment piece = LineTo(70, 5);
+    piece.kind = 4;
+    piece.classCode = 4;
+    piece.cells[0] = Cell(65);
+    piece.cells[1] = Cell(-10);
+    piece.cells[2] = Cell(75);
+    piece.cells[3] = Cell(20);
+    Segment back = LineTo(0, 0);
+    back.x = Cell(0, 0x01, "Geometry1.X1");
+    back.y = Cell(0, 0x01, "Geometry1.Y1");
+    curves.segments = {StartAt(0, 0), LineTo(10, 5), arc, ellipse, splineStart, piece, back};
+    Document shapes;
+    for (int i = 0; i < 3; ++i) {
+        Object shape = Shape(i + 1, "Curves");
+        shape.sections = {curves};
+        shape.paint.angle = Cell(0.7 * i);
+        shape.paint.flipX = Cell(i % 2);
+        shape.paint.line[3] = 2 + i;
+        shape.paint.line[4] = 5 + i;
+        shapes.pages.front().root.children.push_back(shape);
+    }
+    shapes.pages.front().counter = 4;
+    fuzz::WriteSeed(folder, "curves", 0, WriteDocument(shapes));
     return 0;
 }

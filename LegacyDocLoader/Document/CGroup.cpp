@@ -227,3 +227,20 @@ int CGroup::ObjAdd(std::unique_ptr<CPaint> paint)
     m_children.insert(m_children.begin() + index, std::move(paint));
     return index;
 }
+
+void CGroup::PrepareAll(CTool* tool)
+{
+    for (auto& child : m_children)
+        child->PrepareAll(tool);
+    if (m_parent != nullptr)
+        CPaint::PrepareAll(tool);
+    else
+        CPaint::SetTool(tool);
+}
+
+void CGroup::SetDrawPoint()
+{
+    // Groups nest only as deep as the reader allows.
+    for (auto& child : m_children)
+        child->SetDrawPoint();
+}

@@ -26,6 +26,11 @@ public:
     void ChangeFontNumbers(CChangesList* list) override;
     void SetPointerGroup(CGroup* group) override;
     void SetPos(CPos const* parent) override;
+    // Prepares the children, then the group itself unless it is a page's
+    // root (it has no parent group).
+    void PrepareAll(CTool* tool) override;
+    // Every paint under the group computes its drawn points.
+    void SetDrawPoint() override;
     // The tool for the group and everything under it.
     void SetTool(CTool* tool) override;
     // None of its own: with false, the first of its children's blocks,

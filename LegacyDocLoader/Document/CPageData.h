@@ -36,6 +36,8 @@ public:
     std::int32_t m_baseID = 0;
     bool m_prepared = false;
     std::int32_t m_pageNumber = -1;
+    // The deepest level shown; negative shows every level.
+    std::int32_t m_maxVisibleLevel = -1;
 
 private:
     // A run of free IDs, first to last inclusive.

@@ -4,9 +4,16 @@
 #include <charconv>
 #include <cmath>
 
+#include <algorithm>
+
 #include "ArchiveValues.h"
 #include "CArch.h"
+#include "CCompiler.h"
+#include "CDocProperties.h"
 #include "CQKHandle.h"
+#include "CTool.h"
+#include "CellPreparation.h"
+#include "NumberFunctions.h"
 #include "RecordReading.h"
 
 using legacy_record::kByteCell;
@@ -378,4 +385,184 @@ void CPaint::DeleteTaskInfo()
     XJDestroyResources(m_task);
     delete m_task;
     m_task = nullptr;
+}
+
+CDPoint CPaint::LPtoGP(CDPoint p) const
+{
+    CPos const identity;
+    return Global(&identity, p);
+}
+
+CPoint CPaint::CalcDrawPoint(CDPoint p) const
+{
+    CDPoint const page = Global(p);
+    if (m_tool != nullptr)
+        return m_tool->UtoS(page);
+    return CPoint(Round(page.x), Round(page.y));
+}
+
+CDPoint CPaint::CalcDrawPointD(CDPoint p) const
+{
+    CDPoint const page = Global(p);
+    return m_tool != nullptr ? m_tool->UtoSd(page) : page;
+}
+
+CDPoint* CPaint::DoFlip(CDPoint* p) const
+{
+    if (m_transform.flipX.GetData() != 0)
+        p->x = m_transform.width.GetData() - p->x;
+    if (m_transform.flipY.GetData() != 0)
+        p->y = m_transform.height.GetData() - p->y;
+    return p;
+}
+
+void CPaint::PrepareAll(CTool* tool)
+{
+    SetTool(tool);
+    if (tool != nullptr && tool->GetCompiler() != nullptr)
+        tool->GetCompiler()->SetTool(tool);
+    CSheetItem& width = m_transform.width;
+    CSheetItem& height = m_transform.height;
+    using legacy_cells::CompilePlain;
+    using legacy_cells::CompileProportional;
+    for (auto const& dot : m_connectDots) {
+        CompileProportional(dot->x, width, *this);
+        CompileProportional(dot->y, height, *this);
+    }
+    for (auto const& dot : m_controlDots) {
+        CompileProportional(dot->x, width, *this);
+        CompileProportional(dot->y, height, *this);
+        CompileProportional(dot->xDynamic, width, *this);
+        CompileProportional(dot->yDynamic, height, *this);
+        CompilePlain(dot->xBehaviour, *this);
+        CompilePlain(dot->yBehaviour, *this);
+    }
+    for (auto const& variable : m_variables) {
+        CompilePlain(variable->x, *this);
+        CompilePlain(variable->y, *this);
+    }
+    for (auto const& action : m_actions)
+        for (CSheetItem* cell : {static_cast<CSheetItem*>(&action->action), static_cast<CSheetItem*>(&action->menu),
+                                 static_cast<CSheetItem*>(&action->prompt), static_cast<CSheetItem*>(&action->checked),
+                                 static_cast<CSheetItem*>(&action->disabled)})
+            CompilePlain(*cell, *this);
+    TRANSFORM& t = m_transform;
+    for (CSheetItem* cell : {static_cast<CSheetItem*>(&t.width), static_cast<CSheetItem*>(&t.height),
+                             static_cast<CSheetItem*>(&t.angle), static_cast<CSheetItem*>(&t.originX),
+                             static_cast<CSheetItem*>(&t.originY), static_cast<CSheetItem*>(&t.flipX),
+                             static_cast<CSheetItem*>(&t.flipY), static_cast<CSheetItem*>(&m_fill)})
+        CompilePlain(*cell, *this);
+    CompileProportional(t.localPinX, width, *this);
+    CompileProportional(t.localPinY, height, *this);
+    RebuildFrame(width.GetDataDouble(), height.GetDataDouble());
+    CPos const parent = m_parentPos;
+    SetPos(&parent);
+}
+
+bool CPaint::MinMax(CPos const*, CDPoint* min, CDPoint* max, bool)
+{
+    if (m_fill.shadowPattern == 0)
+        return true;
+    CDocProperties const* properties = m_tool != nullptr ? m_tool->GetDocProperties() : nullptr;
+    if (properties == nullptr)
+        return true;
+    double const dx = properties->m_shadowOffsetX;
+    double const dy = properties->m_shadowOffsetY;
+    (dx > 0 ? max->x : min->x) += dx;
+    (dy > 0 ? max->y : min->y) += dy;
+    return true;
+}
+
+bool CPaint::IsHidden() const
+{
+    return m_tool != nullptr && m_tool->IsVisibleLock(m_layer, 1);
+}
+
+void CPaint::MergeClip(CDPoint& min, CDPoint& max, bool& first) const
+{
+    if (first) {
+        min = m_clipMin;
+        max = m_clipMax;
+        first = false;
+        return;
+    }
+    min = {std::min(min.x, m_clipMin.x), std::min(min.y, m_clipMin.y)};
+    max = {std::max(max.x, m_clipMax.x), std::max(max.y, m_clipMax.y)};
+}
+
+void CPaint::UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first) const
+{
+    if (!IsHidden())
+        MergeClip(*min, *max, first);
+}
+
+bool CPaint::GetClipMinMaxForExport(CDPoint& min, CDPoint& max, bool& first) const
+{
+    if ((m_drawFlags & 0x8) != 0 || IsHidden())
+        return false;
+    MergeClip(min, max, first);
+    return true;
+}
+
+bool CPaint::GetVisibleMinMax(CDPoint* min, CDPoint* max) const
+{
+    *min = m_clipMin;
+    *max = m_clipMax;
+    return true;
+}
+
+void CPaint::GetGlobalMinMaxPoints(CDPoint& min, CDPoint& max) const
+{
+    for (int i = 0; i < 8; ++i) {
+        CDPoint const p = Global(CDPoint{m_frame[i].x, m_frame[i].y});
+        if (i == 0) {
+            min = max = p;
+            continue;
+        }
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+}
+
+CPaint::PageMap CPaint::GetPageMap() const
+{
+    PageMap map;
+    map.offset = Global(CDPoint{0, 0});
+    CDPoint const x = Global(CDPoint{1, 0});
+    CDPoint const y = Global(CDPoint{0, 1});
+    map.xx = x.x - map.offset.x;
+    map.yx = x.y - map.offset.y;
+    map.xy = y.x - map.offset.x;
+    map.yy = y.y - map.offset.y;
+    return map;
+}
+
+void CPaint::InitLocateRect(CRect& rect) const
+{
+    // Corners 0, 2, 4 and 6 of the frame.
+    CPoint first = CalcDrawPoint({m_frame[0].x, m_frame[0].y});
+    rect.SetRect(first.x, first.y, first.x, first.y);
+    for (int i = 2; i < 8; i += 2) {
+        CPoint const p = CalcDrawPoint({m_frame[i].x, m_frame[i].y});
+        rect.SetRect(std::min(rect.left, p.x), std::min(rect.top, p.y), std::max(rect.right, p.x),
+                     std::max(rect.bottom, p.y));
+    }
+    if (rect.right == rect.left && rect.right < INT32_MAX)
+        ++rect.right;
+    if (rect.bottom == rect.top && rect.bottom < INT32_MAX)
+        ++rect.bottom;
+}
+
+void CPaint::SetVisible(bool visible)
+{
+    for (CDotPoint& point : m_frame)
+        point.visible = visible ? 1 : 0;
+}
+
+void CPaint::PrepareBoundRect()
+{
+    if (!m_transform.originX.IsStackFormulaEmpty() || !m_transform.originY.IsStackFormulaEmpty())
+        return;
+    for (CDotPoint& point : m_frame)
+        point.second = 0;
 }

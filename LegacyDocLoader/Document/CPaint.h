@@ -11,7 +11,9 @@
 #include "CArray.h"
 #include "CDPoint.h"
 #include "CHyperLink.h"
+#include "CPoint.h"
 #include "CPos.h"
+#include "CRect.h"
 #include "CSheetItem_D.h"
 #include "CSheetItem_I.h"
 #include "FILLFORMAT.h"
@@ -76,6 +78,58 @@ public:
     CDPoint Local(CDPoint p) const { return Local(&m_parentPos, p); }
     // The placement: origin, angle and flips (-1 when flipped).
     CPos GetPos() const;
+    // The map Global applies, affine, for converting many points of the
+    // paint with one placement: its linear part and its offset.
+    struct PageMap {
+        double xx = 1, xy = 0, yx = 0, yy = 1;
+        CDPoint offset;
+        CDPoint operator()(CDPoint p) const { return {xx * p.x + xy * p.y + offset.x, yx * p.x + yy * p.y + offset.y}; }
+    };
+    PageMap GetPageMap() const;
+    // Local to page; local to the parent group's coordinates.
+    CDPoint LPtoUP(CDPoint p) const { return Global(p); }
+    CDPoint LPtoGP(CDPoint p) const;
+    // The screen point of a local point through the tool (rounded, or in
+    // doubles); the page point itself without a tool.
+    CPoint CalcDrawPoint(CDPoint p) const;
+    CDPoint CalcDrawPointD(CDPoint p) const;
+    CDPoint GetCenterPointU() const { return LPtoUP(GetCenterPointL()); }
+    CDPoint GetCenterPointG() const { return LPtoGP(GetCenterPointL()); }
+    // Mirrors a local point inside the paint's box by its flips.
+    CDPoint* DoFlip(CDPoint* p) const;
+    // The parent's angle plus the paint's.
+    double GetGlobalAngle() const { return m_parentPos.angle + m_transform.angle.GetData(); }
+
+    // Preparation after reading: the tool, the cells compiled (plain or
+    // proportional to the width or height), the frame points and the
+    // placement. Shapes and groups add their own steps.
+    virtual void PrepareAll(CTool* tool);
+    // The drawn points of what the paint draws; nothing for the base.
+    virtual void SetDrawPoint() {}
+
+    // Bounds. The base has no box of its own: it widens the one given by
+    // the document's shadow offset when the paint casts a shadow.
+    virtual bool MinMax(CPos const* parent, CDPoint* min, CDPoint* max, bool transform);
+    // The clip box again from MinMax.
+    bool SetClipMinMax() { return MinMax(&m_parentPos, &m_clipMin, &m_clipMax, false); }
+    // Merges the clip box into min and max (copies it when first); nothing
+    // for a hidden paint.
+    void UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first) const;
+    virtual bool GetClipMinMaxForExport(CDPoint& min, CDPoint& max, bool& first) const;
+    virtual bool GetVisibleMinMax(CDPoint* min, CDPoint* max) const;
+    CDPoint GetClipMin() const { return m_clipMin; }
+    CDPoint GetClipMax() const { return m_clipMax; }
+    // The page box of the eight frame points.
+    void GetGlobalMinMaxPoints(CDPoint& min, CDPoint& max) const;
+    // Whether the paint's layer is hidden.
+    bool IsHidden() const;
+    // The screen rectangle of the frame's corners (widened to 1 where it
+    // has no width or height).
+    void InitLocateRect(CRect& rect) const;
+    // Shows or hides the frame points.
+    void SetVisible(bool visible);
+    // Clears the frame points' second flag unless the origin is computed.
+    void PrepareBoundRect();
     // (width / 2, height / 2).
     CDPoint GetCenterPointL() const;
     // A handle that finds this paint while it exists.
@@ -134,6 +188,8 @@ public:
 protected:
     // The frame points of a box w wide and h high.
     void RebuildFrame(double w, double h);
+    // Copies the clip box into min and max when first, else widens them.
+    void MergeClip(CDPoint& min, CDPoint& max, bool& first) const;
 
 private:
     void ReadRows(CArch& archive, int version);

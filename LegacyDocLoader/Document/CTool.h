@@ -9,7 +9,10 @@
 
 #include "CArray.h"
 #include "CDPoint.h"
+#include "CDRect.h"
 #include "CPoint.h"
+#include "CRect.h"
+#include "CSize.h"
 
 class CCompiler;
 class CDocProperties;
@@ -27,6 +30,46 @@ public:
     void Default();
     // The unit scale from the document's scale cell and the zoom.
     void PrepareKoeff();
+
+    // Document units to screen pixels and back. The integer answers are
+    // rounded half away from zero and saturate at the int32 range, so a
+    // far point from a file never overflows a conversion.
+    void StoU(CDPoint& p) const;
+    CSize& StoU(CSize& z) const;
+    CDRect StoU(CRect r) const;
+    double StoUX(double v) const { return v * m_screenToUnit.x; }
+    double StoUY(double v) const { return v * m_screenToUnit.y; }
+    // A length along a direction.
+    double StoU(double v, double angle) const { return AlongDirection(v, angle, m_screenToUnit); }
+    CPoint UtoS(CDPoint const& p) const;
+    CDPoint UtoSd(CDPoint p) const;
+    CSize& UtoS(CSize& z) const;
+    CRect UtoS(CDRect r) const;
+    double UtoSX(double v) const { return v * m_unitToScreen.x; }
+    double UtoSY(double v) const { return v * m_unitToScreen.y; }
+    double UtoPX(double v) const { return v * m_pixelsPerUnit.x; }
+    double UtoPY(double v) const { return v * m_pixelsPerUnit.y; }
+    double UtoS(double v, double angle) const { return AlongDirection(v, angle, m_unitToScreen); }
+    // The screen offsets added after scaling (two of them, summed) and the
+    // unit offsets added before.
+    void SetScreenOffsets(CDPoint first, CDPoint second)
+    {
+        m_screenOffset = first;
+        m_screenOffset2 = second;
+    }
+    void SetUnitOffset(CDPoint offset) { m_unitOffset = offset; }
+    // Sets the pixels per unit, as a screen of another resolution would.
+    void SetPixelsPerUnit(CDPoint pixels);
+
+    // The outcode of a device point against the square of +-16000: 8 left,
+    // 4 right, 2 below, 1 above.
+    static int Code(CPoint const* p);
+    // Clips the segment to that square in place; false when it lies
+    // wholly outside.
+    static bool Clip(CPoint* a, CPoint* b, bool unused = false);
+
+    // Whether a level is shown on the current page.
+    bool IsLevelVisible(int level) const;
 
     void SetExportFlag(bool exporting) { m_exporting = exporting; }
     bool IsExporting() const { return m_exporting; }
@@ -70,6 +113,9 @@ public:
 
 private:
     void PrepareFactors();
+    double AlongDirection(double v, double angle, CDPoint factors) const;
+    double OffsetX() const { return m_screenOffset.x + m_screenOffset2.x; }
+    double OffsetY() const { return m_screenOffset.y + m_screenOffset2.y; }
 
     CDocProperties* m_properties = nullptr;
     CPageData* m_currentPage = nullptr;
@@ -83,5 +129,8 @@ private:
     CDPoint m_unitToScreenScaled;
     double m_unitScale = 1.0;
     double m_zoom = 1.0;
+    CDPoint m_screenOffset;
+    CDPoint m_screenOffset2;
+    CDPoint m_unitOffset;
     bool m_exporting = false;
 };

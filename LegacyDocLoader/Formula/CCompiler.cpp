@@ -66,8 +66,24 @@ tagFUNCTION_STACK* CCompiler::CompileString(CString text, CSheetItem* cell, CPai
         prepared.remove_prefix(1);
     if (prepared.empty() || !m_layout.Analyse(prepared))
         return nullptr;
-    FormulaParser parser(m_layout, m_pTool != nullptr ? m_pTool : tool, paint, cell, kMaxDepth);
-    return parser.Compile();
+    FormulaParser parser(m_layout, m_pTool != nullptr ? m_pTool : tool, paint, cell, kMaxDepth, &m_boundCells);
+    tagFUNCTION_STACK* compiled = parser.Compile();
+    // The list lives only while one formula compiles.
+    m_boundCells.clear();
+    return compiled;
+}
+
+CSheetItem* CCompiler::GetPointerSheet(CString& text, CPaint** paint, int& dimension)
+{
+    if (paint == nullptr || text.GetLength() > kMaxFormulaLength)
+        return nullptr;
+    PrepareStr(text);
+    std::string_view const prepared(static_cast<char const*>(text), static_cast<std::size_t>(text.GetLength()));
+    if (prepared.empty() || !m_layout.Analyse(prepared))
+        return nullptr;
+    CTool* tool = *paint != nullptr && (*paint)->GetTool() != nullptr ? (*paint)->GetTool() : m_pTool;
+    FormulaParser parser(m_layout, m_pTool != nullptr ? m_pTool : tool, *paint, nullptr, kMaxDepth);
+    return parser.Resolve(*paint, dimension);
 }
 
 void CCompiler::PrepareStr(CString& text)

@@ -21,6 +21,7 @@
 #include "CPoint.h"
 #include "CString.h"
 #include "FormulaLayout.h"
+#include "FormulaParser.h"
 #include "tagCalcResult.h"
 #include "tagFUNCTION_STACK.h"
 
@@ -47,6 +48,17 @@ public:
     // compile. Renumbers object IDs through the tool's update-ID list
     // first, storing the changed text in the cell.
     tagFUNCTION_STACK* CompileString(CString text, CSheetItem* cell, CPaint* paint);
+
+    // The cell a cell name or compound reference names, without compiling
+    // it. The text is prepared in place; *paint starts as the paint the
+    // name is read on and ends as the one holding the cell (null after an
+    // object ID the page lacks); dimension is set for cells that follow
+    // a size (1 x-like, 2 y-like, 3 to 14 the others) and left otherwise.
+    // Null when the text names no cell.
+    CSheetItem* GetPointerSheet(CString& text, CPaint** paint, int& dimension);
+    // The cells the compilation in progress has bound; empty again once
+    // CompileString returns.
+    std::vector<FormulaParser::BoundCell> const& GetBoundCells() const { return m_boundCells; }
 
     // Outside double quotes: spaces removed, A to Z lowered.
     static void PrepareStr(CString& text);
@@ -213,4 +225,5 @@ private:
     std::string m_prepared;
     FormulaLayout m_layout;
     std::vector<CPaint*> m_chain;
+    std::vector<FormulaParser::BoundCell> m_boundCells;
 };

@@ -64,8 +64,10 @@ bool InRows(Rows const& rows, std::int32_t m)
 
 }  // namespace
 
-FormulaParser::FormulaParser(FormulaLayout const& layout, CTool* tool, CPaint* owner, CSheetItem* cell, int maxDepth)
-    : m_layout(layout), m_text(layout.Text()), m_tool(tool), m_current(owner), m_cell(cell), m_maxDepth(maxDepth)
+FormulaParser::FormulaParser(FormulaLayout const& layout, CTool* tool, CPaint* owner, CSheetItem* cell, int maxDepth,
+                             std::vector<BoundCell>* bound)
+    : m_layout(layout), m_text(layout.Text()), m_tool(tool), m_current(owner), m_cell(cell), m_maxDepth(maxDepth),
+      m_bound(bound)
 {
 }
 
@@ -241,10 +243,164 @@ bool FormulaParser::CellName(std::int32_t begin, std::int32_t end, tagFUNCTION_S
 
 bool FormulaParser::Reference(tagCellHandle const& handle, int kind, tagFUNCTION_STACK& out)
 {
-    if (handle.Resolve() == nullptr)
+    CSheetItem* cell = handle.Resolve();
+    if (cell == nullptr)
         return false;
     Append(out, kind)->reference = handle;
+    if (m_bound != nullptr)
+        m_bound->push_back({handle.object.Get(), cell});
     return true;
+}
+
+bool FormulaParser::BindName(std::int32_t begin, std::int32_t end, tagCellHandle& handle) const
+{
+    formula::CellName const* name = formula::FindCellName(Text(begin, end));
+    if (name == nullptr || m_current == nullptr)
+        return false;
+    handle.field = name->field;
+    switch (name->binding) {
+    case formula::CellName::kPaintCell: handle.row = tagCellHandle::kPaint; break;
+    case formula::CellName::kTextCell:
+    case formula::CellName::kTheText: handle.row = tagCellHandle::kText; break;
+    default: return false;
+    }
+    handle.object = m_current->GetHandle();
+    return true;
+}
+
+CSheetItem* FormulaParser::Resolve(CPaint*& paint, int& dimension)
+{
+    std::int32_t begin = 0;
+    std::int32_t const end = static_cast<std::int32_t>(m_text.size());
+    // Each step that moves to another paint goes round once more.
+    for (;;) {
+        if (paint == nullptr || begin >= end || m_layout.CutsLiteral(begin, end))
+            return nullptr;
+        char const c = m_text[static_cast<std::size_t>(begin)];
+        if ((c >= '0' && c <= '9') || c == ',' || c == '"' || c == '(' || c == '_')
+            return nullptr;
+        m_current = paint;
+        tagCellHandle handle;
+        std::int32_t const dot = m_layout.NextDot(begin);
+        if (dot >= end) {
+            if (!BindName(begin, end, handle))
+                return nullptr;
+        } else {
+            std::string_view const prefix = Text(begin, dot);
+            std::string_view name;
+            std::int32_t n = 0;
+            if (prefix == "parent") {
+                paint = paint->m_parent;
+                begin = dot + 1;
+                continue;
+            }
+            if (!SplitNumbered(begin, dot, name, n))
+                return nullptr;
+            if (name == "child") {
+                auto* group = paint->GetIDClass() == CPaint::kGroup ? static_cast<CGroup*>(paint) : nullptr;
+                if (group == nullptr || n < 1 || n > group->GetChildCount())
+                    return nullptr;
+                paint = group->GetChild(n - 1);
+                begin = dot + 1;
+                continue;
+            }
+            if (name == "objid") {
+                CPageData* page = CurrentPage();
+                if (page == nullptr || n < 1 || n > page->m_objectCounter)
+                    return nullptr;
+                paint = page->FindPaint(n);
+                begin = dot + 1;
+                continue;
+            }
+            int const section = formula::FindSection(name);
+            std::string_view cellName;
+            std::int32_t m = 0;
+            if (section < 0 || section == static_cast<int>(formula::Section::kItem) ||
+                !SplitNumbered(dot + 1, end, cellName, m))
+                return nullptr;
+            int const cell = formula::FindSectionCell(cellName);
+            handle.object = paint->GetHandle();
+            if (cell < 0 || !BindSection(section, cell, n, m, handle))
+                return nullptr;
+        }
+        CSheetItem* found = handle.Resolve();
+        if (found != nullptr) {
+            if (int const d = DimensionOf(handle, *paint); d != 0)
+                dimension = d;
+        }
+        return found;
+    }
+}
+
+int FormulaParser::DimensionOf(tagCellHandle const& handle, CPaint const& paint)
+{
+    // Width, height and the points along them follow a group's size only
+    // inside a group of its own (not a page's root).
+    bool const inGroup = paint.m_parent != nullptr && paint.m_parent->m_id != 0;
+    // A control point's x or y by its behaviour value.
+    auto byBehaviour = [](double behaviour, int plain, int first) {
+        int const b = static_cast<int>(behaviour);
+        if (b == 0 || b == 1 || b == 5 || b == 6 || b > 9)
+            return plain;
+        if (b >= 2 && b <= 4)
+            return first + (b - 2);
+        if (b >= 7 && b <= 9)
+            return first + (b - 7);
+        return 0;
+    };
+    switch (handle.row) {
+    case tagCellHandle::kPaint:
+        switch (handle.field) {
+        case tagCellHandle::kLocPinX: return 1;
+        case tagCellHandle::kLocPinY: return 2;
+        case tagCellHandle::kWidth: return inGroup ? 3 : 0;
+        case tagCellHandle::kHeight: return inGroup ? 4 : 0;
+        case tagCellHandle::kBeginX:
+        case tagCellHandle::kEndX:
+        case tagCellHandle::kOriginX: return inGroup ? 5 : 0;
+        case tagCellHandle::kBeginY:
+        case tagCellHandle::kEndY:
+        case tagCellHandle::kOriginY: return inGroup ? 6 : 0;
+        default: return 0;
+        }
+    case tagCellHandle::kText:
+        switch (handle.field) {
+        case tagCellHandle::kTextWidth:
+        case tagCellHandle::kTextOriginX: return 1;
+        case tagCellHandle::kTextHeight:
+        case tagCellHandle::kTextOriginY: return 2;
+        case tagCellHandle::kTextPinX: return 7;
+        case tagCellHandle::kTextPinY: return 8;
+        default: return 0;
+        }
+    case tagCellHandle::kSegment: {
+        auto const* shape = dynamic_cast<CShape const*>(&paint);
+        bool const elliptical =
+            shape != nullptr && shape->GetGeometry(handle.section) != nullptr &&
+            shape->GetSegmentType(handle.section, handle.index) == CParSegment::kEllipticalArc;
+        switch (handle.field) {
+        case 0:
+        case 2: return 1;
+        case 1:
+        case 3: return 2;
+        case 4: return elliptical ? 0 : 1;
+        case 5: return elliptical ? 0 : 2;
+        default: return 0;
+        }
+    }
+    case tagCellHandle::kConnect: return handle.field == 0 ? 1 : handle.field == 1 ? 2 : 0;
+    case tagCellHandle::kControl: {
+        if (handle.index < 0 || static_cast<std::size_t>(handle.index) >= paint.m_controlDots.size())
+            return 0;
+        tagCONTROLDOT const& dot = *paint.m_controlDots[static_cast<std::size_t>(handle.index)];
+        if (handle.field == 0)
+            return byBehaviour(dot.xBehaviour.GetDataDouble(), 1, 9);
+        if (handle.field == 1)
+            return byBehaviour(dot.yBehaviour.GetDataDouble(), 2, 12);
+        return 0;
+    }
+    default: return 0;
+    }
 }
 
 bool FormulaParser::Call(std::int32_t begin, std::int32_t end, tagFUNCTION_STACK& out, int depth)

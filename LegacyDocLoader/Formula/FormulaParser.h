@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "FormulaLayout.h"
 
@@ -23,11 +24,25 @@ struct tagCellHandle;
 
 class FormulaParser {
 public:
-    FormulaParser(FormulaLayout const& layout, CTool* tool, CPaint* owner, CSheetItem* cell, int maxDepth);
+    // A cell a compilation bound, with the paint that holds it.
+    struct BoundCell {
+        CPaint* paint;
+        CSheetItem* cell;
+    };
+
+    FormulaParser(FormulaLayout const& layout, CTool* tool, CPaint* owner, CSheetItem* cell, int maxDepth,
+                  std::vector<BoundCell>* bound = nullptr);
 
     // The compiled formula of the whole text, the caller's; null when it
-    // does not compile.
+    // does not compile. Every cell bound is appended to the bound list.
     tagFUNCTION_STACK* Compile();
+    // The cell a cell name or compound reference names, without compiling:
+    // paint starts as the paint the name is resolved on and ends as the
+    // one holding the cell (null after an object ID that is not found);
+    // dimension tells how the cell follows the paint's size (left alone
+    // for cells without one). Null for any other text and for what does
+    // not resolve.
+    CSheetItem* Resolve(CPaint*& paint, int& dimension);
 
 private:
     // A part of the text and the operators of its level that lie in it.
@@ -51,6 +66,11 @@ private:
     bool PrimaryOf(CPaint* paint, std::int32_t begin, std::int32_t end, tagFUNCTION_STACK& out, int depth);
     bool Section(int section, std::int32_t n, std::int32_t begin, std::int32_t end, tagFUNCTION_STACK& out);
     bool BindSection(int section, int cell, std::int32_t n, std::int32_t m, tagCellHandle& handle);
+    // A plain name's handle on the current paint; false for names that
+    // bind no cell.
+    bool BindName(std::int32_t begin, std::int32_t end, tagCellHandle& handle) const;
+    // The dimension of the cell a handle finds (Resolve).
+    static int DimensionOf(tagCellHandle const& handle, CPaint const& paint);
     // Appends a reference entry when the handle finds its cell.
     bool Reference(tagCellHandle const& handle, int kind, tagFUNCTION_STACK& out);
 
@@ -67,4 +87,5 @@ private:
     CPaint* m_current;
     CSheetItem* m_cell;
     int m_maxDepth;
+    std::vector<BoundCell>* m_bound;
 };

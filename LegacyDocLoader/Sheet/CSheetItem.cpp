@@ -45,40 +45,57 @@ void CSheetItem::ReadFlagsAndFormula(CArch& archive)
 
 CString CSheetItem::GetDefaultFormula(CString const& prefix) const
 {
-    tagSTACK_ITEM const* entry = CoefficientEntry(m_compiled);
+    double coefficient = m_defaultKoef;
+    if (m_defaultBase == nullptr) {
+        tagSTACK_ITEM const* entry = CoefficientEntry(m_compiled);
+        coefficient = entry != nullptr ? entry->number : 0.0;
+    }
     CString number;
-    number.Format("%f", entry != nullptr ? entry->number : 0.0);
+    number.Format("%f", coefficient);
     return prefix + number;
 }
 
 void CSheetItem::SetDefaultKoef(double coefficient)
 {
+    if (m_defaultBase != nullptr)
+        m_defaultKoef = coefficient;
     if (tagSTACK_ITEM* entry = CoefficientEntry(m_compiled))
         entry->number = coefficient;
 }
 
-void CSheetItem::SetDefaultFormula(CSheetItem* base, double coefficient)
+tagFUNCTION_STACK const* CSheetItem::GetCompiledFormula() const
 {
-    m_stateFlags &= static_cast<std::uint8_t>(~kFormulaDriven);
-    m_formulaFlags &= static_cast<std::uint8_t>(~kClearedByDefault);
-    if ((m_formulaFlags & kDefaultFormula) != 0 && m_compiled != nullptr) {
-        SetDefaultKoef(coefficient);
-        return;
-    }
+    if (m_compiled != nullptr || m_defaultBase == nullptr)
+        return m_compiled;
     auto* compiled = new tagFUNCTION_STACK;
+    compiled->Reserve(3);
     auto* times = new tagSTACK_ITEM;
     times->kind = tagSTACK_ITEM::kArithmetic;
     times->arithmetic = tagSTACK_ITEM::kTimes;
     compiled->Add(times);
     auto* reference = new tagSTACK_ITEM;
     reference->kind = tagSTACK_ITEM::kCellReference;
-    reference->cell = base;
+    reference->cell = m_defaultBase;
     compiled->Add(reference);
     auto* number = new tagSTACK_ITEM;
     number->kind = tagSTACK_ITEM::kNumber;
-    number->number = coefficient;
+    number->number = m_defaultKoef;
     compiled->Add(number);
-    SetCompiledFormula(compiled);
+    m_compiled = compiled;
+    return m_compiled;
+}
+
+void CSheetItem::SetDefaultFormula(CSheetItem* base, double coefficient)
+{
+    m_stateFlags &= static_cast<std::uint8_t>(~kFormulaDriven);
+    m_formulaFlags &= static_cast<std::uint8_t>(~kClearedByDefault);
+    if ((m_formulaFlags & kDefaultFormula) != 0 && !IsStackFormulaEmpty()) {
+        SetDefaultKoef(coefficient);
+        return;
+    }
+    Destroy();
+    m_defaultBase = base;
+    m_defaultKoef = coefficient;
     m_formulaFlags = static_cast<std::uint8_t>((m_formulaFlags & 0x70) | kDefaultFormula);
     m_formula.Empty();
 }
@@ -103,6 +120,7 @@ void CSheetItem::Destroy()
 {
     delete m_compiled;
     m_compiled = nullptr;
+    m_defaultBase = nullptr;
 }
 
 CString CSheetItem::GetSheetFormula(CString const& prefix) const
@@ -143,7 +161,16 @@ void CSheetItem::StoreResult(tagCalcResult const& result)
 
 void CSheetItem::Evaluate(CCompiler& compiler)
 {
-    tagCalcResult const result = compiler.CalcFunction(m_compiled);
+    tagCalcResult result;
+    if (m_compiled == nullptr && m_defaultBase != nullptr) {
+        // What the entries would compute: the base's value times the
+        // coefficient.
+        if (compiler.IsValidData())
+            m_defaultBase->CalcData(compiler);
+        result = tagCalcResult::Number(m_defaultBase->GetDataDouble() * m_defaultKoef);
+    } else {
+        result = compiler.CalcFunction(m_compiled);
+    }
     if (compiler.IsValidData()) {
         StoreResult(result);
         m_stateFlags |= kValidData;
@@ -163,7 +190,7 @@ bool CSheetItem::CalcData(CCompiler& compiler)
         return true;
     int const cursor = compiler.GetCursor();
     compiler.SetCursor(0);
-    if (m_compiled != nullptr)
+    if (!IsStackFormulaEmpty())
         Evaluate(compiler);
     compiler.SetCursor(cursor);
     compiler.LeaveCell();
@@ -178,7 +205,7 @@ bool CSheetItem::CalcFormula(CCompiler& compiler)
     if ((m_formulaFlags & kNoFormula) != 0)
         return true;
     compiler.SetValidData(true);
-    if (m_compiled != nullptr)
+    if (!IsStackFormulaEmpty())
         Evaluate(compiler);
     compiler.SetValidData(true);
     return true;
@@ -190,7 +217,7 @@ void CSheetItem::RecalcData(CCompiler& compiler)
     if ((m_formulaFlags & kNoFormula) != 0)
         return;
     compiler.SetValidData(true);
-    if (m_compiled != nullptr || EvaluatesWithoutFormula())
+    if (!IsStackFormulaEmpty() || EvaluatesWithoutFormula())
         Evaluate(compiler);
     compiler.SetValidData(true);
 }

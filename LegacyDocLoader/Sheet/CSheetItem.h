@@ -86,7 +86,7 @@ public:
     // A constant keeping its value.
     void SetNullFormula();
     void Destroy();
-    bool IsStackFormulaEmpty() const { return m_compiled == nullptr; }
+    bool IsStackFormulaEmpty() const { return m_compiled == nullptr && m_defaultBase == nullptr; }
     // What the cell shows as its formula.
     CString GetSheetFormula(CString const& prefix) const;
 
@@ -96,7 +96,11 @@ public:
     void SetFormulaFlagBits(std::uint8_t bits) { m_formulaFlags = static_cast<std::uint8_t>(m_formulaFlags | bits); }
     std::uint8_t GetStateFlags() const { return m_stateFlags; }
     bool IsFormulaDriven() const { return (m_stateFlags & kFormulaDriven) != 0; }
-    tagFUNCTION_STACK const* GetCompiledFormula() const { return m_compiled; }
+    // Counts as calculated in the current pass: not evaluated again.
+    void MarkCalculated() { m_stateFlags |= kCalculated; }
+    // The compiled formula; a default formula's entries are made when
+    // first asked for.
+    tagFUNCTION_STACK const* GetCompiledFormula() const;
     // Takes a compiled formula over, deleting the one before.
     void SetCompiledFormula(tagFUNCTION_STACK* compiled);
 
@@ -114,7 +118,12 @@ private:
     void ReadFlagsAndFormula(CArch& archive);
 
     CString m_formula;
-    tagFUNCTION_STACK* m_compiled = nullptr;
+    // A default formula is held as its base and coefficient: documents
+    // have hundreds of thousands of them, and most are never read as
+    // entries. m_compiled then caches its entries once asked for.
+    mutable tagFUNCTION_STACK* m_compiled = nullptr;
+    CSheetItem* m_defaultBase = nullptr;
+    double m_defaultKoef = 0.0;
     std::uint8_t m_formulaFlags = kNoFormula;
     std::uint8_t m_stateFlags = kCalculated | kValidData;
 };

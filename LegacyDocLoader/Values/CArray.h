@@ -20,6 +20,8 @@ public:
     void InsertAt(int index, T const& value) { m_items.insert(m_items.begin() + index, value); }
     void RemoveAt(int index, int count = 1) { m_items.erase(m_items.begin() + index, m_items.begin() + index + count); }
     void RemoveAll() { m_items.clear(); }
+    // Room for count elements without growing again.
+    void Reserve(int count) { m_items.reserve(static_cast<std::size_t>(count)); }
     T& At(int index) { return m_items.at(static_cast<std::size_t>(index)); }
     T const& At(int index) const { return m_items.at(static_cast<std::size_t>(index)); }
     T& operator[](int index) { return At(index); }

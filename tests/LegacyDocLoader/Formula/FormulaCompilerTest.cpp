@@ -204,8 +204,8 @@ TEST_F(FormulaCompilerTest, ReferencesFindTheirRowsOnEveryEvaluation)
     EXPECT_TRUE(page.Compiler().IsValidData());
 
     auto remade = std::make_unique<GEOMETRY>();
-    remade->segments.push_back(std::make_unique<CParSegment>(CParSegment::kStartClass, CParSegment::kStart));
-    remade->segments.push_back(std::make_unique<CParSegment>(CParSegment::kArcClass, CParSegment::kLine));
+    remade->segments.push_back(CParSegment::Create(CParSegment::kStartClass, CParSegment::kStart));
+    remade->segments.push_back(CParSegment::Create(CParSegment::kArcClass, CParSegment::kLine));
     remade->segments.back()->m_x.SetData(7);
     page.rich->m_geometry.push_back(std::move(remade));
     cell.RecalcData(page.Compiler());
