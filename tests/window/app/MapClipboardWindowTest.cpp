@@ -30,43 +30,12 @@ constexpr char const* kSourceRelations = "First -> Second\nSecond -> Outside\n";
 
 class MapClipboardWindowTest : public DocumentWindowTest {
 protected:
-    // A map of our writer made from an outline, in HOME.
-    fs::path Map(std::string const& name, std::string const& outline) const
-    {
-        fs::path const text = session->Home() / (name + ".txt");
-        Write(text, outline);
-        fs::path const map = session->Home() / (name + ".wqzv");
-        EXPECT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, text.string(), "2", map.string()}).status, 0);
-        return map;
-    }
     fs::path SourceMap() const
     {
         fs::path const map = Map("Source", kSourceOutline);
         EXPECT_EQ(session->Run({RELATED_TOPICS_PROGRAM, map.string(), "relate", "First", "Second"}).status, 0);
         EXPECT_EQ(session->Run({RELATED_TOPICS_PROGRAM, map.string(), "relate", "Second", "Outside"}).status, 0);
         return map;
-    }
-
-    // The outline of what the file holds, one line per topic ("\t" per
-    // level), as UTF-8.
-    std::string Outline(fs::path const& map) const
-    {
-        fs::path const out = session->Home() / "Saved.txt";
-        fs::remove(out);
-        SRun const run = session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "10", out.string()});
-        if (run.status != 0)
-            return "(not read: " + run.out + ")";
-        std::string const bytes = Bytes(out);
-        std::u16string units;
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                  static_cast<unsigned char>(bytes[i + 1]) << 8));
-        return platform::text::PlatformString(units).ToUtf8();
-    }
-    std::string Relations(fs::path const& map) const
-    {
-        SRun const run = session->Run({RELATED_TOPICS_PROGRAM, map.string()});
-        return run.status == 0 ? run.out : "(not read)";
     }
 
     struct SMapWindow {
