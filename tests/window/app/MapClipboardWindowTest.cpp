@@ -269,3 +269,54 @@ TEST_F(MapClipboardWindowTest, ADamagedRecordPastesNothing)
     EXPECT_EQ(Relations(source), kSourceRelations);
     QuitCleanly(map);
 }
+
+// Main dragged from the source map's window into the other map's window
+// and let go on its topic: a copy of Main with its sub-topics stands under
+// that topic, the source map is left as it was. Disabled: on the test's
+// display the toolkit drag the map starts when the pointer leaves its view
+// never sees the button let go outside the source window (over the other
+// window or over no window at all), so the drag goes on until the next
+// click cancels it and nothing drops; let go over the source window, the
+// same drag ends. A drag of the views harness, started from a move inside
+// its view, ends where it is let go; the map's drag start is to be mended
+// first.
+TEST_F(MapClipboardWindowTest, DISABLED_ATopicDraggedIntoAnotherMapsWindowArrivesThereAsACopy)
+{
+    fs::path const source = SourceMap();
+    fs::path const target = Map("Target", "Target\n\tHere\n");
+    std::vector<SMapWindow> const shown = Open({source, target});
+    ASSERT_EQ(shown.size(), 2u) << session->AppErrors();
+    SMapWindow const& from = shown[0];
+    SMapWindow const& to = shown[1];
+
+    // Tab walks from the central topic to Main, whose selection marks
+    // show where it stands.
+    session->Click(from.CentreX(), from.CentreY());
+    session->Key(from.window, "Tab");
+    SArea main;
+    SArea const inner{from.map.left + 2, from.map.top + 2, from.map.right - 2, from.map.bottom - 2};
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            main = BoundingBox(shot, inner, IsSelectionGreen);
+            return !main.Empty() && std::abs(main.CentreX() - from.CentreX()) > 40;
+        },
+        kPatience))
+        << "Main was not selected";
+
+    int const toX = to.drawn.left + 20;
+    int const toY = to.CentreY();
+    session->Run({"xdotool", "mousemove", "--sync", std::to_string(main.CentreX()), std::to_string(main.CentreY()),
+                  "mousedown", "1"});
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+        session->Run({"xdotool", "mousemove", "--sync",
+                      std::to_string(main.CentreX() + (toX - main.CentreX()) * step / kSteps),
+                      std::to_string(main.CentreY() + (toY - main.CentreY()) * step / kSteps)});
+    session->Run({"xdotool", "mouseup", "1"});
+    ASSERT_TRUE(WaitForTitle("\\*Target")) << "nothing dropped: " << session->AppErrors();
+    ASSERT_TRUE(Save(to)) << session->AppErrors();
+    EXPECT_EQ(Outline(target), "Target\n\tHere\n\t\tMain\n\t\t\tFirst\n\t\t\tSecond");
+    EXPECT_EQ(session->Windows("^Source - Page-?1$").size(), 1u) << "the drag changed the source";
+    EXPECT_EQ(Outline(source), kSourceSaved);
+    QuitCleanly(to);
+}
