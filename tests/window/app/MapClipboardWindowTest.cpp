@@ -274,12 +274,15 @@ TEST_F(MapClipboardWindowTest, ADamagedRecordPastesNothing)
 // and let go on its topic: a copy of Main with its sub-topics stands under
 // that topic, the source map is left as it was. Disabled: on the test's
 // display the toolkit drag the map starts when the pointer leaves its view
-// never sees the button let go outside the source window (over the other
-// window or over no window at all), so the drag goes on until the next
-// click cancels it and nothing drops; let go over the source window, the
-// same drag ends. A drag of the views harness, started from a move inside
-// its view, ends where it is let go; the map's drag start is to be mended
-// first.
+// never ends where the button is let go outside the source window (over
+// the other window or over no window at all); it goes on until the next
+// click cancels it, and nothing drops. The drag's pointer grab succeeds,
+// but no host view of the program is asked about the drag's positions
+// (OnDragOver never runs, no drop status is given), while the views
+// harness's drag is answered at every position. Deferring the view's
+// leave to the main loop, or refusing the drag over its source until it
+// left, changed nothing; how the drag reaches the map windows' drop
+// targets is to be looked at first.
 TEST_F(MapClipboardWindowTest, DISABLED_ATopicDraggedIntoAnotherMapsWindowArrivesThereAsACopy)
 {
     fs::path const source = SourceMap();
