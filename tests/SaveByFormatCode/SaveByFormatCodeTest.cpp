@@ -501,8 +501,8 @@ TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
 
 // The window tests read a saved map back through MapFacts, one fact a
 // line: the view mode a page was saved in (none for a page that never had
-// one, as in files of older versions), the page's colour and each topic's
-// place, title, font and note.
+// one, as in files of older versions), the page's colour and name, and
+// each topic's place in the tree and on the page, title, font and note.
 TEST_F(SaveByFormatCode, MapFactsPrintsThePagesAndTopicsOfASavedMap)
 {
     fs::path const map = WriteMap("harvest.wqzv", [](CKQDocument& document) {
@@ -517,7 +517,8 @@ TEST_F(SaveByFormatCode, MapFactsPrintsThePagesAndTopicsOfASavedMap)
           "\ntopic 1/Harvest/Orchard note pick in May\n", "\ntopic 1/Harvest/Vineyard note\n",
           "\ntopic 1/Harvest/Orchard collapsed 0\n", "\ntopic 1/Harvest/Orchard size [0-9.]+\n",
           "\ntopic 1/Harvest/Orchard style plain\n", "\ntopic 1/Harvest/Orchard align left\n",
-          "\ntopic 1/Harvest/Orchard picture -1\n", "\ntopic 2/Granary name Granary\n"})
+          "\ntopic 1/Harvest/Orchard picture -1\n", "\ntopic 2/Granary name Granary\n",
+          "\ntopic 1/Harvest/Orchard place -?[0-9]+ -?[0-9]+\n", "\npage 2 name( [^\n]*)?\n"})
         EXPECT_TRUE(std::regex_search(run.out, std::regex(line))) << line << " in:\n" << run.out;
     // Tree order: a topic before its sub-topics, pages in their order.
     EXPECT_LT(run.out.find("topic 1/Harvest kind"), run.out.find("topic 1/Harvest/Orchard kind"));

@@ -1,6 +1,7 @@
 // Prints what the window tests check of a saved map, read back through the
-// document model: per page its view mode, background and arrangement, per
-// topic its kind, level, collapsed state, name, font, style, colours,
+// document model: per page its name as stored (empty for one never named),
+// view mode, background and arrangement, per topic its kind, level,
+// collapsed state, place on the page (rounded), name, font, style, colours,
 // alignment, note and picture. A test tool, not installed.
 //
 //   MapFacts DOCUMENT
@@ -9,6 +10,7 @@
 //
 //   page 1 view 1
 //   topic 1/Central/Alpha size 12
+//   topic 1/Central/Alpha place 420 250
 //
 // A page is its number from 1 in the page order. A topic is its page's
 // number, then the titles from its level-0 topic (the central topic or a
@@ -20,6 +22,7 @@
 // note's plain text escaped as titles are (empty: nothing after the fact's
 // name). Exit status: 0 read, 1 not opened, 64 wrong arguments.
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -156,6 +159,8 @@ void TopicFacts(std::string const& subject, IKQBranchPos* position, int level)
     Fact(subject, "kind", Kind(position, level));
     Fact(subject, "level", std::to_string(level));
     Fact(subject, "collapsed", position->GetSubBranchPosCount() > 0 && !position->IsVisibleSubItems() ? "1" : "0");
+    TQKPoint<double> const place = position->GetPos();
+    Fact(subject, "place", std::to_string(std::lround(place.x)) + " " + std::to_string(std::lround(place.y)));
     if (task == nullptr)
         return;
     std::u16string const name = platform::text::WideToUtf16(task->GetName());
@@ -225,6 +230,7 @@ void PageFacts(CKQDocument& document, int index)
         return;
     std::string const number = std::to_string(index + 1);
     std::string const subject = "page " + number;
+    Fact(subject, "name", Escaped(platform::text::WideToUtf16(project->GetProjectName())));
     int const view = page->GetViewMode();
     Fact(subject, "view", view == CKQVozuDevViewController::kViewModeNotSet ? "none" : std::to_string(view));
     Fact(subject, "background", PageColour(page->GetBackgroundColor()));

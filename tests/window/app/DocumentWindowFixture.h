@@ -18,6 +18,7 @@
 
 #include "AppWindowTest.h"
 #include "MapPictures.h"
+#include "PlatformString.h"
 #include "WindowSession.h"
 
 namespace window_test {
@@ -135,6 +136,40 @@ protected:
                 return false;
             WindowSession::Pause();
         }
+    }
+
+    // A map of our writer made from an outline, in HOME.
+    fs::path Map(std::string const& name, std::string const& outline) const
+    {
+        fs::path const text = session->Home() / (name + ".txt");
+        Write(text, outline);
+        fs::path const map = session->Home() / (name + ".wqzv");
+        EXPECT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, text.string(), "2", map.string()}).status, 0);
+        return map;
+    }
+
+    // The outline of what the file holds (the outline export), one line
+    // per topic ("\t" per level), as UTF-8.
+    std::string Outline(fs::path const& map) const
+    {
+        fs::path const out = session->Home() / "Saved.txt";
+        fs::remove(out);
+        SRun const run = session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "10", out.string()});
+        if (run.status != 0)
+            return "(not read: " + run.out + ")";
+        std::string const bytes = Bytes(out);
+        std::u16string units;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                  static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return platform::text::PlatformString(units).ToUtf8();
+    }
+
+    // The relations of the map's first page, "FROM -> TO" a line.
+    std::string Relations(fs::path const& map) const
+    {
+        SRun const run = session->Run({RELATED_TOPICS_PROGRAM, map.string()});
+        return run.status == 0 ? run.out : "(not read)";
     }
 
     // Waits until no visible window has a name of the pattern.

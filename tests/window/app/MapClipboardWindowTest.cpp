@@ -30,43 +30,12 @@ constexpr char const* kSourceRelations = "First -> Second\nSecond -> Outside\n";
 
 class MapClipboardWindowTest : public DocumentWindowTest {
 protected:
-    // A map of our writer made from an outline, in HOME.
-    fs::path Map(std::string const& name, std::string const& outline) const
-    {
-        fs::path const text = session->Home() / (name + ".txt");
-        Write(text, outline);
-        fs::path const map = session->Home() / (name + ".wqzv");
-        EXPECT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, text.string(), "2", map.string()}).status, 0);
-        return map;
-    }
     fs::path SourceMap() const
     {
         fs::path const map = Map("Source", kSourceOutline);
         EXPECT_EQ(session->Run({RELATED_TOPICS_PROGRAM, map.string(), "relate", "First", "Second"}).status, 0);
         EXPECT_EQ(session->Run({RELATED_TOPICS_PROGRAM, map.string(), "relate", "Second", "Outside"}).status, 0);
         return map;
-    }
-
-    // The outline of what the file holds, one line per topic ("\t" per
-    // level), as UTF-8.
-    std::string Outline(fs::path const& map) const
-    {
-        fs::path const out = session->Home() / "Saved.txt";
-        fs::remove(out);
-        SRun const run = session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "10", out.string()});
-        if (run.status != 0)
-            return "(not read: " + run.out + ")";
-        std::string const bytes = Bytes(out);
-        std::u16string units;
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                  static_cast<unsigned char>(bytes[i + 1]) << 8));
-        return platform::text::PlatformString(units).ToUtf8();
-    }
-    std::string Relations(fs::path const& map) const
-    {
-        SRun const run = session->Run({RELATED_TOPICS_PROGRAM, map.string()});
-        return run.status == 0 ? run.out : "(not read)";
     }
 
     struct SMapWindow {
@@ -299,4 +268,58 @@ TEST_F(MapClipboardWindowTest, ADamagedRecordPastesNothing)
     EXPECT_EQ(Outline(source), "Source\n\tMain\n\t\tFirst\n\t\tSecond\n\t\tAfter\n\tOutside");
     EXPECT_EQ(Relations(source), kSourceRelations);
     QuitCleanly(map);
+}
+
+// Main dragged from the source map's window into the other map's window
+// and let go on its topic: a copy of Main with its sub-topics stands under
+// that topic, the source map is left as it was. Disabled: on the test's
+// display the toolkit drag the map starts when the pointer leaves its view
+// never ends where the button is let go outside the source window (over
+// the other window or over no window at all); it goes on until the next
+// click cancels it, and nothing drops. The drag's pointer grab succeeds,
+// but no host view of the program is asked about the drag's positions
+// (OnDragOver never runs, no drop status is given), while the views
+// harness's drag is answered at every position. Deferring the view's
+// leave to the main loop, or refusing the drag over its source until it
+// left, changed nothing; how the drag reaches the map windows' drop
+// targets is to be looked at first.
+TEST_F(MapClipboardWindowTest, DISABLED_ATopicDraggedIntoAnotherMapsWindowArrivesThereAsACopy)
+{
+    fs::path const source = SourceMap();
+    fs::path const target = Map("Target", "Target\n\tHere\n");
+    std::vector<SMapWindow> const shown = Open({source, target});
+    ASSERT_EQ(shown.size(), 2u) << session->AppErrors();
+    SMapWindow const& from = shown[0];
+    SMapWindow const& to = shown[1];
+
+    // Tab walks from the central topic to Main, whose selection marks
+    // show where it stands.
+    session->Click(from.CentreX(), from.CentreY());
+    session->Key(from.window, "Tab");
+    SArea main;
+    SArea const inner{from.map.left + 2, from.map.top + 2, from.map.right - 2, from.map.bottom - 2};
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            main = BoundingBox(shot, inner, IsSelectionGreen);
+            return !main.Empty() && std::abs(main.CentreX() - from.CentreX()) > 40;
+        },
+        kPatience))
+        << "Main was not selected";
+
+    int const toX = to.drawn.left + 20;
+    int const toY = to.CentreY();
+    session->Run({"xdotool", "mousemove", "--sync", std::to_string(main.CentreX()), std::to_string(main.CentreY()),
+                  "mousedown", "1"});
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+        session->Run({"xdotool", "mousemove", "--sync",
+                      std::to_string(main.CentreX() + (toX - main.CentreX()) * step / kSteps),
+                      std::to_string(main.CentreY() + (toY - main.CentreY()) * step / kSteps)});
+    session->Run({"xdotool", "mouseup", "1"});
+    ASSERT_TRUE(WaitForTitle("\\*Target")) << "nothing dropped: " << session->AppErrors();
+    ASSERT_TRUE(Save(to)) << session->AppErrors();
+    EXPECT_EQ(Outline(target), "Target\n\tHere\n\t\tMain\n\t\t\tFirst\n\t\t\tSecond");
+    EXPECT_EQ(session->Windows("^Source - Page-?1$").size(), 1u) << "the drag changed the source";
+    EXPECT_EQ(Outline(source), kSourceSaved);
+    QuitCleanly(to);
 }
