@@ -433,9 +433,14 @@ void CKQVozuDevViewController::ShowRowSubTopics(int row, bool show)
     CKQGridControl* grid = GetGridControl();
     if (m_bInSelectionSync || grid == nullptr)
         return;
+    IKQBranchPos* position = FindBranchPosByNode(grid->GetNode(row, false));
+    // A row that follows a levels command finds its topic as it asks: one
+    // layout per re-opened row made Show All Levels quadratic.
+    if (m_bShowingLevels && position != nullptr && position->IsVisibleSubItems() == show)
+        return;
     m_bInSelectionSync = true;
     KernelBeginUpdate();
-    if (IKQBranchPos* position = FindBranchPosByNode(grid->GetNode(row, false)))
+    if (position != nullptr)
         position->ShowSubItems(show);
     KernelEndUpdate();
     m_bInSelectionSync = false;
