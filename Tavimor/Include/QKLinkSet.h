@@ -112,7 +112,7 @@ public:
             return true;
         }
         Entry* const at = Find(id);
-        std::uint32_t const index = static_cast<std::uint32_t>(at - first);
+        std::uint32_t index = static_cast<std::uint32_t>(at - first);
         m_head = std::min(m_head, index);
         if (at != first + m_used && at->id == id) {
             if (at->link != nullptr)
@@ -121,12 +121,31 @@ public:
             ++m_live;
             return true;
         }
+        ++m_live;
+        // A hole just before takes the member without a shift.
+        if (index > 0 && first[index - 1].link == nullptr) {
+            first[index - 1] = Entry{id, link};
+            m_head = std::min(m_head, index - 1);
+            return true;
+        }
+        // Members coming back newest first (an undo) land before the ones
+        // that came back just before them: the shorter side moves, towards
+        // holes at the front opened for it.
+        std::uint32_t const nAfter = m_used - index;
+        if (nAfter >= kHoleFrom && index - m_head < nAfter) {
+            if (m_head == 0)
+                index += OpenFront();
+            Entry* const data = Data();
+            std::memmove(data + m_head - 1, data + m_head, (index - m_head) * sizeof(Entry));
+            data[index - 1] = Entry{id, link};
+            --m_head;
+            return true;
+        }
         Grow();
         Entry* const data = Data();
         std::memmove(data + index + 1, data + index, (m_used - index) * sizeof(Entry));
         data[index] = Entry{id, link};
         ++m_used;
-        ++m_live;
         return true;
     }
 
@@ -195,16 +214,34 @@ private:
     }
 
     // Room for one more entry.
-    void Grow()
+    void Grow() { Reserve(m_used + 1); }
+    void Reserve(std::uint32_t nEntries)
     {
-        if (m_used < m_capacity)
+        if (nEntries <= m_capacity)
             return;
-        std::uint32_t const capacity = m_capacity < 4 ? 4u : m_capacity * 2;
+        std::uint32_t capacity = m_capacity < 4 ? 4u : m_capacity * 2;
+        while (capacity < nEntries)
+            capacity *= 2;
         auto* const bigger = static_cast<Entry*>(QKSmallBlockPool::Allocate(capacity * sizeof(Entry)));
         std::memcpy(bigger, Data(), m_used * sizeof(Entry));
         Release();
         m_heap = bigger;
         m_capacity = capacity;
+    }
+    // Moves every entry back behind new holes at the front (half as many as
+    // members, so that members added in falling order each take one) and
+    // returns how many. Their identity 0 is below every member's: identities
+    // start at 1.
+    std::uint32_t OpenFront()
+    {
+        std::uint32_t const nOpened = std::max(kHoleFrom, m_live / 2);
+        Reserve(m_used + nOpened);
+        Entry* const data = Data();
+        std::memmove(data + nOpened, data, m_used * sizeof(Entry));
+        std::fill(data, data + nOpened, Entry{0, nullptr});
+        m_used += nOpened;
+        m_head = nOpened;
+        return nOpened;
     }
 
     void Release()

@@ -1268,6 +1268,10 @@ private:
     mutable SelectionSnapshot const* m_pSelectionSnapshot = nullptr;
     // Set while one view's selection is copied to the other.
     bool m_bInSelectionSync = false;
+    // Set while a levels command shows or hides sub-topics: the map lays
+    // itself out once at its end, so the outline's rows, opened or closed
+    // to follow it, ask the map for nothing.
+    bool m_bShowingLevels = false;
     int m_nBackgroundKind = kBackgroundColorKind;
     int m_nPageIndex = -1;
     int m_nUndoRedoBalance = 0;

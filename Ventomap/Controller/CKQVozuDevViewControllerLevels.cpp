@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "CKQGridControl.h"
 #include "CKQRelationDrawing.h"
@@ -137,10 +138,12 @@ void CKQVozuDevViewController::DoTopicsShowSubitems(bool show, int level, bool h
         return;
     bool const wasSuppressed = SetNotUpdateThumbnail(true);
     BeginInsertGroup();
+    bool const wasShowingLevels = std::exchange(m_bShowingLevels, true);
     KernelBeginUpdate();
     for (IKQBranchPos* position : topics)
         ShowBranchAndNodeSubitems(position, show, level, hideBelow);
     KernelEndUpdate();
+    m_bShowingLevels = wasShowingLevels;
     SelectAppropriateGridRows();
     EndInsertGroup();
     RestoreThumbnail(wasSuppressed);

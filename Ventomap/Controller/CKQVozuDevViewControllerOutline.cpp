@@ -45,14 +45,26 @@ int LevelOf(IKQBranchPos* position)
     return item != nullptr ? item->GetLevel() : 0;
 }
 
-// Parents first, then by object ID, so that addresses decide nothing.
+// Parents first, then by object ID, so that addresses decide nothing. Each
+// level is found once: a level walks to the root, and a comparison that
+// walked it again made a sort of thousands of rows read their ancestors
+// a few dozen times each.
 void SortByLevelThenID(std::vector<IKQBranchPos*>& positions)
 {
-    std::sort(positions.begin(), positions.end(), [](IKQBranchPos* a, IKQBranchPos* b) {
-        int const la = LevelOf(a);
-        int const lb = LevelOf(b);
-        return la != lb ? la < lb : a->GetID() < b->GetID();
+    struct Keyed {
+        int level;
+        QKLong id;
+        IKQBranchPos* position;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(positions.size());
+    for (IKQBranchPos* position : positions)
+        keyed.push_back({LevelOf(position), position->GetID(), position});
+    std::sort(keyed.begin(), keyed.end(), [](Keyed const& a, Keyed const& b) {
+        return a.level != b.level ? a.level < b.level : a.id < b.id;
     });
+    for (std::size_t n = 0; n < keyed.size(); ++n)
+        positions[n] = keyed[n].position;
 }
 
 // What an object an undo step switched is to the outline. Most of a large
@@ -421,9 +433,14 @@ void CKQVozuDevViewController::ShowRowSubTopics(int row, bool show)
     CKQGridControl* grid = GetGridControl();
     if (m_bInSelectionSync || grid == nullptr)
         return;
+    IKQBranchPos* position = FindBranchPosByNode(grid->GetNode(row, false));
+    // A row that follows a levels command finds its topic as it asks: one
+    // layout per re-opened row made Show All Levels quadratic.
+    if (m_bShowingLevels && position != nullptr && position->IsVisibleSubItems() == show)
+        return;
     m_bInSelectionSync = true;
     KernelBeginUpdate();
-    if (IKQBranchPos* position = FindBranchPosByNode(grid->GetNode(row, false)))
+    if (position != nullptr)
         position->ShowSubItems(show);
     KernelEndUpdate();
     m_bInSelectionSync = false;

@@ -141,18 +141,18 @@ void CKJTaskManager::Serialize(CQKArch* pArchive)
 {
     auto* pObjects = GetObjectManager();
     if (pArchive->IsStoring())
-        pObjects->_WriteObjVectorT(pArchive, Data()->m_aTasks);
+        pObjects->_WriteObjVectorT(pArchive, Data()->Tasks());
     else
-        pObjects->_ReadObjVectorT(pArchive, Data()->m_aTasks, false);
+        pObjects->_ReadObjVectorT(pArchive, Data()->WritableTasks(), false);
 }
 
 // --- List -------------------------------------------------------------------
 
-int CKJTaskManager::GetTaskCount() { return static_cast<int>(Data()->m_aTasks.size()); }
+int CKJTaskManager::GetTaskCount() { return static_cast<int>(Data()->Tasks().size()); }
 
 CKJTask* CKJTaskManager::GetTaskAt(int nIndex)
 {
-    auto& aTasks = Data()->m_aTasks;
+    auto const& aTasks = Data()->Tasks();
     if (nIndex < 0 || nIndex >= static_cast<int>(aTasks.size()))
         return nullptr;
     return aTasks[static_cast<std::size_t>(nIndex)].Get();
@@ -185,29 +185,24 @@ IteratorT<IKJTask*> CKJTaskManager::CreateRIterator(bool bTaskOnly)
     return IteratorT<IKJTask*>(dynamic_cast<IteratorAlgorithmT<IKJTask*>*>(CreateAlgorithm(this, -1, bTaskOnly)));
 }
 
-// One pass over the list whatever the number of tasks: a subtree of
-// thousands of tasks must not search and shift the list once per task.
+// One pass over the list whatever the number of tasks waiting to leave it.
+void CKJTaskManagerProp::DropLeaving() const
+{
+    if (m_aLeaving.empty())
+        return;
+    std::unordered_set<CKJTask*> const setGone(m_aLeaving.begin(), m_aLeaving.end());
+    m_aLeaving.clear();
+    auto const nBefore = m_aTasks.size();
+    erase_if(m_aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& p) { return setGone.count(p.Get()) != 0; });
+    KJ_ASSERT(nBefore - m_aTasks.size() == setGone.size());
+    (void)nBefore;
+}
+
 void CKJTaskManager::EraseFromList(std::vector<CKJTask*> const& aGone)
 {
-    // A task on its own (a selection deleted topic by topic) is sought
-    // from where the last one was found.
-    if (aGone.size() == 1) {
-        auto& aTasks = Data()->m_aTasks;
-        CKJTask* pGone = aGone.front();
-        std::size_t const nAt = aTasks.FindNear(m_nEraseHint, aTasks.size(),
-                                                [pGone](CQKObjectPtrT<CKJTask, vj_ClassID> const& p) { return p.Get() == pGone; });
-        KJ_ASSERT(nAt < aTasks.size());
-        if (nAt < aTasks.size()) {
-            m_nEraseHint = nAt;
-            aTasks.erase(aTasks.begin() + static_cast<std::ptrdiff_t>(nAt));
-        }
-        return;
-    }
-    std::unordered_set<CKJTask*> const setGone(aGone.begin(), aGone.end());
-    auto& aTasks = Data()->m_aTasks;
-    auto const nBefore = aTasks.size();
-    erase_if(aTasks, [&](CQKObjectPtrT<CKJTask, vj_ClassID> const& p) { return setGone.count(p.Get()) != 0; });
-    KJ_ASSERT(nBefore - aTasks.size() == setGone.size());
+    CKJTaskManagerProp* pData = Data();
+    for (CKJTask* pTask : aGone)
+        pData->Leave(pTask);
 }
 
 // --- Creating and deleting ------------------------------------------------------
@@ -216,7 +211,7 @@ CKJTask* CKJTaskManager::NewTask(CKJTreeItem* pItem)
 {
     auto* pTask = dynamic_cast<CKJTask*>(Objects()->CreateObjectByClassID(KJClassID::Task));
     KJ_ASSERT(pTask != nullptr);
-    Data()->m_aTasks.emplace_back(pTask);
+    Data()->WritableTasks().emplace_back(pTask);
     Events()->AddEventTaskAdd(pTask);
     pTask->SetTreeItemMaster(pItem);
     return pTask;
@@ -408,7 +403,7 @@ void CKJTaskManager::ReportDropped(std::size_t nDropped, char const* sWhat)
 // Entries that did not bind, and tasks that no page shows, leave the list.
 void CKJTaskManager::AfterLoading()
 {
-    auto& aTasks = Data()->m_aTasks;
+    auto& aTasks = Data()->WritableTasks();
     std::size_t const nBefore = aTasks.size();
     std::vector<CKJTask*> aBound;
     aBound.reserve(nBefore);
@@ -457,7 +452,7 @@ void CKJTaskManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> ma
             ++nDropped;
             continue;
         }
-        Data()->m_aTasks.emplace_back(pTask);
+        Data()->WritableTasks().emplace_back(pTask);
         Events()->AddEventTaskAdd(pTask);
     }
     ReportDropped(nDropped, "pasted tasks without a place in a page tree");

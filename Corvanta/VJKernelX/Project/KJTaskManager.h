@@ -48,10 +48,35 @@ class CKJProject;
 class CKJTaskRecalcStrategyFactory;
 class IVJMultiHyperLink;
 
+// The task list. A deleted task waits beside the list until the list is
+// next read or changed, and all that wait leave it in one pass: a selection
+// of thousands is deleted one task at a time, and shifting the list's tail
+// for each made the deletion quadratic.
 class CKJTaskManagerProp : public CQKStateUndoObjectDataT<CKJTaskManagerProp> {
 public:
-    CQKSharedVector<CQKObjectPtrT<CKJTask, vj_ClassID>> m_aTasks;
-    auto Fields() const { return std::tie(m_aTasks); }
+    using TaskList = CQKSharedVector<CQKObjectPtrT<CKJTask, vj_ClassID>>;
+
+    TaskList const& Tasks() const
+    {
+        DropLeaving();
+        return m_aTasks;
+    }
+    TaskList& WritableTasks()
+    {
+        DropLeaving();
+        return m_aTasks;
+    }
+    // The task leaves the list before its next read; it must be in it.
+    void Leave(CKJTask* pTask) { m_aLeaving.push_back(pTask); }
+    auto Fields() const { return std::tie(Tasks()); }
+
+private:
+    // Taking out the tasks that wait changes no value a reader sees, so a
+    // const read may do it.
+    void DropLeaving() const;
+
+    mutable TaskList m_aTasks;
+    mutable std::vector<CKJTask*> m_aLeaving;
 };
 
 class CKJTaskManager : public IKJTaskManager,
@@ -290,8 +315,6 @@ private:
     CQKObjectManager_RTTITyped* Objects() const;
     CKJEventManager* Events() const;
     void EraseFromList(std::vector<CKJTask*> const& aGone);
-    // Where the last task erased on its own stood: a hint, neither stored nor undone.
-    std::size_t m_nEraseHint = 0;
     void ReportDropped(std::size_t nDropped, char const* sWhat);
     CKJCalendarMS* Workspace() const;
     // True: CalculateTask runs the strategies. The base setters still copy

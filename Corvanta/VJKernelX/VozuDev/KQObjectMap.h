@@ -10,6 +10,12 @@
 // allocated once per entry). New objects take the highest IDs, so entries
 // are mostly appended. Changing members read through std::as_const, so that
 // a look never copies a shared chunk.
+//
+// An erased key leaves the index at once but stays among the ordered
+// entries until something reads them in order: deleting thousands of topics
+// erases them one event at a time, and shifting the tail of the ordered
+// entries for each made the deletion quadratic. The keys waiting are taken
+// out together, in one pass, before the first ordered read.
 
 #include "CQKObjectPtrT.h"
 #include "CQKSharedVector.h"
@@ -45,6 +51,7 @@ public:
     void Set(TKey* pKey, TValue* pValue)
     {
         QKLong const nID = pKey->GetID();
+        DropErased();
         auto const place = LowerBound(nID);
         if (place != std::as_const(m_ordered).end() && place->first.GetID() == nID)
             m_ordered[place.Position()].second = ValueRef(pValue);
@@ -79,6 +86,7 @@ public:
         // Appended one by one: a range insert copies its range into a
         // vector of its own first, another pass over every entry.
         m_ordered.clear();
+        m_aErased.clear();
         std::vector<Slot> aIndex(IndexSizeFor(aKeyed.size()));
         for (Keyed const& keyed : aKeyed) {
             m_ordered.emplace_back(KeyRef(keyed.pKey), ValueRef(keyed.pValue));
@@ -90,18 +98,24 @@ public:
                 m_index.emplace_back(slot);
         m_nIndexed = aKeyed.size();
     }
+    // A key the index holds waits to leave the ordered entries; one it does
+    // not hold (never set, or set without a value) is sought there at once.
     void Erase(TKey* pKey)
     {
         QKLong const nID = pKey->GetID();
+        if (IndexErase(nID)) {
+            m_aErased.push_back(nID);
+            return;
+        }
+        DropErased();
         auto const place = LowerBound(nID);
         if (place != std::as_const(m_ordered).end() && place->first.GetID() == nID)
             m_ordered.erase(place);
-        IndexErase(nID);
     }
-    std::size_t size() const { return m_ordered.size(); }
-    typename Ordered::const_iterator begin() const { return m_ordered.begin(); }
-    typename Ordered::const_iterator end() const { return m_ordered.end(); }
-    bool operator==(CKQObjectMap const& other) const { return m_ordered == other.m_ordered; }
+    std::size_t size() const { return Entries().size(); }
+    typename Ordered::const_iterator begin() const { return Entries().begin(); }
+    typename Ordered::const_iterator end() const { return Entries().end(); }
+    bool operator==(CKQObjectMap const& other) const { return Entries() == other.Entries(); }
 
 private:
     // Open addressing with linear probing; a null value marks a free slot
@@ -111,6 +125,31 @@ private:
         TValue* pValue = nullptr;
     };
 
+    // The ordered entries without the erased keys. Taking those out changes
+    // no value a reader sees, so a const read may do it.
+    Ordered const& Entries() const
+    {
+        DropErased();
+        return m_ordered;
+    }
+    // One pass over the ordered entries for all the keys waiting (a binary
+    // search for a single one, whose shift is then the only cost).
+    void DropErased() const
+    {
+        if (m_aErased.empty())
+            return;
+        if (m_aErased.size() == 1) {
+            auto const place = LowerBound(m_aErased.front());
+            if (place != std::as_const(m_ordered).end() && place->first.GetID() == m_aErased.front())
+                m_ordered.erase(place);
+        } else {
+            std::sort(m_aErased.begin(), m_aErased.end());
+            m_ordered.EraseIf([this](Entry const& entry) {
+                return std::binary_search(m_aErased.begin(), m_aErased.end(), entry.first.GetID());
+            });
+        }
+        m_aErased.clear();
+    }
     typename Ordered::const_iterator LowerBound(QKLong nID) const
     {
         return std::lower_bound(m_ordered.begin(), m_ordered.end(), nID,
@@ -143,16 +182,17 @@ private:
     }
     // Backward-shift deletion keeps every probe chain unbroken without
     // tombstones.
-    void IndexErase(QKLong nID)
+    // Whether the index held the key.
+    bool IndexErase(QKLong nID)
     {
         if (m_index.empty())
-            return;
+            return false;
         auto const& aIndex = std::as_const(m_index);
         std::size_t n = Home(nID);
         while (aIndex[n].pValue != nullptr && aIndex[n].nID != nID)
             n = (n + 1) & Mask();
         if (aIndex[n].pValue == nullptr)
-            return;
+            return false;
         --m_nIndexed;
         std::size_t nHole = n;
         for (std::size_t nNext = (n + 1) & Mask(); aIndex[nNext].pValue != nullptr; nNext = (nNext + 1) & Mask()) {
@@ -166,6 +206,7 @@ private:
             nHole = nNext;
         }
         m_index[nHole] = Slot{};
+        return true;
     }
     // At most half full, as Set keeps it.
     static std::size_t IndexSizeFor(std::size_t nEntries)
@@ -201,7 +242,10 @@ private:
             m_index.push_back(slot);
     }
 
-    Ordered m_ordered;
+    // Changed by const reads only to take out the erased keys (see Entries).
+    mutable Ordered m_ordered;
+    // IDs erased from the index and still among the ordered entries.
+    mutable std::vector<QKLong> m_aErased;
     CQKSharedVector<Slot> m_index;
     std::size_t m_nIndexed = 0;
 };

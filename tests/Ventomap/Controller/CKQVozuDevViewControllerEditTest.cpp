@@ -581,6 +581,44 @@ TEST_F(MapLevelsTest, ShowingUpToALevelHidesEverythingDeeperWhateverWasOpen)
     EXPECT_FALSE(controller->CanCollapseLevel3()) << "two levels below the selected topic";
 }
 
+// The outline's rows follow a levels command without asking the map to lay
+// itself out again per row: Level 1 then Show All Levels opens every row
+// and puts every topic back where it stood.
+TEST_F(MapEditTest, ShowAllLevelsOpensEveryRowAndPutsTheTopicsBack)
+{
+    std::vector<IKQBranchPos*> mains = Subs(central, 3);
+    std::vector<IKQBranchPos*> topics = mains;
+    for (IKQBranchPos* main : mains)
+        for (IKQBranchPos* sub : Subs(main, 3))
+            topics.push_back(sub);
+    Select({});
+    auto const Origins = [&] {
+        std::vector<TQKPoint<double>> origins;
+        for (IKQBranchPos* topic : topics)
+            origins.push_back(Drawing(topic)->GetOrigin());
+        return origins;
+    };
+    std::vector<TQKPoint<double>> const before = Origins();
+    std::size_t const steps = UndoSteps();
+    controller->DoCollapseLevel1();
+    for (IKQBranchPos* main : mains)
+        if (CQKGridControlNode* node = controller->GetGridNode(main))
+            EXPECT_FALSE(node->IsSubItemsShown());
+    controller->DoShowAllTopics();
+    std::vector<TQKPoint<double>> const after = Origins();
+    for (std::size_t n = 0; n < topics.size(); ++n) {
+        EXPECT_NEAR(after[n].x, before[n].x, 1e-9) << "topic " << n;
+        EXPECT_NEAR(after[n].y, before[n].y, 1e-9) << "topic " << n;
+    }
+    EXPECT_EQ(UndoSteps(), steps + 2);
+    for (IKQBranchPos* main : mains) {
+        EXPECT_TRUE(main->IsVisibleSubItems());
+        CQKGridControlNode* node = controller->GetGridNode(main);
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(node->IsSubItemsShown());
+    }
+}
+
 TEST_F(MapLevelsTest, CollapseThenExpandKeepsTheSubTreesOwnStates)
 {
     Select({deep});

@@ -173,6 +173,44 @@ TEST_F(MapKernelTasks, PastedTopicsArePlacedAndMirroredIntoEveryAppearance)
     ExpectMirrorsInStep();
 }
 
+// Tasks deleted one by one in one step leave the list together; the list
+// read midway, or added to after them, is already without them, and undo
+// and redo give back each list in its order.
+TEST_F(MapKernelTasks, TasksDeletedOneByOneLeaveTheListInOrder)
+{
+    CKJTask* pRoot = RootTask(NewPage());
+    std::vector<CKJTask*> aMade;
+    for (int n = 0; n < 12; ++n)
+        aMade.push_back(NewTask(pRoot, L"T"));
+    auto const List = [&] {
+        std::vector<CKJTask*> aList;
+        for (int n = 0; n < Tasks()->GetTaskCount(); ++n)
+            aList.push_back(Tasks()->GetTaskAt(n));
+        return aList;
+    };
+    std::vector<CKJTask*> const aBefore = List();
+    std::vector<CKJTask*> aExpected = aBefore;
+    CKJTask* pAdded = nullptr;
+    m_kernel.Edit([&] {
+        for (std::size_t n : {std::size_t{1}, std::size_t{7}, std::size_t{4}}) {
+            Tasks()->DeleteTask(aMade[n]);
+            std::erase(aExpected, aMade[n]);
+        }
+        EXPECT_EQ(List(), aExpected);
+        for (std::size_t n : {std::size_t{11}, std::size_t{0}}) {
+            Tasks()->DeleteTask(aMade[n]);
+            std::erase(aExpected, aMade[n]);
+        }
+        pAdded = Tasks()->NewTask(pRoot, -1);
+        aExpected.push_back(pAdded);
+    });
+    EXPECT_EQ(List(), aExpected);
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(List(), aBefore);
+    ASSERT_TRUE(m_kernel.Undo().OnRedo());
+    EXPECT_EQ(List(), aExpected);
+}
+
 TEST_F(MapKernelTasks, DeletingATaskThatShowsAPageKeepsThePage)
 {
     CKJProject* pP = NewPage();

@@ -81,6 +81,53 @@ TEST_F(ObjectMap, FollowsSetsAndErasesAndCopiesStayApart)
     EXPECT_EQ(map.Find(nullptr), nullptr);
 }
 
+// Runs of erases with no read between them (a deletion of many topics)
+// leave the ordered entries together; a copy taken while erased keys still
+// wait keeps them erased, and each side goes on by itself.
+TEST_F(ObjectMap, RunsOfErasesLeaveTogetherAndCopiesTakeThemAlong)
+{
+    std::vector<CKJTask*> const aTasks = NewTasks(400);
+    TaskMap map;
+    std::map<QKLong, CKJTask*> reference;
+    for (CKJTask* pTask : aTasks) {
+        map.Set(pTask, pTask);
+        reference[pTask->GetID()] = pTask;
+    }
+    std::mt19937 random(78);
+    std::vector<CKJTask*> aShuffled = aTasks;
+    std::shuffle(aShuffled.begin(), aShuffled.end(), random);
+    for (std::size_t n = 0; n < 150; ++n) {
+        map.Erase(aShuffled[n]);
+        reference.erase(aShuffled[n]->GetID());
+        EXPECT_EQ(map.Find(aShuffled[n]), nullptr) << "an erased key is gone from look-ups at once";
+    }
+    map.Erase(aShuffled.front());  // erased twice
+    TaskMap copy = map;
+    std::map<QKLong, CKJTask*> referenceOfCopy = reference;
+    for (std::size_t n = 150; n < 250; ++n) {
+        map.Erase(aShuffled[n]);
+        reference.erase(aShuffled[n]->GetID());
+    }
+    copy.Set(aShuffled[0], aTasks[7]);
+    referenceOfCopy[aShuffled[0]->GetID()] = aTasks[7];
+    copy.Erase(aShuffled[300]);
+    referenceOfCopy.erase(aShuffled[300]->GetID());
+    ExpectSame(map, reference, aTasks);
+    ExpectSame(copy, referenceOfCopy, aTasks);
+
+    TaskMap built;
+    for (auto const& [nID, pValue] : reference)
+        for (CKJTask* pTask : aTasks)
+            if (pTask->GetID() == nID)
+                built.Set(pTask, pValue);
+    for (std::size_t n = 250; n < 260; ++n)
+        map.Erase(aShuffled[n]);
+    for (std::size_t n = 250; n < 260; ++n)
+        built.Erase(aShuffled[n]);
+    EXPECT_TRUE(map == built);
+    EXPECT_FALSE(map == copy);
+}
+
 // Filling at once from pairs in shuffled order, with keys given more than
 // once, keeps the first pair of each key, as Set guarded by Find does; the
 // filled map then follows later sets and erases like any other.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,68 @@ TEST_F(LinkSetTest, LargeSetStaysExactWhileMembersLeaveAndComeBack)
     EXPECT_EQ(M(11), front.front());
     EXPECT_EQ(30u, front.size());
     EXPECT_EQ(30u, LinkSetIDs(front).size());
+}
+
+// An undo brings thousands of members back newest first, each in front of
+// the ones that came back before it; the set takes them into holes it opens
+// at its front and stays exact through every later change.
+TEST(LinkSetLarge, MembersComingBackNewestFirstStayExact)
+{
+    std::vector<std::unique_ptr<LinkSetMember>> members;
+    for (QKIdentity id = 1; id <= 1000; ++id)
+        members.push_back(std::make_unique<LinkSetMember>(LinkSetMember{id}));
+    auto const M = [&](QKIdentity id) { return members[id - 1].get(); };
+    LinkSetOfMembers set;
+    std::set<QKIdentity> model;
+    auto const Check = [&] {
+        EXPECT_EQ(std::vector<QKIdentity>(model.begin(), model.end()), LinkSetIDs(set));
+        EXPECT_EQ(model.size(), set.size());
+    };
+    for (QKIdentity id = 1; id <= 1000; ++id) {
+        set.insert(M(id));
+        model.insert(id);
+    }
+    // Every tenth stays, as main topics do when their sub-topics go.
+    for (QKIdentity id = 1; id <= 1000; ++id)
+        if (id % 10 != 0) {
+            EXPECT_EQ(1u, set.erase(M(id)));
+            model.erase(id);
+        }
+    Check();
+    for (QKIdentity id = 1000; id >= 1; --id)
+        if (id % 10 != 0) {
+            EXPECT_TRUE(set.insert(M(id)));
+            model.insert(id);
+        }
+    Check();
+    EXPECT_FALSE(set.insert(M(1)));
+    EXPECT_FALSE(set.insert(M(999)));
+    EXPECT_TRUE(set.contains(M(1)));
+    EXPECT_EQ(M(1), set.front());
+    // Later changes of every kind: leaving, coming back in both orders,
+    // emptied from the front.
+    for (QKIdentity id = 3; id <= 1000; id += 7) {
+        EXPECT_EQ(1u, set.erase(M(id)));
+        model.erase(id);
+    }
+    Check();
+    for (int back = 997; back >= 3; back -= 14) {
+        auto const id = static_cast<QKIdentity>(back);
+        EXPECT_TRUE(set.insert(M(id)));
+        model.insert(id);
+    }
+    for (QKIdentity id = 10; id <= 1000; id += 14) {
+        EXPECT_EQ(model.count(id) == 0, set.insert(M(id)));
+        model.insert(id);
+    }
+    Check();
+    for (QKIdentity id : model)
+        EXPECT_TRUE(set.contains(M(id)));
+    while (!set.empty()) {
+        EXPECT_EQ(*model.begin(), set.take_front()->id);
+        model.erase(model.begin());
+    }
+    Check();
 }
 
 TEST_F(LinkSetTest, CopiesAndMovesKeepTheMembersAndLeaveTheSourceUsable)
