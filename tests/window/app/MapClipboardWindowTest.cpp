@@ -2,7 +2,8 @@
 // side, Ctrl+C in one and Ctrl+V on a topic of the other, Ctrl+S, and the
 // saved files read back by the build-tree tools (the outline export and
 // the relations of the first page); text and a picture put on the
-// clipboard by another program; a damaged record from another program.
+// clipboard by another program; a damaged record from another program;
+// Insert Picture's file panel.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,10 @@ constexpr char const* kRecordType = "application/x-ventomap-cbf_kq_branch";
 constexpr int kWindowWidth = 620;
 constexpr int kWindowHeight = 560;
 constexpr int kSecondWindowX = 650;
+// The Insert menu's place on the bar and Picture's row in it, with a topic
+// selected (every row enabled).
+constexpr int kInsertMenu = 2;
+constexpr int kInsertPicture = 4;
 
 // The source map: a main topic whose two sub-topics are related to each
 // other and to a topic outside it.
@@ -242,11 +247,9 @@ TEST_F(MapClipboardWindowTest, TextFromAnotherProgramIsOneTopic)
 }
 
 // A PNG another program put on the clipboard, with nothing selected,
-// becomes a free picture at the view's centre. Disabled: on X11 the
-// program's read of another program's PNG ends in GIO's thread pool
-// without data ("g_task_return_error: assertion 'error != NULL' failed"),
-// while the clipboard tool reads the same offer; the platform clipboard's
-// read of binary types is to be mended first.
+// becomes a free picture at the view's centre. Disabled: the bytes now
+// arrive and decode, and the paste marks the map changed, but the free
+// picture is not drawn on the map.
 TEST_F(MapClipboardWindowTest, DISABLED_APictureFromAnotherProgramIsAFreePicture)
 {
     fs::path const target = Map("Target", "Target\n\tHere\n");
@@ -298,5 +301,38 @@ TEST_F(MapClipboardWindowTest, ADamagedRecordPastesNothing)
     ASSERT_TRUE(Save(map)) << session->AppErrors();
     EXPECT_EQ(Outline(source), "Source\n\tMain\n\t\tFirst\n\t\tSecond\n\t\tAfter\n\tOutside");
     EXPECT_EQ(Relations(source), kSourceRelations);
+    QuitCleanly(map);
+}
+
+// Insert Picture: the file panel takes a typed path to a PNG, and the
+// picture lands on the selected topic.
+TEST_F(MapClipboardWindowTest, InsertPictureFromTheFilePanelLandsOnTheSelectedTopic)
+{
+    fs::path const target = Map("Target", "Target\n\tHere\n");
+    std::string const before = MapFacts(target);
+    std::string const unpictured = "topic 1/Target/Here picture -1";
+    ASSERT_NE(("\n" + before).find("\n" + unpictured + "\n"), std::string::npos) << before;
+    std::vector<SMapWindow> const shown = Open({target});
+    ASSERT_EQ(shown.size(), 1u) << session->AppErrors();
+    SMapWindow const& map = shown[0];
+    fs::path const png = session->Home() / "blue.png";
+    ASSERT_EQ(session->Run({"convert", "-size", "40x30", "xc:#0000FF", png.string()}).status, 0);
+
+    // Here stands left of the central topic, at the drawn area's left.
+    session->Click(map.drawn.left + 20, map.CentreY());
+    Choose(map.window, kInsertMenu, kInsertPicture);
+    std::string const panel = session->WaitForWindow("^Insert Picture$");
+    ASSERT_FALSE(panel.empty()) << "no file panel: " << session->AppErrors();
+    session->Key(panel, "ctrl+l");
+    session->Type(panel, png.string());
+    session->Key(panel, "Return");
+    ASSERT_TRUE(WaitForTitle("\\*Target")) << "the picture changed nothing: " << session->AppErrors();
+    ASSERT_TRUE(Save(map)) << session->AppErrors();
+    std::string const facts = MapFacts(target);
+    EXPECT_EQ(("\n" + facts).find("\n" + unpictured + "\n"), std::string::npos) << facts;
+    EXPECT_NE(facts.find("topic 1/Target/Here picture "), std::string::npos) << facts;
+    EXPECT_NE(facts.find("topic 1/Target picture -1\n"), std::string::npos) << "only the selected topic has it: "
+                                                                          << facts;
+    EXPECT_EQ(Outline(target), "Target\n\tHere");
     QuitCleanly(map);
 }

@@ -1,7 +1,8 @@
 // The document window's toolbar on a real display: the tool in use shows
 // pressed (a filled item), Insert Relationship presses the Relationship
 // item, Escape on the map goes back to Select, and Automatic Numbering from
-// the Map menu presses Auto Numeration. The toolbar's arrangement is set in
+// the Map menu presses Auto Numeration and the saved page numbers its
+// topics. The toolbar's arrangement is set in
 // the preferences before the program starts, as a user's customisation
 // left it.
 
@@ -82,11 +83,13 @@ TEST_F(ToolbarWindowTest, TheToolInUseShowsPressedAndEscapeGoesBackToSelect)
         kPatience))
         << "Auto Numeration is not shown pressed: " << session->AppErrors();
 
-    session->Key(shown->window, "ctrl+q");
-    std::string const question = session->WaitForWindow("^Do you want to save");
-    ASSERT_FALSE(question.empty()) << session->AppErrors();
-    session->Key(question, "Tab Tab Return");
-    EXPECT_EQ(session->WaitForExit(kPatience), 0);
+    // The page numbers its topics: the saved map says so.
+    fs::path const map = session->Home() / "Numbered.wqzv";
+    std::string const window = SaveNewMapAs(shown->window, map);
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    std::string facts;
+    EXPECT_TRUE(WaitForMapFact(map, "page 1 numbering 1", &facts)) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
 }  // namespace toolbar_window_test
