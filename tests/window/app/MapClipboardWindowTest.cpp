@@ -159,9 +159,10 @@ protected:
     }
 };
 
-bool IsPureRed(SRgb c)
+// Red, also under the selection's faint green tint.
+bool IsRed(SRgb c)
 {
-    return c.r > 240 && c.g < 20 && c.b < 20;
+    return c.r > 180 && c.g < 70 && c.b < 40;
 }
 
 }  // namespace
@@ -247,10 +248,9 @@ TEST_F(MapClipboardWindowTest, TextFromAnotherProgramIsOneTopic)
 }
 
 // A PNG another program put on the clipboard, with nothing selected,
-// becomes a free picture at the view's centre. Disabled: the bytes now
-// arrive and decode, and the paste marks the map changed, but the free
-// picture is not drawn on the map.
-TEST_F(MapClipboardWindowTest, DISABLED_APictureFromAnotherProgramIsAFreePicture)
+// becomes a free picture at the view's centre. The view is scrolled first:
+// a map opens with its central topic at the centre, which topics draw over.
+TEST_F(MapClipboardWindowTest, APictureFromAnotherProgramIsAFreePicture)
 {
     fs::path const target = Map("Target", "Target\n\tHere\n");
     std::vector<SMapWindow> const shown = Open({target});
@@ -260,14 +260,26 @@ TEST_F(MapClipboardWindowTest, DISABLED_APictureFromAnotherProgramIsAFreePicture
     fs::path const png = session->Home() / "red.png";
     ASSERT_EQ(session->Run({"convert", "-size", "60x40", "xc:#FF0000", png.string()}).status, 0);
     Put("image/png", Bytes(png), "picture");
-    // A click on free space empties the selection.
+    // A click on free space empties the selection; four wheel steps take
+    // the topics up, away from the view's centre.
+    // (The wheel turns where the pointer is: a move to where it already
+    // stands would never end.)
     session->Click(map.map.left + 12, map.map.top + 12);
+    session->Run({"xdotool", "click", "--repeat", "4", "5"});
+    auto const scrolled = session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            SArea const inner{map.map.left + 2, map.map.top + 2, map.map.right - 2, map.map.bottom - 2};
+            return Drawn(shot, inner).bottom < map.CentreY() - 40;
+        },
+        kPatience);
+    ASSERT_TRUE(scrolled) << "the wheel left the topics at the view's centre";
     session->Key(map.window, "ctrl+v");
+    ASSERT_TRUE(WaitForTitle("\\*Target")) << "the picture pasted nothing: " << session->AppErrors();
     SArea const inner{map.map.left + 2, map.map.top + 2, map.map.right - 2, map.map.bottom - 2};
     SArea red;
     EXPECT_TRUE(session->WaitForPicture(
         [&](Screenshot const& shot) {
-            red = BoundingBox(shot, inner, IsPureRed);
+            red = BoundingBox(shot, inner, IsRed);
             return red.Width() >= 58 && red.Height() >= 38;
         },
         kPatience))
