@@ -44,7 +44,7 @@ constexpr int kAddSubtopic = 1;
 constexpr int kStripHeight = 46;
 // Columns closer than this belong to one item (its picture, its label and
 // a pop-up item's arrow).
-constexpr int kItemGap = 10;
+constexpr int kItemGap = 7;
 
 class ToolbarWindowTest : public DocumentWindowTest {
 protected:
@@ -357,6 +357,13 @@ class CustomizeWindowTest : public RememberedChoiceTest {
 protected:
     void SetUp() override { DocumentWindowWithToolbar("TBI_Customize,TBI_Select,TBI_Find"); }
 
+    // The toolbar's arrangement kept in the preferences.
+    std::string Arrangement() const
+    {
+        SRun const read = session->Run({PREFERENCE_VALUE_PROGRAM, "get-text", "VozuDevFrameToolBar"});
+        return read.status == 0 ? read.out.substr(0, read.out.find('\n')) : std::string("absent");
+    }
+
     // Clicks the point of the sheet, then waits until the label of the
     // list's row changed (the lists are made again after each change).
     bool ClickAndWaitForRow(int x, int y, int const (&labels)[2], int row) const
@@ -408,7 +415,7 @@ TEST_F(CustomizeWindowTest, TheSheetOffersEveryItemAndARemovedOneStaysRemovedAft
     ASSERT_TRUE(ClickAndWaitForRow(kSheetRemoveX, RowY(1), kShownLabels, 1)) << "Select stayed";
     Done();
     ASSERT_EQ(Quit(window), 0) << session->AppErrors();
-    EXPECT_EQ(Preference("VozuDevFrameToolBar"), "TBI_Customize,TBI_Find");
+    EXPECT_EQ(Arrangement(), "TBI_Customize,TBI_Find");
 
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     EXPECT_EQ(items.size(), 2u) << "Select came back after the restart";
@@ -423,7 +430,7 @@ TEST_F(CustomizeWindowTest, TheSheetOffersEveryItemAndARemovedOneStaysRemovedAft
         ASSERT_TRUE(ClickAndWaitForRow(kSheetAddX, RowY(3), kOfferedLabels, 3)) << "item " << added;
     Done();
     ASSERT_EQ(Quit(window), 0) << session->AppErrors();
-    std::string const arrangement = "," + Preference("VozuDevFrameToolBar") + ",";
+    std::string const arrangement = "," + Arrangement() + ",";
     for (char const* identifier : kEveryItem)
         EXPECT_NE(arrangement.find("," + std::string(identifier) + ","), std::string::npos)
             << identifier << " was not offered: " << arrangement;
