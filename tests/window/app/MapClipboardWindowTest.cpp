@@ -335,9 +335,24 @@ TEST_F(MapClipboardWindowTest, InsertPictureFromTheFilePanelLandsOnTheSelectedTo
     Choose(map.window, kInsertMenu, kInsertPicture);
     std::string const panel = session->WaitForWindow("^Insert Picture$");
     ASSERT_FALSE(panel.empty()) << "no file panel: " << session->AppErrors();
+    // The location field opens a moment after Ctrl+L: the keys typed wait
+    // until the panel shows it.
+    SGeometry const area = session->Geometry(panel);
+    Screenshot const closed = session->Shoot();
     session->Key(panel, "ctrl+l");
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) { return shot.Differences(closed, area.x, area.y, area.width, area.height) > 50; },
+        kPatience))
+        << "no location field";
     session->Type(panel, png.string());
-    session->Key(panel, "Return");
+    // Return may first take the field's completion, shown while typing:
+    // it is pressed again while the panel stays.
+    for (int press = 0; press < 3 && !session->Windows("^Insert Picture$").empty(); ++press) {
+        session->Key(panel, "Return");
+        auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!session->Windows("^Insert Picture$").empty() && std::chrono::steady_clock::now() < end)
+            WindowSession::Pause();
+    }
     ASSERT_TRUE(WaitForTitle("\\*Target")) << "the picture changed nothing: " << session->AppErrors();
     ASSERT_TRUE(Save(map)) << session->AppErrors();
     std::string const facts = MapFacts(target);
