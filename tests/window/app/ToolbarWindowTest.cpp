@@ -4,10 +4,10 @@
 // the Map menu presses Auto Numeration and the saved page numbers its
 // topics; a pop-up item's click repeats the command last chosen (from the
 // menu bar or from its own menu); the Map Theme submenu lists the themes
-// first and the Map Theme button goes through them. The toolbar's
-// arrangement is set in
-// the preferences before the program starts, as a user's customisation
-// left it.
+// first and the Map Theme button goes through them; Customize Toolbar's
+// sheet offers every item, and what it removes stays removed. The
+// toolbar's arrangement is set in the preferences before the program
+// starts, as a user's customisation left it.
 
 #include <gtest/gtest.h>
 
