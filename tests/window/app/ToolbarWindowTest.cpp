@@ -127,16 +127,20 @@ protected:
         return MapFacts(map);
     }
 
+    // A pixel aside each time: a move to where the pointer already stands
+    // would never end.
     void ClickItem(std::size_t index) const
     {
-        session->Click(items[index].CentreX(), items[index].CentreY());
+        nudge = 1 - nudge;
+        session->Click(items[index].CentreX() + nudge, items[index].CentreY());
     }
 
     // Holds the item until its menu opened, then chooses the entry (from 0)
     // with the keys.
     void HoldAndChoose(std::size_t index, int entry) const
     {
-        session->Run({"xdotool", "mousemove", std::to_string(items[index].CentreX()),
+        nudge = 1 - nudge;
+        session->Run({"xdotool", "mousemove", std::to_string(items[index].CentreX() + nudge),
                       std::to_string(items[index].CentreY())});
         session->Run({"xdotool", "mousedown", "1"});
         bool const opened = WaitForMenus(1);
@@ -165,6 +169,7 @@ protected:
     SArea mapArea;
     SArea drawn;
     std::vector<SArea> items;
+    mutable int nudge = 0;
 
     // The pressed items' extent in the strip above the map.
     static SArea Pressed(Screenshot const& shot, SGeometry const& window, SArea const& map)
@@ -371,8 +376,6 @@ protected:
         SArea const label{sheet.x + labels[0], sheet.y + kSheetFirstRow + row * kSheetRowStep - 8,
                           sheet.x + labels[1], sheet.y + kSheetFirstRow + row * kSheetRowStep + 8};
         Screenshot const before = session->Shoot();
-        // Never a move to where the pointer already is (it would not end):
-        // a pixel aside each time.
         nudge = 1 - nudge;
         session->Click(sheet.x + x + nudge, sheet.y + y);
         return session
@@ -402,7 +405,6 @@ protected:
     }
 
     SGeometry sheet;
-    mutable int nudge = 0;
 };
 
 TEST_F(CustomizeWindowTest, TheSheetOffersEveryItemAndARemovedOneStaysRemovedAfterARestart)
