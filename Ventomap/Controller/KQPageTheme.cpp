@@ -44,6 +44,9 @@ int KQApplyThemeFile(CKQVozuDevViewController& page, std::wstring const& path)
         presets->RemovePreset(left);
     if (undo != nullptr)
         undo->EndGroup();
+    // The page looks otherwise: the document differs from its file, and
+    // closing it asks to save.
+    document->SetModified(true);
     page.UpdateThumbnail();
     return id;
 }

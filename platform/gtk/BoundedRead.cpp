@@ -25,7 +25,10 @@ void Splice(std::shared_ptr<SState> const& state, Glib::RefPtr<Gio::InputStream>
         state->finished = true;
         return;
     }
-    auto output = Gio::MemoryOutputStream::create();
+    // The plain memory stream of GIO: one made by the C++ binding is of a
+    // derived type whose flush answers failure without a reason, so the
+    // splice's closing ends in a failed task on a worker thread.
+    auto output = Glib::wrap(G_MEMORY_OUTPUT_STREAM(g_memory_output_stream_new_resizable()));
     output->splice_async(
         input,
         [state, output](Glib::RefPtr<Gio::AsyncResult>& result) {

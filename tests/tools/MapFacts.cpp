@@ -1,7 +1,8 @@
 // Prints what the window tests check of a saved map, read back through the
 // document model: per page its name as stored (empty for one never named),
-// view mode, background and arrangement, per topic its kind, level,
-// collapsed state, place on the page (rounded), name, font, style, colours,
+// view mode, background, arrangement, outline numbering (1 on, 0 off) and
+// theme (its preset's name), per topic its kind, level, collapsed state,
+// place on the page (rounded), name, font, style, colours,
 // alignment, note and picture. A test tool, not installed.
 //
 //   MapFacts DOCUMENT
@@ -32,6 +33,7 @@
 
 #include "CKQDocument.h"
 #include "CKQOpenDocument.h"
+#include "CKQStylePresetManager.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKRichTextService.h"
 #include "FileSystemPath.h"
@@ -42,6 +44,7 @@
 #include "IKJTreeItemManager.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
+#include "IKQPageDocument.h"
 #include "IQKAppProperty.h"
 #include "KQBranchManager.h"
 #include "KQDocumentFormats.h"
@@ -237,6 +240,12 @@ void PageFacts(CKQDocument& document, int index)
     IKQBranchPos* central = page->GetCentralTopic();
     IKQBranch* branch = central != nullptr ? central->GetBranch() : nullptr;
     Fact(subject, "arrangement", branch != nullptr ? std::to_string(branch->GetGrowthDirection()) : "none");
+    Fact(subject, "numbering", page->OnUpdateAutoNumerationMenu() ? "1" : "0");
+    IKQPageDocument* owner = page->GetKQDoc();
+    CKQStylePresetManager* presets = owner != nullptr ? owner->GetStylePresetManager() : nullptr;
+    Fact(subject, "theme",
+         presets != nullptr ? Utf8(platform::text::WideToUtf16(presets->GetPresetNameByID(page->GetCurrentPresetID())))
+                            : std::string());
     PageTopicFacts(number, project, page->GetBranchManager());
 }
 

@@ -80,6 +80,13 @@ TEST_F(PageThemeTest, APresetAnotherPageUsesStays)
     EXPECT_NE(presets->GetPreset(shared), nullptr);
 }
 
+TEST_F(PageThemeTest, AThemeAppliedMarksTheDocumentChanged)
+{
+    int const before = doc.m_modifiedMarks;
+    ASSERT_GE(KQApplyThemeFile(*controller, files[0]), 0);
+    EXPECT_GT(doc.m_modifiedMarks, before);
+}
+
 TEST_F(PageThemeTest, AFileThatDoesNotReadChangesNothing)
 {
     std::filesystem::path const bad = folder / "Broken.zvsp";
@@ -87,11 +94,13 @@ TEST_F(PageThemeTest, AFileThatDoesNotReadChangesNothing)
     int const current = controller->GetCurrentPresetID();
     int const count = presets->GetPresetsCount();
     bool const couldUndo = doc.Undo().CanUndo();
+    int const marks = doc.m_modifiedMarks;
     for (std::wstring const& path : {bad.wstring(), (folder / "Missing.zvsp").wstring()})
         EXPECT_EQ(KQApplyThemeFile(*controller, path), CKQStylePresetManager::kNoPreset);
     EXPECT_EQ(controller->GetCurrentPresetID(), current);
     EXPECT_EQ(presets->GetPresetsCount(), count);
     EXPECT_EQ(doc.Undo().CanUndo(), couldUndo);
+    EXPECT_EQ(doc.m_modifiedMarks, marks);
 }
 
 }  // namespace page_theme_test

@@ -172,6 +172,21 @@ protected:
         return run.status == 0 ? run.out : "(not read)";
     }
 
+    // The first Ctrl+S of a new map asks for its name: the path is typed
+    // into Save As; the window (titled with the new name), empty when the
+    // dialog or the title did not come.
+    std::string SaveNewMapAs(std::string const& window, fs::path const& map) const
+    {
+        session->Key(window, "ctrl+s");
+        std::string const dialog = session->WaitForWindow("^Save As$");
+        if (dialog.empty())
+            return {};
+        session->Key(dialog, "ctrl+a");
+        session->Type(dialog, map.string());
+        session->Key(dialog, "Return");
+        return session->WaitForWindow("^" + map.stem().string() + " - Page-?1$");
+    }
+
     // Waits until no visible window has a name of the pattern.
     void WaitUntilGone(std::string const& pattern) const
     {
@@ -209,6 +224,8 @@ protected:
     // enabled ones, the only ones the keys reach.
     void Choose(std::string const& window, int menu, int row, int subRow = -1) const
     {
+        // A menu chosen from just before may still be closing.
+        ASSERT_TRUE(WaitForMenus(0)) << "a menu stayed open";
         session->Key(window, "F10");
         ASSERT_TRUE(WaitForMenus(1)) << "F10 opened no menu";
         if (menu > 0) {

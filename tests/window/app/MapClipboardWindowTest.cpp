@@ -2,7 +2,8 @@
 // side, Ctrl+C in one and Ctrl+V on a topic of the other, Ctrl+S, and the
 // saved files read back by the build-tree tools (the outline export and
 // the relations of the first page); text and a picture put on the
-// clipboard by another program; a damaged record from another program.
+// clipboard by another program; a damaged record from another program;
+// Insert Picture's file panel.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,10 @@ constexpr char const* kRecordType = "application/x-ventomap-cbf_kq_branch";
 constexpr int kWindowWidth = 620;
 constexpr int kWindowHeight = 560;
 constexpr int kSecondWindowX = 650;
+// The Insert menu's place on the bar and Picture's row in it, with a topic
+// selected (every row enabled).
+constexpr int kInsertMenu = 2;
+constexpr int kInsertPicture = 4;
 
 // The source map: a main topic whose two sub-topics are related to each
 // other and to a topic outside it.
@@ -123,9 +128,10 @@ protected:
     }
 };
 
-bool IsPureRed(SRgb c)
+// Red, also under the selection's faint green tint.
+bool IsRed(SRgb c)
 {
-    return c.r > 240 && c.g < 20 && c.b < 20;
+    return c.r > 180 && c.g < 70 && c.b < 40;
 }
 
 }  // namespace
@@ -211,12 +217,9 @@ TEST_F(MapClipboardWindowTest, TextFromAnotherProgramIsOneTopic)
 }
 
 // A PNG another program put on the clipboard, with nothing selected,
-// becomes a free picture at the view's centre. Disabled: on X11 the
-// program's read of another program's PNG ends in GIO's thread pool
-// without data ("g_task_return_error: assertion 'error != NULL' failed"),
-// while the clipboard tool reads the same offer; the platform clipboard's
-// read of binary types is to be mended first.
-TEST_F(MapClipboardWindowTest, DISABLED_APictureFromAnotherProgramIsAFreePicture)
+// becomes a free picture at the view's centre. The view is scrolled first:
+// a map opens with its central topic at the centre, which topics draw over.
+TEST_F(MapClipboardWindowTest, APictureFromAnotherProgramIsAFreePicture)
 {
     fs::path const target = Map("Target", "Target\n\tHere\n");
     std::vector<SMapWindow> const shown = Open({target});
@@ -226,14 +229,26 @@ TEST_F(MapClipboardWindowTest, DISABLED_APictureFromAnotherProgramIsAFreePicture
     fs::path const png = session->Home() / "red.png";
     ASSERT_EQ(session->Run({"convert", "-size", "60x40", "xc:#FF0000", png.string()}).status, 0);
     Put("image/png", Bytes(png), "picture");
-    // A click on free space empties the selection.
+    // A click on free space empties the selection; four wheel steps take
+    // the topics up, away from the view's centre.
+    // (The wheel turns where the pointer is: a move to where it already
+    // stands would never end.)
     session->Click(map.map.left + 12, map.map.top + 12);
+    session->Run({"xdotool", "click", "--repeat", "4", "5"});
+    auto const scrolled = session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            SArea const inner{map.map.left + 2, map.map.top + 2, map.map.right - 2, map.map.bottom - 2};
+            return Drawn(shot, inner).bottom < map.CentreY() - 40;
+        },
+        kPatience);
+    ASSERT_TRUE(scrolled) << "the wheel left the topics at the view's centre";
     session->Key(map.window, "ctrl+v");
+    ASSERT_TRUE(WaitForTitle("\\*Target")) << "the picture pasted nothing: " << session->AppErrors();
     SArea const inner{map.map.left + 2, map.map.top + 2, map.map.right - 2, map.map.bottom - 2};
     SArea red;
     EXPECT_TRUE(session->WaitForPicture(
         [&](Screenshot const& shot) {
-            red = BoundingBox(shot, inner, IsPureRed);
+            red = BoundingBox(shot, inner, IsRed);
             return red.Width() >= 58 && red.Height() >= 38;
         },
         kPatience))
@@ -322,4 +337,52 @@ TEST_F(MapClipboardWindowTest, DISABLED_ATopicDraggedIntoAnotherMapsWindowArrive
     EXPECT_EQ(session->Windows("^Source - Page-?1$").size(), 1u) << "the drag changed the source";
     EXPECT_EQ(Outline(source), kSourceSaved);
     QuitCleanly(to);
+}
+
+// Insert Picture: the file panel takes a typed path to a PNG, and the
+// picture lands on the selected topic.
+TEST_F(MapClipboardWindowTest, InsertPictureFromTheFilePanelLandsOnTheSelectedTopic)
+{
+    fs::path const target = Map("Target", "Target\n\tHere\n");
+    std::string const before = MapFacts(target);
+    std::string const unpictured = "topic 1/Target/Here picture -1";
+    ASSERT_NE(("\n" + before).find("\n" + unpictured + "\n"), std::string::npos) << before;
+    std::vector<SMapWindow> const shown = Open({target});
+    ASSERT_EQ(shown.size(), 1u) << session->AppErrors();
+    SMapWindow const& map = shown[0];
+    fs::path const png = session->Home() / "blue.png";
+    ASSERT_EQ(session->Run({"convert", "-size", "40x30", "xc:#0000FF", png.string()}).status, 0);
+
+    // Here stands left of the central topic, at the drawn area's left.
+    session->Click(map.drawn.left + 20, map.CentreY());
+    Choose(map.window, kInsertMenu, kInsertPicture);
+    std::string const panel = session->WaitForWindow("^Insert Picture$");
+    ASSERT_FALSE(panel.empty()) << "no file panel: " << session->AppErrors();
+    // The location field opens a moment after Ctrl+L: the keys typed wait
+    // until the panel shows it.
+    SGeometry const area = session->Geometry(panel);
+    Screenshot const closed = session->Shoot();
+    session->Key(panel, "ctrl+l");
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) { return shot.Differences(closed, area.x, area.y, area.width, area.height) > 50; },
+        kPatience))
+        << "no location field";
+    session->Type(panel, png.string());
+    // Return may first take the field's completion, shown while typing:
+    // it is pressed again while the panel stays.
+    for (int press = 0; press < 3 && !session->Windows("^Insert Picture$").empty(); ++press) {
+        session->Key(panel, "Return");
+        auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!session->Windows("^Insert Picture$").empty() && std::chrono::steady_clock::now() < end)
+            WindowSession::Pause();
+    }
+    ASSERT_TRUE(WaitForTitle("\\*Target")) << "the picture changed nothing: " << session->AppErrors();
+    ASSERT_TRUE(Save(map)) << session->AppErrors();
+    std::string const facts = MapFacts(target);
+    EXPECT_EQ(("\n" + facts).find("\n" + unpictured + "\n"), std::string::npos) << facts;
+    EXPECT_NE(facts.find("topic 1/Target/Here picture "), std::string::npos) << facts;
+    EXPECT_NE(facts.find("topic 1/Target picture -1\n"), std::string::npos) << "only the selected topic has it: "
+                                                                          << facts;
+    EXPECT_EQ(Outline(target), "Target\n\tHere");
+    QuitCleanly(map);
 }

@@ -1,13 +1,16 @@
 // The page commands the document window runs, on a real display, read back
 // from the saved map by MapFacts after Ctrl+S: Arrange Left changes the
-// arrangement; Show Level 1 collapses,
+// arrangement and fits the map into the window at 100 % at most, but not
+// while only the outline shows; Show Level 1 collapses,
 // Show All Levels shows again, and Expand with everything shown collapses
 // the levels that can be.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -25,6 +28,7 @@ constexpr int kMapMenu = 6;
 constexpr int kArrangeMap = 3;
 constexpr int kTopicLevels = 5;
 constexpr int kArrangeLeft = 1;
+constexpr int kArrangeRight = 2;
 
 class PageCommandsWindowTest : public DocumentWindowTest {
 protected:
@@ -62,6 +66,30 @@ protected:
         return session->Run({MAP_FACTS_PROGRAM, map.string()}).out;
     }
 
+    // What the map draws, measured on a screenshot (empty while only the
+    // outline shows).
+    SArea DrawnNow(Screenshot const& shot) const
+    {
+        SArea const area = MapArea(shot, geometry);
+        if (area.Empty())
+            return {};
+        return Drawn(shot, {area.left + 2, area.top + 2, area.right - 2, area.bottom - 2});
+    }
+    // Waits until the map draws something that passes the test; the last
+    // area drawn.
+    template <class Test>
+    std::optional<SArea> WaitForDrawn(Test const& test) const
+    {
+        SArea last;
+        auto const shot = session->WaitForPicture(
+            [&](Screenshot const& picture) {
+                last = DrawnNow(picture);
+                return !last.Empty() && test(last);
+            },
+            kPatience);
+        return shot ? std::optional<SArea>(last) : std::nullopt;
+    }
+
     static bool Has(std::string const& facts, std::string const& line)
     {
         return facts.find(line + "\n") != std::string::npos;
@@ -92,6 +120,49 @@ TEST_F(PageCommandsWindowTest, ArrangeLeftChangesTheSavedArrangement)
     std::string const after = Line(facts, "page 1 arrangement");
     EXPECT_NE(after, before) << facts;
     EXPECT_NE(after, "(none)") << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// A small map fits at 100 %: after zooming in, Arrange Left brings the
+// map back to the size it has at 100 %; with only the outline shown the
+// zoom stays.
+TEST_F(PageCommandsWindowTest, ArrangeLeftFitsTheMapAtMostAtFullSizeButNotWithOnlyTheOutline)
+{
+    ASSERT_TRUE(OpenMap("Central\n\tAlpha\n\tBeta\n\tGamma\n")) << session->AppErrors();
+    SArea const radial = drawn;
+    auto same = [](SArea const& a, SArea const& b) {
+        return std::abs(a.Width() - b.Width()) <= 3 && std::abs(a.Height() - b.Height()) <= 3;
+    };
+    // At 100 % already: Arrange Left only moves the topics.
+    Choose(window, kMapMenu, kArrangeMap, kArrangeLeft);
+    std::optional<SArea> const left = WaitForDrawn([&](SArea const& now) { return !same(now, radial); });
+    ASSERT_TRUE(left) << "Arrange Left changed nothing: " << session->AppErrors();
+
+    session->Key(window, "ctrl+plus ctrl+plus");
+    std::optional<SArea> const zoomed =
+        WaitForDrawn([&](SArea const& now) { return now.Width() > left->Width() * 11 / 10; });
+    ASSERT_TRUE(zoomed) << "Zoom In left the map as it was";
+
+    // Only the outline: Arrange Right, then Left, leave the zoom.
+    session->Key(window, "shift+ctrl+o");
+    ASSERT_TRUE(session->WaitForPicture([&](Screenshot const& shot) { return DrawnNow(shot).Empty(); }, kPatience))
+        << "Outline Only still shows the map";
+    Choose(window, kMapMenu, kArrangeMap, kArrangeRight);
+    Choose(window, kMapMenu, kArrangeMap, kArrangeLeft);
+    std::string const facts = SavedFacts();
+    EXPECT_EQ(Line(facts, "page 1 view"), "page 1 view 1") << facts;
+    session->Key(window, "shift+ctrl+o");
+    std::optional<SArea> const back = WaitForDrawn([](SArea const&) { return true; });
+    ASSERT_TRUE(back) << "the map did not come back";
+    EXPECT_TRUE(same(*back, *zoomed)) << "the zoom changed while only the outline showed: " << back->Width()
+                                      << " wide, was " << zoomed->Width();
+
+    // The map shown: Arrange Right, then Left, fit it at 100 %.
+    Choose(window, kMapMenu, kArrangeMap, kArrangeRight);
+    Choose(window, kMapMenu, kArrangeMap, kArrangeLeft);
+    EXPECT_TRUE(WaitForDrawn([&](SArea const& now) { return same(now, *left); }))
+        << "Arrange Left did not fit the map at 100 %: " << session->AppErrors();
+    EXPECT_EQ(Line(SavedFacts(), "page 1 arrangement"), Line(facts, "page 1 arrangement"));
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
