@@ -244,3 +244,144 @@ void CGroup::SetDrawPoint()
     for (auto& child : m_children)
         child->SetDrawPoint();
 }
+
+namespace {
+
+// Visits the group and everything under it depth first, each group before
+// its children in list order, until visit answers true; a group for which
+// enter answers false is passed over with everything under it.
+template <typename Enter, typename Visit>
+bool FindDepthFirst(CGroup& top, Enter enter, Visit visit)
+{
+    std::vector<CPaint*> pending{&top};
+    while (!pending.empty()) {
+        CPaint* paint = pending.back();
+        pending.pop_back();
+        bool const group = paint->GetIDClass() == CPaint::kGroup;
+        if (group && !enter(*paint))
+            continue;
+        if (visit(*paint))
+            return true;
+        if (!group)
+            continue;
+        auto& children = static_cast<CGroup&>(*paint);
+        for (int i = children.GetChildCount() - 1; i >= 0; --i)
+            pending.push_back(children.GetChild(i));
+    }
+    return false;
+}
+
+}  // namespace
+
+int CGroup::GlobMyConnectDot(CDPoint p, CPaint** found, bool twoDimensional)
+{
+    int index = -1;
+    FindDepthFirst(
+        *this, [found](CPaint& group) { return &group != *found; },
+        [&](CPaint& paint) {
+            index = paint.CPaint::GlobMyConnectDot(p, found, twoDimensional);
+            return index != -1;
+        });
+    return index;
+}
+
+int CGroup::GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional)
+{
+    int index = -1;
+    FindDepthFirst(
+        *this, [found](CPaint& group) { return &group != *found && group.IsIdle(); },
+        [&](CPaint& paint) {
+            index = paint.CPaint::GlobMyConnectPoints(p, found, twoDimensional);
+            return index != -1;
+        });
+    return index;
+}
+
+void CGroup::UpdateBranchAttachments()
+{
+    bool const root = m_id == 0;
+    ForEachPaint([this, root](CPaint& paint) {
+        if (&paint != this || !root)
+            paint.CPaint::UpdateBranchAttachments();
+    });
+    if (!root)
+        return;
+    for (auto& child : m_children)
+        if (child->GetOwnerOfBranchAttachment() == nullptr)
+            child->CalcLevel();
+}
+
+bool CGroup::MinMax(CPos const* parent, CDPoint* min, CDPoint* max, bool)
+{
+    CPos const frame = GetFrame(parent, m_myPos);
+    bool any = false;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        if ((*it)->GetIDClass() == kGuides)
+            continue;
+        CDPoint childMin;
+        CDPoint childMax;
+        if (!(*it)->MinMax(&frame, &childMin, &childMax, false))
+            continue;
+        if (!any) {
+            *min = childMin;
+            *max = childMax;
+            any = true;
+            continue;
+        }
+        min->x = std::min(min->x, childMin.x);
+        min->y = std::min(min->y, childMin.y);
+        max->x = std::max(max->x, childMax.x);
+        max->y = std::max(max->y, childMax.y);
+    }
+    if (any)
+        return true;
+    CPos const at = parent != nullptr ? *parent : CPos();
+    FrameBox([this, &at](CDPoint corner) { return Global(&at, corner); }, *min, *max);
+    return false;
+}
+
+bool CGroup::SetClipMinMax()
+{
+    // Groups nest only as deep as the reader allows; each level's work is
+    // its own children.
+    bool any = false;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        CPaint& child = **it;
+        if (!child.SetClipMinMax())
+            continue;
+        if (!any) {
+            m_clipMin = child.GetClipMin();
+            m_clipMax = child.GetClipMax();
+            any = true;
+            continue;
+        }
+        m_clipMin.x = std::min(m_clipMin.x, child.GetClipMin().x);
+        m_clipMin.y = std::min(m_clipMin.y, child.GetClipMin().y);
+        m_clipMax.x = std::max(m_clipMax.x, child.GetClipMax().x);
+        m_clipMax.y = std::max(m_clipMax.y, child.GetClipMax().y);
+    }
+    if (any)
+        return true;
+    FrameBox([this](CDPoint corner) { return Global(corner); }, m_clipMin, m_clipMax);
+    return false;
+}
+
+template <typename ToPage>
+void CGroup::FrameBox(ToPage toPage, CDPoint& min, CDPoint& max) const
+{
+    double const w = m_transform.width.GetDataDouble();
+    double const h = m_transform.height.GetDataDouble();
+    bool first = true;
+    for (CDPoint const corner : {CDPoint{0, 0}, CDPoint{0, h}, CDPoint{w, h}, CDPoint{w, 0}}) {
+        CDPoint const page = toPage(corner);
+        if (first) {
+            min = max = page;
+            first = false;
+            continue;
+        }
+        min.x = std::min(min.x, page.x);
+        min.y = std::min(min.y, page.y);
+        max.x = std::max(max.x, page.x);
+        max.y = std::max(max.y, page.y);
+    }
+}

@@ -45,6 +45,26 @@ public:
     // The text of the last child with one.
     CString GetTextStr() const override;
     CPaint* GetSymbolGroup() override;
+    // The glue searches over the group's own dots, then its children's in
+    // list order, depth first.
+    int GlobMyConnectDot(CDPoint p, CPaint** found, bool twoDimensional) override;
+    int GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional) override;
+    // The group's own links unless it is a page's root, then every
+    // child's; a root then gives every ownerless child its level.
+    void UpdateBranchAttachments() override;
+    // The bounds of the children, last first, guides skipped; without any
+    // the box of the group's own frame, answering false so an enclosing
+    // group ignores it.
+    bool MinMax(CPos const* parent, CDPoint* min, CDPoint* max, bool transform) override;
+    // Every paint's clip box under the group, the group's the union of its
+    // children's (guides included), or its frame's when none has one.
+    bool SetClipMinMax() override;
+    // Child k, or null past the children.
+    CPaint* FindChild(int index) const
+    {
+        return index >= 0 && index < GetChildCount() ? GetChild(index) : nullptr;
+    }
+
     // Puts a paint after the last child that is not a guide (guides stay
     // last); its index.
     int ObjAdd(std::unique_ptr<CPaint> paint);
@@ -60,6 +80,9 @@ public:
 private:
     void SerializeAt(CArch* archive, int version, int depth);
     std::unique_ptr<CPaint> ReadChild(CArch* archive, int version, int depth);
+    // The box of the four frame corners, each taken to the page by toPage.
+    template <typename ToPage>
+    void FrameBox(ToPage toPage, CDPoint& min, CDPoint& max) const;
 
     std::vector<std::unique_ptr<CPaint>> m_children;
 };

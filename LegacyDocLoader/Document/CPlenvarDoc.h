@@ -67,6 +67,9 @@ public:
         std::uint32_t more[2] = {};
     } m_mindTrailer;
     CString m_path;
+    // Whether an open prepares the pages; the tests of the records as
+    // read turn it off.
+    bool m_prepareOnOpen = true;
 
     // Reads header, pages, document-data record and properties.
     void Serialize(CArch& archive);
@@ -87,7 +90,10 @@ private:
     void ReadMindChunk(CArch& archive);
     void ReadHyperlinkChunk(CArch& archive);
     void InitDocument();
+    // Moves a background page last and prepares every page: formulas
+    // compiled, ends glued, drawn points, clip boxes, owners and levels.
     void InitAfterOpen();
+    void PreparePage(int index);
     void Clear();
 
     CDocProperties m_properties;
