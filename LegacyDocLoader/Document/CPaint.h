@@ -291,7 +291,6 @@ private:
     void CheckOneDimensionalConnection();
     bool ConnectByFormulas(CSheetItem const& x, CSheetItem const& y);
     // The up links of the mind-map layer.
-    void AppendUpLinks(std::vector<CPaint const*>& out) const;
     bool IsHiddenHere(int kind) const;
     CText* FindTextOwnerText(CPaint** owner);
 

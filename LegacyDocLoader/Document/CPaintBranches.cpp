@@ -25,25 +25,24 @@ bool IsGlueReference(CSheetItem const& cell)
 
 }  // namespace
 
-void CPaint::AppendUpLinks(std::vector<CPaint const*>& out) const
-{
-    if (m_owner != nullptr)
-        out.push_back(m_owner);
-    if (m_connectTarget != nullptr)
-        out.push_back(m_connectTarget);
-}
-
 bool CPaint::HasAncestorOrSelf(CPaint const* paint) const
 {
-    std::vector<CPaint const*> pending{this};
+    // Asked downwards from paint, through the lists that mirror the up
+    // links: a paint about to be linked has few or no descendants yet, as
+    // files list owners before what hangs on them.
+    if (paint == nullptr)
+        return false;
+    std::vector<CPaint const*> pending{paint};
     std::unordered_set<CPaint const*> seen;
     while (!pending.empty()) {
         CPaint const* current = pending.back();
         pending.pop_back();
-        if (current == paint)
+        if (current == this)
             return true;
-        if (seen.insert(current).second)
-            current->AppendUpLinks(pending);
+        if (!seen.insert(current).second)
+            continue;
+        pending.insert(pending.end(), current->m_attachments.begin(), current->m_attachments.end());
+        pending.insert(pending.end(), current->m_connected.begin(), current->m_connected.end());
     }
     return false;
 }
@@ -171,6 +170,11 @@ bool CPaint::SetConnectToBranch(CPaint* target)
     // missing one.
     if (target != nullptr && target->HasAncestorOrSelf(this))
         target = nullptr;
+    // The lists mirror the up links: a paint hangs on one target only.
+    if (m_connectTarget != nullptr && m_connectTarget != target) {
+        auto& previous = m_connectTarget->m_connected;
+        previous.erase(std::remove(previous.begin(), previous.end(), this), previous.end());
+    }
     m_connectTarget = target;
     if (target == nullptr) {
         if (!IsCallout())
