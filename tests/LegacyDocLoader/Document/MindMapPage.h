@@ -74,6 +74,16 @@ inline Object Line(int id, double bx, double by, double ex, double ey, std::uint
     return line;
 }
 
+// One page whose root is pinned at its corner too: page and root
+// coordinates are the same.
+inline legacy_writer::Document PinnedPage(std::vector<Object> objects)
+{
+    legacy_writer::Document document = legacy_test::OnePage(37, std::move(objects));
+    document.pages.front().root.paint.pinX = Cell(0.0);
+    document.pages.front().root.paint.pinY = Cell(0.0);
+    return document;
+}
+
 inline CPaint* Find(CPlenvarDoc const& document, int id, int page = 0)
 {
     return document.GetPage(page)->GetRoot()->GetPaintByID(id);
