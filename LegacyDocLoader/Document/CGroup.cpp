@@ -228,10 +228,26 @@ int CGroup::ObjAdd(std::unique_ptr<CPaint> paint)
     return index;
 }
 
+SiblingDotIndex const* CGroup::GetDotIndex()
+{
+    // Below this many children asking each is as quick.
+    constexpr int kIndexedChildren = 32;
+    if (!m_preparingChildren || GetChildCount() < kIndexedChildren)
+        return nullptr;
+    if (m_dotIndex == nullptr)
+        m_dotIndex = std::make_unique<SiblingDotIndex>(*this);
+    return m_dotIndex.get();
+}
+
 void CGroup::PrepareAll(CTool* tool)
 {
+    // The children's placements hold while they are prepared; the group's
+    // own SetPos may move them afterwards.
+    m_preparingChildren = true;
     for (auto& child : m_children)
         child->PrepareAll(tool);
+    m_preparingChildren = false;
+    m_dotIndex.reset();
     if (m_parent != nullptr)
         CPaint::PrepareAll(tool);
     else

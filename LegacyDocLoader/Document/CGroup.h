@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CPaint.h"
+#include "SiblingDotIndex.h"
 
 class CGroup : public CPaint {
 public:
@@ -65,6 +66,10 @@ public:
         return index >= 0 && index < GetChildCount() ? GetChild(index) : nullptr;
     }
 
+    // The children's dots by place while the group prepares its children
+    // (null otherwise, or for a few children).
+    SiblingDotIndex const* GetDotIndex();
+
     // Puts a paint after the last child that is not a guide (guides stay
     // last); its index.
     int ObjAdd(std::unique_ptr<CPaint> paint);
@@ -85,4 +90,6 @@ private:
     void FrameBox(ToPage toPage, CDPoint& min, CDPoint& max) const;
 
     std::vector<std::unique_ptr<CPaint>> m_children;
+    std::unique_ptr<SiblingDotIndex> m_dotIndex;
+    bool m_preparingChildren = false;
 };

@@ -11,6 +11,7 @@
 #include "CSheetItem.h"
 #include "CTool.h"
 #include "CellPreparation.h"
+#include "SiblingDotIndex.h"
 
 namespace {
 
@@ -25,15 +26,20 @@ bool IsValueOnly(CSheetItem const& cell)
     return (cell.GetFormulaFlags() & CSheetItem::kNoFormula) != 0;
 }
 
-std::vector<CPaint*> Siblings(CGroup const* parent)
+// The children of parent visited first to last (forward) or last to
+// first, until visit answers true; the paint met.
+template <typename Visit>
+CPaint* FindSibling(CGroup const* parent, bool forward, Visit visit)
 {
-    std::vector<CPaint*> list;
     if (parent == nullptr)
-        return list;
-    list.reserve(static_cast<std::size_t>(parent->GetChildCount()));
-    for (int i = 0; i < parent->GetChildCount(); ++i)
-        list.push_back(parent->GetChild(i));
-    return list;
+        return nullptr;
+    int const n = parent->GetChildCount();
+    for (int k = 0; k < n; ++k) {
+        CPaint* candidate = parent->GetChild(forward ? k : n - 1 - k);
+        if (visit(*candidate))
+            return candidate;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -253,24 +259,40 @@ void CPaint::ResolveGlue(GlueEnd end, CDPoint point, bool forward)
 
 bool CPaint::GlueToDot(GlueEnd end, CDPoint point, bool forward)
 {
-    std::vector<CPaint*> const candidates = Siblings(m_parent);
     auto takeDot = [&end](CPaint* paint, int index) {
         tagConnectDot& dot = *paint->m_connectDots[static_cast<std::size_t>(index)];
         *end.xLink = &dot.x;
         *end.yLink = &dot.y;
         *end.target = paint;
     };
+    // The siblings with a dot near the point, when the parent keeps them
+    // by place; asked in the same order, so the same sibling is found.
+    std::vector<int> near;
+    SiblingDotIndex const* index = m_parent != nullptr ? m_parent->GetDotIndex() : nullptr;
+    if (index != nullptr)
+        index->Near(point, near);
     for (bool twoDimensional : {true, false}) {
-        std::size_t const n = candidates.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            CPaint* candidate = candidates[forward ? k : n - 1 - k];
-            if (candidate->m_twoDimensional != twoDimensional || candidate == this)
-                continue;
-            int const index = candidate->MyConnectDotForPrepare(point);
-            if (index != -1) {
-                takeDot(candidate, index);
-                return true;
+        int dot = -1;
+        auto visit = [&](CPaint const& candidate) {
+            // A paint without connection dots has nothing to find.
+            if (candidate.m_twoDimensional != twoDimensional || &candidate == this || candidate.m_connectDots.empty())
+                return false;
+            dot = candidate.MyConnectDotForPrepare(point);
+            return dot != -1;
+        };
+        CPaint* found = nullptr;
+        if (index == nullptr) {
+            found = FindSibling(m_parent, forward, visit);
+        } else {
+            for (std::size_t k = 0; k < near.size() && found == nullptr; ++k) {
+                CPaint* candidate = m_parent->GetChild(near[forward ? k : near.size() - 1 - k]);
+                if (visit(*candidate))
+                    found = candidate;
             }
+        }
+        if (found != nullptr) {
+            takeDot(found, dot);
+            return true;
         }
     }
     CGroup* root = GetPageRoot();
@@ -295,18 +317,16 @@ bool CPaint::GlueToPaint(GlueEnd end, CDPoint point, bool forward)
         legacy_cells::SetUnlessDriven(*end.x, centre.x);
         legacy_cells::SetUnlessDriven(*end.y, centre.y);
     };
-    std::vector<CPaint*> const candidates = Siblings(m_parent);
     for (bool twoDimensional : {true, false}) {
-        std::size_t const n = candidates.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            CPaint* candidate = candidates[forward ? k : n - 1 - k];
-            if (candidate->m_twoDimensional != twoDimensional || candidate == this)
-                continue;
+        CPaint* found = FindSibling(m_parent, forward, [&](CPaint const& candidate) {
+            if (candidate.m_twoDimensional != twoDimensional || &candidate == this)
+                return false;
             CDPoint at = point;
-            if (candidate->MyConnectPointsForPrepare(at) != -1) {
-                takeCentre(candidate);
-                return true;
-            }
+            return candidate.MyConnectPointsForPrepare(at) != -1;
+        });
+        if (found != nullptr) {
+            takeCentre(found);
+            return true;
         }
     }
     CGroup* root = GetPageRoot();
