@@ -401,3 +401,44 @@ void CGroup::FrameBox(ToPage toPage, CDPoint& min, CDPoint& max) const
         max.y = std::max(max.y, page.y);
     }
 }
+
+void CGroup::CheckPaintIDs(int* counts, int count)
+{
+    for (auto& child : m_children)
+        child->CheckPaintIDs(counts, count);
+    CPaint::CheckPaintIDs(counts, count);
+}
+
+void CGroup::CalcCountOfObjects(int* count)
+{
+    ++*count;
+    for (auto& child : m_children)
+        child->CalcCountOfObjects(count);
+}
+
+void CGroup::UpdatePaintsWithRemovedLinks(int page, std::vector<CPaint*>* out)
+{
+    if (m_id != 0)
+        CPaint::UpdatePaintsWithRemovedLinks(page, out);
+    for (auto& child : m_children)
+        child->UpdatePaintsWithRemovedLinks(page, out);
+}
+
+bool CGroup::CollectSymbols(CPaint** table, int count)
+{
+    if (GetPaintType() == 23)
+        return false;
+    if (CPaint::CollectSymbols(table, count))
+        return true;
+    bool any = false;
+    for (auto& child : m_children)
+        any = child->CollectSymbols(table, count) || any;
+    return any;
+}
+
+void CGroup::MoveChild(int from, int to)
+{
+    std::unique_ptr<CPaint> child = std::move(m_children[static_cast<std::size_t>(from)]);
+    m_children.erase(m_children.begin() + from);
+    m_children.insert(m_children.begin() + to, std::move(child));
+}

@@ -70,6 +70,15 @@ public:
     // (null otherwise, or for a few children).
     SiblingDotIndex const* GetDotIndex();
 
+    void CheckPaintIDs(int* counts, int count) override;
+    void CalcCountOfObjects(int* count) override;
+    void UpdatePaintsWithRemovedLinks(int page, std::vector<CPaint*>* out) override;
+    // False for type 23; the group itself when a symbol; else its
+    // children's.
+    bool CollectSymbols(CPaint** table, int count) override;
+    // Moves child from to index to (removed and inserted again).
+    void MoveChild(int from, int to);
+
     // Puts a paint after the last child that is not a guide (guides stay
     // last); its index.
     int ObjAdd(std::unique_ptr<CPaint> paint);

@@ -204,6 +204,39 @@ public:
     int GetPriority();
     int GetNumber();
 
+    // The old editor's operations on IDs, links and selection.
+    // Adds 1 to counts[ID] (counts holds count entries; other IDs are
+    // left alone).
+    virtual void CheckPaintIDs(int* counts, int count);
+    virtual void CalcCountOfObjects(int* count) { ++*count; }
+    // Appends the paint once for a page link to page and once for a
+    // double-click jump to it.
+    virtual void UpdatePaintsWithRemovedLinks(int page, std::vector<CPaint*>* out);
+    // Symbol c (25 <= c < 25 + count) takes table[c - 25] when still null;
+    // whether the paint is such a symbol.
+    virtual bool CollectSymbols(CPaint** table, int count);
+    // Detaches the paint from its page: no glue, parent, tool or origin.
+    void SetIndepended();
+    // Whether the editor may pick handle index of the given kind.
+    bool CanSelectDot(int kind, int index) const;
+    // Toggles the end's (true) or the begin's glue kind between 0 and 1.
+    void SetTypeGlue(bool end);
+    // The paint's cells that may hold links, in the old editor's order.
+    void FillSheetItemsForFreeLinks(std::vector<CSheetItem*>& list);
+    // Clears flag 0x10 of a cell other than the width and height.
+    void FreeSILink(CSheetItem* cell);
+    // Keeps cell proportional to base (null formula within 0.0001 of 0).
+    void SetDefaultFormula(CSheetItem* cell, CSheetItem* base);
+    // A null formula unless the cell is value-only or formula-driven.
+    void SetNullFormula(CSheetItem* cell);
+    void FreeConnectors() { m_connectDots.clear(); }
+    void FreeControls() { m_controlDots.clear(); }
+    void FreeAll();
+    // The index in the parent's list, and a move to another index there.
+    int GetPositionInPaternGroup() const;
+    void SendIndex(int index);
+    bool AllowSubbranchesToVisible() const { return true; }
+
     // Type tests of the kind word's high half.
     std::uint16_t GetPaintType() const { return m_type; }
     bool IsZV5Branch() const { return m_type >= 1070 && m_type <= 1074; }
