@@ -6,8 +6,12 @@
 // middle segments keep a position the user chose (one decimal digit each).
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "CDRect.h"
 #include "CShape.h"
+#include "tagPOINTSET.h"
 
 class CConnector : public CShape {
 public:
@@ -28,6 +32,40 @@ public:
     // The three digits of v: v / 100, (v / 10) mod 10, v mod 10; and back.
     void SetConnSavePos(int v);
     int GetConnSavePos() const;
+
+    // Where the text sits: on the middle of a routed path's non-degenerate
+    // segments, else the centre.
+    CDPoint GetConnectorCenterPointL() const;
+
+    // The orthogonal router: candidate points and lines, and the route
+    // found from m_ptBegin to m_ptEnd around two rectangles.
+    void ClearPoints();
+    void AddFEPoints(int beginDirection, int endDirection);
+    tagPOINTSET* AddPoint(CDPoint const& point);
+    int PrepareTwoPoint();
+    void SortLines();
+    void MakeCrossPoint(tagLINE const& horizontal, tagLINE const& vertical);
+    void MakeCrossPoints();
+    // Cuts the part of a line a rectangle covers: -1 untouched, 0 cut
+    // short, 1 split with the far part in rest.
+    static int MakeCrossedHorz(tagLINE& line, CDRect const& rect, tagLINE& rest);
+    static int MakeCrossedVert(tagLINE& line, CDRect const& rect, tagLINE& rest);
+    // The side of rect nearest to point: 0 top, 1 left, 2 bottom, 3
+    // right, -1 none nearer than the centre.
+    static int GetDirRect(CDRect const& rect, CDPoint const& point);
+    // Whether a straight run from a to b may be used.
+    bool CheckWay(CDPoint const& a, CDPoint const& b, bool vertical, CDRect const* r1, CDRect const* r2) const;
+    void ProcessPoint(tagPOINTSET* point, CDRect const* r1, CDRect const* r2);
+    void ProcessLevelPoints(int level, CDRect const* r1, CDRect const* r2);
+    void ProcessPoints(CDRect const* r1, CDRect const* r2);
+    void BuildWay();
+
+    std::vector<std::unique_ptr<tagPOINTSET>> m_PointSets;
+    std::vector<tagPOINTSET*> m_Way;
+    std::vector<tagLINE> m_HorzLines;
+    std::vector<tagLINE> m_VertLines;
+    CDPoint m_ptBegin;
+    CDPoint m_ptEnd;
 
     std::uint8_t m_behaviour = 0;
     std::int32_t m_savedPositions[3] = {};
