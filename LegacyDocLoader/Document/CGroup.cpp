@@ -442,3 +442,65 @@ void CGroup::MoveChild(int from, int to)
     m_children.erase(m_children.begin() + from);
     m_children.insert(m_children.begin() + to, std::move(child));
 }
+
+CPaint* CGroup::GetShapePtr(bool own)
+{
+    if (own)
+        return nullptr;
+    // A newer branch or callout draws with its first child; without one
+    // it has no shape.
+    if (IsZV5Branch() || IsCallout()) {
+        CPaint* first = FindChild(0);
+        return first != nullptr ? first->GetShapePtr(false) : nullptr;
+    }
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+        if (CPaint* shape = (*it)->GetShapePtr(false))
+            return shape;
+    return nullptr;
+}
+
+CPaint* CGroup::GetInitialShapePtr()
+{
+    CPaint* shape = GetShapePtr(false);
+    return shape != nullptr ? shape : this;
+}
+
+CText* CGroup::GetTextBoxPtr()
+{
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        CPaint& child = **it;
+        CText* text = child.GetTextPtr(true);
+        if (text == nullptr)
+            continue;
+        if (!child.IsTextVisible())
+            continue;
+        return child.GetTextBoxPtr() == text ? text : nullptr;
+    }
+    return nullptr;
+}
+
+PAINT_ATTR const* CGroup::GetLineProp() const
+{
+    return m_children.empty() ? &m_line : m_children.front()->GetLineProp();
+}
+
+int CGroup::SetAbsolutePos()
+{
+    double const dx = m_transform.originX.GetDataDouble();
+    double const dy = m_transform.originY.GetDataDouble();
+    auto move = [](CSheetItem& cell, double by) {
+        if (!cell.IsFormulaDriven())
+            cell.SetDataDouble(cell.GetDataDouble() + by);
+    };
+    for (auto& child : m_children) {
+        move(child->m_transform.originX, dx);
+        move(child->m_transform.originY, dy);
+        if (child->m_twoDimensional)
+            continue;
+        move(child->m_beginX, dx);
+        move(child->m_endX, dx);
+        move(child->m_beginY, dy);
+        move(child->m_endY, dy);
+    }
+    return GetChildCount();
+}

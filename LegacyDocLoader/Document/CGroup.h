@@ -76,6 +76,16 @@ public:
     // False for type 23; the group itself when a symbol; else its
     // children's.
     bool CollectSymbols(CPaint** table, int count) override;
+    // Null with true; a newer branch's or a callout's first child's shape
+    // (null without children); else the last child's that has one.
+    CPaint* GetShapePtr(bool own) override;
+    CPaint* GetInitialShapePtr() override;
+    // From the last child down, the first with a text decides: hidden is
+    // passed over; shown gives its text box when that is its own text.
+    CText* GetTextBoxPtr() override;
+    PAINT_ATTR const* GetLineProp() const override;
+    // Moves every child by the group's origin; the child count.
+    int SetAbsolutePos();
     // Moves child from to index to (removed and inserted again).
     void MoveChild(int from, int to);
 

@@ -69,6 +69,16 @@ public:
     // The text block: a shape's own whatever the argument; a group's
     // children's with false. Null for other paints.
     virtual CText* GetTextPtr(bool) { return nullptr; }
+    // The shape that draws the paint: a shape itself, a group's shape
+    // child; null for other paints. GetInitialShapePtr answers the paint
+    // itself when there is none.
+    virtual CPaint* GetShapePtr(bool) { return nullptr; }
+    virtual CPaint* GetInitialShapePtr() { return this; }
+    // The text block shown as the paint's text box; null without one.
+    virtual CText* GetTextBoxPtr() { return nullptr; }
+    virtual bool IsTextVisible() const { return false; }
+    // The line properties the paint draws with.
+    virtual PAINT_ATTR const* GetLineProp() const { return &m_line; }
     // The cell that shows or hides the text; null without one.
     virtual CSheetItem* GetTextVisiblePtr() { return nullptr; }
     // Local to the coordinates that parent maps into, and back.

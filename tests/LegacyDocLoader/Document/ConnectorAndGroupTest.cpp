@@ -216,3 +216,60 @@ TEST(ConnectorAndGroupTest, TextsAndChildrenOfGroups)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConnectorAndGroupTest, ShapesTextBoxesAndLinesOfGroups)
+{
+    struct Case {
+        char const* name;
+        std::uint16_t type;
+        int children;
+        bool shape;  // whether a shape is found
+    };
+    Case const cases[] = {
+        {"a plain group with a shape", 0, 1, true},
+        {"a newer branch without children", 1070, 0, false},
+        {"a callout without children", 1075, 0, false},
+        {"a callout with its shape", 1075, 1, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGroup group;
+        group.m_type = c.type;
+        for (int i = 0; i < c.children; ++i)
+            group.ObjAdd(std::make_unique<CShape>());
+        EXPECT_EQ(group.GetShapePtr(false) != nullptr, c.shape);
+        EXPECT_EQ(group.GetShapePtr(true), nullptr);
+        EXPECT_EQ(group.GetInitialShapePtr(), c.shape ? group.GetChild(0) : &group);
+        EXPECT_EQ(group.GetLineProp(), c.children > 0 ? &group.GetChild(0)->m_line : &group.m_line);
+    }
+    CGroup group;
+    auto shown = std::make_unique<CShape>();
+    auto hidden = std::make_unique<CShape>();
+    hidden->SetTextVisible(false);
+    CText* shownText = &shown->m_text;
+    group.ObjAdd(std::move(shown));
+    group.ObjAdd(std::move(hidden));
+    EXPECT_EQ(group.GetTextBoxPtr(), shownText);
+}
+
+TEST(ConnectorAndGroupTest, AbsolutePositionsMoveChildrenByTheGroupsOrigin)
+{
+    CGroup group;
+    group.m_transform.originX.SetDataDouble(10);
+    group.m_transform.originY.SetDataDouble(20);
+    auto line = std::make_unique<CShape>();
+    line->m_twoDimensional = false;
+    line->m_endX.SetDataDouble(5);
+    CPaint* read = line.get();
+    group.ObjAdd(std::move(line));
+    group.ObjAdd(std::make_unique<CShape>());
+    EXPECT_EQ(group.SetAbsolutePos(), 2);
+    EXPECT_EQ(read->m_transform.originX.GetDataDouble(), 10.0);
+    EXPECT_EQ(read->m_endX.GetDataDouble(), 15.0);
+    EXPECT_EQ(read->m_beginY.GetDataDouble(), 20.0);
+    EXPECT_EQ(group.GetChild(1)->m_beginX.GetDataDouble(), 0.0);
+}
+
+}  // namespace
