@@ -123,8 +123,9 @@ TEST(MindMapLayerTest, OwnersThatWouldCloseACycleAreRefused)
         auto document = legacy_test::Open(OnePage(37, c.objects));
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(Find(*document, c.refused)->GetOwnerOfBranchAttachment(), nullptr);
-        if (c.owned != 0)
+        if (c.owned != 0) {
             EXPECT_NE(Find(*document, c.owned)->GetOwnerOfBranchAttachment(), nullptr);
+        }
         // Every walk ends and visits each paint once.
         for (CPaint* paint : {Find(*document, 2), Find(*document, 3)}) {
             if (paint == nullptr)
@@ -149,8 +150,9 @@ TEST(MindMapLayerTest, ADeepChainOfBranchesIsWalkedWithoutRecursion)
     for (int i = 0; i < kDepth; ++i) {
         chain.push_back(std::make_unique<CPaint>());
         chain.back()->m_type = 3;
-        if (i > 0)
+        if (i > 0) {
             ASSERT_EQ(chain[static_cast<std::size_t>(i - 1)]->InsertBranchAttachment(chain.back().get()), 0);
+        }
     }
     chain.front()->CalcLevel();
     EXPECT_EQ(chain.back()->GetLevel(), kDepth - 1);

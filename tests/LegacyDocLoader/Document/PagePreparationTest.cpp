@@ -129,37 +129,38 @@ TEST(PagePreparationTest, LineEndsGlueToTheFirstHitInTheirOrder)
         {"0.00005 off, not through the page", 10.00005, 9.99995, true, 0, 0},
     };
     // Many siblings are searched by place; the same sibling must win.
-    for (int fillers : {0, 40})
-    for (Case const& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << " among " << fillers << " more");
-        Object line = Line(3, c.beginX, 5.0, c.endX, 5.0);
-        std::vector<Object> objects;
-        for (int f = 0; f < fillers; ++f)
-            objects.push_back(DotShape(100 + f, 0, 0.5 + f, 1000.0));
-        // Dots just outside the tolerance, on either side.
-        objects.push_back(DotShape(90, 0, 0.0002));
-        objects.push_back(DotShape(91, 0, -0.0002));
-        if (c.nested) {
-            Object group = Pinned(Object(1));
-            group.paint.id = 9;
-            group.children = {DotShape(1, 0), DotShape(2, 0)};
-            objects.push_back(group);
-        } else {
-            objects.push_back(DotShape(1, 0));
-            objects.push_back(DotShape(2, 0));
-        }
-        objects.push_back(line);
-        auto document = legacy_test::Open(OnePage(37, objects));
-        ASSERT_NE(document, nullptr);
-        CPaint const* read = Find(*document, 3);
-        EXPECT_EQ(read->m_beginTarget, c.beginTarget != 0 ? Find(*document, c.beginTarget) : nullptr);
-        EXPECT_EQ(read->m_endTarget, c.endTarget != 0 ? Find(*document, c.endTarget) : nullptr);
-        if (c.beginTarget != 0) {
-            EXPECT_EQ(read->m_beginXLink, &Find(*document, c.beginTarget)->m_connectDots[0]->x);
-            // The end takes the glued dot's point.
-            EXPECT_DOUBLE_EQ(read->m_beginX.GetDataDouble(), 10.0);
-        } else {
-            EXPECT_EQ(read->m_beginXLink, nullptr);
+    for (int fillers : {0, 40}) {
+        for (Case const& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " among " << fillers << " more");
+            Object line = Line(3, c.beginX, 5.0, c.endX, 5.0);
+            std::vector<Object> objects;
+            for (int f = 0; f < fillers; ++f)
+                objects.push_back(DotShape(100 + f, 0, 0.5 + f, 1000.0));
+            // Dots just outside the tolerance, on either side.
+            objects.push_back(DotShape(90, 0, 0.0002));
+            objects.push_back(DotShape(91, 0, -0.0002));
+            if (c.nested) {
+                Object group = Pinned(Object(1));
+                group.paint.id = 9;
+                group.children = {DotShape(1, 0), DotShape(2, 0)};
+                objects.push_back(group);
+            } else {
+                objects.push_back(DotShape(1, 0));
+                objects.push_back(DotShape(2, 0));
+            }
+            objects.push_back(line);
+            auto document = legacy_test::Open(OnePage(37, objects));
+            ASSERT_NE(document, nullptr);
+            CPaint const* read = Find(*document, 3);
+            EXPECT_EQ(read->m_beginTarget, c.beginTarget != 0 ? Find(*document, c.beginTarget) : nullptr);
+            EXPECT_EQ(read->m_endTarget, c.endTarget != 0 ? Find(*document, c.endTarget) : nullptr);
+            if (c.beginTarget != 0) {
+                EXPECT_EQ(read->m_beginXLink, &Find(*document, c.beginTarget)->m_connectDots[0]->x);
+                // The end takes the glued dot's point.
+                EXPECT_DOUBLE_EQ(read->m_beginX.GetDataDouble(), 10.0);
+            } else {
+                EXPECT_EQ(read->m_beginXLink, nullptr);
+            }
         }
     }
 }
