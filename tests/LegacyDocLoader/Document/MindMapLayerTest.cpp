@@ -250,13 +250,30 @@ TEST(MindMapLayerTest, OrientationPositionSettingsAndConnectPoint)
     EXPECT_EQ(Find(*document, 1)->GetPriority(), 0);
 }
 
-TEST(MindMapLayerTest, ThePageRootAndShownLevelsAreNotHidden)
+TEST(MindMapLayerTest, HiddenLevelsHideWhatHangsOnThem)
 {
     auto document = legacy_test::Open(ThreeLevelMap());
     ASSERT_NE(document, nullptr);
-    document->SelectPage(0);
-    EXPECT_FALSE(Find(*document, 6)->IsVisibleLock(1));
-    EXPECT_FALSE(document->GetPage(0)->GetRoot()->IsVisibleLock(1));
+    CPageData* page = document->SelectPage(0);
+    struct Case {
+        int maxLevel;  // -1 shows every level
+        int paint;
+        bool hidden;
+    };
+    // Branch 4 is at level 2, its callout 6 at 0; relation line 8 runs from
+    // the main idea to branch 3 at level 1.
+    Case const cases[] = {
+        {-1, 4, false}, {-1, 6, false}, {1, 4, true}, {1, 6, true},
+        {1, 5, true},   {1, 3, false},  {1, 8, false}, {0, 8, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "levels to " << c.maxLevel << ", paint " << c.paint);
+        page->m_maxVisibleLevel = c.maxLevel;
+        EXPECT_EQ(Find(*document, c.paint)->IsVisibleLock(1), c.hidden);
+        EXPECT_EQ(Find(*document, c.paint)->IsVisibleLock(3), c.hidden);
+        EXPECT_FALSE(Find(*document, c.paint)->IsVisibleLock(2));
+    }
+    EXPECT_FALSE(page->GetRoot()->IsVisibleLock(1));
 }
 
 }  // namespace
