@@ -504,3 +504,12 @@ int CGroup::SetAbsolutePos()
     }
     return GetChildCount();
 }
+
+void CGroup::CompileFormulas()
+{
+    bool const root = m_id == 0;
+    ForEachPaint([this, root](CPaint& paint) {
+        if (&paint != this || !root)
+            paint.CPaint::CompileFormulas();
+    });
+}

@@ -30,6 +30,9 @@ public:
     // Prepares the children, then the group itself unless it is a page's
     // root (it has no parent group).
     void PrepareAll(CTool* tool) override;
+    // The group's own cells unless it is a page's root, then every paint's
+    // under it.
+    void CompileFormulas() override;
     // Every paint under the group computes its drawn points.
     void SetDrawPoint() override;
     // The tool for the group and everything under it.

@@ -115,6 +115,9 @@ public:
     // proportional to the width or height), the frame points and the
     // placement. Shapes and groups add their own steps.
     virtual void PrepareAll(CTool* tool);
+    // The editor's recompilation of the paint's cells, transform first;
+    // a group's page root compiles nothing of its own.
+    virtual void CompileFormulas();
     // The glue searches, each answering a connection dot or frame point
     // index, or -1. P is in page coordinates. Groups answer for everything
     // under them.

@@ -44,6 +44,44 @@ CPaint* FindSibling(CGroup const* parent, bool forward, Visit visit)
 
 }  // namespace
 
+void CPaint::CompileFormulas()
+{
+    using legacy_cells::CompilePlain;
+    using legacy_cells::CompileProportional;
+    TRANSFORM& t = m_transform;
+    for (CSheetItem* cell : {static_cast<CSheetItem*>(&t.width), static_cast<CSheetItem*>(&t.height),
+                             static_cast<CSheetItem*>(&t.angle), static_cast<CSheetItem*>(&t.originX),
+                             static_cast<CSheetItem*>(&t.originY), static_cast<CSheetItem*>(&t.flipX),
+                             static_cast<CSheetItem*>(&t.flipY), static_cast<CSheetItem*>(&m_fill)})
+        CompilePlain(*cell, *this);
+    CompileProportional(t.localPinX, t.width, *this);
+    CompileProportional(t.localPinY, t.height, *this);
+    for (auto const& dot : m_connectDots) {
+        CompileProportional(dot->x, t.width, *this);
+        CompileProportional(dot->y, t.height, *this);
+    }
+    for (auto const& dot : m_controlDots) {
+        CompileProportional(dot->x, t.width, *this);
+        CompileProportional(dot->y, t.height, *this);
+        CompileProportional(dot->xDynamic, t.width, *this);
+        CompileProportional(dot->yDynamic, t.height, *this);
+        CompilePlain(dot->xBehaviour, *this);
+        CompilePlain(dot->yBehaviour, *this);
+    }
+    for (auto const& variable : m_variables) {
+        CompilePlain(variable->x, *this);
+        CompilePlain(variable->y, *this);
+    }
+    for (auto const& action : m_actions)
+        for (CSheetItem* cell : {static_cast<CSheetItem*>(&action->action), static_cast<CSheetItem*>(&action->menu),
+                                 static_cast<CSheetItem*>(&action->prompt), static_cast<CSheetItem*>(&action->checked),
+                                 static_cast<CSheetItem*>(&action->disabled)})
+            CompilePlain(*cell, *this);
+    if (!m_twoDimensional)
+        for (CSheetItem* cell : {&m_beginX, &m_beginY, &m_endX, &m_endY})
+            CompilePlain(*cell, *this);
+}
+
 CGroup* CPaint::GetPageRoot() const
 {
     // Groups nest as deep as the reader allows; the chain of parents has

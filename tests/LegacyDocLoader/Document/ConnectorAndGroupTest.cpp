@@ -169,6 +169,11 @@ TEST(ConnectorAndGroupTest, ThePageRootIsNeverPrepared)
     ASSERT_NE(document, nullptr);
     CGroup* root = document->GetPage(0)->GetRoot();
     EXPECT_EQ(root->m_transform.width.GetFormulaText(), CString("(("));
+    // Nor recompiled; its children are.
+    Find(*document, 1)->m_transform.angle.SetFormula(CString("(("));
+    root->CompileFormulas();
+    EXPECT_EQ(root->m_transform.width.GetFormulaText(), CString("(("));
+    EXPECT_EQ(Find(*document, 1)->m_transform.angle.GetFormulaText(), CString(""));
     EXPECT_FALSE(root->IsVisibleLock(1));
     EXPECT_FALSE(root->IsVisibleLock(3));
 }
