@@ -79,6 +79,8 @@ void BM_CompileAndEvaluateHundredThousandCells(benchmark::State& state)
 {
     legacy_writer::Bytes const bytes = LargePage();
     CPlenvarDoc document;
+    // The pass measures the first preparation of the page.
+    document.m_prepareOnOpen = false;
     if (!document.OpenBytes(bytes.data(), bytes.size(), "formulas.wqd") || document.SelectPage(0) == nullptr) {
         state.SkipWithError("the document did not open");
         return;

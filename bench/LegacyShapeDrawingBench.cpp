@@ -107,6 +107,8 @@ void BM_PrepareAndDrawFiveThousandShapes(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<CPlenvarDoc>();
+        // The pass measures the first preparation of the page.
+        document->m_prepareOnOpen = false;
         if (!document->OpenBytes(bytes.data(), bytes.size(), "shapes.wqd") || document->SelectPage(0) == nullptr) {
             state.SkipWithError("the document did not open");
             return;

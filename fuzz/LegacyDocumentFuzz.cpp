@@ -6,6 +6,7 @@
 // segment draws a bounded number of points and every section's arrow data
 // names its own segments.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,31 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             CPaint* found = page->FindPaint(paint.m_id);
             FUZZ_CHECK(found != nullptr && found == page->GetRoot()->GetPaintByID(paint.m_id));
             FUZZ_CHECK(found->m_id == paint.m_id);
+        });
+    }
+    // The mind-map layer as the open left it: each owner lists its
+    // attachments, each target its connected objects, and the walks end
+    // having visited each paint at most once.
+    for (int i = 0; i < document.GetPageCount(); ++i) {
+        CGroup* root = document.GetPage(i)->GetRoot();
+        int paints = 0;
+        root->ForEachPaint([&paints](CPaint&) { ++paints; });
+        root->ForEachPaint([paints](CPaint& paint) {
+            if (CPaint const* owner = paint.GetOwnerOfBranchAttachment()) {
+                auto const& list = owner->GetBranchesAttachments();
+                FUZZ_CHECK(std::count(list.begin(), list.end(), &paint) == 1);
+                FUZZ_CHECK(!owner->HasAncestorOrSelf(&paint));
+            }
+            if (CPaint const* target = paint.GetConnectTarget()) {
+                auto const& list = target->GetConnectedObjects();
+                FUZZ_CHECK(std::count(list.begin(), list.end(), &paint) == 1);
+            }
+            std::vector<CPaint*> descendants;
+            paint.CollectMyDescendants(descendants);
+            FUZZ_CHECK(static_cast<int>(descendants.size()) < paints);
+            paint.GetRootOfBranch();
+            paint.FindOwnerInArray({});
+            paint.IsVisibleLock(3);
         });
     }
     for (int i = 0; i < document.GetPageCount(); ++i) {

@@ -72,5 +72,52 @@ int main(int argc, char** argv)
     }
     shapes.pages.front().counter = 4;
     fuzz::WriteSeed(folder, "curves", 0, WriteDocument(shapes));
+
+    // A mind map: a main idea, branches glued to it and to each other (two
+    // of them owning each other), a callout on a branch with a branch glued
+    // to the callout, and a relation line and a routed connector glued to
+    // the dots.
+    auto glued = [](int owner) {
+        std::string const name = "ObjID" + std::to_string(owner);
+        return std::pair<Cell, Cell>{Cell(0, 0x21, name + ".Connect.X1"), Cell(0, 0x21, name + ".Connect.Y1")};
+    };
+    auto branch = [&glued](int id, int owner) {
+        Object group(1);
+        group.paint.id = id;
+        group.paint.type = 3;
+        group.paint.dots = {{Cell(10), Cell(5)}};
+        group.paint.controls = {glued(owner), {Cell(60), Cell(0)}};
+        group.children = {Shape(id + 100, "branch")};
+        return group;
+    };
+    Document map;
+    Object main = Shape(1, "main");
+    main.paint.type = 1;
+    main.paint.dots = {{Cell(10), Cell(5)}, {Cell(90), Cell(5)}};
+    Object callout = Shape(6, "callout");
+    callout.paint.type = 1075;
+    callout.paint.dots = {{Cell(0), Cell(25)}};
+    callout.paint.originX = Cell(0, 0x01, "ObjID2.Width");
+    callout.paint.originY = Cell(0, 0x01, "ObjID2.Height");
+    Object relation = Shape(8);
+    relation.paint.type = 21;
+    relation.paint.twoDimensional = false;
+    relation.paint.ends[0] = Cell(-40);
+    relation.paint.ends[1] = Cell(-20);
+    relation.paint.ends[2] = Cell(40);
+    relation.paint.ends[3] = Cell(-20);
+    Object connector = relation;
+    connector.paint.id = 9;
+    connector.paint.type = 0;
+    connector.classCode = 5;
+    connector.behaviour = 1;
+    Section route;
+    route.filled = 0;
+    route.segments = {StartAt(0, 0), LineTo(0, 10), LineTo(40, 10), LineTo(40, 20), LineTo(80, 20), LineTo(80, 0)};
+    connector.sections = {route};
+    map.pages.front().root.children = {main,      branch(2, 1), branch(3, 4), branch(4, 3), callout,
+                                       branch(7, 6), relation,   connector};
+    map.pages.front().counter = 200;
+    fuzz::WriteSeed(folder, "mind-map", 0, WriteDocument(map));
     return 0;
 }

@@ -228,10 +228,26 @@ int CGroup::ObjAdd(std::unique_ptr<CPaint> paint)
     return index;
 }
 
+SiblingDotIndex const* CGroup::GetDotIndex()
+{
+    // Below this many children asking each is as quick.
+    constexpr int kIndexedChildren = 32;
+    if (!m_preparingChildren || GetChildCount() < kIndexedChildren)
+        return nullptr;
+    if (m_dotIndex == nullptr)
+        m_dotIndex = std::make_unique<SiblingDotIndex>(*this);
+    return m_dotIndex.get();
+}
+
 void CGroup::PrepareAll(CTool* tool)
 {
+    // The children's placements hold while they are prepared; the group's
+    // own SetPos may move them afterwards.
+    m_preparingChildren = true;
     for (auto& child : m_children)
         child->PrepareAll(tool);
+    m_preparingChildren = false;
+    m_dotIndex.reset();
     if (m_parent != nullptr)
         CPaint::PrepareAll(tool);
     else
@@ -243,4 +259,257 @@ void CGroup::SetDrawPoint()
     // Groups nest only as deep as the reader allows.
     for (auto& child : m_children)
         child->SetDrawPoint();
+}
+
+namespace {
+
+// Visits the group and everything under it depth first, each group before
+// its children in list order, until visit answers true; a group for which
+// enter answers false is passed over with everything under it.
+template <typename Enter, typename Visit>
+bool FindDepthFirst(CGroup& top, Enter enter, Visit visit)
+{
+    std::vector<CPaint*> pending{&top};
+    while (!pending.empty()) {
+        CPaint* paint = pending.back();
+        pending.pop_back();
+        bool const group = paint->GetIDClass() == CPaint::kGroup;
+        if (group && !enter(*paint))
+            continue;
+        if (visit(*paint))
+            return true;
+        if (!group)
+            continue;
+        auto& children = static_cast<CGroup&>(*paint);
+        for (int i = children.GetChildCount() - 1; i >= 0; --i)
+            pending.push_back(children.GetChild(i));
+    }
+    return false;
+}
+
+}  // namespace
+
+int CGroup::GlobMyConnectDot(CDPoint p, CPaint** found, bool twoDimensional)
+{
+    int index = -1;
+    FindDepthFirst(
+        *this, [found](CPaint& group) { return &group != *found; },
+        [&](CPaint& paint) {
+            index = paint.CPaint::GlobMyConnectDot(p, found, twoDimensional);
+            return index != -1;
+        });
+    return index;
+}
+
+int CGroup::GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional)
+{
+    int index = -1;
+    FindDepthFirst(
+        *this, [found](CPaint& group) { return &group != *found && group.IsIdle(); },
+        [&](CPaint& paint) {
+            index = paint.CPaint::GlobMyConnectPoints(p, found, twoDimensional);
+            return index != -1;
+        });
+    return index;
+}
+
+void CGroup::UpdateBranchAttachments()
+{
+    bool const root = m_id == 0;
+    ForEachPaint([this, root](CPaint& paint) {
+        if (&paint != this || !root)
+            paint.CPaint::UpdateBranchAttachments();
+    });
+    if (!root)
+        return;
+    for (auto& child : m_children)
+        if (child->GetOwnerOfBranchAttachment() == nullptr)
+            child->CalcLevel();
+}
+
+bool CGroup::MinMax(CPos const* parent, CDPoint* min, CDPoint* max, bool)
+{
+    CPos const frame = GetFrame(parent, m_myPos);
+    bool any = false;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        if ((*it)->GetIDClass() == kGuides)
+            continue;
+        CDPoint childMin;
+        CDPoint childMax;
+        if (!(*it)->MinMax(&frame, &childMin, &childMax, false))
+            continue;
+        if (!any) {
+            *min = childMin;
+            *max = childMax;
+            any = true;
+            continue;
+        }
+        min->x = std::min(min->x, childMin.x);
+        min->y = std::min(min->y, childMin.y);
+        max->x = std::max(max->x, childMax.x);
+        max->y = std::max(max->y, childMax.y);
+    }
+    if (any)
+        return true;
+    CPos const at = parent != nullptr ? *parent : CPos();
+    FrameBox([this, &at](CDPoint corner) { return Global(&at, corner); }, *min, *max);
+    return false;
+}
+
+bool CGroup::SetClipMinMax()
+{
+    // Groups nest only as deep as the reader allows; each level's work is
+    // its own children.
+    bool any = false;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        CPaint& child = **it;
+        if (!child.SetClipMinMax())
+            continue;
+        if (!any) {
+            m_clipMin = child.GetClipMin();
+            m_clipMax = child.GetClipMax();
+            any = true;
+            continue;
+        }
+        m_clipMin.x = std::min(m_clipMin.x, child.GetClipMin().x);
+        m_clipMin.y = std::min(m_clipMin.y, child.GetClipMin().y);
+        m_clipMax.x = std::max(m_clipMax.x, child.GetClipMax().x);
+        m_clipMax.y = std::max(m_clipMax.y, child.GetClipMax().y);
+    }
+    if (any)
+        return true;
+    FrameBox([this](CDPoint corner) { return Global(corner); }, m_clipMin, m_clipMax);
+    return false;
+}
+
+template <typename ToPage>
+void CGroup::FrameBox(ToPage toPage, CDPoint& min, CDPoint& max) const
+{
+    double const w = m_transform.width.GetDataDouble();
+    double const h = m_transform.height.GetDataDouble();
+    bool first = true;
+    for (CDPoint const corner : {CDPoint{0, 0}, CDPoint{0, h}, CDPoint{w, h}, CDPoint{w, 0}}) {
+        CDPoint const page = toPage(corner);
+        if (first) {
+            min = max = page;
+            first = false;
+            continue;
+        }
+        min.x = std::min(min.x, page.x);
+        min.y = std::min(min.y, page.y);
+        max.x = std::max(max.x, page.x);
+        max.y = std::max(max.y, page.y);
+    }
+}
+
+void CGroup::CheckPaintIDs(int* counts, int count)
+{
+    for (auto& child : m_children)
+        child->CheckPaintIDs(counts, count);
+    CPaint::CheckPaintIDs(counts, count);
+}
+
+void CGroup::CalcCountOfObjects(int* count)
+{
+    ++*count;
+    for (auto& child : m_children)
+        child->CalcCountOfObjects(count);
+}
+
+void CGroup::UpdatePaintsWithRemovedLinks(int page, std::vector<CPaint*>* out)
+{
+    if (m_id != 0)
+        CPaint::UpdatePaintsWithRemovedLinks(page, out);
+    for (auto& child : m_children)
+        child->UpdatePaintsWithRemovedLinks(page, out);
+}
+
+bool CGroup::CollectSymbols(CPaint** table, int count)
+{
+    if (GetPaintType() == 23)
+        return false;
+    if (CPaint::CollectSymbols(table, count))
+        return true;
+    bool any = false;
+    for (auto& child : m_children)
+        any = child->CollectSymbols(table, count) || any;
+    return any;
+}
+
+void CGroup::MoveChild(int from, int to)
+{
+    std::unique_ptr<CPaint> child = std::move(m_children[static_cast<std::size_t>(from)]);
+    m_children.erase(m_children.begin() + from);
+    m_children.insert(m_children.begin() + to, std::move(child));
+}
+
+CPaint* CGroup::GetShapePtr(bool own)
+{
+    if (own)
+        return nullptr;
+    // A newer branch or callout draws with its first child; without one
+    // it has no shape.
+    if (IsZV5Branch() || IsCallout()) {
+        CPaint* first = FindChild(0);
+        return first != nullptr ? first->GetShapePtr(false) : nullptr;
+    }
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+        if (CPaint* shape = (*it)->GetShapePtr(false))
+            return shape;
+    return nullptr;
+}
+
+CPaint* CGroup::GetInitialShapePtr()
+{
+    CPaint* shape = GetShapePtr(false);
+    return shape != nullptr ? shape : this;
+}
+
+CText* CGroup::GetTextBoxPtr()
+{
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        CPaint& child = **it;
+        CText* text = child.GetTextPtr(true);
+        if (text == nullptr)
+            continue;
+        if (!child.IsTextVisible())
+            continue;
+        return child.GetTextBoxPtr() == text ? text : nullptr;
+    }
+    return nullptr;
+}
+
+PAINT_ATTR const* CGroup::GetLineProp() const
+{
+    return m_children.empty() ? &m_line : m_children.front()->GetLineProp();
+}
+
+int CGroup::SetAbsolutePos()
+{
+    double const dx = m_transform.originX.GetDataDouble();
+    double const dy = m_transform.originY.GetDataDouble();
+    auto move = [](CSheetItem& cell, double by) {
+        if (!cell.IsFormulaDriven())
+            cell.SetDataDouble(cell.GetDataDouble() + by);
+    };
+    for (auto& child : m_children) {
+        move(child->m_transform.originX, dx);
+        move(child->m_transform.originY, dy);
+        if (child->m_twoDimensional)
+            continue;
+        move(child->m_beginX, dx);
+        move(child->m_endX, dx);
+        move(child->m_beginY, dy);
+        move(child->m_endY, dy);
+    }
+    return GetChildCount();
+}
+
+void CGroup::CompileFormulas()
+{
+    bool const root = m_id == 0;
+    ForEachPaint([this, root](CPaint& paint) {
+        if (&paint != this || !root)
+            paint.CPaint::CompileFormulas();
+    });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CPaint.h"
+#include "SiblingDotIndex.h"
 
 class CGroup : public CPaint {
 public:
@@ -29,6 +30,9 @@ public:
     // Prepares the children, then the group itself unless it is a page's
     // root (it has no parent group).
     void PrepareAll(CTool* tool) override;
+    // The group's own cells unless it is a page's root, then every paint's
+    // under it.
+    void CompileFormulas() override;
     // Every paint under the group computes its drawn points.
     void SetDrawPoint() override;
     // The tool for the group and everything under it.
@@ -45,6 +49,49 @@ public:
     // The text of the last child with one.
     CString GetTextStr() const override;
     CPaint* GetSymbolGroup() override;
+    // The glue searches over the group's own dots, then its children's in
+    // list order, depth first.
+    int GlobMyConnectDot(CDPoint p, CPaint** found, bool twoDimensional) override;
+    int GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional) override;
+    // The group's own links unless it is a page's root, then every
+    // child's; a root then gives every ownerless child its level.
+    void UpdateBranchAttachments() override;
+    // The bounds of the children, last first, guides skipped; without any
+    // the box of the group's own frame, answering false so an enclosing
+    // group ignores it.
+    bool MinMax(CPos const* parent, CDPoint* min, CDPoint* max, bool transform) override;
+    // Every paint's clip box under the group, the group's the union of its
+    // children's (guides included), or its frame's when none has one.
+    bool SetClipMinMax() override;
+    // Child k, or null past the children.
+    CPaint* FindChild(int index) const
+    {
+        return index >= 0 && index < GetChildCount() ? GetChild(index) : nullptr;
+    }
+
+    // The children's dots by place while the group prepares its children
+    // (null otherwise, or for a few children).
+    SiblingDotIndex const* GetDotIndex();
+
+    void CheckPaintIDs(int* counts, int count) override;
+    void CalcCountOfObjects(int* count) override;
+    void UpdatePaintsWithRemovedLinks(int page, std::vector<CPaint*>* out) override;
+    // False for type 23; the group itself when a symbol; else its
+    // children's.
+    bool CollectSymbols(CPaint** table, int count) override;
+    // Null with true; a newer branch's or a callout's first child's shape
+    // (null without children); else the last child's that has one.
+    CPaint* GetShapePtr(bool own) override;
+    CPaint* GetInitialShapePtr() override;
+    // From the last child down, the first with a text decides: hidden is
+    // passed over; shown gives its text box when that is its own text.
+    CText* GetTextBoxPtr() override;
+    PAINT_ATTR const* GetLineProp() const override;
+    // Moves every child by the group's origin; the child count.
+    int SetAbsolutePos();
+    // Moves child from to index to (removed and inserted again).
+    void MoveChild(int from, int to);
+
     // Puts a paint after the last child that is not a guide (guides stay
     // last); its index.
     int ObjAdd(std::unique_ptr<CPaint> paint);
@@ -60,6 +107,11 @@ public:
 private:
     void SerializeAt(CArch* archive, int version, int depth);
     std::unique_ptr<CPaint> ReadChild(CArch* archive, int version, int depth);
+    // The box of the four frame corners, each taken to the page by toPage.
+    template <typename ToPage>
+    void FrameBox(ToPage toPage, CDPoint& min, CDPoint& max) const;
 
     std::vector<std::unique_ptr<CPaint>> m_children;
+    std::unique_ptr<SiblingDotIndex> m_dotIndex;
+    bool m_preparingChildren = false;
 };

@@ -457,6 +457,7 @@ void CPaint::PrepareAll(CTool* tool)
     RebuildFrame(width.GetDataDouble(), height.GetDataDouble());
     CPos const parent = m_parentPos;
     SetPos(&parent);
+    PrepareLinks();
 }
 
 bool CPaint::MinMax(CPos const*, CDPoint* min, CDPoint* max, bool)

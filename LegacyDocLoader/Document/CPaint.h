@@ -10,6 +10,7 @@
 
 #include "CArray.h"
 #include "CDPoint.h"
+#include "CDRect.h"
 #include "CHyperLink.h"
 #include "CPoint.h"
 #include "CPos.h"
@@ -68,6 +69,16 @@ public:
     // The text block: a shape's own whatever the argument; a group's
     // children's with false. Null for other paints.
     virtual CText* GetTextPtr(bool) { return nullptr; }
+    // The shape that draws the paint: a shape itself, a group's shape
+    // child; null for other paints. GetInitialShapePtr answers the paint
+    // itself when there is none.
+    virtual CPaint* GetShapePtr(bool) { return nullptr; }
+    virtual CPaint* GetInitialShapePtr() { return this; }
+    // The text block shown as the paint's text box; null without one.
+    virtual CText* GetTextBoxPtr() { return nullptr; }
+    virtual bool IsTextVisible() const { return false; }
+    // The line properties the paint draws with.
+    virtual PAINT_ATTR const* GetLineProp() const { return &m_line; }
     // The cell that shows or hides the text; null without one.
     virtual CSheetItem* GetTextVisiblePtr() { return nullptr; }
     // Local to the coordinates that parent maps into, and back.
@@ -104,6 +115,26 @@ public:
     // proportional to the width or height), the frame points and the
     // placement. Shapes and groups add their own steps.
     virtual void PrepareAll(CTool* tool);
+    // The editor's recompilation of the paint's cells, transform first;
+    // a group's page root compiles nothing of its own.
+    virtual void CompileFormulas();
+    // The glue searches, each answering a connection dot or frame point
+    // index, or -1. P is in page coordinates. Groups answer for everything
+    // under them.
+    int MyConnectDotForPrepare(CDPoint p) const;
+    int MyConnectPointsForPrepare(CDPoint& p) const;
+    virtual int GlobMyConnectDot(CDPoint p, CPaint** found, bool twoDimensional);
+    virtual int GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional);
+    // The current operation of the old editor; -1 idle.
+    void SetFlagOper(int operation) { m_operation = operation; }
+    bool IsIdle() const { return m_operation == -1; }
+    // A connector's routing behaviour; 0 for every other paint.
+    virtual int GetBehavior() const { return 0; }
+    // The paint named by the last "ObjID" reference of a formula text,
+    // looked up on the page; null without one.
+    CPaint* GetPaintByFormula(CString const& formula) const;
+    // The page's root group: the last parent group reached.
+    CGroup* GetPageRoot() const;
     // The drawn points of what the paint draws; nothing for the base.
     virtual void SetDrawPoint() {}
 
@@ -111,7 +142,7 @@ public:
     // the document's shadow offset when the paint casts a shadow.
     virtual bool MinMax(CPos const* parent, CDPoint* min, CDPoint* max, bool transform);
     // The clip box again from MinMax.
-    bool SetClipMinMax() { return MinMax(&m_parentPos, &m_clipMin, &m_clipMax, false); }
+    virtual bool SetClipMinMax() { return MinMax(&m_parentPos, &m_clipMin, &m_clipMax, false); }
     // Merges the clip box into min and max (copies it when first); nothing
     // for a hidden paint.
     void UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first) const;
@@ -134,6 +165,90 @@ public:
     CDPoint GetCenterPointL() const;
     // A handle that finds this paint while it exists.
     PaintHandle GetHandle();
+
+    // The mind-map layer: owners, attachments, levels and connected
+    // objects. Links come from formulas in the file, so every link that
+    // would close a cycle through owners or connect targets is refused,
+    // and every walk visits each paint once.
+    virtual void UpdateBranchAttachments();
+    void CalcLevel();
+    // Attaches child (its owner becomes this paint); its index, or -1 when
+    // the child is null, this paint, or an ancestor of this paint.
+    int InsertBranchAttachment(CPaint* child);
+    int AddBranchAttachment(CPaint* child) { return InsertBranchAttachment(child); }
+    CPaint* GetOwnerOfBranchAttachment() const { return m_owner; }
+    std::vector<CPaint*> const& GetBranchesAttachments() const { return m_attachments; }
+    CPaint* GetRootOfBranch();
+    bool IsMyDescendant(CPaint const* paint) const;
+    void CollectMyDescendants(std::vector<CPaint*>& list);
+    bool FindOwnerInArray(std::vector<CPaint*> const& list) const;
+    // Connects this paint to target (null disconnects); whether it was
+    // appended to the target's list. A target that would close a cycle
+    // is refused like a missing one.
+    bool SetConnectToBranch(CPaint* target);
+    bool AddPaintConnection(CPaint* paint);
+    CPaint* GetConnectTarget() const { return m_connectTarget; }
+    std::vector<CPaint*> const& GetConnectedObjects() const { return m_connected; }
+    int GetLevel() const { return m_level; }
+    // Whether following owners and connect targets up from this paint
+    // reaches paint (this paint itself included).
+    bool HasAncestorOrSelf(CPaint const* paint) const;
+    // Hidden (1), locked (2) or either (3): by a branch's level, by what a
+    // connected object or relation line hangs on, by the layer.
+    bool IsVisibleLock(int kind) const;
+
+    // Branch geometry in page coordinates.
+    void InitBranchRect(CDRect& rect);
+    double GetBranchHeight(double* above, double* below);
+    CDPoint GetCenterLocateRect(bool inParent);
+    CDPoint GetPointByIndex(int index, CGroup* group);
+    bool IsLeftOrientTopic() const;
+    bool ConnectBranchToLeftCalloutSide() const;
+    CDPoint GetConnectDotPointForBranch(bool page);
+    int GetConnectPointNumberOfBranch() const;
+    double GetCD0X() const;
+    double GetCD1X() const;
+    double GetCD1Y() const;
+    // The layout row: -1 (or past the dots) finds "Position Settings".
+    void InitIndCDPosSettings(int index);
+    int GetPositionSettings() const { return m_positionSettings; }
+    // From the symbol group's children: priority 3, 2, 1 for types 53, 55,
+    // 54 (0 without); number 45 - code for types 36 to 44 (10 without).
+    int GetPriority();
+    int GetNumber();
+
+    // The old editor's operations on IDs, links and selection.
+    // Adds 1 to counts[ID] (counts holds count entries; other IDs are
+    // left alone).
+    virtual void CheckPaintIDs(int* counts, int count);
+    virtual void CalcCountOfObjects(int* count) { ++*count; }
+    // Appends the paint once for a page link to page and once for a
+    // double-click jump to it.
+    virtual void UpdatePaintsWithRemovedLinks(int page, std::vector<CPaint*>* out);
+    // Symbol c (25 <= c < 25 + count) takes table[c - 25] when still null;
+    // whether the paint is such a symbol.
+    virtual bool CollectSymbols(CPaint** table, int count);
+    // Detaches the paint from its page: no glue, parent, tool or origin.
+    void SetIndepended();
+    // Whether the editor may pick handle index of the given kind.
+    bool CanSelectDot(int kind, int index) const;
+    // Toggles the end's (true) or the begin's glue kind between 0 and 1.
+    void SetTypeGlue(bool end);
+    // The paint's cells that may hold links, in the old editor's order.
+    void FillSheetItemsForFreeLinks(std::vector<CSheetItem*>& list);
+    // Clears flag 0x10 of a cell other than the width and height.
+    void FreeSILink(CSheetItem* cell);
+    // Keeps cell proportional to base (null formula within 0.0001 of 0).
+    void SetDefaultFormula(CSheetItem* cell, CSheetItem* base);
+    // A null formula unless the cell is value-only or formula-driven.
+    void SetNullFormula(CSheetItem* cell);
+    void FreeConnectors() { m_connectDots.clear(); }
+    void FreeControls() { m_controlDots.clear(); }
+    void FreeAll();
+    // The index in the parent's list, and a move to another index there.
+    int GetPositionInPaternGroup() const;
+    void SendIndex(int index);
+    bool AllowSubbranchesToVisible() const { return true; }
 
     // Type tests of the kind word's high half.
     std::uint16_t GetPaintType() const { return m_type; }
@@ -184,6 +299,14 @@ public:
     CDPoint m_myPos;
     CPos m_parentPos;
     CGroup* m_parent = nullptr;
+    // The glue of a one-dimensional paint: the X and Y cells of the
+    // connection dot each end is glued to (not owned), and the paints.
+    CSheetItem* m_beginXLink = nullptr;
+    CSheetItem* m_beginYLink = nullptr;
+    CSheetItem* m_endXLink = nullptr;
+    CSheetItem* m_endYLink = nullptr;
+    CPaint* m_beginTarget = nullptr;
+    CPaint* m_endTarget = nullptr;
 
 protected:
     // The frame points of a box w wide and h high.
@@ -191,7 +314,32 @@ protected:
     // Copies the clip box into min and max when first, else widens them.
     void MergeClip(CDPoint& min, CDPoint& max, bool& first) const;
 
+    // The preparation's steps after the placement: hyperlink, branch and
+    // connected-object checks, and the glue of a one-dimensional paint.
+    void PrepareLinks();
+
 private:
+    struct GlueEnd {
+        CSheetItem* x;
+        CSheetItem* y;
+        std::int32_t* kind;
+        CPaint** target;
+        CSheetItem** xLink;
+        CSheetItem** yLink;
+    };
+    void PrepareHyperlink();
+    void PrepareConnectedObject();
+    void GlueEnds();
+    void ResolveGlue(GlueEnd end, CDPoint point, bool forward);
+    bool GlueToDot(GlueEnd end, CDPoint point, bool forward);
+    bool GlueToPaint(GlueEnd end, CDPoint point, bool forward);
+    void TakeGluedDot(GlueEnd end);
+    void CheckOneDimensionalConnection();
+    bool ConnectByFormulas(CSheetItem const& x, CSheetItem const& y);
+    // The up links of the mind-map layer.
+    bool IsHiddenHere(int kind) const;
+    CText* FindTextOwnerText(CPaint** owner);
+
     void ReadRows(CArch& archive, int version);
     void ReadFillAndLine(CArch& archive, int version);
     void ReadHyperlink(CArch& archive, int version);
@@ -200,4 +348,11 @@ private:
     XJTaskProp* m_task = nullptr;
     CTool* m_tool = nullptr;
     std::shared_ptr<CPaint*> m_handleSlot;
+    int m_operation = -1;
+    CPaint* m_connectTarget = nullptr;
+    std::vector<CPaint*> m_connected;
+    int m_level = 0;
+    std::vector<CPaint*> m_attachments;
+    CPaint* m_owner = nullptr;
+    int m_positionSettings = -1;
 };

@@ -368,4 +368,23 @@ void CPlenvarDoc::InitAfterOpen()
         page->GetRoot()->SetPointerGroup(nullptr);
         page->SetArrayDelID();
     }
+    if (!m_prepareOnOpen)
+        return;
+    for (int index = 0; index < GetPageCount(); ++index)
+        PreparePage(index);
+}
+
+void CPlenvarDoc::PreparePage(int index)
+{
+    // Formulas compile without removing the links they make while the
+    // page is brought into its working state.
+    CPageData* page = SelectPage(index);
+    CGroup* root = page->GetRoot();
+    m_compiler.SetRemoveLink(false);
+    root->PrepareAll(&m_tool);
+    m_compiler.SetRemoveLink(true);
+    page->m_prepared = true;
+    root->SetDrawPoint();
+    root->SetClipMinMax();
+    root->UpdateBranchAttachments();
 }

@@ -52,6 +52,9 @@ public:
     // Makes page index the tool's current page and gives the tool to every
     // paint of the page, as its preparation begins; null for no such page.
     CPageData* SelectPage(int index);
+    // Brings page index into its working state as an open does: formulas
+    // compiled, ends glued, drawn points, clip boxes, owners and levels.
+    void PreparePage(int index);
 
     std::uint32_t m_colours[2] = {0xC0C0C0, 0xFFFFFF};
     bool m_defaultColour = true;
@@ -67,6 +70,9 @@ public:
         std::uint32_t more[2] = {};
     } m_mindTrailer;
     CString m_path;
+    // Whether an open prepares the pages; the tests of the records as
+    // read turn it off.
+    bool m_prepareOnOpen = true;
 
     // Reads header, pages, document-data record and properties.
     void Serialize(CArch& archive);
@@ -87,6 +93,7 @@ private:
     void ReadMindChunk(CArch& archive);
     void ReadHyperlinkChunk(CArch& archive);
     void InitDocument();
+    // Moves a background page last and prepares every page.
     void InitAfterOpen();
     void Clear();
 

@@ -48,11 +48,12 @@ public:
     // aspect and rotation, whatever they held; the section count.
     int SetDefFormulaCD();
 
-    bool IsTextVisible() const { return m_textVisible.GetData() != 0; }
+    bool IsTextVisible() const override { return m_textVisible.GetData() != 0; }
+    CPaint* GetShapePtr(bool) override { return this; }
     void SetTextVisible(bool visible);
     // The text block when it is shown and its text is not a formula
     // beginning with "=".
-    CText* GetTextBoxPtr();
+    CText* GetTextBoxPtr() override;
 
     std::vector<std::unique_ptr<GEOMETRY>> m_geometry;
     CSheetItem_B m_textVisible;

@@ -25,7 +25,7 @@ TEST(GroupLookupTest, TextsIDsAndProtections)
     Object locked = Shape(9, "");
     locked.paint.protection = 1 << 4;
     Object group = GroupOf(0, {Shape(3, "First"), Shape(12, "Second"), locked});
-    auto opened = Open(OnePage(37, {group}));
+    auto opened = OpenAsRead(OnePage(37, {group}));
     ASSERT_NE(opened, nullptr);
     auto* read = dynamic_cast<CGroup*>(Child(*opened, 0, 0));
     ASSERT_NE(read, nullptr);
@@ -68,7 +68,7 @@ TEST(GroupLookupTest, SymbolGroupsByTypeMissingChildrenGiveNull)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        auto opened = Open(OnePage(37, {c.group}));
+        auto opened = OpenAsRead(OnePage(37, {c.group}));
         ASSERT_NE(opened, nullptr);
         CPaint* found = Child(*opened, 0, 0)->GetSymbolGroup();
         if (c.expectedId < 0) {

@@ -32,7 +32,7 @@ TEST(LegacyPaintRecordTest, EveryVersionReadsItsShapeBack)
         shape.paint.line[0] = 3;
         shape.paint.connectDots = 2;
         shape.paint.controlDots = 1;
-        auto opened = Open(OnePage(version, {shape, Shape(5, "World")}));
+        auto opened = OpenAsRead(OnePage(version, {shape, Shape(5, "World")}));
         ASSERT_NE(opened, nullptr);
         CShape const* read = ShapeAt(*opened, 0, 0);
         ASSERT_NE(read, nullptr);
@@ -71,7 +71,7 @@ TEST(LegacyPaintRecordTest, FillPatternsOfVersionThreeAreRenumbered)
     for (Case const c : {Case{3, 40, 54}, Case{3, 36, 50}, Case{3, 49, 63}, Case{3, 35, 35}, Case{4, 40, 40}}) {
         Object shape = Shape(1);
         shape.paint.fillPattern = c.stored;
-        auto opened = Open(OnePage(c.version, {shape}));
+        auto opened = OpenAsRead(OnePage(c.version, {shape}));
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(Child(*opened, 0, 0)->m_fill.fillPattern, c.read) << c.version << " " << c.stored;
     }
@@ -99,7 +99,7 @@ TEST(LegacyPaintRecordTest, HyperlinkWordsAndVersions)
         Hyperlink link(c.word, c.type, "", 3);
         link.texts[0] = "a", link.texts[1] = "b", link.texts[2] = "c";
         shape.paint.link = link;
-        auto opened = Open(OnePage(c.version, {shape, Shape(2, "After")}));
+        auto opened = OpenAsRead(OnePage(c.version, {shape, Shape(2, "After")}));
         ASSERT_NE(opened, nullptr);
         CHyperLink const* read = Child(*opened, 0, 0)->m_hyperlink.get();
         ASSERT_NE(read, nullptr);
@@ -109,7 +109,7 @@ TEST(LegacyPaintRecordTest, HyperlinkWordsAndVersions)
         EXPECT_EQ(read->m_Address, CString(c.address));
         EXPECT_EQ(ShapeAt(*opened, 0, 1)->m_text.m_text.GetData(), CString("After"));
     }
-    auto opened = Open(OnePage(7, {Shape(1)}));
+    auto opened = OpenAsRead(OnePage(7, {Shape(1)}));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(Child(*opened, 0, 0)->m_hyperlink, nullptr);
 }
@@ -129,7 +129,7 @@ TEST(LegacyPaintRecordTest, OneDimensionalPaintsCarryTheirEnds)
         connector.paint.glue[0] = 1;
         connector.behaviour = 1;
         connector.positions[1] = 9;
-        auto opened = Open(OnePage(version, {shape, connector, Shape(3, "Last")}));
+        auto opened = OpenAsRead(OnePage(version, {shape, connector, Shape(3, "Last")}));
         ASSERT_NE(opened, nullptr);
         CPaint const* line = Child(*opened, 0, 0);
         // Before version 19 the paint record has no such byte.
@@ -156,7 +156,7 @@ TEST(LegacyPaintRecordTest, GroupsReadTheirChildrenBeforeTheirOwnRecord)
     Object outer(1);
     outer.paint.id = 1;
     outer.children = {group};
-    auto opened = Open(OnePage(37, {outer, Shape(5)}));
+    auto opened = OpenAsRead(OnePage(37, {outer, Shape(5)}));
     ASSERT_NE(opened, nullptr);
     auto* outerRead = dynamic_cast<CGroup*>(Child(*opened, 0, 0));
     ASSERT_NE(outerRead, nullptr);
@@ -182,7 +182,7 @@ TEST(LegacyPaintRecordTest, LoneStartSectionsAreDroppedAndStillCounted)
     Object lastShape = Shape(3, "Kept");
     for (int version : {13, 14, 34, 35}) {
         SCOPED_TRACE(version);
-        auto opened = Open(OnePage(version, {twoSections, onlyLone, lastShape}));
+        auto opened = OpenAsRead(OnePage(version, {twoSections, onlyLone, lastShape}));
         ASSERT_NE(opened, nullptr);
         CGroup const* root = opened->GetPage(0)->GetRoot();
         ASSERT_EQ(root->GetChildCount(), 2);
@@ -236,7 +236,7 @@ TEST(LegacyPaintRecordTest, PicturesAndGuides)
     metaData.data = {5, 6, 7, 8};
     for (int version : {10, 11, 37}) {
         SCOPED_TRACE(version);
-        auto opened = Open(OnePage(version, {bitmap, guide, ole, meta, metaData, Shape(9, "Last")}));
+        auto opened = OpenAsRead(OnePage(version, {bitmap, guide, ole, meta, metaData, Shape(9, "Last")}));
         ASSERT_NE(opened, nullptr);
         auto const* bmp = dynamic_cast<CBmp const*>(Child(*opened, 0, 0));
         ASSERT_NE(bmp, nullptr);
@@ -265,7 +265,7 @@ TEST(LegacyPaintRecordTest, TextRunsParagraphsAndAlignments)
         shape.text.verticalAlign = c.alignment;
         shape.text.runs = {legacy_writer::Run(2, 1, 3, 1, 14), legacy_writer::Run(3, 2, 4, 2, 9)};
         shape.text.paragraphs = {Paragraph{2, c.alignment}};
-        auto opened = Open(OnePage(c.version, {shape, Shape(2, "Next")}));
+        auto opened = OpenAsRead(OnePage(c.version, {shape, Shape(2, "Next")}));
         ASSERT_NE(opened, nullptr);
         CText const& text = ShapeAt(*opened, 0, 0)->m_text;
         EXPECT_EQ(text.m_block.verticalAlign.GetData(), c.read);
@@ -284,7 +284,7 @@ TEST(LegacyPaintRecordTest, TextRunsParagraphsAndAlignments)
     Object bare = Shape(1, "Hi");
     bare.text.runs.clear();
     bare.text.paragraphs.clear();
-    auto opened = Open(OnePage(37, {bare}));
+    auto opened = OpenAsRead(OnePage(37, {bare}));
     ASSERT_NE(opened, nullptr);
     CText const& text = ShapeAt(*opened, 0, 0)->m_text;
     ASSERT_EQ(text.m_runs.size(), 1u);

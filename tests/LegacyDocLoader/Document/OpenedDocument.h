@@ -22,6 +22,18 @@ inline std::unique_ptr<CPlenvarDoc> Open(legacy_writer::Document const& document
     return OpenBytes(legacy_writer::WriteDocument(document), name);
 }
 
+// The records as read, before the pages are prepared (which clears the
+// marks of branches and connected objects without their links).
+inline std::unique_ptr<CPlenvarDoc> OpenAsRead(legacy_writer::Document const& document)
+{
+    auto bytes = legacy_writer::WriteDocument(document);
+    auto opened = std::make_unique<CPlenvarDoc>();
+    opened->m_prepareOnOpen = false;
+    if (!opened->OpenBytes(bytes.data(), bytes.size(), "test.wqd"))
+        return nullptr;
+    return opened;
+}
+
 // A document of one page whose root holds the given objects.
 inline legacy_writer::Document OnePage(int version, std::vector<legacy_writer::Object> objects)
 {

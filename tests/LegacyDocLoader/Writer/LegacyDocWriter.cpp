@@ -59,12 +59,23 @@ void WritePaint(ByteWriter& out, Paint const& p, int v)
     if (v <= 31)
         I(out, 0.0);
     out.Int(p.id).Double(p.clip[0]).Double(p.clip[1]).Double(p.clip[2]).Double(p.clip[3]).Int(p.layer);
-    out.Int(p.connectDots);
-    for (int i = 0; i < p.connectDots; ++i)
-        D(out, 10.0 * i), D(out, 5.0 * i);
-    out.Int(p.controlDots);
-    for (int i = 0; i < p.controlDots; ++i) {
-        D(out, 1.0), D(out, 2.0), D(out, 3.0), D(out, 4.0);
+    if (!p.dots.empty()) {
+        out.Int(static_cast<std::int32_t>(p.dots.size()));
+        for (auto const& dot : p.dots)
+            D(out, dot.first), D(out, dot.second);
+    } else {
+        out.Int(p.connectDots);
+        for (int i = 0; i < p.connectDots; ++i)
+            D(out, 10.0 * i), D(out, 5.0 * i);
+    }
+    int const controls = p.controls.empty() ? p.controlDots : static_cast<int>(p.controls.size());
+    out.Int(controls);
+    for (int i = 0; i < controls; ++i) {
+        if (p.controls.empty())
+            D(out, 1.0), D(out, 2.0);
+        else
+            D(out, p.controls[static_cast<std::size_t>(i)].first), D(out, p.controls[static_cast<std::size_t>(i)].second);
+        D(out, 3.0), D(out, 4.0);
         if (v > 19)
             B(out, 1.0), B(out, 2.0);
         else

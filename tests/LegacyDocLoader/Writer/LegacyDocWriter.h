@@ -61,6 +61,10 @@ struct Paint {
     std::int32_t layer = -1;
     int connectDots = 0;
     int controlDots = 0;
+    // Connection and control dots with cells of their own (X, Y); when
+    // given they replace the counts above.
+    std::vector<std::pair<Cell, Cell>> dots;
+    std::vector<std::pair<Cell, Cell>> controls;
     std::string controlName = "Position Settings";
     int variables = 0;
     std::int32_t protection = 0;
