@@ -542,17 +542,9 @@ bool CArcSegment::ArrowAngleCurve(CDPoint tip, double length, int direction, Arr
                 }
         }
     }
-    if (position >= 0) {
-        answer.angle = Direction(tip, answer.cut);
-        answer.segment = m_index;
-        answer.point = position - direction;
-        return true;
-    }
-    if (Neighbour(direction) != nullptr)
-        return false;
-    DefaultArrowAngle(tip, answer);
-    answer.point = size - 1;
-    return true;
+    if (position >= 0)
+        return CutAt(tip, position - direction, answer);
+    return NoCutHere(tip, direction, size, answer);
 }
 
 void CArcSegment::ReverseParam()

@@ -421,39 +421,12 @@ void CPaint::PrepareAll(CTool* tool)
     SetTool(tool);
     if (tool != nullptr && tool->GetCompiler() != nullptr)
         tool->GetCompiler()->SetTool(tool);
-    CSheetItem& width = m_transform.width;
-    CSheetItem& height = m_transform.height;
-    using legacy_cells::CompilePlain;
-    using legacy_cells::CompileProportional;
-    for (auto const& dot : m_connectDots) {
-        CompileProportional(dot->x, width, *this);
-        CompileProportional(dot->y, height, *this);
-    }
-    for (auto const& dot : m_controlDots) {
-        CompileProportional(dot->x, width, *this);
-        CompileProportional(dot->y, height, *this);
-        CompileProportional(dot->xDynamic, width, *this);
-        CompileProportional(dot->yDynamic, height, *this);
-        CompilePlain(dot->xBehaviour, *this);
-        CompilePlain(dot->yBehaviour, *this);
-    }
-    for (auto const& variable : m_variables) {
-        CompilePlain(variable->x, *this);
-        CompilePlain(variable->y, *this);
-    }
-    for (auto const& action : m_actions)
-        for (CSheetItem* cell : {static_cast<CSheetItem*>(&action->action), static_cast<CSheetItem*>(&action->menu),
-                                 static_cast<CSheetItem*>(&action->prompt), static_cast<CSheetItem*>(&action->checked),
-                                 static_cast<CSheetItem*>(&action->disabled)})
-            CompilePlain(*cell, *this);
-    TRANSFORM& t = m_transform;
-    for (CSheetItem* cell : {static_cast<CSheetItem*>(&t.width), static_cast<CSheetItem*>(&t.height),
-                             static_cast<CSheetItem*>(&t.angle), static_cast<CSheetItem*>(&t.originX),
-                             static_cast<CSheetItem*>(&t.originY), static_cast<CSheetItem*>(&t.flipX),
-                             static_cast<CSheetItem*>(&t.flipY), static_cast<CSheetItem*>(&m_fill)})
-        CompilePlain(*cell, *this);
-    CompileProportional(t.localPinX, width, *this);
-    CompileProportional(t.localPinY, height, *this);
+    // The dots read the frame's size as it was stored, before the frame's
+    // own formulas are compiled.
+    CompileDotsAndActions();
+    CompileTransform();
+    CSheetItem const& width = m_transform.width;
+    CSheetItem const& height = m_transform.height;
     RebuildFrame(width.GetDataDouble(), height.GetDataDouble());
     CPos const parent = m_parentPos;
     SetPos(&parent);

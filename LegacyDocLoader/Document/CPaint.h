@@ -319,6 +319,10 @@ protected:
     void PrepareLinks();
 
 private:
+    // The frame's cells, then the pins proportional to its size.
+    void CompileTransform();
+    // The dots proportional to the frame's size, the variables and actions plain.
+    void CompileDotsAndActions();
     struct GlueEnd {
         CSheetItem* x;
         CSheetItem* y;

@@ -44,7 +44,7 @@ CPaint* FindSibling(CGroup const* parent, bool forward, Visit visit)
 
 }  // namespace
 
-void CPaint::CompileFormulas()
+void CPaint::CompileTransform()
 {
     using legacy_cells::CompilePlain;
     using legacy_cells::CompileProportional;
@@ -56,6 +56,13 @@ void CPaint::CompileFormulas()
         CompilePlain(*cell, *this);
     CompileProportional(t.localPinX, t.width, *this);
     CompileProportional(t.localPinY, t.height, *this);
+}
+
+void CPaint::CompileDotsAndActions()
+{
+    using legacy_cells::CompilePlain;
+    using legacy_cells::CompileProportional;
+    TRANSFORM& t = m_transform;
     for (auto const& dot : m_connectDots) {
         CompileProportional(dot->x, t.width, *this);
         CompileProportional(dot->y, t.height, *this);
@@ -77,9 +84,15 @@ void CPaint::CompileFormulas()
                                  static_cast<CSheetItem*>(&action->prompt), static_cast<CSheetItem*>(&action->checked),
                                  static_cast<CSheetItem*>(&action->disabled)})
             CompilePlain(*cell, *this);
+}
+
+void CPaint::CompileFormulas()
+{
+    CompileTransform();
+    CompileDotsAndActions();
     if (!m_twoDimensional)
         for (CSheetItem* cell : {&m_beginX, &m_beginY, &m_endX, &m_endY})
-            CompilePlain(*cell, *this);
+            legacy_cells::CompilePlain(*cell, *this);
 }
 
 CGroup* CPaint::GetPageRoot() const

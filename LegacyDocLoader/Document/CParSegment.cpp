@@ -190,6 +190,23 @@ bool CParSegment::ArrowAngleHere(CDPoint tip, double, int, ArrowCut& answer)
     return true;
 }
 
+bool CParSegment::CutAt(CDPoint tip, int point, ArrowCut& answer) const
+{
+    answer.angle = Direction(tip, answer.cut);
+    answer.segment = m_index;
+    answer.point = point;
+    return true;
+}
+
+bool CParSegment::NoCutHere(CDPoint tip, int direction, int nPoints, ArrowCut& answer) const
+{
+    if (Neighbour(direction) != nullptr)
+        return false;
+    DefaultArrowAngle(tip, answer);
+    answer.point = nPoints - 1;
+    return true;
+}
+
 void CParSegment::DefaultArrowAngle(CDPoint tip, ArrowCut& answer) const
 {
     answer.segment = m_index;

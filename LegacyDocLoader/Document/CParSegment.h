@@ -167,6 +167,12 @@ protected:
     virtual bool ArrowAngleHere(CDPoint tip, double length, int direction, ArrowCut& answer);
     // The base answer: this segment, position 0, cut at its last point.
     void DefaultArrowAngle(CDPoint tip, ArrowCut& answer) const;
+    // A cut found on drawn point `point` (answer.cut set): the answer.
+    bool CutAt(CDPoint tip, int point, ArrowCut& answer) const;
+    // No cut on this segment's nPoints drawn points: false to pass the
+    // question on, or, with no neighbour in direction, the base answer
+    // at the last point.
+    bool NoCutHere(CDPoint tip, int direction, int nPoints, ArrowCut& answer) const;
     static double Direction(CDPoint from, CDPoint to) { return std::atan2(to.y - from.y, to.x - from.x); }
     static double Distance(CDPoint a, CDPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
     // Copies what a copy of this class must carry beyond the cells.

@@ -133,16 +133,9 @@ bool CSplineSeg::ArrowAngleHere(CDPoint tip, double length, int direction, Arrow
         if (towardsTip < 0 || towardsTip >= size)
             break;
         answer.cut = CalcCross(at(towardsTip), at(k), tip, length);
-        answer.angle = Direction(tip, answer.cut);
-        answer.segment = m_index;
-        answer.point = k - direction;
-        return true;
+        return CutAt(tip, k - direction, answer);
     }
-    if (Neighbour(direction) != nullptr)
-        return false;
-    DefaultArrowAngle(tip, answer);
-    answer.point = size - 1;
-    return true;
+    return NoCutHere(tip, direction, size, answer);
 }
 
 void CSplineSeg::UpdateKnot()

@@ -87,8 +87,9 @@ TEST(SegmentDrawingTest, EllipticalArcsThroughThreePoints)
         auto& arc = static_cast<CArcSegment&>(
             path.Add(CParSegment::kEllipticalArc, {2, 0}, {1, 1}, {row.aspect, row.rotation}));
         path.Draw();
-        if (row.points != 0)
+        if (row.points != 0) {
             EXPECT_EQ(arc.m_points.size(), row.points) << row.name;
+        }
         // The last point comes from the parameters and still meets the end.
         ExpectNear(arc.m_points.back(), {2, 0}, 1e-9, row.name);
         if (row.a == 0 && row.rotation == 0) {

@@ -258,8 +258,9 @@ TEST(SegmentEditingTest, EllipsesGetAutomaticAspectAndRotationFormulas)
         aspect.Format("_ELLIPSE_ASPECT(%f;%f;1;2)", 0.01, 0.00375);
         EXPECT_EQ(arc.m_cells[2].GetFormulaText() == aspect, row.replaced) << row.name;
         EXPECT_EQ(arc.m_cells[3].GetFormulaText().Left(15) == CString("_ELLIPSE_ANGLE("), row.replaced) << row.name;
-        if (row.replaced)
+        if (row.replaced) {
             EXPECT_NE(arc.m_cells[2].GetFormulaFlags() & CSheetItem::kSegmentControl, 0) << row.name;
+        }
     }
     // The shape's form takes every elliptical arc's cells over.
     SegmentPath path;

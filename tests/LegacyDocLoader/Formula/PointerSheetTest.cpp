@@ -58,7 +58,7 @@ TEST_F(PointerSheetTest, NamesResolveToTheirCellAndHolder)
         {"Parent.Width", lone, [=] { return &root->m_transform.width; }, root, -1},
         {"Child1.Width", group, [=] { return &rich->m_transform.width; }, rich, 3},
         {"ObjID4.Width", rich, [=] { return &lone->m_transform.width; }, lone, -1},
-        {"ObjID1.Child2.Height", lone, [=] { return &page.plain->m_transform.height; }, page.plain, 4},
+        {"ObjID1.Child2.Height", lone, [plain = page.plain] { return &plain->m_transform.height; }, page.plain, 4},
     };
     for (auto const& row : rows) {
         CString text(row.text);
