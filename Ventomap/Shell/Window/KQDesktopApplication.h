@@ -179,6 +179,8 @@ private:
     // (KQDesktopApplicationEdit.cpp) Select All and Deselect All: false
     // for any other command.
     bool RunSelectionCommand(int id);
+    // The find commands: false for any other command.
+    bool RunFindCommand(int id);
     // Delete on the text with the focus; false when no text has it.
     bool DeleteInFocusedText();
 
@@ -229,6 +231,8 @@ private:
     std::wstring m_lastOperationPath;
     std::wstring m_lastTemplatePath;
     KQSaveWaiting m_saveWaiting;
+    // The text Find Next and Previous look for (Use Selection for Find).
+    Glib::ustring m_findText;
     int m_untitledCount = 0;
     bool m_preferencesStored = false;
     bool m_started = false;

@@ -291,6 +291,7 @@ SKQCommandFacts const& KQDesktopApplication::GatherFacts()
     CQKStateUndoManager const* undo = document->Document().GetStateUndoManager();
     m_facts.Set(EKQFact::CanUndo, editing || (undo != nullptr && undo->CanUndo()));
     m_facts.Set(EKQFact::CanRedo, editing || (undo != nullptr && undo->CanRedo()));
+    m_facts.Set(EKQFact::FindText, !m_findText.empty());
     KQDocumentController const* controller = document->Controller();
     m_facts.Set(EKQFact::Revertable,
                 controller != nullptr && KQCanRevert(controller->IsModified(), document->CanonicalPath()));
@@ -407,7 +408,7 @@ void KQDesktopApplication::RunTextCommand(int id)
         window->UndoRedo(id == kq_command::kEditRedo);
         return;
     }
-    if (RunSelectionCommand(id))
+    if (RunSelectionCommand(id) || RunFindCommand(id))
         return;
     for (auto const& [command, edit] : kq_desktop_commands::kEditCommands)
         if (command == id)

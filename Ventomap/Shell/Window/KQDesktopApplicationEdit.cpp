@@ -66,6 +66,42 @@ bool KQDesktopApplication::RunSelectionCommand(int id)
     return true;
 }
 
+// GTK's text views have no find panel of their own: with an editor open
+// Find Next and Previous are off, Use Selection for Find takes the
+// editor's selected text as the text to find, and Jump to Selection shows
+// the editor's selection. Find commits the edit first; the Find dialog
+// and the searches on the map come with the dialog.
+bool KQDesktopApplication::RunFindCommand(int id)
+{
+    namespace c = kq_command;
+    if (id != c::kEditFind && id != c::kEditFindNext && id != c::kEditFindPrevious &&
+        id != c::kEditUseSelectionForFind && id != c::kEditJumpToSelection)
+        return false;
+    KQDocumentWindow* window = MainDocumentWindow();
+    CKQVozuDevViewController* page = window != nullptr ? window->Page() : nullptr;
+    if (page == nullptr)
+        return true;
+    auto* view = dynamic_cast<Gtk::TextView*>(window->get_focus());
+    switch (id) {
+    case c::kEditFind:
+        window->CommitEdits();
+        break;
+    case c::kEditUseSelectionForFind:
+        if (Gtk::TextIter start, end; view != nullptr && view->get_buffer()->get_selection_bounds(start, end))
+            m_findText = view->get_buffer()->get_text(start, end, false);
+        break;
+    case c::kEditJumpToSelection:
+        if (view != nullptr)
+            view->scroll_to(view->get_buffer()->get_insert());
+        else if (!page->IsTextEditing())
+            page->CenterMapInFrame(true, false);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
 bool KQDesktopApplication::DeleteInFocusedText()
 {
     KQDocumentWindow* window = MainDocumentWindow();
