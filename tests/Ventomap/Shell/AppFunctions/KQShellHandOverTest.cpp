@@ -4,7 +4,8 @@
 
 #include "DataFolder.h"
 #include "DesktopLauncher.h"
-#include "FakeDocumentFileOperations.h"
+#include "../Document/FakeDocumentFileOperations.h"
+#include "FileSystemPath.h"
 #include "FileUri.h"
 #include "KQHelpPages.h"
 #include "KQPlannerHandOver.h"
@@ -155,7 +156,7 @@ public:
     {
         int const answer = FakeDocumentFileOperations::DoExportMSProject(path);
         if (answer == 0)
-            std::ofstream(fs::path(path)) << "<Project/>";
+            std::ofstream(platform::filesystem::ToFileSystem(path).value_or(std::string())) << "<Project/>";
         return answer;
     }
 };
@@ -169,7 +170,7 @@ TEST(KQPlannerHandOverTest, ThePlanIsWrittenAsProjectXmlNamedAfterTheMapInAPriva
     SKQPlannerHandOver const outcome = KQHandOverToPlanner(document, L"Plan Gr\u00FC\u00DFe", temporary.Path(), launcher);
 
     ASSERT_EQ(outcome.result, EKQPlannerHandOver::Opened);
-    EXPECT_EQ(outcome.copy.filename().string(), "Plan Gr\u00C3\u00BC\u00C3\u009Fe.xml");
+    EXPECT_EQ(outcome.copy.filename().string(), "Plan Gr\xC3\xBC\xC3\x9F" "e.xml");
     EXPECT_EQ(outcome.copy.parent_path().parent_path(), temporary.Path());
     ASSERT_EQ(document.m_Calls.size(), 1u);
     EXPECT_EQ(document.m_Calls[0].rfind(L"DoExportMSProject ", 0), 0u) << "code 9: the Project XML writer";
