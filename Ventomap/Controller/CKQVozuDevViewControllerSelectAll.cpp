@@ -6,6 +6,7 @@
 #include "CKQTopicTail.h"
 #include "CKQVozuDevDrawManager.h"
 #include "QKDDrawing.h"
+#include "QKDObject.h"
 #include "QKDSelectionManager.h"
 
 namespace page_select_all {
@@ -27,7 +28,8 @@ void CKQVozuDevViewController::SelectAllOnMap()
     if (selection == nullptr)
         return;
     // The listeners walk the whole selection per event: one event at the
-    // end, not one per drawing.
+    // end, not one per drawing; the view's update once.
+    CQKDUpdateScope const update(map);
     selection->BeginSelectionTransaction();
     selection->drClear(false);
     for (auto it = map->drBegin(); it != map->drEnd(); ++it)
