@@ -179,8 +179,9 @@ TEST_F(EditAndSendWindowTest, ABackgroundColourChosenIsSavedAndCtrlZTakesItBack)
     Choose(window, kFormatMenu, 1);
     std::string const dialog = session->WaitForWindow("^Background Colour$");
     ASSERT_FALSE(dialog.empty()) << "no colour dialog: " << session->AppErrors();
-    // A swatch of the palette, chosen with the keys.
-    session->Key(dialog, "Right Right Return");
+    // The page's white is the swatch shown chosen; the keys choose a grey
+    // beside it.
+    session->Key(dialog, "Left Left Return");
     WaitUntilGone("^Background Colour$");
 
     std::string facts = SavedFacts();
@@ -194,36 +195,39 @@ TEST_F(EditAndSendWindowTest, ABackgroundColourChosenIsSavedAndCtrlZTakesItBack)
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
-TEST_F(EditAndSendWindowTest, MailSendsTheSavedMapAndAChangedMapOnlyAfterYesAndItsSave)
+TEST_F(EditAndSendWindowTest, MailSendsAChangedMapOnlyAfterYesAndItsSaveAndASavedMapAtOnce)
 {
     ScopedPath const path(FakeMailProgram());
     ASSERT_TRUE(OpenMap("Plan", "Central\n\tAlpha\n")) << session->AppErrors();
-
-    // Saved and unchanged: sent at once, the saved file zipped.
-    Choose(window, kFileMenu, kSendSaved);
-    ASSERT_TRUE(WaitForFile(Mailed(1))) << session->AppErrors();
-    EXPECT_EQ(Entry(Mailed(1), "Plan.wqzv"), Bytes(map));
-
-    // Changed: No sends nothing and saves nothing.
     session->Key(window, "ctrl+a");
     session->Key(window, "Delete");
     ASSERT_TRUE(WaitForChange());
+
+    // Changed: No sends nothing and saves nothing.
     Choose(window, kFileMenu, kSendChanged);
     std::string alert = session->WaitForWindow("^Ventomap$");
     ASSERT_FALSE(alert.empty()) << "no question: " << session->AppErrors();
     session->Key(alert, "Tab Return");
     WaitUntilGone("^Ventomap$");
-    EXPECT_FALSE(session->WaitForWindow("^\\*Plan - Page-?1$").empty()) << "still unsaved";
+    EXPECT_FALSE(session->Windows("^\\*Plan - Page-?1$").empty()) << "still unsaved";
 
     // Yes saves, then sends the file just written.
     Choose(window, kFileMenu, kSendChanged);
     alert = session->WaitForWindow("^Ventomap$");
     ASSERT_FALSE(alert.empty()) << "no question: " << session->AppErrors();
     session->Key(alert, "Return");
-    ASSERT_TRUE(WaitForFile(Mailed(2))) << session->AppErrors();
+    ASSERT_TRUE(WaitForFile(Mailed(1))) << session->AppErrors();
     EXPECT_FALSE(session->WaitForWindow("^Plan - Page-?1$").empty()) << "saved";
+    std::string const facts = MapFacts(map);
+    EXPECT_TRUE(Has(facts, "topic 1/Central kind central")) << facts;
+    EXPECT_EQ(facts.find("topic 1/Central/Alpha"), std::string::npos) << "the change was saved: " << facts;
+    EXPECT_EQ(Entry(Mailed(1), "Plan.wqzv"), Bytes(map));
+
+    // Saved and unchanged: sent at once, without a question.
+    Choose(window, kFileMenu, kSendSaved);
+    ASSERT_TRUE(WaitForFile(Mailed(2))) << session->AppErrors();
+    EXPECT_TRUE(session->Windows("^Ventomap$").empty());
     EXPECT_EQ(Entry(Mailed(2), "Plan.wqzv"), Bytes(map));
-    EXPECT_TRUE(Has(MapFacts(map), "topic 1/Central kind central"));
     EXPECT_FALSE(fs::exists(Mailed(3))) << "the No sent nothing";
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
