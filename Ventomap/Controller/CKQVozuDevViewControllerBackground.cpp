@@ -67,6 +67,9 @@ void CKQVozuDevViewController::SetBackgroundColor(GY_COLOR colour)
     if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
         drawManager->InvalidateRect(nullptr, false);
     UpdateThumbnail();
+    // No kernel event tells the document: the page's record alone changed.
+    if (IKQPageDocument* document = GetKQDoc())
+        document->SetModified(true);
 }
 
 bool CKQVozuDevViewController::HasBackgroundColor() const

@@ -154,7 +154,9 @@ TEST_F(PageSelectAllTest, EachBackgroundColourChosenIsOneUndoStepAndUndoingAnEar
     blue.SetColorRGB(GY_ARGB{0, 0, 0, 200});
     std::size_t const steps = doc.Undo().GetUndoCount();
 
+    int const marks = doc.m_modifiedMarks;
     controller->SetBackgroundColor(red);
+    EXPECT_GT(doc.m_modifiedMarks, marks) << "the document is marked changed, so the colour is saved";
     controller->SetBackgroundColor(red);
     EXPECT_EQ(doc.Undo().GetUndoCount(), steps + 1) << "the same colour again is no step";
     doc.Edit([&] { doc.Tasks()->NewTask(centralTask, -1); });
@@ -191,7 +193,9 @@ TEST_F(PageSelectAllTest, DrawingOrderMovesOnlyAFirstSelectedShapePictureOrRelat
 
     // A shape first: it alone moves, the second shape stays where it was.
     SelectDrawings({back, front});
+    int const marks = doc.m_modifiedMarks;
     controller->OnBringToFront();
+    EXPECT_GT(doc.m_modifiedMarks, marks) << "a new order is a change to save";
     std::vector<int> const after = order();
     EXPECT_GT(after[0], before[0]) << "the first selected shape came forward";
     EXPECT_LT(after[1], before[1]) << "the second one only gave way";

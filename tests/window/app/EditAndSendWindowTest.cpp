@@ -179,9 +179,12 @@ TEST_F(EditAndSendWindowTest, ABackgroundColourChosenIsSavedAndCtrlZTakesItBack)
     Choose(window, kFormatMenu, 1);
     std::string const dialog = session->WaitForWindow("^Background Colour$");
     ASSERT_FALSE(dialog.empty()) << "no colour dialog: " << session->AppErrors();
-    // The page's white is the swatch shown chosen; the keys choose a grey
-    // beside it.
-    session->Key(dialog, "Left Left Return");
+    // A red of the palette (its fifth column, first row), then Select at
+    // the dialog's lower right.
+    SGeometry const dialogArea = session->Geometry(dialog);
+    session->Click(dialogArea.x + 215, dialogArea.y + 25);
+    WindowSession::Pause();
+    session->Click(dialogArea.x + dialogArea.width - 38, dialogArea.y + dialogArea.height - 17);
     WaitUntilGone("^Background Colour$");
 
     std::string facts = SavedFacts();
