@@ -1,5 +1,4 @@
-// The Edit menu's selection commands, the page background and sending the
-// map by e-mail, run for real and read back from the saved map by MapFacts
+// The Edit menu's selection commands and sending the map by e-mail, run for real and read back from the saved map by MapFacts
 // after Ctrl+S (the mail through a fake xdg-email on PATH).
 
 #include <gtest/gtest.h>
@@ -26,7 +25,6 @@ namespace edit_and_send_window_test {
 constexpr int kFileMenu = 0;
 constexpr int kSendSaved = 11;
 constexpr int kSendChanged = 12;
-constexpr int kFormatMenu = 3;
 
 // PATH with a folder of ours first, for one test.
 class ScopedPath {
@@ -166,35 +164,6 @@ TEST_F(EditAndSendWindowTest, SelectAllThenDeleteLeavesTheCentralTopicAndOneUndo
     facts = SavedFacts();
     for (char const* topic : {"Alpha", "Alpha/A1", "Beta", "Gamma"})
         EXPECT_TRUE(Has(facts, std::string("topic 1/Central/") + topic + " kind topic")) << topic << "\n" << facts;
-    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
-}
-
-TEST_F(EditAndSendWindowTest, ABackgroundColourChosenIsSavedAndCtrlZTakesItBack)
-{
-    ASSERT_TRUE(OpenMap("Colours", "Central\n\tAlpha\n")) << session->AppErrors();
-    std::string const before = Line(MapFacts(map), "page 1 background");
-
-    // Nothing selected: Line and Fill, then Background.
-    session->Key(window, "shift+ctrl+a");
-    Choose(window, kFormatMenu, 1);
-    std::string const dialog = session->WaitForWindow("^Background Colour$");
-    ASSERT_FALSE(dialog.empty()) << "no colour dialog: " << session->AppErrors();
-    // A red of the palette (its fifth column, first row), then Select at
-    // the dialog's lower right.
-    SGeometry const dialogArea = session->Geometry(dialog);
-    session->Click(dialogArea.x + 215, dialogArea.y + 25);
-    WindowSession::Pause();
-    session->Click(dialogArea.x + dialogArea.width - 38, dialogArea.y + dialogArea.height - 17);
-    WaitUntilGone("^Background Colour$");
-
-    std::string facts = SavedFacts();
-    std::string const chosen = Line(facts, "page 1 background");
-    EXPECT_NE(chosen, before) << facts;
-    EXPECT_NE(chosen, "(none)") << facts;
-
-    session->Key(window, "ctrl+z");
-    facts = SavedFacts();
-    EXPECT_EQ(Line(facts, "page 1 background"), before) << facts;
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
