@@ -1,11 +1,15 @@
 // Editing a big map through its page: Select All and Delete on a page of
 // 10,000 topics and 500 relations (a central topic with 100 main topics of
-// 99 sub-topics each), its undo, and Level 1 followed by Show All Levels.
+// 99 sub-topics each), its undo, Level 1 followed by Show All Levels, and
+// the Edit menu's Select All followed by Deselect All (goal: one selection
+// event each, under 30 ms together).
 
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "KQRelationManager.h"
 #include "PageDocumentFixture.h"
+#include "QKDDrawKernelEvent.h"
+#include "QKDSelectionManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,5 +102,35 @@ void BM_LevelOneThenShowAllLevels(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LevelOneThenShowAllLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class SelectionEvents : public CQKEventListenerT<CQKDDrawKernelEventEnum> {
+public:
+    QKLong OnEventHandler(Event* event) override
+    {
+        changes += event->GetClassID() == kDKChangeSelection ? 1 : 0;
+        return 0;
+    }
+    int changes = 0;
+};
+
+void BM_SelectAllThenDeselectAll(benchmark::State& state)
+{
+    BigPage page;
+    CKQVozuDevDrawManager* map = page.controller->GetVozuDevDrawManager();
+    SelectionEvents events;
+    map->AddListener(&events);
+    for (auto _ : state) {
+        events.changes = 0;
+        page.controller->SelectAllOnMap();
+        state.PauseTiming();
+        bool const selectedAll = map->GetSelectionManager()->drSize() >= page.topics;
+        state.ResumeTiming();
+        page.controller->DeselectAllOnMap();
+        if (!selectedAll || events.changes != 2 || map->GetSelectionManager()->drSize() != 0)
+            state.SkipWithError("one selection event each, every topic selected, then none");
+    }
+    map->RemoveListener(&events);
+}
+BENCHMARK(BM_SelectAllThenDeselectAll)->Unit(benchmark::kMillisecond);
 
 }  // namespace map_edit_bench

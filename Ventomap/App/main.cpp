@@ -40,11 +40,13 @@
 #include "KQTextViewRichTextService.h"
 #include "SpellingUnderline.h"
 #include "KQMailArchive.h"
+#include "KQPlannerHandOver.h"
 #include "MessageBox.h"
 #include "NestedLoop.h"
 #include "NumberedStrings.h"
 #include "PrintStrings.h"
 #include "Utf16Text.h"
+#include "OutsideStrings.h"
 #include "WindowStrings.h"
 
 namespace {
@@ -64,6 +66,7 @@ void RegisterStrings()
     RegisterCommandStrings(strings);
     RegisterToolbarStrings(strings);
     RegisterWindowStrings(strings);
+    RegisterOutsideStrings(strings);
     RegisterDialogStrings(strings);
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);
@@ -99,6 +102,8 @@ int main(int argc, char** argv)
     RegisterClipboardFormats();
     // Attachments of mails sent at an earlier start.
     KQClearOldMailFolders();
+    // Plans handed to a planner at an earlier start.
+    KQClearOldPlannerCopies();
     KQTextViewRichTextService::RegisterFactory();
     CKQDStateStrategyFactory::Install();
     platform::gtk::SetMessageButtonTitles(&ButtonTitle);

@@ -626,6 +626,9 @@ public:
     TQKRect<double> GetBrainStormArea() const { return m_rcBrainStormArea; }
 
     GY_COLOR GetBackgroundColor() const;
+    // The page's background colour, one undo step per colour chosen; the
+    // map and the page bar's picture are redrawn. Nothing when unchanged.
+    void SetBackgroundColor(GY_COLOR colour);
     // False for a plain number (what a page of background kind 0 or of an
     // unknown kind takes from the document): no drawable colour, so the
     // page has no background, where filling with it would paint black.
@@ -825,6 +828,12 @@ public:
     // wrapping at the ends.
     void SelectNext();
     void SelectPrevious();
+    // (CKQVozuDevViewControllerSelectAll.cpp) Select All on the map: every
+    // drawing of the page but topic lines and topic pictures, reported as
+    // one selection change. Deselect All: the selection emptied, the
+    // palettes and the outline following it. Neither is an undo step.
+    void SelectAllOnMap();
+    void DeselectAllOnMap();
     bool HasSelectedTopics(bool withRelations) const;
     IKQBranchPos* GetCentralTopic() const;
 

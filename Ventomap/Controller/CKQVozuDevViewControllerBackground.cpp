@@ -54,6 +54,24 @@ GY_COLOR CKQVozuDevViewController::GetBackgroundColor() const
     return Data()->m_backgroundColor;
 }
 
+// Recorded like any other edit: a change kept out of the undo history
+// would be taken back for good by undoing an earlier step, whose record of
+// the page still holds the old colour.
+void CKQVozuDevViewController::SetBackgroundColor(GY_COLOR colour)
+{
+    if (GetBackgroundColor() == colour)
+        return;
+    BeginInsertGroup();
+    Data()->m_backgroundColor = colour;
+    EndInsertGroup();
+    if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager())
+        drawManager->InvalidateRect(nullptr, false);
+    UpdateThumbnail();
+    // No kernel event tells the document: the page's record alone changed.
+    if (IKQPageDocument* document = GetKQDoc())
+        document->SetModified(true);
+}
+
 bool CKQVozuDevViewController::HasBackgroundColor() const
 {
     std::uint8_t const kind = GetBackgroundColor().GetKind();

@@ -351,6 +351,7 @@ void CKQVozuDevViewController::SelectAppropriateGridRows()
     grid->DeselectAll();
     int focus = -1;
     bool first = true;
+    std::vector<int> indexes;
     for (auto it = selection->drBegin(); it != selection->drEnd(); ++it) {
         IKQBranchPos* position = FindBranchPosByDrawing(*it);
         CQKGridControlNode* node = position != nullptr ? GetGridNode(position) : nullptr;
@@ -359,10 +360,20 @@ void CKQVozuDevViewController::SelectAppropriateGridRows()
         if (first)
             focus = index;
         first = false;
-        if (index == -1)
-            continue;
-        CQKGridCellRange range{index, 0, index, 0};
+        if (index != -1)
+            indexes.push_back(index);
+    }
+    // Neighbouring rows as one range: a page's Select All is then one range
+    // to draw and to clear, not one per row.
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    for (std::size_t start = 0; start < indexes.size();) {
+        std::size_t end = start;
+        while (end + 1 < indexes.size() && indexes[end + 1] == indexes[end] + 1)
+            ++end;
+        CQKGridCellRange range{indexes[start], 0, indexes[end], 0};
         grid->AppendRange(range);
+        start = end + 1;
     }
     if (!first && focus != -1)
         grid->SetFocus(focus, 0, false, true);

@@ -3,6 +3,7 @@
 // central topic and floating topics (level 0) never move in the tree.
 
 #include "CKQVozuDevViewController.h"
+#include "IKQPageDocument.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -291,4 +292,8 @@ void CKQVozuDevViewController::ChangeDepthOrder(int order)
     }
     EndInsertGroup();
     map->InvalidateRect(nullptr, false);
+    // The drawings' order is the page's own: no kernel event marks the
+    // document changed, and an unmarked change would not be saved.
+    if (IKQPageDocument* document = GetKQDoc())
+        document->SetModified(true);
 }

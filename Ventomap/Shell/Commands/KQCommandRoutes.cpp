@@ -117,8 +117,9 @@ constexpr SKQCommandRoute kRoutes[] = {
     PageRow(c::kSelectPrevious),
     Win(c::kEditText, OnPage(Bits(F::TopicSelected)), M::EditText),
     Text(c::kEditFind, kDocument),
-    Text(c::kEditFindNext, {K::PageEditorOr, Bits(F::FindText)}),
-    Text(c::kEditFindPrevious, {K::PageEditorOr, Bits(F::FindText)}),
+    // Off while an editor is open: a text view has no find panel to ask.
+    Text(c::kEditFindNext, OnPage(Bits(F::FindText), Bits(F::Editor))),
+    Text(c::kEditFindPrevious, OnPage(Bits(F::FindText), Bits(F::Editor))),
     Text(c::kEditUseSelectionForFind, {K::EditorText, Bits(F::TextSelection)}),
     Text(c::kEditJumpToSelection, {K::PageEditorOr, Bits(F::TopicSelected)}),
     Win(c::kEditSpelling, kDocument, M::Spelling),

@@ -201,9 +201,12 @@ KQPlatformDocument* KQDesktopApplication::OpenFile(std::string const& bytes)
     SKQOpenOutcome const opened = ReadDocumentFromFile(&document->Open(), path.path);
     if (opened.result == 0) {
         // The document is dropped; the file was only read.
-        if (opened.message != EKQOpenMessage::None)
-            Alert(OpenMessageText(opened.message), OpenMessageFlags(opened.message));
-        else
+        if (opened.message != EKQOpenMessage::None) {
+            int const answer = Alert(OpenMessageText(opened.message), OpenMessageFlags(opened.message));
+            // A file of a later version: Yes looks for an update.
+            if (opened.message == EKQOpenMessage::NewerVersion && answer == platform::gtk::MessageBoxPlan::kYesOrSave)
+                CheckForUpdate();
+        } else
             Alert(WindowString(EWindowString::CantOpen, path.path) + L"\n" + document->Open().GetLastError(),
                   kq_desktop_application::kCriticalNotice);
         return nullptr;
@@ -288,10 +291,10 @@ KQPlatformDocument* KQDesktopApplication::ActiveDocument() const
     return m_documents.empty() ? nullptr : m_documents.back().get();
 }
 
-void KQDesktopApplication::Alert(std::wstring const& text, int flags)
+int KQDesktopApplication::Alert(std::wstring const& text, int flags)
 {
     KQPlatformDocument const* active = ActiveDocument();
-    platform::gtk::RunMessageBox(active != nullptr ? active->Window() : nullptr, text,
+    return platform::gtk::RunMessageBox(active != nullptr ? active->Window() : nullptr, text,
                                  WindowString(EWindowString::AppTitle), flags);
 }
 

@@ -130,7 +130,8 @@ private:
     void RunStartupAction();
     void RunStartupWindow();
     void RunStartupChoice(EKQStartupChoice choice);
-    void Alert(std::wstring const& text, int flags);
+    // The alert's answer (MessageBoxPlan).
+    int Alert(std::wstring const& text, int flags);
     // Asks about unsaved changes, keeps the window's size and closes it;
     // false when the user kept it.
     bool CloseDocument(KQPlatformDocument* document);
@@ -175,6 +176,28 @@ private:
     // The panels' starting folder for opening and Save As.
     std::wstring OperationFolder() const;
 
+    // (KQDesktopApplicationEdit.cpp) Select All and Deselect All: false
+    // for any other command.
+    bool RunSelectionCommand(int id);
+    // The find commands: false for any other command.
+    bool RunFindCommand(int id);
+    // Delete on the text with the focus; false when no text has it.
+    bool DeleteInFocusedText();
+
+    // Commands that reach outside the program (KQDesktopApplicationOutside.cpp).
+    // Mails the saved map, saving it first when the user agrees.
+    void SendViaEmail(KQPlatformDocument& document);
+    // The plan as Microsoft Project XML opened by the desktop's handler;
+    // a map with unsaved changes goes through Save As first.
+    void OpenInPlanner(KQPlatformDocument& document);
+    void HandOverToPlanner(KQPlatformDocument& document);
+    // The help at the anchor, in the user's language.
+    void OpenHelp(std::string const& anchor);
+    // Asks about the update page and opens it only after Yes.
+    void CheckForUpdate();
+    // The colour dialog; each colour chosen is one undo step of the page.
+    void ChooseBackground(KQPlatformDocument& document);
+
     CKQApplication& m_model;
     std::vector<std::string> m_files;
     Glib::RefPtr<Gtk::Application> m_application;
@@ -208,6 +231,8 @@ private:
     std::wstring m_lastOperationPath;
     std::wstring m_lastTemplatePath;
     KQSaveWaiting m_saveWaiting;
+    // The text Find Next and Previous look for (Use Selection for Find).
+    Glib::ustring m_findText;
     int m_untitledCount = 0;
     bool m_preferencesStored = false;
     bool m_started = false;

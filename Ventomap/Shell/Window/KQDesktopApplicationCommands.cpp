@@ -23,6 +23,8 @@
 #include "KQDlgStartup.h"
 #include "KQDocumentController.h"
 #include "KQDocumentWindow.h"
+#include "KQHelpPages.h"
+#include "IVJLocaleManager.h"
 #include "KQKeyFilter.h"
 #include "KQMenuLayout.h"
 #include "KQPageCommandFacts.h"
@@ -41,7 +43,6 @@ constexpr std::pair<int, EViewDelegateCommand> kEditCommands[] = {
     {kq_command::kEditCut, qkViewCut},
     {kq_command::kEditCopy, qkViewCopy},
     {kq_command::kEditPaste, qkViewPaste},
-    {kq_command::kEditSelectAll, qkViewSelectAll},
 };
 
 // The toolkit's own actions of a text field for the clipboard keys.
@@ -290,6 +291,7 @@ SKQCommandFacts const& KQDesktopApplication::GatherFacts()
     CQKStateUndoManager const* undo = document->Document().GetStateUndoManager();
     m_facts.Set(EKQFact::CanUndo, editing || (undo != nullptr && undo->CanUndo()));
     m_facts.Set(EKQFact::CanRedo, editing || (undo != nullptr && undo->CanRedo()));
+    m_facts.Set(EKQFact::FindText, !m_findText.empty());
     KQDocumentController const* controller = document->Controller();
     m_facts.Set(EKQFact::Revertable,
                 controller != nullptr && KQCanRevert(controller->IsModified(), document->CanonicalPath()));
@@ -322,6 +324,17 @@ void KQDesktopApplication::RunApplicationCommand(int id)
     case c::kAppExit:
         Quit();
         return;
+    // There is no web site: the home page is the help's start page.
+    case c::kHelpContents:
+    case c::kHelpWebsite:
+        OpenHelp(kKQHelpContents);
+        return;
+    case c::kHelpGettingStarted:
+        OpenHelp(KQGettingStartedAnchor(IVJLocaleManager::GetInstance().GetLanguage()));
+        return;
+    case c::kHelpCheckForUpdate:
+        CheckForUpdate();
+        return;
     default:
         break;
     }
@@ -349,10 +362,19 @@ void KQDesktopApplication::RunApplicationCommand(int id)
         if (KQDocumentWindow* window = document->Window())
             window->SendToNewPage();
         break;
+    case c::kFileSendViaEmail:
+        SendViaEmail(*document);
+        break;
+    case c::kFileOpenInPlanner:
+        OpenInPlanner(*document);
+        break;
+    case c::kFormatBackground:
+        ChooseBackground(*document);
+        break;
     default:
-        // Import, e-mail, the planner, properties, page setup, the
-        // background and colour panels, spelling as you type, the tools
-        // palette, preferences, help and About join later.
+        // Import, properties, page setup, the colour panel, spelling as
+        // you type, the tools palette, preferences and About join with
+        // their panels and dialogs.
         break;
     }
 }
@@ -363,7 +385,9 @@ void KQDesktopApplication::RunPageCommand(int id)
     CKQVozuDevViewController* page = window != nullptr ? window->Page() : nullptr;
     if (page == nullptr)
         return;
-    if (id == kq_command::kTopicRemove || id == kq_command::kRelationRemove) {
+    if (id == kq_command::kEditDelete && DeleteInFocusedText())
+        return;
+    if (id == kq_command::kTopicRemove || id == kq_command::kRelationRemove || id == kq_command::kEditDelete) {
         // The open editor's text is kept; an editor that stays open keeps
         // the selection too.
         window->CommitEdits();
@@ -384,6 +408,8 @@ void KQDesktopApplication::RunTextCommand(int id)
         window->UndoRedo(id == kq_command::kEditRedo);
         return;
     }
+    if (RunSelectionCommand(id) || RunFindCommand(id))
+        return;
     for (auto const& [command, edit] : kq_desktop_commands::kEditCommands)
         if (command == id)
             window->RunEditCommand(edit);
