@@ -220,12 +220,9 @@ TEST_F(EditAndSendWindowTest, AnUntitledMapsYesOpensSaveAsAndCancelSendsNothing)
     WaitUntilGone("^Save As$");
     WindowSession::Pause();
     EXPECT_FALSE(fs::exists(Mailed(1))) << "Cancel sends nothing";
-    // The window still answers: quitting asks about the unsaved map.
-    session->Key(shown->window, "ctrl+q");
-    std::string const question = session->WaitForWindow("^Do you want to save");
-    if (!question.empty())
-        session->Key(question, "Tab Tab Return");
-    EXPECT_EQ(session->WaitForExit(kPatience), 0) << session->AppErrors();
+    // The window still answers, and the map was never changed: Ctrl+Q
+    // ends the program at once.
+    EXPECT_EQ(Quit(shown->window), 0) << session->AppErrors();
 }
 
 }  // namespace edit_and_send_window_test
