@@ -270,20 +270,13 @@ TEST_F(MapClipboardWindowTest, ADamagedRecordPastesNothing)
     QuitCleanly(map);
 }
 
-// Main dragged from the source map's window into the other map's window
-// and let go on its topic: a copy of Main with its sub-topics stands under
-// that topic, the source map is left as it was. Disabled: on the test's
-// display the toolkit drag the map starts when the pointer leaves its view
-// never ends where the button is let go outside the source window (over
-// the other window or over no window at all); it goes on until the next
-// click cancels it, and nothing drops. The drag's pointer grab succeeds,
-// but no host view of the program is asked about the drag's positions
-// (OnDragOver never runs, no drop status is given), while the views
-// harness's drag is answered at every position. Deferring the view's
-// leave to the main loop, or refusing the drag over its source until it
-// left, changed nothing; how the drag reaches the map windows' drop
-// targets is to be looked at first.
-TEST_F(MapClipboardWindowTest, DISABLED_ATopicDraggedIntoAnotherMapsWindowArrivesThereAsACopy)
+// Main dragged from the source map's window into the other map's window,
+// whose topic Here is selected, and let go there: a copy of Main with its
+// sub-topics stands under Here (a dropped branch goes under the selected
+// topic), the source map is left as it was. The map starts the toolkit's
+// drag where the pointer leaves its view, which, the button held, the
+// toolkit tells only by a move outside it.
+TEST_F(MapClipboardWindowTest, ATopicDraggedIntoAnotherMapsWindowArrivesThereAsACopy)
 {
     fs::path const source = SourceMap();
     fs::path const target = Map("Target", "Target\n\tHere\n");
@@ -292,6 +285,11 @@ TEST_F(MapClipboardWindowTest, DISABLED_ATopicDraggedIntoAnotherMapsWindowArrive
     SMapWindow const& from = shown[0];
     SMapWindow const& to = shown[1];
 
+    // Here stands left of the target's central topic, at the drawn area's
+    // left.
+    int const toX = to.drawn.left + 20;
+    int const toY = to.CentreY();
+    session->Click(toX, toY);
     // Tab walks from the central topic to Main, whose selection marks
     // show where it stands.
     session->Click(from.CentreX(), from.CentreY());
@@ -306,8 +304,6 @@ TEST_F(MapClipboardWindowTest, DISABLED_ATopicDraggedIntoAnotherMapsWindowArrive
         kPatience))
         << "Main was not selected";
 
-    int const toX = to.drawn.left + 20;
-    int const toY = to.CentreY();
     session->Run({"xdotool", "mousemove", "--sync", std::to_string(main.CentreX()), std::to_string(main.CentreY()),
                   "mousedown", "1"});
     constexpr int kSteps = 12;
