@@ -121,6 +121,34 @@ protected:
     {
         EXPECT_EQ(Quit(shown.window), 0) << session->AppErrors();
     }
+    // Tab walks from the central topic to Main, whose selection marks
+    // show where it stands; empty when they did not show.
+    SArea SelectMain(SMapWindow const& from) const
+    {
+        session->Click(from.CentreX(), from.CentreY());
+        session->Key(from.window, "Tab");
+        SArea main;
+        SArea const inner{from.map.left + 2, from.map.top + 2, from.map.right - 2, from.map.bottom - 2};
+        session->WaitForPicture(
+            [&](Screenshot const& shot) {
+                main = BoundingBox(shot, inner, IsSelectionGreen);
+                return !main.Empty() && std::abs(main.CentreX() - from.CentreX()) > 40;
+            },
+            kPatience);
+        return std::abs(main.CentreX() - from.CentreX()) > 40 ? main : SArea{};
+    }
+    // Presses on the area's centre, moves to the point in steps and lets go.
+    void DragFrom(SArea const& area, int toX, int toY) const
+    {
+        session->Run({"xdotool", "mousemove", "--sync", std::to_string(area.CentreX()), std::to_string(area.CentreY()),
+                      "mousedown", "1"});
+        constexpr int kSteps = 12;
+        for (int step = 1; step <= kSteps; ++step)
+            session->Run({"xdotool", "mousemove", "--sync",
+                          std::to_string(area.CentreX() + (toX - area.CentreX()) * step / kSteps),
+                          std::to_string(area.CentreY() + (toY - area.CentreY()) * step / kSteps)});
+        session->Run({"xdotool", "mouseup", "1"});
+    }
 };
 
 bool IsPureRed(SRgb c)
@@ -290,32 +318,40 @@ TEST_F(MapClipboardWindowTest, ATopicDraggedIntoAnotherMapsWindowArrivesThereAsA
     int const toX = to.drawn.left + 20;
     int const toY = to.CentreY();
     session->Click(toX, toY);
-    // Tab walks from the central topic to Main, whose selection marks
-    // show where it stands.
-    session->Click(from.CentreX(), from.CentreY());
-    session->Key(from.window, "Tab");
-    SArea main;
-    SArea const inner{from.map.left + 2, from.map.top + 2, from.map.right - 2, from.map.bottom - 2};
-    ASSERT_TRUE(session->WaitForPicture(
-        [&](Screenshot const& shot) {
-            main = BoundingBox(shot, inner, IsSelectionGreen);
-            return !main.Empty() && std::abs(main.CentreX() - from.CentreX()) > 40;
-        },
-        kPatience))
-        << "Main was not selected";
-
-    session->Run({"xdotool", "mousemove", "--sync", std::to_string(main.CentreX()), std::to_string(main.CentreY()),
-                  "mousedown", "1"});
-    constexpr int kSteps = 12;
-    for (int step = 1; step <= kSteps; ++step)
-        session->Run({"xdotool", "mousemove", "--sync",
-                      std::to_string(main.CentreX() + (toX - main.CentreX()) * step / kSteps),
-                      std::to_string(main.CentreY() + (toY - main.CentreY()) * step / kSteps)});
-    session->Run({"xdotool", "mouseup", "1"});
+    SArea const main = SelectMain(from);
+    ASSERT_FALSE(main.Empty()) << "Main was not selected";
+    DragFrom(main, toX, toY);
     ASSERT_TRUE(WaitForTitle("\\*Target")) << "nothing dropped: " << session->AppErrors();
     ASSERT_TRUE(Save(to)) << session->AppErrors();
     EXPECT_EQ(Outline(target), "Target\n\tHere\n\t\tMain\n\t\t\tFirst\n\t\t\tSecond");
     EXPECT_EQ(session->Windows("^Source - Page-?1$").size(), 1u) << "the drag changed the source";
+    EXPECT_EQ(Outline(source), kSourceSaved);
+    QuitCleanly(to);
+}
+
+// Main let go below the windows, over no window, drops nothing and the
+// drag ends there: the same drag made again into the other map's window
+// arrives (a drag still going on would take the next press for its end).
+TEST_F(MapClipboardWindowTest, ATopicLetGoOverNoWindowDropsNothingAndTheNextDragArrives)
+{
+    fs::path const source = SourceMap();
+    fs::path const target = Map("Target", "Target\n\tHere\n");
+    std::vector<SMapWindow> const shown = Open({source, target});
+    ASSERT_EQ(shown.size(), 2u) << session->AppErrors();
+    SMapWindow const& from = shown[0];
+    SMapWindow const& to = shown[1];
+    int const toX = to.drawn.left + 20;
+    int const toY = to.CentreY();
+    session->Click(toX, toY);
+    SArea const main = SelectMain(from);
+    ASSERT_FALSE(main.Empty()) << "Main was not selected";
+
+    DragFrom(main, main.CentreX(), from.geometry.y + from.geometry.height + 150);
+    DragFrom(main, toX, toY);
+    ASSERT_TRUE(WaitForTitle("\\*Target")) << "nothing dropped: " << session->AppErrors();
+    ASSERT_TRUE(Save(to)) << session->AppErrors();
+    EXPECT_EQ(Outline(target), "Target\n\tHere\n\t\tMain\n\t\t\tFirst\n\t\t\tSecond") << "one copy arrives";
+    EXPECT_EQ(session->Windows("^Source - Page-?1$").size(), 1u) << "a drag changed the source";
     EXPECT_EQ(Outline(source), kSourceSaved);
     QuitCleanly(to);
 }
