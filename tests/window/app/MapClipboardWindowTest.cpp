@@ -330,8 +330,9 @@ TEST_F(MapClipboardWindowTest, ATopicDraggedIntoAnotherMapsWindowArrivesThereAsA
 }
 
 // Main let go below the windows, over no window, drops nothing and the
-// drag ends there: the same drag made again into the other map's window
-// arrives (a drag still going on would take the next press for its end).
+// drag ends there: a click on the other map's topic Here only selects it
+// (a drag still going on would end at that click's release and drop
+// there), and the same drag made again into that window brings one copy.
 TEST_F(MapClipboardWindowTest, ATopicLetGoOverNoWindowDropsNothingAndTheNextDragArrives)
 {
     fs::path const source = SourceMap();
@@ -340,13 +341,13 @@ TEST_F(MapClipboardWindowTest, ATopicLetGoOverNoWindowDropsNothingAndTheNextDrag
     ASSERT_EQ(shown.size(), 2u) << session->AppErrors();
     SMapWindow const& from = shown[0];
     SMapWindow const& to = shown[1];
-    int const toX = to.drawn.left + 20;
-    int const toY = to.CentreY();
-    session->Click(toX, toY);
     SArea const main = SelectMain(from);
     ASSERT_FALSE(main.Empty()) << "Main was not selected";
 
     DragFrom(main, main.CentreX(), from.geometry.y + from.geometry.height + 150);
+    int const toX = to.drawn.left + 20;
+    int const toY = to.CentreY();
+    session->Click(toX, toY);
     DragFrom(main, toX, toY);
     ASSERT_TRUE(WaitForTitle("\\*Target")) << "nothing dropped: " << session->AppErrors();
     ASSERT_TRUE(Save(to)) << session->AppErrors();
