@@ -2,7 +2,8 @@
 // side, Ctrl+C in one and Ctrl+V on a topic of the other, Ctrl+S, and the
 // saved files read back by the build-tree tools (the outline export and
 // the relations of the first page); text and a picture put on the
-// clipboard by another program; a damaged record from another program.
+// clipboard by another program; a damaged record from another program; a
+// topic dragged from one map's window into the other's.
 
 #include <gtest/gtest.h>
 
