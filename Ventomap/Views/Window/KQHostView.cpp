@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "CQKClipboardController.h"
 #include "CQKClpBrdFormatManager.h"
@@ -134,6 +135,15 @@ void KQHostView::SendMouse(std::vector<platform::gtk::SMouseReport> const& repor
                                    report.modifiers, 0);
         Deliver(mouse);
     }
+    // A drag brought back and let go over this view took the button's
+    // release, which the framework views, going on with their own drag from
+    // where it came back, still wait for.
+    if (std::optional<SReturnedRelease> const release = std::exchange(m_returnedRelease, std::nullopt)) {
+        for (auto const& report : platform::gtk::TranslateRelease(release->button, 0)) {
+            CQKNotificationMouse up(static_cast<EQKMouseCommand>(report.command), release->point, report.modifiers, 0);
+            Deliver(up);
+        }
+    }
 }
 
 void KQHostView::OnPressed(int count, double x, double y)
@@ -153,12 +163,30 @@ void KQHostView::OnReleased(int, double x, double y)
 
 void KQHostView::OnMotion(double x, double y)
 {
+    // While a button is held the toolkit keeps the pointer on this view and
+    // tells of its leaving only when the button is let go, too late for a
+    // drag that starts where the pointer leaves: the first move outside is
+    // the leave. The framework views may run a whole drag then, which takes
+    // the button.
+    if (m_heldButton != 0 && !IsOver(x, y)) {
+        OnLeave();
+        if (m_heldButton == 0)
+            return;
+        unsigned const state = static_cast<unsigned>(m_click->get_current_event_state());
+        SendMouse(platform::gtk::TranslateMotion(m_heldButton, state), x, y);
+        return;
+    }
     m_pointerInside = true;
     m_pointerX = x;
     m_pointerY = y;
     FollowToolTips();
     unsigned const state = static_cast<unsigned>(m_click->get_current_event_state());
     SendMouse(platform::gtk::TranslateMotion(m_heldButton, state), x, y);
+}
+
+bool KQHostView::IsOver(double x, double y) const
+{
+    return x >= 0 && y >= 0 && x < get_width() && y < get_height();
 }
 
 void KQHostView::OnLeave()
@@ -301,7 +329,8 @@ int KQHostView::DoStartDrag(unsigned const* formats, unsigned count, TQKPoint<do
         return 2;
     kq_host_view::ShowDragImage(m_drag, pasteboard);
     m_dragReturned = false;
-    m_dragLeftSource = false;
+    // A drag begun where the pointer left the view has left its source.
+    m_dragLeftSource = !m_pointerInside;
     auto end = std::make_shared<kq_host_view::SDragEnd>();
     auto* state = new std::shared_ptr<kq_host_view::SDragEnd>(end);
     auto finished = +[](GdkDrag*, gpointer data) { (*static_cast<std::shared_ptr<kq_host_view::SDragEnd>*>(data))->done = true; };
@@ -314,6 +343,7 @@ int KQHostView::DoStartDrag(unsigned const* formats, unsigned count, TQKPoint<do
     g_signal_connect(m_drag, "cancel", G_CALLBACK(cancelled), state);
     g_object_set_data_full(G_OBJECT(m_drag), "ventomap-drag-end", state,
                            +[](gpointer data) { delete static_cast<std::shared_ptr<kq_host_view::SDragEnd>*>(data); });
+    unsigned const button = m_heldButton;
     platform::gtk::NestedLoop::Run([&] { return end->done; });
     g_object_unref(m_drag);
     m_drag = nullptr;
@@ -322,6 +352,8 @@ int KQHostView::DoStartDrag(unsigned const* formats, unsigned count, TQKPoint<do
     if (m_dragReturned) {
         point = m_dragReturnPoint;
         m_dragReturned = false;
+        if (button != 0)
+            m_returnedRelease = SReturnedRelease{button, m_dragReturnPoint};
         return 3;
     }
     return end->cancelled ? 1 : 0;
@@ -334,7 +366,7 @@ bool KQHostView::IsOwnDrag(Glib::RefPtr<Gdk::Drop> const& drop) const
 
 bool KQHostView::StopsReturnedDrag(Glib::RefPtr<Gdk::Drop> const& drop, TQKPoint<double> const& point)
 {
-    // A drag starts over its source: it returns once it has left.
+    // A drag begun over its source returns once it has left.
     if (!IsOwnDrag(drop) || !m_dragLeftSource)
         return false;
     m_dragReturned = true;

@@ -13,6 +13,7 @@
 #include <gtkmm/gestureclick.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "CursorCache.h"
@@ -62,6 +63,8 @@ private:
     void OnReleased(int count, double x, double y);
     void OnMotion(double x, double y);
     void OnLeave();
+    // The point, in widget pixels, lies on the view.
+    bool IsOver(double x, double y) const;
     bool OnKeyPressed(unsigned keyValue, unsigned keyCode, Gdk::ModifierType state);
     void OnKeyReleased(unsigned keyValue, unsigned keyCode, Gdk::ModifierType state);
     bool OnScroll(double dx, double dy);
@@ -94,4 +97,11 @@ private:
     bool m_dragLeftSource = false;
     bool m_dragReturned = false;
     TQKPoint<double> m_dragReturnPoint;
+    // The release a drag that came back took, told the framework views once
+    // the notification that ran the drag is over.
+    struct SReturnedRelease {
+        unsigned button = 0;
+        TQKPoint<double> point;
+    };
+    std::optional<SReturnedRelease> m_returnedRelease;
 };

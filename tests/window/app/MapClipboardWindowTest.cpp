@@ -3,7 +3,8 @@
 // saved files read back by the build-tree tools (the outline export and
 // the relations of the first page); text and a picture put on the
 // clipboard by another program; a damaged record from another program;
-// Insert Picture's file panel.
+// Insert Picture's file panel; a topic dragged from one map's window into
+// the other's.
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,34 @@ protected:
     void QuitCleanly(SMapWindow const& shown)
     {
         EXPECT_EQ(Quit(shown.window), 0) << session->AppErrors();
+    }
+    // Tab walks from the central topic to Main, whose selection marks
+    // show where it stands; empty when they did not show.
+    SArea SelectMain(SMapWindow const& from) const
+    {
+        session->Click(from.CentreX(), from.CentreY());
+        session->Key(from.window, "Tab");
+        SArea main;
+        SArea const inner{from.map.left + 2, from.map.top + 2, from.map.right - 2, from.map.bottom - 2};
+        session->WaitForPicture(
+            [&](Screenshot const& shot) {
+                main = BoundingBox(shot, inner, IsSelectionGreen);
+                return !main.Empty() && std::abs(main.CentreX() - from.CentreX()) > 40;
+            },
+            kPatience);
+        return std::abs(main.CentreX() - from.CentreX()) > 40 ? main : SArea{};
+    }
+    // Presses on the area's centre, moves to the point in steps and lets go.
+    void DragFrom(SArea const& area, int toX, int toY) const
+    {
+        session->Run({"xdotool", "mousemove", "--sync", std::to_string(area.CentreX()), std::to_string(area.CentreY()),
+                      "mousedown", "1"});
+        constexpr int kSteps = 12;
+        for (int step = 1; step <= kSteps; ++step)
+            session->Run({"xdotool", "mousemove", "--sync",
+                          std::to_string(area.CentreX() + (toX - area.CentreX()) * step / kSteps),
+                          std::to_string(area.CentreY() + (toY - area.CentreY()) * step / kSteps)});
+        session->Run({"xdotool", "mouseup", "1"});
     }
 };
 
@@ -285,20 +314,13 @@ TEST_F(MapClipboardWindowTest, ADamagedRecordPastesNothing)
     QuitCleanly(map);
 }
 
-// Main dragged from the source map's window into the other map's window
-// and let go on its topic: a copy of Main with its sub-topics stands under
-// that topic, the source map is left as it was. Disabled: on the test's
-// display the toolkit drag the map starts when the pointer leaves its view
-// never ends where the button is let go outside the source window (over
-// the other window or over no window at all); it goes on until the next
-// click cancels it, and nothing drops. The drag's pointer grab succeeds,
-// but no host view of the program is asked about the drag's positions
-// (OnDragOver never runs, no drop status is given), while the views
-// harness's drag is answered at every position. Deferring the view's
-// leave to the main loop, or refusing the drag over its source until it
-// left, changed nothing; how the drag reaches the map windows' drop
-// targets is to be looked at first.
-TEST_F(MapClipboardWindowTest, DISABLED_ATopicDraggedIntoAnotherMapsWindowArrivesThereAsACopy)
+// Main dragged from the source map's window into the other map's window,
+// whose topic Here is selected, and let go there: a copy of Main with its
+// sub-topics stands under Here (a dropped branch goes under the selected
+// topic), the source map is left as it was. The map starts the toolkit's
+// drag where the pointer leaves its view, which, the button held, the
+// toolkit tells only by a move outside it.
+TEST_F(MapClipboardWindowTest, ATopicDraggedIntoAnotherMapsWindowArrivesThereAsACopy)
 {
     fs::path const source = SourceMap();
     fs::path const target = Map("Target", "Target\n\tHere\n");
@@ -307,30 +329,14 @@ TEST_F(MapClipboardWindowTest, DISABLED_ATopicDraggedIntoAnotherMapsWindowArrive
     SMapWindow const& from = shown[0];
     SMapWindow const& to = shown[1];
 
-    // Tab walks from the central topic to Main, whose selection marks
-    // show where it stands.
-    session->Click(from.CentreX(), from.CentreY());
-    session->Key(from.window, "Tab");
-    SArea main;
-    SArea const inner{from.map.left + 2, from.map.top + 2, from.map.right - 2, from.map.bottom - 2};
-    ASSERT_TRUE(session->WaitForPicture(
-        [&](Screenshot const& shot) {
-            main = BoundingBox(shot, inner, IsSelectionGreen);
-            return !main.Empty() && std::abs(main.CentreX() - from.CentreX()) > 40;
-        },
-        kPatience))
-        << "Main was not selected";
-
+    // Here stands left of the target's central topic, at the drawn area's
+    // left.
     int const toX = to.drawn.left + 20;
     int const toY = to.CentreY();
-    session->Run({"xdotool", "mousemove", "--sync", std::to_string(main.CentreX()), std::to_string(main.CentreY()),
-                  "mousedown", "1"});
-    constexpr int kSteps = 12;
-    for (int step = 1; step <= kSteps; ++step)
-        session->Run({"xdotool", "mousemove", "--sync",
-                      std::to_string(main.CentreX() + (toX - main.CentreX()) * step / kSteps),
-                      std::to_string(main.CentreY() + (toY - main.CentreY()) * step / kSteps)});
-    session->Run({"xdotool", "mouseup", "1"});
+    session->Click(toX, toY);
+    SArea const main = SelectMain(from);
+    ASSERT_FALSE(main.Empty()) << "Main was not selected";
+    DragFrom(main, toX, toY);
     ASSERT_TRUE(WaitForTitle("\\*Target")) << "nothing dropped: " << session->AppErrors();
     ASSERT_TRUE(Save(to)) << session->AppErrors();
     EXPECT_EQ(Outline(target), "Target\n\tHere\n\t\tMain\n\t\t\tFirst\n\t\t\tSecond");
@@ -385,4 +391,32 @@ TEST_F(MapClipboardWindowTest, InsertPictureFromTheFilePanelLandsOnTheSelectedTo
                                                                           << facts;
     EXPECT_EQ(Outline(target), "Target\n\tHere");
     QuitCleanly(map);
+}
+
+// Main let go below the windows, over no window, drops nothing and the
+// drag ends there: a click on the other map's topic Here only selects it
+// (a drag still going on would end at that click's release and drop
+// there), and the same drag made again into that window brings one copy.
+TEST_F(MapClipboardWindowTest, ATopicLetGoOverNoWindowDropsNothingAndTheNextDragArrives)
+{
+    fs::path const source = SourceMap();
+    fs::path const target = Map("Target", "Target\n\tHere\n");
+    std::vector<SMapWindow> const shown = Open({source, target});
+    ASSERT_EQ(shown.size(), 2u) << session->AppErrors();
+    SMapWindow const& from = shown[0];
+    SMapWindow const& to = shown[1];
+    SArea const main = SelectMain(from);
+    ASSERT_FALSE(main.Empty()) << "Main was not selected";
+
+    DragFrom(main, main.CentreX(), from.geometry.y + from.geometry.height + 150);
+    int const toX = to.drawn.left + 20;
+    int const toY = to.CentreY();
+    session->Click(toX, toY);
+    DragFrom(main, toX, toY);
+    ASSERT_TRUE(WaitForTitle("\\*Target")) << "nothing dropped: " << session->AppErrors();
+    ASSERT_TRUE(Save(to)) << session->AppErrors();
+    EXPECT_EQ(Outline(target), "Target\n\tHere\n\t\tMain\n\t\t\tFirst\n\t\t\tSecond") << "one copy arrives";
+    EXPECT_EQ(session->Windows("^Source - Page-?1$").size(), 1u) << "a drag changed the source";
+    EXPECT_EQ(Outline(source), kSourceSaved);
+    QuitCleanly(to);
 }
