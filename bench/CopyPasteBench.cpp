@@ -54,6 +54,7 @@ void BM_CopyAndPasteDrawings(benchmark::State& state)
     std::unique_ptr<CQKDrawKernel> source = NewDrawKernel();
     std::vector<int> const ids = MakeDrawings(*source, static_cast<int>(state.range(0)));
     std::size_t pasted = 0;
+    std::size_t copiedBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<CQKDrawKernel> target = NewDrawKernel();
@@ -68,10 +69,12 @@ void BM_CopyAndPasteDrawings(benchmark::State& state)
         target->GetContext()->EndUpdate();
         state.PauseTiming();
         pasted = pairs.size();
+        copiedBytes = bytes.size();
         target.reset();
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(pasted);
+    state.counters["bytes"] = static_cast<double>(copiedBytes);
     state.SetComplexityN(state.range(0));
 }
 

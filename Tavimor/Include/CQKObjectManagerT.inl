@@ -361,7 +361,9 @@ bool CQKObjectManagerT<TClassID>::Paste(CQKArch* archive, std::map<int, int> par
         if (m_readFailed)
             return AbandonRead(archive, m_lastError);
         ReanimateObjectPtrs(true);
-        m_idPairs.ForEach([&pairs](int streamID, int newID) { pairs.emplace(streamID, newID); });
+        // The pairs come mostly in ascending stream ID: each goes in at the
+        // end without a search down the tree.
+        m_idPairs.ForEach([&pairs](int streamID, int newID) { pairs.emplace_hint(pairs.end(), streamID, newID); });
         m_idPairs.clear();
         ForEachManager([&newIDs, &parameters](Manager& manager) { manager.AfterPaste(newIDs, parameters); });
         EndReading(archive);

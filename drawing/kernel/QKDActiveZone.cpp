@@ -74,7 +74,7 @@ void CQKDActiveZone::Serialize(CQKArch* archive)
         // The listeners as they are now: deleted objects drop out, and
         // listeners outside the store (the state manager) are kept as an
         // empty reference.
-        m_storedListeners.Assign(GetListeners());
+        m_storedListeners.Assign(GetListeners(), GetOwner());
         if (objects != nullptr)
             m_storedListeners.Write(archive, objects);
         return;

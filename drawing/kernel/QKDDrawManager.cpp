@@ -9,6 +9,7 @@
 #include "CQKStateUndoNotification.h"
 #include "IGYGraphics.h"
 #include "IQKDStockImageProvider.h"
+#include "QKCastMemo.h"
 #include "QKClassMemo.h"
 #include "QKDClicableActiveZone.h"
 #include "QKDConnector.h"
@@ -328,9 +329,12 @@ void CQKDDrawManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /*
     auto* objects = GetObjectManager();
     if (objects == nullptr)
         return;
+    // Most pasted objects are styles, figures and zones: whether one is a
+    // drawing is asked once per class.
+    TQKCastMemo<CQKDDrawing> drawings;
     std::vector<CQKDDrawing*> pasted;
     for (int const id : newIDs) {
-        auto* drawing = dynamic_cast<CQKDDrawing*>(objects->GetObjectByID(id));
+        auto* drawing = drawings.Cast(objects->GetObjectByID(id));
         if (drawing != nullptr && !drawing->IsDelete()) {
             drawing->ResolveReadStyleID();
             pasted.push_back(drawing);

@@ -38,14 +38,18 @@ public:
         m_references.push_back(owner);
     }
 
-    // The listeners as they are now; deleted ones drop out.
+    // The listeners as they are now; deleted ones drop out. `known` is an
+    // object the list usually holds (a zone's owner): it is recognised by
+    // its address, without the cast across the listener's virtual base that
+    // every other listener takes.
     template <class Listeners>
-    void Assign(Listeners const& listeners)
+    void Assign(Listeners const& listeners, CQKDObject* known = nullptr)
     {
         m_readOwnerAlone = false;
         m_references.clear();
+        CQKListener const* const knownListener = known;
         for (CQKListener* listener : listeners) {
-            auto* object = dynamic_cast<CQKDObject*>(listener);
+            auto* object = known != nullptr && listener == knownListener ? known : dynamic_cast<CQKDObject*>(listener);
             if (object == nullptr || !object->IsDelete())
                 m_references.emplace_back(object);
         }

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "CQKObjectManagerT.h"
 #include "CQKStateUndoManager.h"
 #include "CQKStateUndoNotification.h"
+#include "QKClassMemo.h"
 #include "QKDCurrentStyle.h"
 #include "QKDDefaultStyle.h"
 #include "QKDStyleAttribColor.h"
@@ -313,11 +317,16 @@ void CQKDStyleManager::RepairStyles(std::vector<CQKDStyle*> const& styles)
     CQKDStyle* defaultStyle = GetDefaultStyle();
     // Each attribute belongs to the first style (in ID order) that names it,
     // under the identifier it is listed with.
-    std::set<CQKDStyleAttrib const*> claimed;
+    std::unordered_set<CQKDStyleAttrib const*> claimed;
+    claimed.reserve(styles.size() * 4);
+    // The entries are taken out before the repair writes the style (a write
+    // may give it a new record); one list serves every style.
+    std::vector<std::pair<EQKDStyleAttribID, CQKDStyleAttrib*>> attribs;
     for (CQKDStyle* style : styles) {
-        auto const attribs = style->GetOwnAttribs();
-        for (auto const& [id, attrib] : attribs) {
-            CQKDStyleAttrib* own = attrib.Get();
+        attribs.clear();
+        for (auto const& [id, attrib] : style->GetOwnAttribs())
+            attribs.emplace_back(id, attrib.Get());
+        for (auto const& [id, own] : attribs) {
             if (own == nullptr || own->IsDelete() || !claimed.insert(own).second) {
                 style->EraseAttribEntry(id);
                 continue;
@@ -341,13 +350,21 @@ void CQKDStyleManager::RepairStyles(std::vector<CQKDStyle*> const& styles)
         style->RelinkMaster();
 }
 
+void CQKDStyleManager::BeforeLoading()
+{
+    m_pasteDone = false;
+}
+
 void CQKDStyleManager::AfterLoading()
 {
+    bool const pasteDone = std::exchange(m_pasteDone, false);
     auto* objects = GetObjectManager();
     if (objects == nullptr)
         return;
+    bool replaced = false;
     // A store without a default or a current style keeps the kernel's own.
     if (GetDefaultStyle() == nullptr || GetDefaultStyle()->IsDelete()) {
+        replaced = true;
         if (auto* data = Write<CQKDStyleManagerProp>())
             data->m_default = CQKDDefaultStyleRef(dynamic_cast<CQKDDefaultStyle*>(CreateStyleOfClass(&class_CQKDDefaultStyle)));
     }
@@ -356,6 +373,7 @@ void CQKDStyleManager::AfterLoading()
     if (current == nullptr || current->IsDelete() || (oldStore && !current->IsKindOf(&class_CQKDCurrentStyle))) {
         if (current != nullptr && !current->IsDelete() && current != GetDefaultStyle())
             current->Delete();
+        replaced = true;
         CQKDStyle* replacement = CreateStyleOfClass(&class_CQKDCurrentStyle);
         if (replacement != nullptr && replacement != current)
             replacement->ClearAttrib();
@@ -363,6 +381,12 @@ void CQKDStyleManager::AfterLoading()
             data->m_current = CQKDStyleRef(replacement);
     }
     RepairLists();
+    // A paste rebinds only to what it brought, and AfterPaste has repaired
+    // that: a walk over every style of the store would repair the styles
+    // already here again, at every paste. A default or current style made
+    // just now is new to the pasted styles, so they are repaired with all.
+    if (pasteDone && !replaced)
+        return;
     RepairStyles(StylesOfStore());
 }
 
@@ -394,14 +418,21 @@ void CQKDStyleManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /
     if (objects == nullptr)
         return;
     CQKDStyle* defaultStyle = GetDefaultStyle();
+    // Whether an object is a style is asked once per class; a paste of
+    // thousands of drawings brings thousands of styles, so the styles met
+    // are kept in a set rather than searched in the list.
+    TQKClassMemo<1> styleClasses;
     std::vector<CQKDStyle*> pasted;
+    std::unordered_set<CQKDStyle const*> met;
     for (int const id : newIDs) {
         auto* object = objects->GetObjectByID(id);
-        if (object == nullptr || !object->IsKindOf(&class_CQKDStyle))
+        if (object == nullptr ||
+            !styleClasses.Answer(styleClasses.KeyOf(*object), [object] {
+                return object->IsKindOf(&class_CQKDStyle) && dynamic_cast<CQKDStyle*>(object) != nullptr;
+            }))
             continue;
         auto* style = dynamic_cast<CQKDStyle*>(object);
-        if (style == nullptr || style->IsDelete() ||
-            std::find(pasted.begin(), pasted.end(), style) != pasted.end())
+        if (style == nullptr || style->IsDelete() || !met.insert(style).second)
             continue;
         pasted.push_back(style);
         style->AfterPaste();
@@ -409,14 +440,19 @@ void CQKDStyleManager::AfterPaste(std::vector<int>& newIDs, std::map<int, int> /
             style->SetMasterProp(defaultStyle);
     }
     RepairStyles(pasted);
+    m_pasteDone = true;
     // Pasted styles join the list, so that they can be removed again.
     auto* data = Write<CQKDStyleManagerProp>();
+    std::unordered_set<CQKDStyle const*> listed;
+    if (data != nullptr) {
+        listed.reserve(data->m_styles.size() + pasted.size());
+        for (CQKDStyleRef const& entry : data->m_styles)
+            listed.insert(entry.Get());
+    }
     for (CQKDStyle* style : pasted) {
         if (data == nullptr || style == GetDefaultStyle() || style == GetCurrentStyle())
             continue;
-        bool const listed = std::any_of(data->m_styles.begin(), data->m_styles.end(),
-                                        [style](CQKDStyleRef const& entry) { return entry.Get() == style; });
-        if (!listed)
+        if (listed.insert(style).second)
             data->m_styles.emplace_back(style);
         if (!style->HasListener(this))
             style->AddListener(this);

@@ -47,6 +47,7 @@ public:
 
     void GetObjectCreatePtrList(FactoryMap& factories) override;
     void InitManager() override;
+    void BeforeLoading() override;
     void AfterLoading() override;
     void PreCopy(CQKPreCopyObjectList<ClassID const*>& list) override;
     void AfterPaste(std::vector<int>& newIDs, std::map<int, int> parameters) override;
@@ -87,6 +88,10 @@ private:
     // Every live style of the store, in ID order.
     std::vector<CQKDStyle*> StylesOfStore() const;
     bool m_relinkAfterUndo = false;
+    // Set by a paste's AfterPaste, which repaired the styles it brought;
+    // the read's end then leaves the others (the paste binds no reference
+    // to them) as they are.
+    bool m_pasteDone = false;
     // Drops empty, repeated and foreign entries from both lists.
     void RepairLists();
     // Masters without loops, attributes owned by exactly one style each,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "CGYBrush.h"
@@ -354,6 +355,45 @@ TEST_F(StyleTest, PastedStylesCarryTheirChainJoinTheListAndEndAtTheDefaultStyle)
     CQKDStyle* a = dynamic_cast<CQKDStyle*>(other.Object(pairs.at(lower->GetID())));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(Variant(a, kQKDAttrShadowAngle)->GetValue().AsDouble(), 1.57);
+}
+
+TEST_F(StyleTest, ASecondPasteListsItsStylesOnceAndLeavesTheFirstPastesChainWorking)
+{
+    CQKDStyle* upper = Inheriting(kernel.Default());
+    CQKDStyle* lower = Inheriting(upper);
+    Step([&] { Variant(upper, kQKDAttrLineWidth, true)->SetValue(3.0); });
+    Bytes const copied = StoreBytes([&](CQKArch* archive) {
+        kernel.GetObjectManager()->Copy(archive, {lower->GetID()});
+    });
+
+    TestKernel target;
+    std::map<int, int> first;
+    std::map<int, int> second;
+    for (std::map<int, int>* pairs : {&first, &second}) {
+        target.Step([&] {
+            BytesArchive archive(copied);
+            ASSERT_TRUE(target.GetObjectManager()->Paste(archive.get(), {}, *pairs));
+        });
+    }
+    auto const& styles = target.Styles()->GetStyles();
+    EXPECT_EQ(styles.size(), 4u);
+    for (std::map<int, int> const* pairs : {&first, &second}) {
+        auto* pastedLower = dynamic_cast<CQKDStyle*>(target.Object(pairs->at(lower->GetID())));
+        auto* pastedUpper = dynamic_cast<CQKDStyle*>(target.Object(pairs->at(upper->GetID())));
+        ASSERT_NE(pastedLower, nullptr);
+        ASSERT_NE(pastedUpper, nullptr);
+        EXPECT_EQ(std::count_if(styles.begin(), styles.end(),
+                                [pastedLower](CQKDStyleRef const& entry) { return entry.Get() == pastedLower; }),
+                  1);
+        EXPECT_EQ(pastedLower->GetMasterStyleIn(), pastedUpper);
+        EXPECT_EQ(pastedUpper->GetMasterStyleIn(), target.Default());
+        CountingListener listener;
+        pastedLower->AddListener(&listener);
+        target.Step([&] { Variant(pastedUpper, kQKDAttrLineWidth)->SetValue(4.0); });
+        EXPECT_EQ(listener.styleNotifications, 1);
+        EXPECT_EQ(Variant(pastedLower, kQKDAttrLineWidth)->GetValue().AsDouble(), 4.0);
+        pastedLower->RemoveListener(&listener);
+    }
 }
 
 TEST_F(StyleTest, AttributesKeepIdentifierValueAndKindThroughTheStore)

@@ -1,6 +1,7 @@
 #include "CQKStateUndoObject.h"
 
 #include "CQKStateUndoManager.h"
+#include "QKSmallBlockPool.h"
 
 #include <algorithm>
 
@@ -176,7 +177,10 @@ void CQKStateUndoObject::ClearRedo()
 
 CQKStateUndoObject::Anchor const& CQKStateUndoObject::GetAnchor()
 {
+    // Every object a step creates or changes takes one: a paste of
+    // thousands of drawings makes a hundred thousand, from the pool that
+    // holds the step's records and commands.
     if (!m_anchor)
-        m_anchor = std::make_shared<CQKStateUndoObject*>(this);
+        m_anchor = std::allocate_shared<CQKStateUndoObject*>(TQKSmallBlockAllocator<CQKStateUndoObject*>(), this);
     return m_anchor;
 }
