@@ -513,3 +513,49 @@ void CGroup::CompileFormulas()
             paint.CPaint::CompileFormulas();
     });
 }
+
+void CGroup::UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first)
+{
+    if (IsVisibleLock(1))
+        return;
+    bool none = true;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        if ((*it)->GetIDClass() != kGuides)
+            (*it)->UpdateGlobMinMax(&m_clipMin, &m_clipMax, none);
+    }
+    if (none) {
+        FrameBox([this](CDPoint corner) { return Global(corner); }, m_clipMin, m_clipMax);
+        return;
+    }
+    CPaint::UpdateGlobMinMax(min, max, first);
+}
+
+bool CGroup::GetVisibleMinMax(CDPoint* min, CDPoint* max) const
+{
+    bool any = false;
+    for (auto const& child : m_children) {
+        CDPoint childMin;
+        CDPoint childMax;
+        if (!child->GetVisibleMinMax(&childMin, &childMax))
+            continue;
+        if (!any) {
+            *min = childMin;
+            *max = childMax;
+            any = true;
+            continue;
+        }
+        *min = {std::min(min->x, childMin.x), std::min(min->y, childMin.y)};
+        *max = {std::max(max->x, childMax.x), std::max(max->y, childMax.y)};
+    }
+    return any;
+}
+
+bool CGroup::GetClipMinMaxForExport(CDPoint& min, CDPoint& max, bool& first) const
+{
+    if ((m_drawFlags & 0x8) != 0 || IsVisibleLock(1))
+        return false;
+    bool any = false;
+    for (auto const& child : m_children)
+        any = child->GetClipMinMaxForExport(min, max, first) || any;
+    return any;
+}

@@ -63,6 +63,15 @@ public:
     // Every paint's clip box under the group, the group's the union of its
     // children's (guides included), or its frame's when none has one.
     bool SetClipMinMax() override;
+    // The clip box becomes the union of the shown children's (guides
+    // skipped), or the frame's box when none is shown, and is merged into
+    // min and max only in the first case. Nothing for a hidden group.
+    void UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first) override;
+    // The union of the children's visible boxes; false without one.
+    bool GetVisibleMinMax(CDPoint* min, CDPoint* max) const override;
+    // Every child merges its export box, sharing first; false when the
+    // group is left out of exports or hidden, or no child merged.
+    bool GetClipMinMaxForExport(CDPoint& min, CDPoint& max, bool& first) const override;
     // Child k, or null past the children.
     CPaint* FindChild(int index) const
     {

@@ -7,6 +7,10 @@ class CGuides : public CPaint {
 public:
     void Serialize(CArch* archive, int version) override;
     int GetIDClass() const override { return kGuides; }
+    // A guide is an aid to placing, never part of what is shown or
+    // exported.
+    bool GetVisibleMinMax(CDPoint*, CDPoint*) const override { return false; }
+    bool GetClipMinMaxForExport(CDPoint&, CDPoint&, bool&) const override { return false; }
 
     bool m_bHorizontal = false;
 };

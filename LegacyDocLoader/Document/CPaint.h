@@ -145,7 +145,7 @@ public:
     virtual bool SetClipMinMax() { return MinMax(&m_parentPos, &m_clipMin, &m_clipMax, false); }
     // Merges the clip box into min and max (copies it when first); nothing
     // for a hidden paint.
-    void UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first) const;
+    virtual void UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first);
     virtual bool GetClipMinMaxForExport(CDPoint& min, CDPoint& max, bool& first) const;
     virtual bool GetVisibleMinMax(CDPoint* min, CDPoint* max) const;
     CDPoint GetClipMin() const { return m_clipMin; }

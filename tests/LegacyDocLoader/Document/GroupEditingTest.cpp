@@ -1,0 +1,114 @@
+// The editor's operations on paints and groups: the bounds a group merges
+// for the view and for exports, object IDs taken and given back, and the
+// preparation of a group to be copied.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CGroup.h"
+#include "CGuides.h"
+#include "CPaint.h"
+
+namespace {
+
+std::unique_ptr<CPaint> BoxedPaint(double left, double top, double right, double bottom)
+{
+    auto paint = std::make_unique<CPaint>();
+    paint->m_clipMin = {left, top};
+    paint->m_clipMax = {right, bottom};
+    return paint;
+}
+
+std::unique_ptr<CPaint> BoxedGuides(double left, double top, double right, double bottom)
+{
+    std::unique_ptr<CPaint> guides = std::make_unique<CGuides>();
+    guides->m_clipMin = {left, top};
+    guides->m_clipMax = {right, bottom};
+    return guides;
+}
+
+TEST(GroupEditingTest, GroupBoundsForTheViewAndForExports)
+{
+    struct Case {
+        char const* name;
+        bool withPaints;
+        bool withGuides;
+        bool leftOutOfExports;
+        // The box the caller holds after UpdateGlobMinMax, starting from
+        // (1000, 1000)-(1001, 1001) with first false.
+        CDPoint viewMin, viewMax;
+        bool visible;
+        bool exported;
+    };
+    Case const cases[] = {
+        {"two paints", true, false, false, {-2, 0}, {1001, 1001}, true, true},
+        {"paints and guides", true, true, false, {-2, 0}, {1001, 1001}, true, true},
+        // Without a child that writes, the clip box is the frame's and the
+        // caller's box is left alone.
+        {"guides only", false, true, false, {1000, 1000}, {1001, 1001}, false, false},
+        {"empty", false, false, false, {1000, 1000}, {1001, 1001}, false, false},
+        {"left out of exports", true, false, true, {-2, 0}, {1001, 1001}, true, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGroup group;
+        group.m_transform.width.SetDataDouble(30.0);
+        group.m_transform.height.SetDataDouble(20.0);
+        if (c.withPaints) {
+            group.AddChild(BoxedPaint(0, 0, 10, 10));
+            group.AddChild(BoxedPaint(-2, 5, 4, 12));
+        }
+        if (c.withGuides)
+            group.AddChild(BoxedGuides(-50, -50, 50, 50));
+        if (c.leftOutOfExports)
+            group.m_drawFlags |= 0x8;
+
+        CDPoint min{1000, 1000};
+        CDPoint max{1001, 1001};
+        bool first = false;
+        group.UpdateGlobMinMax(&min, &max, first);
+        EXPECT_EQ(min.x, c.viewMin.x);
+        EXPECT_EQ(min.y, c.viewMin.y);
+        EXPECT_EQ(max.x, c.viewMax.x);
+        EXPECT_EQ(max.y, c.viewMax.y);
+        if (c.withPaints) {
+            EXPECT_EQ(group.GetClipMin().x, -2.0);
+            EXPECT_EQ(group.GetClipMax().y, 12.0);
+        } else {
+            EXPECT_EQ(group.GetClipMin().x, 0.0);
+            EXPECT_EQ(group.GetClipMax().x, 30.0);
+            EXPECT_EQ(group.GetClipMax().y, 20.0);
+        }
+
+        CDPoint visibleMin;
+        CDPoint visibleMax;
+        bool const visible = group.GetVisibleMinMax(&visibleMin, &visibleMax);
+        EXPECT_EQ(visible, c.visible);
+
+        CDPoint exportMin;
+        CDPoint exportMax;
+        bool exportFirst = true;
+        EXPECT_EQ(group.GetClipMinMaxForExport(exportMin, exportMax, exportFirst), c.exported);
+        EXPECT_EQ(exportFirst, !c.exported);
+        if (c.exported) {
+            EXPECT_EQ(exportMin.x, -2.0);
+            EXPECT_EQ(exportMax.y, 12.0);
+        }
+    }
+}
+
+TEST(GroupEditingTest, TheFirstFlagCopiesTheGroupsBox)
+{
+    CGroup group;
+    group.AddChild(BoxedPaint(3, 4, 5, 6));
+    CDPoint min{-100, -100};
+    CDPoint max{100, 100};
+    bool first = true;
+    group.UpdateGlobMinMax(&min, &max, first);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(min.x, 3.0);
+    EXPECT_EQ(max.y, 6.0);
+}
+
+} // namespace
