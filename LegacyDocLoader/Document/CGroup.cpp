@@ -87,6 +87,27 @@ int CGroup::FillObjIDs(CArray<int>* list)
     return index;
 }
 
+void CGroup::UpdateID()
+{
+    CPaint::UpdateID();
+    for (auto& child : m_children)
+        child->UpdateID();
+}
+
+void CGroup::FreeID()
+{
+    CPaint::FreeID();
+    for (auto& child : m_children)
+        child->FreeID();
+}
+
+void CGroup::ReserveID()
+{
+    CPaint::ReserveID();
+    for (auto& child : m_children)
+        child->ReserveID();
+}
+
 void CGroup::ChangeFontNumbers(CChangesList* list)
 {
     for (auto& child : m_children)

@@ -24,6 +24,10 @@ public:
     void DefaultDblClick() override { m_events.dblClickAction = GetPaintType() == 0 ? 3 : 2; }
     CPaint* GetPaintByID(int id) override;
     int FillObjIDs(CArray<int>* list) override;
+    // The group's own, then every child's in list order.
+    void UpdateID() override;
+    void FreeID() override;
+    void ReserveID() override;
     void ChangeFontNumbers(CChangesList* list) override;
     void SetPointerGroup(CGroup* group) override;
     void SetPos(CPos const* parent) override;

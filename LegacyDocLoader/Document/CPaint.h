@@ -51,6 +51,13 @@ public:
     virtual CPaint* GetPaintByID(int id) { return m_id == id ? this : nullptr; }
     // Inserts the ID into the ascending list after equal ones; its index.
     virtual int FillObjIDs(CArray<int>* list);
+    // A new ID from the current page (0 without one), recorded as a pair
+    // (old, new) when the tool keeps renumberings; the ID stays when the
+    // page has none left.
+    virtual void UpdateID();
+    // The ID given back to the current page, and taken again.
+    virtual void FreeID();
+    virtual void ReserveID();
     virtual void ChangeFontNumbers(CChangesList*) {}
     virtual void SetPointerGroup(CGroup* group) { m_parent = group; }
     // A protection of the old editor by its number (bits of the flags).

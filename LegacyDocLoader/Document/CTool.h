@@ -98,6 +98,11 @@ public:
     void FreeUpdateIDArray();
     CArray<CPoint>* GetUpdateIDArray() const { return m_updateIDs.get(); }
 
+    // The current page's deleted IDs: a paint's ID given back (its index
+    // in the list, -1 without a page) and taken again.
+    int AddDelID(int id, CPaint* paint);
+    void RemoveAtID(int id, CPaint* paint);
+
     void SetDocProperties(CDocProperties* properties) { m_properties = properties; }
     CDocProperties* GetDocProperties() const { return m_properties; }
     void SetCurrentPage(CPageData* page) { m_currentPage = page; }

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "CGroup.h"
 #include "CGuides.h"
+#include "CPageData.h"
 #include "CPaint.h"
+#include "CTool.h"
 
 namespace {
 
@@ -109,6 +113,94 @@ TEST(GroupEditingTest, TheFirstFlagCopiesTheGroupsBox)
     EXPECT_FALSE(first);
     EXPECT_EQ(min.x, 3.0);
     EXPECT_EQ(max.y, 6.0);
+}
+
+// A group of ID 5 holding paints 6 and 7, on a page whose counter is at
+// counter.
+std::unique_ptr<CGroup> GroupOfThree(CTool& tool)
+{
+    auto group = std::make_unique<CGroup>();
+    group->m_id = 5;
+    for (int id : {6, 7}) {
+        auto child = std::make_unique<CPaint>();
+        child->m_id = id;
+        group->AddChild(std::move(child));
+    }
+    group->SetTool(&tool);
+    return group;
+}
+
+std::vector<int> IDsOf(CGroup const& group)
+{
+    std::vector<int> ids{group.m_id};
+    for (int i = 0; i < group.GetChildCount(); ++i)
+        ids.push_back(group.GetChild(i)->m_id);
+    return ids;
+}
+
+TEST(GroupEditingTest, NewIDsComeFromThePageAndAreRecorded)
+{
+    struct Case {
+        char const* name;
+        bool withPage;
+        std::int32_t counter;
+        std::vector<int> ids;
+    };
+    Case const cases[] = {
+        {"from the counter", true, 10, {11, 12, 13}},
+        {"without a page", false, 10, {0, 0, 0}},
+        // No ID left: each paint keeps its own and nothing is recorded.
+        {"counter at its end", true, INT32_MAX, {5, 6, 7}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPageData page;
+        page.m_objectCounter = c.counter;
+        page.m_baseID = c.counter;
+        CTool tool;
+        if (c.withPage)
+            tool.SetCurrentPage(&page);
+        tool.CreateUpdateIDArray();
+        auto group = GroupOfThree(tool);
+        group->UpdateID();
+        EXPECT_EQ(IDsOf(*group), c.ids);
+        CArray<CPoint> const& pairs = *tool.GetUpdateIDArray();
+        int const expected = c.ids[0] == 5 ? 0 : 3;
+        ASSERT_EQ(pairs.GetSize(), expected);
+        for (int i = 0; i < expected; ++i) {
+            EXPECT_EQ(pairs[i].x, 5 + i);
+            EXPECT_EQ(pairs[i].y, c.ids[static_cast<std::size_t>(i)]);
+        }
+    }
+}
+
+TEST(GroupEditingTest, FreedIDsAreHandedOutAgainUntilReserved)
+{
+    CPageData page;
+    page.m_objectCounter = 10;
+    page.m_baseID = 4;
+    CTool tool;
+    tool.SetCurrentPage(&page);
+    auto group = GroupOfThree(tool);
+
+    group->FreeID();
+    EXPECT_EQ(page.GetFreeIDs(), (std::vector<int>{5, 6, 7}));
+    group->ReserveID();
+    EXPECT_TRUE(page.GetFreeIDs().empty());
+
+    // Given back in the group's order, the last one given is the next
+    // taken.
+    group->FreeID();
+    EXPECT_EQ(page.GetNewID(), 7);
+    EXPECT_EQ(page.GetNewID(), 6);
+    EXPECT_EQ(page.GetNewID(), 5);
+    EXPECT_EQ(page.GetNewID(), 11);
+
+    // Without a page nothing is given back.
+    CTool noPage;
+    group->SetTool(&noPage);
+    group->FreeID();
+    EXPECT_EQ(noPage.AddDelID(9, nullptr), -1);
 }
 
 } // namespace
