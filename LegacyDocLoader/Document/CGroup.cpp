@@ -9,6 +9,7 @@
 #include "CMetaFile.h"
 #include "COlePaint.h"
 #include "CShape.h"
+#include "CTool.h"
 #include "LegacyFormatError.h"
 #include "RecordReading.h"
 
@@ -503,6 +504,37 @@ CText* CGroup::GetTextBoxPtr()
 PAINT_ATTR const* CGroup::GetLineProp() const
 {
     return m_children.empty() ? &m_line : m_children.front()->GetLineProp();
+}
+
+void CGroup::PrepareGroupToCopyYOB(CTool* tool, CDPoint* origin, CDPoint const& from, CDPoint const& to)
+{
+    SetTool(tool);
+    SetPos(nullptr);
+    SetPointerGroup(nullptr);
+    double const scale = tool != nullptr ? tool->GetScaleValue() : 1.0;
+    auto setUnlessDriven = [](CSheetItem& cell, double value) {
+        if (!cell.IsFormulaDriven())
+            cell.SetDataDouble(value);
+    };
+    TRANSFORM& frame = m_transform;
+    setUnlessDriven(frame.width, std::max(to.x - from.x, scale));
+    setUnlessDriven(frame.height, std::max(to.y - from.y, scale));
+    setUnlessDriven(frame.localPinX, 0.5 * frame.width.GetDataDouble());
+    setUnlessDriven(frame.localPinY, 0.5 * frame.height.GetDataDouble());
+    frame.localPinX.SetDefaultFormula(&frame.width, 0.5);
+    frame.localPinY.SetDefaultFormula(&frame.height, 0.5);
+    if (origin != nullptr) {
+        // A document whose scale cell reads 0 gives the origin unscaled
+        // rather than infinite.
+        double const divisor = scale != 0.0 ? scale : 1.0;
+        *origin = {frame.originX.GetDataDouble() / divisor, frame.originY.GetDataDouble() / divisor};
+    }
+    setUnlessDriven(frame.originX, 0.0);
+    setUnlessDriven(frame.originY, 0.0);
+    SetPos(nullptr);
+    SetDrawPoint();
+    SetClipMinMax();
+    ForEachPaint([](CPaint& paint) { paint.PrepareBoundRect(); });
 }
 
 int CGroup::SetAbsolutePos()

@@ -100,6 +100,10 @@ public:
     // passed over; shown gives its text box when that is its own text.
     CText* GetTextBoxPtr() override;
     PAINT_ATTR const* GetLineProp() const override;
+    // Readies a group to be copied: detached and placed at the page's
+    // origin, from..to its size (at least the document's scale), pins in
+    // its middle; origin receives its former origin in scale units.
+    void PrepareGroupToCopyYOB(CTool* tool, CDPoint* origin, CDPoint const& from, CDPoint const& to);
     // Moves every child by the group's origin; the child count.
     int SetAbsolutePos();
     // Moves child from to index to (removed and inserted again).

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "CDocProperties.h"
 #include "CGroup.h"
 #include "CGuides.h"
 #include "CPageData.h"
@@ -201,6 +202,55 @@ TEST(GroupEditingTest, FreedIDsAreHandedOutAgainUntilReserved)
     group->SetTool(&noPage);
     group->FreeID();
     EXPECT_EQ(noPage.AddDelID(9, nullptr), -1);
+}
+
+TEST(GroupEditingTest, AGroupToCopyIsSizedAndPlacedAtTheOrigin)
+{
+    struct Case {
+        char const* name;
+        double scale;
+        CDPoint from, to;
+        double width, height;
+        CDPoint origin;
+    };
+    Case const cases[] = {
+        {"its span", 2.0, {10, 10}, {50, 30}, 40.0, 20.0, {15.0, 20.0}},
+        {"never below the scale", 2.0, {10, 10}, {11, 9}, 2.0, 2.0, {15.0, 20.0}},
+        // A scale cell of 0 gives the origin unscaled, not infinite.
+        {"a scale of 0", 0.0, {0, 0}, {8, 6}, 8.0, 6.0, {30.0, 40.0}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDocProperties properties(nullptr);
+        properties.GetScaleSheet().SetDataDouble(c.scale);
+        CTool tool;
+        tool.SetDocProperties(&properties);
+        CGroup parent;
+        auto owned = std::make_unique<CGroup>();
+        CGroup& group = *owned;
+        group.m_transform.originX.SetDataDouble(30.0);
+        group.m_transform.originY.SetDataDouble(40.0);
+        group.SetPointerGroup(&parent);
+        parent.AddChild(std::move(owned));
+
+        CDPoint origin;
+        group.PrepareGroupToCopyYOB(&tool, &origin, c.from, c.to);
+        EXPECT_EQ(group.GetTool(), &tool);
+        EXPECT_EQ(group.m_parent, nullptr);
+        EXPECT_EQ(group.m_transform.width.GetDataDouble(), c.width);
+        EXPECT_EQ(group.m_transform.height.GetDataDouble(), c.height);
+        EXPECT_EQ(group.m_transform.localPinX.GetDataDouble(), c.width / 2);
+        EXPECT_EQ(group.m_transform.localPinY.GetDataDouble(), c.height / 2);
+        EXPECT_NE(group.m_transform.localPinX.GetFormulaFlags() & CSheetItem::kDefaultFormula, 0);
+        EXPECT_NE(group.m_transform.localPinY.GetFormulaFlags() & CSheetItem::kDefaultFormula, 0);
+        EXPECT_EQ(origin.x, c.origin.x);
+        EXPECT_EQ(origin.y, c.origin.y);
+        EXPECT_EQ(group.m_transform.originX.GetDataDouble(), 0.0);
+        EXPECT_EQ(group.m_transform.originY.GetDataDouble(), 0.0);
+        // Empty, its clip box is its frame's at the origin.
+        EXPECT_EQ(group.GetClipMax().x, c.width);
+        EXPECT_EQ(group.GetClipMax().y, c.height);
+    }
 }
 
 } // namespace
