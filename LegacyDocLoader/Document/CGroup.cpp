@@ -335,6 +335,20 @@ int CGroup::GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional)
     return index;
 }
 
+int CGroup::MyConnectDotInGroup(CDPoint& p, CPaint** found, bool twoDimensional)
+{
+    int index = -1;
+    FindDepthFirst(
+        *this, [found](CPaint& group) { return &group != *found && group.IsIdle(); },
+        [&](CPaint& paint) {
+            if (paint.GetIDClass() == kGuides)
+                return false;
+            index = paint.CPaint::MyConnectDotInGroup(p, found, twoDimensional);
+            return index != -1;
+        });
+    return index;
+}
+
 void CGroup::UpdateBranchAttachments()
 {
     bool const root = m_id == 0;

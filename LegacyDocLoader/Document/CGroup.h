@@ -57,6 +57,8 @@ public:
     // list order, depth first.
     int GlobMyConnectDot(CDPoint p, CPaint** found, bool twoDimensional) override;
     int GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional) override;
+    // Nothing from a group being edited, nor from guides.
+    int MyConnectDotInGroup(CDPoint& p, CPaint** found, bool twoDimensional) override;
     // The group's own links unless it is a page's root, then every
     // child's; a root then gives every ownerless child its level.
     void UpdateBranchAttachments() override;

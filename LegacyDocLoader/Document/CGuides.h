@@ -11,6 +11,7 @@ public:
     // exported.
     bool GetVisibleMinMax(CDPoint*, CDPoint*) const override { return false; }
     bool GetClipMinMaxForExport(CDPoint&, CDPoint&, bool&) const override { return false; }
+    int MyConnectDotInGroup(CDPoint&, CPaint**, bool) override { return -1; }
 
     bool m_bHorizontal = false;
 };

@@ -132,6 +132,10 @@ public:
     int MyConnectPointsForPrepare(CDPoint& p) const;
     virtual int GlobMyConnectDot(CDPoint p, CPaint** found, bool twoDimensional);
     virtual int GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional);
+    // The editor's snapping: the first connection dot of an idle, shown
+    // paint whose square of half-side 10 x the tool's hit scale holds p
+    // (borders included); p becomes the dot on the page.
+    virtual int MyConnectDotInGroup(CDPoint& p, CPaint** found, bool twoDimensional);
     // The current operation of the old editor; -1 idle.
     void SetFlagOper(int operation) { m_operation = operation; }
     bool IsIdle() const { return m_operation == -1; }

@@ -115,6 +115,10 @@ public:
     double GetUnitToScreenX() const { return m_unitToScreen.x; }
     double GetScreenToUnitX() const { return m_screenToUnit.x; }
     double GetZoom() const { return m_zoom; }
+    // Document units per screen pixel at which the editor judges a hit:
+    // a dot is hit within 10 of them. 1 until the view sets it.
+    void SetHitScale(double scale) { m_hitScale = scale; }
+    double GetHitScale() const { return m_hitScale; }
 
 private:
     void PrepareFactors();
@@ -138,4 +142,5 @@ private:
     CDPoint m_screenOffset2;
     CDPoint m_unitOffset;
     bool m_exporting = false;
+    double m_hitScale = 1.0;
 };

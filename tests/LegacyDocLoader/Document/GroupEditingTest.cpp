@@ -13,6 +13,7 @@
 #include "CGuides.h"
 #include "CPageData.h"
 #include "CPaint.h"
+#include "PaintRows.h"
 #include "CTool.h"
 
 namespace {
@@ -250,6 +251,61 @@ TEST(GroupEditingTest, AGroupToCopyIsSizedAndPlacedAtTheOrigin)
         // Empty, its clip box is its frame's at the origin.
         EXPECT_EQ(group.GetClipMax().x, c.width);
         EXPECT_EQ(group.GetClipMax().y, c.height);
+    }
+}
+
+std::unique_ptr<CPaint> PaintWithDot(double x, double y, int id)
+{
+    auto paint = std::make_unique<CPaint>();
+    paint->m_id = id;
+    auto dot = std::make_unique<tagConnectDot>();
+    dot->x.SetDataDouble(x);
+    dot->y.SetDataDouble(y);
+    paint->m_connectDots.push_back(std::move(dot));
+    return paint;
+}
+
+TEST(GroupEditingTest, SnappingToConnectionDots)
+{
+    struct Case {
+        char const* name;
+        CDPoint p;
+        double hitScale;
+        bool twoDimensional;
+        int groupOperation;
+        bool firstAlreadyFound;
+        int foundID;
+        CDPoint snapped;
+    };
+    Case const cases[] = {
+        {"inside the square", {14, -4}, 1.0, true, -1, false, 1, {5, 5}},
+        {"on its border", {15, 15}, 1.0, true, -1, false, 1, {5, 5}},
+        {"outside", {15.5, 5}, 1.0, true, -1, false, 0, {15.5, 5}},
+        {"a larger hit scale", {15.5, 5}, 2.0, true, -1, false, 1, {5, 5}},
+        {"the other dimension", {5, 5}, 1.0, false, -1, false, 0, {5, 5}},
+        {"a group being edited", {5, 5}, 1.0, true, 8, false, 0, {5, 5}},
+        // The first dot's paint is already found: the next in list order.
+        {"past the one found", {12, 12}, 1.0, true, -1, true, 2, {20, 20}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTool tool;
+        tool.SetHitScale(c.hitScale);
+        CGroup group;
+        group.AddChild(BoxedGuides(0, 0, 1, 1));
+        group.AddChild(PaintWithDot(5, 5, 1));
+        group.AddChild(PaintWithDot(20, 20, 2));
+        group.SetTool(&tool);
+        group.SetFlagOper(c.groupOperation);
+        CPaint* found = c.firstAlreadyFound ? group.GetChild(1) : nullptr;
+        CDPoint p = c.p;
+        int const index = group.MyConnectDotInGroup(p, &found, c.twoDimensional);
+        EXPECT_EQ(index, c.foundID != 0 ? 0 : -1);
+        if (c.foundID != 0) {
+            EXPECT_EQ(found->m_id, c.foundID);
+        }
+        EXPECT_EQ(p.x, c.snapped.x);
+        EXPECT_EQ(p.y, c.snapped.y);
     }
 }
 
