@@ -12,6 +12,7 @@ public:
     bool GetVisibleMinMax(CDPoint*, CDPoint*) const override { return false; }
     bool GetClipMinMaxForExport(CDPoint&, CDPoint&, bool&) const override { return false; }
     int MyConnectDotInGroup(CDPoint&, CPaint**, bool) override { return -1; }
+    int GetConnectDotForBranch() override { return -1; }
 
     bool m_bHorizontal = false;
 };

@@ -217,6 +217,10 @@ public:
     bool ConnectBranchToLeftCalloutSide() const;
     CDPoint GetConnectDotPointForBranch(bool page);
     int GetConnectPointNumberOfBranch() const;
+    // The connection dot where branches attach: one already within the
+    // document's scale x 0.0001 of the attachment point, else a new one
+    // there that follows it by formula; its index.
+    virtual int GetConnectDotForBranch();
     double GetCD0X() const;
     double GetCD1X() const;
     double GetCD1Y() const;

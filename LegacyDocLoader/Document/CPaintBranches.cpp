@@ -6,6 +6,8 @@
 // paint once whatever the links are.
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <unordered_set>
 
 #include "CCompiler.h"
@@ -13,6 +15,8 @@
 #include "CPaint.h"
 #include "CSheetItem.h"
 #include "CTool.h"
+#include "CellPreparation.h"
+#include "PaintRows.h"
 
 namespace {
 
@@ -371,6 +375,45 @@ CDPoint CPaint::GetConnectDotPointForBranch(bool page)
         point = ConnectBranchToLeftCalloutSide() ? CDPoint{0.0, h / 2} : CDPoint{w, h / 2};
     }
     return page ? Global(point) : point;
+}
+
+int CPaint::GetConnectDotForBranch()
+{
+    CDPoint const p = GetConnectDotPointForBranch(false);
+    double const reach = (m_tool != nullptr ? m_tool->GetScaleValue() : 1.0) * 0.0001;
+    for (std::size_t i = 0; i < m_connectDots.size(); ++i) {
+        tagConnectDot const& dot = *m_connectDots[i];
+        if (std::fabs(dot.x.GetDataDouble() - p.x) <= reach && std::fabs(dot.y.GetDataDouble() - p.y) <= reach)
+            return static_cast<int>(i);
+    }
+    auto added = std::make_unique<tagConnectDot>();
+    tagConnectDot& dot = *added;
+    dot.x.SetDataDouble(p.x);
+    dot.y.SetDataDouble(p.y);
+    int const children = GetIDClass() == kGroup ? static_cast<CGroup&>(*this).GetChildCount() : 0;
+    if (IsBranch() && m_type >= 13 && m_type <= 16) {
+        dot.x.SetFormula("Controls.X1");
+        dot.y.SetFormula("Controls.Y1");
+    } else if (IsBranch() && children > 0) {
+        // The end of the branch's last line; a branch without one would
+        // name a child that is not there, so it follows its frame instead.
+        CString x;
+        CString y;
+        x.Format("Child%d.EndX", children);
+        y.Format("Child%d.EndY", children);
+        dot.x.SetFormula(x);
+        dot.y.SetFormula(y);
+    } else if (IsCallout()) {
+        dot.x.SetFormula(p.x == 0.0 ? "=0" : "=Width");
+        dot.y.SetFormula("=Height*0.5");
+    } else {
+        SetDefaultFormula(&dot.x, &m_transform.width);
+        SetDefaultFormula(&dot.y, &m_transform.height);
+    }
+    legacy_cells::CompileProportional(dot.x, m_transform.width, *this);
+    legacy_cells::CompileProportional(dot.y, m_transform.height, *this);
+    m_connectDots.push_back(std::move(added));
+    return static_cast<int>(m_connectDots.size()) - 1;
 }
 
 int CPaint::GetConnectPointNumberOfBranch() const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CDocProperties.h"
@@ -306,6 +307,81 @@ TEST(GroupEditingTest, SnappingToConnectionDots)
         }
         EXPECT_EQ(p.x, c.snapped.x);
         EXPECT_EQ(p.y, c.snapped.y);
+    }
+}
+
+std::unique_ptr<tagCONTROLDOT> ControlDot(double x, double y)
+{
+    auto dot = std::make_unique<tagCONTROLDOT>();
+    dot->x.SetDataDouble(x);
+    dot->y.SetDataDouble(y);
+    return dot;
+}
+
+TEST(GroupEditingTest, TheDotWhereBranchesAttach)
+{
+    enum class Kind { Plain, CurvedBranch, BranchWithLines, BranchWithoutLines, Callout };
+    struct Case {
+        char const* name;
+        Kind kind;
+        bool dotThereAlready;
+        CDPoint at;
+        char const* formulaX;
+        char const* formulaY;
+    };
+    Case const cases[] = {
+        {"a plain paint, its middle", Kind::Plain, false, {20, 10}, "", ""},
+        {"a dot within the reach", Kind::Plain, true, {20, 10}, "", ""},
+        {"a curved branch, control dot 1", Kind::CurvedBranch, false, {30, 5}, "Controls.X1", "Controls.Y1"},
+        {"a branch, its last line's end", Kind::BranchWithLines, false, {35, 12}, "Child2.EndX", "Child2.EndY"},
+        // No line to name: the dot follows the frame.
+        {"a branch without lines", Kind::BranchWithoutLines, false, {20, 10}, "", ""},
+        {"a callout, its right side", Kind::Callout, false, {40, 10}, "=Width", "=Height*0.5"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGroup paint;
+        paint.m_transform.width.SetDataDouble(40.0);
+        paint.m_transform.height.SetDataDouble(20.0);
+        switch (c.kind) {
+        case Kind::Plain: break;
+        case Kind::CurvedBranch:
+            paint.m_type = 14;
+            paint.m_controlDots.push_back(ControlDot(0, 0));
+            paint.m_controlDots.push_back(ControlDot(30, 5));
+            break;
+        case Kind::BranchWithLines:
+            paint.m_type = 3;
+            for (double end : {1.0, 35.0}) {
+                auto line = std::make_unique<CPaint>();
+                line->m_endX.SetDataDouble(end);
+                line->m_endY.SetDataDouble(12.0);
+                paint.AddChild(std::move(line));
+            }
+            break;
+        case Kind::BranchWithoutLines: paint.m_type = 3; break;
+        case Kind::Callout: paint.m_type = 1075; break;
+        }
+        paint.m_connectDots.push_back(std::make_unique<tagConnectDot>());
+        paint.m_connectDots.front()->x.SetDataDouble(c.dotThereAlready ? 20.00005 : -5.0);
+        paint.m_connectDots.front()->y.SetDataDouble(10.0);
+
+        int const index = paint.GetConnectDotForBranch();
+        if (c.dotThereAlready) {
+            EXPECT_EQ(index, 0);
+            EXPECT_EQ(paint.m_connectDots.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(index, 1);
+        ASSERT_EQ(paint.m_connectDots.size(), 2u);
+        tagConnectDot const& dot = *paint.m_connectDots[1];
+        EXPECT_EQ(dot.x.GetDataDouble(), c.at.x);
+        EXPECT_EQ(dot.y.GetDataDouble(), c.at.y);
+        EXPECT_EQ(std::string(dot.x.GetFormulaText()), c.formulaX);
+        EXPECT_EQ(std::string(dot.y.GetFormulaText()), c.formulaY);
+        bool const proportional = *c.formulaX == '\0';
+        EXPECT_EQ((dot.x.GetFormulaFlags() & CSheetItem::kDefaultFormula) != 0, proportional);
+        EXPECT_EQ((dot.y.GetFormulaFlags() & CSheetItem::kDefaultFormula) != 0, proportional);
     }
 }
 
