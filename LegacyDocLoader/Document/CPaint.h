@@ -198,6 +198,12 @@ public:
     // is refused like a missing one.
     bool SetConnectToBranch(CPaint* target);
     bool AddPaintConnection(CPaint* paint);
+    // Re-anchors this connected paint on its branch (or a callout on its
+    // callout) by formulas: each cell holding a bare value comes to follow
+    // the target at its present offset. False when there is nothing to
+    // anchor: no target, a line glued at both ends, a target of another
+    // kind, or a branch without its two control dots.
+    bool UpdateConnectToBranch();
     CPaint* GetConnectTarget() const { return m_connectTarget; }
     std::vector<CPaint*> const& GetConnectedObjects() const { return m_connected; }
     int GetLevel() const { return m_level; }

@@ -377,6 +377,96 @@ CDPoint CPaint::GetConnectDotPointForBranch(bool page)
     return page ? Global(point) : point;
 }
 
+namespace {
+
+bool HoldsOnlyAValue(CSheetItem const& cell)
+{
+    return cell.GetFormulaText().IsEmpty() && cell.IsStackFormulaEmpty();
+}
+
+// Follows the target's attachment point on the page, on its outer side.
+CString WorldXFormula(int n, double k)
+{
+    CString text;
+    text.Format("_IF(ObjID%d.Controls.X2>=ObjID%d.Controls.X1;ObjID%d._WorldX(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)+%f;"
+                "ObjID%d._WorldX(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)-%f)",
+                n, n, n, n, n, k, n, n, n, k);
+    return text;
+}
+
+CString WorldYFormula(int n, double k)
+{
+    CString text;
+    text.Format("ObjID%d._WorldY(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)+%f", n, n, n, k);
+    return text;
+}
+
+// Follows a callout's origin.
+CString OriginXFormula(int n, double k)
+{
+    CString text;
+    text.Format("_IF(ObjID%d.Controls.X2>=ObjID%d.Controls.X1;ObjID%d.OriginX+%f;ObjID%d.OriginX-%f)", n, n, n, k, n, k);
+    return text;
+}
+
+CString OriginYFormula(int n, double k)
+{
+    CString text;
+    text.Format("ObjID%d.OriginY+%f", n, k);
+    return text;
+}
+
+}  // namespace
+
+bool CPaint::UpdateConnectToBranch()
+{
+    CPaint* const target = m_connectTarget;
+    if (target == nullptr || (!m_twoDimensional && m_beginTarget != nullptr && m_endTarget != nullptr))
+        return false;
+    bool const onCallout = IsCallout() && target->IsCallout();
+    if (!target->IsBranch() && !onCallout)
+        return false;
+    // A branch's attachment is its control dot 1; a branch read without
+    // both dots has none to follow.
+    if (!onCallout && target->m_controlDots.size() < 2)
+        return false;
+    auto controlOnPage = [target](std::size_t i) {
+        return i < target->m_controlDots.size()
+                   ? target->Global(CDPoint{target->m_controlDots[i]->x.GetDataDouble(), target->m_controlDots[i]->y.GetDataDouble()})
+                   : CDPoint{};
+    };
+    CDPoint const p1 = controlOnPage(1);
+    CDPoint const p0 = controlOnPage(0);
+    CDPoint const r = onCallout ? CDPoint{target->m_transform.originX.GetDataDouble(), target->m_transform.originY.GetDataDouble()} : p1;
+    bool const leftward = p1.x < p0.x;
+    int const n = target->m_id;
+    auto anchor = [&](CSheetItem& cell, bool horizontal) {
+        if (!HoldsOnlyAValue(cell))
+            return;
+        double const value = cell.GetDataDouble();
+        double const k = horizontal ? (leftward ? r.x - value : value - r.x) : value - r.y;
+        if (horizontal)
+            cell.SetFormula(onCallout && m_twoDimensional ? OriginXFormula(n, k) : WorldXFormula(n, k));
+        else
+            cell.SetFormula(onCallout && m_twoDimensional ? OriginYFormula(n, k) : WorldYFormula(n, k));
+        legacy_cells::CompilePlain(cell, *this);
+    };
+    if (m_twoDimensional) {
+        anchor(m_transform.originX, true);
+        anchor(m_transform.originY, false);
+        return true;
+    }
+    if (m_beginTarget == nullptr) {
+        anchor(m_beginX, true);
+        anchor(m_beginY, false);
+    }
+    if (m_endTarget == nullptr) {
+        anchor(m_endX, true);
+        anchor(m_endY, false);
+    }
+    return true;
+}
+
 int CPaint::GetConnectDotForBranch()
 {
     CDPoint const p = GetConnectDotPointForBranch(false);

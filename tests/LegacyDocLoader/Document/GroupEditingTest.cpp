@@ -385,4 +385,93 @@ TEST(GroupEditingTest, TheDotWhereBranchesAttach)
     }
 }
 
+TEST(GroupEditingTest, AConnectedPaintIsAnchoredOnItsBranch)
+{
+    enum class Kind { Shape, Line, LineGluedAtBegin, LineGluedAtBothEnds, Callout };
+    struct Case {
+        char const* name;
+        Kind kind;
+        std::uint16_t targetType;
+        int targetControlDots;
+        double controlDot1X;
+        bool answer;
+        // The formulas of origin X and Y (a shape or a callout) or of
+        // begin X, Y, end X, Y (a line); empty where the value stays.
+        std::vector<std::string> formulas;
+    };
+    std::string const rightX = "_IF(ObjID42.Controls.X2>=ObjID42.Controls.X1;ObjID42._WorldX(ObjID42.Controls.X2;ObjID42."
+                               "Controls.Y2)+15.000000;ObjID42._WorldX(ObjID42.Controls.X2;ObjID42.Controls.Y2)-15.000000)";
+    std::string const leftX = "_IF(ObjID42.Controls.X2>=ObjID42.Controls.X1;ObjID42._WorldX(ObjID42.Controls.X2;ObjID42."
+                              "Controls.Y2)+-35.000000;ObjID42._WorldX(ObjID42.Controls.X2;ObjID42.Controls.Y2)--35.000000)";
+    std::string const worldY = "ObjID42._WorldY(ObjID42.Controls.X2;ObjID42.Controls.Y2)+3.000000";
+    Case const cases[] = {
+        {"a shape on a branch", Kind::Shape, 3, 2, 10.0, true, {rightX, worldY}},
+        {"on a left branch", Kind::Shape, 3, 2, -10.0, true, {leftX, worldY}},
+        {"a line with both ends free", Kind::Line, 3, 2, 10.0, true, {rightX, worldY, rightX, worldY}},
+        {"a line glued at its begin", Kind::LineGluedAtBegin, 3, 2, 10.0, true, {"", "", rightX, worldY}},
+        {"a line glued at both ends", Kind::LineGluedAtBothEnds, 3, 2, 10.0, false, {"", "", "", ""}},
+        {"on a main idea", Kind::Shape, 1, 2, 10.0, false, {"", ""}},
+        // A branch read without its second control dot has nothing to
+        // follow.
+        {"on a branch of one control dot", Kind::Shape, 3, 1, 10.0, false, {"", ""}},
+        {"a callout on a callout", Kind::Callout, 1076, 0, 0.0, true,
+         {"_IF(ObjID42.Controls.X2>=ObjID42.Controls.X1;ObjID42.OriginX+15.000000;ObjID42.OriginX-15.000000)",
+          "ObjID42.OriginY+3.000000"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPaint target;
+        target.m_id = 42;
+        target.m_type = c.targetType;
+        target.m_transform.originX.SetDataDouble(10.0);
+        target.m_transform.originY.SetDataDouble(5.0);
+        if (c.targetControlDots > 0)
+            target.m_controlDots.push_back(ControlDot(0, 0));
+        if (c.targetControlDots > 1)
+            target.m_controlDots.push_back(ControlDot(c.controlDot1X, 5));
+        // With the origin at (10, 5), only a callout target is moved.
+        if (c.targetType != 1076) {
+            target.m_transform.originX.SetDataDouble(0.0);
+            target.m_transform.originY.SetDataDouble(0.0);
+        }
+
+        CPaint glue;
+        CPaint paint;
+        paint.m_type = c.kind == Kind::Callout ? 1075 : 0;
+        paint.m_twoDimensional = c.kind == Kind::Shape || c.kind == Kind::Callout;
+        if (c.kind == Kind::LineGluedAtBegin || c.kind == Kind::LineGluedAtBothEnds)
+            paint.m_beginTarget = &glue;
+        if (c.kind == Kind::LineGluedAtBothEnds)
+            paint.m_endTarget = &glue;
+        std::vector<CSheetItem*> cells;
+        if (paint.m_twoDimensional)
+            cells = {&paint.m_transform.originX, &paint.m_transform.originY};
+        else
+            cells = {&paint.m_beginX, &paint.m_beginY, &paint.m_endX, &paint.m_endY};
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            cells[i]->SetDataDouble(i % 2 == 0 ? 25.0 : 8.0);
+
+        EXPECT_FALSE(paint.UpdateConnectToBranch());
+        paint.SetConnectToBranch(&target);
+        EXPECT_EQ(paint.UpdateConnectToBranch(), c.answer);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(std::string(cells[i]->GetFormulaText()), c.formulas[i]) << i;
+    }
+}
+
+TEST(GroupEditingTest, ACellWithAFormulaKeepsIt)
+{
+    CPaint target;
+    target.m_id = 42;
+    target.m_type = 3;
+    target.m_controlDots.push_back(ControlDot(0, 0));
+    target.m_controlDots.push_back(ControlDot(10, 5));
+    CPaint paint;
+    paint.m_transform.originY.SetFormula("=7");
+    paint.SetConnectToBranch(&target);
+    EXPECT_TRUE(paint.UpdateConnectToBranch());
+    EXPECT_EQ(std::string(paint.m_transform.originY.GetFormulaText()), "=7");
+    EXPECT_NE(std::string(paint.m_transform.originX.GetFormulaText()), "");
+}
+
 } // namespace
