@@ -204,6 +204,13 @@ public:
     // anchor: no target, a line glued at both ends, a target of another
     // kind, or a branch without its two control dots.
     bool UpdateConnectToBranch();
+    // The handles a relation line between a branch and an object joins:
+    // the sides when sides bit 0 (left) or bit 1 (right) allows it and the
+    // object's box reaches that way, else bottom to top (8 and 4) when the
+    // object lies below, top to bottom when above, else both bottom (bit
+    // 3) or both top.
+    static void PrepareRelationIndexesBranchWithObj(CPaint const* branch, CDRect const& branchBox, int sides,
+                                                    CDRect const& objectBox, int& first, int& second);
     CPaint* GetConnectTarget() const { return m_connectTarget; }
     std::vector<CPaint*> const& GetConnectedObjects() const { return m_connected; }
     int GetLevel() const { return m_level; }

@@ -377,6 +377,24 @@ CDPoint CPaint::GetConnectDotPointForBranch(bool page)
     return page ? Global(point) : point;
 }
 
+void CPaint::PrepareRelationIndexesBranchWithObj(CPaint const*, CDRect const& branchBox, int sides,
+                                                 CDRect const& objectBox, int& first, int& second)
+{
+    if ((sides & 0x1) != 0 && objectBox.left <= 0.0) {
+        first = second = 1;
+    } else if ((sides & 0x2) != 0 && objectBox.right >= 0.0) {
+        first = second = 2;
+    } else if (objectBox.top >= branchBox.bottom) {
+        first = 8;
+        second = 4;
+    } else if (branchBox.top >= objectBox.bottom) {
+        first = 4;
+        second = 8;
+    } else {
+        first = second = (sides & 0x8) != 0 ? 8 : 4;
+    }
+}
+
 namespace {
 
 bool HoldsOnlyAValue(CSheetItem const& cell)

@@ -474,4 +474,34 @@ TEST(GroupEditingTest, ACellWithAFormulaKeepsIt)
     EXPECT_NE(std::string(paint.m_transform.originX.GetFormulaText()), "");
 }
 
+TEST(GroupEditingTest, TheHandlesARelationLineJoins)
+{
+    struct Case {
+        char const* name;
+        int sides;
+        CDRect object;
+        int first, second;
+    };
+    // The branch's box spans 0..10 across and down.
+    CDRect const branch{0, 10, 0, 10};
+    Case const cases[] = {
+        {"left allowed, object at the left", 0x1, {-5, -1, 20, 30}, 1, 1},
+        {"left allowed, object touching 0", 0x1, {0, 5, 20, 30}, 1, 1},
+        {"right allowed, object reaching right", 0x2, {-20, 0, 20, 30}, 2, 2},
+        {"left allowed, object at the right", 0x1, {5, 9, 20, 30}, 8, 4},
+        {"object below", 0, {1, 2, 10, 30}, 8, 4},
+        {"object above", 0, {1, 2, -30, 0}, 4, 8},
+        {"overlapping, bit 3", 0x8, {1, 2, 5, 15}, 8, 8},
+        {"overlapping", 0, {1, 2, 5, 15}, 4, 4},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        int first = -1;
+        int second = -1;
+        CPaint::PrepareRelationIndexesBranchWithObj(nullptr, branch, c.sides, c.object, first, second);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
+    }
+}
+
 } // namespace
