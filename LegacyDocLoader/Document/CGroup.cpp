@@ -9,6 +9,7 @@
 #include "CMetaFile.h"
 #include "COlePaint.h"
 #include "CShape.h"
+#include "CTool.h"
 #include "LegacyFormatError.h"
 #include "RecordReading.h"
 
@@ -85,6 +86,27 @@ int CGroup::FillObjIDs(CArray<int>* list)
     for (auto& child : m_children)
         child->FillObjIDs(list);
     return index;
+}
+
+void CGroup::UpdateID()
+{
+    CPaint::UpdateID();
+    for (auto& child : m_children)
+        child->UpdateID();
+}
+
+void CGroup::FreeID()
+{
+    CPaint::FreeID();
+    for (auto& child : m_children)
+        child->FreeID();
+}
+
+void CGroup::ReserveID()
+{
+    CPaint::ReserveID();
+    for (auto& child : m_children)
+        child->ReserveID();
 }
 
 void CGroup::ChangeFontNumbers(CChangesList* list)
@@ -313,6 +335,20 @@ int CGroup::GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional)
     return index;
 }
 
+int CGroup::MyConnectDotInGroup(CDPoint& p, CPaint** found, bool twoDimensional)
+{
+    int index = -1;
+    FindDepthFirst(
+        *this, [found](CPaint& group) { return &group != *found && group.IsIdle(); },
+        [&](CPaint& paint) {
+            if (paint.GetIDClass() == kGuides)
+                return false;
+            index = paint.CPaint::MyConnectDotInGroup(p, found, twoDimensional);
+            return index != -1;
+        });
+    return index;
+}
+
 void CGroup::UpdateBranchAttachments()
 {
     bool const root = m_id == 0;
@@ -484,6 +520,37 @@ PAINT_ATTR const* CGroup::GetLineProp() const
     return m_children.empty() ? &m_line : m_children.front()->GetLineProp();
 }
 
+void CGroup::PrepareGroupToCopyYOB(CTool* tool, CDPoint* origin, CDPoint const& from, CDPoint const& to)
+{
+    SetTool(tool);
+    SetPos(nullptr);
+    SetPointerGroup(nullptr);
+    double const scale = tool != nullptr ? tool->GetScaleValue() : 1.0;
+    auto setUnlessDriven = [](CSheetItem& cell, double value) {
+        if (!cell.IsFormulaDriven())
+            cell.SetDataDouble(value);
+    };
+    TRANSFORM& frame = m_transform;
+    setUnlessDriven(frame.width, std::max(to.x - from.x, scale));
+    setUnlessDriven(frame.height, std::max(to.y - from.y, scale));
+    setUnlessDriven(frame.localPinX, 0.5 * frame.width.GetDataDouble());
+    setUnlessDriven(frame.localPinY, 0.5 * frame.height.GetDataDouble());
+    frame.localPinX.SetDefaultFormula(&frame.width, 0.5);
+    frame.localPinY.SetDefaultFormula(&frame.height, 0.5);
+    if (origin != nullptr) {
+        // A document whose scale cell reads 0 gives the origin unscaled
+        // rather than infinite.
+        double const divisor = scale != 0.0 ? scale : 1.0;
+        *origin = {frame.originX.GetDataDouble() / divisor, frame.originY.GetDataDouble() / divisor};
+    }
+    setUnlessDriven(frame.originX, 0.0);
+    setUnlessDriven(frame.originY, 0.0);
+    SetPos(nullptr);
+    SetDrawPoint();
+    SetClipMinMax();
+    ForEachPaint([](CPaint& paint) { paint.PrepareBoundRect(); });
+}
+
 int CGroup::SetAbsolutePos()
 {
     double const dx = m_transform.originX.GetDataDouble();
@@ -512,4 +579,50 @@ void CGroup::CompileFormulas()
         if (&paint != this || !root)
             paint.CPaint::CompileFormulas();
     });
+}
+
+void CGroup::UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first)
+{
+    if (IsVisibleLock(1))
+        return;
+    bool none = true;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        if ((*it)->GetIDClass() != kGuides)
+            (*it)->UpdateGlobMinMax(&m_clipMin, &m_clipMax, none);
+    }
+    if (none) {
+        FrameBox([this](CDPoint corner) { return Global(corner); }, m_clipMin, m_clipMax);
+        return;
+    }
+    CPaint::UpdateGlobMinMax(min, max, first);
+}
+
+bool CGroup::GetVisibleMinMax(CDPoint* min, CDPoint* max) const
+{
+    bool any = false;
+    for (auto const& child : m_children) {
+        CDPoint childMin;
+        CDPoint childMax;
+        if (!child->GetVisibleMinMax(&childMin, &childMax))
+            continue;
+        if (!any) {
+            *min = childMin;
+            *max = childMax;
+            any = true;
+            continue;
+        }
+        *min = {std::min(min->x, childMin.x), std::min(min->y, childMin.y)};
+        *max = {std::max(max->x, childMax.x), std::max(max->y, childMax.y)};
+    }
+    return any;
+}
+
+bool CGroup::GetClipMinMaxForExport(CDPoint& min, CDPoint& max, bool& first) const
+{
+    if ((m_drawFlags & 0x8) != 0 || IsVisibleLock(1))
+        return false;
+    bool any = false;
+    for (auto const& child : m_children)
+        any = child->GetClipMinMaxForExport(min, max, first) || any;
+    return any;
 }

@@ -24,6 +24,10 @@ public:
     void DefaultDblClick() override { m_events.dblClickAction = GetPaintType() == 0 ? 3 : 2; }
     CPaint* GetPaintByID(int id) override;
     int FillObjIDs(CArray<int>* list) override;
+    // The group's own, then every child's in list order.
+    void UpdateID() override;
+    void FreeID() override;
+    void ReserveID() override;
     void ChangeFontNumbers(CChangesList* list) override;
     void SetPointerGroup(CGroup* group) override;
     void SetPos(CPos const* parent) override;
@@ -53,6 +57,8 @@ public:
     // list order, depth first.
     int GlobMyConnectDot(CDPoint p, CPaint** found, bool twoDimensional) override;
     int GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional) override;
+    // Nothing from a group being edited, nor from guides.
+    int MyConnectDotInGroup(CDPoint& p, CPaint** found, bool twoDimensional) override;
     // The group's own links unless it is a page's root, then every
     // child's; a root then gives every ownerless child its level.
     void UpdateBranchAttachments() override;
@@ -63,6 +69,15 @@ public:
     // Every paint's clip box under the group, the group's the union of its
     // children's (guides included), or its frame's when none has one.
     bool SetClipMinMax() override;
+    // The clip box becomes the union of the shown children's (guides
+    // skipped), or the frame's box when none is shown, and is merged into
+    // min and max only in the first case. Nothing for a hidden group.
+    void UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first) override;
+    // The union of the children's visible boxes; false without one.
+    bool GetVisibleMinMax(CDPoint* min, CDPoint* max) const override;
+    // Every child merges its export box, sharing first; false when the
+    // group is left out of exports or hidden, or no child merged.
+    bool GetClipMinMaxForExport(CDPoint& min, CDPoint& max, bool& first) const override;
     // Child k, or null past the children.
     CPaint* FindChild(int index) const
     {
@@ -87,6 +102,10 @@ public:
     // passed over; shown gives its text box when that is its own text.
     CText* GetTextBoxPtr() override;
     PAINT_ATTR const* GetLineProp() const override;
+    // Readies a group to be copied: detached and placed at the page's
+    // origin, from..to its size (at least the document's scale), pins in
+    // its middle; origin receives its former origin in scale units.
+    void PrepareGroupToCopyYOB(CTool* tool, CDPoint* origin, CDPoint const& from, CDPoint const& to);
     // Moves every child by the group's origin; the child count.
     int SetAbsolutePos();
     // Moves child from to index to (removed and inserted again).

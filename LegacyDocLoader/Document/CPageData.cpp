@@ -19,6 +19,15 @@ int CPageData::GetNewID()
     return ++m_objectCounter;
 }
 
+int CPageData::AddDelID(int id)
+{
+    if (!m_free.empty() && std::int64_t{m_free.back().last} + 1 == id)
+        ++m_free.back().last;
+    else
+        m_free.push_back({id, id});
+    return GetFreeIDCount() - 1;
+}
+
 void CPageData::RemoveAtID(int id)
 {
     for (auto it = m_free.begin(); it != m_free.end(); ++it) {

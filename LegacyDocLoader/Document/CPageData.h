@@ -21,12 +21,16 @@ public:
     // counter is at its end.
     int GetNewID();
     void RemoveAtID(int id);
+    // Gives a deleted paint's ID back: appended, so it is the next one
+    // GetNewID hands out while above the base; its index in the list.
+    int AddDelID(int id);
     // The free IDs: the gaps among the IDs present, so a counter from the
     // file costs nothing; the base ID becomes the counter.
     void SetArrayDelID();
     // The paint with this object ID, as GetPaintByID of the root answers.
     CPaint* FindPaint(int id);
-    // Free IDs in ascending order, expanded (for tests; few by design).
+    // Free IDs in list order, expanded (for tests; few by design): the
+    // gaps ascending, then the IDs given back.
     std::vector<int> GetFreeIDs() const;
     int GetFreeIDCount() const;
 

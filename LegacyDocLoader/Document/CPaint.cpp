@@ -464,7 +464,7 @@ void CPaint::MergeClip(CDPoint& min, CDPoint& max, bool& first) const
     max = {std::max(max.x, m_clipMax.x), std::max(max.y, m_clipMax.y)};
 }
 
-void CPaint::UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first) const
+void CPaint::UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first)
 {
     if (!IsHidden())
         MergeClip(*min, *max, first);

@@ -51,6 +51,13 @@ public:
     virtual CPaint* GetPaintByID(int id) { return m_id == id ? this : nullptr; }
     // Inserts the ID into the ascending list after equal ones; its index.
     virtual int FillObjIDs(CArray<int>* list);
+    // A new ID from the current page (0 without one), recorded as a pair
+    // (old, new) when the tool keeps renumberings; the ID stays when the
+    // page has none left.
+    virtual void UpdateID();
+    // The ID given back to the current page, and taken again.
+    virtual void FreeID();
+    virtual void ReserveID();
     virtual void ChangeFontNumbers(CChangesList*) {}
     virtual void SetPointerGroup(CGroup* group) { m_parent = group; }
     // A protection of the old editor by its number (bits of the flags).
@@ -125,6 +132,10 @@ public:
     int MyConnectPointsForPrepare(CDPoint& p) const;
     virtual int GlobMyConnectDot(CDPoint p, CPaint** found, bool twoDimensional);
     virtual int GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional);
+    // The editor's snapping: the first connection dot of an idle, shown
+    // paint whose square of half-side 10 x the tool's hit scale holds p
+    // (borders included); p becomes the dot on the page.
+    virtual int MyConnectDotInGroup(CDPoint& p, CPaint** found, bool twoDimensional);
     // The current operation of the old editor; -1 idle.
     void SetFlagOper(int operation) { m_operation = operation; }
     bool IsIdle() const { return m_operation == -1; }
@@ -145,7 +156,7 @@ public:
     virtual bool SetClipMinMax() { return MinMax(&m_parentPos, &m_clipMin, &m_clipMax, false); }
     // Merges the clip box into min and max (copies it when first); nothing
     // for a hidden paint.
-    void UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first) const;
+    virtual void UpdateGlobMinMax(CDPoint* min, CDPoint* max, bool& first);
     virtual bool GetClipMinMaxForExport(CDPoint& min, CDPoint& max, bool& first) const;
     virtual bool GetVisibleMinMax(CDPoint* min, CDPoint* max) const;
     CDPoint GetClipMin() const { return m_clipMin; }
@@ -187,6 +198,19 @@ public:
     // is refused like a missing one.
     bool SetConnectToBranch(CPaint* target);
     bool AddPaintConnection(CPaint* paint);
+    // Re-anchors this connected paint on its branch (or a callout on its
+    // callout) by formulas: each cell holding a bare value comes to follow
+    // the target at its present offset. False when there is nothing to
+    // anchor: no target, a line glued at both ends, a target of another
+    // kind, or a branch without its two control dots.
+    bool UpdateConnectToBranch();
+    // The handles a relation line between a branch and an object joins:
+    // the sides when sides bit 0 (left) or bit 1 (right) allows it and the
+    // object's box reaches that way, else bottom to top (8 and 4) when the
+    // object lies below, top to bottom when above, else both bottom (bit
+    // 3) or both top.
+    static void PrepareRelationIndexesBranchWithObj(CPaint const* branch, CDRect const& branchBox, int sides,
+                                                    CDRect const& objectBox, int& first, int& second);
     CPaint* GetConnectTarget() const { return m_connectTarget; }
     std::vector<CPaint*> const& GetConnectedObjects() const { return m_connected; }
     int GetLevel() const { return m_level; }
@@ -206,6 +230,10 @@ public:
     bool ConnectBranchToLeftCalloutSide() const;
     CDPoint GetConnectDotPointForBranch(bool page);
     int GetConnectPointNumberOfBranch() const;
+    // The connection dot where branches attach: one already within the
+    // document's scale x 0.0001 of the attachment point, else a new one
+    // there that follows it by formula; its index.
+    virtual int GetConnectDotForBranch();
     double GetCD0X() const;
     double GetCD1X() const;
     double GetCD1Y() const;

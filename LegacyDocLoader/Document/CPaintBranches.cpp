@@ -6,6 +6,8 @@
 // paint once whatever the links are.
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <unordered_set>
 
 #include "CCompiler.h"
@@ -13,6 +15,8 @@
 #include "CPaint.h"
 #include "CSheetItem.h"
 #include "CTool.h"
+#include "CellPreparation.h"
+#include "PaintRows.h"
 
 namespace {
 
@@ -371,6 +375,153 @@ CDPoint CPaint::GetConnectDotPointForBranch(bool page)
         point = ConnectBranchToLeftCalloutSide() ? CDPoint{0.0, h / 2} : CDPoint{w, h / 2};
     }
     return page ? Global(point) : point;
+}
+
+void CPaint::PrepareRelationIndexesBranchWithObj(CPaint const*, CDRect const& branchBox, int sides,
+                                                 CDRect const& objectBox, int& first, int& second)
+{
+    if ((sides & 0x1) != 0 && objectBox.left <= 0.0) {
+        first = second = 1;
+    } else if ((sides & 0x2) != 0 && objectBox.right >= 0.0) {
+        first = second = 2;
+    } else if (objectBox.top >= branchBox.bottom) {
+        first = 8;
+        second = 4;
+    } else if (branchBox.top >= objectBox.bottom) {
+        first = 4;
+        second = 8;
+    } else {
+        first = second = (sides & 0x8) != 0 ? 8 : 4;
+    }
+}
+
+namespace {
+
+bool HoldsOnlyAValue(CSheetItem const& cell)
+{
+    return cell.GetFormulaText().IsEmpty() && cell.IsStackFormulaEmpty();
+}
+
+// Follows the target's attachment point on the page, on its outer side.
+CString WorldXFormula(int n, double k)
+{
+    CString text;
+    text.Format("_IF(ObjID%d.Controls.X2>=ObjID%d.Controls.X1;ObjID%d._WorldX(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)+%f;"
+                "ObjID%d._WorldX(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)-%f)",
+                n, n, n, n, n, k, n, n, n, k);
+    return text;
+}
+
+CString WorldYFormula(int n, double k)
+{
+    CString text;
+    text.Format("ObjID%d._WorldY(ObjID%d.Controls.X2;ObjID%d.Controls.Y2)+%f", n, n, n, k);
+    return text;
+}
+
+// Follows a callout's origin.
+CString OriginXFormula(int n, double k)
+{
+    CString text;
+    text.Format("_IF(ObjID%d.Controls.X2>=ObjID%d.Controls.X1;ObjID%d.OriginX+%f;ObjID%d.OriginX-%f)", n, n, n, k, n, k);
+    return text;
+}
+
+CString OriginYFormula(int n, double k)
+{
+    CString text;
+    text.Format("ObjID%d.OriginY+%f", n, k);
+    return text;
+}
+
+}  // namespace
+
+bool CPaint::UpdateConnectToBranch()
+{
+    CPaint* const target = m_connectTarget;
+    if (target == nullptr || (!m_twoDimensional && m_beginTarget != nullptr && m_endTarget != nullptr))
+        return false;
+    bool const onCallout = IsCallout() && target->IsCallout();
+    if (!target->IsBranch() && !onCallout)
+        return false;
+    // A branch's attachment is its control dot 1; a branch read without
+    // both dots has none to follow.
+    if (!onCallout && target->m_controlDots.size() < 2)
+        return false;
+    auto controlOnPage = [target](std::size_t i) {
+        return i < target->m_controlDots.size()
+                   ? target->Global(CDPoint{target->m_controlDots[i]->x.GetDataDouble(), target->m_controlDots[i]->y.GetDataDouble()})
+                   : CDPoint{};
+    };
+    CDPoint const p1 = controlOnPage(1);
+    CDPoint const p0 = controlOnPage(0);
+    CDPoint const r = onCallout ? CDPoint{target->m_transform.originX.GetDataDouble(), target->m_transform.originY.GetDataDouble()} : p1;
+    bool const leftward = p1.x < p0.x;
+    int const n = target->m_id;
+    auto anchor = [&](CSheetItem& cell, bool horizontal) {
+        if (!HoldsOnlyAValue(cell))
+            return;
+        double const value = cell.GetDataDouble();
+        double const k = horizontal ? (leftward ? r.x - value : value - r.x) : value - r.y;
+        if (horizontal)
+            cell.SetFormula(onCallout && m_twoDimensional ? OriginXFormula(n, k) : WorldXFormula(n, k));
+        else
+            cell.SetFormula(onCallout && m_twoDimensional ? OriginYFormula(n, k) : WorldYFormula(n, k));
+        legacy_cells::CompilePlain(cell, *this);
+    };
+    if (m_twoDimensional) {
+        anchor(m_transform.originX, true);
+        anchor(m_transform.originY, false);
+        return true;
+    }
+    if (m_beginTarget == nullptr) {
+        anchor(m_beginX, true);
+        anchor(m_beginY, false);
+    }
+    if (m_endTarget == nullptr) {
+        anchor(m_endX, true);
+        anchor(m_endY, false);
+    }
+    return true;
+}
+
+int CPaint::GetConnectDotForBranch()
+{
+    CDPoint const p = GetConnectDotPointForBranch(false);
+    double const reach = (m_tool != nullptr ? m_tool->GetScaleValue() : 1.0) * 0.0001;
+    for (std::size_t i = 0; i < m_connectDots.size(); ++i) {
+        tagConnectDot const& dot = *m_connectDots[i];
+        if (std::fabs(dot.x.GetDataDouble() - p.x) <= reach && std::fabs(dot.y.GetDataDouble() - p.y) <= reach)
+            return static_cast<int>(i);
+    }
+    auto added = std::make_unique<tagConnectDot>();
+    tagConnectDot& dot = *added;
+    dot.x.SetDataDouble(p.x);
+    dot.y.SetDataDouble(p.y);
+    int const children = GetIDClass() == kGroup ? static_cast<CGroup&>(*this).GetChildCount() : 0;
+    if (IsBranch() && m_type >= 13 && m_type <= 16) {
+        dot.x.SetFormula("Controls.X1");
+        dot.y.SetFormula("Controls.Y1");
+    } else if (IsBranch() && children > 0) {
+        // The end of the branch's last line; a branch without one would
+        // name a child that is not there, so it follows its frame instead.
+        CString x;
+        CString y;
+        x.Format("Child%d.EndX", children);
+        y.Format("Child%d.EndY", children);
+        dot.x.SetFormula(x);
+        dot.y.SetFormula(y);
+    } else if (IsCallout()) {
+        dot.x.SetFormula(p.x == 0.0 ? "=0" : "=Width");
+        dot.y.SetFormula("=Height*0.5");
+    } else {
+        SetDefaultFormula(&dot.x, &m_transform.width);
+        SetDefaultFormula(&dot.y, &m_transform.height);
+    }
+    legacy_cells::CompileProportional(dot.x, m_transform.width, *this);
+    legacy_cells::CompileProportional(dot.y, m_transform.height, *this);
+    m_connectDots.push_back(std::move(added));
+    return static_cast<int>(m_connectDots.size()) - 1;
 }
 
 int CPaint::GetConnectPointNumberOfBranch() const

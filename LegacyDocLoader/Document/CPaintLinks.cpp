@@ -169,6 +169,23 @@ int CPaint::GlobMyConnectDot(CDPoint p, CPaint** found, bool twoDimensional)
     return -1;
 }
 
+int CPaint::MyConnectDotInGroup(CDPoint& p, CPaint** found, bool twoDimensional)
+{
+    if (!IsIdle() || m_twoDimensional != twoDimensional || *found == this || IsVisibleLock(1))
+        return -1;
+    double const reach = 10.0 * (m_tool != nullptr ? m_tool->GetHitScale() : 1.0);
+    CDPoint const local = Local(p);
+    for (std::size_t i = 0; i < m_connectDots.size(); ++i) {
+        CDPoint const dot{m_connectDots[i]->x.GetDataDouble(), m_connectDots[i]->y.GetDataDouble()};
+        if (std::fabs(dot.x - local.x) <= reach && std::fabs(dot.y - local.y) <= reach) {
+            p = Global(dot);
+            *found = this;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 int CPaint::GlobMyConnectPoints(CDPoint p, CPaint** found, bool twoDimensional)
 {
     if (!IsIdle() || m_twoDimensional != twoDimensional || *found == this || GetBehavior() != 0)

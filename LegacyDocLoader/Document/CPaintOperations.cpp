@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "CGroup.h"
+#include "CPageData.h"
 #include "CPaint.h"
 #include "CSheetItem.h"
+#include "CTool.h"
 
 namespace {
 
@@ -15,6 +17,31 @@ bool Bit(std::int32_t flags, int bit)
 }
 
 }  // namespace
+
+void CPaint::UpdateID()
+{
+    CPageData* const page = m_tool != nullptr ? m_tool->GetCurrentPage() : nullptr;
+    int const id = page != nullptr ? page->GetNewID() : 0;
+    // A page whose counter is at its end has no ID to give; a paint of -1
+    // would answer every failed lookup.
+    if (id < 0)
+        return;
+    if (m_tool != nullptr && m_tool->GetUpdateIDArray() != nullptr)
+        m_tool->GetUpdateIDArray()->Add(CPoint(m_id, id));
+    m_id = id;
+}
+
+void CPaint::FreeID()
+{
+    if (m_tool != nullptr)
+        m_tool->AddDelID(m_id, this);
+}
+
+void CPaint::ReserveID()
+{
+    if (m_tool != nullptr)
+        m_tool->RemoveAtID(m_id, this);
+}
 
 void CPaint::CheckPaintIDs(int* counts, int count)
 {

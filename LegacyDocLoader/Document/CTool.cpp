@@ -90,6 +90,17 @@ bool CTool::IsVisibleLock(int layer, int kind) const
     }
 }
 
+int CTool::AddDelID(int id, CPaint*)
+{
+    return m_currentPage != nullptr ? m_currentPage->AddDelID(id) : -1;
+}
+
+void CTool::RemoveAtID(int id, CPaint*)
+{
+    if (m_currentPage != nullptr)
+        m_currentPage->RemoveAtID(id);
+}
+
 void CTool::CreateUpdateIDArray()
 {
     m_updateIDs = std::make_unique<CArray<CPoint>>();

@@ -98,6 +98,11 @@ public:
     void FreeUpdateIDArray();
     CArray<CPoint>* GetUpdateIDArray() const { return m_updateIDs.get(); }
 
+    // The current page's deleted IDs: a paint's ID given back (its index
+    // in the list, -1 without a page) and taken again.
+    int AddDelID(int id, CPaint* paint);
+    void RemoveAtID(int id, CPaint* paint);
+
     void SetDocProperties(CDocProperties* properties) { m_properties = properties; }
     CDocProperties* GetDocProperties() const { return m_properties; }
     void SetCurrentPage(CPageData* page) { m_currentPage = page; }
@@ -110,6 +115,10 @@ public:
     double GetUnitToScreenX() const { return m_unitToScreen.x; }
     double GetScreenToUnitX() const { return m_screenToUnit.x; }
     double GetZoom() const { return m_zoom; }
+    // Document units per screen pixel at which the editor judges a hit:
+    // a dot is hit within 10 of them. 1 until the view sets it.
+    void SetHitScale(double scale) { m_hitScale = scale; }
+    double GetHitScale() const { return m_hitScale; }
 
 private:
     void PrepareFactors();
@@ -133,4 +142,5 @@ private:
     CDPoint m_screenOffset2;
     CDPoint m_unitOffset;
     bool m_exporting = false;
+    double m_hitScale = 1.0;
 };
