@@ -53,7 +53,7 @@ int Sign(double x)
     return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
 
-double NormalizeAngle(double angle)
+double legacy_geometry::NormalizeAngle(double angle)
 {
     constexpr double pi = std::numbers::pi;
     angle = ReducedByPeriod(angle, 2 * pi);

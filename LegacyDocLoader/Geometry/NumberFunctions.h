@@ -17,8 +17,12 @@ int TruncateToInt(double x);
 std::uint8_t TruncateToByte(double x);
 int Sign(double x);
 // Radians into (-pi, pi]; within 1e-6 of -pi gives pi. Infinity and NaN
-// give NaN.
+// give NaN. Named in a namespace of its own: the drawing library, which
+// the converter links, has a global NormalizeAngle into 0 .. 2 pi.
+namespace legacy_geometry {
 double NormalizeAngle(double angle);
+}
+using legacy_geometry::NormalizeAngle;
 // Degrees into (-180, 180]. Infinity and NaN give NaN.
 double ReductionAngle(double degrees);
 // The direction of b - a minus that of c - a.

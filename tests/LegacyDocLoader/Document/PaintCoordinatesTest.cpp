@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Placement {
+struct PaintPlacement {
     char const* name;
     bool flipX;
     bool flipY;
@@ -20,7 +20,7 @@ struct Placement {
     CDPoint page;
 };
 
-void Place(CPaint& paint, Placement const& row)
+void Place(CPaint& paint, PaintPlacement const& row)
 {
     paint.m_transform.originX.SetData(10);
     paint.m_transform.originY.SetData(20);
@@ -34,14 +34,14 @@ void Place(CPaint& paint, Placement const& row)
 
 TEST(PaintCoordinatesTest, LocalToPageAndBack)
 {
-    Placement const rows[] = {
+    PaintPlacement const rows[] = {
         {"pin to origin", false, false, 0.0, {5, 5}, {10, 20}},
         {"flip X", true, false, 0.0, {6, 5}, {9, 20}},
         {"flip Y", false, true, 0.0, {5, 7}, {10, 18}},
         {"quarter turn", false, false, M_PI / 2, {6, 5}, {10, 21}},
         {"both flips, half turn", true, true, M_PI, {6, 7}, {11, 22}},
     };
-    for (Placement const& row : rows) {
+    for (PaintPlacement const& row : rows) {
         CPaint paint;
         Place(paint, row);
         CDPoint const page = paint.Global(row.local);
