@@ -319,8 +319,9 @@ TEST_F(EditAndSendWindowTest, DeselectAllDuringAnEditKeepsTheEditorAndWhatWasTyp
     // The closed menu leaves the keyboard focus on the window, not in the
     // editor: a click into the editor (had it gone, the click would select
     // the renamed topic and the typing would replace its name) and End
-    // put the caret after what was typed.
-    session->Click(shownMap.CentreX(), shownMap.CentreY());
+    // put the caret after what was typed. (A pointer already in place
+    // would never move, and xdotool's --sync would wait for that.)
+    session->Click(shownMap.CentreX() + 3, shownMap.CentreY());
     session->Key(window, "End");
     session->Type(window, "ned");
     session->Key(window, "Return");
@@ -348,7 +349,8 @@ TEST_F(EditAndSendWindowTest, AutomaticPlacementTogglesAndIsSavedWithTheMap)
     EXPECT_TRUE(Has(facts, other)) << facts;
 
     Choose(window, kMapMenu, kStickyMode);
-    session->Click(shownMap.CentreX(), shownMap.CentreY());
+    // Elsewhere on the topic: xdotool's --sync waits for a move.
+    session->Click(shownMap.CentreX() + 3, shownMap.CentreY());
     session->Type(window, "Two");
     session->Key(window, "Return");
     facts = SavedFacts();
