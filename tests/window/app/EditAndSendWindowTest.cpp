@@ -175,6 +175,37 @@ protected:
         return Bytes(out / name);
     }
 
+    // The open Map menu's picture (its rows' check marks), the menu then
+    // closed again; empty when it did not open.
+    struct SMenuPicture {
+        SGeometry place;
+        Screenshot shot;
+    };
+    std::optional<SMenuPicture> MapMenuPicture() const
+    {
+        if (!WaitForMenus(0))
+            return std::nullopt;
+        session->Key(window, "F10");
+        if (!WaitForMenus(1))
+            return std::nullopt;
+        for (int step = 0; step < kMapMenu; ++step) {
+            Press("Right");
+            WindowSession::Pause();
+            if (!WaitForMenus(1))
+                return std::nullopt;
+        }
+        WindowSession::Pause();
+        std::vector<std::string> const menus = session->Windows("^ventomap$");
+        if (menus.size() != 1)
+            return std::nullopt;
+        SMenuPicture picture{session->Geometry(menus.front()), session->Shoot()};
+        Press("Escape");
+        if (!WaitForMenus(0))
+            return std::nullopt;
+        Press("Escape");
+        return picture;
+    }
+
     // Chooses the colour in the open colour chooser: "+" opens its editor,
     // the hex is typed into the editor's entry, and Select closes it.
     bool ChooseColour(std::string const& hex) const
@@ -337,10 +368,19 @@ TEST_F(EditAndSendWindowTest, AutomaticPlacementTogglesAndIsSavedWithTheMap)
     std::string const first = Line(MapFacts(map), "page 1 sticky");
     ASSERT_TRUE(first == "page 1 sticky 0" || first == "page 1 sticky 1") << first;
     std::string const other = first == "page 1 sticky 0" ? "page 1 sticky 1" : "page 1 sticky 0";
+    std::optional<SMenuPicture> const before = MapMenuPicture();
+    ASSERT_TRUE(before) << "no Map menu";
 
     // The placement is not an undo step and leaves the map unchanged: a
     // rename gives Ctrl+S something to save.
     Choose(window, kMapMenu, kStickyMode);
+    // The row's check mark changed, nothing else in the menu.
+    std::optional<SMenuPicture> const toggled = MapMenuPicture();
+    ASSERT_TRUE(toggled) << "no Map menu";
+    SGeometry const& menu = before->place;
+    ASSERT_EQ(toggled->place.x, menu.x);
+    ASSERT_EQ(toggled->place.y, menu.y);
+    EXPECT_GT(toggled->shot.Differences(before->shot, menu.x, menu.y, menu.width, menu.height), 0);
     session->Click(shownMap.CentreX(), shownMap.CentreY());
     session->Type(window, "One");
     session->Key(window, "Return");
@@ -356,6 +396,10 @@ TEST_F(EditAndSendWindowTest, AutomaticPlacementTogglesAndIsSavedWithTheMap)
     facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Two kind central")) << facts;
     EXPECT_TRUE(Has(facts, first)) << "twice is as before: " << facts;
+    std::optional<SMenuPicture> const back = MapMenuPicture();
+    ASSERT_TRUE(back) << "no Map menu";
+    EXPECT_EQ(back->shot.Differences(before->shot, menu.x, menu.y, menu.width, menu.height), 0)
+        << "the check mark as at first";
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
