@@ -501,8 +501,8 @@ TEST_F(SaveByFormatCode, CodesWithoutAWriterAndBadInputFail)
 
 // The window tests read a saved map back through MapFacts, one fact a
 // line: the view mode a page was saved in (none for a page that never had
-// one, as in files of older versions), the page's colour, name, numbering
-// and theme, and each topic's place in the tree and on the page, title,
+// one, as in files of older versions), the page's colour, name, numbering,
+// sticky mode and theme, and each topic's place in the tree and on the page, title,
 // font and note.
 TEST_F(SaveByFormatCode, MapFactsPrintsThePagesAndTopicsOfASavedMap)
 {
@@ -513,7 +513,8 @@ TEST_F(SaveByFormatCode, MapFactsPrintsThePagesAndTopicsOfASavedMap)
     ASSERT_EQ(run.status, 0) << run.err;
     for (char const* line :
          {"pages 2\n", "\npage 1 view 1\n", "\npage 2 view none\n", "\npage 1 background #[0-9A-F]{6}\n",
-          "\npage 1 arrangement [0-9]+\n", "\npage 1 numbering 0\n", "\npage 1 theme [^\n]+\n",
+          "\npage 1 arrangement [0-9]+\n", "\npage 1 numbering 0\n", "\npage 1 sticky [01]\n",
+          "\npage 1 theme [^\n]+\n",
           "\ntopic 1/Harvest kind central\n", "\ntopic 1/Harvest level 0\n",
           "\ntopic 1/Harvest/Orchard kind topic\n", "\ntopic 1/Harvest/Orchard level 1\n",
           "\ntopic 1/Harvest/Orchard note pick in May\n", "\ntopic 1/Harvest/Vineyard note\n",

@@ -1,8 +1,9 @@
 // Prints what the window tests check of a saved map, read back through the
 // document model: per page its name as stored (empty for one never named),
-// view mode, background, arrangement, outline numbering (1 on, 0 off) and
-// theme (its preset's name), per topic its kind, level, collapsed state,
-// place on the page (rounded), name, font, style, colours,
+// view mode, background, arrangement, outline numbering (1 on, 0 off),
+// automatic placement (the map's sticky mode: 1 on, 0 off) and theme (its
+// preset's name), per topic its kind, level, collapsed state, place on the
+// page (rounded), name, font, style, colours,
 // alignment, note and picture. A test tool, not installed.
 //
 //   MapFacts DOCUMENT
@@ -241,6 +242,7 @@ void PageFacts(CKQDocument& document, int index)
     IKQBranch* branch = central != nullptr ? central->GetBranch() : nullptr;
     Fact(subject, "arrangement", branch != nullptr ? std::to_string(branch->GetGrowthDirection()) : "none");
     Fact(subject, "numbering", page->OnUpdateAutoNumerationMenu() ? "1" : "0");
+    Fact(subject, "sticky", page->OnUpdateStickyMode() ? "1" : "0");
     IKQPageDocument* owner = page->GetKQDoc();
     CKQStylePresetManager* presets = owner != nullptr ? owner->GetStylePresetManager() : nullptr;
     Fact(subject, "theme",

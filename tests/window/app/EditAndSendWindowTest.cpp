@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,33 @@ namespace edit_and_send_window_test {
 constexpr int kFileMenu = 0;
 constexpr int kSendSaved = 11;
 constexpr int kSendChanged = 12;
+// Edit's Deselect All with a topic's editor open (Delete is off); Format's
+// Background... with nothing selected (Topics... and Relationship... are
+// off); Map's Automatic Placement (all of Map's rows are enabled).
+constexpr int kEditMenu = 1;
+constexpr int kDeselectAllWhileEditing = 6;
+constexpr int kFormatMenu = 3;
+constexpr int kBackground = 1;
+constexpr int kMapMenu = 6;
+constexpr int kStickyMode = 2;
+// Places in the colour chooser, from its window's corners: the palette's
+// "+" (a colour of one's own) below the swatches, the editor's hex entry
+// at the top right, and Select at the bottom right.
+constexpr int kCustomX = 34;
+constexpr int kCustomFromBottom = 60;
+constexpr int kHexEntryFromRight = 105;
+constexpr int kHexEntryY = 27;
+constexpr int kSelectFromRight = 37;
+constexpr int kSelectFromBottom = 16;
+// The page's picture has a margin of background round the topics.
+constexpr int kPictureMargin = 2;
+
+std::string ColourText(SRgb c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r & 0xFF, c.g & 0xFF, c.b & 0xFF);
+    return text;
+}
 
 // PATH with a folder of ours first, for one test.
 class ScopedPath {
@@ -63,6 +92,7 @@ protected:
             ->WaitForPicture(
                 [&](Screenshot const& shot) {
                     SArea const area = MapArea(shot, geometry);
+                    shownMap = area;
                     return !area.Empty() &&
                            !Drawn(shot, {area.left + 2, area.top + 2, area.right - 2, area.bottom - 2}).Empty();
                 },
@@ -145,9 +175,92 @@ protected:
         return Bytes(out / name);
     }
 
+    // The open Map menu's picture (its rows' check marks), the menu then
+    // closed again; empty when it did not open.
+    struct SMenuPicture {
+        SGeometry place;
+        Screenshot shot;
+    };
+    std::optional<SMenuPicture> MapMenuPicture() const
+    {
+        if (!WaitForMenus(0))
+            return std::nullopt;
+        session->Key(window, "F10");
+        if (!WaitForMenus(1))
+            return std::nullopt;
+        for (int step = 0; step < kMapMenu; ++step) {
+            Press("Right");
+            WindowSession::Pause();
+            if (!WaitForMenus(1))
+                return std::nullopt;
+        }
+        WindowSession::Pause();
+        std::vector<std::string> const menus = session->Windows("^ventomap$");
+        if (menus.size() != 1)
+            return std::nullopt;
+        SMenuPicture picture{session->Geometry(menus.front()), session->Shoot()};
+        Press("Escape");
+        if (!WaitForMenus(0))
+            return std::nullopt;
+        Press("Escape");
+        return picture;
+    }
+
+    // Chooses the colour in the open colour chooser: "+" opens its editor,
+    // the hex is typed into the editor's entry, and Select closes it.
+    bool ChooseColour(std::string const& hex) const
+    {
+        std::string const dialog = session->WaitForWindow("^Background Colour$");
+        if (dialog.empty())
+            return false;
+        SGeometry const palette = session->Geometry(dialog);
+        session->Click(palette.x + kCustomX, palette.y + palette.height - kCustomFromBottom);
+        // The editor is taller than the palette.
+        SGeometry editor = palette;
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        while (editor.height == palette.height) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            WindowSession::Pause();
+            editor = session->Geometry(dialog);
+        }
+        session->Click(editor.x + editor.width - kHexEntryFromRight, editor.y + kHexEntryY);
+        session->Key(dialog, "ctrl+a");
+        session->Type(dialog, hex);
+        session->Key(dialog, "Return");
+        session->Click(editor.x + editor.width - kSelectFromRight, editor.y + editor.height - kSelectFromBottom);
+        WaitUntilGone("^Background Colour$");
+        return session->Windows("^Background Colour$").empty();
+    }
+
+    // The first page's picture as the picture export writes it (PNG),
+    // read through ImageMagick's convert; empty when it was not written.
+    Screenshot PagePicture() const
+    {
+        fs::path const png = session->Home() / "Page.png";
+        fs::path const ppm = session->Home() / "Page.ppm";
+        fs::remove(png);
+        fs::remove(ppm);
+        if (session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, map.string(), "7", png.string()}).status != 0 ||
+            session->Run({"convert", png.string(), "-depth", "8", ppm.string()}).status != 0)
+            return {};
+        std::ifstream in(ppm, std::ios::binary);
+        std::string magic;
+        int maximum = 0;
+        Screenshot picture;
+        in >> magic >> picture.width >> picture.height >> maximum;
+        in.get();
+        if (magic != "P6" || picture.width <= 0 || picture.height <= 0 || maximum != 255)
+            return {};
+        picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+        in.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<std::streamsize>(picture.rgb.size()));
+        return in ? picture : Screenshot{};
+    }
+
     fs::path map;
     std::string title;
     std::string window;
+    SArea shownMap;
 };
 
 TEST_F(EditAndSendWindowTest, SelectAllThenDeleteLeavesTheCentralTopicAndOneUndoBringsAllBack)
@@ -223,6 +336,94 @@ TEST_F(EditAndSendWindowTest, AnUntitledMapsYesOpensSaveAsAndCancelSendsNothing)
     // The window still answers, and the map was never changed: Ctrl+Q
     // ends the program at once.
     EXPECT_EQ(Quit(shown->window), 0) << session->AppErrors();
+}
+
+TEST_F(EditAndSendWindowTest, DeselectAllDuringAnEditKeepsTheEditorAndWhatWasTyped)
+{
+    ASSERT_TRUE(OpenMap("Names", "Central\n\tAlpha\n")) << session->AppErrors();
+    // The map is centred on its central topic: typing on it opens its
+    // editor.
+    session->Click(shownMap.CentreX(), shownMap.CentreY());
+    session->Type(window, "Plan");
+    Choose(window, kEditMenu, kDeselectAllWhileEditing);
+    ASSERT_TRUE(WaitForMenus(0)) << "the menu stayed open";
+    // The closed menu leaves the keyboard focus on the window, not in the
+    // editor: a click into the editor (had it gone, the click would select
+    // the renamed topic and the typing would replace its name) and End
+    // put the caret after what was typed. (A pointer already in place
+    // would never move, and xdotool's --sync would wait for that.)
+    session->Click(shownMap.CentreX() + 3, shownMap.CentreY());
+    session->Key(window, "End");
+    session->Type(window, "ned");
+    session->Key(window, "Return");
+    std::string const facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Planned kind central")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Planned/Alpha kind topic")) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(EditAndSendWindowTest, AutomaticPlacementTogglesAndIsSavedWithTheMap)
+{
+    ASSERT_TRUE(OpenMap("Placing", "Central\n\tAlpha\n")) << session->AppErrors();
+    std::string const first = Line(MapFacts(map), "page 1 sticky");
+    ASSERT_TRUE(first == "page 1 sticky 0" || first == "page 1 sticky 1") << first;
+    std::string const other = first == "page 1 sticky 0" ? "page 1 sticky 1" : "page 1 sticky 0";
+    std::optional<SMenuPicture> const before = MapMenuPicture();
+    ASSERT_TRUE(before) << "no Map menu";
+
+    // The placement is not an undo step and leaves the map unchanged: a
+    // rename gives Ctrl+S something to save.
+    Choose(window, kMapMenu, kStickyMode);
+    // The row's check mark changed, nothing else in the menu.
+    std::optional<SMenuPicture> const toggled = MapMenuPicture();
+    ASSERT_TRUE(toggled) << "no Map menu";
+    SGeometry const& menu = before->place;
+    ASSERT_EQ(toggled->place.x, menu.x);
+    ASSERT_EQ(toggled->place.y, menu.y);
+    EXPECT_GT(toggled->shot.Differences(before->shot, menu.x, menu.y, menu.width, menu.height), 0);
+    session->Click(shownMap.CentreX(), shownMap.CentreY());
+    session->Type(window, "One");
+    session->Key(window, "Return");
+    std::string facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/One kind central")) << facts;
+    EXPECT_TRUE(Has(facts, other)) << facts;
+
+    Choose(window, kMapMenu, kStickyMode);
+    // Elsewhere on the topic: xdotool's --sync waits for a move.
+    session->Click(shownMap.CentreX() + 3, shownMap.CentreY());
+    session->Type(window, "Two");
+    session->Key(window, "Return");
+    facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Two kind central")) << facts;
+    EXPECT_TRUE(Has(facts, first)) << "twice is as before: " << facts;
+    std::optional<SMenuPicture> const back = MapMenuPicture();
+    ASSERT_TRUE(back) << "no Map menu";
+    EXPECT_EQ(back->shot.Differences(before->shot, menu.x, menu.y, menu.width, menu.height), 0)
+        << "the check mark as at first";
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(EditAndSendWindowTest, ABackgroundColourChosenShowsInThePagesPictureAndCtrlZTakesItBack)
+{
+    ASSERT_TRUE(OpenMap("Colours", "Central\n\tAlpha\n")) << session->AppErrors();
+    std::string const before = Line(MapFacts(map), "page 1 background");
+    ASSERT_NE(before, "page 1 background #3366CC");
+
+    Choose(window, kFormatMenu, kBackground);
+    ASSERT_TRUE(ChooseColour("#3366CC")) << session->AppErrors();
+    std::string facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "page 1 background #3366CC")) << facts;
+    Screenshot picture = PagePicture();
+    ASSERT_GT(picture.width, kPictureMargin * 2) << "no picture written";
+    EXPECT_EQ(ColourText(picture.At(kPictureMargin, kPictureMargin)), "#3366CC");
+
+    session->Key(window, "ctrl+z");
+    facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, before)) << "the colour was one undo step: " << facts;
+    picture = PagePicture();
+    ASSERT_GT(picture.width, kPictureMargin * 2) << "no picture written";
+    EXPECT_NE(ColourText(picture.At(kPictureMargin, kPictureMargin)), "#3366CC");
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
 }  // namespace edit_and_send_window_test
