@@ -379,7 +379,7 @@ bool CPaint::GlueToDot(GlueEnd end, CDPoint point, bool forward)
 
 bool CPaint::GlueToPaint(GlueEnd end, CDPoint point, bool forward)
 {
-    auto takeCentre = [this, &end](CPaint* paint) {
+    auto takeCentre = [&end](CPaint* paint) {
         *end.target = paint;
         CDPoint const centre = paint->GetCenterLocateRect(true);
         legacy_cells::SetUnlessDriven(*end.x, centre.x);

@@ -63,7 +63,7 @@ TEST(ConnectorRouterTest, RunsKeepClearOfTheRectangles)
     connector.ProcessPoints(&between, nullptr);
     connector.BuildWay();
     EXPECT_EQ(connector.m_PointSets[1]->nLevel, -1);
-    EXPECT_EQ(Route(connector), std::vector<CDPoint>{CDPoint(0, 100)});
+    EXPECT_EQ(Route(connector), (std::vector<CDPoint>{CDPoint{0, 100}}));
 }
 
 TEST(ConnectorRouterTest, CandidatesFromLines)
@@ -75,7 +75,7 @@ TEST(ConnectorRouterTest, CandidatesFromLines)
     EXPECT_EQ(connector.m_HorzLines[0].x1, 0);
     connector.MakeCrossPoints();
     ASSERT_EQ(connector.m_PointSets.size(), 1u);
-    EXPECT_EQ(connector.m_PointSets[0]->pt, CDPoint(20, 10));
+    EXPECT_EQ(connector.m_PointSets[0]->pt, (CDPoint{20, 10}));
     EXPECT_EQ(connector.AddPoint({20, 10}), connector.m_PointSets[0].get());
 
     tagLINE line{0, 10, 100, 10};
@@ -101,7 +101,7 @@ TEST(ConnectorRouterTest, TheTextSitsOnTheMiddleSegmentsOrTheCentre)
     connector.m_transform.height.SetDataDouble(40);
     connector.m_behaviour = 1;
     // No path: the centre.
-    EXPECT_EQ(connector.GetConnectorCenterPointL(), CDPoint(40, 20));
+    EXPECT_EQ(connector.GetConnectorCenterPointL(), (CDPoint{40, 20}));
 }
 
 }  // namespace
