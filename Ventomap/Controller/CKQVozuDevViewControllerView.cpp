@@ -10,6 +10,7 @@
 #include "CQKDialogFactory.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
+#include "IKQPageDocument.h"
 #include "KQBranchManager.h"
 #include "QKDActiveZone.h"
 #include "QKDDrawing.h"
@@ -43,6 +44,9 @@ void CKQVozuDevViewController::OnChangeStickyMode()
         branches->SetHandleReposition();
     else
         branches->SetAutomaticReposition();
+    // The mode is saved with the document: closing it now asks to save.
+    if (IKQPageDocument* document = GetKQDoc())
+        document->SetModified(true);
 }
 
 void CKQVozuDevViewController::OnSpelling()

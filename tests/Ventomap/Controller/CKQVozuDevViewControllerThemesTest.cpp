@@ -315,8 +315,10 @@ TEST_F(ThemesControllerTest, ViewCommandsReachTheirDialogs)
 
     EXPECT_EQ(controller->GetMainIdeaTask(), central);
     bool const sticky = controller->OnUpdateStickyMode();
+    int const marks = doc.m_modifiedMarks;
     controller->OnChangeStickyMode();
     EXPECT_NE(controller->OnUpdateStickyMode(), sticky);
+    EXPECT_GT(doc.m_modifiedMarks, marks) << "the mode is saved with the document, which now differs from its file";
     controller->OnChangeStickyMode();
     EXPECT_EQ(controller->OnUpdateStickyMode(), sticky) << "twice is as before";
 }

@@ -371,8 +371,7 @@ TEST_F(EditAndSendWindowTest, AutomaticPlacementTogglesAndIsSavedWithTheMap)
     std::optional<SMenuPicture> const before = MapMenuPicture();
     ASSERT_TRUE(before) << "no Map menu";
 
-    // The placement is not an undo step and leaves the map unchanged: a
-    // rename gives Ctrl+S something to save.
+    // The placement is saved with the map: the toggle marks it changed.
     Choose(window, kMapMenu, kStickyMode);
     // The row's check mark changed, nothing else in the menu.
     std::optional<SMenuPicture> const toggled = MapMenuPicture();
@@ -381,20 +380,11 @@ TEST_F(EditAndSendWindowTest, AutomaticPlacementTogglesAndIsSavedWithTheMap)
     ASSERT_EQ(toggled->place.x, menu.x);
     ASSERT_EQ(toggled->place.y, menu.y);
     EXPECT_GT(toggled->shot.Differences(before->shot, menu.x, menu.y, menu.width, menu.height), 0);
-    session->Click(shownMap.CentreX(), shownMap.CentreY());
-    session->Type(window, "One");
-    session->Key(window, "Return");
     std::string facts = SavedFacts();
-    EXPECT_TRUE(Has(facts, "topic 1/One kind central")) << facts;
     EXPECT_TRUE(Has(facts, other)) << facts;
 
     Choose(window, kMapMenu, kStickyMode);
-    // Elsewhere on the topic: xdotool's --sync waits for a move.
-    session->Click(shownMap.CentreX() + 3, shownMap.CentreY());
-    session->Type(window, "Two");
-    session->Key(window, "Return");
     facts = SavedFacts();
-    EXPECT_TRUE(Has(facts, "topic 1/Two kind central")) << facts;
     EXPECT_TRUE(Has(facts, first)) << "twice is as before: " << facts;
     std::optional<SMenuPicture> const back = MapMenuPicture();
     ASSERT_TRUE(back) << "no Map menu";
