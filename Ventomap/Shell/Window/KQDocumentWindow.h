@@ -31,6 +31,7 @@
 #include "CQKNotificationViewDelegate.h"
 #include "KQEditorLayer.h"
 #include "KQHostView.h"
+#include "KQMenuFocusKeeper.h"
 #include "KQSplitView.h"
 #include "KQSplitterGrip.h"
 #include "KQZoomBar.h"
@@ -242,4 +243,6 @@ private:
     std::wstring m_pageCaption;
     std::unique_ptr<PageBarHost> m_pageBarHost;
     std::unique_ptr<KQPageBar> m_pageBar;
+    // Last, so it stops watching before the widgets go.
+    KQMenuFocusKeeper m_menuFocus{*this};
 };

@@ -347,13 +347,7 @@ TEST_F(EditAndSendWindowTest, DeselectAllDuringAnEditKeepsTheEditorAndWhatWasTyp
     session->Type(window, "Plan");
     Choose(window, kEditMenu, kDeselectAllWhileEditing);
     ASSERT_TRUE(WaitForMenus(0)) << "the menu stayed open";
-    // The closed menu leaves the keyboard focus on the window, not in the
-    // editor: a click into the editor (had it gone, the click would select
-    // the renamed topic and the typing would replace its name) and End
-    // put the caret after what was typed. (A pointer already in place
-    // would never move, and xdotool's --sync would wait for that.)
-    session->Click(shownMap.CentreX() + 3, shownMap.CentreY());
-    session->Key(window, "End");
+    // The keys go on into the editor, after what was typed.
     session->Type(window, "ned");
     session->Key(window, "Return");
     std::string const facts = SavedFacts();
