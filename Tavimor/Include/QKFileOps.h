@@ -3,6 +3,7 @@
 // files and moving a file onto a path that may lie on another device.
 // Paths here are the file system's bytes (UTF-8).
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,11 @@
 // missing; used only when it is a real directory owned by this user that
 // nobody else can enter. None when no such folder can be had.
 std::optional<std::string> QKPrivateTemporaryFolder();
+
+// Removes the folders of the private folder whose names start with the
+// prefix and that were last written longer ago than the age; links are
+// not followed out of the folder. Answers how many went.
+int QKClearOldPrivateFolders(std::string const& prefix, std::chrono::hours age);
 
 // Creates a new empty file (mode 0600) with a unique name in the private
 // folder; returns its descriptor and stores its path, or -1.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -116,4 +117,27 @@ bool QKMoveFile(const std::string& from, const std::string& to)
     // removed ahead of it; only a move between devices needs a copy.
     if (std::rename(from.c_str(), to.c_str()) == 0) return true;
     return errno == EXDEV && CopyOnto(from, to);
+}
+
+int QKClearOldPrivateFolders(std::string const& prefix, std::chrono::hours age)
+{
+    namespace fs = std::filesystem;
+    std::optional<std::string> const temporary = QKPrivateTemporaryFolder();
+    if (!temporary)
+        return 0;
+    std::error_code error;
+    auto const now = fs::file_time_type::clock::now();
+    std::vector<fs::path> old;
+    for (auto const& entry : fs::directory_iterator(*temporary, error)) {
+        std::string const name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || entry.is_symlink(error) || !entry.is_directory(error))
+            continue;
+        auto const written = fs::last_write_time(entry.path(), error);
+        if (!error && now - written > age)
+            old.push_back(entry.path());
+    }
+    int removed = 0;
+    for (fs::path const& folder : old)
+        removed += fs::remove_all(folder, error) > 0 ? 1 : 0;
+    return removed;
 }

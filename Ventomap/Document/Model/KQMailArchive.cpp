@@ -80,23 +80,5 @@ int KQSendFileByMail(fs::path const& file, std::wstring const& subject, IKQMailC
 
 int KQClearOldMailFolders(std::chrono::hours age)
 {
-    std::optional<std::string> const temporary = QKPrivateTemporaryFolder();
-    if (!temporary)
-        return 0;
-    std::error_code error;
-    auto const now = fs::file_time_type::clock::now();
-    std::vector<fs::path> old;
-    for (auto const& entry : fs::directory_iterator(*temporary, error)) {
-        std::string const name = entry.path().filename().string();
-        // Only our own folders: links are not followed out of the folder.
-        if (!name.starts_with(kMailFolderPrefix) || !entry.is_directory(error) || entry.is_symlink(error))
-            continue;
-        auto const written = fs::last_write_time(entry.path(), error);
-        if (!error && now - written > age)
-            old.push_back(entry.path());
-    }
-    int removed = 0;
-    for (fs::path const& folder : old)
-        removed += fs::remove_all(folder, error) > 0 ? 1 : 0;
-    return removed;
+    return QKClearOldPrivateFolders(kMailFolderPrefix, age);
 }
