@@ -43,9 +43,9 @@ if ((sanitize)); then
     -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
     -DVENTOMAP_FUZZ=ON -DVENTOMAP_FUZZ_SECONDS="${FUZZ_SECONDS:-5}" -DVENTOMAP_BUILD_BENCH=OFF
   cmake --build build-clang -j "$jobs"
-  # Twice as many at once as there are cores: the window tests mostly wait
-  # on the program they drive, and each fuzz target fuzzes for a fixed
-  # time, so more of them share the cores in the same time.
+  # One test program at a time per core: on two cores, four sanitized
+  # programs at once starved the window tests' program of time (measured:
+  # no faster, and waits ran out).
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-clang --output-on-failure -j "$((jobs * 2))"
+    ctest --test-dir build-clang --output-on-failure -j "$jobs"
 fi
