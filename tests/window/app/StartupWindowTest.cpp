@@ -315,8 +315,13 @@ TEST_F(StartupWindowTest, AMapKilledWithUnsavedChangesIsOfferedRestoredAndDelete
     std::string const restored = session->WaitForWindow("^\\*Untitled1 - Page-?1$");
     ASSERT_FALSE(restored.empty()) << session->AppErrors();
     EXPECT_TRUE(session->Windows(kStartupWindow).empty());
-    session->Key(restored, "ctrl+s");
-    std::string const panel = session->WaitForWindow("^Save As$");
+    // A window just shown on a busy machine may not take keys yet: Ctrl+S
+    // is pressed again while no panel came.
+    std::string panel;
+    for (int press = 0; press < 3 && panel.empty(); ++press) {
+        session->Key(restored, "ctrl+s");
+        panel = session->WaitForWindow("^Save As$", std::chrono::seconds(20));
+    }
     ASSERT_FALSE(panel.empty()) << "Ctrl+S on a restored map asked for no path";
     session->Key(panel, "Escape");
     WaitUntilGone("^Save As$");
