@@ -215,7 +215,7 @@ PICTURES = {
     "TBI_Notes": lambda: note((0.85, 0.75, 0.20, 1)),
     "TBI_Relationship": lambda: link((0.60, 0.25, 0.55, 1)),
     "TBI_Select": lambda: arrow((0.30, 0.30, 0.35, 1)),
-    "TBI_Inspector": lambda: panel((0.20, 0.50, 0.80, 1)),
+    "TBI_SettingsSheet": lambda: panel((0.20, 0.50, 0.80, 1)),
     "TBI_Font": lambda: letter_a((0.45, 0.30, 0.25, 1)),
     "TBI_AutoNum": lambda: bars((0.25, 0.55, 0.45, 1), (6, 10, 14)),
     "TBI_Hyperlink": lambda: chain((0.20, 0.45, 0.85, 1)),

@@ -42,6 +42,8 @@ struct SKQToolbarItem {
     char const* action;
     EKQToolbarMenu menu;
     std::span<SKQToolbarMenuEntry const> entries;
+    // The picture's resource name without ".png"; none: the identifier's.
+    char const* picture = nullptr;
 };
 
 namespace kq_toolbar {

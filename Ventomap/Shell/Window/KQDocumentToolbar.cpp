@@ -104,7 +104,8 @@ Gtk::Widget* KQDocumentToolbar::Make(SKQToolbarItem const& item)
     using namespace kq_document_toolbar;
     std::string const label = Utf8(ToolbarText(item.labelKey, item.label));
     std::string const tip = Utf8(ToolbarText(item.tipKey, item.tip));
-    std::string const resource = KQDialogWindow::ResourcePath((std::string(item.identifier) + ".png").c_str());
+    char const* const picture = item.picture != nullptr ? item.picture : item.identifier;
+    std::string const resource = KQDialogWindow::ResourcePath((std::string(picture) + ".png").c_str());
     if (item.menu == EKQToolbarMenu::None) {
         // The item's picture above its label.
         auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
