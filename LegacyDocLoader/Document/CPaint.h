@@ -365,6 +365,9 @@ private:
     void ResolveGlue(GlueEnd end, CDPoint point, bool forward);
     bool GlueToDot(GlueEnd end, CDPoint point, bool forward);
     bool GlueToPaint(GlueEnd end, CDPoint point, bool forward);
+    // The page-wide search of both glue kinds; take(paint, index) glues.
+    template <typename Search, typename Take>
+    bool GlueOnPage(CDPoint point, Search search, Take take);
     void TakeGluedDot(GlueEnd end);
     void CheckOneDimensionalConnection();
     bool ConnectByFormulas(CSheetItem const& x, CSheetItem const& y);

@@ -325,6 +325,25 @@ void CPaint::ResolveGlue(GlueEnd end, CDPoint point, bool forward)
     }
 }
 
+template <typename Search, typename Take>
+bool CPaint::GlueOnPage(CDPoint point, Search search, Take take)
+{
+    // The whole page, two-dimensional paints first, when no sibling took
+    // the end.
+    CGroup* root = GetPageRoot();
+    if (root == nullptr)
+        return false;
+    for (bool twoDimensional : {true, false}) {
+        CPaint* found = this;
+        int const index = (root->*search)(point, &found, twoDimensional);
+        if (index != -1 && found != this) {
+            take(found, index);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CPaint::GlueToDot(GlueEnd end, CDPoint point, bool forward)
 {
     auto takeDot = [&end](CPaint* paint, int index) {
@@ -363,18 +382,7 @@ bool CPaint::GlueToDot(GlueEnd end, CDPoint point, bool forward)
             return true;
         }
     }
-    CGroup* root = GetPageRoot();
-    if (root == nullptr)
-        return false;
-    for (bool twoDimensional : {true, false}) {
-        CPaint* found = this;
-        int const index = root->GlobMyConnectDot(point, &found, twoDimensional);
-        if (index != -1 && found != this) {
-            takeDot(found, index);
-            return true;
-        }
-    }
-    return false;
+    return GlueOnPage(point, &CPaint::GlobMyConnectDot, takeDot);
 }
 
 bool CPaint::GlueToPaint(GlueEnd end, CDPoint point, bool forward)
@@ -397,18 +405,7 @@ bool CPaint::GlueToPaint(GlueEnd end, CDPoint point, bool forward)
             return true;
         }
     }
-    CGroup* root = GetPageRoot();
-    if (root == nullptr)
-        return false;
-    for (bool twoDimensional : {true, false}) {
-        CPaint* found = this;
-        int const index = root->GlobMyConnectPoints(point, &found, twoDimensional);
-        if (index != -1 && found != this) {
-            takeCentre(found);
-            return true;
-        }
-    }
-    return false;
+    return GlueOnPage(point, &CPaint::GlobMyConnectPoints, [&takeCentre](CPaint* paint, int) { takeCentre(paint); });
 }
 
 void CPaint::TakeGluedDot(GlueEnd end)
