@@ -298,6 +298,11 @@ public:
 
     void SetMyPos(CDPoint point) { m_myPos = point; }
 
+    // The mind-map layout of the paint's sub-topics: no record of the
+    // format stores them, so they keep "take the tool's value" (-1).
+    std::int32_t m_subtopicArrange = -1;
+    double m_distFromParent = -1.0;
+    double m_distBetweenSiblings = -1.0;
     TRANSFORM m_transform;
     std::int32_t m_id = 0;
     CDPoint m_clipMin;
