@@ -9,6 +9,7 @@
 #include "CQKLibraryLoader.h"
 #include "CQKStateUndoManager.h"
 #include "DocumentStrings.h"
+#include "IKQAppFunctions.h"
 #include "IKJProject.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
@@ -30,6 +31,9 @@ namespace kq_foreign_import {
 using ImportVOreXmlFile = int (*)(char const* path, VORE_CENTRAL_TOPIC* root);
 using ImportZV4 = int (*)(char const* utf8Path, std::vector<std::vector<VORE_TOPIC*>*>* pages);
 using ShutdownImportZV4 = void (*)();
+// Optional: a loader that has it measures pictures and offsets at the
+// display's resolution, one without it at 72 dots per inch.
+using SetDisplayResolutionZV4 = void (*)(double dpi);
 
 struct TextProperty {
     int id;
@@ -176,6 +180,8 @@ int CKQDocument::DoImportVozuDevOld(std::wstring const& path, CQKLibraryLoader c
     ProgressScope progress(*this);
     SetSubRangeKoefProgress(0.2);
     BeginSubRangeProgress(1);
+    if (auto const resolution = EntryPoint<SetDisplayResolutionZV4>(loader, "SetDisplayResolutionZV4"))
+        resolution(IKQAppFunctions::GetKQAppFunctions()->GetDisplayHorzRes());
     std::vector<std::vector<VORE_TOPIC*>*> pages;
     int result = 0;
     {
