@@ -17,7 +17,7 @@ using legacy_test::OnePage;
 // Main idea 1; branches 2 and 3 on it, 4 on 2, 5 on 4; a callout 6 on
 // branch 4 with branch 7 glued to it; a relation line 8 from main idea 1's
 // dot to branch 3's dot.
-std::vector<Object> ThreeLevelMap(std::uint16_t calloutType = 1075)
+std::vector<Object> MapOfThreeLevels(std::uint16_t calloutType = 1075)
 {
     Object callout = DotShape(6, calloutType, 300.0, 300.0);
     callout.paint.originX = Formula("ObjID4.Width");
@@ -111,7 +111,7 @@ TEST(PageConversion, APageWithoutMainIdeaIsOneRootMadeFromItsRootGroup)
 
 TEST(PageConversion, OwnedBranchesAndConnectedObjectsAreOnlySubTopics)
 {
-    auto converted = Convert(OnePage(37, ThreeLevelMap()));
+    auto converted = Convert(OnePage(37, MapOfThreeLevels()));
     ASSERT_NE(converted, nullptr);
     VORE_CENTRAL_TOPIC const* root = converted->Root(0);
     auto const paints = [&](std::initializer_list<int> ids) {
@@ -141,7 +141,7 @@ TEST(PageConversion, OwnedBranchesAndConnectedObjectsAreOnlySubTopics)
 TEST(PageConversion, RelationLinesJoinTheRecordsOfTheirOwnPage)
 {
     legacy_writer::Document written;
-    written.pages = {NamedPage("One", ThreeLevelMap()), NamedPage("Two", ThreeLevelMap())};
+    written.pages = {NamedPage("One", MapOfThreeLevels()), NamedPage("Two", MapOfThreeLevels())};
     auto converted = Convert(written);
     ASSERT_NE(converted, nullptr);
     for (std::size_t page = 0; page < 2; ++page) {
@@ -154,7 +154,7 @@ TEST(PageConversion, RelationLinesJoinTheRecordsOfTheirOwnPage)
 
 TEST(PageConversion, ARelationLineWithoutRecordsAtItsEndsIsSkippedAlone)
 {
-    std::vector<Object> objects = ThreeLevelMap();
+    std::vector<Object> objects = MapOfThreeLevels();
     // Glued to nothing at its start, and put before the good line.
     objects.insert(objects.begin() + 1, Line(11, 5000.0, 5000.0, 410.0, 5.0));
     auto converted = Convert(OnePage(37, objects));
@@ -192,7 +192,7 @@ TEST(PageConversion, ADeepChainOfBranchesIsBuiltWithoutRecursion)
 
 TEST(PageConversion, ReleasingTheDocumentClearsEverySource)
 {
-    auto converted = Convert(OnePage(37, ThreeLevelMap()));
+    auto converted = Convert(OnePage(37, MapOfThreeLevels()));
     ASSERT_NE(converted, nullptr);
     converted->conversion->ReleaseDocument();
     std::vector<VORE_TOPIC const*> pending{converted->Root(0)};
@@ -209,7 +209,7 @@ TEST(PageConversion, ReleasingTheDocumentClearsEverySource)
 
 TEST(PageConversion, DestroyingTheConverterEmptiesTheCallersVector)
 {
-    auto converted = Convert(OnePage(37, ThreeLevelMap()));
+    auto converted = Convert(OnePage(37, MapOfThreeLevels()));
     ASSERT_NE(converted, nullptr);
     converted->pages.insert(converted->pages.begin(), nullptr);
     converted->conversion.reset();

@@ -7,6 +7,8 @@
 #include "CShape.h"
 #include "CText.h"
 #include "ConvertedDocument.h"
+#include "GYBMContext.h"
+#include "MindMapSamples.h"
 
 namespace {
 
@@ -213,6 +215,40 @@ TEST(TopicConversion, ATextCornerLeftOfTheObjectMovesItsOffsetInsteadOfSettingAM
     EXPECT_DOUBLE_EQ(topic.m_Shape.m_Margins.left, 0.0);
     EXPECT_DOUBLE_EQ(topic.m_dOffsetY, 10.0);
     EXPECT_DOUBLE_EQ(topic.m_Shape.m_Margins.top, 2.0);
+}
+
+TEST(TopicConversion, PictureTopicsTakeTheirBitmapsWhichTheConverterKeeps)
+{
+    auto bitmap = [](int id) {
+        Object picture = Pinned(Object(3));
+        picture.paint.id = id;
+        picture.data = legacy_writer::SmallDib();
+        return picture;
+    };
+    auto group = [](int id, std::uint16_t type, std::vector<Object> children) {
+        Object made = Pinned(Object(1));
+        made.paint.id = id;
+        made.paint.type = type;
+        made.children = std::move(children);
+        return made;
+    };
+    // 1059: the picture is the shape; 1052: the bitmap at children 1, 1, 0
+    // is the topic's own picture.
+    Object shapePicture = group(1, 1059, {bitmap(2)});
+    Object topicPicture = group(3, 1052, {legacy_writer::Shape(4), group(5, 0, {legacy_writer::Shape(6),
+                                                                                 group(7, 0, {bitmap(8)})})});
+    auto converted = Convert(OnePage(37, {shapePicture, topicPicture}));
+    ASSERT_NE(converted, nullptr);
+    VORE_CENTRAL_TOPIC const* first = converted->Root(0, 0);
+    VORE_CENTRAL_TOPIC const* second = converted->Root(0, 1);
+    EXPECT_EQ(first->m_Shape.m_nShape, 8);
+    ASSERT_NE(first->m_Shape.m_pImage, nullptr);
+    EXPECT_EQ(first->m_Shape.m_pImage->GetWidth(), 3);
+    EXPECT_EQ(first->m_pImage, nullptr);
+    EXPECT_EQ(second->m_Shape.m_nShape, 1);
+    ASSERT_NE(second->m_pImage, nullptr);
+    EXPECT_EQ(second->m_pImage->GetHeight(), 2);
+    EXPECT_EQ(second->m_Shape.m_pImage, nullptr);
 }
 
 }  // namespace
