@@ -5,10 +5,13 @@
 #include "DocumentModelFixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "CKQVozuDevViewController.h"
 #include "CQKLibraryLoader.h"
 #include "CQKObjectManager_RTTITyped.h"
+#include "IKQAppFunctions.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
 #include "KQRelationManager.h"
@@ -35,12 +38,13 @@ IKQBranchPos* SubTopicNamed(IKQBranchPos* position, std::wstring const& title)
     return nullptr;
 }
 
-int VectorPictures(CKQDocument& document, int page)
+std::vector<CQKDVectorDrawing*> VectorPictures(CKQDocument& document, int page)
 {
-    int pictures = 0;
+    std::vector<CQKDVectorDrawing*> pictures;
     for (CQKDDrawingRef const& entry :
          document.GetPageController(document.GetPage(page))->GetVozuDevDrawManager()->drEntries())
-        pictures += dynamic_cast<CQKDVectorDrawing*>(entry.Get()) != nullptr ? 1 : 0;
+        if (auto* picture = dynamic_cast<CQKDVectorDrawing*>(entry.Get()))
+            pictures.push_back(picture);
     return pictures;
 }
 
@@ -86,7 +90,15 @@ TEST_F(LegacyDocLoaderRoad, AWritersDocumentKeepsPagesTopicsNotesIconsTasksLinks
     EXPECT_FALSE(symbols.empty()) << "the stock icons of symbols 41 and 153";
     auto* relations = document->GetKernel()->GetObjectManager()->GetManager<CKQRelationManager>();
     EXPECT_NE(relations->FindRelation(root->GetBranch(), vineyard->GetBranch()), nullptr);
-    EXPECT_GE(VectorPictures(*document, 0), 2) << "the main idea's drawing, the free curve and bitmap";
+    std::vector<CQKDVectorDrawing*> const pictures = VectorPictures(*document, 0);
+    EXPECT_GE(pictures.size(), 2u) << "the main idea's drawing, the free curve and bitmap";
+    // The free bitmap lies at 80 mm by 60 mm: its picture is placed at the
+    // display's resolution, the scale of the topics' offsets too.
+    double const pixelsPerMillimetre = IKQAppFunctions::GetKQAppFunctions()->GetDisplayHorzRes() / 25.4;
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](CQKDVectorDrawing* picture) {
+        return std::abs(picture->GetOrigin().x - 80.0 * pixelsPerMillimetre) < 1e-6 &&
+               std::abs(picture->GetOrigin().y - 60.0 * pixelsPerMillimetre) < 1e-6;
+    }));
 }
 
 }  // namespace document_model_test
