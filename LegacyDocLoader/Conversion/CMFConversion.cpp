@@ -225,28 +225,30 @@ void CMFConversion::ProcessPage(CPageData* page)
         if (m_topicsByPaint.count(child) != 0)
             continue;
         if (child->IsMainIdea()) {
-            roots.reserve(roots.size() + 1);
-            auto* central = new VORE_CENTRAL_TOPIC();
-            roots.push_back(central);
+            auto made = std::make_unique<VORE_CENTRAL_TOPIC>();
+            roots.push_back(made.get());
+            VORE_CENTRAL_TOPIC* central = made.release();
             Register(child, central);
             central->m_sTitle = title;
             if (first == nullptr)
                 first = central;
             BuildTopicTree(central, child);
         } else if (child->IsBranch() && child->GetOwnerOfBranchAttachment() == nullptr) {
-            floating.emplace_back(NewTopic(nullptr, child));
+            std::unique_ptr<VORE_TOPIC> topic(NewTopic(nullptr, child));
+            floating.push_back(std::move(topic));
             BuildTopicTree(floating.back().get(), child);
         } else if (child->GetPaintType() == 21) {
             m_arRelationPaints.push_back(child);
         } else if (child->GetPaintType() == 0) {
-            free.emplace_back(NewTopic(nullptr, child));
+            std::unique_ptr<VORE_TOPIC> topic(NewTopic(nullptr, child));
+            free.push_back(std::move(topic));
             ConvertPaintToTopic(child, free.back().get());
         }
     }
     if (first == nullptr) {
-        roots.reserve(1);
-        first = new VORE_CENTRAL_TOPIC();
-        roots.push_back(first);
+        auto made = std::make_unique<VORE_CENTRAL_TOPIC>();
+        roots.push_back(made.get());
+        first = made.release();
         Register(root, first);
         ConvertPaintToTopic(root, first);
         first->m_dWidth = 10.0;
