@@ -1,5 +1,6 @@
-// Stands in for the legacy document loader companion. The file at the
-// path names a fixture: "fail" (nothing read), "throw" (the loader throws)
+// Stands in for the legacy document loader companion where the
+// application's handling of its answers is tested (the real loader has a
+// road test of its own). The file at the path names a fixture: "fail" (nothing read), "throw" (the loader throws)
 // or "pages N" (N pages, the first untitled, the others "Page k"). The
 // loader keeps its records until shut down; the calls are counted for the
 // tests.
