@@ -142,7 +142,13 @@ TEST(PictureRecording, AGroupOfAShapeAndABitmapIsTwoObjectsInChildOrder)
     auto const raster = RecordsOf<VF_RASTER>(*picture);
     ASSERT_EQ(raster.size(), 1u);
     ASSERT_NE(raster[0]->GetBMContext(), nullptr) << "the record holds the bitmap";
-    EXPECT_EQ(raster[0]->GetBMContext()->GetWidth(), 3);
+    GYBMContext const& bitmap = *raster[0]->GetBMContext();
+    ASSERT_EQ(bitmap.GetWidth(), 3);
+    ASSERT_EQ(bitmap.GetHeight(), 2);
+    // The file's last row comes first, its three pixels without padding.
+    unsigned char const* top = bitmap.GetImagePixels();
+    EXPECT_EQ(std::vector<unsigned char>(top, top + 12),
+              (std::vector<unsigned char>{16, 17, 18, 255, 19, 20, 21, 255, 22, 23, 24, 255}));
     EXPECT_DOUBLE_EQ(raster[0]->m_target.left, 40.0);
     EXPECT_DOUBLE_EQ(raster[0]->m_target.top, 60.0);
     EXPECT_DOUBLE_EQ(raster[0]->m_target.right, 70.0);
