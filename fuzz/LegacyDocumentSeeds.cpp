@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "GoldenDocuments.h"
+#include "MindMapSamples.h"
 #include "SeedFile.h"
 
 int main(int argc, char** argv)
@@ -119,5 +120,7 @@ int main(int argc, char** argv)
                                        branch(7, 6), relation,   connector};
     map.pages.front().counter = 200;
     fuzz::WriteSeed(folder, "mind-map", 0, WriteDocument(map));
+    // The import's sample: symbols, a task, a link, curves and bitmaps.
+    fuzz::WriteSeed(folder, "import-sample", 0, WriteDocument(ImportSample()));
     return 0;
 }
