@@ -19,6 +19,7 @@ std::vector<std::unique_ptr<VORE_CENTRAL_TOPIC>> g_roots;
 std::vector<std::unique_ptr<std::vector<VORE_TOPIC*>>> g_pages;
 int g_imports = 0;
 int g_shutdowns = 0;
+double g_resolution = 0.0;
 
 }  // namespace
 
@@ -58,6 +59,16 @@ extern "C" void ShutdownImportZV4()
     ++g_shutdowns;
     g_pages.clear();
     g_roots.clear();
+}
+
+extern "C" void SetDisplayResolutionZV4(double dpi)
+{
+    g_resolution = dpi;
+}
+
+extern "C" double StandInResolution()
+{
+    return g_resolution;
 }
 
 extern "C" int StandInImports()

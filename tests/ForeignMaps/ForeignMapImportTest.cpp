@@ -24,6 +24,7 @@
 #include "CQKDate.h"
 #include "CQKVariant.h"
 #include "CQKLibraryLoader.h"
+#include "IKQAppFunctions.h"
 #include "IKJAssignment.h"
 #include "IKJAssignmentManager.h"
 #include "IKJResource.h"
@@ -644,6 +645,18 @@ TEST_F(ImportRoad, EachOlderPageIsOneStepOfTheSecondSubRange)
         EXPECT_EQ(progress.MovesAt(0.2), (std::vector<int>{20}));
         EXPECT_EQ(progress.MovesAt(0.8), test.moves);
     }
+}
+
+TEST_F(ImportRoad, TheLoaderIsToldTheDisplaysResolutionBeforeTheImport)
+{
+    CQKLibraryLoader loader;
+    ASSERT_TRUE(loader.LoadFrworkFromAppPkge("LegacyDocLoader.framework"));
+    auto resolution = Entry<double (*)()>(loader, "StandInResolution");
+    ASSERT_NE(resolution, nullptr);
+    auto document = NewDocument();
+    ASSERT_EQ(document->DoImportVozuDevOld(Fixture("old.zv3", "pages 1"), &loader), 1);
+    EXPECT_EQ(resolution(), IKQAppFunctions::GetKQAppFunctions()->GetDisplayHorzRes());
+    EXPECT_GT(resolution(), 0.0);
 }
 
 TEST_F(ImportRoad, TheOpenDispatchAnswersFailureWithoutTheCompanions)
