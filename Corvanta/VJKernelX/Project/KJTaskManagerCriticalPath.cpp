@@ -622,6 +622,10 @@ bool CKJTaskManager::RecalcTaskDataPMOverNewNetwork(CQKStateUndoObjectEvents con
                  dynamic_cast<CKJProjectManager*>(pObject) == nullptr)
             return false;
     }
+    // A step that switched most tasks (a big delete undone) reaches about
+    // every place: a complete run is no more work.
+    if (setSwitched.size() * 2 > static_cast<std::size_t>(GetTaskCount()))
+        return false;
     CKJDependencyGraph* pGraph = pDependencies->GetGraph();
     std::vector<CKJTask*> aTasks;
     std::vector<int> aLastPlaceOfTask;
