@@ -261,10 +261,10 @@ private:
     void ForwardFrom(std::vector<int> const& aChanged, CKJCalendarSnapshot& calendar, std::vector<int>& rTouched);
     // The passes from the given places, the writes of what they touched.
     void RunFrom(std::vector<int> const& aForwardStarts, std::vector<int> const& aBackwardStarts,
-                 CKJCalendarSnapshot& calendar);
+                 CKJCalendarSnapshot& calendar, std::vector<int> const& aRewrite = {});
     void SeedsFromLastNetwork(CKJScheduleNetwork const& last, std::vector<int> const& aLastPlaces,
                               std::vector<char> const& aSwitched, std::vector<int>& rForward,
-                              std::vector<int>& rBackward);
+                              std::vector<int>& rBackward, std::vector<int>& rRewrite);
     void BackwardFrom(std::vector<int> const& aStarts, CKJCalendarSnapshot& calendar, std::vector<int>& rTouched);
     void QueueLinkTarget(CKJLink* pLink);
     QKLong OnEventTaskAdd(Event* pEvent);

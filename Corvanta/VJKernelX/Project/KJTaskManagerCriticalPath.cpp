@@ -530,9 +530,9 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged,
 
 // Early dates forward from the given places, late dates back from what
 // moved and the other given places (every place when the project finish
-// moved), then the writes of every place touched.
+// moved), then the writes of every place touched and of those to rewrite.
 void CKJTaskManager::RunFrom(std::vector<int> const& aForwardStarts, std::vector<int> const& aBackwardStarts,
-                             CKJCalendarSnapshot& calendar)
+                             CKJCalendarSnapshot& calendar, std::vector<int> const& aRewrite)
 {
     CKJScheduleNetwork& network = *m_pPMNetwork;
     std::vector<int> aForward;
@@ -555,6 +555,8 @@ void CKJTaskManager::RunFrom(std::vector<int> const& aForwardStarts, std::vector
         aStarts.insert(aStarts.end(), aBackwardStarts.begin(), aBackwardStarts.end());
         BackwardFrom(aStarts, calendar, aBackward);
     }
+    aForward.insert(aForward.end(), aRewrite.begin(), aRewrite.end());
+    aBackward.insert(aBackward.end(), aRewrite.begin(), aRewrite.end());
     std::sort(aForward.begin(), aForward.end());
     aForward.erase(std::unique(aForward.begin(), aForward.end()), aForward.end());
     std::sort(aBackward.begin(), aBackward.end());
@@ -570,11 +572,13 @@ void CKJTaskManager::RunFrom(std::vector<int> const& aForwardStarts, std::vector
 }
 
 // The places whose own step differs from the last run's: a task new to the
-// run, or whose duration, phase flag or constraints changed, or that the
-// step switched. Every other place starts from its task's last dates.
+// run, or whose duration, phase flag or constraints changed. Every other
+// place starts from its task's last dates. A task the step switched got
+// back the results of an older state with its record (runs write them
+// without recording): its place is written again whatever the passes reach.
 void CKJTaskManager::SeedsFromLastNetwork(CKJScheduleNetwork const& last, std::vector<int> const& aLastPlaces,
                                           std::vector<char> const& aSwitched, std::vector<int>& rForward,
-                                          std::vector<int>& rBackward)
+                                          std::vector<int>& rBackward, std::vector<int>& rRewrite)
 {
     CKJScheduleNetwork& network = *m_pPMNetwork;
     for (std::size_t n = 0; n < m_aPMOrder.size(); ++n) {
@@ -590,12 +594,14 @@ void CKJTaskManager::SeedsFromLastNetwork(CKJScheduleNetwork const& last, std::v
         network.m_aEarly[n] = last.m_aEarly[nFrom];
         network.m_aLate[n] = last.m_aLate[nFrom];
         network.m_aPhaseDuration[n] = last.m_aPhaseDuration[nFrom];
-        bool const bOwn = aSwitched[n] != 0 || network.m_aDuration[n] != last.m_aDuration[nFrom] ||
-                          network.m_aPhase[n] != last.m_aPhase[nFrom];
+        bool const bOwn =
+            network.m_aDuration[n] != last.m_aDuration[nFrom] || network.m_aPhase[n] != last.m_aPhase[nFrom];
         if (bOwn || !network.SameIn(n, last, nFrom))
             rForward.push_back(nPlace);
         if (bOwn || !network.SameOut(n, last, nFrom))
             rBackward.push_back(nPlace);
+        if (aSwitched[n] != 0)
+            rRewrite.push_back(nPlace);
     }
 }
 
@@ -622,10 +628,6 @@ bool CKJTaskManager::RecalcTaskDataPMOverNewNetwork(CQKStateUndoObjectEvents con
                  dynamic_cast<CKJProjectManager*>(pObject) == nullptr)
             return false;
     }
-    // A step that switched most tasks (a big delete undone) reaches about
-    // every place: a complete run is no more work.
-    if (setSwitched.size() * 2 > static_cast<std::size_t>(GetTaskCount()))
-        return false;
     CKJDependencyGraph* pGraph = pDependencies->GetGraph();
     std::vector<CKJTask*> aTasks;
     std::vector<int> aLastPlaceOfTask;
@@ -658,13 +660,14 @@ bool CKJTaskManager::RecalcTaskDataPMOverNewNetwork(CQKStateUndoObjectEvents con
         return false;
     std::vector<int> aForwardStarts;
     std::vector<int> aBackwardStarts;
-    SeedsFromLastNetwork(*pLast, aLastPlaces, aSwitchedPlaces, aForwardStarts, aBackwardStarts);
+    std::vector<int> aRewrite;
+    SeedsFromLastNetwork(*pLast, aLastPlaces, aSwitchedPlaces, aForwardStarts, aBackwardStarts, aRewrite);
     m_aPMEnds.clear();
     for (std::size_t n = 0; n < m_aPMOrder.size(); ++n)
         if (m_pPMNetwork->IsEnd(n))
             m_aPMEnds.push_back(n);
     CKJCalendarSnapshot calendar(pCalendar);
-    RunFrom(aForwardStarts, aBackwardStarts, calendar);
+    RunFrom(aForwardStarts, aBackwardStarts, calendar, aRewrite);
     RememberScheduleOrder(pGraph, pCalendar);
     return true;
 }
