@@ -8,8 +8,10 @@
 // closing it is measured on its own.
 //
 // The load reports the process's peak resident memory over its last
-// iteration as "peak_MB" (the high-water mark is reset before it), and what
-// the process held before that load as "before_MB"; the file is made in a
+// iteration as "peak_MB" (the high-water mark is reset before it), what
+// the process held before that load as "before_MB", and the bytes the
+// loaded document holds (the C library's heap and the small-block pool,
+// taken before and after) per topic as "alloc_KB_per_topic"; the file is made in a
 // child process, so the figures are those of a process that opens it.
 // The first load of a process, a load followed by a new map once the
 // document is closed, and the page built through the kernel are each
@@ -51,6 +53,7 @@
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
 #include "KQRelationManager.h"
+#include "QKSmallBlockPoolStats.h"
 #include "RichTextMeasureCache.h"
 
 namespace {
@@ -252,6 +255,25 @@ double StatusMegabytes(char const* field)
     return 0.0;
 }
 
+// Bytes allocated and not freed: the C library's heap (its arena and its
+// mapped blocks) and the calling thread's small-block pool.
+double HeapBytesInUse()
+{
+    struct mallinfo2 const info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd + QKSmallBlockPool::GetLiveBytes());
+}
+
+// The topics of a page of the given size, as the builder makes them.
+double TopicsOf(int topics)
+{
+    LevelCounts const levels = LevelsFor(topics);
+    double count = 1.0;
+    double level = 1.0;
+    for (int children : levels)
+        count += level *= children;
+    return count;
+}
+
 // Resets the high-water mark to the memory now resident, after handing
 // back what earlier iterations freed, so the next peak is one load's.
 void ResetPeakMemory()
@@ -277,6 +299,8 @@ struct ChildFigures {
     double peakMB = 0.0;
     double afterMB = 0.0;
     double seconds = 0.0;
+    // Bytes allocated over the step and not freed by its end.
+    double heldBytes = 0.0;
     bool ok = false;
 };
 
@@ -295,9 +319,11 @@ ChildFigures InFreshProcess(Step const& step)
         close(ends[0]);
         ChildFigures measured;
         ResetPeakMemory();
+        double const heapBefore = HeapBytesInUse();
         auto const start = std::chrono::steady_clock::now();
         measured.ok = step();
         measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        measured.heldBytes = HeapBytesInUse() - heapBefore;
         measured.peakMB = StatusMegabytes("VmHWM");
         measured.afterMB = StatusMegabytes("VmRSS");
         bool const sent = write(ends[1], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
@@ -330,13 +356,16 @@ void ReportFresh(benchmark::State& state, ChildFigures const& figures)
 void BM_FirstLoadMapDocument(benchmark::State& state)
 {
     std::wstring const path = FileOf(static_cast<int>(state.range(0))).Wide();
-    for (auto _ : state)
-        ReportFresh(state, InFreshProcess([&path] {
-                        // Kept open: the child ends without closing it.
-                        static std::unique_ptr<CKQDocument> document;
-                        document = LoadDocument(path);
-                        return document != nullptr;
-                    }));
+    for (auto _ : state) {
+        ChildFigures const figures = InFreshProcess([&path] {
+            // Kept open: the child ends without closing it.
+            static std::unique_ptr<CKQDocument> document;
+            document = LoadDocument(path);
+            return document != nullptr;
+        });
+        ReportFresh(state, figures);
+        state.counters["alloc_KB_per_topic"] = figures.heldBytes / 1024.0 / TopicsOf(static_cast<int>(state.range(0)));
+    }
 }
 
 // A map loaded and closed, and a new map made: what the process keeps
@@ -354,18 +383,23 @@ void BM_NewMapAfterClose(benchmark::State& state)
 
 // The 10,000-topic page built through the kernel as a user would, one
 // update bracket per main topic, with undo recording on.
+// The document is kept, so alloc_KB_per_topic is what the built page
+// holds, its undo steps included.
 void BM_BuildMapDocument(benchmark::State& state)
 {
-    for (auto _ : state)
-        ReportFresh(state, InFreshProcess([] {
-                        CKQDocument document;
-                        document.Initialize();
-                        IKJProject* page = document.AddPage({0.0, 0.0});
-                        CKQBranchManager& branches = *KQBranchManagerOf(document.GetKernel());
-                        BenchDocumentBuilder(document).AddTopics(branches.FindMainIdea(page),
-                                                                 LevelsFor(kAutomaticLayoutTopics));
-                        return page != nullptr;
-                    }));
+    for (auto _ : state) {
+        ChildFigures const figures = InFreshProcess([] {
+            static std::unique_ptr<CKQDocument> document;
+            document = std::make_unique<CKQDocument>();
+            document->Initialize();
+            IKJProject* page = document->AddPage({0.0, 0.0});
+            CKQBranchManager& branches = *KQBranchManagerOf(document->GetKernel());
+            BenchDocumentBuilder(*document).AddTopics(branches.FindMainIdea(page), LevelsFor(kAutomaticLayoutTopics));
+            return page != nullptr;
+        });
+        ReportFresh(state, figures);
+        state.counters["alloc_KB_per_topic"] = figures.heldBytes / 1024.0 / TopicsOf(kAutomaticLayoutTopics);
+    }
 }
 
 // Closing the document is a step of its own (BM_CloseMapDocument).
@@ -374,22 +408,26 @@ void BM_LoadMapDocument(benchmark::State& state)
     std::wstring const path = FileOf(static_cast<int>(state.range(0))).Wide();
     double before = 0.0;
     double peak = 0.0;
+    double held = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         RichTextMeasureCache::Shared().Clear();
         ResetPeakMemory();
         before = StatusMegabytes("VmRSS");
+        double const heapBefore = HeapBytesInUse();
         state.ResumeTiming();
         std::unique_ptr<CKQDocument> document = LoadDocument(path);
         if (document == nullptr)
             state.SkipWithError("the document did not load");
         state.PauseTiming();
         peak = StatusMegabytes("VmHWM");
+        held = HeapBytesInUse() - heapBefore;
         document.reset();
         state.ResumeTiming();
     }
     state.counters["before_MB"] = before;
     state.counters["peak_MB"] = peak;
+    state.counters["alloc_KB_per_topic"] = held / 1024.0 / TopicsOf(static_cast<int>(state.range(0)));
 }
 // The sizes measured: 10,000 topics, and 100,000 when asked for.
 void DocumentSizes(benchmark::internal::Benchmark* bench)

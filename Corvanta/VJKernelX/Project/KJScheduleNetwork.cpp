@@ -6,6 +6,7 @@
 #include "KJTask.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -168,6 +169,54 @@ bool CKJScheduleNetwork::IsEnd(std::size_t nPlace) const
         if (m_aOut[n].m_nKind != kNoConstraint)
             return false;
     return true;
+}
+
+bool CKJScheduleNetwork::SameIn(std::size_t nPlace, CKJScheduleNetwork const& other, std::size_t nOtherPlace) const
+{
+    return SameEdges(m_aIn, m_aInBegin, nPlace, other.m_aIn, other.m_aInBegin, nOtherPlace);
+}
+
+bool CKJScheduleNetwork::SameOut(std::size_t nPlace, CKJScheduleNetwork const& other, std::size_t nOtherPlace) const
+{
+    return SameEdges(m_aOut, m_aOutBegin, nPlace, other.m_aOut, other.m_aOutBegin, nOtherPlace);
+}
+
+bool CKJScheduleNetwork::KeepsToPlaces() const
+{
+    return std::all_of(m_aIn.begin(), m_aIn.end(), [](SEdge const& edge) { return edge.m_nOther >= 0; });
+}
+
+// Most places keep their constraints in the order they were met; only
+// lists that differ in that order are compared sorted.
+bool CKJScheduleNetwork::SameEdges(std::vector<SEdge> const& aEdges, std::vector<std::size_t> const& aBegin,
+                                   std::size_t nPlace, std::vector<SEdge> const& aOtherEdges,
+                                   std::vector<std::size_t> const& aOtherBegin, std::size_t nOtherPlace)
+{
+    auto Same = [](SEdge const& a, SEdge const& b) {
+        return a.m_pOther == b.m_pOther && a.m_pLink == b.m_pLink && a.m_nKind == b.m_nKind && a.m_dLag == b.m_dLag;
+    };
+    if (aBegin[nPlace + 1] - aBegin[nPlace] == aOtherBegin[nOtherPlace + 1] - aOtherBegin[nOtherPlace] &&
+        std::equal(aEdges.begin() + static_cast<std::ptrdiff_t>(aBegin[nPlace]),
+                   aEdges.begin() + static_cast<std::ptrdiff_t>(aBegin[nPlace + 1]),
+                   aOtherEdges.begin() + static_cast<std::ptrdiff_t>(aOtherBegin[nOtherPlace]), Same))
+        return true;
+    using Key = std::tuple<CKJTask*, CKJLink*, int, double>;
+    auto Keys = [](std::vector<SEdge> const& aFrom, std::size_t nBegin, std::size_t nEnd) {
+        std::vector<Key> aKeys;
+        for (std::size_t n = nBegin; n < nEnd; ++n)
+            if (aFrom[n].m_nKind != kNoConstraint)
+                aKeys.emplace_back(aFrom[n].m_pOther, aFrom[n].m_pLink, aFrom[n].m_nKind, aFrom[n].m_dLag);
+        return aKeys;
+    };
+    std::vector<Key> aMine = Keys(aEdges, aBegin[nPlace], aBegin[nPlace + 1]);
+    std::vector<Key> aTheirs = Keys(aOtherEdges, aOtherBegin[nOtherPlace], aOtherBegin[nOtherPlace + 1]);
+    if (aMine.size() != aTheirs.size())
+        return false;
+    if (aMine == aTheirs)
+        return true;
+    std::sort(aMine.begin(), aMine.end());
+    std::sort(aTheirs.begin(), aTheirs.end());
+    return aMine == aTheirs;
 }
 
 void CKJScheduleNetwork::Refresh(SEdge& rEdge)

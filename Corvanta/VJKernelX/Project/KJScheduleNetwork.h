@@ -67,6 +67,15 @@ public:
     }
     // No constraint leaves the place: its early finish bounds the project.
     bool IsEnd(std::size_t nPlace) const;
+    // Whether the constraints into (out of) the place are those into (out
+    // of) a place of another network: the same tasks at their other ends,
+    // links, kinds and lags, in any order. A network built anew after a
+    // change of trees is compared with the last one this way, place by place.
+    bool SameIn(std::size_t nPlace, CKJScheduleNetwork const& other, std::size_t nOtherPlace) const;
+    bool SameOut(std::size_t nPlace, CKJScheduleNetwork const& other, std::size_t nOtherPlace) const;
+    // Every constraint comes from or goes to a place of the run (none reads
+    // a task's own stored dates).
+    bool KeepsToPlaces() const;
 
     // What the runs computed and worked from, by place: complete runs fill
     // every place, runs over changes only the places they reach, so both
@@ -100,6 +109,9 @@ private:
 
     void File(std::vector<CKJTask*> const& aOrder, std::vector<SConstraint> const& aConstraints);
     static void Refresh(SEdge& rEdge);
+    static bool SameEdges(std::vector<SEdge> const& aEdges, std::vector<std::size_t> const& aBegin, std::size_t nPlace,
+                          std::vector<SEdge> const& aOtherEdges, std::vector<std::size_t> const& aOtherBegin,
+                          std::size_t nOtherPlace);
 
     template <class F>
     static void Visit(std::vector<SEdge> const& aEdges, std::vector<std::size_t> const& aBegin, std::size_t nPlace,

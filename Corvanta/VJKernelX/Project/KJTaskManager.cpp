@@ -109,6 +109,10 @@ void CKJTaskManager::RecalcScheduleAfterStateSwitch(CQKStateUndoObjectEvents con
             return;
         m_aPMLinkSources.clear();
     }
+    // A step of trees, pages or tasks made or deleted: the graph was built
+    // anew, and so is the network, but the runs start from what changed.
+    if (m_bEnableRecalcPM && pSwitched != nullptr && RecalcTaskDataPMOverNewNetwork(*pSwitched))
+        return;
     m_bPMNetworkStale = true;
     m_bPMFullNeeded = true;
     if (!m_bEnableRecalcPM) {

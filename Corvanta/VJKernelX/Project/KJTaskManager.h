@@ -218,6 +218,15 @@ public:
     // the order, the tasks, the calendar or the project start.
     // Inside an update of its own unless bInUpdate is false.
     bool RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged, bool bInUpdate = true);
+    // After an undo or redo that switched trees, pages or tasks made or
+    // deleted (the graph was built anew): the network is built anew in a new
+    // order, each place starting from the dates its task had in the last
+    // run, and the passes run from the places whose inputs or constraints
+    // differ from the last run's, as far as dates move. The results are
+    // those of a complete run; false (a complete run is due) when the last
+    // run no longer describes the calendar or the project start, or
+    // something other than tasks, links, trees and pages switched.
+    bool RecalcTaskDataPMOverNewNetwork(CQKStateUndoObjectEvents const& aSwitched);
     // How many complete runs there were: runs over changes count nothing.
     std::size_t GetCompleteRunCount() const { return m_nPMCompleteRuns; }
 
@@ -250,6 +259,12 @@ private:
     void WriteLate(std::size_t nPlace);
     void WriteSlacksAt(std::size_t nPlace, CKJCalendarSnapshot& calendar);
     void ForwardFrom(std::vector<int> const& aChanged, CKJCalendarSnapshot& calendar, std::vector<int>& rTouched);
+    // The passes from the given places, the writes of what they touched.
+    void RunFrom(std::vector<int> const& aForwardStarts, std::vector<int> const& aBackwardStarts,
+                 CKJCalendarSnapshot& calendar, std::vector<int> const& aRewrite = {});
+    void SeedsFromLastNetwork(CKJScheduleNetwork const& last, std::vector<int> const& aLastPlaces,
+                              std::vector<char> const& aSwitched, std::vector<int>& rForward,
+                              std::vector<int>& rBackward, std::vector<int>& rRewrite);
     void BackwardFrom(std::vector<int> const& aStarts, CKJCalendarSnapshot& calendar, std::vector<int>& rTouched);
     void QueueLinkTarget(CKJLink* pLink);
     QKLong OnEventTaskAdd(Event* pEvent);

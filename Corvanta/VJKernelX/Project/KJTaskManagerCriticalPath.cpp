@@ -12,20 +12,26 @@
 #include "KJTaskManager.h"
 
 #include "CQKKernelContext.h"
+#include "CQKStateUndoNotification.h"
 #include "KJCalendarMS.h"
 #include "KJCalendarSnapshot.h"
 #include "KJDependencyManager.h"
 #include "KJEventManager.h"
 #include "KJLink.h"
+#include "KJLinkManager.h"
 #include "KJProject.h"
 #include "KJProjectManager.h"
 #include "KJScheduleNetwork.h"
+#include "KJTreeItem.h"
+#include "KJTreeItemManager.h"
 #include "KJTolerance.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -516,9 +522,21 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged,
         ReadTaskInputs(static_cast<std::size_t>(nRank));
         aChangedRanks.push_back(nRank);
     }
+    RunFrom(aChangedRanks, aNeighbours, calendar);
+    if (bInUpdate)
+        pContext->EndUpdate();
+    return true;
+}
+
+// Early dates forward from the given places, late dates back from what
+// moved and the other given places (every place when the project finish
+// moved), then the writes of every place touched and of those to rewrite.
+void CKJTaskManager::RunFrom(std::vector<int> const& aForwardStarts, std::vector<int> const& aBackwardStarts,
+                             CKJCalendarSnapshot& calendar, std::vector<int> const& aRewrite)
+{
     CKJScheduleNetwork& network = *m_pPMNetwork;
     std::vector<int> aForward;
-    ForwardFrom(aChangedRanks, calendar, aForward);
+    ForwardFrom(aForwardStarts, calendar, aForward);
     double dProjectFinish = 0.0;
     for (std::size_t nEnd : m_aPMEnds)
         dProjectFinish = std::max(dProjectFinish, network.m_aEarly[nEnd].m_dFinish);
@@ -534,9 +552,11 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged,
         // A task's late dates follow its successors' and its own duration;
         // a task a constraint was added to or taken from follows anew.
         std::vector<int> aStarts = aForward;
-        aStarts.insert(aStarts.end(), aNeighbours.begin(), aNeighbours.end());
+        aStarts.insert(aStarts.end(), aBackwardStarts.begin(), aBackwardStarts.end());
         BackwardFrom(aStarts, calendar, aBackward);
     }
+    aForward.insert(aForward.end(), aRewrite.begin(), aRewrite.end());
+    aBackward.insert(aBackward.end(), aRewrite.begin(), aRewrite.end());
     std::sort(aForward.begin(), aForward.end());
     aForward.erase(std::unique(aForward.begin(), aForward.end()), aForward.end());
     std::sort(aBackward.begin(), aBackward.end());
@@ -549,7 +569,105 @@ bool CKJTaskManager::RecalcTaskDataPMFrom(std::vector<CKJTask*> const& aChanged,
     std::set_union(aForward.begin(), aForward.end(), aBackward.begin(), aBackward.end(), std::back_inserter(aTouched));
     for (int nRank : aTouched)
         WriteSlacksAt(static_cast<std::size_t>(nRank), calendar);
-    if (bInUpdate)
-        pContext->EndUpdate();
+}
+
+// The places whose own step differs from the last run's: a task new to the
+// run, or whose duration, phase flag or constraints changed. Every other
+// place starts from its task's last dates. A task the step switched got
+// back the results of an older state with its record (runs write them
+// without recording): its place is written again whatever the passes reach.
+void CKJTaskManager::SeedsFromLastNetwork(CKJScheduleNetwork const& last, std::vector<int> const& aLastPlaces,
+                                          std::vector<char> const& aSwitched, std::vector<int>& rForward,
+                                          std::vector<int>& rBackward, std::vector<int>& rRewrite)
+{
+    CKJScheduleNetwork& network = *m_pPMNetwork;
+    for (std::size_t n = 0; n < m_aPMOrder.size(); ++n) {
+        ReadTaskInputs(n);
+        int const nLast = aLastPlaces[n];
+        auto const nPlace = static_cast<int>(n);
+        if (nLast < 0) {
+            rForward.push_back(nPlace);
+            rBackward.push_back(nPlace);
+            continue;
+        }
+        auto const nFrom = static_cast<std::size_t>(nLast);
+        network.m_aEarly[n] = last.m_aEarly[nFrom];
+        network.m_aLate[n] = last.m_aLate[nFrom];
+        network.m_aPhaseDuration[n] = last.m_aPhaseDuration[nFrom];
+        bool const bOwn =
+            network.m_aDuration[n] != last.m_aDuration[nFrom] || network.m_aPhase[n] != last.m_aPhase[nFrom];
+        if (bOwn || !network.SameIn(n, last, nFrom))
+            rForward.push_back(nPlace);
+        if (bOwn || !network.SameOut(n, last, nFrom))
+            rBackward.push_back(nPlace);
+        if (aSwitched[n] != 0)
+            rRewrite.push_back(nPlace);
+    }
+}
+
+bool CKJTaskManager::RecalcTaskDataPMOverNewNetwork(CQKStateUndoObjectEvents const& aSwitched)
+{
+    CKJDependencyManager* pDependencies = Dependencies();
+    CKJCalendarMS* pCalendar = Workspace();
+    if (pDependencies == nullptr || pCalendar == nullptr || pCalendar != m_pPMCalendar || m_aPMOrder.empty() ||
+        m_bPMNetworkStale || m_bPMFullNeeded || m_pPMNetwork == nullptr ||
+        m_pPMNetwork->GetSize() != m_aPMOrder.size() || ProjectStartPM() != m_dProjectStartPM)
+        return false;
+    // What the passes read besides the network is the calendar and the
+    // project's start: a step of anything but tasks, links, trees and pages
+    // may have changed what no comparison of places shows.
+    std::unordered_set<CKJTask*> setSwitched;
+    for (auto const& entry : aSwitched) {
+        CQKStateUndoObject* pObject = entry.second;
+        if (auto* pTask = dynamic_cast<CKJTask*>(pObject))
+            setSwitched.insert(pTask);
+        else if (dynamic_cast<CKJLink*>(pObject) == nullptr && dynamic_cast<CKJTreeItem*>(pObject) == nullptr &&
+                 dynamic_cast<CKJProject*>(pObject) == nullptr && dynamic_cast<CKJTaskManager*>(pObject) == nullptr &&
+                 dynamic_cast<CKJLinkManager*>(pObject) == nullptr &&
+                 dynamic_cast<CKJTreeItemManager*>(pObject) == nullptr &&
+                 dynamic_cast<CKJProjectManager*>(pObject) == nullptr)
+            return false;
+    }
+    CKJDependencyGraph* pGraph = pDependencies->GetGraph();
+    std::vector<CKJTask*> aTasks;
+    std::vector<int> aLastPlaceOfTask;
+    for (int n = 0; n < GetTaskCount(); ++n)
+        if (CKJTask* pTask = GetTaskAt(n); pTask != nullptr && !pTask->IsDelete()) {
+            aTasks.push_back(pTask);
+            aLastPlaceOfTask.push_back(ScheduleRankOf(pTask));
+        }
+    if (aTasks.empty())
+        return false;
+    // From here the last run's order and network are given up: a failure
+    // leaves a complete run to build them anew.
+    std::unique_ptr<CKJScheduleNetwork> pLast = std::move(m_pPMNetwork);
+    m_bPMNetworkStale = true;
+    bool bSame = false;
+    m_aPMOrder = ScheduleOrder(aTasks, pGraph, bSame);
+    if (m_aPMOrder.size() != aTasks.size())
+        return false;
+    std::vector<int> aLastPlaces(m_aPMOrder.size(), -1);
+    std::vector<char> aSwitchedPlaces(m_aPMOrder.size(), 0);
+    for (std::size_t n = 0; n < aTasks.size(); ++n) {
+        int const nPlace = ScheduleRankOf(aTasks[n]);
+        if (nPlace < 0)
+            return false;
+        aLastPlaces[static_cast<std::size_t>(nPlace)] = aLastPlaceOfTask[n];
+        aSwitchedPlaces[static_cast<std::size_t>(nPlace)] = setSwitched.count(aTasks[n]) != 0 ? 1 : 0;
+    }
+    m_pPMNetwork = std::make_unique<CKJScheduleNetwork>(m_aPMOrder, pGraph, pDependencies);
+    if (!m_pPMNetwork->KeepsToPlaces())
+        return false;
+    std::vector<int> aForwardStarts;
+    std::vector<int> aBackwardStarts;
+    std::vector<int> aRewrite;
+    SeedsFromLastNetwork(*pLast, aLastPlaces, aSwitchedPlaces, aForwardStarts, aBackwardStarts, aRewrite);
+    m_aPMEnds.clear();
+    for (std::size_t n = 0; n < m_aPMOrder.size(); ++n)
+        if (m_pPMNetwork->IsEnd(n))
+            m_aPMEnds.push_back(n);
+    CKJCalendarSnapshot calendar(pCalendar);
+    RunFrom(aForwardStarts, aBackwardStarts, calendar, aRewrite);
+    RememberScheduleOrder(pGraph, pCalendar);
     return true;
 }

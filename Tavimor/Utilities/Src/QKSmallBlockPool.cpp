@@ -1,4 +1,5 @@
 #include "QKSmallBlockPool.h"
+#include "QKSmallBlockPoolStats.h"
 
 #include "Prefaulter.h"
 
@@ -78,6 +79,8 @@ struct SQKThreadPool {
     // What the thread said it is about to take (Expect) and has not taken
     // yet: made resident ahead of it from the announcement on.
     std::size_t expected;
+    // Bytes of all blocks ever cut (by size class), for GetLiveBytes.
+    std::size_t cutBytes;
 };
 
 thread_local SQKThreadPool t_qkPool;
@@ -254,6 +257,7 @@ void* QKSmallBlockPool::Allocate(std::size_t nBytes)
     }
     void* pBlock = pool.chunkNext[nClass];
     pool.chunkNext[nClass] += nSize;
+    pool.cutBytes += nSize;
     // Only the bytes asked for: the rest of the size class stays poisoned,
     // so a write past the object is caught as on the sanitizer's heap.
     QK_UNPOISON(pBlock, nBytes);
@@ -342,6 +346,15 @@ std::size_t QKSmallBlockPool::GetResidentAhead()
 }
 
 bool QKSmallBlockPool::IsPooling() { return QKPooled(1); }
+
+std::size_t QKSmallBlockPool::GetLiveBytes()
+{
+    SQKThreadPool const& pool = t_qkPool;
+    std::size_t nFree = 0;
+    for (std::size_t nClass = 0; nClass < kQKClasses; ++nClass)
+        nFree += pool.free[nClass].count * (nClass + 1) * kQKGranule;
+    return pool.cutBytes > nFree ? pool.cutBytes - nFree : 0;
+}
 
 std::size_t QKSmallBlockPool::GetFreeCount(std::size_t nBytes)
 {

@@ -463,6 +463,122 @@ TEST_F(CriticalPath, UndoAndRedoOfLinkStepsRunOverTheirChanges)
     }
 }
 
+// Steps that make, delete and move tasks and make pages, between steps of
+// links, undone and redone one by one: the graph is built anew for each,
+// but the schedule runs from the tasks whose place in the network changed,
+// and its results are those of a complete run at every point.
+TEST_F(CriticalPath, UndoAndRedoOfTreeStepsRunOverTheirChanges)
+{
+    std::uint32_t const seeds[] = {5, 19, 808, 2027, 99991};
+    for (std::uint32_t const seed : seeds) {
+        SCOPED_TRACE(seed);
+        std::uint32_t nSeed = seed;
+        auto Random = [&nSeed](int nBelow) {
+            nSeed = nSeed * 1103515245u + 12345u;
+            return static_cast<int>((nSeed >> 8) % static_cast<std::uint32_t>(nBelow));
+        };
+        CKJTask* pRoot = Work(m_pRoot, L"Plan", 8);
+        std::vector<CKJTask*> aTasks;
+        for (int nPhase = 0; nPhase < 3; ++nPhase) {
+            CKJTask* pPhase = Work(pRoot, L"P", 8);
+            aTasks.push_back(pPhase);
+            for (int n = 0; n < 4; ++n)
+                aTasks.push_back(Work(pPhase, L"T", 1 + Random(24)));
+        }
+        m_kernel.Edit([&] {
+            for (int n = 0; n < 10; ++n)
+                Links()->NewLink(aTasks[static_cast<std::size_t>(Random(static_cast<int>(aTasks.size())))],
+                                 aTasks[static_cast<std::size_t>(Random(static_cast<int>(aTasks.size())))],
+                                 static_cast<EVJLinkType>(Random(4)), (Random(25) - 8) * kWorkHour, eVJStdTimeHour,
+                                 false);
+        });
+        // Results by task ID: steps make and delete tasks.
+        auto Snapshot = [&] {
+            std::map<QKLong, std::vector<double>> mapResults;
+            for (int n = 0; n < Tasks()->GetTaskCount(); ++n)
+                if (CKJTask* pTask = Tasks()->GetTaskAt(n); pTask != nullptr && !pTask->IsDelete())
+                    mapResults[pTask->GetID()] = Results(pTask);
+            return mapResults;
+        };
+        auto ExpectNear = [](std::map<QKLong, std::vector<double>> const& a,
+                             std::map<QKLong, std::vector<double>> const& b) {
+            ASSERT_EQ(a.size(), b.size());
+            for (auto const& [nID, aValues] : a) {
+                auto const found = b.find(nID);
+                ASSERT_NE(found, b.end()) << "task " << nID;
+                for (std::size_t k = 0; k < aValues.size(); ++k)
+                    EXPECT_NEAR(aValues[k], found->second[k], 1e-9) << "task " << nID << ", value " << k;
+            }
+        };
+        auto AnyLive = [&]() -> CKJTask* {
+            for (int nTry = 0; nTry < 20; ++nTry)
+                if (CKJTask* pTask = aTasks[static_cast<std::size_t>(Random(static_cast<int>(aTasks.size())))];
+                    !pTask->IsDelete())
+                    return pTask;
+            return nullptr;
+        };
+        std::vector<std::map<QKLong, std::vector<double>>> aStates{Snapshot()};
+        std::size_t const nStepsBefore = m_kernel.Undo().GetUndoCount();
+        for (int nStep = 0; nStep < 30; ++nStep) {
+            SCOPED_TRACE(nStep);
+            CKJTask* pOne = AnyLive();
+            CKJTask* pOther = AnyLive();
+            if (pOne == nullptr || pOther == nullptr)
+                continue;
+            int const nWhat = Random(6);
+            m_kernel.Edit([&] {
+                if (nWhat == 0) {
+                    CKJTask* pNew = Tasks()->NewTask(pOne, -1);
+                    pNew->SetBaseStartDuration(WorkAt(0, 8), (1 + Random(30)) * kWorkHour, eVJStdTimeHour);
+                    aTasks.push_back(pNew);
+                } else if (nWhat == 1 && pOne != pRoot) {
+                    Tasks()->DeleteTask(pOne);
+                } else if (nWhat == 2) {
+                    CKJTreeItem* pItem = pOne->GetTreeItemMasterIn();
+                    CKJTreeItem* pTarget = pOther->GetTreeItemMasterIn();
+                    if (pItem != nullptr && pTarget != nullptr)
+                        pItem->GetTreeItemManagerIn()->TreeItem_SetParent_Wrap(pItem, pTarget, 0);
+                } else if (nWhat == 3) {
+                    CKJTask* pPageRoot = Projects()->NewProjectIn()->AsTaskIn();
+                    CKJTask* pNew = Tasks()->NewTask(pPageRoot, -1);
+                    pNew->SetBaseStartDuration(WorkAt(0, 8), (1 + Random(30)) * kWorkHour, eVJStdTimeHour);
+                    aTasks.push_back(pNew);
+                } else if (nWhat == 4) {
+                    Links()->NewLink(pOne, pOther, static_cast<EVJLinkType>(Random(4)), (Random(25) - 8) * kWorkHour,
+                                     eVJStdTimeHour, false);
+                } else {
+                    pOne->SetBaseDuration((1 + Random(40)) * kWorkHour, eVJStdTimeHour);
+                }
+            });
+            if (m_kernel.Undo().GetUndoCount() != nStepsBefore + aStates.size())
+                continue;  // refused: no step
+            aStates.push_back(Snapshot());
+            ExpectStableUnderRerun();
+        }
+        ASSERT_GT(aStates.size(), 15u);
+        int nOverChanges = 0;
+        for (std::size_t n = aStates.size() - 1; n > 0; --n) {
+            SCOPED_TRACE(n);
+            std::size_t const nRuns = Tasks()->GetCompleteRunCount();
+            ASSERT_TRUE(m_kernel.Undo().OnUndo());
+            nOverChanges += Tasks()->GetCompleteRunCount() == nRuns ? 1 : 0;
+            ExpectNear(Snapshot(), aStates[n - 1]);
+            ExpectStableUnderRerun();
+        }
+        for (std::size_t n = 1; n < aStates.size(); ++n) {
+            SCOPED_TRACE(n);
+            std::size_t const nRuns = Tasks()->GetCompleteRunCount();
+            ASSERT_TRUE(m_kernel.Undo().OnRedo());
+            nOverChanges += Tasks()->GetCompleteRunCount() == nRuns ? 1 : 0;
+            ExpectNear(Snapshot(), aStates[n]);
+            ExpectStableUnderRerun();
+        }
+        EXPECT_GT(nOverChanges, static_cast<int>(3 * (aStates.size() - 1) / 2))
+            << "most undo and redo steps run over their changes";
+        m_kernel.Edit([&] { Tasks()->DeleteTask(pRoot); });
+    }
+}
+
 // --- Links from a file ----------------------------------------------------------------
 
 class LoadedLinks : public CriticalPath {
