@@ -19,6 +19,8 @@
 #include "KQDesktopPasteboard.h"
 #include "KQDocumentWindow.h"
 #include "KQPageCommands.h"
+#include "KQPalettes.h"
+#include "KQSpellingPanel.h"
 #include "KQPlatformDocument.h"
 #include "MessageBox.h"
 #include "MessageBoxPlan.h"
@@ -67,6 +69,7 @@ KQDesktopApplication::~KQDesktopApplication()
     // application object.
     m_documents.clear();
     m_closing.clear();
+    DropPanels();
 }
 
 int KQDesktopApplication::Run()
@@ -99,6 +102,7 @@ void KQDesktopApplication::OnStartup()
     LoadFolders();
     InstallDesktopClipboard();
     AddActions();
+    MakePanels();
     LoadThemeItems();
     m_application->set_menubar(BuildMenuBar());
     for (SKQCommand const& command : KQCommands())
@@ -145,6 +149,7 @@ void KQDesktopApplication::OnShutdown()
     m_recentChanged.disconnect();
     m_documents.clear();
     m_closing.clear();
+    DropPanels();
     RemoveDesktopClipboard();
     if (!m_preferencesStored) {
         m_preferencesStored = true;
@@ -241,11 +246,15 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
         false);
     window.property_is_active().signal_changed().connect([this, &window] {
         // A palette or dialog becoming active leaves the main window.
-        if (window.is_active())
+        if (window.is_active()) {
             m_main.Activated(&window, true);
+            PalettesFollow(window);
+        }
         ScheduleCommandUpdate(EKQCommandChange::Window);
     });
+    BeginWindowSetUp();
     m_main.Activated(&window, true);
+    PalettesFollow(window);
     FilterKeys(window);
     KQDocumentWindow::SHooks hooks;
     hooks.resetState = [this] {
@@ -267,6 +276,7 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
         controller->SetCloseWithAsk([this, document] { return CloseDocument(document); });
     }
     window.ShowFirstPage();
+    EndWindowSetUp(window);
     window.present();
     ScheduleCommandUpdate();
     return document;
@@ -334,6 +344,7 @@ void KQDesktopApplication::Close(KQPlatformDocument* document)
     if (window == nullptr)
         return;
     window->StoreSize();
+    PalettesLetGo(*window);
     m_main.Closed(window);
     window->set_visible(false);
     DropDocumentLater(document);

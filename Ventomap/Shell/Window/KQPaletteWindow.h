@@ -1,0 +1,35 @@
+#pragma once
+// The window of one shared palette: a small window of its own, transient
+// for the main document window, that shows whatever content the palette's
+// dialog gives it (SetContent) and is empty with its title until then.
+// Its close button hides it and tells the palette that the user closed it.
+
+#include <gtkmm/window.h>
+
+#include <functional>
+#include <string>
+
+#include "IKQPaletteWindow.h"
+
+class KQPalette;
+
+class KQPaletteWindow : public Gtk::Window, public IKQPaletteWindow {
+public:
+    KQPaletteWindow(KQPalette& palette, std::wstring const& title, int width, int height);
+
+    // The palette's content, replacing any before (null: empty again).
+    // The caller keeps owning it, or hands it over with Gtk::manage.
+    void SetContent(Gtk::Widget* content);
+    Gtk::Widget* Content() const { return get_child(); }
+    // Told when the user closed the window, so the menus follow.
+    void SetClosedByUser(std::function<void()> closed) { m_closed = std::move(closed); }
+
+    bool IsOnScreen() const override { return get_visible(); }
+    // Shown without taking the keyboard from the main window.
+    void ShowOnScreen() override { set_visible(true); }
+    void CloseWindow() override { set_visible(false); }
+
+private:
+    KQPalette& m_palette;
+    std::function<void()> m_closed;
+};
