@@ -1,5 +1,7 @@
 #include "KQPaletteWindow.h"
 
+#include <gtkmm/eventcontrollerkey.h>
+
 #include "KQPalette.h"
 #include "Utf16Text.h"
 
@@ -20,6 +22,17 @@ KQPaletteWindow::KQPaletteWindow(KQPalette& palette, std::wstring const& title, 
             return false;
         },
         false);
+    // Ctrl+W closes the palette as its close button does.
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [this](guint key, guint, Gdk::ModifierType state) {
+            if ((key != GDK_KEY_w && key != GDK_KEY_W) || (state & Gdk::ModifierType::CONTROL_MASK) != Gdk::ModifierType::CONTROL_MASK)
+                return false;
+            close();
+            return true;
+        },
+        false);
+    add_controller(keys);
 }
 
 void KQPaletteWindow::SetContent(Gtk::Widget* content)

@@ -1,0 +1,264 @@
+// The shared palettes, printing and the spelling panel, driven in the
+// real program: palettes that follow sheets, windows and restarts; the
+// outline, the map and the text notes printed through the toolkit's print
+// operation into a PDF file that pdftotext reads; a page's spelling check
+// shown in the map's editor and corrected through our panel.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "DocumentWindowFixture.h"
+
+namespace panels_window_test {
+
+using namespace window_test;
+
+constexpr char const* kExportVariable = "VENTOMAP_PRINT_EXPORT";
+constexpr char const* kApplicationId = "org.ventomap.Ventomap";
+
+class PanelsWindowTest : public DocumentWindowTest {
+protected:
+    void TearDown() override
+    {
+        unsetenv(kExportVariable);
+        DocumentWindowTest::TearDown();
+    }
+
+    // A map of our writer made from an outline, in HOME.
+    fs::path OutlineMap(std::string const& name, std::string const& outline) const
+    {
+        fs::path const text = session->Home() / (name + ".txt");
+        Write(text, outline);
+        fs::path const map = session->Home() / (name + ".wqzv");
+        EXPECT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, text.string(), "2", map.string()}).status, 0);
+        return map;
+    }
+    // Opens the map and waits for its window and its topics.
+    bool Open(fs::path const& map)
+    {
+        session->Start({map.string()});
+        title = map.stem().string();
+        window = session->WaitForWindow("^" + title + " - Page-?1$");
+        if (window.empty())
+            return false;
+        SGeometry const geometry = session->Geometry(window);
+        return session
+            ->WaitForPicture(
+                [&](Screenshot const& shot) {
+                    mapArea = MapArea(shot, geometry);
+                    drawn = Inside(shot);
+                    return !mapArea.Empty() && !drawn.Empty();
+                },
+                kPatience)
+            .has_value();
+    }
+    SArea Inside(Screenshot const& shot) const
+    {
+        return Drawn(shot, {mapArea.left + 2, mapArea.top + 2, mapArea.right - 2, mapArea.bottom - 2});
+    }
+    // The application's action, run over the session bus.
+    void Action(std::string const& name) const
+    {
+        EXPECT_EQ(session->Run({"gapplication", "action", kApplicationId, name}).status, 0) << name;
+    }
+    bool Shown(std::string const& pattern) const { return !session->Windows(pattern).empty(); }
+    bool WaitShown(std::string const& pattern) const { return !session->WaitForWindow(pattern, kPatience).empty(); }
+    // The text pdftotext reads from the printed file once it is whole.
+    std::string WaitForPrinted(fs::path const& pdf, std::string const& expected) const
+    {
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        std::string text;
+        while (std::chrono::steady_clock::now() < end) {
+            if (fs::exists(pdf)) {
+                SRun const run = session->Run({"pdftotext", pdf.string(), "-"});
+                text = run.out;
+                if (run.status == 0 && text.find(expected) != std::string::npos)
+                    return text;
+            }
+            WindowSession::Pause();
+        }
+        return text;
+    }
+    // The saved map's facts once they hold the text (a save may still be
+    // under way).
+    std::string WaitForFacts(fs::path const& map, std::string const& text) const
+    {
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        std::string facts = MapFacts(map);
+        while (facts.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
+            WindowSession::Pause();
+            facts = MapFacts(map);
+        }
+        return facts;
+    }
+    std::string title;
+    std::string window;
+    SArea mapArea;
+    SArea drawn;
+};
+
+// Tools and notes shown; the Save As chooser closes them and its end
+// reopens exactly those; a second window keeps them; the notes closed by
+// the user stay closed, also after a restart.
+TEST_F(PanelsWindowTest, PalettesFollowSheetsAndWindowsAndAClosedOneStaysClosedAfterARestart)
+{
+    ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
+    std::optional<SShownMap> const shown = ShowNewMap();
+    ASSERT_TRUE(shown) << session->AppErrors();
+    std::string const first = shown->window;
+    session->Key(first, "ctrl+shift+t");
+    ASSERT_TRUE(WaitShown("^Tools$")) << session->AppErrors();
+    session->Key(first, "ctrl+shift+n");
+    ASSERT_TRUE(WaitShown("^Text Note$")) << session->AppErrors();
+    EXPECT_FALSE(Shown("^Format Inspector$"));
+
+    for (char const* sheet : {"save-as", "customize-toolbar"}) {
+        Action(sheet);
+        std::string const opened =
+            session->WaitForWindow(std::string(sheet) == "save-as" ? "^Save As$" : "^Customi[sz]e Toolbar$");
+        ASSERT_FALSE(opened.empty()) << sheet << " " << session->AppErrors();
+        WaitUntilGone("^Tools$");
+        WaitUntilGone("^Text Note$");
+        EXPECT_FALSE(Shown("^Tools$")) << sheet;
+        EXPECT_FALSE(Shown("^Text Note$")) << sheet;
+        session->Key(opened, "Escape");
+        EXPECT_TRUE(WaitShown("^Tools$")) << "after " << sheet;
+        EXPECT_TRUE(WaitShown("^Text Note$")) << "after " << sheet;
+        EXPECT_FALSE(Shown("^Format Inspector$"));
+    }
+
+    // A second map's window becomes main, then the first again.
+    session->Key(first, "ctrl+n");
+    std::string const second = session->WaitForWindow("^Untitled 2 - Page-?1$");
+    ASSERT_FALSE(second.empty()) << session->AppErrors();
+    session->Key(second, "Escape");
+    EXPECT_TRUE(Shown("^Tools$"));
+    EXPECT_TRUE(Shown("^Text Note$"));
+    session->Key(first, "Escape");
+    EXPECT_TRUE(Shown("^Tools$"));
+
+    // The user closes the notes: switching windows leaves them closed.
+    session->Key(session->WaitForWindow("^Text Note$"), "ctrl+w");
+    WaitUntilGone("^Text Note$");
+    session->Key(second, "Escape");
+    session->Key(first, "Escape");
+    EXPECT_FALSE(Shown("^Text Note$"));
+    EXPECT_TRUE(Shown("^Tools$"));
+
+    ASSERT_EQ(Quit(first), 0) << session->AppErrors();
+    EXPECT_EQ(Preference("TP_IsVisible"), "1");
+    EXPECT_EQ(Preference("TN_Visible"), "0");
+    EXPECT_EQ(Preference("FI_IsVisible"), "0");
+    std::optional<SShownMap> const again = ShowNewMap();
+    ASSERT_TRUE(again) << session->AppErrors();
+    EXPECT_TRUE(WaitShown("^Tools$")) << "the tools panel was open at quit";
+    EXPECT_FALSE(Shown("^Text Note$"));
+    // Hide Tools closes it and remembers.
+    session->Key(again->window, "ctrl+shift+t");
+    WaitUntilGone("^Tools$");
+    EXPECT_FALSE(Shown("^Tools$"));
+    ASSERT_EQ(Quit(again->window), 0) << session->AppErrors();
+    EXPECT_EQ(Preference("TP_IsVisible"), "0");
+}
+
+// Print Outline of a map shown map only prints every page's outline; Print
+// Map the map; Print Text Notes the note of the second page, though the
+// page shown has none; the map's path still ends in Plan.wqzv.
+TEST_F(PanelsWindowTest, OutlineMapAndNotesPrintIntoTheToolkitsExportAndThePathStays)
+{
+    ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
+    fs::path const pdf = session->Home() / "printed.pdf";
+    setenv(kExportVariable, pdf.c_str(), 1);
+    fs::path const map =
+        OutlineMap("Plan", "Central\n\tAlpha\n\tBeta\n>>New Map\nSecond\n\tGamma\n>>Note: Remember the milk\n");
+    ASSERT_TRUE(Open(map)) << session->AppErrors();
+
+    Action("print-outline");
+    std::string text = WaitForPrinted(pdf, "Gamma");
+    EXPECT_NE(text.find("Alpha"), std::string::npos) << text;
+    EXPECT_NE(text.find("Gamma"), std::string::npos) << text;
+    fs::remove(pdf);
+
+    session->Key(window, "ctrl+p");
+    text = WaitForPrinted(pdf, "Central");
+    EXPECT_NE(text.find("Central"), std::string::npos) << text;
+    EXPECT_NE(text.find("Beta"), std::string::npos) << text;
+    fs::remove(pdf);
+
+    Action("print-notes");
+    text = WaitForPrinted(pdf, "milk");
+    EXPECT_NE(text.find("Remember the milk"), std::string::npos) << text;
+    EXPECT_TRUE(session->Windows("^Ventomap$").empty()) << "no alert while a page has a note";
+
+    // The window still stands for Plan.wqzv: Ctrl+S writes it in place.
+    fs::remove(pdf);
+    auto const before = fs::last_write_time(map);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    session->Key(window, "ctrl+s");
+    auto const end = std::chrono::steady_clock::now() + kPatience;
+    while (fs::last_write_time(map) == before && std::chrono::steady_clock::now() < end)
+        WindowSession::Pause();
+    EXPECT_NE(fs::last_write_time(map), before) << "not saved in place";
+    EXPECT_FALSE(Shown("^Save As$"));
+    EXPECT_FALSE(fs::exists(session->Home() / "Plan"));
+    EXPECT_TRUE(Shown("^" + title + " - Page-?1$"));
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(PanelsWindowTest, PrintingNotesOfAMapWithoutNotesTellsSoAndPrintsNothing)
+{
+    ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
+    fs::path const pdf = session->Home() / "printed.pdf";
+    setenv(kExportVariable, pdf.c_str(), 1);
+    ASSERT_TRUE(Open(OutlineMap("Bare", "Central\n\tAlpha\n"))) << session->AppErrors();
+    Action("print-notes");
+    std::string const alert = session->WaitForWindow("^Ventomap$");
+    ASSERT_FALSE(alert.empty()) << "no alert: " << session->AppErrors();
+    session->Key(alert, "Return");
+    WaitUntilGone("^Ventomap$");
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// "Helo", and "Wrold" under a collapsed topic: Spelling shows the panel
+// and "Helo" in the map's editor; Change to "Hello" corrects it and goes
+// on to "Wrold", opening its branch, selected in its editor.
+TEST_F(PanelsWindowTest, SpellingShowsEachWordInTheMapsEditorAndChangeCorrectsIt)
+{
+    ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
+    fs::path const map = OutlineMap("Words", "Central\n\tHelo\n\tParent\n\t\tWrold\n");
+    ASSERT_TRUE(Open(map)) << session->AppErrors();
+    // Parent (the second main topic) closed.
+    session->Click(mapArea.CentreX(), mapArea.CentreY());
+    session->Key(window, "Tab Tab ctrl+Return");
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            SArea const now = Inside(shot);
+            return now.bottom - now.top < drawn.bottom - drawn.top || now.right - now.left < drawn.right - drawn.left;
+        },
+        kPatience))
+        << "Wrold still shows";
+
+    Action("spelling");
+    std::string const panel = session->WaitForWindow("^Spelling$");
+    ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    session->Key(panel, "ctrl+a");
+    session->Type(panel, "Hello");
+    session->Key(panel, "Return");
+    // The next word's editor has the keyboard, "Wrold" selected: typing
+    // replaces it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    session->Type(window, "World");
+    session->Key(window, "Return");
+    session->Key(window, "ctrl+s");
+    ASSERT_FALSE(session->WaitForWindow("^Words - Page-?1$", kPatience).empty()) << session->AppErrors();
+    std::string const facts = WaitForFacts(map, "/Central/Hello");
+    EXPECT_NE(facts.find("/Central/Hello"), std::string::npos) << facts;
+    EXPECT_NE(facts.find("/Central/Parent/World"), std::string::npos) << facts;
+    EXPECT_EQ(facts.find("Helo "), std::string::npos) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+}  // namespace panels_window_test
