@@ -7,7 +7,7 @@
 
 #include "CQKEventListenerT.h"
 #include "CQKListener.h"
-#include "QKEvent.h"
+#include "CQKEventEnum.h"
 
 class CQKStateUndoManager;
 class IQKKernel;

@@ -67,9 +67,10 @@ KQDesktopApplication::~KQDesktopApplication()
     m_recentChanged.disconnect();
     // Windows go before their documents, every one before the toolkit's
     // application object.
+    DropPanels();
     m_documents.clear();
     m_closing.clear();
-    DropPanels();
+    ReleasePanels();
 }
 
 int KQDesktopApplication::Run()
@@ -147,9 +148,10 @@ void KQDesktopApplication::OnOpen(std::vector<Glib::RefPtr<Gio::File>> const& fi
 void KQDesktopApplication::OnShutdown()
 {
     m_recentChanged.disconnect();
+    // The palettes stop following before the windows go.
+    DropPanels();
     m_documents.clear();
     m_closing.clear();
-    DropPanels();
     RemoveDesktopClipboard();
     if (!m_preferencesStored) {
         m_preferencesStored = true;

@@ -100,6 +100,8 @@ private:
     // stored and the windows dropped at shutdown.
     void MakePanels();
     void DropPanels();
+    // After the last document window went.
+    void ReleasePanels();
     // Show Tools, Page Setup and Check Spelling as You Type; false for
     // any other command.
     bool RunPanelCommand(int id);

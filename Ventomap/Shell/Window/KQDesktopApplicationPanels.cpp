@@ -6,6 +6,7 @@
 #include "KQDesktopApplication.h"
 
 #include <gtk/gtk.h>
+#include <gtkmm/textview.h>
 
 #include "CKQApplication.h"
 #include "KQCommandTable.h"
@@ -92,14 +93,22 @@ void KQDesktopApplication::MakePanels()
 
 void KQDesktopApplication::DropPanels()
 {
-    if (m_watchingSheets) {
-        m_watchingSheets = false;
-        g_signal_handlers_disconnect_by_data(gtk_window_get_toplevels(), this);
-        for (Gtk::Window* window : Gtk::Window::list_toplevels())
-            g_signal_handlers_disconnect_by_data(window->gobj(), this);
-    }
+    // Once: the palettes stop following and their flags are stored; the
+    // windows themselves go after every document window
+    // (ReleasePanels), which may still tell the tools panel.
+    if (!m_watchingSheets)
+        return;
+    m_watchingSheets = false;
+    g_signal_handlers_disconnect_by_data(gtk_window_get_toplevels(), this);
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        g_signal_handlers_disconnect_by_data(window->gobj(), this);
     if (m_palettes != nullptr)
         m_palettes->Set().StoreFlags();
+}
+
+void KQDesktopApplication::ReleasePanels()
+{
+    DropPanels();
     KQDocumentSpelling::SetPanel(nullptr);
     m_spellingPanel.reset();
     m_palettes.reset();

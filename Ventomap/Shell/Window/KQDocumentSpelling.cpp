@@ -1,5 +1,6 @@
 #include "KQDocumentSpelling.h"
 
+#include <gdkmm/display.h>
 #include <gtkmm/textview.h>
 
 #include "CKQDocument.h"

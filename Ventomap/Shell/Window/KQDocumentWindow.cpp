@@ -904,6 +904,9 @@ void KQDocumentWindow::AddWindowActions()
     // targets come with their panels.
     for (char const* later : {"font-panel", "print-focused", "color-line", "color-shape", "color-text"})
         add(later, [] {});
+    // The toolbar's Print prints what the pane with the keyboard shows.
+    remove_action("print-focused");
+    add("print-focused", [this] { PrintFocusedView(); });
 }
 
 void KQDocumentWindow::OnViewOutline()

@@ -136,6 +136,9 @@ public:
     // Prints the document's outlines (0), maps (1) or text notes (2)
     // (KQDocumentWindowPanels.cpp); the notes only when a page has one.
     void PrintByType(int type);
+    // The map's pane prints the maps, the outline's the outlines; nothing
+    // without the keyboard in either.
+    void PrintFocusedView();
     // The window's spelling check; null never.
     KQDocumentSpelling& Spelling() { return *m_spelling; }
 

@@ -7,6 +7,7 @@
 #include "CKQDocument.h"
 #include "EKQPrintMode.h"
 #include "CQKKernel.h"
+#include "CKQVozuDevViewController.h"
 #include "KJProjectManager.h"
 #include "KQBranchManager.h"
 #include "KQDocumentSpelling.h"
@@ -98,4 +99,18 @@ void KQDocumentWindow::PrintByType(int type)
         break;
     }
     KQPrintRun::Print(this, document, type, KQPrintPlan::JobName(m_document.DisplayName()));
+}
+
+void KQDocumentWindow::PrintFocusedView()
+{
+    switch (FocusedPane()) {
+    case CKQVozuDevViewController::kPaneMap:
+        PrintByType(eKQPrintMaps);
+        break;
+    case CKQVozuDevViewController::kPaneOutline:
+        PrintByType(eKQPrintOutlines);
+        break;
+    default:
+        break;
+    }
 }

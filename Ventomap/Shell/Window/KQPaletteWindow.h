@@ -20,7 +20,7 @@ public:
     // The palette's content, replacing any before (null: empty again).
     // The caller keeps owning it, or hands it over with Gtk::manage.
     void SetContent(Gtk::Widget* content);
-    Gtk::Widget* Content() const { return get_child(); }
+    Gtk::Widget* Content() { return get_child(); }
     // Told when the user closed the window, so the menus follow.
     void SetClosedByUser(std::function<void()> closed) { m_closed = std::move(closed); }
 

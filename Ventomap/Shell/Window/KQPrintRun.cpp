@@ -95,7 +95,8 @@ bool KQPrintRun::Print(Gtk::Window* parent, CKQDocument& document, int printType
     try {
         if (exportFile != nullptr && *exportFile != '\0') {
             operation->set_export_filename(exportFile);
-            result = operation->run(Gtk::PrintOperation::Action::EXPORT, *parent);
+            result = parent != nullptr ? operation->run(Gtk::PrintOperation::Action::EXPORT, *parent)
+                                       : operation->run(Gtk::PrintOperation::Action::EXPORT);
         } else {
             result = parent != nullptr ? operation->run(Gtk::PrintOperation::Action::PRINT_DIALOG, *parent)
                                        : operation->run(Gtk::PrintOperation::Action::PRINT_DIALOG);

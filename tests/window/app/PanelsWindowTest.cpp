@@ -17,6 +17,9 @@ using namespace window_test;
 
 constexpr char const* kExportVariable = "VENTOMAP_PRINT_EXPORT";
 constexpr char const* kApplicationId = "org.ventomap.Ventomap";
+// Customise Toolbar's Done button in the sheet.
+constexpr int kSheetDoneX = 513;
+constexpr int kSheetDoneY = 450;
 
 class PanelsWindowTest : public DocumentWindowTest {
 protected:
@@ -123,7 +126,13 @@ TEST_F(PanelsWindowTest, PalettesFollowSheetsAndWindowsAndAClosedOneStaysClosedA
         WaitUntilGone("^Text Note$");
         EXPECT_FALSE(Shown("^Tools$")) << sheet;
         EXPECT_FALSE(Shown("^Text Note$")) << sheet;
-        session->Key(opened, "Escape");
+        if (std::string(sheet) == "save-as") {
+            session->Key(opened, "Escape");
+        } else {
+            // Customise Toolbar's Done, where the toolbar tests find it.
+            SGeometry const at = session->Geometry(opened);
+            session->Click(at.x + kSheetDoneX, at.y + kSheetDoneY);
+        }
         EXPECT_TRUE(WaitShown("^Tools$")) << "after " << sheet;
         EXPECT_TRUE(WaitShown("^Text Note$")) << "after " << sheet;
         EXPECT_FALSE(Shown("^Format Inspector$"));
