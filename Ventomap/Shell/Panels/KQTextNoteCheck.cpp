@@ -15,6 +15,11 @@ bool KQTextNoteCheck::PageHasNotes(IKJProject* page, IKQBranchManager* branches)
     if (tree == nullptr || branches == nullptr)
         return false;
     for (IteratorT<IKJTreeItem*> it = tree->CreateIterator(tree->GetRoot(), true); !it.IsEnd(); ++it) {
+        // Most items have no note: their topic is looked up only when the
+        // item's own task has one.
+        IKJTask* own = (*it)->AsTask();
+        if (own == nullptr || own->GetNote().empty())
+            continue;
         IKQBranchPos* position = branches->GetBranchPos(*it);
         IKQBranch* branch = position != nullptr ? position->GetBranch() : nullptr;
         IKJTask* task = branch != nullptr ? branch->GetTask() : nullptr;
