@@ -61,10 +61,12 @@ protected:
     {
         return Drawn(shot, {mapArea.left + 2, mapArea.top + 2, mapArea.right - 2, mapArea.bottom - 2});
     }
-    // The application's action, run over the session bus.
+    // The application's action, run over the session bus; the call
+    // returns only once a dialog it opens has ended, so it runs aside and
+    // the tests wait for what it shows or writes.
     void Action(std::string const& name) const
     {
-        EXPECT_EQ(session->Run({"gapplication", "action", kApplicationId, name}).status, 0) << name;
+        session->Launch({"gapplication", "action", kApplicationId, name}, "action-" + name + ".out");
     }
     bool Shown(std::string const& pattern) const { return !session->Windows(pattern).empty(); }
     bool WaitShown(std::string const& pattern) const { return !session->WaitForWindow(pattern, kPatience).empty(); }
