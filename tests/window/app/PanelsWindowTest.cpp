@@ -191,6 +191,13 @@ TEST_F(PanelsWindowTest, OutlineMapAndNotesPrintIntoTheToolkitsExportAndThePathS
     EXPECT_NE(text.find("Alpha"), std::string::npos) << text;
     EXPECT_NE(text.find("Gamma"), std::string::npos) << text;
     fs::remove(pdf);
+    // The window still shows the map alone: no outline pane took a side.
+    SGeometry const geometry = session->Geometry(window);
+    std::optional<Screenshot> const after = session->WaitForPicture([](Screenshot const&) { return true; }, kPatience);
+    ASSERT_TRUE(after);
+    SArea const still = MapArea(*after, geometry);
+    EXPECT_EQ(still.left, mapArea.left) << "the outline pane opened";
+    EXPECT_EQ(still.right, mapArea.right);
 
     session->Key(window, "ctrl+p");
     text = WaitForPrinted(pdf, "Central");
@@ -269,6 +276,57 @@ TEST_F(PanelsWindowTest, SpellingShowsEachWordInTheMapsEditorAndChangeCorrectsIt
     EXPECT_NE(facts.find("/Central/Hello"), std::string::npos) << facts;
     EXPECT_NE(facts.find("/Central/Parent/World"), std::string::npos) << facts;
     EXPECT_EQ(facts.find("Helo "), std::string::npos) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+namespace {
+
+// The underline's dots, drawn thin: red mixed with the editor's white.
+bool IsRed(SRgb c)
+{
+    return c.r > 180 && c.r - c.g > 50 && c.r - c.b > 50;
+}
+
+}  // namespace
+
+// Check Spelling While Typing switched off takes the underline from the
+// editor open on "Helo" and its menu mark goes; on again, both come back.
+TEST_F(PanelsWindowTest, CheckSpellingWhileTypingTogglesItsMarkAndTheOpenEditorsUnderline)
+{
+    ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
+    fs::path const map = OutlineMap("Typing", "Central\n\tHelo\n");
+    ASSERT_TRUE(Open(map)) << session->AppErrors();
+    auto redOnMap = [&](Screenshot const& shot) {
+        int count = 0;
+        for (int y = mapArea.top + 2; y < mapArea.bottom - 2; ++y)
+            for (int x = mapArea.left + 2; x < mapArea.right - 2; ++x)
+                count += IsRed(shot.At(x, y)) ? 1 : 0;
+        return count;
+    };
+    auto mark = [&] {
+        SRun const run = session->Run({"gdbus", "call", "--session", "--dest", kApplicationId, "--object-path",
+                                       "/org/ventomap/Ventomap", "--method", "org.gtk.Actions.Describe",
+                                       "spell-as-you-type"});
+        return run.out;
+    };
+    // Check Spelling opens the editor on "Helo"; End leaves it unselected.
+    session->Key(window, "ctrl+semicolon");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session->Key(window, "End");
+    ASSERT_TRUE(session->WaitForPicture([&](Screenshot const& shot) { return redOnMap(shot) > 0; }, kPatience))
+        << "no underline under Helo: " << session->AppErrors();
+    EXPECT_NE(mark().find("<true>"), std::string::npos) << mark();
+
+    Action("spell-as-you-type");
+    EXPECT_TRUE(session->WaitForPicture([&](Screenshot const& shot) { return redOnMap(shot) == 0; }, kPatience))
+        << "the underline stayed";
+    EXPECT_NE(mark().find("<false>"), std::string::npos) << mark();
+
+    Action("spell-as-you-type");
+    EXPECT_TRUE(session->WaitForPicture([&](Screenshot const& shot) { return redOnMap(shot) > 0; }, kPatience))
+        << "the underline did not come back";
+    EXPECT_NE(mark().find("<true>"), std::string::npos) << mark();
+    session->Key(window, "Escape");
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
