@@ -279,6 +279,33 @@ TEST_F(PanelsWindowTest, SpellingShowsEachWordInTheMapsEditorAndChangeCorrectsIt
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
+// A page switch ends the check of the page left: the panel's Change then
+// changes nothing there, and Find Next checks the page now shown.
+TEST_F(PanelsWindowTest, APageSwitchEndsTheCheckAndFindNextChecksTheNewPage)
+{
+    ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
+    fs::path const map = OutlineMap("Pages", "Central\n\tHelo\n>>New Map\nSecond\n\tWrold\n");
+    ASSERT_TRUE(Open(map)) << session->AppErrors();
+    Action("spelling");
+    std::string const panel = session->WaitForWindow("^Spelling$");
+    ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    session->Key(window, "ctrl+Page_Down");
+    ASSERT_FALSE(session->WaitForWindow("^Pages - Page-?2$", kPatience).empty()) << session->AppErrors();
+    session->Key(panel, "ctrl+a");
+    session->Type(panel, "Hello");
+    session->Key(panel, "Return");
+    session->Key(panel, "alt+f");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    session->Type(window, "World");
+    session->Key(window, "Return");
+    session->Key(window, "ctrl+s");
+    std::string const facts = WaitForFacts(map, "/Second/World");
+    EXPECT_NE(facts.find("/Second/World"), std::string::npos) << facts;
+    EXPECT_NE(facts.find("/Central/Helo"), std::string::npos) << facts;
+    EXPECT_EQ(facts.find("/Central/Hello"), std::string::npos) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
 namespace {
 
 // The underline's dots, drawn thin: red mixed with the editor's white.
