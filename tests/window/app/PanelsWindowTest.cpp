@@ -279,6 +279,36 @@ TEST_F(PanelsWindowTest, SpellingShowsEachWordInTheMapsEditorAndChangeCorrectsIt
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
+// In the outline alone the word shows in the topic's outline cell, and
+// Change corrects it there.
+TEST_F(PanelsWindowTest, InTheOutlineAloneSpellingCorrectsTheWordInItsCell)
+{
+    ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
+    fs::path const map = OutlineMap("Cells", "Central\n\tHelo\n");
+    ASSERT_TRUE(Open(map)) << session->AppErrors();
+    std::optional<Screenshot> const before = session->WaitForPicture([](Screenshot const&) { return true; }, kPatience);
+    ASSERT_TRUE(before);
+    session->Key(window, "ctrl+shift+o");
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            return shot.Differences(*before, mapArea.left, mapArea.top, mapArea.right - mapArea.left,
+                                    mapArea.bottom - mapArea.top) > 500;
+        },
+        kPatience))
+        << "the outline did not show";
+    Action("spelling");
+    std::string const panel = session->WaitForWindow("^Spelling$");
+    ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    session->Key(panel, "ctrl+a");
+    session->Type(panel, "Hello");
+    session->Key(panel, "Return");
+    ASSERT_FALSE(session->WaitForWindow("^\\*Cells - Page-?1$", kPatience).empty()) << "no change came";
+    session->Key(window, "ctrl+s");
+    std::string const facts = WaitForFacts(map, "/Central/Hello");
+    EXPECT_NE(facts.find("/Central/Hello"), std::string::npos) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
 // A page switch ends the check of the page left: the panel's Change then
 // changes nothing there, and Find Next checks the page now shown.
 TEST_F(PanelsWindowTest, APageSwitchEndsTheCheckAndFindNextChecksTheNewPage)
