@@ -68,6 +68,28 @@ protected:
     {
         session->Launch({"gapplication", "action", kApplicationId, name}, "action-" + name + ".out");
     }
+    // The labels of the menu bar as the application exports it on the bus.
+    std::string MenuLabels() const
+    {
+        std::string groups = "[";
+        for (int n = 0; n < 64; ++n)
+            groups += (n > 0 ? "," : "") + std::to_string(n);
+        groups += "]";
+        SRun const run = session->Run({"gdbus", "call", "--session", "--dest", kApplicationId, "--object-path",
+                                       "/org/ventomap/Ventomap/menus/menubar", "--method", "org.gtk.Menus.Start",
+                                       groups});
+        return run.out;
+    }
+    bool WaitForMenuLabel(std::string const& label) const
+    {
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        while (MenuLabels().find("'" + label + "'") == std::string::npos) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            WindowSession::Pause();
+        }
+        return true;
+    }
     bool Shown(std::string const& pattern) const { return !session->Windows(pattern).empty(); }
     bool WaitShown(std::string const& pattern) const { return !session->WaitForWindow(pattern, kPatience).empty(); }
     // The text pdftotext reads from the printed file once it is whole.
@@ -113,8 +135,10 @@ TEST_F(PanelsWindowTest, PalettesFollowSheetsAndWindowsAndAClosedOneStaysClosedA
     std::optional<SShownMap> const shown = ShowNewMap();
     ASSERT_TRUE(shown) << session->AppErrors();
     std::string const first = shown->window;
+    EXPECT_TRUE(WaitForMenuLabel("Show Tools")) << MenuLabels();
     session->Key(first, "ctrl+shift+t");
     ASSERT_TRUE(WaitShown("^Tools$")) << session->AppErrors();
+    EXPECT_TRUE(WaitForMenuLabel("Hide Tools")) << MenuLabels();
     session->Key(first, "ctrl+shift+n");
     ASSERT_TRUE(WaitShown("^Text Note$")) << session->AppErrors();
     EXPECT_FALSE(Shown("^Format Inspector$"));
