@@ -131,8 +131,7 @@ bool KQDesktopApplication::RunPanelCommand(int id)
             found->second->set_state(Glib::Variant<bool>::create(on));
         // The notes' text view, once the palette has one, and the editors
         // open in every window.
-        Gtk::Widget* notes = m_palettes != nullptr ? m_palettes->Window(EKQPalette::Notes).Content() : nullptr;
-        if (auto* view = dynamic_cast<Gtk::TextView*>(notes)) {
+        if (Gtk::TextView* view = m_palettes != nullptr ? m_palettes->Window(EKQPalette::Notes).TextView() : nullptr) {
             if (!on)
                 SpellingUnderline::Detach(*view);
             else if (KQDocumentSpelling::Dictionary() != nullptr)

@@ -210,8 +210,7 @@ IKQSpellingEditor* KQDocumentSpelling::NotesEditor()
     // The palette's text view comes with its dialog: until then the note
     // is only walked, not shown.
     KQPalettes* palettes = KQPalettes::Shared();
-    Gtk::Widget* content = palettes != nullptr ? palettes->Window(EKQPalette::Notes).Content() : nullptr;
-    auto* view = dynamic_cast<Gtk::TextView*>(content);
+    Gtk::TextView* view = palettes != nullptr ? palettes->Window(EKQPalette::Notes).TextView() : nullptr;
     if (view == nullptr)
         return nullptr;
     palettes->Window(EKQPalette::Notes).present();

@@ -35,8 +35,15 @@ KQPaletteWindow::KQPaletteWindow(KQPalette& palette, std::wstring const& title, 
     add_controller(keys);
 }
 
+Gtk::TextView* KQPaletteWindow::TextView()
+{
+    return m_textView != nullptr ? m_textView : dynamic_cast<Gtk::TextView*>(get_child());
+}
+
 void KQPaletteWindow::SetContent(Gtk::Widget* content)
 {
+    // A text view set before belonged to the content replaced.
+    m_textView = nullptr;
     unset_child();
     if (content != nullptr)
         set_child(*content);

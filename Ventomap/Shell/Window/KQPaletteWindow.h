@@ -4,6 +4,7 @@
 // dialog gives it (SetContent) and is empty with its title until then.
 // Its close button hides it and tells the palette that the user closed it.
 
+#include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
 #include <functional>
@@ -21,6 +22,10 @@ public:
     // The caller keeps owning it, or hands it over with Gtk::manage.
     void SetContent(Gtk::Widget* content);
     Gtk::Widget* Content() { return get_child(); }
+    // The text view inside the content that spelling shows words in (the
+    // text-note palette's note); the content itself when it is one.
+    void SetTextView(Gtk::TextView* view) { m_textView = view; }
+    Gtk::TextView* TextView();
     // Told when the user closed the window, so the menus follow.
     void SetClosedByUser(std::function<void()> closed) { m_closed = std::move(closed); }
 
@@ -32,4 +37,5 @@ public:
 private:
     KQPalette& m_palette;
     std::function<void()> m_closed;
+    Gtk::TextView* m_textView = nullptr;
 };
