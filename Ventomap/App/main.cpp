@@ -39,6 +39,9 @@
 #include "IPodStrings.h"
 #include "KQTextViewRichTextService.h"
 #include "SpellingUnderline.h"
+#include "KQDocumentSpelling.h"
+#include "KQSpellAsYouType.h"
+#include "PanelStrings.h"
 #include "KQMailArchive.h"
 #include "KQPlannerHandOver.h"
 #include "MessageBox.h"
@@ -68,6 +71,7 @@ void RegisterStrings()
     RegisterWindowStrings(strings);
     RegisterOutsideStrings(strings);
     RegisterDialogStrings(strings);
+    RegisterPanelStrings(strings);
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);
     RegisterControlStrings(strings);
@@ -118,10 +122,15 @@ int main(int argc, char** argv)
         // dictionary; without one, editors have no underline.
         std::unique_ptr<EnchantSpellChecker> const spelling = EnchantSpellChecker::ForInterfaceLanguage();
         if (spelling != nullptr)
-            KQTextViewRichTextService::SetTextViewHook(
-                [checker = spelling.get()](Gtk::TextView& view) { SpellingUnderline::Attach(view, *checker); });
+            KQTextViewRichTextService::SetTextViewHook([checker = spelling.get()](Gtk::TextView& view) {
+                if (KQSpellAsYouType::IsOn())
+                    SpellingUnderline::Attach(view, *checker);
+            });
+        // The pages' spelling checks ask the same dictionary.
+        KQDocumentSpelling::SetDictionary(spelling.get());
         KQDesktopApplication application(model, std::move(files));
         status = application.Run();
+        KQDocumentSpelling::SetDictionary(nullptr);
         KQTextViewRichTextService::SetTextViewHook({});
     }
     IQKAppProperty::RemovePropertyType(aptApplication);

@@ -19,6 +19,8 @@
 #include "KQDesktopPasteboard.h"
 #include "KQDocumentWindow.h"
 #include "KQPageCommands.h"
+#include "KQPalettes.h"
+#include "KQSpellingPanel.h"
 #include "KQPlatformDocument.h"
 #include "MessageBox.h"
 #include "MessageBoxPlan.h"
@@ -65,8 +67,10 @@ KQDesktopApplication::~KQDesktopApplication()
     m_recentChanged.disconnect();
     // Windows go before their documents, every one before the toolkit's
     // application object.
+    DropPanels();
     m_documents.clear();
     m_closing.clear();
+    ReleasePanels();
 }
 
 int KQDesktopApplication::Run()
@@ -99,6 +103,7 @@ void KQDesktopApplication::OnStartup()
     LoadFolders();
     InstallDesktopClipboard();
     AddActions();
+    MakePanels();
     LoadThemeItems();
     m_application->set_menubar(BuildMenuBar());
     for (SKQCommand const& command : KQCommands())
@@ -143,6 +148,8 @@ void KQDesktopApplication::OnOpen(std::vector<Glib::RefPtr<Gio::File>> const& fi
 void KQDesktopApplication::OnShutdown()
 {
     m_recentChanged.disconnect();
+    // The palettes stop following before the windows go.
+    DropPanels();
     m_documents.clear();
     m_closing.clear();
     RemoveDesktopClipboard();
@@ -241,11 +248,15 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
         false);
     window.property_is_active().signal_changed().connect([this, &window] {
         // A palette or dialog becoming active leaves the main window.
-        if (window.is_active())
+        if (window.is_active()) {
             m_main.Activated(&window, true);
+            PalettesFollow(window);
+        }
         ScheduleCommandUpdate(EKQCommandChange::Window);
     });
+    BeginWindowSetUp();
     m_main.Activated(&window, true);
+    PalettesFollow(window);
     FilterKeys(window);
     KQDocumentWindow::SHooks hooks;
     hooks.resetState = [this] {
@@ -267,6 +278,7 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
         controller->SetCloseWithAsk([this, document] { return CloseDocument(document); });
     }
     window.ShowFirstPage();
+    EndWindowSetUp(window);
     window.present();
     ScheduleCommandUpdate();
     return document;
@@ -334,6 +346,7 @@ void KQDesktopApplication::Close(KQPlatformDocument* document)
     if (window == nullptr)
         return;
     window->StoreSize();
+    PalettesLetGo(*window);
     m_main.Closed(window);
     window->set_visible(false);
     DropDocumentLater(document);

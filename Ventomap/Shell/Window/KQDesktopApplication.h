@@ -31,7 +31,9 @@
 #include "KQStartupAreas.h"
 
 class CKQApplication;
+class KQPalettes;
 class KQPlatformDocument;
+class KQSpellingPanel;
 class KQDocumentWindow;
 namespace Gtk {
 class Window;
@@ -88,7 +90,33 @@ public:
     void RunPageCommand(int id) override;
     void RunTextCommand(int id) override;
 
+    // A toplevel window showed, hid or turned modal: a sheet that begins
+    // on the main window hides the palettes, its end shows them again.
+    void CheckSheets();
+
 private:
+    // The shared palettes and the spelling panel
+    // (KQDesktopApplicationPanels.cpp): made at start-up, their flags
+    // stored and the windows dropped at shutdown.
+    void MakePanels();
+    void DropPanels();
+    // After the last document window went.
+    void ReleasePanels();
+    // Show Tools, Page Setup and Check Spelling as You Type; false for
+    // any other command.
+    bool RunPanelCommand(int id);
+    // A window's set-up for its first page: a become-main meanwhile is
+    // replayed at its end.
+    void BeginWindowSetUp();
+    void EndWindowSetUp(KQDocumentWindow& window);
+    // The window became main: the palettes follow it.
+    void PalettesFollow(KQDocumentWindow& window);
+    // The window closes: no palette reaches its page.
+    void PalettesLetGo(KQDocumentWindow& window);
+    // A sheet (not an alert) is attached to the main window.
+    bool HasPaletteSheet() const;
+    void GatherPaletteFacts();
+
     void OnStartup();
     void OnActivate();
     void OnShutdown();
@@ -236,4 +264,9 @@ private:
     int m_untitledCount = 0;
     bool m_preferencesStored = false;
     bool m_started = false;
+    std::unique_ptr<KQPalettes> m_palettes;
+    std::unique_ptr<KQSpellingPanel> m_spellingPanel;
+    bool m_watchingSheets = false;
+    bool m_checkingSheets = false;
+    bool m_sheetShown = false;
 };

@@ -269,6 +269,7 @@ bool KQDesktopApplication::HasSheet() const
 SKQCommandFacts const& KQDesktopApplication::GatherFacts()
 {
     m_facts = {};
+    GatherPaletteFacts();
     KQPlatformDocument* document = ActiveDocument();
     KQDocumentWindow* window = MainDocumentWindow();
     if (document == nullptr || window == nullptr)
@@ -306,6 +307,8 @@ IKQWindowReceiver* KQDesktopApplication::MainWindow()
 void KQDesktopApplication::RunApplicationCommand(int id)
 {
     namespace c = kq_command;
+    if (RunPanelCommand(id))
+        return;
     KQPlatformDocument* document = ActiveDocument();
     switch (id) {
     case c::kFileNew:

@@ -35,6 +35,8 @@
 #include "KQPageBar.h"
 #include "KQSendToNewPages.h"
 #include "KQDocumentController.h"
+#include "KQDocumentSpelling.h"
+#include "KQPalettes.h"
 #include "FileSystemPath.h"
 #include "KQFilePanel.h"
 #include "KQPageCommands.h"
@@ -283,10 +285,15 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
     });
     AddWindowActions();
     UpdateTitle();
+    m_spelling = std::make_unique<KQDocumentSpelling>(*this, document.Document());
+    // The tools panel shows this window's tool while its page is shown.
+    if (KQPalettes* palettes = KQPalettes::Shared())
+        m_toolsListener.SetPanel(&palettes->Set().ToolsPanel());
 }
 
 KQDocumentWindow::~KQDocumentWindow()
 {
+    m_spelling.reset();
     m_customizeEnd.disconnect();
     LetGoOfPage();
     // The strip's control leaves its host before it goes.
@@ -352,6 +359,9 @@ bool KQDocumentWindow::SwitchToPage(int page)
     CKQVozuDevViewController* controller = views != nullptr ? views->GetController(page) : nullptr;
     if (controller == nullptr)
         return false;
+    // A check of the page left ends with it.
+    if (m_spelling != nullptr)
+        m_spelling->Stop();
     // The page shown before is handed over again without its views twice.
     LetGoOfPage();
     m_page = controller;
@@ -605,8 +615,8 @@ void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argume
         present();
         break;
     default:
-        // The inspector, palettes, printing, export, brainstorming, page
-        // bar, tools and toolbar join later.
+        // Export and brainstorming join later.
+        ReceivePanelMessage(message, argument);
         break;
     }
 }
@@ -894,6 +904,9 @@ void KQDocumentWindow::AddWindowActions()
     // targets come with their panels.
     for (char const* later : {"font-panel", "print-focused", "color-line", "color-shape", "color-text"})
         add(later, [] {});
+    // The toolbar's Print prints what the pane with the keyboard shows.
+    remove_action("print-focused");
+    add("print-focused", [this] { PrintFocusedView(); });
 }
 
 void KQDocumentWindow::OnViewOutline()

@@ -37,6 +37,7 @@
 #include "KQZoomBar.h"
 
 class CKQVozuDevViewController;
+class KQDocumentSpelling;
 class KQPageBar;
 class KQPlatformDocument;
 struct SKQCommandFacts;
@@ -132,6 +133,15 @@ public:
     // neither.
     int FocusedPane() const;
 
+    // Prints the document's outlines (0), maps (1) or text notes (2)
+    // (KQDocumentWindowPanels.cpp); the notes only when a page has one.
+    void PrintByType(int type);
+    // The map's pane prints the maps, the outline's the outlines; nothing
+    // without the keyboard in either.
+    void PrintFocusedView();
+    // The window's spelling check; null never.
+    KQDocumentSpelling& Spelling() { return *m_spelling; }
+
     void SetHooks(SHooks hooks)
     {
         m_hooks = std::move(hooks);
@@ -163,6 +173,10 @@ public:
     void SendToNewPage();
 
 private:
+    // The palettes', printing's and spelling's messages
+    // (KQDocumentWindowPanels.cpp); false for any other.
+    bool ReceivePanelMessage(EKQWindowMessage message, int argument);
+
     class PaneListener;
     class PageBarHost;
 
@@ -245,4 +259,7 @@ private:
     std::unique_ptr<KQPageBar> m_pageBar;
     // Last, so it stops watching before the widgets go.
     KQMenuFocusKeeper m_menuFocus{*this};
+    // Let go of first, in the destructor: its editors and listener reach
+    // into the page and the widgets.
+    std::unique_ptr<KQDocumentSpelling> m_spelling;
 };
