@@ -12,6 +12,7 @@
 #include "CQKKernel.h"
 #include "CQKRichTextService.h"
 #include "CVJImageList.h"
+#include "IKQTopicDrawing.h"
 #include "IKQPageDocument.h"
 #include "KQFindReplaceController.h"
 #include "KQTempRTS.h"

@@ -227,8 +227,11 @@ bool KQFindReplaceController::NextObject(bool backward)
     m_nPageIndex += backward ? -1 : 1;
     if (m_nPageIndex < 0 || m_nPageIndex >= static_cast<int>(m_pages.size())) {
         std::size_t const listed = m_pages.size();
+        // The window's message tells whether this walk found anything.
+        bool const found = m_bFound;
         CloseLastObject();
         InitializeSearch();
+        m_bFound = found;
         // Pages added since the list was made are searched too.
         if (backward || m_pages.size() <= listed)
             return false;

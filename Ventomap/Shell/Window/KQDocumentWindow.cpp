@@ -34,6 +34,7 @@
 #include "KQContextMenus.h"
 #include "KQPageBar.h"
 #include "KQSendToNewPages.h"
+#include "KQSortTopicsSheet.h"
 #include "KQDocumentController.h"
 #include "FileSystemPath.h"
 #include "KQFilePanel.h"
@@ -288,6 +289,7 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
 KQDocumentWindow::~KQDocumentWindow()
 {
     m_customizeEnd.disconnect();
+    m_sortTopics.reset();
     LetGoOfPage();
     // The strip's control leaves its host before it goes.
     m_stripView.RemoveContent(&m_pageBar->Strip());
@@ -959,6 +961,16 @@ void KQDocumentWindow::SetToolbarVisible(bool visible)
         archive.WriteValue(kq_document_window::kToolbarShownKey, static_cast<QKLong>(visible ? 1 : 0));
     if (m_hooks.changed)
         m_hooks.changed();
+}
+
+void KQDocumentWindow::SortTopics(std::function<void()> help)
+{
+    if (m_page == nullptr)
+        return;
+    CommitEdits();
+    if (!m_sortTopics)
+        m_sortTopics = std::make_unique<KQSortTopicsSheet>(*this, std::move(help));
+    m_sortTopics->Run(m_page);
 }
 
 void KQDocumentWindow::CustomizeToolbar()

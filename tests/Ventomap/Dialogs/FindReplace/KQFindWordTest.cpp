@@ -52,7 +52,7 @@ TEST(FindWord, FindsWholeWordsCaseAndDirectionAsTheTableSays)
         {L"\u00C9T\u00C9", L"\u00E9t\u00E9", 0, false, true, false, 0},
         // A character beyond U+FFFF before the match is two units.
         {L"\xD83D\xDE00 Beta", L"beta", 0, false, true, false, 3},
-        {L"\xD83D\xDE00Beta", L"beta", 0, false, true, false, 2},
+        {L"\xD83D\xDE00" L"Beta", L"beta", 0, false, true, false, 2},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << std::wstring(c.text).size() << "' start " << c.start
