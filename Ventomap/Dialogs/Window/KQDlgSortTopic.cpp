@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <glibmm/markup.h>
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
 
@@ -149,7 +150,7 @@ bool KQDlgSortTopic::Controls2DlgData()
     data->SetDepth(kq_dlg_sort_topic::Checked(m_depth));
     if (m_level != nullptr) {
         m_level->update();
-        data->SetLevel(sort_sheet::LevelOfText(platform::text::Utf8ToWide(m_level->get_text()).value_or(L"")));
+        data->SetLevel(sort_sheet::LevelOfText(platform::text::Utf8ToWide(m_level->get_text().raw()).value_or(L"")));
     }
     data->SetOrder(kq_dlg_sort_topic::Checked(m_order));
     return true;
