@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the map dialogs' windows (Sort Topics), registered by name
+// The texts of the map dialogs' windows (Sort Topics, Find & Replace), registered by name
 // at start-up.
 
 class IQKStringManager;
@@ -21,6 +21,24 @@ enum class EMapDialogString {
     OKButton,
     CancelButton,
     HelpButton,
+    FindTitle,
+    FindLabel,
+    ReplaceLabel,
+    FindInTopic,
+    FindInNotes,
+    FindInHyperlink,
+    FindInResources,
+    FindAllPages,
+    FindVisibleTopics,
+    FindMatchCase,
+    FindWholeWords,
+    FindNext,
+    FindPrevious,
+    ReplaceOne,
+    ReplaceAll,
+    ReplaceAndFind,
+    FindComplete,
+    FindNotFound,
     Count,
 };
 

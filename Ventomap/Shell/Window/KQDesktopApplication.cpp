@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "CKQApplication.h"
+#include "KQDlgFindReplace.h"
 #include "CKQDocument.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKApplication.h"
@@ -63,6 +64,7 @@ KQDesktopApplication::~KQDesktopApplication()
                                                                           framework->GetBridge() == this)
         framework->SetBridge(nullptr);
     m_recentChanged.disconnect();
+    m_findWindow.reset();
     // Windows go before their documents, every one before the toolkit's
     // application object.
     m_documents.clear();

@@ -34,6 +34,7 @@
 #include "KQContextMenus.h"
 #include "KQPageBar.h"
 #include "KQSendToNewPages.h"
+#include "KQDlgFindReplace.h"
 #include "KQSortTopicsSheet.h"
 #include "KQDocumentController.h"
 #include "FileSystemPath.h"
@@ -290,6 +291,8 @@ KQDocumentWindow::~KQDocumentWindow()
 {
     m_customizeEnd.disconnect();
     m_sortTopics.reset();
+    // The find window's search forgets this window's pages.
+    KQDlgFindReplace::ForgetWindow(this);
     LetGoOfPage();
     // The strip's control leaves its host before it goes.
     m_stripView.RemoveContent(&m_pageBar->Strip());
@@ -971,6 +974,12 @@ void KQDocumentWindow::SortTopics(std::function<void()> help)
     if (!m_sortTopics)
         m_sortTopics = std::make_unique<KQSortTopicsSheet>(*this, std::move(help));
     m_sortTopics->Run(m_page);
+}
+
+void KQDocumentWindow::ActivatePage(int index)
+{
+    if (m_pageBar)
+        m_pageBar->ChangeSelection(index, false);
 }
 
 void KQDocumentWindow::CustomizeToolbar()

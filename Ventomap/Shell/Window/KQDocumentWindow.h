@@ -89,6 +89,8 @@ public:
     // The Sort Topics sheet over the page shown (made on first use, kept
     // with the window); `help` opens its help page.
     void SortTopics(std::function<void()> help);
+    // The page bar selects the page at that place (a search moving on).
+    void ActivatePage(int index);
 
     // Cut, Copy, Paste and Select All: the text being edited does them
     // itself (its toolkit actions); a host view with the focus hands them to
