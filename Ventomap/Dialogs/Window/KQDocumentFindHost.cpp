@@ -54,10 +54,15 @@ void KQDocumentFindHost::CloseField(int kind, bool replaced)
 
 bool KQDocumentFindHost::TopicTextField::SelText(int start, int end)
 {
+    m_start = start;
+    m_end = end;
     return m_text.SelText(start, end);
 }
 
+// The editor's selection may have moved while the find window had the
+// keyboard: the match is selected again first.
 void KQDocumentFindHost::TopicTextField::ReplaceSelText(std::wstring const& text)
 {
+    m_text.SetSel(m_start, m_end);
     m_text.ReplaceSelText(text.c_str());
 }

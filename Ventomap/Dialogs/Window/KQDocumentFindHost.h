@@ -34,6 +34,8 @@ private:
 
     private:
         IQKRichTextService& m_text;
+        int m_start = 0;
+        int m_end = 0;
     };
 
     KQDocumentWindow& m_window;
