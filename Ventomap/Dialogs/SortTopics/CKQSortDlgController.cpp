@@ -18,11 +18,6 @@ CQKDlgData* CKQSortDlgController::MakeDlgData() const
     return data;
 }
 
-void CKQSortDlgController::Init()
-{
-    CQKDialogController::Init();
-}
-
 CKQSortDlgData* CKQSortDlgController::GetSortData() const
 {
     return static_cast<CKQSortDlgData*>(GetDlgData());

@@ -15,7 +15,6 @@ public:
     static constexpr int kDialogID = 33;
 
     CQKDlgData* MakeDlgData() const override;
-    void Init() override;
     CKQSortDlgData* GetSortData() const;
 
     void SetTarget(CKQVozuDevViewController* page) { m_pTarget = page; }

@@ -335,4 +335,28 @@ TEST_F(FindReplaceTest, TheSameDocumentAndPageAgainKeepTheWalk)
     EXPECT_EQ(host.log.back().task, tasks[1]);
 }
 
+TEST_F(FindReplaceTest, TheResourceTextAssignsWhatItNamesAndKeepsEveryResource)
+{
+    Page(L"Task");
+    auto* resources = doc.GetKernel()->GetObjectManager()->GetManager<CKJResourceManager>();
+    auto* assignments = doc.GetKernel()->GetObjectManager()->GetManager<CKJAssignmentManager>();
+    doc.Edit([&] {
+        for (wchar_t const* name : {L"Ben", L"Carl"}) {
+            IKJResource* resource = resources->NewResource(eVJResTypeWorker, true);
+            resource->SetName(name);
+            assignments->NewAssignment(resource, tasks[0], 100.0);
+        }
+    });
+    doc.Edit([&] { resource_text::ParseResourceString(*doc.GetKernel(), L"Anna;Ben", *tasks[0]); });
+    EXPECT_EQ(resource_text::MakeResourceString(*doc.GetKernel(), *tasks[0]), L"Ben;Anna");
+    int count = 0;
+    for (auto it = resources->CreateIterator(); !it.IsEnd(); ++it)
+        ++count;
+    EXPECT_EQ(count, 3) << "Carl stays a resource";
+
+    EXPECT_EQ(resource_text::String2Array(L"Anna;;Ben"), (std::vector<std::wstring>{L"Anna", L"", L"Ben"}));
+    EXPECT_EQ(resource_text::String2Array(L"Anna;"), std::vector<std::wstring>{L"Anna"});
+    EXPECT_TRUE(resource_text::String2Array(L"").empty());
+}
+
 }  // namespace find_replace_test
