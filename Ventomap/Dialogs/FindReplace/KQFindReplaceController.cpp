@@ -265,7 +265,7 @@ std::wstring KQFindReplaceController::GetEditText(IKQBranchPos* position, int ki
 {
     IKJTask* task = TaskOf(position);
     CKQFindDlgData* data = GetFindData();
-    if (task == nullptr || data == nullptr)
+    if (task == nullptr || data == nullptr || m_pDocument == nullptr)
         return std::wstring();
     switch (kind) {
     case Host::kTopicText:

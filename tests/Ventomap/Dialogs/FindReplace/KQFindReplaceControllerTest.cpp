@@ -23,6 +23,7 @@
 #include "KJResourceManager.h"
 #include "KQFindReplaceController.h"
 #include "KQResourceText.h"
+#include "KQSingleHyperLink.h"
 #include "KQTempRTS.h"
 
 namespace find_replace_test {
@@ -333,6 +334,26 @@ TEST_F(FindReplaceTest, TheSameDocumentAndPageAgainKeepTheWalk)
     ASSERT_TRUE(Prepare(pages[0]));
     ASSERT_TRUE(find.OnFind(L"beta", false, false, false));
     EXPECT_EQ(host.log.back().task, tasks[1]);
+}
+
+TEST_F(FindReplaceTest, AHyperlinkIsSearchedInItsTextAndReplacedAsThePaneWritesIt)
+{
+    Page(L"Task");
+    CKQHyperLink const link(L"http://beta.example/", eKQHyperLinkURL, eKQHyperLinkSaveNone);
+    doc.Edit([&] { tasks[0]->SetHyperlink(CKQSingleHyperLink::MakeLinkString(link), -1); });
+    Data().SetInTopicText(false, eValueStateKeep);
+    Data().SetInHyperlink(true, eValueStateKeep);
+    ASSERT_TRUE(Prepare(pages[0]));
+    ASSERT_TRUE(find.OnFind(L"beta", false, true, false));
+    ASSERT_EQ(host.log.size(), 1u);
+    EXPECT_EQ(host.log[0].kind, Host::kHyperlink);
+    EXPECT_EQ(host.log[0].start, 7);
+
+    ASSERT_TRUE(find.OnReplaceAll(L"beta", L"gamma", false, true));
+    CKQSingleHyperLink links;
+    ASSERT_TRUE(links.LoadString(tasks[0]->GetHyperlink()));
+    EXPECT_EQ(links.GetByIdx(0)->GetLink(), L"http://gamma.example/");
+    EXPECT_EQ(links.GetByIdx(0)->GetType(), eKQHyperLinkURL);
 }
 
 TEST_F(FindReplaceTest, TheResourceTextAssignsWhatItNamesAndKeepsEveryResource)
