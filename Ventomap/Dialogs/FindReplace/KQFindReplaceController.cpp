@@ -71,6 +71,8 @@ bool KQFindReplaceController::PrepareFindReplace(CKQVozuDevViewController* /*pag
 {
     if (document == m_pDocument && project == m_pProject)
         return document != nullptr && project != nullptr;
+    if (document != nullptr && project != nullptr)
+        CloseLastObject();
     m_pDocument = document;
     m_pProject = project;
     if (document != nullptr && project != nullptr)
@@ -79,6 +81,13 @@ bool KQFindReplaceController::PrepareFindReplace(CKQVozuDevViewController* /*pag
     if (CQKDialog* dialog = GetDialog())
         dialog->DlgData2Controls();
     return false;
+}
+
+IKJProject* KQFindReplaceController::GetCurrentPage() const
+{
+    if (!m_bSearchPrepared || m_nPageIndex < 0 || m_nPageIndex >= static_cast<int>(m_pages.size()))
+        return nullptr;
+    return m_pages[static_cast<std::size_t>(m_nPageIndex)];
 }
 
 void KQFindReplaceController::SetHost(IKQFindReplaceHost* host)

@@ -69,6 +69,9 @@ public:
 
     IKQPageDocument* GetDocument() const { return m_pDocument; }
     IKJProject* GetProject() const { return m_pProject; }
+    // The page the walk is on (the prepared one until it moves on); null
+    // when the search is not prepared.
+    IKJProject* GetCurrentPage() const;
     bool IsPrepared() const { return m_bSearchPrepared; }
     bool IsMatchSelected() const { return m_bMatchSelected; }
     bool WasFound() const { return m_bFound; }

@@ -245,12 +245,15 @@ void KQDlgFindReplace::ShowFind()
 
 // Reads the controls; the commands run only while the search has a
 // document and a page, in the window they were shown for. A search
-// prepared for another page of that window starts again on the page shown.
+// prepared for another page of that window (one the user went to, not one
+// the walk moved to) starts again on the page shown.
 bool KQDlgFindReplace::UpdateControls()
 {
     Controls2DlgData();
     CKQVozuDevViewController* page = m_window2Process != nullptr ? m_window2Process->Page() : nullptr;
-    if (page != nullptr && (page->GetProject() != m_controller.GetProject() || !m_controller.IsPrepared()))
+    // The walk may have moved the window on to a later page itself.
+    if (page != nullptr && (!m_controller.IsPrepared() || (page->GetProject() != m_controller.GetProject() &&
+                                                           page->GetProject() != m_controller.GetCurrentPage())))
         m_controller.PrepareFindReplace(page, page->GetKQDoc(), page->GetProject());
     m_canEnableControls = m_window2Process != nullptr && m_controller.GetDocument() != nullptr &&
                           m_controller.GetProject() != nullptr;

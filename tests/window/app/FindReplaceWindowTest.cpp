@@ -1,7 +1,8 @@
 // The Find & Replace window on a real display, read back from the saved map
 // by MapFacts after Ctrl+S: Replace All over both pages of a map leaves no
 // match and one Ctrl+Z brings every one back; Find Next opens the topic's
-// text in the map's editor and Replace there changes it.
+// text in the map's editor, on the next page when the match is there, and
+// Replace there changes it.
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,11 @@ protected:
     // Saves with Ctrl+S in the document window and answers the file's facts.
     std::string SavedFacts() const
     {
-        session->WaitForWindow("^\\*Search - Page-?[12]$");
-        std::string const modified = session->Windows("^\\*Search - Page-?[12]$").front();
+        std::string const modified = session->WaitForWindow("^\\*Search - ");
+        if (modified.empty())
+            return "(not changed)";
         session->Key(modified, "ctrl+s");
-        if (session->WaitForWindow("^Search - Page-?[12]$").empty())
+        if (session->WaitForWindow("^Search - ").empty())
             return "(not saved)";
         return session->Run({MAP_FACTS_PROGRAM, map.string()}).out;
     }
@@ -85,6 +87,20 @@ TEST_F(FindReplaceWindowTest, FindNextOpensTheTopicInTheMapAndReplaceChangesIt)
     session->Key(find, "alt+x");
     session->Key(find, "alt+r");
     EXPECT_EQ(Names(SavedFacts()), "Trip;Costs;Days;Ideas;");
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(FindReplaceWindowTest, FindNextMovesToTheNextPageAndReplaceChangesTheTopicThere)
+{
+    ASSERT_TRUE(OpenTwoPages()) << session->AppErrors();
+    std::string const find = OpenFindWindow();
+    ASSERT_FALSE(find.empty()) << "no find window: " << session->AppErrors();
+    session->Type(find, "ideas");
+    session->Key(find, "alt+p");
+    session->Type(find, "Plans");
+    session->Key(find, "alt+x");
+    session->Key(find, "alt+r");
+    EXPECT_EQ(Names(SavedFacts()), "Trip;Costs;Dates;Plans;") << session->AppErrors();
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
