@@ -326,6 +326,19 @@ TEST_F(FindReplaceTest, PreparingWithNullsForgetsTheWindowsPagesItemsAndField)
     EXPECT_FALSE(find.OnReplaceAll(L"beta", L"x", false, false));
 }
 
+TEST_F(FindReplaceTest, AnotherPageClosesTheOpenFieldAndStartsThere)
+{
+    Page(L"Beta");
+    Page(L"Beta");
+    ASSERT_TRUE(Prepare(pages[0]));
+    ASSERT_TRUE(find.OnFind(L"beta", false, false, false));
+    ASSERT_TRUE(Prepare(pages[1]));
+    EXPECT_EQ(host.closed, (std::vector<std::pair<int, bool>>{{Host::kTopicText, false}}));
+    EXPECT_EQ(find.GetCurrentPage(), doc.Page(pages[1]));
+    ASSERT_TRUE(find.OnFind(L"beta", false, false, false));
+    EXPECT_EQ(host.log.back().task, tasks[1]);
+}
+
 TEST_F(FindReplaceTest, TheSameDocumentAndPageAgainKeepTheWalk)
 {
     Page(L"Beta", {L"Beta 2"});
