@@ -25,6 +25,7 @@
 #include "ControllerStrings.h"
 #include "CQKApplicationAutosaveController.h"
 #include "DialogStrings.h"
+#include "MapDialogStrings.h"
 #include "DocumentFormatStrings.h"
 #include "DocumentStrings.h"
 #include "FormatManagerStrings.h"
@@ -72,6 +73,7 @@ void RegisterStrings()
     RegisterOutsideStrings(strings);
     RegisterDialogStrings(strings);
     RegisterPanelStrings(strings);
+    RegisterMapDialogStrings(strings);
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);
     RegisterControlStrings(strings);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "CKQApplication.h"
+#include "KQDlgFindReplace.h"
 #include "CKQDocument.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKApplication.h"
@@ -65,6 +66,7 @@ KQDesktopApplication::~KQDesktopApplication()
                                                                           framework->GetBridge() == this)
         framework->SetBridge(nullptr);
     m_recentChanged.disconnect();
+    m_findWindow.reset();
     // Windows go before their documents, every one before the toolkit's
     // application object.
     DropPanels();

@@ -35,6 +35,7 @@ class KQPalettes;
 class KQPlatformDocument;
 class KQSpellingPanel;
 class KQDocumentWindow;
+class KQDlgFindReplace;
 namespace Gtk {
 class Window;
 }
@@ -261,6 +262,9 @@ private:
     KQSaveWaiting m_saveWaiting;
     // The text Find Next and Previous look for (Use Selection for Find).
     Glib::ustring m_findText;
+    // The Find & Replace window, made on first use.
+    std::unique_ptr<KQDlgFindReplace> m_findWindow;
+    KQDlgFindReplace& FindWindow();
     int m_untitledCount = 0;
     bool m_preferencesStored = false;
     bool m_started = false;

@@ -398,6 +398,10 @@ void KQDesktopApplication::RunPageCommand(int id)
             page->OnDeleteObject(false);
         return;
     }
+    if (id == kq_command::kMapSortTopics) {
+        window->SortTopics([this] { OpenHelp("SortTopics"); });
+        return;
+    }
     if (SKQPageCommand const* row = FindKQPageCommand(id))
         row->run(*page);
 }

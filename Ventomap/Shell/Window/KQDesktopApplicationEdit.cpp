@@ -8,7 +8,11 @@
 #include <gtkmm/editable.h>
 #include <gtkmm/textview.h>
 
+#include "CKQApplication.h"
 #include "CKQVozuDevViewController.h"
+#include "CQKDialogFactory.h"
+#include "KQDlgFindReplace.h"
+#include "KQFindReplaceController.h"
 #include "KQCommandTable.h"
 #include "KQDocumentWindow.h"
 
@@ -69,8 +73,8 @@ bool KQDesktopApplication::RunSelectionCommand(int id)
 // GTK's text views have no find panel of their own: with an editor open
 // Find Next and Previous are off, Use Selection for Find takes the
 // editor's selected text as the text to find, and Jump to Selection shows
-// the editor's selection. Find commits the edit first; the Find dialog
-// and the searches on the map come with the dialog.
+// the editor's selection. Find commits the edit first and shows the Find &
+// Replace window for the page; Find Next and Previous run its search.
 bool KQDesktopApplication::RunFindCommand(int id)
 {
     namespace c = kq_command;
@@ -85,6 +89,12 @@ bool KQDesktopApplication::RunFindCommand(int id)
     switch (id) {
     case c::kEditFind:
         window->CommitEdits();
+        FindWindow();
+        page->OnFindReplace();
+        break;
+    case c::kEditFindNext:
+    case c::kEditFindPrevious:
+        FindWindow().FindNext(id == c::kEditFindPrevious);
         break;
     case c::kEditUseSelectionForFind:
         if (Gtk::TextIter start, end; view != nullptr && view->get_buffer()->get_selection_bounds(start, end))
@@ -110,4 +120,14 @@ bool KQDesktopApplication::DeleteInFocusedText()
         return false;
     focus->activate_action("selection.delete");
     return true;
+}
+
+KQDlgFindReplace& KQDesktopApplication::FindWindow()
+{
+    if (!m_findWindow) {
+        auto* controller = dynamic_cast<KQFindReplaceController*>(
+            m_model.GetDialogFactory().GetDlgController(CKQFindDlgController::kDialogID));
+        m_findWindow = std::make_unique<KQDlgFindReplace>(*controller, [this] { return MainDocumentWindow(); });
+    }
+    return *m_findWindow;
 }

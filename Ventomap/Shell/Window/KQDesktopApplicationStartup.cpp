@@ -9,6 +9,7 @@
 #include "CKQStartupDlgController.h"
 #include "CQKApplicationRestoreController.h"
 #include "IKQAppFunctions.h"
+#include "KQFindReplaceController.h"
 #include "KQIPodDialogs.h"
 #include "MessageBox.h"
 #include "ScriptHost.h"
@@ -56,6 +57,7 @@ void KQDesktopApplication::RegisterDialogs()
     dialogs.AddDlgController(
         CKQRestoreDlgController::kDialogID,
         new CKQRestoreDlgController(CQKApplicationRestoreController::GetSharedApplicationRestoreController()));
+    dialogs.AddDlgController(CKQFindDlgController::kDialogID, new KQFindReplaceController);
     // The iPod exports ask and tell over the active window.
     RegisterIPodDialogs(dialogs, kq_desktop_application_startup::Scripts(),
                         [this](std::wstring const& text, std::wstring const& caption, int buttons) {

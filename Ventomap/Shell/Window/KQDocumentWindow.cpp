@@ -34,6 +34,8 @@
 #include "KQContextMenus.h"
 #include "KQPageBar.h"
 #include "KQSendToNewPages.h"
+#include "KQDlgFindReplace.h"
+#include "KQSortTopicsSheet.h"
 #include "KQDocumentController.h"
 #include "KQDocumentSpelling.h"
 #include "KQPalettes.h"
@@ -295,6 +297,9 @@ KQDocumentWindow::~KQDocumentWindow()
 {
     m_spelling.reset();
     m_customizeEnd.disconnect();
+    m_sortTopics.reset();
+    // The find window's search forgets this window's pages.
+    KQDlgFindReplace::ForgetWindow(this);
     LetGoOfPage();
     // The strip's control leaves its host before it goes.
     m_stripView.RemoveContent(&m_pageBar->Strip());
@@ -972,6 +977,22 @@ void KQDocumentWindow::SetToolbarVisible(bool visible)
         archive.WriteValue(kq_document_window::kToolbarShownKey, static_cast<QKLong>(visible ? 1 : 0));
     if (m_hooks.changed)
         m_hooks.changed();
+}
+
+void KQDocumentWindow::SortTopics(std::function<void()> help)
+{
+    if (m_page == nullptr)
+        return;
+    CommitEdits();
+    if (!m_sortTopics)
+        m_sortTopics = std::make_unique<KQSortTopicsSheet>(*this, std::move(help));
+    m_sortTopics->Run(m_page);
+}
+
+void KQDocumentWindow::ActivatePage(int index)
+{
+    if (m_pageBar)
+        m_pageBar->ChangeSelection(index, false);
 }
 
 void KQDocumentWindow::CustomizeToolbar()

@@ -42,6 +42,8 @@ class KQPageBar;
 class KQPlatformDocument;
 struct SKQCommandFacts;
 
+class KQSortTopicsSheet;
+
 class KQDocumentWindow : public Gtk::ApplicationWindow, public IKQDocumentListener, public IKQWindowReceiver {
 public:
     // What the window asks of the application.
@@ -85,6 +87,11 @@ public:
     void CommitEdits();
     // The page shown; null before the first.
     CKQVozuDevViewController* Page() const { return m_page; }
+    // The Sort Topics sheet over the page shown (made on first use, kept
+    // with the window); `help` opens its help page.
+    void SortTopics(std::function<void()> help);
+    // The page bar selects the page at that place (a search moving on).
+    void ActivatePage(int index);
 
     // Cut, Copy, Paste and Select All: the text being edited does them
     // itself (its toolkit actions); a host view with the focus hands them to
@@ -221,6 +228,7 @@ private:
     KQToolsPanelListener m_toolsListener;
     KQDrawKernelResetListener m_resetListener;
     std::unique_ptr<KQCustomizeToolbarSheet> m_customize;
+    std::unique_ptr<KQSortTopicsSheet> m_sortTopics;
     KQThemeCycle m_themes;
     std::wstring m_themeSavePath;
     SHooks m_hooks;
