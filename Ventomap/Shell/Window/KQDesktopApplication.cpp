@@ -302,6 +302,11 @@ bool KQDesktopApplication::CloseDocument(KQPlatformDocument* document)
 {
     if (document->Window() == nullptr)
         return true;
+    // Closing a window in brainstorm mode leaves the mode; the window stays.
+    if (document->Window()->IsBrainstormMode()) {
+        document->Window()->FinishBrainstorm();
+        return false;
+    }
     if (!MayClose(*document))
         return false;
     Close(document);
@@ -398,6 +403,11 @@ bool KQDesktopApplication::CloseAll()
     std::vector<KQPlatformDocument*> open;
     for (auto const& document : m_documents)
         open.push_back(document.get());
+    // Brainstorms end first (their themes named), so the question about
+    // unsaved changes covers what they did.
+    for (KQPlatformDocument* document : open)
+        if (KQDocumentWindow* window = document->Window(); window != nullptr && window->IsBrainstormMode())
+            window->FinishBrainstorm();
     // Every window agrees first; a window kept ends it with none closed.
     for (KQPlatformDocument* document : open)
         if (!MayClose(*document))

@@ -280,6 +280,7 @@ SKQCommandFacts const& KQDesktopApplication::GatherFacts()
     m_facts.Set(EKQFact::ClipartShown, window->GetViewMode() == kq_page_view_mode::kClipartAndMap);
     m_facts.Set(EKQFact::LastZoom, window->CanLastZoom());
     m_facts.Set(EKQFact::ToolbarVisible, window->IsToolbarVisible());
+    m_facts.Set(EKQFact::Brainstorm, window->IsBrainstormMode());
     window->GatherPageBarFacts(m_facts);
     bool editing = false;
     if (CKQVozuDevViewController* page = window->Page()) {

@@ -28,6 +28,7 @@
 #include "QKDrawKernelNotificationMessage.h"
 #include "IKJProject.h"
 #include "IKQPageBarHost.h"
+#include "KQBrainstormBar.h"
 #include "IQKPopupMenuController.h"
 #include "KQCommandFacts.h"
 #include "KQCommandTable.h"
@@ -288,6 +289,8 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
 KQDocumentWindow::~KQDocumentWindow()
 {
     m_customizeEnd.disconnect();
+    // The countdown's timer goes before anything it could touch.
+    m_brainstorm.reset();
     LetGoOfPage();
     // The strip's control leaves its host before it goes.
     m_stripView.RemoveContent(&m_pageBar->Strip());
@@ -604,9 +607,15 @@ void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argume
     case EKQWindowMessage::BringAllToFront:
         present();
         break;
+    case EKQWindowMessage::Brainstorm:
+        StartBrainstorm();
+        break;
+    case EKQWindowMessage::FinishBrainstorm:
+        FinishBrainstorm();
+        break;
     default:
-        // The inspector, palettes, printing, export, brainstorming, page
-        // bar, tools and toolbar join later.
+        // The inspector, palettes, printing, export, page bar, tools and
+        // toolbar join later.
         break;
     }
 }
@@ -676,8 +685,9 @@ void KQDocumentWindow::OnDividerMoved()
 {
     using namespace kq_page_view_mode;
     // The user moved the divider (a drag, the grip, a double click on it);
-    // with the map hidden there is no divider to move.
-    if (m_layingOut || m_page == nullptr || !m_mapLayer.get_visible())
+    // with the map hidden there is no divider to move; brainstorm mode
+    // keeps the divider where it was.
+    if (m_layingOut || m_brainstormOn || m_page == nullptr || !m_mapLayer.get_visible())
         return;
     int const position = m_split.get_position();
     bool const leftShown = position > 0;
@@ -712,7 +722,7 @@ void KQDocumentWindow::ShowPanes(int mode)
 void KQDocumentWindow::SetViewMode(int mode)
 {
     using namespace kq_page_view_mode;
-    if (!IsViewMode(mode))
+    if (!IsViewMode(mode) || m_brainstormOn)
         return;
     Layout const layout = LayoutOf(mode);
     if (m_page != nullptr) {
