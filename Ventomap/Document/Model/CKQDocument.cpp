@@ -467,12 +467,32 @@ void CKQDocument::CreateProgressDialog(std::wstring const& title)
         return;
     m_pProgress->SetCurPos(0);
     m_pProgress->SetTitle(title);
+    m_pProgress->Show();
     m_bProgressShown = true;
 }
 
 void CKQDocument::EndProgressDialog()
 {
+    if (m_pProgress != nullptr && m_bProgressShown)
+        m_pProgress->Hide();
     m_bProgressShown = false;
+}
+
+void CKQDocument::AllowProgressCancel()
+{
+    if (m_pProgress != nullptr && m_bProgressShown)
+        m_pProgress->AllowCancel();
+}
+
+bool CKQDocument::IsProgressCancelled() const
+{
+    return m_pProgress != nullptr && m_bProgressShown && m_pProgress->IsCancelled();
+}
+
+void CKQDocument::PulseProgress()
+{
+    if (m_pProgress != nullptr && m_bProgressShown)
+        m_pProgress->Pulse();
 }
 
 void CKQDocument::DoStepProgress(int steps)

@@ -268,6 +268,12 @@ public:
     bool IsProgressShown() const { return m_bProgressShown; }
     void CreateProgressDialog(std::wstring const& title) override;
     void EndProgressDialog() override;
+    // The user asked the operation under way to stop (its progress's
+    // Cancel), which it allowed.
+    void AllowProgressCancel() override;
+    bool IsProgressCancelled() const override;
+    // A long step between reports: the progress may show and draw.
+    void PulseProgress();
     void DoStepProgress(int steps);
     void SetStepProgress(int step);
     int GetStepProgress() const;

@@ -17,6 +17,7 @@
 #include "KQDocumentFormats.h"
 #include "KQDocumentPath.h"
 #include "KQDesktopPasteboard.h"
+#include "KQDlgProgress.h"
 #include "KQDocumentWindow.h"
 #include "KQPageCommands.h"
 #include "KQPlatformDocument.h"
@@ -96,6 +97,9 @@ int KQDesktopApplication::Run()
 void KQDesktopApplication::OnStartup()
 {
     m_recentMenu = Gio::Menu::create();
+    m_progress = std::make_unique<KQDlgProgress>();
+    m_progress->SetOwnerFinder([this]() -> Gtk::Window* { return MainDocumentWindow(); });
+    KQPlatformDocument::SetSharedProgress(m_progress.get());
     LoadFolders();
     InstallDesktopClipboard();
     AddActions();
@@ -145,6 +149,8 @@ void KQDesktopApplication::OnShutdown()
     m_recentChanged.disconnect();
     m_documents.clear();
     m_closing.clear();
+    KQPlatformDocument::SetSharedProgress(nullptr);
+    m_progress.reset();
     RemoveDesktopClipboard();
     if (!m_preferencesStored) {
         m_preferencesStored = true;

@@ -33,6 +33,7 @@
 class CKQApplication;
 class KQPlatformDocument;
 class KQDocumentWindow;
+class KQDlgProgress;
 namespace Gtk {
 class Window;
 }
@@ -231,6 +232,9 @@ private:
     std::wstring m_lastOperationPath;
     std::wstring m_lastTemplatePath;
     KQSaveWaiting m_saveWaiting;
+    // The one progress window of long loads, saves, imports and exports,
+    // from start-up (it needs the toolkit) to shutdown.
+    std::unique_ptr<KQDlgProgress> m_progress;
     // The text Find Next and Previous look for (Use Selection for Find).
     Glib::ustring m_findText;
     int m_untitledCount = 0;

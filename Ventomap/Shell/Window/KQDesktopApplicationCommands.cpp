@@ -32,11 +32,15 @@
 #include "KQPageViewMode.h"
 #include "KQPlatformDocument.h"
 #include "KQThemeCycle.h"
+#include "NestedLoop.h"
 #include "KQToggleTitles.h"
 #include "QKDStateManager.h"
 #include "Utf16Text.h"
 
 namespace kq_desktop_commands {
+
+// How long a validation pass asked for during a progress pump waits.
+constexpr unsigned kValidateAfterPump = 100;
 
 // The edit commands as the framework's view-delegate commands.
 constexpr std::pair<int, EViewDelegateCommand> kEditCommands[] = {
@@ -221,6 +225,12 @@ void KQDesktopApplication::ScheduleCommandUpdate(EKQCommandChange change)
 
 void KQDesktopApplication::ValidateCommands()
 {
+    // A long operation's progress is being drawn from inside it: the pass,
+    // which reads the page, waits until the operation is over.
+    if (platform::gtk::NestedLoop::IsPumping()) {
+        Glib::signal_timeout().connect_once([this] { ValidateCommands(); }, kq_desktop_commands::kValidateAfterPump);
+        return;
+    }
     if (!m_updates.RunPass())
         return;
     GatherFacts();
