@@ -49,7 +49,7 @@ KQBrainstormSheet::KQBrainstormSheet()
     int field = kMinutesField;
     for (Gtk::SpinButton* spin : {&m_minutes, &m_seconds}) {
         spin->set_update_policy(Gtk::SpinButton::UpdatePolicy::IF_VALID);
-        spin->set_activates_default(true);
+        gtk_spin_button_set_activates_default(spin->gobj(), TRUE);
         spin->set_numeric(false);
         spin->signal_input().connect([this, field](double& value) { return OnInput(field, &value); }, false);
         ++field;

@@ -249,12 +249,8 @@ TEST_F(BrainstormWindowTest, TheBandPushesTheMapDownAndFinishPutsThePanesBack)
 // moving, before the map's window; a small map never shows it.
 TEST_F(BrainstormWindowTest, ALongLoadShowsTheProgressWindowAndAQuickOneDoesNot)
 {
-    std::string outline = "Big\n";
-    outline.reserve(100000 * 12);
-    for (int n = 1; n < 100000; ++n)
-        outline += "\tTopic " + std::to_string(n) + "\n";
-    fs::path const big = Map("Big", outline);
-    ASSERT_TRUE(fs::exists(big));
+    fs::path const big = session->Home() / "Big.wqzv";
+    ASSERT_EQ(session->Run({BIG_MAP_PROGRAM, big.string(), "100000"}, 3 * kPatience).status, 0);
     session->Start({big.string()});
     std::string const progress = session->WaitForWindow("^Loading");
     ASSERT_FALSE(progress.empty()) << "no progress window: " << session->AppErrors();
