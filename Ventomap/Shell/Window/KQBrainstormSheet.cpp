@@ -1,5 +1,6 @@
 #include "KQBrainstormSheet.h"
 
+#include <gtkmm/adjustment.h>
 #include <gtkmm/box.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>

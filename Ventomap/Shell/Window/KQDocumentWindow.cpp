@@ -289,8 +289,14 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
 KQDocumentWindow::~KQDocumentWindow()
 {
     m_customizeEnd.disconnect();
-    // The countdown's timer goes before anything it could touch.
-    m_brainstorm.reset();
+    // The countdown's timer goes before anything it could touch, and the
+    // mode's widgets leave the window first.
+    if (m_brainstorm != nullptr) {
+        m_brainstorm->StopCountdown();
+        m_content.remove(m_brainstorm->Toolbar());
+        m_content.remove(m_brainstorm->Band());
+        m_brainstorm.reset();
+    }
     LetGoOfPage();
     // The strip's control leaves its host before it goes.
     m_stripView.RemoveContent(&m_pageBar->Strip());
