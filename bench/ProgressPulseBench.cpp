@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "CKQDocument.h"
+#include "CQKKernel.h"
 #include "CQKRichTextService.h"
 #include "FileSystemPath.h"
 #include "IKJProject.h"

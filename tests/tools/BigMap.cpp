@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CKQDocument.h"
+#include "CQKKernel.h"
 #include "CQKRichTextService.h"
 #include "IKJProject.h"
 #include "IKJTask.h"

@@ -50,7 +50,10 @@ KQBrainstormSheet::KQBrainstormSheet()
     int field = kMinutesField;
     for (Gtk::SpinButton* spin : {&m_minutes, &m_seconds}) {
         spin->set_update_policy(Gtk::SpinButton::UpdatePolicy::IF_VALID);
-        gtk_spin_button_set_activates_default(spin->gobj(), TRUE);
+        // Return in a field is OK, as in the theme: the spin button's text
+        // part takes the window's default (after the field has read it).
+        if (GtkEditable* text = gtk_editable_get_delegate(GTK_EDITABLE(spin->gobj())); GTK_IS_TEXT(text))
+            gtk_text_set_activates_default(GTK_TEXT(text), TRUE);
         spin->set_numeric(false);
         spin->signal_input().connect([this, field](double& value) { return OnInput(field, &value); }, false);
         ++field;

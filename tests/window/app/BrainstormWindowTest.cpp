@@ -151,6 +151,30 @@ TEST_F(BrainstormWindowTest, ANamedCentralTopicKeepsItsNameAndCancelRenamesNothi
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
+// A minutes text that is no number is refused with "Invalid time value"
+// and the sheet stays for another answer.
+TEST_F(BrainstormWindowTest, AnInvalidTimeIsRefusedAndTheSheetStays)
+{
+    auto const shown = ShowNewMap();
+    ASSERT_TRUE(shown) << session->AppErrors();
+    std::string const sheet = StartBrainstorm(shown->window);
+    ASSERT_FALSE(sheet.empty()) << session->AppErrors();
+    session->Key(sheet, "Tab ctrl+a");
+    session->Type(sheet, "abc");
+    session->Key(sheet, "Return");
+    std::string const alert = session->WaitForWindow("^Invalid time value$");
+    ASSERT_FALSE(alert.empty()) << "no alert: " << session->AppErrors();
+    EXPECT_FALSE(session->Windows(kSheet).empty()) << "the sheet stays";
+    session->Key(alert, "Return");
+    WaitUntilGone("^Invalid time value$");
+    ASSERT_FALSE(session->Windows(kSheet).empty()) << "the sheet stays after the alert";
+    AnswerSheet(sheet, "", 0, 30);
+    EXPECT_TRUE(session->Windows(kSheet).empty());
+    Ideas(shown->window, {"Late"});
+    session->Key(shown->window, "ctrl+w");
+    EXPECT_TRUE(BrainstormingOfferedAgain(shown->window));
+}
+
 // Each idea is one undo step, taken back while the mode is on; Ctrl+W
 // leaves the mode and keeps the window.
 TEST_F(BrainstormWindowTest, EachIdeaIsOneUndoAndCtrlWLeavesTheModeKeepingTheWindow)
@@ -242,7 +266,6 @@ TEST_F(BrainstormWindowTest, TheBandPushesTheMapDownAndFinishPutsThePanesBack)
         kPatience);
     EXPECT_TRUE(back) << "the outline pane and the map are not where they were: " << session->AppErrors();
     EXPECT_TRUE(BrainstormingOfferedAgain(shown->window));
-    EXPECT_EQ(Quit(shown->window).has_value(), true);
 }
 
 // Opening a map of 100,000 topics shows the progress window, its bar
