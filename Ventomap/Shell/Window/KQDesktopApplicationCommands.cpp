@@ -432,6 +432,10 @@ void KQDesktopApplication::FilterKeys(Gtk::Window& window)
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
         [this, &window](unsigned keyValue, unsigned, Gdk::ModifierType state) {
+            // Keys that reach a map window while a long operation draws its
+            // progress would act on a model in the middle of a change.
+            if (platform::gtk::NestedLoop::IsPumping())
+                return true;
             std::optional<int> const code = platform::gtk::MacKeyCode(keyValue);
             if (!code)
                 return false;
@@ -492,6 +496,16 @@ void KQDesktopApplication::FilterKeys(Gtk::Window& window)
             ScheduleCommandUpdate(editing ? EKQCommandChange::Typing : EKQCommandChange::Selection);
     });
     window.add_controller(keys);
+    // So do clicks: taken before any widget of the window sees them.
+    auto held = Gtk::GestureClick::create();
+    held->set_button(0);
+    held->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    // The gesture owns the handler: a plain pointer, no cycle.
+    held->signal_pressed().connect([gesture = held.get()](int, double, double) {
+        if (platform::gtk::NestedLoop::IsPumping())
+            gesture->set_state(Gtk::EventSequenceState::CLAIMED);
+    });
+    window.add_controller(held);
     auto clicks = Gtk::GestureClick::create();
     clicks->set_button(0);
     clicks->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
