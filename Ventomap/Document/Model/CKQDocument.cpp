@@ -467,15 +467,19 @@ void CKQDocument::CreateProgressDialog(std::wstring const& title)
         return;
     m_pProgress->SetCurPos(0);
     m_pProgress->SetTitle(title);
+    // Runs nest (an import that loads): each begun is ended once.
     m_pProgress->Show();
+    ++m_nProgressRuns;
     m_bProgressShown = true;
 }
 
 void CKQDocument::EndProgressDialog()
 {
-    if (m_pProgress != nullptr && m_bProgressShown)
+    if (m_pProgress != nullptr && m_nProgressRuns > 0) {
+        --m_nProgressRuns;
         m_pProgress->Hide();
-    m_bProgressShown = false;
+    }
+    m_bProgressShown = m_nProgressRuns > 0;
 }
 
 void CKQDocument::AllowProgressCancel()

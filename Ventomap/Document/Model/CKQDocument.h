@@ -379,5 +379,7 @@ private:
     std::wstring m_strImportFailure;
     IKQDlgProgress* m_pProgress = nullptr;
     bool m_bProgressShown = false;
+    // The progress runs begun and not yet ended.
+    int m_nProgressRuns = 0;
     CKQDocumentPrinter m_printer{nullptr, nullptr};
 };
