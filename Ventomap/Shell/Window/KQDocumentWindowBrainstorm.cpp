@@ -120,7 +120,10 @@ void KQDocumentWindow::ToggleFullScreen()
 
 void KQDocumentWindow::AddBrainstormIdea(std::wstring const& text)
 {
-    if (m_page != nullptr && !text.empty()) {
+    // The strip's prompt, still there, is no idea (as the sheet's
+    // placeholder is no theme).
+    bool const idea = !text.empty() && text != BrainstormString(EBrainstormString::EnterNewIdeasHere);
+    if (m_page != nullptr && idea) {
         m_page->SetBrainStormIdea(text);
         m_page->OnInsertBrainStormFloat();
         m_map.Invalidate();
