@@ -1,5 +1,7 @@
 #include "CKQDocument.h"
 
+#include <algorithm>
+
 #include <array>
 #include <variant>
 
@@ -497,6 +499,15 @@ void CKQDocument::PulseProgress()
 {
     if (m_pProgress != nullptr && m_bProgressShown)
         m_pProgress->Pulse();
+}
+
+void CKQDocument::PulseLoadProgress(QKULong done, QKULong total, int steps)
+{
+    if (m_pProgress == nullptr || !m_bProgressShown || total == 0)
+        return;
+    double const share = static_cast<double>(std::min(done, total)) / static_cast<double>(total);
+    m_pProgress->SetSubPos(static_cast<int>(share * steps));
+    m_pProgress->Pulse();
 }
 
 void CKQDocument::DoStepProgress(int steps)

@@ -274,6 +274,9 @@ public:
     bool IsProgressCancelled() const override;
     // A long step between reports: the progress may show and draw.
     void PulseProgress();
+    // A long read between records: the bar at the share of the bytes read,
+    // within the sub-range of `steps` sub-steps begun for the read.
+    void PulseLoadProgress(QKULong done, QKULong total, int steps);
     void DoStepProgress(int steps);
     void SetStepProgress(int step);
     int GetStepProgress() const;

@@ -43,6 +43,9 @@
 
 namespace kq_document_native {
 
+// A load's progress: the bytes read, in thousandths of the file.
+constexpr int kLoadProgressRange = 1000;
+
 struct SPropertyEntry {
     wchar_t const* name;
     int property;
@@ -269,8 +272,13 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         // into it shows the file was cut short.
         CQKArch archive(std::move(file), CQKArch::smLoad);
         // Between records of a long read the progress may show and draw;
-        // the bar follows the bytes read through the sub-range it has.
-        archive.SetPulse([this](CQKArch const&) { PulseProgress(); });
+        // the bar follows the bytes read, in a sub-range of the whole.
+        SetRangeProgress(0, kq_document_native::kLoadProgressRange);
+        SetSubRangeKoefProgress(1.0);
+        BeginSubRangeProgress(kq_document_native::kLoadProgressRange);
+        archive.SetPulse([this](CQKArch const& read) {
+            PulseLoadProgress(read.Tell(), read.GetLength(), kq_document_native::kLoadProgressRange);
+        });
         // A document read from a file starts its history there, so the read
         // records nothing: each object keeps one record (its state) and no
         // command, which a big page would otherwise pay for per object and
@@ -311,6 +319,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
     }
     QKSmallBlockPool::Expect(0);
     SetModified(false);
+    EndSubRangeProgress();
     EndProgressDialog();
     return result;
 }

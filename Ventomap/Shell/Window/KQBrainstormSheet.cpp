@@ -117,13 +117,18 @@ int KQBrainstormSheet::OnInput(int field, double* value)
 void KQBrainstormSheet::OnOK()
 {
     using namespace kq_brainstorm_sheet;
-    m_minutes.update();
-    m_seconds.update();
+    // A text refused as Return took it (the field shows its last number
+    // again), or one still being typed when OK was clicked.
+    bool const refused = m_invalid[kMinutesField] || m_invalid[kSecondsField];
+    if (!refused) {
+        m_minutes.update();
+        m_seconds.update();
+    }
     for (std::optional<std::string>& invalid : m_invalid) {
         if (!invalid)
             continue;
         std::wstring const text = platform::text::Utf8ToWide(*invalid).value_or(std::wstring());
-        invalid.reset();
+        m_invalid = {};
         platform::gtk::RunMessageBox(this, text + L" " + BrainstormString(EBrainstormString::InvalidTimeDetail),
                                      BrainstormString(EBrainstormString::InvalidTime), kOkAlert);
         return;

@@ -102,6 +102,10 @@ void KQDlgProgress::Hide()
 
 void KQDlgProgress::Pulse()
 {
+    // A run whose position has not moved (a save, whose length is not
+    // known ahead) shows a bar that is busy.
+    if (m_position == m_minimum && get_visible())
+        m_bar.pulse();
     Refresh();
 }
 
@@ -121,7 +125,7 @@ void KQDlgProgress::Refresh()
         set_modal(true);
         present();
     }
-    if (m_maximum > m_minimum)
+    if (m_maximum > m_minimum && m_position != m_minimum)
         m_bar.set_fraction(
             std::clamp(static_cast<double>(m_position - m_minimum) / (m_maximum - m_minimum), 0.0, 1.0));
     if (now - m_lastPump < kPumpEvery)

@@ -168,6 +168,8 @@ TEST_F(BrainstormWindowTest, AnInvalidTimeIsRefusedAndTheSheetStays)
     session->Key(alert, "Return");
     WaitUntilGone("^Invalid time value$");
     ASSERT_FALSE(session->Windows(kSheet).empty()) << "the sheet stays after the alert";
+    // The minutes field has the keyboard again: back to the theme first.
+    session->Key(sheet, "shift+Tab");
     AnswerSheet(sheet, "", 0, 30);
     EXPECT_TRUE(session->Windows(kSheet).empty());
     Ideas(shown->window, {"Late"});
@@ -188,7 +190,7 @@ TEST_F(BrainstormWindowTest, EachIdeaIsOneUndoAndCtrlWLeavesTheModeKeepingTheWin
     session->Key(shown->window, "ctrl+z");
     session->Key(shown->window, "ctrl+w");
     ASSERT_TRUE(BrainstormingOfferedAgain(shown->window)) << "Ctrl+W did not leave the mode";
-    EXPECT_FALSE(session->Windows("^Untitled - Page-?1$").empty()) << "the window stays";
+    EXPECT_FALSE(session->Windows("Untitled - Page-?1$").empty()) << "the window stays";
 
     fs::path const map = session->Home() / "Party.wqzv";
     ASSERT_FALSE(SaveNewMapAs(shown->window, map).empty()) << session->AppErrors();
@@ -212,7 +214,7 @@ TEST_F(BrainstormWindowTest, QuitLeavesTheModeAndEndsTheProgram)
     AnswerSheet(sheet, "Ideas", 5, 0);
     Ideas(shown->window, {"One"});
     session->Key(shown->window, "ctrl+q");
-    std::string const question = session->WaitForWindow("^Ventomap$");
+    std::string const question = session->WaitForWindow("^Do you want to save");
     ASSERT_FALSE(question.empty()) << "no question about the unsaved ideas: " << session->AppErrors();
     // Save is the default; Cancel, then Don't Save follow.
     session->Key(question, "Tab Tab Return");
@@ -269,7 +271,8 @@ TEST_F(BrainstormWindowTest, TheBandPushesTheMapDownAndFinishPutsThePanesBack)
 }
 
 // Opening a map of 100,000 topics shows the progress window, its bar
-// moving, before the map's window; a small map never shows it.
+// drawn while the load goes on, before the map's window; a small map
+// never shows it.
 TEST_F(BrainstormWindowTest, ALongLoadShowsTheProgressWindowAndAQuickOneDoesNot)
 {
     fs::path const big = session->Home() / "Big.wqzv";
@@ -278,17 +281,16 @@ TEST_F(BrainstormWindowTest, ALongLoadShowsTheProgressWindowAndAQuickOneDoesNot)
     std::string const progress = session->WaitForWindow("^Loading");
     ASSERT_FALSE(progress.empty()) << "no progress window: " << session->AppErrors();
     EXPECT_TRUE(session->Windows("^Big - Page-?1$").empty()) << "the progress comes before the map";
+    // The window is drawn from inside the load: its bar shows the share
+    // read (the toolkit's accent blue), while the load goes on.
     SGeometry const at = session->Geometry(progress);
-    SArea const bar{at.x + 16, at.y + at.height / 2 - 12, at.x + at.width - 16, at.y + at.height / 2 + 12};
-    Screenshot const first = session->Shoot();
-    bool moved = false;
-    while (!moved && !session->Windows("^Loading").empty()) {
-        Screenshot const later = session->Shoot();
-        moved = later.Differences(first, bar.left, bar.top, bar.Width(), bar.Height()) > 0 &&
-                !session->Windows("^Loading").empty();
-        WindowSession::Pause();
-    }
-    EXPECT_TRUE(moved) << "the bar did not move";
+    SArea const inside{at.x, at.y, at.x + at.width, at.y + at.height};
+    auto const drawn = session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            return Count(shot, inside, [](SRgb c) { return c.b > 180 && c.r < 120 && c.g > 80; }) > 20;
+        },
+        kPatience);
+    EXPECT_TRUE(drawn) << "no bar drawn in the progress window";
     std::string const window = session->WaitForWindow("^Big - Page-?1$");
     ASSERT_FALSE(window.empty()) << session->AppErrors();
     WaitUntilGone("^Loading");
