@@ -34,6 +34,8 @@ packages=(
   # Spelling: enchant-2 over hunspell, with the dictionaries of the three
   # interface languages.
   libenchant-2-dev hunspell-en-us hunspell-de-de hunspell-fr
+  # The brainstorm's sounds: libcanberra plays our WAV files.
+  libcanberra-dev
   # The desktop entry's checker, the MIME database the installed types
   # join, and the session bus a second start hands its files over on.
   desktop-file-utils shared-mime-info dbus-daemon

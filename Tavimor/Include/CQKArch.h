@@ -19,6 +19,7 @@
 // archive and treats HasError() as a failed save.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +122,19 @@ public:
     void SetPicturePixelsLeft(std::int64_t pixels) { m_picturePixelsLeft = pixels; }
     bool TakePicturePixels(std::int64_t pixels);
 
+    // Readers and writers of many records give a pulse every so many
+    // records, between two of them, so that a long read or write can show
+    // that it is alive (a progress window drawn). The pulse must not touch
+    // what is read or written.
+    static constexpr unsigned kRecordsPerPulse = 4096;
+    using Pulse = std::function<void(CQKArch const&)>;
+    void SetPulse(Pulse pulse) { m_pulse = std::move(pulse); }
+    void GivePulse() const
+    {
+        if (m_pulse)
+            m_pulse(*this);
+    }
+
 private:
     // A number stored as Stored, read from the memory file directly (0 when
     // fewer bytes than a whole value were left, as Read answers), or by the
@@ -147,4 +161,5 @@ private:
     // archive's own and unshared, on a little-endian host).
     CQKMemoryFile* m_directMemory = nullptr;
     std::int64_t m_picturePixelsLeft = kPicturePixelBudget;
+    Pulse m_pulse;
 };

@@ -281,9 +281,12 @@ template <class TClassID>
 void CQKObjectManagerT<TClassID>::WriteRecords(CQKArch* archive, std::vector<Object*> const& objects)
 {
     *archive << static_cast<QKLong>(objects.size());
+    std::size_t written = 0;
     for (Object* object : objects) {
         WriteClassIDType(archive, object->GetClassID());
         object->DoSerialize(archive);
+        if (++written % CQKArch::kRecordsPerPulse == 0)
+            archive->GivePulse();
     }
 }
 
@@ -489,6 +492,8 @@ void CQKObjectManagerT<TClassID>::ReadRecords(CQKArch* archive, std::vector<int>
         }
         if (newIDs != nullptr)
             newIDs->push_back(object->GetID());
+        if (count % CQKArch::kRecordsPerPulse == 0)
+            archive->GivePulse();
     }
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ApplicationStrings.h"
+#include "KQBrainstormStrings.h"
 #include "CKQApplication.h"
 #include "CKQDStateStrategyFactory.h"
 #include "ControlStrings.h"
@@ -77,6 +78,7 @@ void RegisterStrings()
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);
     RegisterControlStrings(strings);
+    RegisterBrainstormStrings(strings);
 }
 
 std::wstring ButtonTitle(platform::gtk::EMessageButton button)

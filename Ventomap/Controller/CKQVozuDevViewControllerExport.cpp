@@ -4,6 +4,7 @@
 #include "CKQVozuDevViewController.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include "CKQImExportDlgController.h"
 #include "CKQImExportDlgData.h"
 #include "CQKDialogFactory.h"
+#include "ControllerStrings.h"
 #include "IKQAppFunctions.h"
 #include "IKQPageDocument.h"
 #include "CKQTopicDrawing.h"
@@ -44,6 +46,22 @@ bool MakeExportFolder(std::wstring const& path)
         return true;
     struct stat info {};
     return errno == EEXIST && ::stat(narrow->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The progress of an export of several pictures: a unit a picture.
+constexpr int kProgressRange = 100;
+
+void RemoveFile(std::wstring const& path)
+{
+    if (std::optional<std::string> const narrow = platform::filesystem::ToFileSystem(path))
+        ::unlink(narrow->c_str());
+}
+
+// Only an empty folder goes (rmdir refuses any other).
+void RemoveEmptyFolder(std::wstring const& path)
+{
+    if (std::optional<std::string> const narrow = platform::filesystem::ToFileSystem(path))
+        ::rmdir(narrow->c_str());
 }
 
 std::wstring LastComponent(std::wstring const& path)
@@ -154,10 +172,15 @@ std::unique_ptr<GYBMContext> CKQVozuDevViewController::RenderExportPicture(TQKRe
 
 bool CKQVozuDevViewController::WriteNextPicture(SKQImageExportParams* params, GYBMContext* bitmap)
 {
-    if (bitmap == nullptr)
+    IKQPageDocument* document = GetKQDoc();
+    // Cancel stops the export before its next file.
+    if (bitmap == nullptr || (document != nullptr && document->IsProgressCancelled()))
         return false;
     ++params->m_nCounter;
-    return SaveGraphicFile(ExportFileName(*params, params->m_nCounter), bitmap, true);
+    bool const written = SaveGraphicFile(ExportFileName(*params, params->m_nCounter), bitmap, true);
+    if (document != nullptr)
+        document->NextSubStepProgress();
+    return written;
 }
 
 int CKQVozuDevViewController::ExportProjectToImages(SKQImageExportParams* params)
@@ -263,9 +286,31 @@ int CKQVozuDevViewController::DoExportGraphicFile(SKQImageExportOptions const& o
         params.m_sBasePath = options.m_sPath + L"/" + page_export::LastComponent(options.m_sPath);
         if (options.m_nObjects != 1)
             params.m_nSinglePicture = 0;
+        // Several files take a while: the progress shows, a picture a step,
+        // and Cancel may stop the export between two pictures.
+        IKQPageDocument* document = GetKQDoc();
+        if (document != nullptr) {
+            document->CreateProgressDialog(ControllerString(EControllerString::Processing));
+            document->AllowProgressCancel();
+            document->SetRangeProgress(0, page_export::kProgressRange);
+            document->SetSubRangeKoefProgress(1.0);
+            document->BeginSubRangeProgress(0);
+        }
         int const result =
             options.m_bCurrentPageOnly ? ExportProjectToImages(&params) : ExportAllProjectsToImages(&params, views);
-        return result == 0 ? 1 : 0;
+        bool const cancelled = document != nullptr && document->IsProgressCancelled();
+        if (document != nullptr) {
+            document->EndSubRangeProgress();
+            document->EndProgressDialog();
+        }
+        // A cancelled export leaves nothing of itself: the pictures it wrote
+        // go, and the folder when it holds nothing else.
+        if (cancelled) {
+            for (int number = 1; number <= params.m_nCounter; ++number)
+                page_export::RemoveFile(ExportFileName(params, number));
+            page_export::RemoveEmptyFolder(options.m_sPath);
+        }
+        return result == 0 || cancelled ? 1 : 0;
     }
 
     std::vector<IQKDDrawing*> const selected = selectedOnly ? SelectedDrawingsForExport() : std::vector<IQKDDrawing*>();

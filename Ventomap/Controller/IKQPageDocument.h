@@ -73,6 +73,10 @@ public:
     virtual void BeginSubRangeProgress(int /*steps*/) {}
     virtual void EndSubRangeProgress() {}
     virtual void NextSubStepProgress() {}
+    // The run under way can stop: its progress offers Cancel.
+    virtual void AllowProgressCancel() {}
+    // The user asked the run under way to stop.
+    virtual bool IsProgressCancelled() const { return false; }
 
     // What a branch record names its source by: an identity that no other
     // document of the running program has had (a serial number, where an

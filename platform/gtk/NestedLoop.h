@@ -18,6 +18,14 @@ public:
     static int Depth();
     // False while a nested loop runs.
     static bool MayEnterModel();
+    // Dispatches what is pending now (a bounded number of events, timers
+    // and idle work) and returns without waiting: a long operation's
+    // progress window is shown and drawn this way, from inside the
+    // operation. It counts as a nested loop, and while it runs IsPumping
+    // answers true: views do not draw the model that is being changed, and
+    // work that reads a model (the menus' validation) waits.
+    static void Pump();
+    static bool IsPumping();
 };
 
 }  // namespace platform::gtk

@@ -30,7 +30,7 @@ AREAS = [
     (370, 95, 25, 7, 124, 79, (0.45, 0.70, 0.95, 1)),      # open
     (60, 215, 10, 2, 120, 76, (0.85, 0.60, 0.90, 1)),      # last edited
     (170, 210, 60, 20, 110, 70, (0.95, 0.55, 0.55, 1)),    # outline
-    (330, 220, 53, 5, 120, 77, None),                      # brainstorming
+    (330, 220, 53, 5, 120, 77, (0.98, 0.88, 0.40, 1)),     # brainstorming
 ]
 CLOSE = (556, 4, 8, 8, 24, 24)
 
@@ -87,7 +87,7 @@ STATE_NAMES = [
     "explore_existing_mind_map",
     "open_last_edited_mind_map",
     "outline_new_idea",
-    None,
+    "brainstorming",
 ]
 CLOSE_COLOUR = (0.85, 0.22, 0.20, 1)
 

@@ -1,5 +1,7 @@
 #include "CKQDocument.h"
 
+#include <algorithm>
+
 #include <array>
 #include <variant>
 
@@ -467,12 +469,45 @@ void CKQDocument::CreateProgressDialog(std::wstring const& title)
         return;
     m_pProgress->SetCurPos(0);
     m_pProgress->SetTitle(title);
+    // Runs nest (an import that loads): each begun is ended once.
+    m_pProgress->Show();
+    ++m_nProgressRuns;
     m_bProgressShown = true;
 }
 
 void CKQDocument::EndProgressDialog()
 {
-    m_bProgressShown = false;
+    if (m_pProgress != nullptr && m_nProgressRuns > 0) {
+        --m_nProgressRuns;
+        m_pProgress->Hide();
+    }
+    m_bProgressShown = m_nProgressRuns > 0;
+}
+
+void CKQDocument::AllowProgressCancel()
+{
+    if (m_pProgress != nullptr && m_bProgressShown)
+        m_pProgress->AllowCancel();
+}
+
+bool CKQDocument::IsProgressCancelled() const
+{
+    return m_pProgress != nullptr && m_bProgressShown && m_pProgress->IsCancelled();
+}
+
+void CKQDocument::PulseProgress()
+{
+    if (m_pProgress != nullptr && m_bProgressShown)
+        m_pProgress->Pulse();
+}
+
+void CKQDocument::PulseLoadProgress(QKULong done, QKULong total, int steps)
+{
+    if (m_pProgress == nullptr || !m_bProgressShown || total == 0)
+        return;
+    double const share = static_cast<double>(std::min(done, total)) / static_cast<double>(total);
+    m_pProgress->SetSubPos(static_cast<int>(share * steps));
+    m_pProgress->Pulse();
 }
 
 void CKQDocument::DoStepProgress(int steps)

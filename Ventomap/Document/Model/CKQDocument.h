@@ -268,6 +268,15 @@ public:
     bool IsProgressShown() const { return m_bProgressShown; }
     void CreateProgressDialog(std::wstring const& title) override;
     void EndProgressDialog() override;
+    // The user asked the operation under way to stop (its progress's
+    // Cancel), which it allowed.
+    void AllowProgressCancel() override;
+    bool IsProgressCancelled() const override;
+    // A long step between reports: the progress may show and draw.
+    void PulseProgress();
+    // A long read between records: the bar at the share of the bytes read,
+    // within the sub-range of `steps` sub-steps begun for the read.
+    void PulseLoadProgress(QKULong done, QKULong total, int steps);
     void DoStepProgress(int steps);
     void SetStepProgress(int step);
     int GetStepProgress() const;
@@ -373,5 +382,7 @@ private:
     std::wstring m_strImportFailure;
     IKQDlgProgress* m_pProgress = nullptr;
     bool m_bProgressShown = false;
+    // The progress runs begun and not yet ended.
+    int m_nProgressRuns = 0;
     CKQDocumentPrinter m_printer{nullptr, nullptr};
 };

@@ -43,6 +43,9 @@
 
 namespace kq_document_native {
 
+// A load's progress: the bytes read, in thousandths of the file.
+constexpr int kLoadProgressRange = 1000;
+
 struct SPropertyEntry {
     wchar_t const* name;
     int property;
@@ -189,6 +192,7 @@ bool CKQDocument::WriteNative(wchar_t const* path, std::wstring const& savePath)
     CQKArch archive(path, CQKArch::smStore);
     if (!archive.IsOpen())
         return false;
+    archive.SetPulse([this](CQKArch const&) { PulseProgress(); });
     auto const write = [&] {
         FillDocPreviewInfo(savePath);
         return kq_document_native::Serialize(*m_pSerialization, archive, nullptr);
@@ -203,9 +207,11 @@ int CKQDocument::DoSaveDocument(std::wstring const& writePath, std::wstring cons
     std::wstring const path = targetPath.empty() ? writePath : targetPath;
     // The file is replaced only once the new one is complete; the autosave
     // copy and the modified mark go only then.
+    CreateProgressDialog(DocumentString(EDocumentString::ProcessingSave));
     bool const saved = WriteDocumentFile(writePath.c_str(), [this, &path](wchar_t const* temporary) {
         return WriteNative(temporary, path);
     });
+    EndProgressDialog();
     if (!saved)
         return 1;
     m_strPath = path;
@@ -265,6 +271,14 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         // bytes are followed by a margin of zeros, and a read that reached
         // into it shows the file was cut short.
         CQKArch archive(std::move(file), CQKArch::smLoad);
+        // Between records of a long read the progress may show and draw;
+        // the bar follows the bytes read, in a sub-range of the whole.
+        SetRangeProgress(0, kq_document_native::kLoadProgressRange);
+        SetSubRangeKoefProgress(1.0);
+        BeginSubRangeProgress(kq_document_native::kLoadProgressRange);
+        archive.SetPulse([this](CQKArch const& read) {
+            PulseLoadProgress(read.Tell(), read.GetLength(), kq_document_native::kLoadProgressRange);
+        });
         // A document read from a file starts its history there, so the read
         // records nothing: each object keeps one record (its state) and no
         // command, which a big page would otherwise pay for per object and
@@ -305,6 +319,7 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
     }
     QKSmallBlockPool::Expect(0);
     SetModified(false);
+    EndSubRangeProgress();
     EndProgressDialog();
     return result;
 }

@@ -27,6 +27,7 @@ constexpr std::array<SKQNamedString, static_cast<int>(EDocumentString::Count)> k
     {"KQ_TASK_INFO_WEEK", L"week(s)"},
     {"KQ_TASK_INFO_MONTH", L"month(s)"},
     {"KQ_PROCESSING_EXPORT", L"Exporting..."},
+    {"KQ_PROCESSING_SAVE", L"Saving..."},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -24,6 +24,7 @@ enum class EDocumentString {
     UnitWeeks,
     UnitMonths,
     ProcessingExport,
+    ProcessingSave,
     Count,
 };
 

@@ -26,6 +26,20 @@ public:
     virtual void SetRange(int minimum, int maximum) = 0;
     virtual void SetStep(int step) = 0;
     virtual void SetTitle(const std::wstring& title) = 0;
+    // A run of the operation begins (the window may show, at once or after
+    // a while) and ends; nothing by default.
+    virtual void Show() {}
+    virtual void Hide() {}
+    // Whether the user asked the operation to stop (Cancel); an operation
+    // that can stop asks between its steps, undoes what it did and leaves
+    // no partial file.
+    virtual bool IsCancelled() const { return false; }
+    // The run under way offers Cancel (an operation that can stop says so
+    // after it began); nothing by default.
+    virtual void AllowCancel() {}
+    // The operation is busy between reports: a chance to show the window
+    // and keep it drawn; nothing by default.
+    virtual void Pulse() {}
 
     // Starts a sub-range at the current position covering the coefficient's
     // share of the range, in steps sub-steps (0 steps: sub-steps of one unit).

@@ -18,6 +18,7 @@
 #include "KQDocumentFormats.h"
 #include "KQDocumentPath.h"
 #include "KQDesktopPasteboard.h"
+#include "KQDlgProgress.h"
 #include "KQDocumentWindow.h"
 #include "KQPageCommands.h"
 #include "KQPalettes.h"
@@ -102,6 +103,9 @@ int KQDesktopApplication::Run()
 void KQDesktopApplication::OnStartup()
 {
     m_recentMenu = Gio::Menu::create();
+    m_progress = std::make_unique<KQDlgProgress>();
+    m_progress->SetOwnerFinder([this]() -> Gtk::Window* { return MainDocumentWindow(); });
+    KQPlatformDocument::SetSharedProgress(m_progress.get());
     LoadFolders();
     InstallDesktopClipboard();
     AddActions();
@@ -154,6 +158,8 @@ void KQDesktopApplication::OnShutdown()
     DropPanels();
     m_documents.clear();
     m_closing.clear();
+    KQPlatformDocument::SetSharedProgress(nullptr);
+    m_progress.reset();
     RemoveDesktopClipboard();
     if (!m_preferencesStored) {
         m_preferencesStored = true;
@@ -316,6 +322,11 @@ bool KQDesktopApplication::CloseDocument(KQPlatformDocument* document)
 {
     if (document->Window() == nullptr)
         return true;
+    // Closing a window in brainstorm mode leaves the mode; the window stays.
+    if (document->Window()->IsBrainstormMode()) {
+        document->Window()->FinishBrainstorm();
+        return false;
+    }
     if (!MayClose(*document))
         return false;
     Close(document);
@@ -413,6 +424,11 @@ bool KQDesktopApplication::CloseAll()
     std::vector<KQPlatformDocument*> open;
     for (auto const& document : m_documents)
         open.push_back(document.get());
+    // Brainstorms end first (their themes named), so the question about
+    // unsaved changes covers what they did.
+    for (KQPlatformDocument* document : open)
+        if (KQDocumentWindow* window = document->Window(); window != nullptr && window->IsBrainstormMode())
+            window->FinishBrainstorm();
     // Every window agrees first; a window kept ends it with none closed.
     for (KQPlatformDocument* document : open)
         if (!MayClose(*document))

@@ -36,6 +36,7 @@ class KQPlatformDocument;
 class KQSpellingPanel;
 class KQDocumentWindow;
 class KQDlgFindReplace;
+class KQDlgProgress;
 namespace Gtk {
 class Window;
 }
@@ -260,6 +261,9 @@ private:
     std::wstring m_lastOperationPath;
     std::wstring m_lastTemplatePath;
     KQSaveWaiting m_saveWaiting;
+    // The one progress window of long loads, saves, imports and exports,
+    // from start-up (it needs the toolkit) to shutdown.
+    std::unique_ptr<KQDlgProgress> m_progress;
     // The text Find Next and Previous look for (Use Selection for Find).
     Glib::ustring m_findText;
     // The Find & Replace window, made on first use.

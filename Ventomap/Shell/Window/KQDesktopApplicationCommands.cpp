@@ -32,11 +32,15 @@
 #include "KQPageViewMode.h"
 #include "KQPlatformDocument.h"
 #include "KQThemeCycle.h"
+#include "NestedLoop.h"
 #include "KQToggleTitles.h"
 #include "QKDStateManager.h"
 #include "Utf16Text.h"
 
 namespace kq_desktop_commands {
+
+// How long a validation pass asked for during a progress pump waits.
+constexpr unsigned kValidateAfterPump = 100;
 
 // The edit commands as the framework's view-delegate commands.
 constexpr std::pair<int, EViewDelegateCommand> kEditCommands[] = {
@@ -221,6 +225,12 @@ void KQDesktopApplication::ScheduleCommandUpdate(EKQCommandChange change)
 
 void KQDesktopApplication::ValidateCommands()
 {
+    // A long operation's progress is being drawn from inside it: the pass,
+    // which reads the page, waits until the operation is over.
+    if (platform::gtk::NestedLoop::IsPumping()) {
+        Glib::signal_timeout().connect_once([this] { ValidateCommands(); }, kq_desktop_commands::kValidateAfterPump);
+        return;
+    }
     if (!m_updates.RunPass())
         return;
     GatherFacts();
@@ -281,6 +291,7 @@ SKQCommandFacts const& KQDesktopApplication::GatherFacts()
     m_facts.Set(EKQFact::ClipartShown, window->GetViewMode() == kq_page_view_mode::kClipartAndMap);
     m_facts.Set(EKQFact::LastZoom, window->CanLastZoom());
     m_facts.Set(EKQFact::ToolbarVisible, window->IsToolbarVisible());
+    m_facts.Set(EKQFact::Brainstorm, window->IsBrainstormMode());
     window->GatherPageBarFacts(m_facts);
     bool editing = false;
     if (CKQVozuDevViewController* page = window->Page()) {
@@ -428,6 +439,10 @@ void KQDesktopApplication::FilterKeys(Gtk::Window& window)
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
         [this, &window](unsigned keyValue, unsigned, Gdk::ModifierType state) {
+            // Keys that reach a map window while a long operation draws its
+            // progress would act on a model in the middle of a change.
+            if (platform::gtk::NestedLoop::IsPumping())
+                return true;
             std::optional<int> const code = platform::gtk::MacKeyCode(keyValue);
             if (!code)
                 return false;
@@ -488,6 +503,16 @@ void KQDesktopApplication::FilterKeys(Gtk::Window& window)
             ScheduleCommandUpdate(editing ? EKQCommandChange::Typing : EKQCommandChange::Selection);
     });
     window.add_controller(keys);
+    // So do clicks: taken before any widget of the window sees them.
+    auto held = Gtk::GestureClick::create();
+    held->set_button(0);
+    held->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    // The gesture owns the handler: a plain pointer, no cycle.
+    held->signal_pressed().connect([gesture = held.get()](int, double, double) {
+        if (platform::gtk::NestedLoop::IsPumping())
+            gesture->set_state(Gtk::EventSequenceState::CLAIMED);
+    });
+    window.add_controller(held);
     auto clicks = Gtk::GestureClick::create();
     clicks->set_button(0);
     clicks->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);

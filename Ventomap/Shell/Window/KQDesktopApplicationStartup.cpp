@@ -16,6 +16,7 @@
 #include "Utf16Text.h"
 #include "KQDesktopApplication.h"
 #include "KQDlgRestore.h"
+#include "KQCommandTable.h"
 #include "KQDlgStartup.h"
 #include "KQDocumentWindow.h"
 #include "KQPlatformDocument.h"
@@ -150,8 +151,10 @@ void KQDesktopApplication::RunStartupChoice(EKQStartupChoice choice)
         if (KQPlatformDocument* document = NewMap(); document != nullptr && document->Window() != nullptr)
             document->Window()->SetViewMode(kq_desktop_application_startup::kOutlineOnly);
         break;
-    case EKQStartupChoice::GettingStarted:
     case EKQStartupChoice::Brainstorming:
+        RunApplicationCommand(kq_command::kFileNewBrainstorming);
+        break;
+    case EKQStartupChoice::GettingStarted:
     case EKQStartupChoice::Close:
         break;
     }

@@ -29,6 +29,7 @@ constexpr SStatePictures kStatePictures[] = {
     {EKQStartupChoice::Open, "active_explore_existing_mind_map", "pressed_explore_existing_mind_map"},
     {EKQStartupChoice::LastEdited, "active_open_last_edited_mind_map", "pressed_open_last_edited_mind_map"},
     {EKQStartupChoice::Outline, "active_outline_new_idea", "pressed_outline_new_idea"},
+    {EKQStartupChoice::Brainstorming, "active_brainstorming", "pressed_brainstorming"},
     {EKQStartupChoice::Close, "close_active", "close_pressed"},
 };
 

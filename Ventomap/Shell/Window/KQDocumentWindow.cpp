@@ -28,6 +28,7 @@
 #include "QKDrawKernelNotificationMessage.h"
 #include "IKJProject.h"
 #include "IKQPageBarHost.h"
+#include "KQBrainstormBar.h"
 #include "IQKPopupMenuController.h"
 #include "KQCommandFacts.h"
 #include "KQCommandTable.h"
@@ -297,6 +298,14 @@ KQDocumentWindow::~KQDocumentWindow()
 {
     m_spelling.reset();
     m_customizeEnd.disconnect();
+    // The countdown's timer goes before anything it could touch, and the
+    // mode's widgets leave the window first.
+    if (m_brainstorm != nullptr) {
+        m_brainstorm->StopCountdown();
+        m_content.remove(m_brainstorm->Toolbar());
+        m_content.remove(m_brainstorm->Band());
+        m_brainstorm.reset();
+    }
     m_sortTopics.reset();
     // The find window's search forgets this window's pages.
     KQDlgFindReplace::ForgetWindow(this);
@@ -619,8 +628,14 @@ void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argume
     case EKQWindowMessage::BringAllToFront:
         present();
         break;
+    case EKQWindowMessage::Brainstorm:
+        StartBrainstorm();
+        break;
+    case EKQWindowMessage::FinishBrainstorm:
+        FinishBrainstorm();
+        break;
     default:
-        // Export and brainstorming join later.
+        // Export joins later.
         ReceivePanelMessage(message, argument);
         break;
     }
@@ -691,8 +706,9 @@ void KQDocumentWindow::OnDividerMoved()
 {
     using namespace kq_page_view_mode;
     // The user moved the divider (a drag, the grip, a double click on it);
-    // with the map hidden there is no divider to move.
-    if (m_layingOut || m_page == nullptr || !m_mapLayer.get_visible())
+    // with the map hidden there is no divider to move; brainstorm mode
+    // keeps the divider where it was.
+    if (m_layingOut || m_brainstormOn || m_page == nullptr || !m_mapLayer.get_visible())
         return;
     int const position = m_split.get_position();
     bool const leftShown = position > 0;
@@ -727,7 +743,7 @@ void KQDocumentWindow::ShowPanes(int mode)
 void KQDocumentWindow::SetViewMode(int mode)
 {
     using namespace kq_page_view_mode;
-    if (!IsViewMode(mode))
+    if (!IsViewMode(mode) || m_brainstormOn)
         return;
     Layout const layout = LayoutOf(mode);
     if (m_page != nullptr) {

@@ -38,6 +38,7 @@
 
 class CKQVozuDevViewController;
 class KQDocumentSpelling;
+class KQBrainstormBar;
 class KQPageBar;
 class KQPlatformDocument;
 struct SKQCommandFacts;
@@ -179,6 +180,19 @@ public:
     // page of its own, as one undo step.
     void SendToNewPage();
 
+    // Brainstorm mode (KQDocumentWindowBrainstorm.cpp): the menu bar, the
+    // toolbar, the page bar and the left pane give way to the brainstorm
+    // toolbar and the idea strip above the map, the window asks for full
+    // screen and the start sheet comes. Finishing restores what was there
+    // and, unless cancelled, names a central topic with the default text
+    // after the theme. While it is on, view modes are refused.
+    void StartBrainstorm();
+    void FinishBrainstorm(bool cancel = false);
+    bool IsBrainstormMode() const { return m_brainstormOn; }
+    // Full screen on or off (where the display server refuses it, the
+    // window keeps its size).
+    void ToggleFullScreen();
+
 private:
     // The palettes', printing's and spelling's messages
     // (KQDocumentWindowPanels.cpp); false for any other.
@@ -217,6 +231,10 @@ private:
     void CommitRenameEditor();
     // The page left or shown draws its thumbnail again in the strip.
     void RefreshStrip();
+    // Brainstorm mode's parts (KQDocumentWindowBrainstorm.cpp).
+    void MakeBrainstormBar();
+    void ShowBrainstormLayout(bool on);
+    void AddBrainstormIdea(std::wstring const& text);
 
     KQPlatformDocument& m_document;
     Gtk::Box m_content{Gtk::Orientation::VERTICAL};
@@ -265,6 +283,13 @@ private:
     std::wstring m_pageCaption;
     std::unique_ptr<PageBarHost> m_pageBarHost;
     std::unique_ptr<KQPageBar> m_pageBar;
+    // Brainstorm mode: its widgets and countdown (made on first use), and
+    // what it hid, to show again.
+    std::unique_ptr<KQBrainstormBar> m_brainstorm;
+    bool m_brainstormOn = false;
+    bool m_fullScreen = false;
+    bool m_needOpenPageNav = false;
+    bool m_toolbarWasShown = true;
     // Last, so it stops watching before the widgets go.
     KQMenuFocusKeeper m_menuFocus{*this};
     // Let go of first, in the destructor: its editors and listener reach

@@ -12,11 +12,23 @@ namespace kq_platform_document {
 // The first topic's place on a new page.
 constexpr double kNewPageTopic = 250.0;
 
+IKQDlgProgress*& SharedProgress()
+{
+    static IKQDlgProgress* progress = nullptr;
+    return progress;
+}
+
 }  // namespace kq_platform_document
 
 KQPlatformDocument::KQPlatformDocument()
     : m_open([] { return new KQDocumentController; }), m_untitledName(WindowString(EWindowString::Untitled))
 {
+    Document().SetProgressDialog(kq_platform_document::SharedProgress());
+}
+
+void KQPlatformDocument::SetSharedProgress(IKQDlgProgress* progress)
+{
+    kq_platform_document::SharedProgress() = progress;
 }
 
 KQPlatformDocument::~KQPlatformDocument()

@@ -13,6 +13,7 @@
 class KQDocumentController;
 class KQDocumentWindow;
 class CKQDocument;
+class IKQDlgProgress;
 
 class KQPlatformDocument {
 public:
@@ -47,6 +48,10 @@ public:
     // Reads the file into a fresh document; null (with the reason) when it
     // did not read whole.
     static std::unique_ptr<KQPlatformDocument> ReadAgain(std::wstring const& path, std::wstring& reason);
+
+    // The progress every document made from now on reports to (the
+    // application's progress window); null for none.
+    static void SetSharedProgress(IKQDlgProgress* progress);
 
     KQDocumentWindow* Window() const { return m_window.get(); }
     KQDocumentWindow& MakeWindow();

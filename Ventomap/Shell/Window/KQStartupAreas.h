@@ -32,7 +32,7 @@ struct SKQStartupArea {
     int y;
     int width;
     int height;
-    // The help and brainstorming are not built yet: shown, not clickable.
+    // The help is not built yet: shown, not clickable.
     bool enabled;
     // The area's label; Count for none (the close area draws a cross).
     EDialogString label;
@@ -48,7 +48,7 @@ inline constexpr std::array<SKQStartupArea, 8> kStartupAreas = {{
     {EKQStartupChoice::Open, 370, 95, 1, 25, 7, 124, 79, true, EDialogString::StartupOpen},
     {EKQStartupChoice::LastEdited, 60, 215, 1, 10, 2, 120, 76, true, EDialogString::StartupLastEdited},
     {EKQStartupChoice::Outline, 170, 210, 1, 60, 20, 110, 70, true, EDialogString::StartupOutline},
-    {EKQStartupChoice::Brainstorming, 330, 220, 1, 53, 5, 120, 77, false, EDialogString::StartupBrainstorming},
+    {EKQStartupChoice::Brainstorming, 330, 220, 1, 53, 5, 120, 77, true, EDialogString::StartupBrainstorming},
     {EKQStartupChoice::Close, 556, 4, 2, 8, 8, 24, 24, true, EDialogString::Count},
 }};
 

@@ -1,5 +1,6 @@
 #include "KQHostView.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/eventcontrollerscroll.h>
@@ -31,6 +32,8 @@ namespace kq_host_view {
 
 // One wheel step scrolls this many view units.
 constexpr double kWheelStep = 40.0;
+// How often a view held during a progress pump looks whether it may draw.
+constexpr unsigned kDrawAfterPumpDelay = 100;
 
 }  // namespace kq_host_view
 
@@ -38,6 +41,20 @@ KQHostView::KQHostView()
 {
     set_focusable(true);
     set_draw_func([this](Cairo::RefPtr<Cairo::Context> const& context, int width, int height) {
+        // While a long operation shows its progress the model is in the
+        // middle of a change: the view draws once the operation is over.
+        if (platform::gtk::NestedLoop::IsPumping()) {
+            if (!m_drawAfterPump.connected())
+                m_drawAfterPump = Glib::signal_timeout().connect(
+                    [this] {
+                        if (platform::gtk::NestedLoop::IsPumping())
+                            return true;
+                        queue_draw();
+                        return false;
+                    },
+                    kq_host_view::kDrawAfterPumpDelay);
+            return;
+        }
         if (GetFrame().Width() != width || GetFrame().Height() != height)
             SetSize(width, height);
         Paint(context->cobj());
@@ -80,6 +97,7 @@ KQHostView::KQHostView()
 
 KQHostView::~KQHostView()
 {
+    m_drawAfterPump.disconnect();
     StopDrawing();
     m_tip.Hide();
 }

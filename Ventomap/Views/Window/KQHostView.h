@@ -104,4 +104,6 @@ private:
         TQKPoint<double> point;
     };
     std::optional<SReturnedRelease> m_returnedRelease;
+    // A draw skipped while a progress pump ran, asked for again after it.
+    sigc::connection m_drawAfterPump;
 };

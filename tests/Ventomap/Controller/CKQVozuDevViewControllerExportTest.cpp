@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -304,6 +305,41 @@ TEST_F(PageExportTest, PartPicturesFollowTheParentTopicsInTreeOrder)
     controller->OnInsertFloatingTopic(true, 900.0, 40.0);
     EXPECT_EQ(pictures(), 4) << "a lone floating topic gets one";
     EXPECT_TRUE(fs::is_regular_file(folder / "Parts" / "Parts (4).PNG"));
+}
+
+TEST_F(PageExportTest, CancelStopsAnExportOfSeveralPicturesAndLeavesNothingOfIt)
+{
+    CKQVozuDevDrawManager* drawManager = controller->GetVozuDevDrawManager();
+    IKQBranchPos* central = doc.Branches()->GetBranchPos(doc.NewTopic(page)->GetTreeItemMasterIn());
+    auto selectAndInsert = [&](IKQBranchPos* position) {
+        doc.Undo().BeginGroup(nullptr);
+        drawManager->ClearSelection();
+        drawManager->SelectDrawing(dynamic_cast<CQKDDrawing*>(controller->FindDrawingByBranchPos(position)));
+        doc.Undo().EndGroup();
+        controller->OnInsertBranch(true, false);
+    };
+    selectAndInsert(central);
+    selectAndInsert(central->GetSubBranchPos(0));
+    controller->OnInsertFloatingTopic(true, 900.0, 40.0);
+    Controller::SKQImageExportOptions options = Options(L"Parts");
+    options.m_nObjects = 2;
+    ASSERT_EQ(controller->DoExportGraphicFile(options, &doc.Views()), 0);
+    EXPECT_EQ(doc.m_progressSteps, 4) << "a step a picture";
+    fs::remove_all(folder / "Parts");
+
+    doc.m_progressSteps = 0;
+    doc.m_cancelAfterSteps = 2;
+    EXPECT_EQ(controller->DoExportGraphicFile(options, &doc.Views()), 1) << "a cancelled export did not export";
+    EXPECT_EQ(doc.m_progressSteps, 2) << "no picture after Cancel";
+    EXPECT_FALSE(fs::exists(folder / "Parts")) << "neither the pictures written nor the folder made stay";
+
+    fs::create_directories(folder / "Parts");
+    std::ofstream(folder / "Parts" / "Notes.txt") << "mine";
+    doc.m_progressSteps = 0;
+    EXPECT_EQ(controller->DoExportGraphicFile(options, &doc.Views()), 1);
+    ASSERT_TRUE(fs::exists(folder / "Parts")) << "a folder with other files stays";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Parts"), fs::directory_iterator()), 1)
+        << "only the user's file";
 }
 
 TEST_F(PageExportTest, ExportsThatCannotBeWrittenFail)

@@ -80,6 +80,15 @@ public:
     CQKDialogFactory& Dialogs() { return m_dialogs; }
     void SetModified(bool modified) override { m_modifiedMarks += modified ? 1 : 0; }
     void OnPageUndoRedo(int page, EQKUndoObjectEventType type) override { m_pageReports.emplace_back(page, type); }
+    // The progress a page reports: the sub-steps given, and the user's
+    // Cancel once that many were given (never when negative).
+    void NextSubStepProgress() override { ++m_progressSteps; }
+    bool IsProgressCancelled() const override
+    {
+        return m_cancelAfterSteps >= 0 && m_progressSteps >= m_cancelAfterSteps;
+    }
+    int m_progressSteps = 0;
+    int m_cancelAfterSteps = -1;
 
     CKQViewManager& Views() { return *m_views; }
     CQKStateUndoManager& Undo() { return m_undo; }

@@ -154,4 +154,56 @@ TEST_F(CKQDocumentTest, ProgressDrivesTheOneDisplayAndIsQuietWithout)
     EXPECT_FALSE(document->IsProgressShown());
 }
 
+// Each run begun shows the display's run and each ended hides it, nested
+// runs too; Cancel and pulses count only inside a run.
+TEST_F(CKQDocumentTest, ProgressRunsNestAndCancelCountsOnlyInsideOne)
+{
+    auto document = NewDocument();
+    DocumentModelProgress progress;
+    progress.m_cancelled = true;
+    document->SetProgressDialog(&progress);
+    document->PulseProgress();
+    document->AllowProgressCancel();
+    EXPECT_FALSE(document->IsProgressCancelled()) << "no run";
+    EXPECT_EQ(progress.m_pulses + progress.m_cancelOffers, 0);
+
+    document->CreateProgressDialog(L"Importing");
+    document->CreateProgressDialog(L"Loading...");
+    document->AllowProgressCancel();
+    document->PulseProgress();
+    EXPECT_TRUE(document->IsProgressCancelled());
+    document->EndProgressDialog();
+    EXPECT_TRUE(document->IsProgressShown()) << "the outer run goes on";
+    document->EndProgressDialog();
+    document->EndProgressDialog();
+    EXPECT_FALSE(document->IsProgressShown());
+    EXPECT_EQ(progress.m_shows, 2);
+    EXPECT_EQ(progress.m_hides, 2) << "an end without a run hides nothing";
+    EXPECT_EQ(progress.m_cancelOffers, 1);
+    EXPECT_EQ(progress.m_pulses, 1);
+    EXPECT_FALSE(document->IsProgressCancelled());
+}
+
+// A native save is a progress run, as a load is.
+TEST_F(CKQDocumentTest, SavingAndLoadingAreProgressRunsThatPulse)
+{
+    auto document = NewMap();
+    DocumentModelProgress progress;
+    document->SetProgressDialog(&progress);
+    fs::path const file = File("Runs.wqzv");
+    ASSERT_EQ(document->DoSaveDocument(file.wstring(), L""), 0);
+    EXPECT_EQ(progress.m_shows, 1);
+    EXPECT_EQ(progress.m_hides, 1);
+    EXPECT_EQ(progress.m_title, L"Saving...");
+
+    auto loaded = NewDocument();
+    DocumentModelProgress reading;
+    loaded->SetProgressDialog(&reading);
+    int newer = 0;
+    ASSERT_EQ(loaded->DoLoadDocument(file.wstring(), newer), 1);
+    EXPECT_EQ(reading.m_shows, 1);
+    EXPECT_EQ(reading.m_hides, 1);
+    EXPECT_EQ(reading.m_title, L"Loading...");
+}
+
 }  // namespace document_model_test

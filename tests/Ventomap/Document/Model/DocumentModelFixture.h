@@ -93,9 +93,19 @@ public:
     void SetRange(int, int) override {}
     void SetStep(int) override {}
     void SetTitle(std::wstring const& title) override { m_title = title; }
+    void Show() override { ++m_shows; }
+    void Hide() override { ++m_hides; }
+    bool IsCancelled() const override { return m_cancelled; }
+    void AllowCancel() override { ++m_cancelOffers; }
+    void Pulse() override { ++m_pulses; }
 
     int m_pos = 42;
     std::wstring m_title;
+    int m_shows = 0;
+    int m_hides = 0;
+    int m_cancelOffers = 0;
+    int m_pulses = 0;
+    bool m_cancelled = false;
 };
 
 class DocumentModelTest : public ::testing::Test {
