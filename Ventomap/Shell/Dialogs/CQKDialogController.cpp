@@ -3,6 +3,8 @@
 #include "CQKDialog.h"
 #include "CQKDlgData.h"
 
+CQKDialogController::CQKDialogController() = default;
+
 CQKDialogController::~CQKDialogController()
 {
     if (m_pDialog != nullptr && m_pDialog->GetController() == this)

@@ -11,7 +11,8 @@ class CQKDlgData;
 
 class CQKDialogController {
 public:
-    CQKDialogController() = default;
+    // Out of line: the data's type is only declared here.
+    CQKDialogController();
     CQKDialogController(const CQKDialogController&) = delete;
     CQKDialogController& operator=(const CQKDialogController&) = delete;
     // Unbinds the dialog when it is still bound to this controller.
