@@ -47,6 +47,7 @@
 #include "PrintStrings.h"
 #include "Utf16Text.h"
 #include "OutsideStrings.h"
+#include "FontPanelStrings.h"
 #include "WindowStrings.h"
 
 namespace {
@@ -67,6 +68,7 @@ void RegisterStrings()
     RegisterToolbarStrings(strings);
     RegisterWindowStrings(strings);
     RegisterOutsideStrings(strings);
+    RegisterFontPanelStrings(strings);
     RegisterDialogStrings(strings);
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);

@@ -23,6 +23,8 @@ using text::TextEncoding;
 // Deeper groups are still counted, so that their braces balance, but share
 // the state of the deepest kept group: nesting costs no memory past this.
 constexpr std::size_t kMaxDepth = 256;
+// Character spacing beyond a few inches either way is no spacing a text can show.
+constexpr std::int64_t kMaxSpacingTwips = 20000;
 // RTF names are at most 32 letters; longer ones are read and not known.
 constexpr std::size_t kMaxWordLength = 32;
 constexpr std::int32_t kNoFont = std::numeric_limits<std::int32_t>::min();
@@ -32,6 +34,7 @@ enum class Destination : std::uint8_t {
     Text,
     FontTable,
     ColorTable,
+    LigatureTable,
     Skip,
     // "\upr": an ANSI part and a "\*\ud" Unicode part of the same content;
     // only the Unicode part is read.
@@ -48,6 +51,9 @@ struct CharacterState {
     bool underline = false;
     bool strikethrough = false;
     bool hidden = false;
+    std::int32_t baselineHalfPoints = 0;
+    std::int32_t spacingTwips = 0;
+    bool kerning = true;
 
     friend bool operator==(const CharacterState&, const CharacterState&) = default;
 };
@@ -116,6 +122,7 @@ public:
         while (m_pos < m_rtf.size() && !m_finished) Step();
         FlushBytes();
         m_alignments.push_back(m_lastAlignment);
+        ApplyLigatureTable();
         return text::AttributedText(text::PlatformString(std::move(m_text)), std::move(m_runs),
                                     std::move(m_alignments));
     }
@@ -303,6 +310,7 @@ private:
     {
         if (m_starred) {
             m_starred = false;
+            if (entry.word == RtfWord::Ligatures) return StarredLigatures(word);
             if (entry.word != RtfWord::UnicodeVersion) return SetDestination(Destination::Skip);
         }
         GroupState& group = Current();
@@ -374,6 +382,16 @@ private:
         case RtfWord::Foreground: characters.foreground = word.parameter.value_or(0); break;
         case RtfWord::Background: characters.background = word.parameter.value_or(0); break;
         case RtfWord::Hidden: characters.hidden = on; break;
+        case RtfWord::Up: characters.baselineHalfPoints = ClampOffset(parameter == 1 && !word.parameter ? 6 : parameter); break;
+        case RtfWord::Down:
+            characters.baselineHalfPoints = -ClampOffset(parameter == 1 && !word.parameter ? 6 : parameter);
+            break;
+        case RtfWord::SpacingTwips: characters.spacingTwips = ClampSpacing(word.parameter.value_or(0)); break;
+        case RtfWord::SpacingQuarters:
+            characters.spacingTwips = ClampSpacing(static_cast<std::int64_t>(word.parameter.value_or(0)) * 5);
+            break;
+        case RtfWord::Kerning: characters.kerning = on; break;
+        case RtfWord::Ligatures: break;  // only inside its starred group
         case RtfWord::ParagraphDefault: SetAlignment(TextAlignment::Left); break;
         case RtfWord::AlignLeft: SetAlignment(TextAlignment::Left); break;
         case RtfWord::AlignRight: SetAlignment(TextAlignment::Right); break;
@@ -383,6 +401,83 @@ private:
         case RtfWord::Character: Put(entry.character, false); break;
         }
     }
+
+    // "FROM LENGTH USE;" entries; what is not three numbers, or reaches
+    // outside the text, is dropped.
+    void ApplyLigatureTable()
+    {
+        // Each entry cuts the runs once: a table of more entries than a
+        // text can sensibly carry is read only that far.
+        constexpr std::size_t kMaxEntries = 4096;
+        std::size_t at = 0;
+        for (std::size_t entries = 0; at < m_ligatureTable.size() && entries < kMaxEntries; ++entries) {
+            const std::size_t end = std::min(m_ligatureTable.find(u';', at), m_ligatureTable.size());
+            const std::u16string_view entry(m_ligatureTable.data() + at, end - at);
+            at = end + 1;
+            std::uint64_t numbers[3] = {};
+            std::size_t count = 0;
+            bool bad = false;
+            for (std::size_t pos = 0; pos < entry.size() && !bad;) {
+                if (entry[pos] == u' ') {
+                    ++pos;
+                } else if (!IsDigit(entry[pos]) || count == 3) {
+                    bad = true;
+                } else {
+                    std::uint64_t value = 0;
+                    while (pos < entry.size() && IsDigit(entry[pos])) {
+                        value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(entry[pos] - u'0'),
+                                                        std::uint64_t{1} << 40);
+                        ++pos;
+                    }
+                    numbers[count++] = value;
+                }
+            }
+            if (bad || count != 3 || numbers[2] > 2 || numbers[0] > m_text.size() ||
+                numbers[1] > m_text.size() - numbers[0])
+                continue;
+            SetLigatures(static_cast<std::size_t>(numbers[0]), static_cast<std::size_t>(numbers[1]),
+                         static_cast<CharacterAttributes::Ligatures>(numbers[2]));
+        }
+    }
+
+    // The runs over the range take the use; runs are cut at its ends.
+    void SetLigatures(std::size_t from, std::size_t length, CharacterAttributes::Ligatures use)
+    {
+        if (length == 0) return;
+        const std::size_t to = from + length;
+        std::vector<AttributeRun> runs;
+        runs.reserve(m_runs.size() + 2);
+        std::size_t position = 0;
+        for (AttributeRun& run : m_runs) {
+            const std::size_t end = position + run.length;
+            const std::size_t inFrom = std::clamp(from, position, end);
+            const std::size_t inTo = std::clamp(to, position, end);
+            if (inFrom > position) runs.push_back({inFrom - position, run.attributes});
+            if (inTo > inFrom) {
+                AttributeRun changed{inTo - inFrom, run.attributes};
+                changed.attributes.ligatures = use;
+                runs.push_back(std::move(changed));
+            }
+            if (end > inTo) runs.push_back({end - inTo, run.attributes});
+            position = end;
+        }
+        m_runs = std::move(runs);
+    }
+
+    static std::int32_t ClampOffset(std::int64_t halfPoints)
+    {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(halfPoints, -CharacterAttributes::kMaxHalfPoints,
+                                                                   CharacterAttributes::kMaxHalfPoints));
+    }
+
+    static std::int32_t ClampSpacing(std::int64_t twips)
+    {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(twips, -kMaxSpacingTwips, kMaxSpacingTwips));
+    }
+
+    // Our table of ligature ranges, read as its characters and applied once
+    // the text is read.
+    void StarredLigatures(const ControlWord&) { SetDestination(Destination::LigatureTable); }
 
     // A skipped group stays skipped, whatever it names inside.
     void SetDestination(Destination destination)
@@ -425,6 +520,9 @@ private:
             break;
         case Destination::ColorTable:
             if (fromSource && c == u';') CloseColorEntry();
+            break;
+        case Destination::LigatureTable:
+            if (m_ligatureTable.size() < m_rtf.size()) m_ligatureTable.push_back(c);
             break;
         case Destination::Skip:
         case Destination::UnicodePair: break;
@@ -477,6 +575,9 @@ private:
         attributes.strikethrough = state.strikethrough;
         attributes.foreground = ColorAt(state.foreground);
         attributes.background = ColorAt(state.background);
+        attributes.baselineHalfPoints = state.baselineHalfPoints;
+        attributes.spacingTwips = state.spacingTwips;
+        attributes.kerning = state.kerning;
         return attributes;
     }
 
@@ -587,6 +688,7 @@ private:
     std::u16string_view m_rtf;
     std::size_t m_pos = 0;
     std::vector<GroupState> m_groups;
+    std::u16string m_ligatureTable;
     std::size_t m_overflow = 0;
     bool m_finished = false;
     bool m_starred = false;

@@ -1,5 +1,7 @@
 #include "KQDesktopApplication.h"
 
+#include "KQFontPanel.h"
+
 #include <glibmm/main.h>
 #include <gtkmm/recentmanager.h>
 
@@ -255,6 +257,12 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
     hooks.themeSaved = [this](std::wstring const& path) { AddSavedTheme(path); };
     hooks.changed = [this] { ScheduleCommandUpdate(EKQCommandChange::Document); };
     hooks.themeItems = [this] { return m_themeItems; };
+    hooks.selectionChanged = [this, &window] {
+        if (&window == MainDocumentWindow())
+            RefreshFontPanel();
+    };
+    hooks.textColour = [this] { ChooseTextColour(); };
+    hooks.fontPanel = [this] { ToggleFontPanel(); };
     window.SetHooks(std::move(hooks));
     if (KQDocumentController* controller = document->Controller()) {
         // The unsaved mark enables Revert; the window drops the callback

@@ -23,6 +23,7 @@
 #include "KQDlgStartup.h"
 #include "KQDocumentController.h"
 #include "KQDocumentWindow.h"
+#include "KQFontPanel.h"
 #include "KQHelpPages.h"
 #include "IVJLocaleManager.h"
 #include "KQKeyFilter.h"
@@ -280,6 +281,7 @@ SKQCommandFacts const& KQDesktopApplication::GatherFacts()
     m_facts.Set(EKQFact::ClipartShown, window->GetViewMode() == kq_page_view_mode::kClipartAndMap);
     m_facts.Set(EKQFact::LastZoom, window->CanLastZoom());
     m_facts.Set(EKQFact::ToolbarVisible, window->IsToolbarVisible());
+    m_facts.Set(EKQFact::FontPanelVisible, m_fontPanel != nullptr && m_fontPanel->get_visible());
     window->GatherPageBarFacts(m_facts);
     bool editing = false;
     if (CKQVozuDevViewController* page = window->Page()) {
@@ -371,6 +373,12 @@ void KQDesktopApplication::RunApplicationCommand(int id)
     case c::kFormatBackground:
         ChooseBackground(*document);
         break;
+    case c::kFormatShowFonts:
+        ToggleFontPanel();
+        break;
+    case c::kFormatShowColors:
+        ChooseTextColour();
+        break;
     default:
         // Import, properties, page setup, the colour panel, spelling as
         // you type, the tools palette, preferences and About join with
@@ -408,7 +416,7 @@ void KQDesktopApplication::RunTextCommand(int id)
         window->UndoRedo(id == kq_command::kEditRedo);
         return;
     }
-    if (RunSelectionCommand(id) || RunFindCommand(id))
+    if (RunSelectionCommand(id) || RunFindCommand(id) || RunTextFormatCommand(id))
         return;
     for (auto const& [command, edit] : kq_desktop_commands::kEditCommands)
         if (command == id)
