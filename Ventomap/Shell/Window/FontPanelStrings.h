@@ -10,6 +10,7 @@ enum class EFontPanelString {
     Title,
     TitleOneFont,
     TitleMultiple,
+    Size,
     Underline,
     Strikethrough,
     TextColour,

@@ -144,6 +144,7 @@ void KQDesktopApplication::OnOpen(std::vector<Glib::RefPtr<Gio::File>> const& fi
 
 void KQDesktopApplication::OnShutdown()
 {
+    m_fontPanel.reset();
     m_recentChanged.disconnect();
     m_documents.clear();
     m_closing.clear();

@@ -190,8 +190,9 @@ void KQDesktopApplication::ToggleFontPanel()
         return;
     }
     if (!m_fontPanel) {
+        // Not one of the application's windows: it never keeps the
+        // application running once the last map is closed.
         m_fontPanel = std::make_unique<KQFontPanel>();
-        m_application->add_window(*m_fontPanel);
         m_fontPanel->SetApply([this](SKQFontPanelPlan const& plan) { ApplyFontPanel(plan); });
         m_fontPanel->signal_hide().connect([this] { ScheduleCommandUpdate(EKQCommandChange::Window); });
     }

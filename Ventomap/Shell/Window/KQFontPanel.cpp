@@ -44,12 +44,14 @@ std::wstring Describe(SKQPanelFont const& font)
 }  // namespace kq_font_panel
 
 KQFontPanel::KQFontPanel()
-    : m_underline(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Underline))),
-      m_strikethrough(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Strikethrough))),
-      m_textColour(kq_font_panel::Utf8(FontPanelString(EFontPanelString::TextColour))),
-      m_backColour(kq_font_panel::Utf8(FontPanelString(EFontPanelString::BackColour))),
-      m_applyButton(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Apply))),
-      m_close(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Close)))
+    : m_sizeLabel(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Size)), true),
+      m_size(Gtk::Adjustment::create(12.0, 1.0, 1638.0, 1.0, 4.0), 1.0, 1),
+      m_underline(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Underline)), true),
+      m_strikethrough(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Strikethrough)), true),
+      m_textColour(kq_font_panel::Utf8(FontPanelString(EFontPanelString::TextColour)), true),
+      m_backColour(kq_font_panel::Utf8(FontPanelString(EFontPanelString::BackColour)), true),
+      m_applyButton(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Apply)), true),
+      m_close(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Close)), true)
 {
     using kq_font_panel::kSpacing;
     set_title(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Title)));
@@ -58,7 +60,15 @@ KQFontPanel::KQFontPanel()
     auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, kSpacing);
     content->set_margin(kSpacing);
     m_chooser.set_vexpand(true);
+    // The size is ours, in points with a tenth (the chooser's own shows
+    // whole sizes only).
+    m_chooser.set_level(Gtk::FontChooser::Level::FAMILY | Gtk::FontChooser::Level::STYLE);
     content->append(m_chooser);
+    auto* size = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, kSpacing);
+    m_sizeLabel.set_mnemonic_widget(m_size);
+    size->append(m_sizeLabel);
+    size->append(m_size);
+    content->append(*size);
     auto* marks = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, kSpacing);
     marks->append(m_underline);
     marks->append(m_strikethrough);
@@ -86,8 +96,7 @@ SKQPanelFont KQFontPanel::ChooserFont() const
     SKQPanelFont font;
     font.family = kq_font_panel::Utf16(description.get_family());
     // Twentieths of a point, truncated toward zero.
-    font.height = static_cast<int>(static_cast<long long>(description.get_size()) * kq_font_panel::kTwipsPerPoint /
-                                   PANGO_SCALE);
+    font.height = static_cast<int>(m_size.get_value() * kq_font_panel::kTwipsPerPoint + 1e-6);
     font.bold = description.get_weight() >= Pango::Weight::SEMIBOLD;
     font.italic = description.get_style() != Pango::Style::NORMAL;
     return font;
@@ -126,6 +135,7 @@ void KQFontPanel::ShowSelectionFont(SKQSelectionFont const& font)
         Pango::FontDescription description;
         description.set_family(platform::text::PlatformString(font.font.family).ToUtf8());
         description.set_size(font.font.height * PANGO_SCALE / kq_font_panel::kTwipsPerPoint);
+        m_size.set_value(font.font.height / static_cast<double>(kq_font_panel::kTwipsPerPoint));
         description.set_weight(font.font.bold ? Pango::Weight::BOLD : Pango::Weight::NORMAL);
         description.set_style(font.font.italic ? Pango::Style::ITALIC : Pango::Style::NORMAL);
         m_chooser.set_font_desc(description);
@@ -164,6 +174,8 @@ void KQFontPanel::ChooseColour(bool background)
 
 void KQFontPanel::OnApply()
 {
+    // A size typed and not yet entered counts.
+    m_size.update();
     SKQFontPanelState const now = Current();
     SKQFontPanelPlan const plan = KQFontPanelPlan::Make(m_single, m_shown, now, m_colour, m_backColour);
     // What was applied is what the window shows now: the next Apply

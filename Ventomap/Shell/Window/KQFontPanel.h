@@ -1,6 +1,6 @@
 #pragma once
-// The font window: the toolkit's font chooser (family, face and size),
-// underline and strikethrough marks, the text and text-background colours
+// The font window: the toolkit's font chooser (family and face), the size
+// in points, underline and strikethrough marks, the text and text-background colours
 // (each chosen in a colour dialog), Apply and Close. It is filled from the
 // selection's common font and hands each Apply, as the plan of what the
 // user changed since, to its owner; the owner decides whether the edited
@@ -9,6 +9,8 @@
 #include <gtkmm/button.h>
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/fontchooserwidget.h>
+#include <gtkmm/label.h>
+#include <gtkmm/spinbutton.h>
 #include <gtkmm/window.h>
 
 #include <functional>
@@ -39,6 +41,8 @@ private:
     void TakeAsShown();
 
     Gtk::FontChooserWidget m_chooser;
+    Gtk::Label m_sizeLabel;
+    Gtk::SpinButton m_size;
     Gtk::CheckButton m_underline;
     Gtk::CheckButton m_strikethrough;
     Gtk::Button m_textColour;
