@@ -59,12 +59,12 @@ constexpr int kFormat[] = {c::kFormatTopics, c::kFormatLineAndFill, c::kFormatRe
                            // The text commands last: the rows above keep
                            // their places for the keyboard.
                            kSep, SubmenuBegin(kFont), c::kFontBold, c::kFontItalic, c::kFontUnderline, kSep,
-                           SubmenuBegin(kKern), c::kKernDefault, c::kKernNone, c::kKernTighten, c::kKernLoosen, kEnd,
-                           SubmenuBegin(kLigature), c::kLigatureDefault, c::kLigatureNone, c::kLigatureAll, kEnd,
-                           SubmenuBegin(kBaseline), c::kBaselineDefault, c::kBaselineSuperscript,
-                           c::kBaselineSubscript, c::kBaselineRaise, c::kBaselineLower, kEnd, kSep,
-                           c::kFontCopyStyle, c::kFontPasteStyle, kEnd, SubmenuBegin(kText), c::kTextAlignLeft,
-                           c::kTextCenter, c::kTextJustify, c::kTextAlignRight, kEnd};
+                           c::kFontCopyStyle, c::kFontPasteStyle, kEnd, SubmenuBegin(kKern), c::kKernDefault,
+                           c::kKernNone, c::kKernTighten, c::kKernLoosen, kEnd, SubmenuBegin(kLigature),
+                           c::kLigatureDefault, c::kLigatureNone, c::kLigatureAll, kEnd, SubmenuBegin(kBaseline),
+                           c::kBaselineDefault, c::kBaselineSuperscript, c::kBaselineSubscript, c::kBaselineRaise,
+                           c::kBaselineLower, kEnd, SubmenuBegin(kText), c::kTextAlignLeft, c::kTextCenter,
+                           c::kTextJustify, c::kTextAlignRight, kEnd};
 constexpr int kTopic[] = {c::kTopicAddTopic, c::kTopicAddSubtopic, c::kTopicFreehand, kSep, c::kTopicRemove,
                           c::kTopicSendToNewPage, c::kDetachTopic, kSep, c::kMoveTopicUp, c::kMoveTopicDown,
                           c::kIndentTopic, c::kOutdentTopic, kSep, c::kRemoveSymbols, c::kRemovePicture};

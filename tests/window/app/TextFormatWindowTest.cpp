@@ -11,15 +11,6 @@ namespace text_format_window_test {
 
 using namespace window_test;
 
-// Places in the colour chooser, from its window's corners (as the
-// background colour test finds them).
-constexpr int kCustomX = 34;
-constexpr int kCustomFromBottom = 60;
-constexpr int kHexEntryFromRight = 105;
-constexpr int kHexEntryY = 27;
-constexpr int kSelectFromRight = 37;
-constexpr int kSelectFromBottom = 16;
-
 class TextFormatWindowTest : public DocumentWindowTest {
 protected:
     // A map of our writer made from an outline, opened in its window.
@@ -69,33 +60,6 @@ protected:
             if (line.rfind(start + " ", 0) == 0)
                 return line.substr(start.size() + 1);
         return "";
-    }
-
-    // Chooses the colour in the open colour chooser of that title: "+"
-    // opens its editor, the hex is typed into the editor's entry, and
-    // Select closes it.
-    bool ChooseColour(std::string const& dialogTitle, std::string const& hex) const
-    {
-        std::string const dialog = session->WaitForWindow("^" + dialogTitle + "$");
-        if (dialog.empty())
-            return false;
-        SGeometry const palette = session->Geometry(dialog);
-        session->Click(palette.x + kCustomX, palette.y + palette.height - kCustomFromBottom);
-        SGeometry editor = palette;
-        auto const end = std::chrono::steady_clock::now() + kPatience;
-        while (editor.height == palette.height) {
-            if (std::chrono::steady_clock::now() >= end)
-                return false;
-            WindowSession::Pause();
-            editor = session->Geometry(dialog);
-        }
-        session->Click(editor.x + editor.width - kHexEntryFromRight, editor.y + kHexEntryY);
-        session->Key(dialog, "ctrl+a");
-        session->Type(dialog, hex);
-        session->Key(dialog, "Return");
-        session->Click(editor.x + editor.width - kSelectFromRight, editor.y + editor.height - kSelectFromBottom);
-        WaitUntilGone("^" + dialogTitle + "$");
-        return session->Windows("^" + dialogTitle + "$").empty();
     }
 
     // Selects the central topic alone (the map is centred on it), then
@@ -173,7 +137,7 @@ TEST_F(TextFormatWindowTest, WithAnEditorOpenTheCommandsChangeTheEditedTextOnly)
     session->Key(window, "ctrl+b");
     session->Key(window, "ctrl+equal");
     session->Key(window, "shift+ctrl+c");
-    ASSERT_TRUE(ChooseColour("Text Colour", "#CC0000")) << session->AppErrors();
+    ASSERT_TRUE(ChooseColourIn("Text Colour", "#CC0000")) << session->AppErrors();
     // Its style copied, pasted over the first word.
     session->Key(window, "ctrl+alt+c");
     session->Key(window, "ctrl+Home");
@@ -249,7 +213,7 @@ TEST_F(TextFormatWindowTest, ShowColoursColoursTheSelectedTopicsText)
     SelectCentral();
     SelectAll();
     session->Key(window, "shift+ctrl+c");
-    ASSERT_TRUE(ChooseColour("Text Colour", "#336699")) << session->AppErrors();
+    ASSERT_TRUE(ChooseColourIn("Text Colour", "#336699")) << session->AppErrors();
     std::string const facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central colour #336699")) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha colour #336699")) << facts;
