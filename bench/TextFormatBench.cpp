@@ -11,6 +11,7 @@
 #include "KQTempRTS.h"
 #include "PageDocumentFixture.h"
 #include "QKDDrawing.h"
+#include "IKQTopicDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +85,21 @@ void BM_FontWindowSizeOn5000Topics(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FontWindowSizeOn5000Topics)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FontWindowBoldOn5000Topics(benchmark::State& state)
+{
+    Page page;
+    Prepare(page, state);
+    SKQFontPanelPlan plan;
+    plan.styleMask = plan.styleBits = CKQVozuDevViewController::kFontBold;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(KQFontPanelPlan::Apply(*page.controller, plan));
+        state.PauseTiming();
+        page.doc.Undo().OnUndo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FontWindowBoldOn5000Topics)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CentreOn5000Topics(benchmark::State& state)
 {

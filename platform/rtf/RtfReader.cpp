@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::rtf {
@@ -402,15 +403,19 @@ private:
         }
     }
 
-    // "FROM LENGTH USE;" entries; what is not three numbers, or reaches
-    // outside the text, is dropped.
+    // "FROM LENGTH USE;" entries, a later one over an earlier one; what is
+    // not three numbers, or reaches outside the text, is dropped. Entries
+    // are painted last to first, each unit once, so that any number of
+    // them costs one pass over the text.
     void ApplyLigatureTable()
     {
-        // Each entry cuts the runs once: a table of more entries than a
-        // text can sensibly carry is read only that far.
-        constexpr std::size_t kMaxEntries = 4096;
-        std::size_t at = 0;
-        for (std::size_t entries = 0; at < m_ligatureTable.size() && entries < kMaxEntries; ++entries) {
+        struct Entry {
+            std::size_t from;
+            std::size_t to;
+            CharacterAttributes::Ligatures use;
+        };
+        std::vector<Entry> entries;
+        for (std::size_t at = 0; at < m_ligatureTable.size();) {
             const std::size_t end = std::min(m_ligatureTable.find(u';', at), m_ligatureTable.size());
             const std::u16string_view entry(m_ligatureTable.data() + at, end - at);
             at = end + 1;
@@ -433,33 +438,46 @@ private:
                 }
             }
             if (bad || count != 3 || numbers[2] > 2 || numbers[0] > m_text.size() ||
-                numbers[1] > m_text.size() - numbers[0])
+                numbers[1] > m_text.size() - numbers[0] || numbers[1] == 0)
                 continue;
-            SetLigatures(static_cast<std::size_t>(numbers[0]), static_cast<std::size_t>(numbers[1]),
-                         static_cast<CharacterAttributes::Ligatures>(numbers[2]));
+            entries.push_back({static_cast<std::size_t>(numbers[0]), static_cast<std::size_t>(numbers[0] + numbers[1]),
+                               static_cast<CharacterAttributes::Ligatures>(numbers[2])});
         }
-    }
-
-    // The runs over the range take the use; runs are cut at its ends.
-    void SetLigatures(std::size_t from, std::size_t length, CharacterAttributes::Ligatures use)
-    {
-        if (length == 0) return;
-        const std::size_t to = from + length;
-        std::vector<AttributeRun> runs;
-        runs.reserve(m_runs.size() + 2);
-        std::size_t position = 0;
-        for (AttributeRun& run : m_runs) {
-            const std::size_t end = position + run.length;
-            const std::size_t inFrom = std::clamp(from, position, end);
-            const std::size_t inTo = std::clamp(to, position, end);
-            if (inFrom > position) runs.push_back({inFrom - position, run.attributes});
-            if (inTo > inFrom) {
-                AttributeRun changed{inTo - inFrom, run.attributes};
-                changed.attributes.ligatures = use;
-                runs.push_back(std::move(changed));
+        if (entries.empty()) return;
+        constexpr std::uint8_t kUnset = 0xFF;
+        std::vector<std::uint8_t> uses(m_text.size(), kUnset);
+        // The next unit not yet painted at or after each one.
+        std::vector<std::size_t> next(m_text.size() + 1);
+        for (std::size_t i = 0; i < next.size(); ++i) next[i] = i;
+        auto unpainted = [&next](std::size_t i) {
+            std::size_t root = i;
+            while (next[root] != root) root = next[root];
+            while (next[i] != root) i = std::exchange(next[i], root);
+            return root;
+        };
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            for (std::size_t i = unpainted(entry->from); i < entry->to; i = unpainted(i)) {
+                uses[i] = static_cast<std::uint8_t>(entry->use);
+                next[i] = i + 1;
             }
-            if (end > inTo) runs.push_back({end - inTo, run.attributes});
-            position = end;
+        }
+        std::vector<AttributeRun> runs;
+        runs.reserve(m_runs.size() + 2 * entries.size());
+        std::size_t position = 0;
+        for (const AttributeRun& run : m_runs) {
+            // Runs cover the text; should one reach past it, the rest is
+            // the run's own.
+            const std::size_t end = std::min(position + run.length, m_text.size());
+            if (end <= position) runs.push_back(run);
+            for (std::size_t i = position; i < end;) {
+                std::size_t j = i + 1;
+                while (j < end && uses[j] == uses[i]) ++j;
+                AttributeRun piece{j - i, run.attributes};
+                if (uses[i] != kUnset) piece.attributes.ligatures = static_cast<CharacterAttributes::Ligatures>(uses[i]);
+                runs.push_back(std::move(piece));
+                i = j;
+            }
+            position += run.length;
         }
         m_runs = std::move(runs);
     }

@@ -112,6 +112,9 @@ std::uint32_t ColourWord(Gdk::RGBA const& rgba)
 
 }  // namespace kq_desktop_format
 
+using platform::text::AttributedText;
+using platform::text::CharacterAttributes;
+
 KQTextViewRichTextService* KQDesktopApplication::ActiveTextEditor() const
 {
     CKQVozuDevViewController* page = ActivePage();

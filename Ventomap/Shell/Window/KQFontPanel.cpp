@@ -1,6 +1,7 @@
 #include "KQFontPanel.h"
 
 #include <gtkmm/box.h>
+#include <gtkmm/adjustment.h>
 #include <gtkmm/colorchooserdialog.h>
 #include <pangomm/fontdescription.h>
 
@@ -48,8 +49,8 @@ KQFontPanel::KQFontPanel()
       m_size(Gtk::Adjustment::create(12.0, 1.0, 1638.0, 1.0, 4.0), 1.0, 1),
       m_underline(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Underline)), true),
       m_strikethrough(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Strikethrough)), true),
-      m_textColour(kq_font_panel::Utf8(FontPanelString(EFontPanelString::TextColour)), true),
-      m_backColour(kq_font_panel::Utf8(FontPanelString(EFontPanelString::BackColour)), true),
+      m_textColourButton(kq_font_panel::Utf8(FontPanelString(EFontPanelString::TextColour)), true),
+      m_backColourButton(kq_font_panel::Utf8(FontPanelString(EFontPanelString::BackColour)), true),
       m_applyButton(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Apply)), true),
       m_close(kq_font_panel::Utf8(FontPanelString(EFontPanelString::Close)), true)
 {
@@ -72,8 +73,8 @@ KQFontPanel::KQFontPanel()
     auto* marks = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, kSpacing);
     marks->append(m_underline);
     marks->append(m_strikethrough);
-    marks->append(m_textColour);
-    marks->append(m_backColour);
+    marks->append(m_textColourButton);
+    marks->append(m_backColourButton);
     content->append(*marks);
     auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, kSpacing);
     buttons->set_halign(Gtk::Align::END);
@@ -83,8 +84,8 @@ KQFontPanel::KQFontPanel()
     set_child(*content);
     m_applyButton.signal_clicked().connect([this] { OnApply(); });
     m_close.signal_clicked().connect([this] { hide(); });
-    m_textColour.signal_clicked().connect([this] { ChooseColour(false); });
-    m_backColour.signal_clicked().connect([this] { ChooseColour(true); });
+    m_textColourButton.signal_clicked().connect([this] { ChooseColour(false); });
+    m_backColourButton.signal_clicked().connect([this] { ChooseColour(true); });
     // The font chooser's own double click and Return apply, as Apply does.
     m_chooser.signal_font_activated().connect([this](Glib::ustring const&) { OnApply(); });
     TakeAsShown();

@@ -45,8 +45,8 @@ private:
     Gtk::SpinButton m_size;
     Gtk::CheckButton m_underline;
     Gtk::CheckButton m_strikethrough;
-    Gtk::Button m_textColour;
-    Gtk::Button m_backColour;
+    Gtk::Button m_textColourButton;
+    Gtk::Button m_backColourButton;
     Gtk::Button m_applyButton;
     Gtk::Button m_close;
     ApplyHandler m_apply;

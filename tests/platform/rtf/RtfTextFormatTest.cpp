@@ -79,6 +79,8 @@ TEST(RtfTextFormat, OtherWritersWordsAndBrokenTables)
         {u"{\\rtf1 \\expnd0\\expndtw0\\kerning0 x}", 0, 0, false, Ligatures::Default},
         {u"{\\rtf1 \\up99999999 x}", CharacterAttributes::kMaxHalfPoints, 0, true, Ligatures::Default},
         {u"{\\rtf1 {\\*\\vmligatures 0 1 2;}x}", 0, 0, true, Ligatures::All},
+        // A later entry over an earlier one.
+        {u"{\\rtf1 {\\*\\vmligatures 0 1 0;0 1 2;}x}", 0, 0, true, Ligatures::All},
         // Out of the text, not three numbers, or an unknown use: dropped.
         {u"{\\rtf1 {\\*\\vmligatures 0 9 2;}x}", 0, 0, true, Ligatures::Default},
         {u"{\\rtf1 {\\*\\vmligatures 0 1;0 1 7;x 1 0;99999999999999999999 1 0;}x}", 0, 0, true, Ligatures::Default},
