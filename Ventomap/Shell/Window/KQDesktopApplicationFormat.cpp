@@ -203,6 +203,8 @@ void KQDesktopApplication::ToggleFontPanel()
         m_fontPanel->set_transient_for(*window);
     m_fontPanel->present();
     RefreshFontPanel();
+    // The size takes the keys first: a size typed and Return apply it.
+    m_fontPanel->FocusSize();
     ScheduleCommandUpdate(EKQCommandChange::Window);
 }
 

@@ -3,6 +3,7 @@
 #include <gtkmm/box.h>
 #include <gtkmm/adjustment.h>
 #include <gtkmm/colorchooserdialog.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <pangomm/fontdescription.h>
 
 #include <cmath>
@@ -82,6 +83,18 @@ KQFontPanel::KQFontPanel()
     buttons->append(m_applyButton);
     content->append(*buttons);
     set_child(*content);
+    // Return in the size applies, as the Apply button does.
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [this](unsigned key, unsigned, Gdk::ModifierType) {
+            if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter)
+                return false;
+            OnApply();
+            return true;
+        },
+        false);
+    m_size.add_controller(keys);
     m_applyButton.signal_clicked().connect([this] { OnApply(); });
     m_close.signal_clicked().connect([this] { hide(); });
     m_textColourButton.signal_clicked().connect([this] { ChooseColour(false); });
@@ -93,11 +106,14 @@ KQFontPanel::KQFontPanel()
 
 SKQPanelFont KQFontPanel::ChooserFont() const
 {
-    Pango::FontDescription const description = m_chooser.get_font_desc();
     SKQPanelFont font;
-    font.family = kq_font_panel::Utf16(description.get_family());
     // Twentieths of a point, truncated toward zero.
     font.height = static_cast<int>(m_size.get_value() * kq_font_panel::kTwipsPerPoint + 1e-6);
+    Pango::FontDescription const description = m_chooser.get_font_desc();
+    // Nothing chosen yet: no family and no face.
+    if (description.gobj() == nullptr)
+        return font;
+    font.family = kq_font_panel::Utf16(description.get_family());
     font.bold = description.get_weight() >= Pango::Weight::SEMIBOLD;
     font.italic = description.get_style() != Pango::Style::NORMAL;
     return font;

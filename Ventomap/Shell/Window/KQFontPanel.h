@@ -29,6 +29,7 @@ public:
     // Shows the font the selection shares, or several; with nothing known
     // (no topic with text) the window stays as it was.
     void ShowSelectionFont(SKQSelectionFont const& font);
+    void FocusSize() { m_size.grab_focus(); }
 
 private:
     void OnApply();

@@ -229,7 +229,9 @@ void KQTextViewRichTextService::HideEditor()
 
 void KQTextViewRichTextService::CatchUp()
 {
-    if (!m_shown || !m_runs->IsChanged())
+    // While the editor loads a text, its emptied buffer is no edit: a
+    // listener asking for the text then gets the model's.
+    if (!m_shown || !m_runs->IsChanged() || m_runs->IsLoading())
         return;
     auto const [from, to] = m_runs->Selection();
     EditModel().SetText(m_runs->Read());
@@ -252,6 +254,7 @@ bool KQTextViewRichTextService::FormatEditedText(TextFormat const& change)
     auto& [text, selection] = *edited;
     if (!change(text, selection.first, selection.second))
         return false;
+
     EditModel().SetText(std::move(text));
     EditModel().Select(static_cast<int>(selection.first), static_cast<int>(selection.second));
     PushToEditor();

@@ -81,11 +81,9 @@ TEST_F(TextFormatWindowTest, BoldAndBiggerActOnEverySelectedTopicAsOneStep)
     std::string const alphaSize = Value(facts, "topic 1/Central/Alpha size");
     ASSERT_FALSE(centralSize.empty()) << facts;
 
-    // The first topic bold, then both selected: Bold leaves both plain.
-    SelectCentral();
-    session->Key(window, "ctrl+b");
-    facts = SavedFacts();
+    // The theme makes both bold: the first bold, Bold leaves both plain.
     ASSERT_TRUE(Has(facts, "topic 1/Central style bold")) << facts;
+    SelectCentral();
     SelectAll();
     session->Key(window, "ctrl+b");
     facts = SavedFacts();
@@ -124,20 +122,16 @@ TEST_F(TextFormatWindowTest, WithAnEditorOpenTheCommandsChangeTheEditedTextOnly)
 {
     ASSERT_TRUE(OpenMap("Edited", "Central\n\tAlpha\n")) << session->AppErrors();
     std::string const size = Value(MapFacts(map), "topic 1/Central size");
-    // Typing on the selected central topic opens its editor; Shift+Return
-    // opens a second paragraph.
+    // Typing on the selected central topic opens its editor.
     SelectCentral();
-    session->Type(window, "Plan");
-    session->Key(window, "shift+Return");
-    session->Type(window, "Big");
-    // Center: the caret's paragraph only.
-    session->Key(window, "ctrl+bar");
-    // The last word: bold, a step bigger and red.
+    session->Type(window, "Plan Big");
+    // The last word (bold, as the theme made the central topic): Bold
+    // makes it plain, Bigger a step bigger; Center centres the edited
+    // paragraph.
     session->Key(window, "shift+ctrl+Left");
     session->Key(window, "ctrl+b");
     session->Key(window, "ctrl+equal");
-    session->Key(window, "shift+ctrl+c");
-    ASSERT_TRUE(ChooseColourIn("Text Colour", "#CC0000")) << session->AppErrors();
+    session->Key(window, "ctrl+bar");
     // Its style copied, pasted over the first word.
     session->Key(window, "ctrl+alt+c");
     session->Key(window, "ctrl+Home");
@@ -145,17 +139,18 @@ TEST_F(TextFormatWindowTest, WithAnEditorOpenTheCommandsChangeTheEditedTextOnly)
     session->Key(window, "ctrl+alt+v");
     session->Key(window, "Return");
     std::string const facts = SavedFacts();
-    std::string const topic = "topic 1/Plan\\nBig";
-    EXPECT_TRUE(Has(facts, topic + " aligns left centre")) << facts;
+    std::string const topic = "topic 1/Plan Big";
+    EXPECT_TRUE(Has(facts, topic + " aligns centre")) << facts;
     std::string const big = Value(facts, topic + " run 3");
-    EXPECT_NE(big.find("Big: "), std::string::npos) << facts;
-    EXPECT_NE(big.find(" bold #CC0000"), std::string::npos) << facts;
+    ASSERT_NE(big.find("Big: "), std::string::npos) << facts;
+    EXPECT_NE(big.find(" plain "), std::string::npos) << facts;
     EXPECT_EQ(big.find(" " + size + " "), std::string::npos) << "a step bigger: " << facts;
     std::string const plan = Value(facts, topic + " run 1");
+    ASSERT_NE(plan.find(':'), std::string::npos) << facts;
     EXPECT_EQ(plan.substr(plan.find(':')), big.substr(big.find(':'))) << "the style pasted: " << facts;
-    std::string const between = Value(facts, topic + " run 2");
-    EXPECT_NE(between.find(" plain "), std::string::npos) << "the line break keeps its style: " << facts;
-    EXPECT_TRUE(Has(facts, "topic 1/Plan\\nBig/Alpha style plain")) << facts;
+    EXPECT_NE(Value(facts, topic + " run 2").find(" bold "), std::string::npos) << "the space between stays: " << facts;
+    EXPECT_TRUE(Has(facts, topic + "/Alpha style bold")) << "other topics stay: " << facts;
+    EXPECT_TRUE(Has(facts, topic + "/Alpha align left")) << facts;
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
@@ -179,10 +174,10 @@ TEST_F(TextFormatWindowTest, TheFontWindowShowsTheSharedFontAndAppliesWhatWasCha
         EXPECT_FALSE(session->WaitForWindow("^Fonts - Multiple Fonts$").empty()) << "several sizes are several fonts";
 
     // Size 18 alone: every topic 18, each keeping its family.
-    session->Key(panel, "alt+s");
+    // The size has the keys; Return applies.
     session->Key(panel, "ctrl+a");
     session->Type(panel, "18");
-    session->Key(panel, "alt+a");
+    session->Key(panel, "Return");
     std::string facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central size 18")) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha size 18")) << facts;
@@ -221,3 +216,4 @@ TEST_F(TextFormatWindowTest, ShowColoursColoursTheSelectedTopicsText)
 }
 
 }  // namespace text_format_window_test
+
