@@ -1,6 +1,7 @@
 #include "KQFontPanel.h"
 
 #include <gtkmm/box.h>
+#include <glibmm/main.h>
 #include <gtkmm/adjustment.h>
 #include <gtkmm/colorchooserdialog.h>
 #include <gtkmm/eventcontrollerkey.h>
@@ -102,6 +103,12 @@ KQFontPanel::KQFontPanel()
     // The font chooser's own double click and Return apply, as Apply does.
     m_chooser.signal_font_activated().connect([this](Glib::ustring const&) { OnApply(); });
     TakeAsShown();
+}
+
+void KQFontPanel::FocusSize()
+{
+    set_focus(m_size);
+    Glib::signal_idle().connect_once([this] { m_size.grab_focus(); });
 }
 
 SKQPanelFont KQFontPanel::ChooserFont() const

@@ -29,7 +29,9 @@ public:
     // Shows the font the selection shares, or several; with nothing known
     // (no topic with text) the window stays as it was.
     void ShowSelectionFont(SKQSelectionFont const& font);
-    void FocusSize() { m_size.grab_focus(); }
+    // The size takes the keys once the window shows (the chooser gives its
+    // search field the focus when it maps).
+    void FocusSize();
 
 private:
     void OnApply();

@@ -439,8 +439,8 @@ TEST_F(CustomizeWindowTest, TheSheetOffersEveryItemAndARemovedOneStaysRemovedAft
 }
 
 // The Color item alone: its menu's Use for Line and Use for Shape are off
-// until the Line & Fill palette comes, so the keys reach Use for Text
-// first; its colour goes to the selected topics' text.
+// until the Line & Fill palette comes; Use for Text's colour goes to the
+// selected topics' text.
 class ColourItemTest : public RememberedChoiceTest {
 protected:
     void SetUp() override { DocumentWindowWithToolbar("TBI_Color"); }
@@ -452,7 +452,7 @@ TEST_F(ColourItemTest, UseForTextColoursTheSelectedTopicsText)
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     ASSERT_EQ(items.size(), 1u) << "the Color item alone";
     session->Click(drawn.CentreX(), drawn.CentreY());
-    HoldAndChoose(0, 0);
+    HoldAndChoose(0, 2);
     ASSERT_TRUE(ChooseColourIn("Text Colour", "#996633")) << session->AppErrors();
     std::string const facts = SavedFacts(map);
     EXPECT_NE(("\n" + facts).find("\ntopic 1/Central colour #996633\n"), std::string::npos) << facts;
