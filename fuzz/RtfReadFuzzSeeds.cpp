@@ -30,6 +30,28 @@ CharacterAttributes Attributes(std::u16string font, int halfPoints, bool bold, b
     return attributes;
 }
 
+CharacterAttributes Raised(int halfPoints)
+{
+    CharacterAttributes attributes;
+    attributes.baselineHalfPoints = halfPoints;
+    return attributes;
+}
+
+CharacterAttributes Spaced(int twips)
+{
+    CharacterAttributes attributes;
+    attributes.spacingTwips = twips;
+    attributes.kerning = false;
+    return attributes;
+}
+
+CharacterAttributes Ligatured(int use)
+{
+    CharacterAttributes attributes;
+    attributes.ligatures = static_cast<CharacterAttributes::Ligatures>(use);
+    return attributes;
+}
+
 std::vector<AttributedText> SeedTexts()
 {
     return {
@@ -42,6 +64,10 @@ std::vector<AttributedText> SeedTexts()
                        {TextAlignment::Center, TextAlignment::Justified, TextAlignment::Right}),
         AttributedText(PlatformString(u"\r\x01;Note"),
                        {{7, Attributes(u"We{ird};\\Name", 1, true, true, 0, 0)}}, {}),
+        // The baseline, the spacing, kerning off and the ligature table.
+        AttributedText(PlatformString(u"x2 wide fi ffl"), {{1, Raised(0)}, {1, Raised(8)}, {6, Spaced(-30)}, {3, Ligatured(0)},
+                                                         {3, Ligatured(2)}},
+                       {}),
     };
 }
 

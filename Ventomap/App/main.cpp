@@ -52,6 +52,7 @@
 #include "PrintStrings.h"
 #include "Utf16Text.h"
 #include "OutsideStrings.h"
+#include "FontPanelStrings.h"
 #include "WindowStrings.h"
 
 namespace {
@@ -72,6 +73,7 @@ void RegisterStrings()
     RegisterToolbarStrings(strings);
     RegisterWindowStrings(strings);
     RegisterOutsideStrings(strings);
+    RegisterFontPanelStrings(strings);
     RegisterDialogStrings(strings);
     RegisterPanelStrings(strings);
     RegisterMapDialogStrings(strings);

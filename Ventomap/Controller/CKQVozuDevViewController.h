@@ -891,6 +891,16 @@ public:
     int SetSelectedTopicFontStyle(int style);
     int SetSelectedTopicFontColor(QKULong colour);
     int SetSelectedTopicFontBackColor(QKULong colour);
+    // The style bits in the mask become those of `bits` on every character
+    // of every selected topic; the other bits stay as each character has
+    // them. Set, never toggled: a bold topic given bold stays bold. One
+    // undo step; 1 when a topic was there to change.
+    int SetSelectedTopicFontTraits(int mask, int bits);
+    // Every paragraph of every selected topic's text takes the alignment
+    // (0 left, 1 right, 2 centre, 3 justified); characters and their
+    // attributes stay. One undo step and one kernel update for the whole
+    // selection; 1 when a text changed.
+    int SetSelectedTopicsAlignment(int alignment);
     // Bigger Font and Smaller Font: each selected topic to the next size
     // step (8, 9, 10, 11, 12, 14 ... 28, 36, 48, 72 points), a point at a
     // time beyond them. 1 when a topic changed.

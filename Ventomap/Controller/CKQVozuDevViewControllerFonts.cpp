@@ -22,6 +22,9 @@
 #include "QKDStyle.h"
 #include "QKDStyleAttribColor.h"
 #include "QKDStyleAttribVariant.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
+#include "Utf16Text.h"
 
 namespace topic_fonts {
 
@@ -527,4 +530,106 @@ int CKQVozuDevViewController::IncreaseDecreaseSelectedTopicsFontHeight(bool incr
         changes.push_back(std::move(change));
     }
     return ApplyFontChanges(changes, false);
+}
+
+namespace topic_fonts {
+
+platform::text::AttributedText ReadName(IKJTask* task)
+{
+    return platform::rtf::RtfReader::ReadRichText(platform::text::WideToUtf16(task->GetName()));
+}
+
+std::wstring WriteName(platform::text::AttributedText const& text)
+{
+    return platform::text::Utf16ToWide(platform::rtf::RtfWriter::Write(text));
+}
+
+int StyleBits(platform::text::CharacterAttributes const& a)
+{
+    return (a.bold ? CKQVozuDevViewController::kFontBold : 0) | (a.italic ? CKQVozuDevViewController::kFontItalic : 0) |
+           (a.underline ? CKQVozuDevViewController::kFontUnderline : 0) |
+           (a.strikethrough ? CKQVozuDevViewController::kFontStrikeOut : 0);
+}
+
+void SetStyleBits(platform::text::CharacterAttributes& a, int mask, int bits)
+{
+    auto set = [mask, bits](bool& field, int bit) {
+        if ((mask & bit) != 0)
+            field = (bits & bit) != 0;
+    };
+    set(a.bold, CKQVozuDevViewController::kFontBold);
+    set(a.italic, CKQVozuDevViewController::kFontItalic);
+    set(a.underline, CKQVozuDevViewController::kFontUnderline);
+    set(a.strikethrough, CKQVozuDevViewController::kFontStrikeOut);
+}
+
+}  // namespace topic_fonts
+
+int CKQVozuDevViewController::SetSelectedTopicFontTraits(int mask, int bits)
+{
+    using namespace topic_fonts;
+    std::vector<IKQBranchPos*> const topics = SelectedTopics();
+    if (topics.empty() || (mask & 0xF) == 0)
+        return 0;
+    std::vector<FontChange> changes;
+    changes.reserve(topics.size());
+    for (IKQBranchPos* position : topics) {
+        auto* drawing = dynamic_cast<CKQTopicDrawing*>(GetTopicDrawing(position));
+        IKJTask* task = position->GetBranch() != nullptr ? position->GetBranch()->GetTask() : nullptr;
+        if (drawing == nullptr || task == nullptr)
+            continue;
+        platform::text::AttributedText const before = ReadName(task);
+        std::vector<platform::text::AttributeRun> runs = before.Runs();
+        for (platform::text::AttributeRun& run : runs)
+            SetStyleBits(run.attributes, mask, bits);
+        platform::text::AttributedText const after(before.String(), std::move(runs), before.Alignments());
+        int const flags = after.Runs().empty() ? (bits & mask) : StyleBits(after.Runs().front().attributes);
+        FontChange change{position, drawing, task, task->GetName(), {}, kQKDAttrFontStyle, Variant(flags), 0, false};
+        change.after = after == before ? change.before : WriteName(after);
+        changes.push_back(std::move(change));
+    }
+    return SetWithThumbnail(*this, [&] { return ApplyFontChanges(changes, false); });
+}
+
+int CKQVozuDevViewController::SetSelectedTopicsAlignment(int alignment)
+{
+    using platform::text::TextAlignment;
+    if (alignment < 0 || alignment > static_cast<int>(TextAlignment::Justified))
+        return 0;
+    auto const wanted = static_cast<TextAlignment>(alignment);
+    std::vector<IKQBranchPos*> const topics = SelectedTopics();
+    IKQPageDocument* document = GetKQDoc();
+    CQKStateUndoManager* undo = document != nullptr ? document->GetStateUndoManager() : nullptr;
+    struct Aligned {
+        IKJTask* task;
+        std::wstring text;
+    };
+    std::vector<Aligned> aligned;
+    aligned.reserve(topics.size());
+    for (IKQBranchPos* position : topics) {
+        IKJTask* task = position->GetBranch() != nullptr ? position->GetBranch()->GetTask() : nullptr;
+        if (task == nullptr || dynamic_cast<CKQTopicDrawing*>(GetTopicDrawing(position)) == nullptr)
+            continue;
+        platform::text::AttributedText const before = topic_fonts::ReadName(task);
+        if (std::all_of(before.Alignments().begin(), before.Alignments().end(),
+                        [wanted](TextAlignment a) { return a == wanted; }))
+            continue;
+        std::vector<TextAlignment> all(before.Alignments().size(), wanted);
+        aligned.push_back({task, topic_fonts::WriteName({before.String(), before.Runs(), std::move(all)})});
+    }
+    // One undo step and one kernel update for the whole selection: the
+    // views hear one batch however many topics.
+    if (undo != nullptr)
+        undo->BeginGroup(nullptr);
+    if (!aligned.empty()) {
+        KernelBeginUpdate();
+        for (Aligned const& topic : aligned)
+            topic.task->SetName(topic.text);
+        KernelEndUpdate();
+    }
+    if (undo != nullptr)
+        undo->EndGroup();
+    if (!aligned.empty())
+        UpdateThumbnail();
+    return aligned.empty() ? 0 : 1;
 }

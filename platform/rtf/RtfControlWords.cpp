@@ -31,10 +31,13 @@ constexpr Entry kWords[] = {
     {u"cpg", RtfWord::FontCodePage},
     {u"datastore", RtfWord::SkippedDestination},
     {u"deff", RtfWord::DefaultFont},
+    {u"dn", RtfWord::Down},
     {u"emdash", RtfWord::Character, u'\u2014'},
     {u"emspace", RtfWord::Character, u'\u2003'},
     {u"endash", RtfWord::Character, u'\u2013'},
     {u"enspace", RtfWord::Character, u'\u2002'},
+    {u"expnd", RtfWord::SpacingQuarters},
+    {u"expndtw", RtfWord::SpacingTwips},
     {u"f", RtfWord::Font},
     {u"fcharset", RtfWord::FontCharacterSet},
     {u"filetbl", RtfWord::SkippedDestination},
@@ -54,6 +57,7 @@ constexpr Entry kWords[] = {
     {u"highlight", RtfWord::Background},
     {u"i", RtfWord::Italic},
     {u"info", RtfWord::SkippedDestination},
+    {u"kerning", RtfWord::Kerning},
     {u"ldblquote", RtfWord::Character, u'\u201C'},
     {u"line", RtfWord::Character, u'\u2028'},
     {u"listoverridetable", RtfWord::SkippedDestination},
@@ -111,8 +115,12 @@ constexpr Entry kWords[] = {
     {u"ululdbwave", RtfWord::Underline},
     {u"ulw", RtfWord::Underline},
     {u"ulwave", RtfWord::Underline},
+    {u"up", RtfWord::Up},
     {u"upr", RtfWord::UnicodePair},
     {u"v", RtfWord::Hidden},
+    // Ours: the header's table of ligature ranges, in a starred group that
+    // other readers skip.
+    {u"vmligatures", RtfWord::Ligatures},
     {u"xmlnstbl", RtfWord::SkippedDestination},
 };
 

@@ -19,7 +19,7 @@ enum class RtfWord : std::uint8_t {
     Red, Green, Blue,
     // character formatting
     Plain, Font, FontSize, Bold, Italic, Underline, UnderlineNone, Strike, DoubleStrike,
-    Foreground, Background, Hidden,
+    Foreground, Background, Hidden, Up, Down, SpacingTwips, SpacingQuarters, Kerning, Ligatures,
     // paragraph formatting
     ParagraphDefault, AlignLeft, AlignRight, AlignCenter, AlignJustified,
     // characters

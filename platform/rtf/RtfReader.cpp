@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::rtf {
@@ -23,6 +24,8 @@ using text::TextEncoding;
 // Deeper groups are still counted, so that their braces balance, but share
 // the state of the deepest kept group: nesting costs no memory past this.
 constexpr std::size_t kMaxDepth = 256;
+// Character spacing beyond a few inches either way is no spacing a text can show.
+constexpr std::int64_t kMaxSpacingTwips = 20000;
 // RTF names are at most 32 letters; longer ones are read and not known.
 constexpr std::size_t kMaxWordLength = 32;
 constexpr std::int32_t kNoFont = std::numeric_limits<std::int32_t>::min();
@@ -32,6 +35,7 @@ enum class Destination : std::uint8_t {
     Text,
     FontTable,
     ColorTable,
+    LigatureTable,
     Skip,
     // "\upr": an ANSI part and a "\*\ud" Unicode part of the same content;
     // only the Unicode part is read.
@@ -48,6 +52,9 @@ struct CharacterState {
     bool underline = false;
     bool strikethrough = false;
     bool hidden = false;
+    std::int32_t baselineHalfPoints = 0;
+    std::int32_t spacingTwips = 0;
+    bool kerning = true;
 
     friend bool operator==(const CharacterState&, const CharacterState&) = default;
 };
@@ -116,6 +123,7 @@ public:
         while (m_pos < m_rtf.size() && !m_finished) Step();
         FlushBytes();
         m_alignments.push_back(m_lastAlignment);
+        ApplyLigatureTable();
         return text::AttributedText(text::PlatformString(std::move(m_text)), std::move(m_runs),
                                     std::move(m_alignments));
     }
@@ -303,6 +311,7 @@ private:
     {
         if (m_starred) {
             m_starred = false;
+            if (entry.word == RtfWord::Ligatures) return StarredLigatures(word);
             if (entry.word != RtfWord::UnicodeVersion) return SetDestination(Destination::Skip);
         }
         GroupState& group = Current();
@@ -374,6 +383,16 @@ private:
         case RtfWord::Foreground: characters.foreground = word.parameter.value_or(0); break;
         case RtfWord::Background: characters.background = word.parameter.value_or(0); break;
         case RtfWord::Hidden: characters.hidden = on; break;
+        case RtfWord::Up: characters.baselineHalfPoints = ClampOffset(parameter == 1 && !word.parameter ? 6 : parameter); break;
+        case RtfWord::Down:
+            characters.baselineHalfPoints = -ClampOffset(parameter == 1 && !word.parameter ? 6 : parameter);
+            break;
+        case RtfWord::SpacingTwips: characters.spacingTwips = ClampSpacing(word.parameter.value_or(0)); break;
+        case RtfWord::SpacingQuarters:
+            characters.spacingTwips = ClampSpacing(static_cast<std::int64_t>(word.parameter.value_or(0)) * 5);
+            break;
+        case RtfWord::Kerning: characters.kerning = on; break;
+        case RtfWord::Ligatures: break;  // only inside its starred group
         case RtfWord::ParagraphDefault: SetAlignment(TextAlignment::Left); break;
         case RtfWord::AlignLeft: SetAlignment(TextAlignment::Left); break;
         case RtfWord::AlignRight: SetAlignment(TextAlignment::Right); break;
@@ -383,6 +402,100 @@ private:
         case RtfWord::Character: Put(entry.character, false); break;
         }
     }
+
+    // "FROM LENGTH USE;" entries, a later one over an earlier one; what is
+    // not three numbers, or reaches outside the text, is dropped. Entries
+    // are painted last to first, each unit once, so that any number of
+    // them costs one pass over the text.
+    void ApplyLigatureTable()
+    {
+        struct Entry {
+            std::size_t from;
+            std::size_t to;
+            CharacterAttributes::Ligatures use;
+        };
+        std::vector<Entry> entries;
+        for (std::size_t at = 0; at < m_ligatureTable.size();) {
+            const std::size_t end = std::min(m_ligatureTable.find(u';', at), m_ligatureTable.size());
+            const std::u16string_view entry(m_ligatureTable.data() + at, end - at);
+            at = end + 1;
+            std::uint64_t numbers[3] = {};
+            std::size_t count = 0;
+            bool bad = false;
+            for (std::size_t pos = 0; pos < entry.size() && !bad;) {
+                if (entry[pos] == u' ') {
+                    ++pos;
+                } else if (!IsDigit(entry[pos]) || count == 3) {
+                    bad = true;
+                } else {
+                    std::uint64_t value = 0;
+                    while (pos < entry.size() && IsDigit(entry[pos])) {
+                        value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(entry[pos] - u'0'),
+                                                        std::uint64_t{1} << 40);
+                        ++pos;
+                    }
+                    numbers[count++] = value;
+                }
+            }
+            if (bad || count != 3 || numbers[2] > 2 || numbers[0] > m_text.size() ||
+                numbers[1] > m_text.size() - numbers[0] || numbers[1] == 0)
+                continue;
+            entries.push_back({static_cast<std::size_t>(numbers[0]), static_cast<std::size_t>(numbers[0] + numbers[1]),
+                               static_cast<CharacterAttributes::Ligatures>(numbers[2])});
+        }
+        if (entries.empty()) return;
+        constexpr std::uint8_t kUnset = 0xFF;
+        std::vector<std::uint8_t> uses(m_text.size(), kUnset);
+        // The next unit not yet painted at or after each one.
+        std::vector<std::size_t> next(m_text.size() + 1);
+        for (std::size_t i = 0; i < next.size(); ++i) next[i] = i;
+        auto unpainted = [&next](std::size_t i) {
+            std::size_t root = i;
+            while (next[root] != root) root = next[root];
+            while (next[i] != root) i = std::exchange(next[i], root);
+            return root;
+        };
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            for (std::size_t i = unpainted(entry->from); i < entry->to; i = unpainted(i)) {
+                uses[i] = static_cast<std::uint8_t>(entry->use);
+                next[i] = i + 1;
+            }
+        }
+        std::vector<AttributeRun> runs;
+        runs.reserve(m_runs.size() + 2 * entries.size());
+        std::size_t position = 0;
+        for (const AttributeRun& run : m_runs) {
+            // Runs cover the text; should one reach past it, the rest is
+            // the run's own.
+            const std::size_t end = std::min(position + run.length, m_text.size());
+            if (end <= position) runs.push_back(run);
+            for (std::size_t i = position; i < end;) {
+                std::size_t j = i + 1;
+                while (j < end && uses[j] == uses[i]) ++j;
+                AttributeRun piece{j - i, run.attributes};
+                if (uses[i] != kUnset) piece.attributes.ligatures = static_cast<CharacterAttributes::Ligatures>(uses[i]);
+                runs.push_back(std::move(piece));
+                i = j;
+            }
+            position += run.length;
+        }
+        m_runs = std::move(runs);
+    }
+
+    static std::int32_t ClampOffset(std::int64_t halfPoints)
+    {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(halfPoints, -CharacterAttributes::kMaxHalfPoints,
+                                                                   CharacterAttributes::kMaxHalfPoints));
+    }
+
+    static std::int32_t ClampSpacing(std::int64_t twips)
+    {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(twips, -kMaxSpacingTwips, kMaxSpacingTwips));
+    }
+
+    // Our table of ligature ranges, read as its characters and applied once
+    // the text is read.
+    void StarredLigatures(const ControlWord&) { SetDestination(Destination::LigatureTable); }
 
     // A skipped group stays skipped, whatever it names inside.
     void SetDestination(Destination destination)
@@ -425,6 +538,9 @@ private:
             break;
         case Destination::ColorTable:
             if (fromSource && c == u';') CloseColorEntry();
+            break;
+        case Destination::LigatureTable:
+            if (m_ligatureTable.size() < m_rtf.size()) m_ligatureTable.push_back(c);
             break;
         case Destination::Skip:
         case Destination::UnicodePair: break;
@@ -477,6 +593,9 @@ private:
         attributes.strikethrough = state.strikethrough;
         attributes.foreground = ColorAt(state.foreground);
         attributes.background = ColorAt(state.background);
+        attributes.baselineHalfPoints = state.baselineHalfPoints;
+        attributes.spacingTwips = state.spacingTwips;
+        attributes.kerning = state.kerning;
         return attributes;
     }
 
@@ -587,6 +706,7 @@ private:
     std::u16string_view m_rtf;
     std::size_t m_pos = 0;
     std::vector<GroupState> m_groups;
+    std::u16string m_ligatureTable;
     std::size_t m_overflow = 0;
     bool m_finished = false;
     bool m_starred = false;

@@ -154,6 +154,7 @@ public:
         m_out.Raw(u"{\\rtf1\\mac\\ansicpg10000\\uc1\n");
         WriteFontTable();
         WriteColorTable();
+        WriteLigatureTable();
         WriteBody();
         m_out.Raw(u"}");
         return m_out.Take();
@@ -193,6 +194,42 @@ private:
             m_out.Word(u"blue", (color >> 16) & 0xFF);
             m_out.Raw(u";");
         }
+        m_out.Raw(u"}\n");
+    }
+
+    // Ligatures other than the font's own have no RTF word: a table of
+    // ours in the header, which other readers skip, lists the ranges
+    // ("FROM LENGTH USE;", UTF-16 units; 0 none, 2 all). The body stays
+    // one piece without groups.
+    void WriteLigatureTable()
+    {
+        std::u16string entries;
+        std::size_t position = 0;
+        auto number = [&entries](std::size_t value) {
+            char digits[24];
+            const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+            entries.append(digits, end);
+        };
+        for (std::size_t i = 0; i < m_text.Runs().size();) {
+            const CharacterAttributes::Ligatures use = m_text.Runs()[i].attributes.ligatures;
+            std::size_t length = 0;
+            std::size_t next = i;
+            while (next < m_text.Runs().size() && m_text.Runs()[next].attributes.ligatures == use)
+                length += m_text.Runs()[next++].length;
+            if (use != CharacterAttributes::Ligatures::Default) {
+                number(position);
+                entries += u' ';
+                number(length);
+                entries += u' ';
+                number(static_cast<std::size_t>(use));
+                entries += u';';
+            }
+            position += length;
+            i = next;
+        }
+        if (entries.empty()) return;
+        m_out.Raw(u"{\\*\\vmligatures ");
+        m_out.Raw(entries);
         m_out.Raw(u"}\n");
     }
 
@@ -266,6 +303,16 @@ private:
         WriteToggle(u"i", u"i0", before && before->italic, now.italic);
         WriteToggle(u"ul", u"ulnone", before && before->underline, now.underline);
         WriteToggle(u"strike", u"strike0", before && before->strikethrough, now.strikethrough);
+        WriteBaseline(before ? before->baselineHalfPoints : 0, now.baselineHalfPoints);
+        if ((before ? before->spacingTwips : 0) != now.spacingTwips) m_out.Word(u"expndtw", now.spacingTwips);
+        WriteToggle(u"kerning1", u"kerning0", !before || before->kerning, now.kerning);
+    }
+
+    void WriteBaseline(int before, int now)
+    {
+        if (before == now) return;
+        if (now >= 0) m_out.Word(u"up", now);
+        else m_out.Word(u"dn", -static_cast<long long>(now));
     }
 
     void WriteColor(std::u16string_view word, std::optional<RgbColor> before, std::optional<RgbColor> now, bool first)

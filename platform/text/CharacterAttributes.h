@@ -28,6 +28,16 @@ struct CharacterAttributes {
     bool strikethrough = false;
     std::optional<RgbColor> foreground;  // none: the automatic colour (black)
     std::optional<RgbColor> background;  // none: no background
+    // The baseline's offset in half points, up positive (superscript,
+    // subscript, raised and lowered text).
+    int baselineHalfPoints = 0;
+    // Space added between characters, in twentieths of a point: loosened
+    // above 0, tightened below.
+    int spacingTwips = 0;
+    // Whether the font's own kerning pairs apply.
+    bool kerning = true;
+    enum class Ligatures : std::uint8_t { None = 0, Default = 1, All = 2 };
+    Ligatures ligatures = Ligatures::Default;
 
     double PointSize() const { return halfPoints / 2.0; }
     static int ClampHalfPoints(std::int64_t halfPoints);

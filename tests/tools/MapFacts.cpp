@@ -4,7 +4,8 @@
 // automatic placement (the map's sticky mode: 1 on, 0 off) and theme (its
 // preset's name), per topic its kind, level, collapsed state, place on the
 // page (rounded), name, font, style, colours,
-// alignment, note and picture. A test tool, not installed.
+// alignment, each run of its title and every paragraph's alignment, note
+// and picture. A test tool, not installed.
 //
 //   MapFacts DOCUMENT
 //
@@ -146,6 +147,28 @@ void Fact(std::string const& subject, char const* name, std::string const& value
     std::printf("%s %s%s%s\n", subject.c_str(), name, value.empty() ? "" : " ", value.c_str());
 }
 
+// Each run of the title ("run 2 Big: Helvetica 14 bold #CC0000", its
+// characters escaped as titles are) and every paragraph's alignment
+// ("aligns left centre").
+void RunFacts(std::string const& subject, AttributedText const& text)
+{
+    std::size_t at = 0;
+    int index = 0;
+    for (platform::text::AttributeRun const& run : text.Runs()) {
+        CharacterAttributes const& font = run.attributes;
+        std::string value = std::to_string(++index) + " " +
+                            Escaped(std::u16string_view(text.String().Units()).substr(at, run.length)) + ": " +
+                            Utf8(font.fontName) + " " + Points(font.halfPoints) + " " + Style(font) + " " +
+                            Colour(font.foreground);
+        Fact(subject, "run", value);
+        at += run.length;
+    }
+    std::string aligns;
+    for (TextAlignment alignment : text.Alignments())
+        aligns += std::string(aligns.empty() ? "" : " ") + Alignment(alignment);
+    Fact(subject, "aligns", aligns);
+}
+
 char const* Kind(IKQBranchPos* position, int level)
 {
     IKQBranch* branch = position->GetBranch();
@@ -179,6 +202,7 @@ void TopicFacts(std::string const& subject, IKQBranchPos* position, int level)
     Fact(subject, "colour", Colour(font.foreground));
     Fact(subject, "back", Colour(font.background));
     Fact(subject, "align", Alignment(text.Alignments().empty() ? TextAlignment::Left : text.Alignments().front()));
+    RunFacts(subject, text);
     std::u16string const note = platform::rtf::RtfReader::PlainText(platform::text::WideToUtf16(task->GetNote()));
     Fact(subject, "note", Escaped(note));
     Fact(subject, "picture", std::to_string(branch->GetImageID()));

@@ -30,6 +30,8 @@ struct SRule {
 
 constexpr SRule kAlways{K::Always};
 constexpr SRule kDocument{K::Document};
+constexpr SRule kTopicsOrEditor{K::PageEditorOr, KQFactBit(EKQFact::HasSelectedTopics)};
+constexpr SRule kEditorOnly{K::EditorText};
 
 constexpr SKQCommandRoute App(int id, SRule rule, bool keepWithSheet = false)
 {
@@ -148,8 +150,9 @@ constexpr SKQCommandRoute kRoutes[] = {
     Win(c::kFormatAddNote, OnPage(Bits(F::HasSelectedTopics), Bits(F::HasTextNotes)), M::ShowNotes),
     Win(c::kFormatEditNote, OnPage(Bits(F::HasSelectedTopics, F::HasTextNotes)), M::ShowNotes),
     PageRow(c::kDeleteNote),
-    PageRow(c::kFontBigger),
-    PageRow(c::kFontSmaller),
+    // Bigger and Smaller: the edited text's, else the topics' own steps.
+    Text(c::kFontBigger, {K::EditorOrPageRow}),
+    Text(c::kFontSmaller, {K::EditorOrPageRow}),
     // The font panel comes with the palettes: until then its receiver
     // does nothing.
     App(c::kFormatShowFonts, kDocument),
@@ -243,6 +246,29 @@ constexpr SKQCommandRoute kRoutes[] = {
     Keep(c::kHelpCheckForUpdate),
     Keep(c::kHelpWebsite),
     Keep(c::kAppAbout),
+    // The text commands: those with a meaning for whole topics act on the
+    // selected topics while no text is edited; the others need an editor.
+    Text(c::kTextAlignLeft, kTopicsOrEditor),
+    Text(c::kTextAlignRight, kTopicsOrEditor),
+    Text(c::kTextCenter, kTopicsOrEditor),
+    Text(c::kTextJustify, kTopicsOrEditor),
+    Text(c::kFontBold, kTopicsOrEditor),
+    Text(c::kFontItalic, kTopicsOrEditor),
+    Text(c::kFontUnderline, kTopicsOrEditor),
+    Text(c::kFontCopyStyle, kEditorOnly),
+    Text(c::kFontPasteStyle, kEditorOnly),
+    Text(c::kLigatureNone, kEditorOnly),
+    Text(c::kLigatureDefault, kEditorOnly),
+    Text(c::kLigatureAll, kEditorOnly),
+    Text(c::kKernNone, kEditorOnly),
+    Text(c::kKernDefault, kEditorOnly),
+    Text(c::kKernTighten, kEditorOnly),
+    Text(c::kKernLoosen, kEditorOnly),
+    Text(c::kBaselineDefault, kEditorOnly),
+    Text(c::kBaselineSuperscript, kEditorOnly),
+    Text(c::kBaselineSubscript, kEditorOnly),
+    Text(c::kBaselineRaise, kEditorOnly),
+    Text(c::kBaselineLower, kEditorOnly),
     // Context menus only.
     Page(c::kRelationRemove, kDocument),
     App(c::kClipartInsertAsPicture, {K::Facts, Bits(F::ClipartActive)}),

@@ -40,6 +40,8 @@ enum class EKQRuleKind : std::uint8_t {
     PageNavigator,
     // The page command's own answer (KQPageCommands).
     PageRow,
+    // With a page: an open editor, else the page command's own answer.
+    EditorOrPageRow,
 };
 
 // The main window controller's messages.

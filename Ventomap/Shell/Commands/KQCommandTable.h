@@ -193,6 +193,30 @@ constexpr int kFontSmaller = 33241;
 // automatic placement of topics (a check mark while it is on).
 constexpr int kFormatShowFonts = 33242;
 constexpr int kMapStickyMode = 33243;
+// The text commands of the Format menu: on the text being edited while an
+// editor is open, else (those with a meaning for whole topics) on the
+// selected topics.
+constexpr int kTextAlignLeft = 33244;
+constexpr int kTextAlignRight = 33245;
+constexpr int kTextCenter = 33246;
+constexpr int kTextJustify = 33247;
+constexpr int kFontBold = 33248;
+constexpr int kFontItalic = 33249;
+constexpr int kFontUnderline = 33250;
+constexpr int kFontCopyStyle = 33251;
+constexpr int kFontPasteStyle = 33252;
+constexpr int kLigatureNone = 33253;
+constexpr int kLigatureDefault = 33254;
+constexpr int kLigatureAll = 33255;
+constexpr int kKernNone = 33256;
+constexpr int kKernDefault = 33257;
+constexpr int kKernTighten = 33258;
+constexpr int kKernLoosen = 33259;
+constexpr int kBaselineDefault = 33260;
+constexpr int kBaselineSuperscript = 33261;
+constexpr int kBaselineSubscript = 33262;
+constexpr int kBaselineRaise = 33263;
+constexpr int kBaselineLower = 33264;
 }  // namespace kq_command
 
 // In menu order.

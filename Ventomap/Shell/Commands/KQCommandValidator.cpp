@@ -37,6 +37,10 @@ bool RuleHolds(SKQCommandRoute const& route, SKQCommandFacts const& facts)
         return page && (facts.Has(EKQFact::Editor) || FactsHold(route, facts));
     case EKQRuleKind::PageNavigator:
         return window ? !facts.Has(EKQFact::Brainstorm) : document;
+    case EKQRuleKind::EditorOrPageRow:
+        if (page && facts.Has(EKQFact::Editor))
+            return true;
+        [[fallthrough]];
     case EKQRuleKind::PageRow: {
         SKQCommandFacts::SPageRow const* row = facts.FindPageRow(route.id);
         return page && row != nullptr && row->enabled;

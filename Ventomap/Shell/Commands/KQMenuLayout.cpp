@@ -10,9 +10,12 @@ namespace c = kq_command;
 using namespace kq_menu_layout;
 constexpr int kSep = kSeparator;
 
-enum : int { kPrint, kFind, kSpelling, kNotes, kTaskInfo, kTheme, kPage, kArrange, kOrder, kLevels, kZoom };
+enum : int {
+    kPrint, kFind, kSpelling, kNotes, kTaskInfo, kTheme, kPage, kArrange, kOrder, kLevels, kZoom,
+    kFont, kKern, kLigature, kBaseline, kText
+};
 
-constexpr std::array<SKQCommandMenu, 11> kSubmenuTitles = {{
+constexpr std::array<SKQCommandMenu, 16> kSubmenuTitles = {{
     {"MKQ_MAIN_MENU_FILE_PRINT", L"Print"},
     {"MKQ_MAIN_MENU_EDIT_FIND_MENU", L"Find"},
     {"MKQ_MAIN_MENU_EDIT_SPELLING_MENU", L"Spelling"},
@@ -24,6 +27,11 @@ constexpr std::array<SKQCommandMenu, 11> kSubmenuTitles = {{
     {"MKQ_MAIN_MENU_MAP_TOPIC_ORDER", L"Topic Order"},
     {"MKQ_MAIN_MENU_MAP_LEVELS", L"Topic Levels"},
     {"MKQ_MAIN_MENU_VIEW_ZOOM", L"Zoom"},
+    {"MKQ_MAIN_MENU_FORMAT_FONT", L"Font"},
+    {"MKQ_MAIN_MENU_FORMAT_FONT_KERN", L"Kern"},
+    {"MKQ_MAIN_MENU_FORMAT_FONT_LIGATURE", L"Ligature"},
+    {"MKQ_MAIN_MENU_FORMAT_FONT_BASELINE", L"Baseline"},
+    {"MKQ_MAIN_MENU_FORMAT_TEXT", L"Text"},
 }};
 
 // New to Close keep the places the keyboard reaches them by.
@@ -47,7 +55,16 @@ constexpr int kFormat[] = {c::kFormatTopics, c::kFormatLineAndFill, c::kFormatRe
                            c::kFormatDeleteTaskInfo, kEnd, kSep, SubmenuBegin(kTheme), c::kThemeApplyToCurrent,
                            c::kThemeMakeNew, kSep, c::kThemeLoad, c::kThemeSave, c::kThemeReset, kEnd,
                            SubmenuBegin(kPage), c::kPageAdd, c::kPageRename, c::kPageDelete, kSep, c::kPageMoveLeft,
-                           c::kPageMoveRight, kSep, c::kPageNext, c::kPagePrevious, kEnd};
+                           c::kPageMoveRight, kSep, c::kPageNext, c::kPagePrevious, kEnd,
+                           // The text commands last: the rows above keep
+                           // their places for the keyboard.
+                           kSep, SubmenuBegin(kFont), c::kFontBold, c::kFontItalic, c::kFontUnderline, kSep,
+                           c::kFontCopyStyle, c::kFontPasteStyle, kEnd, SubmenuBegin(kKern), c::kKernDefault,
+                           c::kKernNone, c::kKernTighten, c::kKernLoosen, kEnd, SubmenuBegin(kLigature),
+                           c::kLigatureDefault, c::kLigatureNone, c::kLigatureAll, kEnd, SubmenuBegin(kBaseline),
+                           c::kBaselineDefault, c::kBaselineSuperscript, c::kBaselineSubscript, c::kBaselineRaise,
+                           c::kBaselineLower, kEnd, SubmenuBegin(kText), c::kTextAlignLeft, c::kTextCenter,
+                           c::kTextJustify, c::kTextAlignRight, kEnd};
 constexpr int kTopic[] = {c::kTopicAddTopic, c::kTopicAddSubtopic, c::kTopicFreehand, kSep, c::kTopicRemove,
                           c::kTopicSendToNewPage, c::kDetachTopic, kSep, c::kMoveTopicUp, c::kMoveTopicDown,
                           c::kIndentTopic, c::kOutdentTopic, kSep, c::kRemoveSymbols, c::kRemovePicture};

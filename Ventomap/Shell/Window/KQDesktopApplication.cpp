@@ -1,5 +1,7 @@
 #include "KQDesktopApplication.h"
 
+#include "KQFontPanel.h"
+
 #include <glibmm/main.h>
 #include <gtkmm/recentmanager.h>
 
@@ -153,6 +155,7 @@ void KQDesktopApplication::OnOpen(std::vector<Glib::RefPtr<Gio::File>> const& fi
 
 void KQDesktopApplication::OnShutdown()
 {
+    m_fontPanel.reset();
     m_recentChanged.disconnect();
     // The palettes stop following before the windows go.
     DropPanels();
@@ -274,6 +277,12 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
     hooks.themeSaved = [this](std::wstring const& path) { AddSavedTheme(path); };
     hooks.changed = [this] { ScheduleCommandUpdate(EKQCommandChange::Document); };
     hooks.themeItems = [this] { return m_themeItems; };
+    hooks.selectionChanged = [this, &window] {
+        if (&window == MainDocumentWindow())
+            RefreshFontPanel();
+    };
+    hooks.textColour = [this] { ChooseTextColour(); };
+    hooks.fontPanel = [this] { ToggleFontPanel(); };
     window.SetHooks(std::move(hooks));
     if (KQDocumentController* controller = document->Controller()) {
         // The unsaved mark enables Revert; the window drops the callback

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "CharacterAttributes.h"
 #include "IKQCommandReceivers.h"
 #include "IQKApplicationBridge.h"
 #include "KQCommandUpdates.h"
@@ -32,6 +33,9 @@
 
 class CKQApplication;
 class KQPalettes;
+class KQFontPanel;
+class KQTextViewRichTextService;
+struct SKQFontPanelPlan;
 class KQPlatformDocument;
 class KQSpellingPanel;
 class KQDocumentWindow;
@@ -227,6 +231,19 @@ private:
     void CheckForUpdate();
     // The colour dialog; each colour chosen is one undo step of the page.
     void ChooseBackground(KQPlatformDocument& document);
+    // Text formatting (KQDesktopApplicationFormat.cpp). The Format menu's
+    // text commands: false for any other command.
+    bool RunTextFormatCommand(int id);
+    // The editor open on the main window's page (map or outline), or null.
+    KQTextViewRichTextService* ActiveTextEditor() const;
+    // Show Fonts and Hide Fonts.
+    void ToggleFontPanel();
+    // The font window shows the selection's font (while it shows).
+    void RefreshFontPanel();
+    void ApplyFontPanel(SKQFontPanelPlan const& plan);
+    // Show Colours and the toolbar's Use for Text: the colour dialog, its
+    // colour for the edited text's selection or the selected topics' text.
+    void ChooseTextColour();
 
     CKQApplication& m_model;
     std::vector<std::string> m_files;
@@ -269,6 +286,9 @@ private:
     // The Find & Replace window, made on first use.
     std::unique_ptr<KQDlgFindReplace> m_findWindow;
     KQDlgFindReplace& FindWindow();
+    // The font window once shown, and the style Copy Style took.
+    std::unique_ptr<KQFontPanel> m_fontPanel;
+    std::optional<platform::text::CharacterAttributes> m_copiedStyle;
     int m_untitledCount = 0;
     bool m_preferencesStored = false;
     bool m_started = false;

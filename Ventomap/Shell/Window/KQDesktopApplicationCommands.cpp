@@ -23,6 +23,7 @@
 #include "KQDlgStartup.h"
 #include "KQDocumentController.h"
 #include "KQDocumentWindow.h"
+#include "KQFontPanel.h"
 #include "KQHelpPages.h"
 #include "IVJLocaleManager.h"
 #include "KQKeyFilter.h"
@@ -292,6 +293,7 @@ SKQCommandFacts const& KQDesktopApplication::GatherFacts()
     m_facts.Set(EKQFact::LastZoom, window->CanLastZoom());
     m_facts.Set(EKQFact::ToolbarVisible, window->IsToolbarVisible());
     m_facts.Set(EKQFact::Brainstorm, window->IsBrainstormMode());
+    m_facts.Set(EKQFact::FontPanelVisible, m_fontPanel != nullptr && m_fontPanel->get_visible());
     window->GatherPageBarFacts(m_facts);
     bool editing = false;
     if (CKQVozuDevViewController* page = window->Page()) {
@@ -385,6 +387,12 @@ void KQDesktopApplication::RunApplicationCommand(int id)
     case c::kFormatBackground:
         ChooseBackground(*document);
         break;
+    case c::kFormatShowFonts:
+        ToggleFontPanel();
+        break;
+    case c::kFormatShowColors:
+        ChooseTextColour();
+        break;
     default:
         // Import, properties, page setup, the colour panel, spelling as
         // you type, the tools palette, preferences and About join with
@@ -426,7 +434,7 @@ void KQDesktopApplication::RunTextCommand(int id)
         window->UndoRedo(id == kq_command::kEditRedo);
         return;
     }
-    if (RunSelectionCommand(id) || RunFindCommand(id))
+    if (RunSelectionCommand(id) || RunFindCommand(id) || RunTextFormatCommand(id))
         return;
     for (auto const& [command, edit] : kq_desktop_commands::kEditCommands)
         if (command == id)

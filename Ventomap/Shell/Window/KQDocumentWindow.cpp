@@ -280,6 +280,10 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
     // A relation drawn, refused or cancelled ends the relationship tool; a
     // reset of the draw manager's tool shows in the main window's toolbar.
     m_toolsListener.SetStateChanged([this] { m_tools.CheckRelationEnded(); });
+    m_resetListener.SetSelectionChanged([this] {
+        if (m_hooks.selectionChanged)
+            m_hooks.selectionChanged();
+    });
     m_resetListener.SetResetState([this] {
         if (m_hooks.resetState)
             m_hooks.resetState();
@@ -921,13 +925,20 @@ void KQDocumentWindow::AddWindowActions()
     add("toggle-outline", [this] { OnViewOutline(); });
     add("toggle-clipart", [this] { OnViewClipart(); });
     add("next-theme", [this] { NextTheme(); });
-    // The font panel, printing the focused pane and the colour menu's
-    // targets come with their panels.
-    for (char const* later : {"font-panel", "print-focused", "color-line", "color-shape", "color-text"})
-        add(later, [] {});
+    add("font-panel", [this] {
+        if (m_hooks.fontPanel)
+            m_hooks.fontPanel();
+    });
+    add("color-text", [this] {
+        if (m_hooks.textColour)
+            m_hooks.textColour();
+    });
     // The toolbar's Print prints what the pane with the keyboard shows.
-    remove_action("print-focused");
     add("print-focused", [this] { PrintFocusedView(); });
+    // The line and shape colours come with the Line & Fill palette; until
+    // then they are off.
+    for (char const* later : {"color-line", "color-shape"})
+        add_action(later, [] {})->set_enabled(false);
 }
 
 void KQDocumentWindow::OnViewOutline()

@@ -58,6 +58,11 @@ public:
         std::function<void()> changed;
         // The Map Theme submenu's themes, as it shows them.
         std::function<std::vector<KQDocumentToolbar::SThemeItem>()> themeItems;
+        // The page's selection changed (the font window follows it).
+        std::function<void()> selectionChanged;
+        // The toolbar's Color > Use for Text, and its Fonts item.
+        std::function<void()> textColour;
+        std::function<void()> fontPanel;
     };
 
     static constexpr int kDefaultWidth = 900;

@@ -1,5 +1,7 @@
 #include "RichTextLayout.h"
 
+#include "RichTextFormatting.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -92,6 +94,13 @@ void RichTextAddRun(PangoAttrList* list, CharacterAttributes const& attributes, 
         RichTextInsert(list, pango_attr_background_new(RichTextChannel(c, 0), RichTextChannel(c, 8), RichTextChannel(c, 16)),
                        from, to);
     }
+    // A point of the text is a unit of the layout.
+    if (attributes.baselineHalfPoints != 0)
+        RichTextInsert(list, pango_attr_rise_new(attributes.baselineHalfPoints * (PANGO_SCALE / 2)), from, to);
+    if (attributes.spacingTwips != 0)
+        RichTextInsert(list, pango_attr_letter_spacing_new(attributes.spacingTwips * PANGO_SCALE / 20), from, to);
+    if (std::string const features = RichTextFormatting::FontFeatures(attributes); !features.empty())
+        RichTextInsert(list, pango_attr_font_features_new(features.c_str()), from, to);
 }
 
 // The attributes a paragraph starts in: those of its first character, or

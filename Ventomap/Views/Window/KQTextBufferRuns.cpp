@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RichTextFonts.h"
+#include "RichTextFormatting.h"
 #include "Utf16Text.h"
 
 using platform::text::AttributedText;
@@ -99,6 +100,14 @@ void KQTextBufferRuns::StyleRunTag(GtkTextTag* tag, CharacterAttributes const& a
         g_object_set(tag, "background-set", FALSE, nullptr);
     }
     pango_font_description_free(font);
+    // The baseline and the spacing at the zoom too.
+    g_object_set(tag, "rise", static_cast<int>(attributes.baselineHalfPoints * m_zoom * PANGO_SCALE / 2), "letter-spacing",
+                 static_cast<int>(attributes.spacingTwips * m_zoom * PANGO_SCALE / 20), nullptr);
+    std::string const features = RichTextFormatting::FontFeatures(attributes);
+    if (features.empty())
+        g_object_set(tag, "font-features-set", FALSE, nullptr);
+    else
+        g_object_set(tag, "font-features", features.c_str(), nullptr);
 }
 
 GtkTextTag* KQTextBufferRuns::AlignmentTag(TextAlignment alignment)

@@ -37,6 +37,8 @@ public:
     platform::text::AttributedText Read() const;
     // Whether anything was typed, deleted or restyled since the load.
     bool IsChanged() const { return m_changed; }
+    // Whether a text is being loaded (its signals are no edits).
+    bool IsLoading() const { return m_loading; }
 
     std::size_t Length() const;
     // From `from` to `to` (UTF-16 units, cut to the text; a pair is never

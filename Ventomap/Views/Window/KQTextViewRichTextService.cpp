@@ -229,11 +229,36 @@ void KQTextViewRichTextService::HideEditor()
 
 void KQTextViewRichTextService::CatchUp()
 {
-    if (!m_shown || !m_runs->IsChanged())
+    // While the editor loads a text, its emptied buffer is no edit: a
+    // listener asking for the text then gets the model's.
+    if (!m_shown || !m_runs->IsChanged() || m_runs->IsLoading())
         return;
     auto const [from, to] = m_runs->Selection();
     EditModel().SetText(m_runs->Read());
     EditModel().Select(static_cast<int>(from), static_cast<int>(to));
+}
+
+std::optional<std::pair<platform::text::AttributedText, std::pair<std::size_t, std::size_t>>>
+KQTextViewRichTextService::EditedText() const
+{
+    if (!m_shown)
+        return std::nullopt;
+    return std::make_pair(m_runs->Read(), m_runs->Selection());
+}
+
+bool KQTextViewRichTextService::FormatEditedText(TextFormat const& change)
+{
+    auto edited = EditedText();
+    if (!edited)
+        return false;
+    auto& [text, selection] = *edited;
+    if (!change(text, selection.first, selection.second))
+        return false;
+
+    EditModel().SetText(std::move(text));
+    EditModel().Select(static_cast<int>(selection.first), static_cast<int>(selection.second));
+    PushToEditor();
+    return true;
 }
 
 void KQTextViewRichTextService::PushToEditor()

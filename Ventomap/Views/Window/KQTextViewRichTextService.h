@@ -16,8 +16,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 
+#include "AttributedText.h"
 #include "CQKRichTextService.h"
 #include "TQKRect.h"
 #include "TQKSize.h"
@@ -79,6 +82,15 @@ public:
     // a controller.
     bool CopySelection(bool cut);
     bool PasteClipboard();
+    // A Format menu command on the text being edited: the change gets the
+    // text and the selection as the editor shows them, and what it changed
+    // shows at once with the selection kept. False without an editor or
+    // when nothing changed.
+    using TextFormat = std::function<bool(platform::text::AttributedText& text, std::size_t from, std::size_t to)>;
+    bool FormatEditedText(TextFormat const& change);
+    // The text and the selection as the editor shows them; none without an
+    // editor.
+    std::optional<std::pair<platform::text::AttributedText, std::pair<std::size_t, std::size_t>>> EditedText() const;
 
 private:
     static void OnClipboardSignal(GtkTextView* view, gpointer self);

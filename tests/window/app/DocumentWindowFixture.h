@@ -247,6 +247,41 @@ protected:
         Press(Steps("Down", subRow) + " Return");
     }
 
+    // Chooses the colour in the open colour chooser of that title: "+"
+    // (a colour of one's own, below the swatches) opens its editor, the hex
+    // is typed into the editor's entry at its top right, and Select at the
+    // bottom right closes it. False when the chooser did not come or go.
+    bool ChooseColourIn(std::string const& dialogTitle, std::string const& hex) const
+    {
+        constexpr int kCustomX = 34;
+        constexpr int kCustomFromBottom = 60;
+        constexpr int kHexEntryFromRight = 105;
+        constexpr int kHexEntryY = 27;
+        constexpr int kSelectFromRight = 37;
+        constexpr int kSelectFromBottom = 16;
+        std::string const dialog = session->WaitForWindow("^" + dialogTitle + "$");
+        if (dialog.empty())
+            return false;
+        SGeometry const palette = session->Geometry(dialog);
+        session->Click(palette.x + kCustomX, palette.y + palette.height - kCustomFromBottom);
+        // The editor is taller than the palette.
+        SGeometry editor = palette;
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        while (editor.height == palette.height) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            WindowSession::Pause();
+            editor = session->Geometry(dialog);
+        }
+        session->Click(editor.x + editor.width - kHexEntryFromRight, editor.y + kHexEntryY);
+        session->Key(dialog, "ctrl+a");
+        session->Type(dialog, hex);
+        session->Key(dialog, "Return");
+        session->Click(editor.x + editor.width - kSelectFromRight, editor.y + editor.height - kSelectFromBottom);
+        WaitUntilGone("^" + dialogTitle + "$");
+        return session->Windows("^" + dialogTitle + "$").empty();
+    }
+
     // The key named count times, as xdotool takes a sequence.
     static std::string Steps(char const* key, int count)
     {

@@ -438,4 +438,25 @@ TEST_F(CustomizeWindowTest, TheSheetOffersEveryItemAndARemovedOneStaysRemovedAft
             << identifier << " was not offered: " << arrangement;
 }
 
+// The Color item alone: its menu's Use for Line and Use for Shape are off
+// until the Line & Fill palette comes; Use for Text's colour goes to the
+// selected topics' text.
+class ColourItemTest : public RememberedChoiceTest {
+protected:
+    void SetUp() override { DocumentWindowWithToolbar("TBI_Color"); }
+};
+
+TEST_F(ColourItemTest, UseForTextColoursTheSelectedTopicsText)
+{
+    fs::path const map = OutlineMap("Tinted", "Central\n");
+    ASSERT_TRUE(Open(map)) << session->AppErrors();
+    ASSERT_EQ(items.size(), 1u) << "the Color item alone";
+    session->Click(drawn.CentreX(), drawn.CentreY());
+    HoldAndChoose(0, 2);
+    ASSERT_TRUE(ChooseColourIn("Text Colour", "#996633")) << session->AppErrors();
+    std::string const facts = SavedFacts(map);
+    EXPECT_NE(("\n" + facts).find("\ntopic 1/Central colour #996633\n"), std::string::npos) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
 }  // namespace toolbar_window_test

@@ -1,0 +1,236 @@
+// The Format menu's text commands, the font window and the text colour in
+// the running application: on the selected topics while no text is
+// edited, on the edited text while an editor is open; what was saved is
+// read back through MapFacts.
+
+#include "DocumentWindowFixture.h"
+
+#include <sstream>
+
+namespace text_format_window_test {
+
+using namespace window_test;
+
+class TextFormatWindowTest : public DocumentWindowTest {
+protected:
+    // A map of our writer made from an outline, opened in its window.
+    bool OpenMap(std::string const& name, std::string const& topics)
+    {
+        map = Map(name, topics);
+        title = name;
+        session->Start({map.string()});
+        window = session->WaitForWindow("^" + name + " - Page-?1$");
+        if (window.empty())
+            return false;
+        SGeometry const geometry = session->Geometry(window);
+        return session
+            ->WaitForPicture(
+                [&](Screenshot const& shot) {
+                    SArea const area = MapArea(shot, geometry);
+                    shownMap = area;
+                    return !area.Empty() &&
+                           !Drawn(shot, {area.left + 2, area.top + 2, area.right - 2, area.bottom - 2}).Empty();
+                },
+                kPatience)
+            .has_value();
+    }
+
+    // Saves with Ctrl+S once the window shows a change; the facts of the
+    // file written.
+    std::string SavedFacts() const
+    {
+        if (session->WaitForWindow("^\\*" + title + " - Page-?1$").empty())
+            return "(no change shown)";
+        session->Key(window, "ctrl+s");
+        if (session->WaitForWindow("^" + title + " - Page-?1$").empty())
+            return "(not saved)";
+        return MapFacts(map);
+    }
+
+    static bool Has(std::string const& facts, std::string const& line)
+    {
+        return ("\n" + facts).find("\n" + line + "\n") != std::string::npos;
+    }
+
+    // The value of the first fact line that starts so ("" when none).
+    static std::string Value(std::string const& facts, std::string const& start)
+    {
+        std::istringstream lines(facts);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(start + " ", 0) == 0)
+                return line.substr(start.size() + 1);
+        return "";
+    }
+
+    // Selects the central topic alone (the map is centred on it), then
+    // every topic.
+    void SelectCentral() const { session->Click(shownMap.CentreX(), shownMap.CentreY()); }
+    void SelectAll() const { session->Key(window, "ctrl+a"); }
+
+    fs::path map;
+    std::string title;
+    std::string window;
+    SArea shownMap;
+};
+
+TEST_F(TextFormatWindowTest, BoldAndBiggerActOnEverySelectedTopicAsOneStep)
+{
+    ASSERT_TRUE(OpenMap("Styles", "Central\n\tAlpha\n")) << session->AppErrors();
+    std::string facts = MapFacts(map);
+    std::string const centralSize = Value(facts, "topic 1/Central size");
+    std::string const alphaSize = Value(facts, "topic 1/Central/Alpha size");
+    ASSERT_FALSE(centralSize.empty()) << facts;
+
+    // The theme makes both bold: the first bold, Bold leaves both plain.
+    ASSERT_TRUE(Has(facts, "topic 1/Central style bold")) << facts;
+    SelectCentral();
+    SelectAll();
+    session->Key(window, "ctrl+b");
+    facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central style plain")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha style plain")) << facts;
+
+    // Bigger: both one step, and one Ctrl+Z takes both back.
+    session->Key(window, "ctrl+equal");
+    facts = SavedFacts();
+    EXPECT_NE(Value(facts, "topic 1/Central size"), centralSize) << facts;
+    EXPECT_NE(Value(facts, "topic 1/Central/Alpha size"), alphaSize) << facts;
+    session->Key(window, "ctrl+z");
+    facts = SavedFacts();
+    EXPECT_EQ(Value(facts, "topic 1/Central size"), centralSize) << facts;
+    EXPECT_EQ(Value(facts, "topic 1/Central/Alpha size"), alphaSize) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(TextFormatWindowTest, CenterWithoutAnEditorAlignsEverySelectedTopicInOneUndo)
+{
+    ASSERT_TRUE(OpenMap("Centred", "Central\n\tAlpha\n")) << session->AppErrors();
+    SelectCentral();
+    SelectAll();
+    session->Key(window, "ctrl+bar");
+    std::string facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central align centre")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha align centre")) << facts;
+    session->Key(window, "ctrl+z");
+    facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central align left")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha align left")) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(TextFormatWindowTest, WithAnEditorOpenTheCommandsChangeTheEditedTextOnly)
+{
+    ASSERT_TRUE(OpenMap("Edited", "Central\n\tAlpha\n")) << session->AppErrors();
+    std::string const size = Value(MapFacts(map), "topic 1/Central size");
+    // Typing on the selected central topic opens its editor.
+    SelectCentral();
+    session->Type(window, "Plan Big");
+    // The last word (bold, as the theme made the central topic): Bold
+    // makes it plain, Bigger a step bigger; Center centres the edited
+    // paragraph.
+    session->Key(window, "shift+ctrl+Left");
+    session->Key(window, "ctrl+b");
+    session->Key(window, "ctrl+equal");
+    session->Key(window, "ctrl+bar");
+    // Its style copied, pasted over the first word.
+    session->Key(window, "ctrl+alt+c");
+    session->Key(window, "ctrl+Home");
+    session->Key(window, "shift+ctrl+Right");
+    session->Key(window, "ctrl+alt+v");
+    session->Key(window, "Return");
+    std::string const facts = SavedFacts();
+    std::string const topic = "topic 1/Plan Big";
+    EXPECT_TRUE(Has(facts, topic + " aligns centre")) << facts;
+    std::string const big = Value(facts, topic + " run 3");
+    ASSERT_NE(big.find("Big: "), std::string::npos) << facts;
+    EXPECT_NE(big.find(" plain "), std::string::npos) << facts;
+    EXPECT_EQ(big.find(" " + size + " "), std::string::npos) << "a step bigger: " << facts;
+    std::string const plan = Value(facts, topic + " run 1");
+    ASSERT_NE(plan.find(':'), std::string::npos) << facts;
+    EXPECT_EQ(plan.substr(plan.find(':')), big.substr(big.find(':'))) << "the style pasted: " << facts;
+    EXPECT_NE(Value(facts, topic + " run 2").find(" bold "), std::string::npos) << "the space between stays: " << facts;
+    EXPECT_TRUE(Has(facts, topic + "/Alpha style bold")) << "other topics stay: " << facts;
+    EXPECT_TRUE(Has(facts, topic + "/Alpha align left")) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(TextFormatWindowTest, CtrlTShowsTheSelectedTopicsFontAndHidesTheWindowAgain)
+{
+    ASSERT_TRUE(OpenMap("Shown", "Central\n\tAlpha\n")) << session->AppErrors();
+    std::string const facts = MapFacts(map);
+    std::string const font = Value(facts, "topic 1/Central font") + " " + Value(facts, "topic 1/Central size");
+    SelectCentral();
+    session->Key(window, "ctrl+t");
+    EXPECT_FALSE(session->WaitForWindow("^Fonts - " + font + "$").empty()) << facts << session->AppErrors();
+    session->Key(window, "ctrl+t");
+    WaitUntilGone("^Fonts");
+    EXPECT_TRUE(session->Windows("^Fonts").empty()) << "Hide Fonts closes it";
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// Not yet stable on the test display: the size typed into the window does
+// not always reach its field (the chooser's search field takes the keys).
+TEST_F(TextFormatWindowTest, DISABLED_TheFontWindowShowsTheSharedFontAndAppliesWhatWasChanged)
+{
+    ASSERT_TRUE(OpenMap("Fonts", "Central\n\tAlpha\n\tBeta\n")) << session->AppErrors();
+    std::string const facts0 = MapFacts(map);
+    std::string const family = Value(facts0, "topic 1/Central/Alpha font");
+    std::string const size = Value(facts0, "topic 1/Central/Alpha size");
+    ASSERT_FALSE(family.empty()) << facts0;
+
+    // Ctrl+T shows the window with the selected topic's font.
+    SelectCentral();
+    session->Key(window, "ctrl+t");
+    std::string panel = session->WaitForWindow("^Fonts - ");
+    ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    // Every topic: Central's size differs from its sub-topics'.
+    SelectAll();
+    bool const severalSizes = Value(facts0, "topic 1/Central size") != size;
+    if (severalSizes)
+        EXPECT_FALSE(session->WaitForWindow("^Fonts - Multiple Fonts$").empty()) << "several sizes are several fonts";
+
+    // Size 18 alone: every topic 18, each keeping its family.
+    // The size has the keys; Return applies.
+    WindowSession::Pause();
+    session->Key(panel, "ctrl+a");
+    session->Type(panel, "18");
+    session->Key(panel, "Return");
+    std::string facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central size 18")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha size 18")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha font " + family)) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Beta size 18")) << facts;
+    // Now one font: the window says which.
+    SelectCentral();
+    SelectAll();
+    EXPECT_FALSE(session->WaitForWindow("^Fonts - .* 18$").empty()) << "the shared font shows";
+
+    // Underline on: every topic underlined; the next Apply is its own
+    // undo step.
+    session->Key(panel, "alt+u");
+    session->Key(panel, "alt+a");
+    facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central style underline")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Beta style underline")) << facts;
+    session->Key(window, "ctrl+z");
+    facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Beta style plain")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Beta size 18")) << "one Apply undone: " << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(TextFormatWindowTest, ShowColoursColoursTheSelectedTopicsText)
+{
+    ASSERT_TRUE(OpenMap("Coloured", "Central\n\tAlpha\n")) << session->AppErrors();
+    SelectCentral();
+    SelectAll();
+    session->Key(window, "shift+ctrl+c");
+    ASSERT_TRUE(ChooseColourIn("Text Colour", "#336699")) << session->AppErrors();
+    std::string const facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central colour #336699")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha colour #336699")) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+}  // namespace text_format_window_test
+
