@@ -25,6 +25,7 @@
 #include "ControllerStrings.h"
 #include "CQKApplicationAutosaveController.h"
 #include "DialogStrings.h"
+#include "FormatWindowStrings.h"
 #include "DocumentFormatStrings.h"
 #include "DocumentStrings.h"
 #include "FormatManagerStrings.h"
@@ -68,6 +69,7 @@ void RegisterStrings()
     RegisterWindowStrings(strings);
     RegisterOutsideStrings(strings);
     RegisterDialogStrings(strings);
+    RegisterFormatWindowStrings(strings);
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);
     RegisterControlStrings(strings);

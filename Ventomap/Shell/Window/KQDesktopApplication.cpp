@@ -241,8 +241,11 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
         false);
     window.property_is_active().signal_changed().connect([this, &window] {
         // A palette or dialog becoming active leaves the main window.
-        if (window.is_active())
+        if (window.is_active()) {
             m_main.Activated(&window, true);
+            // The palettes follow the map in front.
+            window.ReportSelection();
+        }
         ScheduleCommandUpdate(EKQCommandChange::Window);
     });
     m_main.Activated(&window, true);
@@ -255,7 +258,10 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
     hooks.themeSaved = [this](std::wstring const& path) { AddSavedTheme(path); };
     hooks.changed = [this] { ScheduleCommandUpdate(EKQCommandChange::Document); };
     hooks.themeItems = [this] { return m_themeItems; };
+    hooks.inspector = [this](int pane) { ShowInspector(pane); };
+    hooks.colourWell = [this](bool fill) { OpenColourWell(fill); };
     window.SetHooks(std::move(hooks));
+    RestoreInspector();
     if (KQDocumentController* controller = document->Controller()) {
         // The unsaved mark enables Revert; the window drops the callback
         // when it goes.
@@ -357,8 +363,10 @@ void KQDesktopApplication::DropDocumentLater(KQPlatformDocument* document)
 
 void KQDesktopApplication::Quit()
 {
-    if (CloseAll())
-        m_application->quit();
+    if (!CloseAll())
+        return;
+    SaveInspectorState();
+    m_application->quit();
 }
 
 IQKDocument* KQDesktopApplication::NewDocument()

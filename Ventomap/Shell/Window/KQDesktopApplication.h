@@ -33,6 +33,7 @@
 class CKQApplication;
 class KQPlatformDocument;
 class KQDocumentWindow;
+class KQFormatInspectorWindow;
 namespace Gtk {
 class Window;
 }
@@ -122,6 +123,17 @@ private:
     // Start-up (KQDesktopApplicationStartup.cpp).
     // The start-up and restore windows' controllers.
     void RegisterDialogs();
+    // The format inspector (KQDesktopApplicationInspector.cpp): made on
+    // first use; a pane from 0 to 4 is shown with the window, -1 shows or
+    // hides the window. A colour menu item opens the line (or the fill)
+    // colour well of its Fill & Line pane.
+    KQFormatInspectorWindow& Inspector();
+    void ShowInspector(int pane);
+    void OpenColourWell(bool fill);
+    void SaveInspectorState();
+    // Once, with the first map window: the inspector comes back when it
+    // was left open at the last quit.
+    void RestoreInspector();
     // Once per process, before anything opens: the restore of autosaved
     // maps; true when one was restored.
     bool Launch();
@@ -211,6 +223,8 @@ private:
     };
     std::vector<SToggleItem> m_toggleItems;
     TKQMainWindow<KQDocumentWindow> m_main;
+    std::unique_ptr<KQFormatInspectorWindow> m_inspector;
+    bool m_inspectorRestored = false;
     // The context menus' controller while the application lives.
     KQPopupMenuController m_popupMenus;
     SKQCommandFacts m_facts;

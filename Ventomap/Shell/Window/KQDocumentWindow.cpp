@@ -45,6 +45,18 @@
 
 namespace kq_document_window {
 
+// The inspector's pane a menu message shows; -1 shows or hides it.
+int InspectorPane(EKQWindowMessage message)
+{
+    switch (message) {
+    case EKQWindowMessage::InspectorFillLine: return 1;
+    case EKQWindowMessage::InspectorTaskInfo: return 2;
+    case EKQWindowMessage::InspectorLink: return 3;
+    case EKQWindowMessage::InspectorFormat: return 4;
+    default: return -1;
+    }
+}
+
 // The toolkit's own actions of its text widgets for the edit commands.
 constexpr std::pair<EViewDelegateCommand, char const*> kTextEditActions[] = {
     {qkViewCut, "clipboard.cut"},
@@ -604,11 +616,25 @@ void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argume
     case EKQWindowMessage::BringAllToFront:
         present();
         break;
+    case EKQWindowMessage::Inspector:
+    case EKQWindowMessage::InspectorFormat:
+    case EKQWindowMessage::InspectorFillLine:
+    case EKQWindowMessage::InspectorLink:
+    case EKQWindowMessage::InspectorTaskInfo:
+        if (m_hooks.inspector)
+            m_hooks.inspector(kq_document_window::InspectorPane(message));
+        break;
     default:
-        // The inspector, palettes, printing, export, brainstorming, page
-        // bar, tools and toolbar join later.
+        // Palettes, printing, export, brainstorming, page bar, tools and
+        // toolbar join later.
         break;
     }
+}
+
+void KQDocumentWindow::ReportSelection()
+{
+    if (m_page != nullptr)
+        m_page->DoChangeSelection(false);
 }
 
 void KQDocumentWindow::InsertPicture(bool atClickPoint)
@@ -892,7 +918,15 @@ void KQDocumentWindow::AddWindowActions()
     add("next-theme", [this] { NextTheme(); });
     // The font panel, printing the focused pane and the colour menu's
     // targets come with their panels.
-    for (char const* later : {"font-panel", "print-focused", "color-line", "color-shape", "color-text"})
+    add("color-line", [this] {
+        if (m_hooks.colourWell)
+            m_hooks.colourWell(false);
+    });
+    add("color-shape", [this] {
+        if (m_hooks.colourWell)
+            m_hooks.colourWell(true);
+    });
+    for (char const* later : {"font-panel", "print-focused", "color-text"})
         add(later, [] {});
 }
 

@@ -54,6 +54,10 @@ public:
         std::function<void()> changed;
         // The Map Theme submenu's themes, as it shows them.
         std::function<std::vector<KQDocumentToolbar::SThemeItem>()> themeItems;
+        // The format inspector: a pane to show (0 to 4) or -1 to show or
+        // hide it; a colour well of its Fill & Line pane to open.
+        std::function<void(int pane)> inspector;
+        std::function<void(bool fill)> colourWell;
     };
 
     static constexpr int kDefaultWidth = 900;
@@ -122,6 +126,8 @@ public:
     void InsertPicture(bool atClickPoint);
     bool CanLastZoom() const { return m_page != nullptr && m_lastZoom > 0 && m_lastZoom != m_zoom; }
 
+    // Hands the shown page's selection to the palettes that follow it.
+    void ReportSelection();
     // The menus' messages to the window; those whose receivers the window
     // does not have yet do nothing.
     void ReceiveWindowMessage(EKQWindowMessage message, int argument) override;
