@@ -1,11 +1,13 @@
 // A fill colour given through the Line & Fill palette to 5,000 selected
 // topics of a 10,000-topic page (a central topic, 100 main topics with 99
-// sub-topics each; every other sub-topic selected), as one undo step, and
-// the undo of it. Each topic is re-mastered once.
+// sub-topics each; every other topic below the central one, every main
+// topic among them), as one undo step, and the undo of it. Each topic is
+// re-mastered once: here every main topic's whole sub-tree.
 
 #include "CKQLineDlgController.h"
 #include "CKQLineDlgData.h"
 #include "CKQVozuDevDrawManager.h"
+#include "CKQTopicDrawing.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKRichTextService.h"
 #include "PageDocumentFixture.h"
@@ -35,6 +37,7 @@ FilledPage MakePage(PageDocument& doc)
         for (int main = 0; main < 100; ++main) {
             CKJTask* topic = doc.Tasks()->NewTask(central, -1);
             topic->SetName(text);
+            subs.push_back(topic);
             for (int sub = 0; sub < 99; ++sub) {
                 CKJTask* leaf = doc.Tasks()->NewTask(topic, -1);
                 leaf->SetName(text);
@@ -61,9 +64,9 @@ void BM_FillColourOn5000Of10000Topics(benchmark::State& state)
         state.SkipWithError("not 5,000 selected drawings");
     QKULong colour = 0xFF102030u;
     for (auto _ : state) {
-        QKULong const before = doc.Undo().GetPosition();
+        std::size_t const before = doc.Undo().GetUndoCount();
         palette.GetLineData()->SetFGColor(colour++, eValueStateKeep);
-        if (doc.Undo().GetPosition() != before + 1)
+        if (doc.Undo().GetUndoCount() != before + 1)
             state.SkipWithError("not one undo step");
     }
 }

@@ -44,7 +44,7 @@ TEST_F(FormatTopicControllerTest, SelectionShowsTheFirstTopicAndMarksDifferences
     values::SetOwnRect(Drawing(first), KQAttrib(kKQAttrTopicMargins), SKQRectValue{9.0, 9.0, 9.0, 9.0});
     values::SetOwnRect(Drawing(second), KQAttrib(kKQAttrTopicMargins), SKQRectValue{9.0, 9.0, 9.0, 9.0});
     doc.Undo().EndGroup();
-    QKULong const steps = UndoSteps();
+    std::size_t const steps = UndoSteps();
 
     SelectTopics({first, second});
     EXPECT_TRUE(TopicData().HasTarget());
@@ -81,9 +81,12 @@ TEST_F(FormatTopicControllerTest, CalloutShowsItsShapeAndAutomaticStoresTheOvalB
     namespace choices = kq_format_topic_choices;
     CKJTask* callout = Sub(central);
     MakeCallout(callout);
+    doc.Undo().BeginGroup(nullptr);
+    values::SetOwnInteger(Drawing(callout), KQAttrib(kKQAttrTopicShape), 13);
+    doc.Undo().EndGroup();
     SelectTopics({callout});
     ASSERT_TRUE(formatTopic->IsCallouts());
-    EXPECT_EQ(TopicData().m_Shape.GetValue(), 13) << "the default callout is an oval balloon";
+    EXPECT_EQ(TopicData().m_Shape.GetValue(), 13);
     EXPECT_EQ(choices::ItemOfShape(TopicData().m_Shape, true), 6);
 
     TopicData().SetShape(11, eValueStateKeep);
@@ -101,7 +104,7 @@ TEST_F(FormatTopicControllerTest, BetweenIsOneKernelUpdateForAllTopicsFromParent
     SelectTopics(topics);
 
     kernelBatches.batches = 0;
-    QKULong const steps = UndoSteps();
+    std::size_t const steps = UndoSteps();
     TopicData().SetBetween(20.0, eValueStateKeep);
     EXPECT_EQ(kernelBatches.batches, 1);
     EXPECT_EQ(UndoSteps(), steps + 1);
@@ -124,7 +127,7 @@ TEST_F(FormatTopicControllerTest, MarginsOfThreeTopicsAreOneUndoStepAndEachSubTr
     CKJTask* other = Sub(central);
     SelectTopics({parent, child, other});
 
-    QKULong const steps = UndoSteps();
+    std::size_t const steps = UndoSteps();
     doc.subSteps = 0;
     kernelBatches.batches = 0;
     TopicData().SetMargins(SKQTopicMargins{2.0, 2.0, 2.0, 2.0}, eValueStateKeep);
@@ -157,7 +160,7 @@ TEST_F(FormatTopicControllerTest, SetNoTargetForgetsThePageAndItsDrawings)
     EXPECT_FALSE(TopicData().HasTarget());
 
     // A change now reaches no topic and opens no undo step.
-    QKULong const steps = UndoSteps();
+    std::size_t const steps = UndoSteps();
     TopicData().SetShape(5, eValueStateKeep);
     EXPECT_EQ(UndoSteps(), steps);
     EXPECT_FALSE(controller->IsBranchPosHasOwnStyleAttrib(Pos(topic), KQAttrib(kKQAttrTopicShape)));

@@ -11,7 +11,7 @@
 namespace format_palette_test {
 
 namespace values = kq_style_values;
-using LineData = CKQLineDlgData;
+
 
 class LineFillControllerTest : public FormatPaletteTest {
 protected:
@@ -56,11 +56,11 @@ TEST_F(LineFillControllerTest, WeightOrColourOnNoLineTurnsTheLineOnSolid)
 {
     struct Case {
         char const* what;
-        void (*change)(LineData&);
+        void (*change)(CKQLineDlgData&);
     };
     Case const cases[] = {
-        {"weight", [](LineData& data) { data.SetLineWeight(7, eValueStateKeep); }},
-        {"colour", [](LineData& data) { data.SetColor(0xFF00FF00u, eValueStateKeep); }},
+        {"weight", [](CKQLineDlgData& data) { data.SetLineWeight(7, eValueStateKeep); }},
+        {"colour", [](CKQLineDlgData& data) { data.SetColor(0xFF00FF00u, eValueStateKeep); }},
     };
     for (Case const& c : cases) {
         CKJTask* topic = Sub(central);
@@ -79,7 +79,7 @@ TEST_F(LineFillControllerTest, FillColourOnNoFillMakesEverySelectedDrawingSolid)
     CKJTask* second = Sub(central);
     SelectTopics({first, second});
     LineData().SetPattern(0, eValueStateKeep);
-    QKULong const steps = UndoSteps();
+    std::size_t const steps = UndoSteps();
     LineData().SetFGColor(0xFF00FFFFu, eValueStateKeep);
     EXPECT_EQ(UndoSteps(), steps + 1) << "the solid pattern comes in the same step";
     EXPECT_EQ(LineData().m_Pattern.GetValue(), 1);
@@ -130,7 +130,7 @@ TEST_F(LineFillControllerTest, AChangeOnThreeDrawingsWithKnockOnsIsOneUndoStep)
     CKQRelationDrawing* relation = Relation(first, second);
     Select({Drawing(first), Drawing(second), relation});
     LineData().SetLineStyle(0, eValueStateKeep);
-    QKULong const steps = UndoSteps();
+    std::size_t const steps = UndoSteps();
     kernelBatches.batches = 0;
     LineData().SetColor(0xFF00FF00u, eValueStateKeep);
     EXPECT_EQ(UndoSteps(), steps + 1);
@@ -165,7 +165,7 @@ TEST_F(LineFillControllerTest, SetNoTargetAndAClosedPageLeaveNothingBehind)
     lineFill->SetNoTarget();
     EXPECT_TRUE(lineFill->GetDrawings().empty());
     EXPECT_EQ(lineFill->GetPage(), nullptr);
-    QKULong const steps = UndoSteps();
+    std::size_t const steps = UndoSteps();
     LineData().SetPattern(9, eValueStateKeep);
     EXPECT_EQ(UndoSteps(), steps);
 

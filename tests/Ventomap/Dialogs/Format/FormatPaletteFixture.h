@@ -103,7 +103,7 @@ protected:
     }
     CKQFormatTopicDlgData& TopicData() { return *formatTopic->GetFormatData(); }
     CKQLineDlgData& LineData() { return *lineFill->GetLineData(); }
-    QKULong UndoSteps() { return doc.Undo().GetPosition(); }
+    std::size_t UndoSteps() { return doc.Undo().GetUndoCount(); }
 
     CountingDocument doc;
     int page = -1;

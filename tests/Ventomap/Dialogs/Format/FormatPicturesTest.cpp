@@ -50,8 +50,9 @@ TEST(FormatPictures, EveryNamedPictureHasInkAndUnknownNamesNone)
     for (std::string const& name : names) {
         auto picture = kq_style_pictures::Picture(name);
         ASSERT_NE(picture, nullptr) << name;
-        if (name != "LineStyle0")
+        if (name != "LineStyle0") {
             EXPECT_GT(InkPixels(*picture), 0) << name;
+        }
     }
     EXPECT_EQ(kq_style_pictures::Picture("Shape10"), nullptr);
     EXPECT_EQ(kq_style_pictures::Picture(""), nullptr);
@@ -113,8 +114,9 @@ TEST(FormatTopicChoices, ShapeListsOfTopicsAndCallouts)
     };
     for (Case const k : {Case{-1, false, 1}, Case{8, false, 10}, Case{13, true, 6}, Case{9, true, 2}, Case{17, true, 10}}) {
         EXPECT_EQ(c::ItemOfShape(k.shape, k.isCallout), k.item) << k.shape;
-        if (!(k.isCallout && k.item == 1))
+        if (!(k.isCallout && k.item == 1)) {
             EXPECT_EQ(c::ShapeOfItem(k.item, k.isCallout), k.shape) << k.item;
+        }
     }
     EXPECT_EQ(c::ShapeOfItem(0, false), std::nullopt) << "the title item stores nothing";
     EXPECT_EQ(c::LineStyleItemWidth(true), 120);
@@ -165,7 +167,9 @@ TEST(CustomListBox, ClickPicksARowAndBelowTheLastRowNothing)
     EXPECT_EQ(list.GetCurSel(), 1);
     EXPECT_EQ(posted, 1);
     EXPECT_FALSE(list.MouseUp(10.0, 90.0 - 60.0)) << "row 2 does not exist";
-    EXPECT_FALSE(list.MouseUp(10.0, 95.0)) << "above the frame";
+    // Rows count toward zero: a point just above the frame is still row
+    // 0, one a row above it is none.
+    EXPECT_FALSE(list.MouseUp(10.0, 90.0 + 30.0)) << "a row above the frame";
     EXPECT_EQ(list.GetCurSel(), 1);
     EXPECT_EQ(posted, 1);
     list.SetCurSel(7);
