@@ -279,9 +279,9 @@ void CKQFormatTopicDlgController::OnChangeValueState(CQKBaseValueState* /*state*
     ApplyField(*data, fieldID);
     m_edit.End();
     if (page != nullptr) {
-        if (!wasSuspended)
-            page->UpdateThumbnail();
         page->SetNotUpdateThumbnail(wasSuspended);
+        if (!wasSuspended && !m_edit.IsOpen())
+            page->UpdateThumbnail();
         if (IKQPageDocument* document = page->GetKQDoc())
             document->SetModified(true);
     }

@@ -71,7 +71,23 @@ void CKQLineDlgController::BeginApply()
 
 void CKQLineDlgController::EndApply()
 {
+    CKQVozuDevViewController* page = m_pPage;
     m_edit.End();
+    FinishChange(page);
+}
+
+// Once the outermost change ends: the page's thumbnail and the document's
+// unsaved mark, when something was applied.
+void CKQLineDlgController::FinishChange(CKQVozuDevViewController* page)
+{
+    if (m_edit.IsOpen() || !m_bApplied)
+        return;
+    m_bApplied = false;
+    if (page == nullptr)
+        return;
+    page->UpdateThumbnail();
+    if (IKQPageDocument* document = page->GetKQDoc())
+        document->SetModified(true);
 }
 
 void CKQLineDlgController::SetNoTarget()
@@ -168,15 +184,11 @@ void CKQLineDlgController::OnChangeValueState(CQKBaseValueState* /*state*/, QKLo
         return;
     // The knock-on changes below set fields too, and are applied as well.
     SetEnabled(true);
-    bool const outermost = !m_edit.IsOpen();
     m_edit.Begin(page);
     ApplyField(*data, fieldID, lastShape);
+    m_bApplied = m_bApplied || page != nullptr;
     m_edit.End();
-    if (page != nullptr && outermost) {
-        page->UpdateThumbnail();
-        if (IKQPageDocument* document = page->GetKQDoc())
-            document->SetModified(true);
-    }
+    FinishChange(page);
 }
 
 void CKQLineDlgController::ApplyField(CKQLineDlgData& data, QKLong fieldID, CQKDShapeFormatData* lastShape)

@@ -55,8 +55,10 @@ private:
     IKQBranchPos* PositionOf(CQKDDrawing* drawing) const;
     std::vector<CQKDDrawing*> LiveDrawings() const;
     void RefreshDialog();
+    void FinishChange(CKQVozuDevViewController* page);
 
     std::vector<CQKDDrawing*> m_vDrawings;
     CKQVozuDevViewController* m_pPage = nullptr;
     KQPaletteEdit m_edit;
+    bool m_bApplied = false;
 };

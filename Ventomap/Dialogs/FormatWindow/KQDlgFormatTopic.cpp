@@ -76,10 +76,16 @@ Widget* PartOf(Glib::RefPtr<Gtk::Builder> const& builder, char const* id)
     return builder->get_widget<Widget>(id);
 }
 
-void SetLabel(Glib::RefPtr<Gtk::Builder> const& builder, char const* id, EFormatString text)
+// The label's underlined letter, with Alt, gives its control the keyboard.
+void SetLabel(Glib::RefPtr<Gtk::Builder> const& builder, char const* id, EFormatString text,
+              Gtk::Widget* control = nullptr)
 {
-    if (auto* label = PartOf<Gtk::Label>(builder, id))
-        label->set_text(Text(text));
+    auto* label = PartOf<Gtk::Label>(builder, id);
+    if (label == nullptr)
+        return;
+    label->set_text_with_mnemonic(Text(text));
+    if (control != nullptr)
+        label->set_mnemonic_widget(*control);
 }
 
 }  // namespace format_pane
@@ -170,9 +176,9 @@ KQDlgFormatTopic::~KQDlgFormatTopic()
 void KQDlgFormatTopic::SetTexts()
 {
     using namespace format_pane;
-    SetLabel(m_builder, "shapeLabel", EFormatString::Shape);
-    SetLabel(m_builder, "lineLabel", EFormatString::Line);
-    SetLabel(m_builder, "anchorLabel", EFormatString::Anchor);
+    SetLabel(m_builder, "shapeLabel", EFormatString::Shape, &m_shapes.Widget());
+    SetLabel(m_builder, "lineLabel", EFormatString::Line, &m_lineStyles.Widget());
+    SetLabel(m_builder, "anchorLabel", EFormatString::Anchor, &m_anchors.Widget());
     SetLabel(m_builder, "imageLabel", EFormatString::PicturePosition);
     SetLabel(m_builder, "alignLabel", EFormatString::TextAlignment);
     SetLabel(m_builder, "marginsLabel", EFormatString::Margins);

@@ -47,10 +47,16 @@ QKULong WordOf(Gtk::ColorButton const& well)
     return RGBA2COLORREF(SQKColorRGBA{rgba.get_red(), rgba.get_green(), rgba.get_blue(), 1.0});
 }
 
-void SetLabel(Glib::RefPtr<Gtk::Builder> const& builder, char const* id, EFormatString text)
+// The label's underlined letter, with Alt, gives its control the keyboard.
+void SetLabel(Glib::RefPtr<Gtk::Builder> const& builder, char const* id, EFormatString text,
+              Gtk::Widget* control = nullptr)
 {
-    if (auto* label = builder->get_widget<Gtk::Label>(id))
-        label->set_text(platform::text::WideToUtf8(FormatString(text)));
+    auto* label = builder->get_widget<Gtk::Label>(id);
+    if (label == nullptr)
+        return;
+    label->set_text_with_mnemonic(platform::text::WideToUtf8(FormatString(text)));
+    if (control != nullptr)
+        label->set_mnemonic_widget(*control);
 }
 
 }  // namespace line_fill_pane
@@ -84,15 +90,15 @@ KQDlgLineStyleFloat::KQDlgLineStyleFloat(CQKDialogFactory& factory)
     m_fgColor->set_name("fillColor");
     m_bgColor->set_name("fillBackColor");
     m_weightSlider->set_name("weightSlider");
-    SetLabel(m_builder, "lineColorLabel", EFormatString::LineColour);
-    SetLabel(m_builder, "fgColorLabel", EFormatString::FillColour);
-    SetLabel(m_builder, "bgColorLabel", EFormatString::FillBackColour);
-    SetLabel(m_builder, "lineStyleLabel", EFormatString::LineStyle);
-    SetLabel(m_builder, "weightLabel", EFormatString::LineWeight);
-    SetLabel(m_builder, "beginLabel", EFormatString::ArrowBegin);
-    SetLabel(m_builder, "endLabel", EFormatString::ArrowEnd);
-    SetLabel(m_builder, "patternLabel", EFormatString::Pattern);
-    SetLabel(m_builder, "transparencyLabel", EFormatString::Transparency);
+    SetLabel(m_builder, "lineColorLabel", EFormatString::LineColour, m_lineColor);
+    SetLabel(m_builder, "fgColorLabel", EFormatString::FillColour, m_fgColor);
+    SetLabel(m_builder, "bgColorLabel", EFormatString::FillBackColour, m_bgColor);
+    SetLabel(m_builder, "lineStyleLabel", EFormatString::LineStyle, &m_lineStyles.Widget());
+    SetLabel(m_builder, "weightLabel", EFormatString::LineWeight, m_weightSlider);
+    SetLabel(m_builder, "beginLabel", EFormatString::ArrowBegin, &m_begins.Widget());
+    SetLabel(m_builder, "endLabel", EFormatString::ArrowEnd, &m_ends.Widget());
+    SetLabel(m_builder, "patternLabel", EFormatString::Pattern, &m_patterns.Widget());
+    SetLabel(m_builder, "transparencyLabel", EFormatString::Transparency, m_transparency);
     if (auto* apply = m_builder->get_widget<Gtk::Button>("applyLevel"))
         apply->set_label(platform::text::WideToUtf8(FormatString(EFormatString::ApplyToPreset)));
     if (auto* reset = m_builder->get_widget<Gtk::Button>("reset"))

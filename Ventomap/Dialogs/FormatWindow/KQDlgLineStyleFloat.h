@@ -30,7 +30,7 @@ public:
 
     Gtk::Widget& widget() { return *m_content; }
     // The control that takes the keyboard when the pane is shown.
-    Gtk::Widget& FirstControl() { return *m_lineColor; }
+    Gtk::Widget& FirstControl() { return m_patterns.Widget(); }
     // The wells the document window's colour menu opens.
     Gtk::ColorButton* getLineColorWell() const { return m_lineColor; }
     Gtk::ColorButton* getFGColorWell() const { return m_fgColor; }

@@ -16,10 +16,9 @@ using namespace window_test;
 constexpr int kFormatMenuIndex = 3;
 constexpr int kTopicsRow = 0;
 constexpr int kLineAndFillRow = 1;
-// From the Fill & Line pane's line colour well, Tab reaches the fill
-// pattern pop-up after the two fill wells and the style, weight, begin
-// and end pop-ups; the weight slider is next.
-constexpr int kTabsToPattern = 7;
+// The Fill & Line pane gives its fill pattern pop-up the keyboard when
+// it shows; Alt+W gives it to the weight slider.
+constexpr char const* kWeightKey = "alt+w";
 
 class FormatInspectorWindowTest : public DocumentWindowTest {
 protected:
@@ -121,14 +120,14 @@ TEST_F(FormatInspectorWindowTest, FillAndLineEmptiesBothFillsThickensBothLinesAn
     session->Key(window, "ctrl+a");
     std::string const inspector = OpenPane(kLineAndFillRow, "^Fill & Line$");
     ASSERT_FALSE(inspector.empty()) << session->AppErrors();
-    Press(Steps("Tab", kTabsToPattern));
     PickInFocusedPopUp(inspector, "Home");
     std::string facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central pattern 0")) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha pattern 0")) << facts;
     std::string const weightBefore = Line(facts, "topic 1/Central/Alpha weight");
 
-    session->Key(inspector, "Tab End");
+    session->Key(inspector, kWeightKey);
+    session->Key(inspector, "End");
     facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central weight 8")) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha weight 8")) << facts;
@@ -162,11 +161,11 @@ TEST_F(FormatInspectorWindowTest, ACancelledPictureStoresNothingAndAChosenOneBec
     PickInFocusedPopUp(inspector, "End");
     chooser = session->WaitForWindow("^Choose a Picture$");
     ASSERT_FALSE(chooser.empty()) << session->AppErrors();
-    session->Key(chooser, "ctrl+l");
+    session->Key(chooser, "ctrl+l ctrl+a");
     session->Type(chooser, png.string());
     session->Key(chooser, "Return");
     std::string const facts = SavedFacts();
-    EXPECT_TRUE(Has(facts, "topic 1/Central shape 8")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central shape 8")) << facts << session->AppErrors();
     EXPECT_NE(Line(facts, "topic 1/Central shape-picture"), "topic 1/Central shape-picture -1") << facts;
     EXPECT_NE(Line(facts, "topic 1/Central shape"), before);
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
@@ -187,3 +186,4 @@ TEST_F(FormatInspectorWindowTest, ThePaneShownComesBackAfterQuitAndRestart)
 }
 
 }  // namespace format_inspector_window_test
+

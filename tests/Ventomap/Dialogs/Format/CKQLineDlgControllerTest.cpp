@@ -157,6 +157,25 @@ TEST_F(LineFillControllerTest, ColourOnTopicAndSubTopicRemastersTheSubTreeOnce)
     EXPECT_EQ(doc.subSteps, 2) << "parent, child and grand-child walked once";
 }
 
+// The window writes every control at once between BeginApply and
+// EndApply: one undo step, and the document learns of it when it ends.
+TEST_F(LineFillControllerTest, TheWindowsWritesAreOneStepThatMarksTheDocumentChanged)
+{
+    CKJTask* topic = Sub(central);
+    SelectTopics({topic});
+    std::size_t const steps = UndoSteps();
+    int const marks = doc.m_modifiedMarks;
+    lineFill->BeginApply();
+    LineData().SetPattern(0, eValueStateKeep);
+    LineData().SetLineWeight(7, eValueStateKeep);
+    EXPECT_EQ(doc.m_modifiedMarks, marks) << "not before the writes end";
+    lineFill->EndApply();
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_GT(doc.m_modifiedMarks, marks);
+    EXPECT_EQ(values::Integer(Drawing(topic), kQKDAttrLineWidth), 8);
+    EXPECT_EQ(values::Integer(Drawing(topic), kQKDAttrFillPattern), 0);
+}
+
 TEST_F(LineFillControllerTest, SetNoTargetAndAClosedPageLeaveNothingBehind)
 {
     CKJTask* topic = Sub(central);
