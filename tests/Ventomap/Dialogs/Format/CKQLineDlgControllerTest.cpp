@@ -167,12 +167,12 @@ TEST_F(LineFillControllerTest, TheWindowsWritesAreOneStepThatMarksTheDocumentCha
     int const marks = doc.m_modifiedMarks;
     lineFill->BeginApply();
     LineData().SetPattern(0, eValueStateKeep);
-    LineData().SetLineWeight(7, eValueStateKeep);
+    LineData().SetArrowEnd(2, eValueStateKeep);
     EXPECT_EQ(doc.m_modifiedMarks, marks) << "not before the writes end";
     lineFill->EndApply();
     EXPECT_EQ(UndoSteps(), steps + 1);
     EXPECT_GT(doc.m_modifiedMarks, marks);
-    EXPECT_EQ(values::Integer(Drawing(topic), kQKDAttrLineWidth), 8);
+    EXPECT_EQ(values::Integer(Drawing(topic), kQKDAttrArrowEnd), 2);
     EXPECT_EQ(values::Integer(Drawing(topic), kQKDAttrFillPattern), 0);
 }
 
