@@ -161,9 +161,17 @@ TEST_F(FormatInspectorWindowTest, ACancelledPictureStoresNothingAndAChosenOneBec
     PickInFocusedPopUp(inspector, "End");
     chooser = session->WaitForWindow("^Choose a Picture$");
     ASSERT_FALSE(chooser.empty()) << session->AppErrors();
-    session->Key(chooser, "ctrl+l ctrl+a");
-    session->Type(chooser, png.string());
-    session->Key(chooser, "Return");
+    // A chooser just shown on a busy machine may not take keys yet: the
+    // path is typed again while it stays.
+    for (int attempt = 0; attempt < 3 && !session->Windows("^Choose a Picture$").empty(); ++attempt) {
+        WindowSession::Pause();
+        session->Key(chooser, "ctrl+l ctrl+a");
+        session->Type(chooser, png.string());
+        session->Key(chooser, "Return");
+        auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!session->Windows("^Choose a Picture$").empty() && std::chrono::steady_clock::now() < end)
+            WindowSession::Pause();
+    }
     std::string const facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central shape 8")) << facts << session->AppErrors();
     EXPECT_NE(Line(facts, "topic 1/Central shape-picture"), "topic 1/Central shape-picture -1") << facts;
