@@ -27,6 +27,7 @@
 #include "CQKApplicationAutosaveController.h"
 #include "DialogStrings.h"
 #include "MapDialogStrings.h"
+#include "FormatWindowStrings.h"
 #include "DocumentFormatStrings.h"
 #include "DocumentStrings.h"
 #include "FormatManagerStrings.h"
@@ -77,6 +78,7 @@ void RegisterStrings()
     RegisterDialogStrings(strings);
     RegisterPanelStrings(strings);
     RegisterMapDialogStrings(strings);
+    RegisterFormatWindowStrings(strings);
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);
     RegisterControlStrings(strings);

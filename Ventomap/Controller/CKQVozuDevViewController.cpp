@@ -1,4 +1,5 @@
 #include "CKQVozuDevViewController.h"
+#include "IKQSelectionPalette.h"
 
 #include <algorithm>
 
@@ -85,6 +86,8 @@ CKQVozuDevViewController::CKQVozuDevViewController(IKQPageDocument* document, CQ
 
 CKQVozuDevViewController::~CKQVozuDevViewController()
 {
+    // No palette may keep this page, its drawings or its document.
+    IKQSelectionPalette::PageGone(this);
     if (m_pOwner != nullptr)
         m_pOwner->ForgetController();
     if (CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
@@ -132,8 +135,16 @@ IQKRichTextService* CKQVozuDevViewController::GetTopicsRichTextService() const
 
 CQKDShapeFormatData const* CKQVozuDevViewController::GetLastShapeDrawingStyle() const
 {
-    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    CKQVozuDevDrawManager const* drawManager = GetVozuDevDrawManager();
     return drawManager != nullptr ? &drawManager->GetLastShapeFormat() : nullptr;
+}
+
+// The draw manager owns the format as a plain member and hands it out
+// read-only; the line and fill palette writes it for the next shape drawn.
+CQKDShapeFormatData* CKQVozuDevViewController::GetLastShapeDrawingStyle()
+{
+    CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
+    return drawManager != nullptr ? const_cast<CQKDShapeFormatData*>(&drawManager->GetLastShapeFormat()) : nullptr;
 }
 
 // The editors read and write the topic data objects the topic data manager

@@ -159,6 +159,7 @@ public:
     // The map text editor's rich-text service; null without an editor.
     IQKRichTextService* GetTopicsRichTextService() const;
     CQKDShapeFormatData const* GetLastShapeDrawingStyle() const;
+    CQKDShapeFormatData* GetLastShapeDrawingStyle();
     int GetLoadFlags() const { return m_nLoadFlags; }
     // The document window's clipart browser; none until the dialogs exist.
     void* GetClipartView() const { return m_pClipartView; }
@@ -969,6 +970,7 @@ private:
 public:
     // --- Map themes on the page (CKQVozuDevViewControllerThemes.cpp) ------------------------
     static constexpr int kFormatTopicDialog = 0;
+    static constexpr int kLineFillDialog = 10;
     // Binds the page's styles to the current preset again (preset 0, made
     // current, when the current one is gone); false without presets.
     bool UpdateOwnPreset();

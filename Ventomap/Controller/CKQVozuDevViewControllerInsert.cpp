@@ -10,6 +10,8 @@
 #include "CKQGridControl.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CQKGridControlNode.h"
+#include "CQKDialogController.h"
+#include "CQKDialogFactory.h"
 #include "CQKGridControlRow.h"
 #include "CQKStateUndoManager.h"
 #include "IKJProject.h"
@@ -20,7 +22,9 @@
 #include "IKQBranchManager.h"
 #include "IKQBranchPos.h"
 #include "IKQPageDocument.h"
+#include "IKQSelectionPalette.h"
 #include "IKQTopicDrawing.h"
+#include "KQSelectedStyles.h"
 #include "KQBranchManager.h"
 #include "QKDDrawing.h"
 #include "QKDSelectionManager.h"
@@ -277,5 +281,28 @@ void CKQVozuDevViewController::PostProcessInsertBranchPos(IKQBranchPos* position
         drawManager->iScrollToDrawing(drawing, false, false);
 }
 
-// The window's palettes are not part of the page; they override this.
-void CKQVozuDevViewController::DoChangeSelection(bool /*clear*/) {}
+// The palettes that follow the selection are the application's dialogs:
+// each one the factory has and that takes drawings gets the selected ones;
+// with `clear` each is emptied instead.
+void CKQVozuDevViewController::DoChangeSelection(bool clear)
+{
+    CQKDialogFactory* factory = GetDialogFactory();
+    if (factory == nullptr)
+        return;
+    std::vector<CQKDDrawing*> drawings;
+    if (!clear) {
+        CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
+        GetSelectedStyles(*this, map != nullptr ? map->GetSelectionManager() : nullptr, &drawings, nullptr, nullptr);
+    }
+    for (int const id : {kLineFillDialog, kFormatTopicDialog}) {
+        CQKDialogController* dialog = factory->GetDlgController(id);
+        if (dialog == nullptr)
+            continue;
+        if (clear) {
+            dialog->SetNoTarget();
+        } else if (auto* palette = dynamic_cast<IKQSelectionPalette*>(dialog)) {
+            std::vector<CQKDDrawing*> selected = drawings;
+            palette->OnChangeTopicSelection(selected, this);
+        }
+    }
+}

@@ -36,6 +36,7 @@
 #include "CKQDocument.h"
 #include "CKQOpenDocument.h"
 #include "CKQStylePresetManager.h"
+#include "CKQTopicDrawing.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKRichTextService.h"
 #include "FileSystemPath.h"
@@ -50,6 +51,9 @@
 #include "IQKAppProperty.h"
 #include "KQBranchManager.h"
 #include "KQDocumentFormats.h"
+#include "KQMapStyleAttribs.h"
+#include "QKDStyle.h"
+#include "QKDStyleAttribVariant.h"
 #include "RtfReader.h"
 #include "Utf16Text.h"
 
@@ -208,8 +212,27 @@ void TopicFacts(std::string const& subject, IKQBranchPos* position, int level)
     Fact(subject, "picture", std::to_string(branch->GetImageID()));
 }
 
+// What the format palettes set on a topic's drawing: its shape, the shape's
+// picture, its fill pattern and its line's width, as the drawing shows them.
+void DrawingFacts(std::string const& subject, CKQVozuDevViewController* page, IKQBranchPos* position)
+{
+    auto* drawing = page != nullptr ? dynamic_cast<CKQTopicDrawing*>(page->FindDrawingByBranchPos(position)) : nullptr;
+    CQKDStyle* style = drawing != nullptr ? drawing->GetStyle(false) : nullptr;
+    if (style == nullptr)
+        return;
+    auto integer = [style](EQKDStyleAttribID id) {
+        auto* attrib = dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(id, false, false));
+        return attrib != nullptr ? std::to_string(attrib->Value().AsInteger()) : std::string("none");
+    };
+    Fact(subject, "shape", integer(KQAttrib(kKQAttrTopicShape)));
+    Fact(subject, "shape-picture", std::to_string(drawing->iGetBGImageID()));
+    Fact(subject, "pattern", integer(kQKDAttrFillPattern));
+    Fact(subject, "weight", integer(kQKDAttrLineWidth));
+}
+
 // The page's topics in tree order, each named by its path of titles.
-void PageTopicFacts(std::string const& page, IKJProject* project, CKQBranchManager* branches)
+void PageTopicFacts(std::string const& page, IKJProject* project, CKQBranchManager* branches,
+                    CKQVozuDevViewController* controller)
 {
     IKJTreeItemManager* items = project->GetTreeItemManager();
     IKJTreeItem* root = items != nullptr ? items->GetRoot() : nullptr;
@@ -245,6 +268,7 @@ void PageTopicFacts(std::string const& page, IKJProject* project, CKQBranchManag
         Entry const entry = ordered.back();
         ordered.pop_back();
         TopicFacts("topic " + entry.path, branches->GetBranchPos(entry.item), entry.level);
+        DrawingFacts("topic " + entry.path, controller, branches->GetBranchPos(entry.item));
         std::vector<Entry> const below = children(entry.item, entry.path, entry.level + 1);
         ordered.insert(ordered.end(), below.rbegin(), below.rend());
     }
@@ -272,7 +296,7 @@ void PageFacts(CKQDocument& document, int index)
     Fact(subject, "theme",
          presets != nullptr ? Utf8(platform::text::WideToUtf16(presets->GetPresetNameByID(page->GetCurrentPresetID())))
                             : std::string());
-    PageTopicFacts(number, project, page->GetBranchManager());
+    PageTopicFacts(number, project, page->GetBranchManager(), page);
 }
 
 int Run(std::wstring const& input)

@@ -283,7 +283,10 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
     };
     hooks.textColour = [this] { ChooseTextColour(); };
     hooks.fontPanel = [this] { ToggleFontPanel(); };
+    hooks.inspector = [this](int pane) { ShowInspector(pane); };
+    hooks.colourWell = [this](bool fill) { OpenColourWell(fill); };
     window.SetHooks(std::move(hooks));
+    RestoreInspector();
     if (KQDocumentController* controller = document->Controller()) {
         // The unsaved mark enables Revert; the window drops the callback
         // when it goes.
@@ -392,8 +395,10 @@ void KQDesktopApplication::DropDocumentLater(KQPlatformDocument* document)
 
 void KQDesktopApplication::Quit()
 {
-    if (CloseAll())
-        m_application->quit();
+    if (!CloseAll())
+        return;
+    SaveInspectorState();
+    m_application->quit();
 }
 
 IQKDocument* KQDesktopApplication::NewDocument()

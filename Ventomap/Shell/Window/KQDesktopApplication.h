@@ -41,6 +41,7 @@ class KQSpellingPanel;
 class KQDocumentWindow;
 class KQDlgFindReplace;
 class KQDlgProgress;
+class KQInspectorPanes;
 namespace Gtk {
 class Window;
 }
@@ -156,6 +157,20 @@ private:
     // Start-up (KQDesktopApplicationStartup.cpp).
     // The start-up and restore windows' controllers.
     void RegisterDialogs();
+    // The format inspector (KQDesktopApplicationInspector.cpp): its panes
+    // fill the inspector palette's window (null before the palettes are
+    // made); a pane from 0 to 4 is shown with the window, -1 shows or
+    // hides the window. A colour menu item opens the line (or the fill)
+    // colour well of its Fill & Line pane.
+    KQInspectorPanes* Inspector();
+    void ShowInspector(int pane);
+    void OpenColourWell(bool fill);
+    void SaveInspectorState();
+    // With each map window: the panes are there before the palette shows
+    // (it comes back when it was left open at the last quit).
+    void RestoreInspector();
+    // Before the palettes go: the panes leave their window.
+    void ReleaseInspector();
     // Once per process, before anything opens: the restore of autosaved
     // maps; true when one was restored.
     bool Launch();
@@ -258,6 +273,7 @@ private:
     };
     std::vector<SToggleItem> m_toggleItems;
     TKQMainWindow<KQDocumentWindow> m_main;
+    std::unique_ptr<KQInspectorPanes> m_inspectorPanes;
     // The context menus' controller while the application lives.
     KQPopupMenuController m_popupMenus;
     SKQCommandFacts m_facts;

@@ -111,6 +111,7 @@ void KQDesktopApplication::ReleasePanels()
     DropPanels();
     KQDocumentSpelling::SetPanel(nullptr);
     m_spellingPanel.reset();
+    ReleaseInspector();
     m_palettes.reset();
 }
 

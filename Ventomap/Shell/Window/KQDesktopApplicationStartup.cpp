@@ -4,6 +4,8 @@
 
 #include "CKQApplication.h"
 #include "CKQDocument.h"
+#include "CKQFormatTopicDlgController.h"
+#include "CKQLineDlgController.h"
 #include "CKQRestoreDlgController.h"
 #include "CKQRestoreRows.h"
 #include "CKQStartupDlgController.h"
@@ -59,6 +61,9 @@ void KQDesktopApplication::RegisterDialogs()
         CKQRestoreDlgController::kDialogID,
         new CKQRestoreDlgController(CQKApplicationRestoreController::GetSharedApplicationRestoreController()));
     dialogs.AddDlgController(CKQFindDlgController::kDialogID, new KQFindReplaceController);
+    // The palettes that follow the map selection.
+    dialogs.AddDlgController(CKQFormatTopicDlgController::kDialogID, new CKQFormatTopicDlgController);
+    dialogs.AddDlgController(CKQLineDlgController::kDialogID, new CKQLineDlgController);
     // The iPod exports ask and tell over the active window.
     RegisterIPodDialogs(dialogs, kq_desktop_application_startup::Scripts(),
                         [this](std::wstring const& text, std::wstring const& caption, int buttons) {

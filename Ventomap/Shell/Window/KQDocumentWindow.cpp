@@ -50,6 +50,18 @@
 
 namespace kq_document_window {
 
+// The inspector's pane a menu message shows; -1 shows or hides it.
+int InspectorPane(EKQWindowMessage message)
+{
+    switch (message) {
+    case EKQWindowMessage::InspectorFillLine: return 1;
+    case EKQWindowMessage::InspectorTaskInfo: return 2;
+    case EKQWindowMessage::InspectorLink: return 3;
+    case EKQWindowMessage::InspectorFormat: return 4;
+    default: return -1;
+    }
+}
+
 // The toolkit's own actions of its text widgets for the edit commands.
 constexpr std::pair<EViewDelegateCommand, char const*> kTextEditActions[] = {
     {qkViewCut, "clipboard.cut"},
@@ -638,11 +650,25 @@ void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argume
     case EKQWindowMessage::FinishBrainstorm:
         FinishBrainstorm();
         break;
+    case EKQWindowMessage::Inspector:
+    case EKQWindowMessage::InspectorFormat:
+    case EKQWindowMessage::InspectorFillLine:
+    case EKQWindowMessage::InspectorLink:
+    case EKQWindowMessage::InspectorTaskInfo:
+        if (m_hooks.inspector)
+            m_hooks.inspector(kq_document_window::InspectorPane(message));
+        break;
     default:
         // Export joins later.
         ReceivePanelMessage(message, argument);
         break;
     }
+}
+
+void KQDocumentWindow::ReportSelection()
+{
+    if (m_page != nullptr)
+        m_page->DoChangeSelection(false);
 }
 
 void KQDocumentWindow::InsertPicture(bool atClickPoint)
@@ -935,10 +961,15 @@ void KQDocumentWindow::AddWindowActions()
     });
     // The toolbar's Print prints what the pane with the keyboard shows.
     add("print-focused", [this] { PrintFocusedView(); });
-    // The line and shape colours come with the Line & Fill palette; until
-    // then they are off.
-    for (char const* later : {"color-line", "color-shape"})
-        add_action(later, [] {})->set_enabled(false);
+    // Use for line and Use for shape open the Fill & Line pane's wells.
+    add("color-line", [this] {
+        if (m_hooks.colourWell)
+            m_hooks.colourWell(false);
+    });
+    add("color-shape", [this] {
+        if (m_hooks.colourWell)
+            m_hooks.colourWell(true);
+    });
 }
 
 void KQDocumentWindow::OnViewOutline()

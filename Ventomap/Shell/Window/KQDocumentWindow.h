@@ -63,6 +63,10 @@ public:
         // The toolbar's Color > Use for Text, and its Fonts item.
         std::function<void()> textColour;
         std::function<void()> fontPanel;
+        // The format inspector: a pane to show (0 to 4) or -1 to show or
+        // hide it; a colour well of its Fill & Line pane to open.
+        std::function<void(int pane)> inspector;
+        std::function<void(bool fill)> colourWell;
     };
 
     static constexpr int kDefaultWidth = 900;
@@ -136,6 +140,8 @@ public:
     void InsertPicture(bool atClickPoint);
     bool CanLastZoom() const { return m_page != nullptr && m_lastZoom > 0 && m_lastZoom != m_zoom; }
 
+    // Hands the shown page's selection to the palettes that follow it.
+    void ReportSelection();
     // The menus' messages to the window; those whose receivers the window
     // does not have yet do nothing.
     void ReceiveWindowMessage(EKQWindowMessage message, int argument) override;

@@ -54,18 +54,6 @@ bool KQDocumentWindow::ReceivePanelMessage(EKQWindowMessage message, int argumen
     case EKQWindowMessage::CheckSpelling:
         m_spelling->OnSpelling(message == EKQWindowMessage::Spelling);
         return true;
-    case EKQWindowMessage::Inspector:
-        if (KQPalette* inspector = PaletteOf(EKQPalette::Inspector))
-            inspector->Toggle();
-        break;
-    case EKQWindowMessage::InspectorFormat:
-    case EKQWindowMessage::InspectorFillLine:
-    case EKQWindowMessage::InspectorLink:
-    case EKQWindowMessage::InspectorTaskInfo:
-        // The inspector's tabs come with its panes.
-        if (KQPalette* inspector = PaletteOf(EKQPalette::Inspector))
-            inspector->Show();
-        break;
     case EKQWindowMessage::Notes:
         if (KQPalette* notes = PaletteOf(EKQPalette::Notes))
             notes->Toggle();

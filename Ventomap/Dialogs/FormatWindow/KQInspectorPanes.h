@@ -1,0 +1,52 @@
+#pragma once
+// The format inspector's pane stack as a widget any window can host: a row
+// of pane buttons above the five panes in pane order (0 Symbols, 1 Fill &
+// Line, 2 Task Info, 3 Link, 4 Format), one shown at a time. The Fill &
+// Line and Format panes are the palettes' windows, bound to their
+// controllers in the factory given; the others stay empty until their
+// dialogs come.
+
+#include <gtkmm/builder.h>
+#include <gtkmm/stack.h>
+#include <gtkmm/togglebutton.h>
+#include <gtkmm/widget.h>
+
+#include <array>
+#include <memory>
+
+class CQKDialogFactory;
+class KQDlgFormatTopic;
+class KQDlgLineStyleFloat;
+
+class KQInspectorPanes {
+public:
+    explicit KQInspectorPanes(CQKDialogFactory& factory);
+    ~KQInspectorPanes();
+    KQInspectorPanes(KQInspectorPanes const&) = delete;
+    KQInspectorPanes& operator=(KQInspectorPanes const&) = delete;
+
+    Gtk::Widget& widget() { return *m_content; }
+    // Shows the pane (one outside 0 to 4 shows pane 0).
+    void OnChange(int pane);
+    int GetSelected() const { return m_nSelected; }
+    // The shown pane's first control takes the keyboard.
+    void FocusFirstControl();
+    // The pane's title, which its button shows and the host's title takes.
+    Glib::ustring Title(int pane) const;
+    // After each change of pane, with the pane now shown.
+    sigc::signal<void(int)>& SignalPaneChanged() { return m_changed; }
+
+    KQDlgFormatTopic& FormatPane() { return *m_format; }
+    KQDlgLineStyleFloat& FillLinePane() { return *m_fillLine; }
+
+private:
+    Glib::RefPtr<Gtk::Builder> m_builder;
+    Gtk::Widget* m_content = nullptr;
+    Gtk::Stack* m_stack = nullptr;
+    std::array<Gtk::ToggleButton*, 5> m_buttons{};
+    std::unique_ptr<KQDlgFormatTopic> m_format;
+    std::unique_ptr<KQDlgLineStyleFloat> m_fillLine;
+    sigc::signal<void(int)> m_changed;
+    int m_nSelected = 0;
+    bool m_bSwitching = false;
+};

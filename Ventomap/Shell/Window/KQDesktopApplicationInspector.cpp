@@ -1,0 +1,128 @@
+// The format inspector of the application: its panes, bound to the
+// palettes of the application's dialog factory, fill the shared inspector
+// palette's window, whose title follows the pane shown. The palette keeps
+// its visibility; the pane and the height are kept here when the
+// application quits.
+
+#include "KQDesktopApplication.h"
+
+#include <gtkmm/colorbutton.h>
+
+#include "CKQApplication.h"
+#include "CQKPreferencesArch.h"
+#include "FileSystemPath.h"
+#include "FormatWindowStrings.h"
+#include "KQDlgFormatTopic.h"
+#include "KQDlgLineStyleFloat.h"
+#include "KQFilePanel.h"
+#include "KQFormatInspectorState.h"
+#include "KQInspectorPanes.h"
+#include "KQPaletteWindow.h"
+#include "KQPalettes.h"
+#include "KQDocumentWindow.h"
+
+namespace kq_desktop_application_inspector {
+
+std::optional<std::wstring> ChoosePicture(Gtk::Window* parent)
+{
+    SKQPanelRequest request;
+    request.title = FormatString(EFormatString::ChoosePicture);
+    request.filterName = FormatString(EFormatString::Pictures);
+    request.patterns = {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.emf", "*.wmf", "*.gif", "*.ico", "*.icon",
+                        "*.PNG", "*.JPG", "*.JPEG", "*.BMP", "*.GIF"};
+    SKQPanelAnswer const answer = RunFilePanel(parent, request);
+    if (answer.files.empty())
+        return std::nullopt;
+    return platform::filesystem::FromFileSystem(answer.files.front());
+}
+
+}  // namespace kq_desktop_application_inspector
+
+namespace kq_desktop_application_inspector {
+
+constexpr int kDefaultWidth = 300;
+constexpr int kDefaultHeight = 480;
+
+}  // namespace kq_desktop_application_inspector
+
+KQInspectorPanes* KQDesktopApplication::Inspector()
+{
+    using namespace kq_desktop_application_inspector;
+    if (m_palettes == nullptr)
+        return nullptr;
+    if (!m_inspectorPanes) {
+        KQPaletteWindow& window = m_palettes->Window(EKQPalette::Inspector);
+        m_inspectorPanes = std::make_unique<KQInspectorPanes>(m_model.GetDialogFactory());
+        KQInspectorPanes& panes = *m_inspectorPanes;
+        panes.FormatPane().SetPictureChooser([&window] { return ChoosePicture(&window); });
+        panes.SignalPaneChanged().connect([&window, &panes](int pane) { window.set_title(panes.Title(pane)); });
+        // GTK places no top-level window itself: only the pane and the
+        // height come back.
+        kq_format_inspector::Saved const saved =
+            kq_format_inspector::Load(kq_format_inspector::Frame{0.0, 0.0, kDefaultWidth, kDefaultHeight});
+        window.set_default_size(kDefaultWidth, static_cast<int>(saved.frame.height));
+        window.set_resizable(true);
+        panes.OnChange(saved.pane);
+        window.set_title(panes.Title(panes.GetSelected()));
+        window.SetContent(&panes.widget());
+        // The palettes show the selection of the page in front.
+        if (KQDocumentWindow* main = MainDocumentWindow())
+            main->ReportSelection();
+    }
+    return m_inspectorPanes.get();
+}
+
+void KQDesktopApplication::ShowInspector(int pane)
+{
+    KQInspectorPanes* panes = Inspector();
+    if (panes == nullptr)
+        return;
+    KQPalette& palette = m_palettes->Set().Palette(EKQPalette::Inspector);
+    if (pane < 0) {
+        palette.Toggle();
+        return;
+    }
+    panes->OnChange(pane);
+    palette.Show();
+    m_palettes->Window(EKQPalette::Inspector).present();
+    panes->FocusFirstControl();
+}
+
+void KQDesktopApplication::OpenColourWell(bool fill)
+{
+    ShowInspector(1);
+    if (m_inspectorPanes == nullptr)
+        return;
+    KQDlgLineStyleFloat& pane = m_inspectorPanes->FillLinePane();
+    if (Gtk::ColorButton* well = fill ? pane.getFGColorWell() : pane.getLineColorWell())
+        well->activate();
+}
+
+void KQDesktopApplication::SaveInspectorState()
+{
+    if (m_inspectorPanes == nullptr || m_palettes == nullptr)
+        return;
+    KQPaletteWindow& window = m_palettes->Window(EKQPalette::Inspector);
+    int width = 0;
+    int height = 0;
+    window.get_default_size(width, height);
+    if (window.get_height() > 0)
+        height = window.get_height();
+    kq_format_inspector::Save(m_inspectorPanes->GetSelected(),
+                              kq_format_inspector::Frame{0.0, 0.0, double(width), double(height)},
+                              m_palettes->Set().Palette(EKQPalette::Inspector).IsVisible());
+}
+
+void KQDesktopApplication::RestoreInspector()
+{
+    // The panes fill the palette before the palette first shows, which it
+    // does when the inspector was left open at the last quit.
+    Inspector();
+}
+
+void KQDesktopApplication::ReleaseInspector()
+{
+    if (m_palettes != nullptr)
+        m_palettes->Window(EKQPalette::Inspector).SetContent(nullptr);
+    m_inspectorPanes.reset();
+}

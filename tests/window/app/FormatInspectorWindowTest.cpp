@@ -1,0 +1,197 @@
+// The format inspector in the running program: the Format pane gives the
+// selected topic its shape, the Fill & Line pane empties fills and
+// thickens lines of every selected topic, each change one Ctrl+Z; a
+// cancelled picture choice stores nothing and a chosen one becomes the
+// shape's picture; the pane shown comes back after Ctrl+Q and a restart.
+// What the panes wrote is read back from the saved file by MapFacts.
+
+#include "DocumentWindowFixture.h"
+
+namespace format_inspector_window_test {
+
+using namespace window_test;
+
+// Format's rows the keys reach with a topic selected: Topics... then
+// Line and Fill...
+constexpr int kFormatMenuIndex = 3;
+constexpr int kTopicsRow = 0;
+constexpr int kLineAndFillRow = 1;
+// The Fill & Line pane gives its fill pattern pop-up the keyboard when
+// it shows; Alt+W gives it to the weight slider.
+constexpr char const* kWeightKey = "alt+w";
+
+class FormatInspectorWindowTest : public DocumentWindowTest {
+protected:
+    bool OpenMap(std::string const& name, std::string const& topics)
+    {
+        fs::path const outline = session->Home() / (name + ".txt");
+        std::ofstream(outline) << topics;
+        map = session->Home() / (name + ".wqzv");
+        title = name;
+        if (session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, outline.string(), "2", map.string()}).status != 0)
+            return false;
+        return Start();
+    }
+    bool Start()
+    {
+        session->Start({map.string()});
+        window = session->WaitForWindow("^" + title + " - Page-?1$");
+        if (window.empty())
+            return false;
+        SGeometry const geometry = session->Geometry(window);
+        return session
+            ->WaitForPicture(
+                [&](Screenshot const& shot) {
+                    SArea const area = MapArea(shot, geometry);
+                    shownMap = area;
+                    return !area.Empty() &&
+                           !Drawn(shot, {area.left + 2, area.top + 2, area.right - 2, area.bottom - 2}).Empty();
+                },
+                kPatience)
+            .has_value();
+    }
+    // Saves with Ctrl+S once the title shows a change; the saved facts.
+    std::string SavedFacts() const
+    {
+        if (session->WaitForWindow("^\\*" + title + " - Page-?1$").empty())
+            return "(no change shown)";
+        session->Key(window, "ctrl+s");
+        if (session->WaitForWindow("^" + title + " - Page-?1$").empty())
+            return "(not saved)";
+        return MapFacts(map);
+    }
+    static bool Has(std::string const& facts, std::string const& line)
+    {
+        return ("\n" + facts).find("\n" + line + "\n") != std::string::npos;
+    }
+    static std::string Line(std::string const& facts, std::string const& start)
+    {
+        std::istringstream lines(facts);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(start, 0) == 0)
+                return line;
+        return "(none)";
+    }
+    // The central topic is in the middle of the shown map.
+    void SelectCentral() const { session->Click(shownMap.CentreX(), shownMap.CentreY()); }
+    // Opens the pane through the Format menu; the inspector's window.
+    std::string OpenPane(int row, std::string const& titlePattern)
+    {
+        Choose(window, kFormatMenuIndex, row);
+        return session->WaitForWindow(titlePattern);
+    }
+    // In the focused pop-up: opens it and picks with the keys.
+    void PickInFocusedPopUp(std::string const& inspector, std::string const& keys) const
+    {
+        session->Key(inspector, "space");
+        WindowSession::Pause();
+        Press(keys + " Return");
+        WindowSession::Pause();
+    }
+
+    fs::path map;
+    std::string title;
+    std::string window;
+    SArea shownMap;
+};
+
+TEST_F(FormatInspectorWindowTest, TheFormatPaneMakesTheTopicOvalAndOneUndoTakesItBack)
+{
+    ASSERT_TRUE(OpenMap("Shapes", "Central\n\tAlpha\n")) << session->AppErrors();
+    std::string const before = Line(MapFacts(map), "topic 1/Central shape");
+    SelectCentral();
+    std::string const inspector = OpenPane(kTopicsRow, "^Format$");
+    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+    // The last item is Custom image; Oval is just above it.
+    PickInFocusedPopUp(inspector, "End Up");
+    std::string facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central shape 7")) << facts;
+
+    session->Key(window, "ctrl+z");
+    facts = SavedFacts();
+    EXPECT_EQ(Line(facts, "topic 1/Central shape"), before) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(FormatInspectorWindowTest, FillAndLineEmptiesBothFillsThickensBothLinesAndUndoRestoresBoth)
+{
+    ASSERT_TRUE(OpenMap("Fills", "Central\n\tAlpha\n")) << session->AppErrors();
+    SelectCentral();
+    session->Key(window, "ctrl+a");
+    std::string const inspector = OpenPane(kLineAndFillRow, "^Fill & Line$");
+    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+    PickInFocusedPopUp(inspector, "Home");
+    std::string facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central pattern 0")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha pattern 0")) << facts;
+    std::string const weightBefore = Line(facts, "topic 1/Central/Alpha weight");
+
+    session->Key(inspector, kWeightKey);
+    session->Key(inspector, "End");
+    facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central weight 8")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha weight 8")) << facts;
+
+    session->Key(window, "ctrl+z");
+    facts = SavedFacts();
+    EXPECT_EQ(Line(facts, "topic 1/Central/Alpha weight"), weightBefore) << facts;
+    EXPECT_FALSE(Has(facts, "topic 1/Central weight 8")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha pattern 0")) << "the fill stays: " << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(FormatInspectorWindowTest, ACancelledPictureStoresNothingAndAChosenOneBecomesTheShape)
+{
+    ASSERT_TRUE(OpenMap("Pictures", "Central\n\tAlpha\n")) << session->AppErrors();
+    fs::path const png = session->Home() / "Shape.png";
+    ASSERT_EQ(session->Run({"convert", "-size", "40x30", "xc:#3060C0", png.string()}).status, 0);
+    std::string const before = Line(MapFacts(map), "topic 1/Central shape");
+    SelectCentral();
+    std::string const inspector = OpenPane(kTopicsRow, "^Format$");
+    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+
+    PickInFocusedPopUp(inspector, "End");
+    std::string chooser = session->WaitForWindow("^Choose a Picture$");
+    ASSERT_FALSE(chooser.empty()) << "no picture chooser: " << session->AppErrors();
+    session->Key(chooser, "Escape");
+    WaitUntilGone("^Choose a Picture$");
+    EXPECT_FALSE(session->Windows("^" + title + " - Page-?1$").empty()) << "a cancelled choice changed the map";
+    EXPECT_TRUE(session->Windows("^\\*" + title + " - Page-?1$").empty());
+
+    PickInFocusedPopUp(inspector, "End");
+    chooser = session->WaitForWindow("^Choose a Picture$");
+    ASSERT_FALSE(chooser.empty()) << session->AppErrors();
+    // A chooser just shown on a busy machine may not take keys yet: the
+    // path is typed again while it stays.
+    for (int attempt = 0; attempt < 3 && !session->Windows("^Choose a Picture$").empty(); ++attempt) {
+        WindowSession::Pause();
+        session->Key(chooser, "ctrl+l ctrl+a");
+        session->Type(chooser, png.string());
+        session->Key(chooser, "Return");
+        auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!session->Windows("^Choose a Picture$").empty() && std::chrono::steady_clock::now() < end)
+            WindowSession::Pause();
+    }
+    std::string const facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central shape 8")) << facts << session->AppErrors();
+    EXPECT_NE(Line(facts, "topic 1/Central shape-picture"), "topic 1/Central shape-picture -1") << facts;
+    EXPECT_NE(Line(facts, "topic 1/Central shape"), before);
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(FormatInspectorWindowTest, ThePaneShownComesBackAfterQuitAndRestart)
+{
+    ASSERT_TRUE(OpenMap("Panes", "Central\n\tAlpha\n")) << session->AppErrors();
+    SelectCentral();
+    ASSERT_FALSE(OpenPane(kTopicsRow, "^Format$").empty()) << session->AppErrors();
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+    EXPECT_EQ(Preference("FI_Selected_Tab"), "4");
+    EXPECT_EQ(Preference("FI_IsVisible"), "1");
+
+    ASSERT_TRUE(Start()) << session->AppErrors();
+    EXPECT_FALSE(session->WaitForWindow("^Format$").empty()) << "the inspector did not come back with its pane";
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+}  // namespace format_inspector_window_test
+
