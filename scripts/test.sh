@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; then rebuilds the whole tree with
-# clang, AddressSanitizer and UndefinedBehaviorSanitizer, runs every test
-# again and runs every fuzz target over its seeds, over fuzz/regressions/
-# and for a few seconds of fresh fuzzing (one clang build serves both).
+# Builds the application and the benchmarks with gcc; then builds the whole
+# tree with clang, AddressSanitizer and UndefinedBehaviorSanitizer, runs
+# every test and runs every fuzz target over its seeds, over
+# fuzz/regressions/ and for a few seconds of fresh fuzzing (one clang build
+# serves both). With --no-sanitize the gcc pass builds and runs the tests.
 # Options: --no-sanitize skips the second pass, --sanitize-only runs only
 # it. FUZZ_SECONDS sets the fuzzing time per target (default 5).
 set -euo pipefail
@@ -23,14 +24,14 @@ jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ventomap-ccache}"
 
 if ((normal)); then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # When the sanitizers' pass follows, it builds and runs every test, so
+  # this pass builds what ships and the benchmarks and leaves the test
+  # programs to it: compiling them twice was a third of this pass's time.
+  tests=ON
+  if ((sanitize)); then tests=OFF; fi
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENTOMAP_BUILD_TESTS="$tests"
   cmake --build build -j "$jobs"
-  # The window tests drive the program for minutes, mostly waiting on it;
-  # the sanitizers' pass runs them, so this one leaves them out unless it
-  # is the only pass.
-  if ((sanitize)); then
-    ctest --test-dir build --output-on-failure -j "$jobs" -LE '^window_tests$'
-  else
+  if [[ "$tests" == ON ]]; then
     ctest --test-dir build --output-on-failure -j "$jobs"
   fi
 fi
