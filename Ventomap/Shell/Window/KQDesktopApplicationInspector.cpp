@@ -83,6 +83,8 @@ void KQDesktopApplication::ShowInspector(int pane)
         return;
     }
     panes->OnChange(pane);
+    // A pane asked for is the user's wish to see the inspector.
+    palette.SetVisible(true);
     palette.Show();
     m_palettes->Window(EKQPalette::Inspector).present();
     panes->FocusFirstControl();
