@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "DocumentWindowFixture.h"
+#include "OutlineMapWindowFixture.h"
 #include "WindowSession.h"
 
 using namespace window_test;
@@ -72,62 +72,8 @@ private:
     std::string m_previous;
 };
 
-class EditAndSendWindowTest : public DocumentWindowTest {
+class EditAndSendWindowTest : public OutlineMapWindowTest {
 protected:
-    // A map of our writer made from an outline, opened in its window.
-    bool OpenMap(std::string const& name, std::string const& topics)
-    {
-        fs::path const outline = session->Home() / (name + ".txt");
-        std::ofstream(outline) << topics;
-        map = session->Home() / (name + ".wqzv");
-        title = name;
-        if (session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, outline.string(), "2", map.string()}).status != 0)
-            return false;
-        session->Start({map.string()});
-        window = session->WaitForWindow("^" + name + " - Page-?1$");
-        if (window.empty())
-            return false;
-        SGeometry const geometry = session->Geometry(window);
-        return session
-            ->WaitForPicture(
-                [&](Screenshot const& shot) {
-                    SArea const area = MapArea(shot, geometry);
-                    shownMap = area;
-                    return !area.Empty() &&
-                           !Drawn(shot, {area.left + 2, area.top + 2, area.right - 2, area.bottom - 2}).Empty();
-                },
-                kPatience)
-            .has_value();
-    }
-
-    bool WaitForChange() const { return !session->WaitForWindow("^\\*" + title + " - Page-?1$").empty(); }
-
-    // Saves with Ctrl+S once the window shows a change; the facts of the
-    // file written.
-    std::string SavedFacts() const
-    {
-        if (!WaitForChange())
-            return "(no change shown)";
-        session->Key(window, "ctrl+s");
-        if (session->WaitForWindow("^" + title + " - Page-?1$").empty())
-            return "(not saved)";
-        return MapFacts(map);
-    }
-
-    static bool Has(std::string const& facts, std::string const& line)
-    {
-        return ("\n" + facts).find("\n" + line + "\n") != std::string::npos;
-    }
-
-    static std::string Line(std::string const& facts, std::string const& start)
-    {
-        std::istringstream lines(facts);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind(start, 0) == 0)
-                return line;
-        return "(none)";
-    }
-
     // A fake xdg-email that copies each attachment it is given into HOME
     // as mailed-N.zip.
     fs::path FakeMailProgram() const
@@ -256,11 +202,6 @@ protected:
         in.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<std::streamsize>(picture.rgb.size()));
         return in ? picture : Screenshot{};
     }
-
-    fs::path map;
-    std::string title;
-    std::string window;
-    SArea shownMap;
 };
 
 TEST_F(EditAndSendWindowTest, SelectAllThenDeleteLeavesTheCentralTopicAndOneUndoBringsAllBack)

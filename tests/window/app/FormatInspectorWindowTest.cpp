@@ -5,7 +5,7 @@
 // shape's picture; the pane shown comes back after Ctrl+Q and a restart.
 // What the panes wrote is read back from the saved file by MapFacts.
 
-#include "DocumentWindowFixture.h"
+#include "OutlineMapWindowFixture.h"
 
 namespace format_inspector_window_test {
 
@@ -20,58 +20,8 @@ constexpr int kLineAndFillRow = 1;
 // it shows; Alt+W gives it to the weight slider.
 constexpr char const* kWeightKey = "alt+w";
 
-class FormatInspectorWindowTest : public DocumentWindowTest {
+class FormatInspectorWindowTest : public OutlineMapWindowTest {
 protected:
-    bool OpenMap(std::string const& name, std::string const& topics)
-    {
-        fs::path const outline = session->Home() / (name + ".txt");
-        std::ofstream(outline) << topics;
-        map = session->Home() / (name + ".wqzv");
-        title = name;
-        if (session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, outline.string(), "2", map.string()}).status != 0)
-            return false;
-        return Start();
-    }
-    bool Start()
-    {
-        session->Start({map.string()});
-        window = session->WaitForWindow("^" + title + " - Page-?1$");
-        if (window.empty())
-            return false;
-        SGeometry const geometry = session->Geometry(window);
-        return session
-            ->WaitForPicture(
-                [&](Screenshot const& shot) {
-                    SArea const area = MapArea(shot, geometry);
-                    shownMap = area;
-                    return !area.Empty() &&
-                           !Drawn(shot, {area.left + 2, area.top + 2, area.right - 2, area.bottom - 2}).Empty();
-                },
-                kPatience)
-            .has_value();
-    }
-    // Saves with Ctrl+S once the title shows a change; the saved facts.
-    std::string SavedFacts() const
-    {
-        if (session->WaitForWindow("^\\*" + title + " - Page-?1$").empty())
-            return "(no change shown)";
-        session->Key(window, "ctrl+s");
-        if (session->WaitForWindow("^" + title + " - Page-?1$").empty())
-            return "(not saved)";
-        return MapFacts(map);
-    }
-    static bool Has(std::string const& facts, std::string const& line)
-    {
-        return ("\n" + facts).find("\n" + line + "\n") != std::string::npos;
-    }
-    static std::string Line(std::string const& facts, std::string const& start)
-    {
-        std::istringstream lines(facts);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind(start, 0) == 0)
-                return line;
-        return "(none)";
-    }
     // The central topic is in the middle of the shown map.
     void SelectCentral() const { session->Click(shownMap.CentreX(), shownMap.CentreY()); }
     // Opens the pane through the Format menu; the inspector's window.
@@ -88,11 +38,6 @@ protected:
         Press(keys + " Return");
         WindowSession::Pause();
     }
-
-    fs::path map;
-    std::string title;
-    std::string window;
-    SArea shownMap;
 };
 
 TEST_F(FormatInspectorWindowTest, TheFormatPaneMakesTheTopicOvalAndOneUndoTakesItBack)

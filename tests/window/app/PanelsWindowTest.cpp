@@ -29,15 +29,6 @@ protected:
         DocumentWindowTest::TearDown();
     }
 
-    // A map of our writer made from an outline, in HOME.
-    fs::path OutlineMap(std::string const& name, std::string const& outline) const
-    {
-        fs::path const text = session->Home() / (name + ".txt");
-        Write(text, outline);
-        fs::path const map = session->Home() / (name + ".wqzv");
-        EXPECT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, text.string(), "2", map.string()}).status, 0);
-        return map;
-    }
     // Opens the map and waits for its window and its topics.
     bool Open(fs::path const& map)
     {
@@ -207,7 +198,7 @@ TEST_F(PanelsWindowTest, OutlineMapAndNotesPrintIntoTheToolkitsExportAndThePathS
     fs::path const pdf = session->Home() / "printed.pdf";
     setenv(kExportVariable, pdf.c_str(), 1);
     fs::path const map =
-        OutlineMap("Plan", "Central\n\tAlpha\n\tBeta\n>>New Map\nSecond\n\tGamma\n>>Note: Remember the milk\n");
+        Map("Plan", "Central\n\tAlpha\n\tBeta\n>>New Map\nSecond\n\tGamma\n>>Note: Remember the milk\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
 
     Action("print-outline");
@@ -254,7 +245,7 @@ TEST_F(PanelsWindowTest, PrintingNotesOfAMapWithoutNotesTellsSoAndPrintsNothing)
     ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
     fs::path const pdf = session->Home() / "printed.pdf";
     setenv(kExportVariable, pdf.c_str(), 1);
-    ASSERT_TRUE(Open(OutlineMap("Bare", "Central\n\tAlpha\n"))) << session->AppErrors();
+    ASSERT_TRUE(Open(Map("Bare", "Central\n\tAlpha\n"))) << session->AppErrors();
     Action("print-notes");
     std::string const alert = session->WaitForWindow("^Ventomap$");
     ASSERT_FALSE(alert.empty()) << "no alert: " << session->AppErrors();
@@ -270,7 +261,7 @@ TEST_F(PanelsWindowTest, PrintingNotesOfAMapWithoutNotesTellsSoAndPrintsNothing)
 TEST_F(PanelsWindowTest, SpellingShowsEachWordInTheMapsEditorAndChangeCorrectsIt)
 {
     ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
-    fs::path const map = OutlineMap("Words", "Central\n\tHelo\n\tParent\n\t\tWrold\n");
+    fs::path const map = Map("Words", "Central\n\tHelo\n\tParent\n\t\tWrold\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     // Parent (the second main topic) closed.
     session->Click(mapArea.CentreX(), mapArea.CentreY());
@@ -308,7 +299,7 @@ TEST_F(PanelsWindowTest, SpellingShowsEachWordInTheMapsEditorAndChangeCorrectsIt
 TEST_F(PanelsWindowTest, InTheOutlineAloneSpellingCorrectsTheWordInItsCell)
 {
     ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
-    fs::path const map = OutlineMap("Cells", "Central\n\tHelo\n");
+    fs::path const map = Map("Cells", "Central\n\tHelo\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     std::optional<Screenshot> const before = session->WaitForPicture([](Screenshot const&) { return true; }, kPatience);
     ASSERT_TRUE(before);
@@ -338,7 +329,7 @@ TEST_F(PanelsWindowTest, InTheOutlineAloneSpellingCorrectsTheWordInItsCell)
 TEST_F(PanelsWindowTest, APageSwitchEndsTheCheckAndFindNextChecksTheNewPage)
 {
     ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
-    fs::path const map = OutlineMap("Pages", "Central\n\tHelo\n>>New Map\nSecond\n\tWrold\n");
+    fs::path const map = Map("Pages", "Central\n\tHelo\n>>New Map\nSecond\n\tWrold\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     Action("spelling");
     std::string const panel = session->WaitForWindow("^Spelling$");
@@ -375,7 +366,7 @@ bool IsRed(SRgb c)
 TEST_F(PanelsWindowTest, CheckSpellingWhileTypingTogglesItsMarkAndTheOpenEditorsUnderline)
 {
     ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
-    fs::path const map = OutlineMap("Typing", "Central\n\tHelo\n");
+    fs::path const map = Map("Typing", "Central\n\tHelo\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     auto redOnMap = [&](Screenshot const& shot) {
         int count = 0;

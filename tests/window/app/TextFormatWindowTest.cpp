@@ -3,7 +3,7 @@
 // edited, on the edited text while an editor is open; what was saved is
 // read back through MapFacts.
 
-#include "DocumentWindowFixture.h"
+#include "OutlineMapWindowFixture.h"
 
 #include <sstream>
 
@@ -11,47 +11,8 @@ namespace text_format_window_test {
 
 using namespace window_test;
 
-class TextFormatWindowTest : public DocumentWindowTest {
+class TextFormatWindowTest : public OutlineMapWindowTest {
 protected:
-    // A map of our writer made from an outline, opened in its window.
-    bool OpenMap(std::string const& name, std::string const& topics)
-    {
-        map = Map(name, topics);
-        title = name;
-        session->Start({map.string()});
-        window = session->WaitForWindow("^" + name + " - Page-?1$");
-        if (window.empty())
-            return false;
-        SGeometry const geometry = session->Geometry(window);
-        return session
-            ->WaitForPicture(
-                [&](Screenshot const& shot) {
-                    SArea const area = MapArea(shot, geometry);
-                    shownMap = area;
-                    return !area.Empty() &&
-                           !Drawn(shot, {area.left + 2, area.top + 2, area.right - 2, area.bottom - 2}).Empty();
-                },
-                kPatience)
-            .has_value();
-    }
-
-    // Saves with Ctrl+S once the window shows a change; the facts of the
-    // file written.
-    std::string SavedFacts() const
-    {
-        if (session->WaitForWindow("^\\*" + title + " - Page-?1$").empty())
-            return "(no change shown)";
-        session->Key(window, "ctrl+s");
-        if (session->WaitForWindow("^" + title + " - Page-?1$").empty())
-            return "(not saved)";
-        return MapFacts(map);
-    }
-
-    static bool Has(std::string const& facts, std::string const& line)
-    {
-        return ("\n" + facts).find("\n" + line + "\n") != std::string::npos;
-    }
-
     // The value of the first fact line that starts so ("" when none).
     static std::string Value(std::string const& facts, std::string const& start)
     {
@@ -66,11 +27,6 @@ protected:
     // every topic.
     void SelectCentral() const { session->Click(shownMap.CentreX(), shownMap.CentreY()); }
     void SelectAll() const { session->Key(window, "ctrl+a"); }
-
-    fs::path map;
-    std::string title;
-    std::string window;
-    SArea shownMap;
 };
 
 TEST_F(TextFormatWindowTest, BoldAndBiggerActOnEverySelectedTopicAsOneStep)

@@ -86,16 +86,6 @@ protected:
         return items;
     }
 
-    // A map of our writer made from an outline, in HOME.
-    fs::path OutlineMap(std::string const& name, std::string const& outline) const
-    {
-        fs::path const text = session->Home() / (name + ".txt");
-        Write(text, outline);
-        fs::path const map = session->Home() / (name + ".wqzv");
-        EXPECT_EQ(session->Run({SAVE_BY_FORMAT_CODE_PROGRAM, text.string(), "2", map.string()}).status, 0);
-        return map;
-    }
-
     // Opens the map and waits for its window and its topics.
     bool Open(fs::path const& map)
     {
@@ -243,7 +233,7 @@ protected:
 
 TEST_F(RememberedChoiceTest, APopUpItemsClickRepeatsTheCommandLastChosen)
 {
-    fs::path const map = OutlineMap("Choices", "Central\n");
+    fs::path const map = Map("Choices", "Central\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     ASSERT_EQ(items.size(), 2u) << "Insert and Zoom, a space apart";
 
@@ -305,7 +295,7 @@ protected:
 
 TEST_F(ThemeWindowTest, TheSubmenuStartsWithTheThemesAndTheButtonGoesThroughThem)
 {
-    fs::path const map = OutlineMap("Themed", "Central\n\tAlpha\n");
+    fs::path const map = Map("Themed", "Central\n\tAlpha\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     ASSERT_EQ(items.size(), 1u);
     char const* const themes[] = {"Default", "Amber", "Birch"};
@@ -409,7 +399,7 @@ protected:
 
 TEST_F(CustomizeWindowTest, TheSheetOffersEveryItemAndARemovedOneStaysRemovedAfterARestart)
 {
-    fs::path const map = OutlineMap("Custom", "Central\n");
+    fs::path const map = Map("Custom", "Central\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     ASSERT_EQ(items.size(), 3u) << "Customize, Select and Find";
     ASSERT_TRUE(OpenSheet()) << session->AppErrors();
@@ -448,7 +438,7 @@ protected:
 
 TEST_F(ColourItemTest, UseForTextColoursTheSelectedTopicsText)
 {
-    fs::path const map = OutlineMap("Tinted", "Central\n");
+    fs::path const map = Map("Tinted", "Central\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     ASSERT_EQ(items.size(), 1u) << "the Color item alone";
     session->Click(drawn.CentreX(), drawn.CentreY());
