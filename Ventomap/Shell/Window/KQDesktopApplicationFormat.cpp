@@ -6,8 +6,6 @@
 
 #include "KQDesktopApplication.h"
 
-#include <gtkmm/colorchooserdialog.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +14,7 @@
 #include "CKQVozuDevViewController.h"
 #include "CQKRichTextInplaceEdit.h"
 #include "CVJMTopicData.h"
+#include "ColourChooser.h"
 #include "FontPanelStrings.h"
 #include "KQCommandTable.h"
 #include "KQDocumentWindow.h"
@@ -24,7 +23,6 @@
 #include "KQPageCommands.h"
 #include "KQSelectionFont.h"
 #include "KQTextViewRichTextService.h"
-#include "ModalWindow.h"
 #include "RichTextFormatting.h"
 #include "Utf16Text.h"
 
@@ -241,21 +239,13 @@ void KQDesktopApplication::ChooseTextColour()
     CKQVozuDevViewController* page = window != nullptr ? window->Page() : nullptr;
     if (page == nullptr)
         return;
-    Gtk::ColorChooserDialog dialog(platform::text::WideToUtf8(FontPanelString(EFontPanelString::TextColourTitle)),
-                                   *window);
-    dialog.set_use_alpha(false);
-    if (QKULong current = 0; !page->IsTextEditing() && page->GetSelectedTopicFontColor(current) != 0) {
-        Gdk::RGBA rgba;
-        rgba.set_rgba((current & 0xFF) / 255.0, ((current >> 8) & 0xFF) / 255.0, ((current >> 16) & 0xFF) / 255.0, 1.0);
-        dialog.set_rgba(rgba);
+    std::optional<Gdk::RGBA> current;
+    if (QKULong word = 0; !page->IsTextEditing() && page->GetSelectedTopicFontColor(word) != 0) {
+        current.emplace();
+        current->set_rgba((word & 0xFF) / 255.0, ((word >> 8) & 0xFF) / 255.0, ((word >> 16) & 0xFF) / 255.0, 1.0);
     }
-    std::optional<Gdk::RGBA> chosen;
-    dialog.signal_response().connect([&dialog, &chosen](int response) {
-        if (response == Gtk::ResponseType::OK)
-            chosen = dialog.get_rgba();
-        dialog.hide();
-    });
-    platform::gtk::RunModalWindow(dialog);
+    std::optional<Gdk::RGBA> const chosen = platform::gtk::ChooseColour(
+        *window, platform::text::WideToUtf8(FontPanelString(EFontPanelString::TextColourTitle)), current);
     // The page may have gone while the dialog was up.
     if (!chosen || window->Page() != page)
         return;

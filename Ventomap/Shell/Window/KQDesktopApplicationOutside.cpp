@@ -5,8 +5,6 @@
 
 #include "KQDesktopApplication.h"
 
-#include <gtkmm/colorchooserdialog.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -14,8 +12,10 @@
 #include "CKQDocument.h"
 #include "CKQVozuDevViewController.h"
 #include "CQKPreferencesArch.h"
+#include "ColourChooser.h"
 #include "DataFolder.h"
 #include "DesktopLauncher.h"
+#include "GYPaintSource.h"
 #include "KQDocumentController.h"
 #include "KQDocumentWindow.h"
 #include "KQHelpPages.h"
@@ -26,10 +26,8 @@
 #include "KQXdgEmailClient.h"
 #include "MVJLocaleManager.h"
 #include "MessageBox.h"
-#include "ModalWindow.h"
 #include "OutsideStrings.h"
 #include "QKFileOps.h"
-#include "GYPaintSource.h"
 #include "Utf16Text.h"
 #include "WindowStrings.h"
 
@@ -193,21 +191,14 @@ void KQDesktopApplication::ChooseBackground(KQPlatformDocument& document)
     if (page == nullptr)
         return;
     window->CommitEdits();
-    Gtk::ColorChooserDialog dialog(platform::text::WideToUtf8(OutsideString(EOutsideString::BackgroundTitle)), *window);
-    dialog.set_use_alpha(false);
+    std::optional<Gdk::RGBA> current;
     if (page->HasBackgroundColor()) {
-        GYColorComponents const current = GYPaintComponents(page->GetBackgroundColor());
-        Gdk::RGBA rgba;
-        rgba.set_rgba(current.red, current.green, current.blue, 1.0);
-        dialog.set_rgba(rgba);
+        GYColorComponents const components = GYPaintComponents(page->GetBackgroundColor());
+        current.emplace();
+        current->set_rgba(components.red, components.green, components.blue, 1.0);
     }
-    std::optional<Gdk::RGBA> chosen;
-    dialog.signal_response().connect([&dialog, &chosen](int response) {
-        if (response == Gtk::ResponseType::OK)
-            chosen = dialog.get_rgba();
-        dialog.hide();
-    });
-    platform::gtk::RunModalWindow(dialog);
+    std::optional<Gdk::RGBA> const chosen = platform::gtk::ChooseColour(
+        *window, platform::text::WideToUtf8(OutsideString(EOutsideString::BackgroundTitle)), current);
     // The page may have gone while the dialog was up.
     if (!chosen || window->Page() != page)
         return;

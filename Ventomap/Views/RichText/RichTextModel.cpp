@@ -7,6 +7,7 @@
 
 #include "GYFontMap.h"
 #include "PlatformString.h"
+#include "RichTextFormatting.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "Utf16Text.h"
@@ -86,28 +87,7 @@ CharacterAttributes const* RichTextModel::FirstSelected() const
 template <class Change>
 bool RichTextModel::ChangeSelection(Change const& change)
 {
-    if (m_selection.Length() == 0)
-        return false;
-    std::vector<AttributeRun> runs;
-    runs.reserve(m_text.Runs().size() + 2);
-    std::size_t position = 0;
-    for (AttributeRun const& run : m_text.Runs()) {
-        std::size_t const runEnd = position + run.length;
-        std::size_t const inFrom = std::clamp(m_selection.start, position, runEnd);
-        std::size_t const inTo = std::clamp(m_selection.end, position, runEnd);
-        if (inFrom > position)
-            runs.push_back({inFrom - position, run.attributes});
-        if (inTo > inFrom) {
-            CharacterAttributes changed = run.attributes;
-            change(changed);
-            runs.push_back({inTo - inFrom, std::move(changed)});
-        }
-        if (runEnd > inTo)
-            runs.push_back({runEnd - inTo, run.attributes});
-        position = runEnd;
-    }
-    m_text = AttributedText(m_text.String(), std::move(runs), m_text.Alignments());
-    return true;
+    return RichTextFormatting::ChangeEach(m_text, m_selection.start, m_selection.end, change);
 }
 
 // The paragraph the selection starts in keeps its alignment, and lends it
