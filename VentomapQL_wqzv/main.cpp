@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr rlim_t kAddressSpace = rlim_t(512) << 20;
+[[maybe_unused]] constexpr rlim_t kAddressSpace = rlim_t(512) << 20;  // not under the sanitizers
 constexpr rlim_t kProcessorSeconds = 10;
 
 void Cap(int resource, rlim_t limit)
