@@ -73,6 +73,7 @@ class CQKStateUndoNotification;
 class CQKDrawKernelNotificationMessage;
 class CQKNotificationKey;
 class IKJTask;
+class IKQClipartPane;
 class IQKDDrawing;
 class IQKRichTextService;
 class IQKStyleAttrib;
@@ -161,8 +162,10 @@ public:
     CQKDShapeFormatData const* GetLastShapeDrawingStyle() const;
     CQKDShapeFormatData* GetLastShapeDrawingStyle();
     int GetLoadFlags() const { return m_nLoadFlags; }
-    // The document window's clipart browser; none until the dialogs exist.
-    void* GetClipartView() const { return m_pClipartView; }
+    // The clipart browser beside the map, not owned; none until the
+    // dialogs make one.
+    IKQClipartPane* GetClipartView() const { return m_pClipartView; }
+    void SetClipartView(IKQClipartPane* pane) { m_pClipartView = pane; }
     CKQBranchManager* GetBranchManager() const;
     CKQRelationManager* GetRelationManager() const;
     CKQAttachedObjectManager* GetAttachedObjectManager() const;
@@ -1150,7 +1153,7 @@ private:
     std::vector<GridColumn> m_vGridColumns;
     CKQVozuDevDrawKernel* m_pDrawKernel = nullptr;
     CKQGridKernel* m_pGridKernel = nullptr;
-    void* m_pClipartView = nullptr;
+    IKQClipartPane* m_pClipartView = nullptr;
     IKJProject* m_pProject = nullptr;
     std::map<IKQAttachedObjectPos*, QKULong> m_mapChangedAttached;
     std::map<IKQBranchPos*, QKULong> m_mapChangedBranchPos;

@@ -19,6 +19,7 @@
 #include "KQDocumentPath.h"
 #include "KQDocumentWindow.h"
 #include "KQFilePanel.h"
+#include "KQPageViewMode.h"
 #include "KQPlatformDocument.h"
 #include "KQSaveTarget.h"
 #include "MessageBox.h"
@@ -315,9 +316,15 @@ void KQDesktopApplication::Revert(KQPlatformDocument& document)
     int const width = window->get_width();
     int const height = window->get_height();
     int const viewMode = window->GetViewMode();
+    int const clipartMode = window->GetClipartMode();
+    int const clipartIndex = window->GetClipartNameIndex();
     KQPlatformDocument* shown = Show(std::move(reverted), width, height);
-    if (shown != nullptr && shown->Window() != nullptr)
+    if (shown != nullptr && shown->Window() != nullptr) {
         shown->Window()->SetViewMode(viewMode);
+        // The clipart pane comes back on the collection it showed.
+        if (viewMode == kq_page_view_mode::kClipartAndMap)
+            shown->Window()->SetClipartMode(clipartMode, clipartIndex);
+    }
     window->set_visible(false);
     DropDocumentLater(&document);
 }

@@ -31,6 +31,7 @@
 #include "KQBrainstormBar.h"
 #include "IQKPopupMenuController.h"
 #include "KQCommandFacts.h"
+#include "KQClipartMode.h"
 #include "KQCommandTable.h"
 #include "KQContextMenus.h"
 #include "KQPageBar.h"
@@ -803,6 +804,21 @@ int KQDocumentWindow::GetViewMode() const
     if (m_page != nullptr && m_page->GetViewMode() != CKQVozuDevViewController::kViewModeNotSet)
         return m_page->GetViewMode();
     return kq_document_window::DefaultViewMode();
+}
+
+int KQDocumentWindow::GetClipartMode() const
+{
+    return KQClipartMode::Mode(KQClipartMode::PaneOf(m_page));
+}
+
+int KQDocumentWindow::GetClipartNameIndex() const
+{
+    return KQClipartMode::NameIndex(KQClipartMode::PaneOf(m_page));
+}
+
+void KQDocumentWindow::SetClipartMode(int mode, int nameIndex)
+{
+    KQClipartMode::Set(KQClipartMode::PaneOf(m_page), mode, nameIndex);
 }
 
 void KQDocumentWindow::GiveFocus(int pane)

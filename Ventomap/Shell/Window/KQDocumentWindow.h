@@ -91,6 +91,12 @@ public:
     void SetViewMode(int mode);
     // The shown page's mode; the default view without a page.
     int GetViewMode() const;
+    // The shown page's clipart browser: its view mode and chosen
+    // collection, -1 without a page or before the browser has its data;
+    // setting them does nothing then.
+    int GetClipartMode() const;
+    int GetClipartNameIndex() const;
+    void SetClipartMode(int mode, int nameIndex);
 
     // Commits the text of an in-place editor open on the page's map or
     // outline: a save, a close, a page hand-over and undo never drop it.

@@ -351,6 +351,73 @@ TEST_F(PanelsWindowTest, APageSwitchEndsTheCheckAndFindNextChecksTheNewPage)
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
+// Deleting the topic under check ends the check: Change then renames
+// nothing (the word has no topic any more), and Find Next starts over on
+// the words left.
+TEST_F(PanelsWindowTest, DeletingTheCheckedTopicEndsTheCheck)
+{
+    ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
+    fs::path const map = Map("Gone", "Central\n\tHelo\n\tWrold\n");
+    ASSERT_TRUE(Open(map)) << session->AppErrors();
+    Action("spelling");
+    std::string const panel = session->WaitForWindow("^Spelling$");
+    ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    // The editor on "Helo" closed, its topic stays selected and goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    session->Key(window, "Escape");
+    session->Key(window, "Delete");
+    ASSERT_FALSE(session->WaitForWindow("^\\*Gone - Page-?1$", kPatience).empty()) << session->AppErrors();
+    session->Key(panel, "ctrl+a");
+    session->Type(panel, "Hello");
+    session->Key(panel, "Return");
+    session->Key(panel, "alt+f");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    session->Type(window, "World");
+    session->Key(window, "Return");
+    session->Key(window, "ctrl+s");
+    std::string const facts = WaitForFacts(map, "/Central/World");
+    EXPECT_NE(facts.find("/Central/World"), std::string::npos) << facts;
+    EXPECT_EQ(facts.find("Hello"), std::string::npos) << facts;
+    EXPECT_EQ(facts.find("Helo"), std::string::npos) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// Undoing the creation of the topic under check ends the check too: a
+// Change that follows renames nothing, so redoing brings the topic back
+// as it was typed.
+TEST_F(PanelsWindowTest, UndoingTheCheckedTopicsCreationEndsTheCheck)
+{
+    ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
+    fs::path const map = Map("Undone", "Central\n\tWorld\n");
+    ASSERT_TRUE(Open(map)) << session->AppErrors();
+    // World selected, a sibling inserted and named "Helo".
+    session->Click(mapArea.CentreX(), mapArea.CentreY());
+    session->Key(window, "Tab Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session->Type(window, "Helo");
+    session->Key(window, "Return");
+    session->Key(window, "ctrl+s");
+    ASSERT_NE(WaitForFacts(map, "/Central/Helo").find("/Central/Helo"), std::string::npos) << MapFacts(map);
+
+    Action("spelling");
+    std::string const panel = session->WaitForWindow("^Spelling$");
+    ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Its name, then its insertion undone.
+    session->Key(window, "Escape");
+    session->Key(window, "ctrl+z ctrl+z");
+    ASSERT_FALSE(session->WaitForWindow("^\\*Undone - Page-?1$", kPatience).empty()) << session->AppErrors();
+    session->Key(panel, "ctrl+a");
+    session->Type(panel, "Hello");
+    session->Key(panel, "Return");
+    session->Key(window, "shift+ctrl+z shift+ctrl+z");
+    session->Key(window, "ctrl+s");
+    std::string const facts = WaitForFacts(map, "/Central/Helo");
+    EXPECT_NE(facts.find("/Central/Helo"), std::string::npos) << facts;
+    EXPECT_EQ(facts.find("Hello"), std::string::npos) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
 namespace {
 
 // The underline's dots, drawn thin: red mixed with the editor's white.
