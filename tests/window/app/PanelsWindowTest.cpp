@@ -351,25 +351,23 @@ TEST_F(PanelsWindowTest, APageSwitchEndsTheCheckAndFindNextChecksTheNewPage)
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
-// Deleting the topic under check ends the check: Change then renames
-// nothing (the word has no topic any more), and Find Next starts over on
-// the words left.
+// Deleting the topic under check ends the check: "Wrold" passed over,
+// "Helo" under check and deleted, Find Next starts over and finds "Wrold"
+// again (a check that went on would find nothing after "Helo").
 TEST_F(PanelsWindowTest, DeletingTheCheckedTopicEndsTheCheck)
 {
     ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
-    fs::path const map = Map("Gone", "Central\n\tHelo\n\tWrold\n");
+    fs::path const map = Map("Gone", "Central\n\tWrold\n\tHelo\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     Action("spelling");
     std::string const panel = session->WaitForWindow("^Spelling$");
     ASSERT_FALSE(panel.empty()) << session->AppErrors();
-    // The editor on "Helo" closed, its topic stays selected and goes.
+    session->Key(panel, "alt+f");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The editor on "Helo" closed, its topic stays selected and goes.
     session->Key(window, "Escape");
     session->Key(window, "Delete");
     ASSERT_FALSE(session->WaitForWindow("^\\*Gone - Page-?1$", kPatience).empty()) << session->AppErrors();
-    session->Key(panel, "ctrl+a");
-    session->Type(panel, "Hello");
-    session->Key(panel, "Return");
     session->Key(panel, "alt+f");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     session->Type(window, "World");
@@ -377,20 +375,18 @@ TEST_F(PanelsWindowTest, DeletingTheCheckedTopicEndsTheCheck)
     session->Key(window, "ctrl+s");
     std::string const facts = WaitForFacts(map, "/Central/World");
     EXPECT_NE(facts.find("/Central/World"), std::string::npos) << facts;
-    EXPECT_EQ(facts.find("Hello"), std::string::npos) << facts;
     EXPECT_EQ(facts.find("Helo"), std::string::npos) << facts;
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
-// Undoing the creation of the topic under check ends the check too: a
-// Change that follows renames nothing, so redoing brings the topic back
-// as it was typed.
+// Undoing the creation of the topic under check ends the check too: Find
+// Next then starts over on "Wrold", before the topic that went.
 TEST_F(PanelsWindowTest, UndoingTheCheckedTopicsCreationEndsTheCheck)
 {
     ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
-    fs::path const map = Map("Undone", "Central\n\tWorld\n");
+    fs::path const map = Map("Undone", "Central\n\tWrold\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
-    // World selected, a sibling inserted and named "Helo".
+    // Wrold selected, a sibling inserted after it and named "Helo".
     session->Click(mapArea.CentreX(), mapArea.CentreY());
     session->Key(window, "Tab Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -402,19 +398,20 @@ TEST_F(PanelsWindowTest, UndoingTheCheckedTopicsCreationEndsTheCheck)
     Action("spelling");
     std::string const panel = session->WaitForWindow("^Spelling$");
     ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    session->Key(panel, "alt+f");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     // Its name, then its insertion undone.
     session->Key(window, "Escape");
     session->Key(window, "ctrl+z ctrl+z");
     ASSERT_FALSE(session->WaitForWindow("^\\*Undone - Page-?1$", kPatience).empty()) << session->AppErrors();
-    session->Key(panel, "ctrl+a");
-    session->Type(panel, "Hello");
-    session->Key(panel, "Return");
-    session->Key(window, "shift+ctrl+z shift+ctrl+z");
+    session->Key(panel, "alt+f");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    session->Type(window, "World");
+    session->Key(window, "Return");
     session->Key(window, "ctrl+s");
-    std::string const facts = WaitForFacts(map, "/Central/Helo");
-    EXPECT_NE(facts.find("/Central/Helo"), std::string::npos) << facts;
-    EXPECT_EQ(facts.find("Hello"), std::string::npos) << facts;
+    std::string const facts = WaitForFacts(map, "/Central/World");
+    EXPECT_NE(facts.find("/Central/World"), std::string::npos) << facts;
+    EXPECT_EQ(facts.find("Helo"), std::string::npos) << facts;
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
