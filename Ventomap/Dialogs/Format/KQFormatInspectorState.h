@@ -1,9 +1,9 @@
 #pragma once
-// What the format inspector keeps across runs and how it fits its height
-// to a pane, without the toolkit. Five panes, one shown at a time: 0
-// Symbols, 1 Fill & Line, 2 Task Info, 3 Link, 4 Format. The place, height,
-// pane and visibility live in the "Preferences" block as integers ("FI_*");
-// the width is not kept.
+// The inspector window's remembered state and its height per pane, kept
+// free of the toolkit so it is tested headless. The window shows one of
+// five panes (numbered as `EPane`); which one, where the window stood, how
+// tall it was and whether it was open are stored as integers in the
+// "Preferences" block under "FI_*" keys. Its width is always the default.
 
 namespace kq_format_inspector {
 
@@ -23,7 +23,7 @@ struct Saved {
     bool visible = true;
 };
 
-// A stored pane outside 0 to 4 is pane 0.
+// A damaged or foreign stored number falls back to the Symbols pane.
 int ValidPane(long stored);
 
 // Reads the block over the window's current frame: a missing block or
@@ -34,8 +34,8 @@ Saved Load(Frame const& current);
 bool Save(int pane, Frame const& frame, bool visible);
 
 // The frame after switching to a pane that needs `paneHeight` while the
-// pane area is `areaHeight`: the top edge stays, and the Format pane is
-// 10 shorter still.
+// pane area is `areaHeight`: the window grows or shrinks downwards, its top
+// edge fixed; the Format pane has no bottom row, so it loses 10 more.
 Frame FitToPane(Frame const& frame, double areaHeight, double paneHeight, int pane);
 
 }  // namespace kq_format_inspector

@@ -21,7 +21,7 @@ constexpr EFormatString kTitles[] = {EFormatString::InspectorSymbols, EFormatStr
                                      EFormatString::InspectorFormat};
 constexpr char const* kImages[] = {"FI_Symbols", "FI_FillLine", "FI_TaskInfo", "FI_Link", "FI_Format"};
 
-// An empty pane: its dialog comes later.
+// A pane without a controller yet: a disabled placeholder label.
 Gtk::Widget& EmptyPane()
 {
     auto* label = Gtk::make_managed<Gtk::Label>(platform::text::WideToUtf8(FormatString(EFormatString::NotYetHere)));

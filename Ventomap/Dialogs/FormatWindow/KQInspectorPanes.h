@@ -1,10 +1,9 @@
 #pragma once
-// The format inspector's pane stack as a widget any window can host: a row
-// of pane buttons above the five panes in pane order (0 Symbols, 1 Fill &
-// Line, 2 Task Info, 3 Link, 4 Format), one shown at a time. The Fill &
-// Line and Format panes are the palettes' windows, bound to their
-// controllers in the factory given; the others stay empty until their
-// dialogs come.
+// The inspector's pane stack as a widget any window can host: a row of
+// toggle buttons above a stack holding one pane per `EPane`, one shown at a
+// time. Fill & Line and Format are bound to their controllers in the given
+// dialog factory; Symbols, Task Info and Link show a disabled placeholder
+// until they have controllers of their own.
 
 #include <gtkmm/builder.h>
 #include <gtkmm/stack.h>
