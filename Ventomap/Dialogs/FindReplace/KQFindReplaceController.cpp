@@ -19,6 +19,7 @@
 #include "IQKKernel.h"
 #include "IQKRichTextService.h"
 #include "KJProjectManager.h"
+#include "KJTreeItemWalk.h"
 #include "KQBranchManager.h"
 #include "KQFindWord.h"
 #include "KQResourceText.h"
@@ -178,19 +179,10 @@ std::vector<IKJTreeItem*> KQFindReplaceController::PageItems(IKJProject* page,
     CKQFindDlgData* data = GetFindData();
     bool const visibleOnly = data != nullptr && data->GetVisibleTopic();
     // Each item before its sub-items, depth first.
-    std::vector<IKJTreeItem*> pending;
-    for (int i = root->GetSubTreeItemCount() - 1; i >= 0; --i)
-        pending.push_back(root->GetSubTreeItem(i));
-    while (!pending.empty()) {
-        IKJTreeItem* item = pending.back();
-        pending.pop_back();
-        if (item == nullptr)
-            continue;
+    KJForEachTreeItemBelow(root, [&](IKJTreeItem* item) {
         if (!visibleOnly || (branches != nullptr && IsShown(branches->GetBranchPos(item), controller)))
             items.push_back(item);
-        for (int i = item->GetSubTreeItemCount() - 1; i >= 0; --i)
-            pending.push_back(item->GetSubTreeItem(i));
-    }
+    });
     return items;
 }
 
