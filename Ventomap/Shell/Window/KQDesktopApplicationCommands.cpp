@@ -221,7 +221,10 @@ void KQDesktopApplication::ScheduleCommandUpdate(EKQCommandChange change)
 {
     if (!m_updates.Changed(change))
         return;
-    Glib::signal_idle().connect_once([this] { ValidateCommands(); });
+    // Ahead of the redraws: while frames keep coming (a window changing
+    // size, a slow machine) an ordinary idle would wait behind them, and a
+    // menu opened meanwhile would offer what no longer holds.
+    Glib::signal_idle().connect_once([this] { ValidateCommands(); }, Glib::PRIORITY_HIGH_IDLE);
 }
 
 void KQDesktopApplication::ValidateCommands()
