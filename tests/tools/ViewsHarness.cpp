@@ -131,6 +131,18 @@ public:
         m_dragging = false;
         return 1;
     }
+    // Where the pointer was last seen moving, said with each enter the
+    // host announces, which should name the same point.
+    int OnMouseMove(TQKPoint<double> point, unsigned flags, int count) override
+    {
+        m_lastMove = point;
+        return CQKView::OnMouseMove(point, flags, count);
+    }
+    int OnMouseEnter(TQKPoint<double> point, unsigned, int) override
+    {
+        Say("enter: " + Point(point) + " last move: " + Point(m_lastMove));
+        return 1;
+    }
     QKLong OnDragText(std::wstring& text) override
     {
         text = L"dragged words";
@@ -148,7 +160,13 @@ public:
     }
 
 private:
+    static std::string Point(TQKPoint<double> const& point)
+    {
+        return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
+    }
+
     bool m_dragging = false;
+    TQKPoint<double> m_lastMove{-1, -1};
     GYBMContext m_picture;
 };
 
@@ -232,6 +250,11 @@ public:
             Say("sheet: begun");
         });
         add_controller(keys);
+        // Coming to the front, as a document window does.
+        property_is_active().signal_changed().connect([this] {
+            if (is_active())
+                m_host.AnnouncePointer();
+        });
 
         m_pasteboard = KQDesktopPasteboard::ForDefaultDisplay();
         m_clipboard = std::make_unique<CQKClipboardController>(*m_pasteboard);

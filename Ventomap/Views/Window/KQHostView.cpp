@@ -207,6 +207,34 @@ bool KQHostView::IsOver(double x, double y) const
     return x >= 0 && y >= 0 && x < get_width() && y < get_height();
 }
 
+void KQHostView::AnnouncePointer()
+{
+    Gtk::Native* native = get_native();
+    Glib::RefPtr<Gdk::Seat> const seat = get_display()->get_default_seat();
+    if (!get_mapped() || native == nullptr || !seat)
+        return;
+    Glib::RefPtr<Gdk::Device> const pointer = seat->get_pointer();
+    Glib::RefPtr<Gdk::Surface> const surface = native->get_surface();
+    if (!pointer || !surface)
+        return;
+    double surfaceX = 0.0;
+    double surfaceY = 0.0;
+    Gdk::ModifierType state{};
+    if (!surface->get_device_position(pointer, surfaceX, surfaceY, state))
+        return;
+    // The surface's origin lies outside the window's widget by its
+    // decorations' shadow.
+    double shadowX = 0.0;
+    double shadowY = 0.0;
+    native->get_surface_transform(shadowX, shadowY);
+    double x = 0.0;
+    double y = 0.0;
+    if (!dynamic_cast<Gtk::Widget&>(*native).translate_coordinates(*this, surfaceX - shadowX, surfaceY - shadowY, x, y))
+        return;
+    CQKNotificationMouse enter(qkMouseEnter, TQKPoint<double>(x, y), 0, 0);
+    Deliver(enter);
+}
+
 void KQHostView::OnLeave()
 {
     if (!m_pointerInside)

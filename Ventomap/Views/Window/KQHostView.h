@@ -53,6 +53,10 @@ public:
     double PointerX() const { return m_pointerX; }
     double PointerY() const { return m_pointerY; }
     void SetEditorLayer(KQEditorLayer* layer) { m_editorLayer = layer; }
+    // Tells the framework views where the pointer is (an enter at that
+    // point), as a window coming to the front does: hover feedback is right
+    // before the pointer first moves. Nothing without a pointer or window.
+    void AnnouncePointer();
 
 protected:
     void RequestRedraw() override { queue_draw(); }

@@ -142,8 +142,9 @@ TEST_F(TextFormatWindowTest, DISABLED_TheFontWindowShowsTheSharedFontAndAppliesW
     // Every topic: Central's size differs from its sub-topics'.
     SelectAll();
     bool const severalSizes = Value(facts0, "topic 1/Central size") != size;
-    if (severalSizes)
+    if (severalSizes) {
         EXPECT_FALSE(session->WaitForWindow("^Fonts - Multiple Fonts$").empty()) << "several sizes are several fonts";
+    }
 
     // Size 18 alone: every topic 18, each keeping its family.
     // The size has the keys; Return applies.
