@@ -239,6 +239,13 @@ void KQDesktopApplication::ChooseTextColour()
     CKQVozuDevViewController* page = window != nullptr ? window->Page() : nullptr;
     if (page == nullptr)
         return;
+    // The edited selection as the command found it: text selected in the
+    // dialog takes the editor's away.
+    KQTextViewRichTextService* const editor = page->IsTextEditing() ? ActiveTextEditor() : nullptr;
+    std::optional<KQTextViewRichTextService::Range> selection;
+    if (editor != nullptr)
+        if (auto const edited = editor->EditedText())
+            selection = edited->second;
     std::optional<Gdk::RGBA> current;
     if (QKULong word = 0; !page->IsTextEditing() && page->GetSelectedTopicFontColor(word) != 0) {
         current.emplace();
@@ -252,12 +259,16 @@ void KQDesktopApplication::ChooseTextColour()
     std::uint32_t const colour = kq_desktop_format::ColourWord(*chosen);
     if (page->IsTextEditing()) {
         // The edited text's selection takes the colour; the topic's own
-        // colour stays until the edit is committed.
-        if (KQTextViewRichTextService* editor = ActiveTextEditor())
-            editor->FormatEditedText([colour](AttributedText& text, std::size_t from, std::size_t to) {
-                return RichTextFormatting::ChangeEach(text, from, to,
-                                                      [colour](CharacterAttributes& a) { a.foreground = colour; });
-            });
+        // colour stays until the edit is committed. An editor other than
+        // the one the command found gets its own selection.
+        KQTextViewRichTextService* const now = ActiveTextEditor();
+        if (now != nullptr)
+            now->FormatEditedText(
+                [colour](AttributedText& text, std::size_t from, std::size_t to) {
+                    return RichTextFormatting::ChangeEach(text, from, to,
+                                                          [colour](CharacterAttributes& a) { a.foreground = colour; });
+                },
+                now == editor ? selection : std::nullopt);
         return;
     }
     // Opaque: the colour word keeps no alpha.

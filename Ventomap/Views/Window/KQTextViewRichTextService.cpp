@@ -1,5 +1,6 @@
 #include "KQTextViewRichTextService.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CQKRichTextNotificationMessage.h"
@@ -246,12 +247,17 @@ KQTextViewRichTextService::EditedText() const
     return std::make_pair(m_runs->Read(), m_runs->Selection());
 }
 
-bool KQTextViewRichTextService::FormatEditedText(TextFormat const& change)
+bool KQTextViewRichTextService::FormatEditedText(TextFormat const& change, std::optional<Range> given)
 {
     auto edited = EditedText();
     if (!edited)
         return false;
     auto& [text, selection] = *edited;
+    if (given) {
+        std::size_t const length = text.String().Units().size();
+        selection.first = std::min(given->first, length);
+        selection.second = std::min(std::max(given->second, selection.first), length);
+    }
     if (!change(text, selection.first, selection.second))
         return false;
 

@@ -86,8 +86,12 @@ public:
     // text and the selection as the editor shows them, and what it changed
     // shows at once with the selection kept. False without an editor or
     // when nothing changed.
+    // With a selection given, the change gets that one (clamped to the
+    // text): a dialog asked for in between may have taken the editor's
+    // selection away, as a text selected in it does.
     using TextFormat = std::function<bool(platform::text::AttributedText& text, std::size_t from, std::size_t to)>;
-    bool FormatEditedText(TextFormat const& change);
+    using Range = std::pair<std::size_t, std::size_t>;
+    bool FormatEditedText(TextFormat const& change, std::optional<Range> selection = std::nullopt);
     // The text and the selection as the editor shows them; none without an
     // editor.
     std::optional<std::pair<platform::text::AttributedText, std::pair<std::size_t, std::size_t>>> EditedText() const;

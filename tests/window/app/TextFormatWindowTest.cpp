@@ -189,5 +189,32 @@ TEST_F(TextFormatWindowTest, ShowColoursColoursTheSelectedTopicsText)
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
+// With an editor open the colour goes to the edited text's selection: the
+// last word takes it, the first keeps the topic's colour, and other
+// topics stay as they were.
+TEST_F(TextFormatWindowTest, AColourChosenWhileEditingColoursOnlyTheSelectedWord)
+{
+    ASSERT_TRUE(OpenMap("Painted", "Central\n\tAlpha\n")) << session->AppErrors();
+    std::string const before = Value(MapFacts(map), "topic 1/Central colour");
+    ASSERT_NE(before, "#336699");
+    SelectCentral();
+    session->Type(window, "Plan Red");
+    session->Key(window, "shift+ctrl+Left");
+    session->Key(window, "shift+ctrl+c");
+    ASSERT_TRUE(ChooseColourIn("Text Colour", "#336699")) << session->AppErrors();
+    // The chooser gone, the editor has the keys again: Return ends it.
+    session->Key(window, "Return");
+    std::string const facts = SavedFacts();
+    std::string const topic = "topic 1/Plan Red";
+    std::string const red = Value(facts, topic + " run 2");
+    ASSERT_NE(red.find("Red: "), std::string::npos) << facts << session->AppErrors();
+    EXPECT_NE(red.find(" #336699"), std::string::npos) << facts;
+    std::string const plan = Value(facts, topic + " run 1");
+    EXPECT_EQ(plan.find("#336699"), std::string::npos) << "the first word keeps its colour: " << facts;
+    EXPECT_TRUE(Has(facts, topic + "/Alpha colour " + Value(facts, topic + "/Alpha colour"))) << facts;
+    EXPECT_FALSE(Has(facts, topic + "/Alpha colour #336699")) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
 }  // namespace text_format_window_test
 
