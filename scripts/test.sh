@@ -24,14 +24,18 @@ jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ventomap-ccache}"
 
 if ((normal)); then
-  # When the sanitizers' pass follows, it builds and runs every test, so
-  # this pass builds what ships and the benchmarks and leaves the test
-  # programs to it: compiling them twice was a third of this pass's time.
-  tests=ON
-  if ((sanitize)); then tests=OFF; fi
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENTOMAP_BUILD_TESTS="$tests"
-  cmake --build build -j "$jobs"
-  if [[ "$tests" == ON ]]; then
+  if ((sanitize)); then
+    # The sanitizers' pass builds and runs every test, so this pass only
+    # proves that what ships and the benchmarks compile with gcc. Nothing
+    # of it runs here: without optimisation and debug information it
+    # takes two fifths less time, in a folder of its own, so the
+    # developer's build/ keeps its settings.
+    cmake -S . -B build-gcc -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_C_FLAGS_DEBUG="-O0 -g0" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DVENTOMAP_BUILD_TESTS=OFF
+    cmake --build build-gcc -j "$jobs"
+  else
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENTOMAP_BUILD_TESTS=ON
+    cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
   fi
 fi
