@@ -353,11 +353,11 @@ TEST_F(PanelsWindowTest, APageSwitchEndsTheCheckAndFindNextChecksTheNewPage)
 
 // Deleting the topic under check ends the check: "Wrold" passed over,
 // "Helo" under check and deleted, Find Next starts over and finds "Wrold"
-// again (a check that went on would find nothing after "Helo").
+// again (a check that went on would find "Tset", after "Helo").
 TEST_F(PanelsWindowTest, DeletingTheCheckedTopicEndsTheCheck)
 {
     ASSERT_TRUE(session->UseSessionBus()) << "no session bus";
-    fs::path const map = Map("Gone", "Central\n\tWrold\n\tHelo\n");
+    fs::path const map = Map("Gone", "Central\n\tWrold\n\tHelo\n\tTset\n");
     ASSERT_TRUE(Open(map)) << session->AppErrors();
     Action("spelling");
     std::string const panel = session->WaitForWindow("^Spelling$");
@@ -375,6 +375,7 @@ TEST_F(PanelsWindowTest, DeletingTheCheckedTopicEndsTheCheck)
     session->Key(window, "ctrl+s");
     std::string const facts = WaitForFacts(map, "/Central/World");
     EXPECT_NE(facts.find("/Central/World"), std::string::npos) << facts;
+    EXPECT_NE(facts.find("/Central/Tset"), std::string::npos) << "the check went on after the deleted topic\n" << facts;
     EXPECT_EQ(facts.find("Helo"), std::string::npos) << facts;
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
