@@ -1,5 +1,7 @@
 #include "KQDocumentWindow.h"
 
+#include "CKQTextNoteDlgController.h"
+
 #include <glibmm/main.h>
 #include <gtkmm/editable.h>
 #include <gtkmm/eventcontrollerfocus.h>
@@ -422,6 +424,9 @@ bool KQDocumentWindow::SwitchToPage(int page)
 
 void KQDocumentWindow::CommitEdits()
 {
+    // A note typed into the notes palette is written before the map moves on.
+    if (CKQTextNoteDlgController* notes = CKQTextNoteDlgController::In(m_document.Document().GetDialogFactory()))
+        notes->CommitTyped();
     if (m_page == nullptr)
         return;
     if (CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager(); map != nullptr && map->GetActiveInplaceEdit())
@@ -449,6 +454,9 @@ void KQDocumentWindow::UndoRedo(bool redo)
     }
     if (CQKStateUndoManager* undo = m_document.Document().GetStateUndoManager())
         redo ? undo->Redo() : undo->Undo();
+    // The notes palette shows what the topics hold now.
+    if (CKQTextNoteDlgController* notes = CKQTextNoteDlgController::In(m_document.Document().GetDialogFactory()))
+        notes->Reload();
     // Pages added, deleted, moved or renamed come back in the strip.
     m_pageBar->Sync();
 }
