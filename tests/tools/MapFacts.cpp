@@ -23,8 +23,8 @@
 // points; style the words "bold", "italic", "underline", "strike" present,
 // else "plain"; alignment "left", "right", "centre" or "justified"; the
 // note's plain text escaped as titles are (empty: nothing after the fact's
-// name); the link as its kind's label and its text ("File: /a/b.txt"),
-// empty without one. Exit status: 0 read, 1 not opened, 64 wrong arguments.
+// name); the link as its kind's label and its text as stored ("File:
+// /a/b.txt"), empty without one. Exit status: 0 read, 1 not opened, 64 wrong arguments.
 
 #include <cmath>
 #include <cstdio>
@@ -212,7 +212,7 @@ void TopicFacts(std::string const& subject, IKQBranchPos* position, int level)
     std::u16string const note = platform::rtf::RtfReader::PlainText(platform::text::WideToUtf16(task->GetNote()));
     Fact(subject, "note", Escaped(note));
     // The first link as a link is shown: its kind's label and its text.
-    Fact(subject, "link", Escaped(platform::text::WideToUtf16(IKQAppFunctions::BuildHyperlinkString(task))));
+    Fact(subject, "link", Utf8(platform::text::WideToUtf16(IKQAppFunctions::BuildHyperlinkString(task))));
     Fact(subject, "picture", std::to_string(branch->GetImageID()));
 }
 

@@ -12,6 +12,8 @@ constexpr std::array<SKQNamedString, static_cast<int>(ELinkString::Count)> kStri
     {"KQ_LINK_URL_NOT_OPENED", L"Ventomap could not open the address:\n%s"},
     {"KQ_LINK_MAIL_NOT_OPENED", L"Ventomap could not open a new message to:\n%s"},
     {"KQ_LINK_RUN_QUESTION", L"The link starts a program:\n%s\nDo you want to run it?"},
+    {"KQ_LINK_CHOOSE_FILE", L"Choose the File to Link"},
+    {"KQ_LINK_CHOOSE_FOLDER", L"Choose the Folder to Link"},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

@@ -14,6 +14,8 @@ enum class ELinkString {
     UrlNotOpened,
     MailNotOpened,
     RunQuestion,
+    ChooseFile,
+    ChooseFolder,
     Count,
 };
 

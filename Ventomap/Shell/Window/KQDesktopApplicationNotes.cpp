@@ -51,6 +51,7 @@ void Tell(Gtk::Window* parent, std::wstring const& message)
 std::optional<std::wstring> ChooseNewTarget(Gtk::Window* parent, bool folder)
 {
     SKQPanelRequest request;
+    request.title = LinkString(folder ? ELinkString::ChooseFolder : ELinkString::ChooseFile);
     request.folders = folder;
     SKQPanelAnswer const answer = RunFilePanel(parent, request);
     if (answer.files.empty())

@@ -215,6 +215,29 @@ TEST_F(HyperlinkFollowerTest, AnAddressOrMailThatDidNotOpenIsToldAndIsNoSuccess)
     EXPECT_EQ(told, std::vector<std::wstring>{LinkString(ELinkString::MailNotOpened, L"anna@example.org")});
 }
 
+// Only a file or a folder link is mended by a panel, of its own kind.
+TEST_F(HyperlinkFollowerTest, OnlyFileAndFolderLinksAreMendedByThePanel)
+{
+    chosen = L"/home/anna/new";
+    struct Case {
+        EKQHyperLinkType kind;
+        wchar_t const* repaired;
+        std::optional<bool> panelForFolder;
+    };
+    Case const cases[] = {
+        {eKQHyperLinkFile, L"/home/anna/new", false},
+        {eKQHyperLinkFolder, L"/home/anna/new", true},
+        {eKQHyperLinkURL, L"/home/anna/old", std::nullopt},
+        {eKQHyperLinkEMail, L"/home/anna/old", std::nullopt},
+    };
+    for (Case const& test : cases) {
+        panelForFolder.reset();
+        EXPECT_EQ(functions.RepairHyperLink(CKQHyperLink(L"/home/anna/old", test.kind, eKQHyperLinkSaveNone)),
+                  test.repaired);
+        EXPECT_EQ(panelForFolder, test.panelForFolder);
+    }
+}
+
 TEST_F(HyperlinkFollowerTest, ValidTopicIDsAreThoseOfPagesAndTopics)
 {
     IKJProject* project = doc.Page(page);
