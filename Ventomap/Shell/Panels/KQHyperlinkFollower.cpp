@@ -13,6 +13,7 @@
 #include "IKJTreeItemManager.h"
 #include "IKQAppFunctions.h"
 #include "IKQBranchPos.h"
+#include "IKQTopicDrawing.h"
 #include "KJProject.h"
 #include "KJProjectManager.h"
 #include "KQBranchManager.h"

@@ -12,7 +12,7 @@
 #include "CKQTextNoteDlgController.h"
 #include "CKQTextNoteDlgData.h"
 #include "CQKDialog.h"
-#include "FormatPaletteFixture.h"
+#include "../Format/FormatPaletteFixture.h"
 
 namespace text_note_controller_test {
 

@@ -12,7 +12,7 @@
 
 #include "CQKDialogController.h"
 #include "CQKDialogFactory.h"
-#include "FormatPaletteFixture.h"
+#include "../../Dialogs/Format/FormatPaletteFixture.h"
 #include "IKQAppFunctions.h"
 #include "KQAppFunctions.h"
 #include "KQHyperlinkFollower.h"
@@ -135,7 +135,7 @@ TEST_F(HyperlinkFollowerTest, ATopicLinkShowsItsPageAndSelectsTheTopicUnderColla
 TEST_F(HyperlinkFollowerTest, ThePagesOwnTaskSelectsItsCentralTopic)
 {
     IKJProject* project = doc.Page(page);
-    ASSERT_TRUE(Follower().OpenLinkToTopic(static_cast<int>(project->AsTaskIn()->GetID())));
+    ASSERT_TRUE(Follower().OpenLinkToTopic(static_cast<int>(project->AsTask()->GetID())));
     std::vector<CQKDDrawing*> const selected = controller->SelectedDrawings();
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected.front(), Drawing(central));
@@ -247,7 +247,7 @@ TEST_F(HyperlinkFollowerTest, ValidTopicIDsAreThoseOfPagesAndTopics)
     };
     Case const cases[] = {
         {ID(alpha), true},
-        {static_cast<int>(project->AsTaskIn()->GetID()), true},
+        {static_cast<int>(project->AsTask()->GetID()), true},
         {-1, false},
         {999999, false},
     };
