@@ -10,22 +10,15 @@ namespace notes_window_test {
 
 using namespace window_test;
 
-constexpr char const* kApplicationId = "org.ventomap.Ventomap";
-
 class NotesWindowTest : public OutlineMapWindowTest {
 protected:
-    // The application's action, run over the session bus aside.
-    void Action(std::string const& name) const
-    {
-        session->Launch({"gapplication", "action", kApplicationId, name}, "action-" + name + ".out");
-    }
-    // Selects every topic, shows the notes palette through Add Text Note
-    // and gives its note view the keyboard; the palette's window.
+    // Selects every topic, shows the notes palette (Ctrl+Shift+N) and
+    // gives its note view the keyboard; the palette's window.
     std::string OpenNotesForAll()
     {
         session->Click(shownMap.CentreX(), shownMap.CentreY());
         session->Key(window, "ctrl+a");
-        Action("add-note");
+        session->Key(window, "ctrl+shift+n");
         std::string const notes = session->WaitForWindow("^Text Note$");
         if (notes.empty())
             return {};
@@ -42,8 +35,9 @@ TEST_F(NotesWindowTest, ANoteTypedForTwoTopicsIsWrittenIntoBothWhenTheMapIsClick
     std::string const notes = OpenNotesForAll();
     ASSERT_FALSE(notes.empty()) << session->AppErrors();
     session->Type(notes, "Call Anna");
-    // A free corner of the map: the selection goes, the note is written.
-    session->Click(shownMap.left + 8, shownMap.top + 8);
+    // The central topic alone is selected then: the note is written into
+    // both topics first.
+    session->Click(shownMap.CentreX(), shownMap.CentreY());
     std::string facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central note Call Anna")) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha note Call Anna")) << facts;
