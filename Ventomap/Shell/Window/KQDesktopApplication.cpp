@@ -1,6 +1,6 @@
 #include "KQDesktopApplication.h"
-#include "KQDlgTextNoteFloat.h"
 
+#include "KQDlgTextNoteFloat.h"
 #include "KQFontPanel.h"
 
 #include <glibmm/main.h>

@@ -6,6 +6,7 @@
 #include <gtkmm/editable.h>
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/gestureclick.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/textview.h>
 
@@ -222,6 +223,17 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
 {
     m_pageBar = std::make_unique<KQPageBar>(document.Document(), *m_pageBarHost, &m_stripView);
     m_stripView.SetDocument(&document.Document());
+    // A note typed into the notes palette is written before a click in the
+    // window acts (a click on free map space adds a topic, and the note
+    // then stays an undo step of its own).
+    auto presses = Gtk::GestureClick::create();
+    presses->set_button(0);
+    presses->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    presses->signal_pressed().connect([this](int, double, double) {
+        if (CKQTextNoteDlgController* notes = CKQTextNoteDlgController::In(m_document.Document().GetDialogFactory()))
+            notes->CommitTyped();
+    });
+    add_controller(presses);
     m_stripView.AddContent(&m_pageBar->Strip());
     m_stripView.set_size_request(-1, kq_document_window::kStripHeight);
     m_stripView.set_hexpand(true);
