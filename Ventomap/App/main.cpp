@@ -44,6 +44,7 @@
 #include "SpellingUnderline.h"
 #include "KQDocumentSpelling.h"
 #include "KQSpellAsYouType.h"
+#include "LinkStrings.h"
 #include "PanelStrings.h"
 #include "KQMailArchive.h"
 #include "KQPlannerHandOver.h"
@@ -77,6 +78,7 @@ void RegisterStrings()
     RegisterFontPanelStrings(strings);
     RegisterDialogStrings(strings);
     RegisterPanelStrings(strings);
+    RegisterLinkStrings(strings);
     RegisterMapDialogStrings(strings);
     RegisterFormatWindowStrings(strings);
     RegisterExportStrings(strings);

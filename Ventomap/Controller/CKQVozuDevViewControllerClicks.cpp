@@ -11,6 +11,7 @@
 #include "CKQTopicImageDrawing.h"
 #include "CKQVozuDevDrawManager.h"
 #include "IKJTask.h"
+#include "IKQAppFunctions.h"
 #include "IKQBranch.h"
 #include "IKQBranchManager.h"
 #include "IKQBranchPos.h"
@@ -170,9 +171,24 @@ QKLong CKQVozuDevViewController::OnEventDrawKernelTopicShowHideClick(DrawEvent* 
 }
 
 // The palettes and the hyperlink these buttons bring forward belong to the
-// window; the page has nothing to change.
-QKLong CKQVozuDevViewController::OnEventDrawKernelTopicHyperlinkClick(DrawEvent*) { return 0; }
-QKLong CKQVozuDevViewController::OnEventDrawKernelTopicTaskNoteClick(DrawEvent*) { return 0; }
+// window: the application's functions reach it.
+QKLong CKQVozuDevViewController::OnEventDrawKernelTopicHyperlinkClick(DrawEvent* event)
+{
+    auto* click = dynamic_cast<CQKDTopicHyperlinkButtonClick*>(event);
+    IKQBranchPos* position = click != nullptr ? FindBranchPosByDrawing(click->m_drawing) : nullptr;
+    IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
+    IKQAppFunctions* functions = IKQAppFunctions::GetKQAppFunctions();
+    if (topic != nullptr && topic->GetTask() != nullptr && functions != nullptr)
+        functions->ActivateHyperLink(topic->GetTask(), this);
+    return 0;
+}
+
+QKLong CKQVozuDevViewController::OnEventDrawKernelTopicTaskNoteClick(DrawEvent*)
+{
+    if (IKQAppFunctions* functions = IKQAppFunctions::GetKQAppFunctions())
+        functions->SetTextNoteViewFocused();
+    return 0;
+}
 QKLong CKQVozuDevViewController::OnEventDrawKernelTopicTaskInfoClick(DrawEvent*) { return 0; }
 
 void CKQVozuDevViewController::OnInsertRelation(bool start)

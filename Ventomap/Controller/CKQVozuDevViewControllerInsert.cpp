@@ -294,7 +294,9 @@ void CKQVozuDevViewController::DoChangeSelection(bool clear)
         CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
         GetSelectedStyles(*this, map != nullptr ? map->GetSelectionManager() : nullptr, &drawings, nullptr, nullptr);
     }
-    for (int const id : {kLineFillDialog, kFormatTopicDialog}) {
+    // The text-note palette's dialog ID.
+    constexpr int kTextNoteDialog = 16;
+    for (int const id : {kLineFillDialog, kFormatTopicDialog, kTextNoteDialog}) {
         CQKDialogController* dialog = factory->GetDlgController(id);
         if (dialog == nullptr)
             continue;

@@ -4,8 +4,8 @@
 // automatic placement (the map's sticky mode: 1 on, 0 off) and theme (its
 // preset's name), per topic its kind, level, collapsed state, place on the
 // page (rounded), name, font, style, colours,
-// alignment, each run of its title and every paragraph's alignment, note
-// and picture. A test tool, not installed.
+// alignment, each run of its title and every paragraph's alignment, note,
+// link and picture. A test tool, not installed.
 //
 //   MapFacts DOCUMENT
 //
@@ -23,7 +23,8 @@
 // points; style the words "bold", "italic", "underline", "strike" present,
 // else "plain"; alignment "left", "right", "centre" or "justified"; the
 // note's plain text escaped as titles are (empty: nothing after the fact's
-// name). Exit status: 0 read, 1 not opened, 64 wrong arguments.
+// name); the link as its kind's label and its text as stored ("File:
+// /a/b.txt"), empty without one. Exit status: 0 read, 1 not opened, 64 wrong arguments.
 
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,7 @@
 #include "CKQStylePresetManager.h"
 #include "CKQTopicDrawing.h"
 #include "CKQVozuDevViewController.h"
+#include "IKQAppFunctions.h"
 #include "CQKRichTextService.h"
 #include "FileSystemPath.h"
 #include "GY_COLOR.h"
@@ -209,6 +211,8 @@ void TopicFacts(std::string const& subject, IKQBranchPos* position, int level)
     RunFacts(subject, text);
     std::u16string const note = platform::rtf::RtfReader::PlainText(platform::text::WideToUtf16(task->GetNote()));
     Fact(subject, "note", Escaped(note));
+    // The first link as a link is shown: its kind's label and its text.
+    Fact(subject, "link", Utf8(platform::text::WideToUtf16(IKQAppFunctions::BuildHyperlinkString(task))));
     Fact(subject, "picture", std::to_string(branch->GetImageID()));
 }
 

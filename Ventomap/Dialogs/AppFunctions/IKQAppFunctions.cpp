@@ -232,3 +232,31 @@ std::wstring IKQAppFunctions::BuildTopicPath(int topicID, CKJProjectManager* pag
     }
     return {};
 }
+
+bool IKQAppFunctions::IsValidTopicID(int topicID, CKJProjectManager* pages)
+{
+    if (topicID < 0 || pages == nullptr)
+        return false;
+    int const count = pages->GetProjectsCount();
+    for (int index = 0; index < count; ++index) {
+        CKJProject* page = pages->GetProjectByIndex(static_cast<unsigned>(index));
+        IKJTreeItemManager* items = page != nullptr ? page->GetTreeItemManager() : nullptr;
+        IKJTreeItem* root = items != nullptr ? items->GetRoot() : nullptr;
+        // A stack of its own: a deep map needs no deep call stack.
+        std::vector<IKJTreeItem*> pending;
+        if (root != nullptr)
+            pending.push_back(root);
+        while (!pending.empty()) {
+            IKJTreeItem* item = pending.back();
+            pending.pop_back();
+            IKJTask* task = item != nullptr ? item->AsTask() : nullptr;
+            if (task == nullptr)
+                continue;
+            if (static_cast<int>(task->GetID()) == topicID)
+                return true;
+            for (int n = item->GetSubTreeItemCount() - 1; n >= 0; --n)
+                pending.push_back(item->GetSubTreeItem(n));
+        }
+    }
+    return false;
+}

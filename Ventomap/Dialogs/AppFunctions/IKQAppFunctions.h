@@ -19,6 +19,7 @@
 #include <vector>
 
 class CKJProjectManager;
+class CKQVozuDevViewController;
 class IKJProject;
 class IKJTask;
 
@@ -52,6 +53,15 @@ public:
     virtual bool OpenURL(std::wstring url) = 0;
     virtual bool OpenFile(std::wstring path) = 0;
     virtual bool OpenFolder(std::wstring path) = 0;
+    // A new target for a file or folder link that was not found, chosen by
+    // the user; the link's own text when none was chosen, for other kinds,
+    // and here where no panel can be shown.
+    virtual std::wstring RepairHyperLink(const CKQHyperLink& link) { return link.GetLink(); }
+    // Brings the text-note palette forward; nothing where there is none.
+    virtual void SetTextNoteViewFocused() {}
+    // Follows the task's hyperlink from the page it was clicked on;
+    // nothing where no window can show it.
+    virtual void ActivateHyperLink(IKJTask* /*task*/, CKQVozuDevViewController* /*page*/) {}
     // 0xFFFFFF.
     virtual QKULong GetSysWindowColor() = 0;
     // Dots per inch of the main display.
@@ -120,6 +130,9 @@ public:
     // own task ID names the page alone. Empty for a negative ID, without
     // pages, or for an ID no topic has.
     static std::wstring BuildTopicPath(int topicID, CKJProjectManager* pages);
+    // Some page's own task or some topic's task has the ID; false for a
+    // negative ID or without pages.
+    static bool IsValidTopicID(int topicID, CKJProjectManager* pages);
     // The caption of the page at the index (from 0) of the page order.
     static std::wstring PageCaption(IKJProject* page, int index);
 };

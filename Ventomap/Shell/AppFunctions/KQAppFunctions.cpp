@@ -109,6 +109,39 @@ void KQAppFunctions::SetDisplayMetricsSource(DisplayMetricsSource source)
     m_displayMetrics = std::move(source);
 }
 
+void KQAppFunctions::SetRepairPanel(RepairPanel panel)
+{
+    m_repairPanel = std::move(panel);
+}
+
+void KQAppFunctions::SetTextNoteFocus(std::function<void()> focus)
+{
+    m_textNoteFocus = std::move(focus);
+}
+
+std::wstring KQAppFunctions::RepairHyperLink(const CKQHyperLink& link)
+{
+    const EKQHyperLinkType kind = link.GetType();
+    if ((kind != eKQHyperLinkFile && kind != eKQHyperLinkFolder) || !m_repairPanel) return link.GetLink();
+    const std::optional<std::wstring> chosen = m_repairPanel(link.GetLink(), kind == eKQHyperLinkFolder);
+    return chosen && !chosen->empty() ? *chosen : link.GetLink();
+}
+
+void KQAppFunctions::SetTextNoteViewFocused()
+{
+    if (m_textNoteFocus) m_textNoteFocus();
+}
+
+void KQAppFunctions::SetLinkFollower(LinkFollower follower)
+{
+    m_linkFollower = std::move(follower);
+}
+
+void KQAppFunctions::ActivateHyperLink(IKJTask* task, CKQVozuDevViewController* page)
+{
+    if (m_linkFollower && task != nullptr) m_linkFollower(task, page);
+}
+
 std::wstring KQAppFunctions::GetPathSeparator()
 {
     return std::wstring(1, kPathSeparator);

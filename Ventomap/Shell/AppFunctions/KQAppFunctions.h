@@ -27,6 +27,9 @@ public:
 
     using RunConfirmation = std::function<bool(const std::wstring& target)>;
     using DisplayMetricsSource = std::function<std::optional<DisplayMetrics>()>;
+    // The panel that chooses a new file (folder: true) for a broken link;
+    // none when the user cancelled.
+    using RepairPanel = std::function<std::optional<std::wstring>(const std::wstring& oldTarget, bool folder)>;
 
     KQAppFunctions();
     ~KQAppFunctions() override;
@@ -36,6 +39,10 @@ public:
     void SetLauncher(std::unique_ptr<platform::desktop::DesktopLauncher> launcher);
     void SetRunConfirmation(RunConfirmation confirmation);
     void SetDisplayMetricsSource(DisplayMetricsSource source);
+    void SetRepairPanel(RepairPanel panel);
+    void SetTextNoteFocus(std::function<void()> focus);
+    using LinkFollower = std::function<void(IKJTask* task, CKQVozuDevViewController* page)>;
+    void SetLinkFollower(LinkFollower follower);
 
     std::wstring GetPathSeparator() override;
     std::wstring GetAppPath() override;
@@ -49,6 +56,11 @@ public:
     bool OpenURL(std::wstring url) override;
     bool OpenFile(std::wstring path) override;
     bool OpenFolder(std::wstring path) override;
+    // A file or folder link gets the panel's choice; without a panel or a
+    // choice, and for other kinds, the link's text.
+    std::wstring RepairHyperLink(const CKQHyperLink& link) override;
+    void SetTextNoteViewFocused() override;
+    void ActivateHyperLink(IKJTask* task, CKQVozuDevViewController* page) override;
     QKULong GetSysWindowColor() override;
     int GetDisplayVertRes() override;
     int GetDisplayHorzRes() override;
@@ -64,4 +76,7 @@ private:
     std::unique_ptr<platform::desktop::DesktopLauncher> m_launcher;
     RunConfirmation m_runConfirmation;
     DisplayMetricsSource m_displayMetrics;
+    RepairPanel m_repairPanel;
+    std::function<void()> m_textNoteFocus;
+    LinkFollower m_linkFollower;
 };

@@ -1,5 +1,6 @@
 #include "KQDesktopApplication.h"
 
+#include "KQDlgTextNoteFloat.h"
 #include "KQFontPanel.h"
 
 #include <glibmm/main.h>
@@ -288,6 +289,7 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
     hooks.colourWell = [this](bool fill) { OpenColourWell(fill); };
     window.SetHooks(std::move(hooks));
     RestoreInspector();
+    TextNotes();
     if (KQDocumentController* controller = document->Controller()) {
         // The unsaved mark enables Revert; the window drops the callback
         // when it goes.
@@ -399,6 +401,7 @@ void KQDesktopApplication::Quit()
     if (!CloseAll())
         return;
     SaveInspectorState();
+    SaveTextNoteState();
     m_application->quit();
 }
 

@@ -42,6 +42,8 @@ class KQDocumentWindow;
 class KQDlgFindReplace;
 class KQDlgProgress;
 class KQInspectorPanes;
+class KQDlgTextNoteFloat;
+class IKJTask;
 namespace Gtk {
 class Window;
 }
@@ -171,6 +173,17 @@ private:
     void RestoreInspector();
     // Before the palettes go: the panes leave their window.
     void ReleaseInspector();
+    // The text-note palette and following links
+    // (KQDesktopApplicationNotes.cpp): the note view fills the notes
+    // palette's window (null before the palettes are made); its size is
+    // kept at quit; a link clicked on a page is followed in its window;
+    // a link that would run a program asks first.
+    void RegisterNotesAndLinks();
+    KQDlgTextNoteFloat* TextNotes();
+    void ShowTextNotes();
+    void SaveTextNoteState();
+    void ReleaseTextNotes();
+    void FollowHyperLink(IKJTask* task, CKQVozuDevViewController* page);
     // Once per process, before anything opens: the restore of autosaved
     // maps; true when one was restored.
     bool Launch();
@@ -274,6 +287,7 @@ private:
     std::vector<SToggleItem> m_toggleItems;
     TKQMainWindow<KQDocumentWindow> m_main;
     std::unique_ptr<KQInspectorPanes> m_inspectorPanes;
+    std::unique_ptr<KQDlgTextNoteFloat> m_textNotes;
     // The context menus' controller while the application lives.
     KQPopupMenuController m_popupMenus;
     SKQCommandFacts m_facts;

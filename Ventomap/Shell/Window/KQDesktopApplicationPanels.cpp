@@ -112,6 +112,7 @@ void KQDesktopApplication::ReleasePanels()
     KQDocumentSpelling::SetPanel(nullptr);
     m_spellingPanel.reset();
     ReleaseInspector();
+    ReleaseTextNotes();
     m_palettes.reset();
 }
 

@@ -1,9 +1,12 @@
 #include "KQDocumentWindow.h"
 
+#include "CKQTextNoteDlgController.h"
+
 #include <glibmm/main.h>
 #include <gtkmm/editable.h>
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/gestureclick.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/textview.h>
 
@@ -220,6 +223,17 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
 {
     m_pageBar = std::make_unique<KQPageBar>(document.Document(), *m_pageBarHost, &m_stripView);
     m_stripView.SetDocument(&document.Document());
+    // A note typed into the notes palette is written before a click in the
+    // window acts (a click on free map space adds a topic, and the note
+    // then stays an undo step of its own).
+    auto presses = Gtk::GestureClick::create();
+    presses->set_button(0);
+    presses->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    presses->signal_pressed().connect([this](int, double, double) {
+        if (CKQTextNoteDlgController* notes = CKQTextNoteDlgController::In(m_document.Document().GetDialogFactory()))
+            notes->CommitTyped();
+    });
+    add_controller(presses);
     m_stripView.AddContent(&m_pageBar->Strip());
     m_stripView.set_size_request(-1, kq_document_window::kStripHeight);
     m_stripView.set_hexpand(true);
@@ -422,6 +436,9 @@ bool KQDocumentWindow::SwitchToPage(int page)
 
 void KQDocumentWindow::CommitEdits()
 {
+    // A note typed into the notes palette is written before the map moves on.
+    if (CKQTextNoteDlgController* notes = CKQTextNoteDlgController::In(m_document.Document().GetDialogFactory()))
+        notes->CommitTyped();
     if (m_page == nullptr)
         return;
     if (CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager(); map != nullptr && map->GetActiveInplaceEdit())
@@ -449,6 +466,9 @@ void KQDocumentWindow::UndoRedo(bool redo)
     }
     if (CQKStateUndoManager* undo = m_document.Document().GetStateUndoManager())
         redo ? undo->Redo() : undo->Undo();
+    // The notes palette shows what the topics hold now.
+    if (CKQTextNoteDlgController* notes = CKQTextNoteDlgController::In(m_document.Document().GetDialogFactory()))
+        notes->Reload();
     // Pages added, deleted, moved or renamed come back in the strip.
     m_pageBar->Sync();
 }

@@ -23,6 +23,8 @@ struct SKQPanelRequest {
     std::vector<std::string> patterns;
     bool save = false;
     bool several = false;
+    // Open panels: a folder is chosen instead of a file.
+    bool folders = false;
 };
 
 struct SKQPanelAnswer {

@@ -15,6 +15,8 @@ constexpr std::array<SKQNamedString, static_cast<int>(EPanelString::Count)> kStr
     {"KQ_SPELLING_IGNORE", L"_Ignore"},
     {"KQ_SPELLING_FIND_NEXT", L"_Find Next"},
     {"KQ_SPELLING_CLOSE", L"C_lose"},
+    {"KQ_NOTES_NO_TOPIC", L"No topic is selected."},
+    {"KQ_NOTES_DIFFER", L"The selected topics have different notes. The first one is shown; select one topic to edit its note."},
 }};
 
 CKQNamedStrings<kStrings.size()>& Texts()

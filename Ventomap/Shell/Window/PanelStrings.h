@@ -14,6 +14,8 @@ enum class EPanelString {
     SpellingIgnore,
     SpellingFindNext,
     SpellingClose,
+    NotesNoTopic,
+    NotesDiffer,
     Count,
 };
 
