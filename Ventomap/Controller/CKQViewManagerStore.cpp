@@ -167,7 +167,12 @@ bool CKQViewManager::ReadPage(CQKArch& ar, int pagesLeft)
     drawKernel->GetObjectManager()->SetKeepStreamIDs(true);
     bool read = gridKernel->GetObjectManager()->Serialize(&ar) && !ar.HasError();
     m_pDocument->NextSubStepProgress();
+    CQKDDrawManager* drawings = drawKernel->GetDrawManager();
+    if (drawings != nullptr)
+        drawings->SetReadPulse([&ar] { ar.GivePulse(); });
     read = read && drawKernel->GetObjectManager()->Serialize(&ar) && !ar.HasError();
+    if (drawings != nullptr)
+        drawings->SetReadPulse({});
     m_pDocument->NextSubStepProgress();
     if (read)
         controller->Serialize(ar);
