@@ -93,7 +93,11 @@ void CKQViewManager::ReadPages(CQKArch& ar)
         return;
     if (!ar.CheckCountBeforeRead(static_cast<QKULong>(count), view_manager_store::kMinPageBytes))
         return;
+    // Handing a big map's names to the helpers takes a moment between the
+    // kernel's records and the first page's: the progress hears of it.
+    ar.GivePulse();
     MeasureTopicNamesAhead();
+    ar.GivePulse();
     for (int i = 0; i < count; ++i)
         if (!ReadPage(ar, count - i)) {
             // Nothing of a failed load is completed.
@@ -165,9 +169,15 @@ bool CKQViewManager::ReadPage(CQKArch& ar, int pagesLeft)
     // loaded and saved again gives the file's bytes back.
     gridKernel->GetObjectManager()->SetKeepStreamIDs(true);
     drawKernel->GetObjectManager()->SetKeepStreamIDs(true);
+    ar.GivePulse();
     bool read = gridKernel->GetObjectManager()->Serialize(&ar) && !ar.HasError();
     m_pDocument->NextSubStepProgress();
+    CQKDDrawManager* drawings = drawKernel->GetDrawManager();
+    if (drawings != nullptr)
+        drawings->SetReadPulse([&ar] { ar.GivePulse(); });
     read = read && drawKernel->GetObjectManager()->Serialize(&ar) && !ar.HasError();
+    if (drawings != nullptr)
+        drawings->SetReadPulse({});
     m_pDocument->NextSubStepProgress();
     if (read)
         controller->Serialize(ar);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
@@ -204,6 +205,32 @@ std::vector<typename Map::const_iterator> ByObjectID(Map const& map)
     std::sort(entries.begin(), entries.end(),
               [](auto const& a, auto const& b) { return StoredID(a->first) < StoredID(b->first); });
     return entries;
+}
+
+
+// Setting up what a page read (drawings, rows, sizes) takes about as long
+// as the read itself on a big page: it gives the read's pulse every so
+// many topics, so that the progress window keeps moving. Only while
+// AfterSerialize runs, on the thread that reads.
+thread_local CQKArch const* t_loadPulse = nullptr;
+constexpr std::size_t kTopicsPerPulse = 1024;
+
+class LoadPulseScope {
+public:
+    explicit LoadPulseScope(CQKArch const* archive) : m_previous(std::exchange(t_loadPulse, archive)) {}
+    ~LoadPulseScope() { t_loadPulse = m_previous; }
+    LoadPulseScope(LoadPulseScope const&) = delete;
+    LoadPulseScope& operator=(LoadPulseScope const&) = delete;
+
+private:
+    CQKArch const* m_previous;
+};
+
+// Called with a running count, once per topic.
+void PulseAfter(std::size_t done)
+{
+    if (t_loadPulse != nullptr && done % kTopicsPerPulse == kTopicsPerPulse - 1)
+        t_loadPulse->GivePulse();
 }
 
 }  // namespace view_controller_store
@@ -454,9 +481,11 @@ void CKQVozuDevViewController::ApplyLoadedTopicProperties(std::vector<ResolvedTo
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (i + 1 < runs.size())
             MeasureTopicTextsAhead(runs[i + 1]);
-        for (ResolvedTopic const& topic : runs[i])
+        for (ResolvedTopic const& topic : runs[i]) {
             ApplyBranchProperty(topic.drawing, topic.position, topic.topic, view_controller_store::kTopicDrawingMask,
                                 linkedSizes);
+            view_controller_store::PulseAfter(static_cast<std::size_t>(&topic - topics.data()));
+        }
     }
 }
 
@@ -484,6 +513,7 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
     using namespace view_controller_store;
     if (ar != nullptr && ar->IsStoring())
         return;
+    LoadPulseScope const pulse(ar);
     IQKKernel* kernel = GetKQDoc() != nullptr ? GetKQDoc()->GetKernel() : nullptr;
     auto* objects = kernel != nullptr ? kernel->GetObjectManager() : nullptr;
     auto* drawings = m_pDrawKernel != nullptr ? m_pDrawKernel->GetObjectManager() : nullptr;
@@ -594,7 +624,9 @@ CKQVozuDevViewController::ResolvedTopics CKQVozuDevViewController::ResolveTopicD
     // sized in.
     ResolvedTopics resolved;
     resolved.byID.reserve(m_loadTables.topicDrawings.size());
+    std::size_t done = 0;
     for (auto const& [positionID, drawingID] : m_loadTables.topicDrawings) {
+        PulseAfter(done++);
         auto* position = FindAs<IKQBranchPos, CKQBranchPos>(objects, positionID, false);
         // A topic's drawing is nearly always the map's own: the cast to its
         // class is quick, where the one to the drawing's interface is not.
@@ -693,7 +725,9 @@ std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> CKQVozuDevViewControl
         outlineUpdate.emplace(grid);
     std::vector<std::pair<IKQBranchPos*, CQKGridControlNode*>> left;
     auto next = topics.byID.begin();
+    std::size_t done = 0;
     for (auto const& [positionID, nodeID] : m_loadTables.gridNodes) {
+        PulseAfter(done++);
         while (next != topics.byID.end() && next->positionID < positionID)
             ++next;
         ResolvedTopic const* resolved = next != topics.byID.end() && next->positionID == positionID ? &*next : nullptr;

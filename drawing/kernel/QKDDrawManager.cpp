@@ -166,8 +166,18 @@ void CQKDDrawManager::AfterLoading()
                 static_cast<CQKDDrawing*>(object)->ResolveReadStyleID();
         });
     }
-    for (auto it = drBegin(); it != drEnd(); ++it)
+    std::size_t done = 0;
+    for (auto it = drBegin(); it != drEnd(); ++it) {
         (*it)->RestoreSerializedData(m_stateManager.get());
+        PulseRead(done++);
+    }
+}
+
+void CQKDDrawManager::PulseRead(std::size_t done) const
+{
+    constexpr std::size_t kDrawingsPerReadPulse = 1024;
+    if (m_readPulse && done % kDrawingsPerReadPulse == kDrawingsPerReadPulse - 1)
+        m_readPulse();
 }
 
 std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, CQKDObjectMarks& seen,
@@ -217,6 +227,7 @@ std::size_t CQKDDrawManager::RepairTreesBelow(std::vector<CQKDDrawing*> roots, C
             places.AddPlaced(parents[n], drawing->GetOrigin(), drawing->GetGlobalOrigin());
         drawing->RepairReadLists(seen, roots, placed ? &places.OwnersFrom(n) : nullptr, steps);
         drawing->LinkRepairedZones(stateManager);
+        PulseRead(n);
         if (readRoots != nullptr && n < rootCount)
             readRoots->TakeLayer(n, drawing->GetLayer());
         parents.resize(roots.size(), n);

@@ -6,6 +6,7 @@
 // the repaints they ask for are collected and delivered, once each and in
 // order, when the outermost bracket closes.
 
+#include <functional>
 #include <memory>
 #include <map>
 #include <tuple>
@@ -102,6 +103,11 @@ public:
     // after the read, which resolves those it meets, knows whether any is
     // left outside its trees.
     void NoteReadStyleID() { ++m_readStyleIDs; }
+    // Called every so many drawings while AfterLoading repairs and restores
+    // what a read brought, which on a big page takes about a second: the
+    // reader passes its archive's pulse, so that its progress keeps moving.
+    // Empty when no read is under way.
+    void SetReadPulse(std::function<void()> pulse) { m_readPulse = std::move(pulse); }
 
     // Top-level drawings: the list, their layer and their owner go together.
     void drAdd(CQKDDrawing* drawing) override;
@@ -461,6 +467,9 @@ private:
     // Drawings read since the last AfterLoading with a style ID to resolve
     // (NoteReadStyleID); a read that failed may leave more.
     std::size_t m_readStyleIDs = 0;
+    std::function<void()> m_readPulse;
+    // Gives the read's pulse once every kDrawingsPerReadPulse calls, counted by `done`.
+    void PulseRead(std::size_t done) const;
     std::map<int, CQKCustomInplaceEdit*> m_inplaceEdits;
     CQKDActiveZone* m_activeTextZone = nullptr;
     TQKPoint<double> m_lastPointer{0.0, 0.0};

@@ -1,6 +1,7 @@
 #include "QKDShapeDrawing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "CQKArch.h"
@@ -367,38 +368,122 @@ void CQKDShapeDrawing::InsertBezier(TQKPoint<double> const& p0, TQKPoint<double>
 
 // --- Style ----------------------------------------------------------------------------
 
+namespace shape_format_style {
+
+void SetColour(CQKDStyle* style, EQKDStyleAttribID id, uint32_t value)
+{
+    if (auto* attrib = dynamic_cast<CQKDStyleAttribColor*>(style->GetAttribIn(id, true, true))) {
+        GY_COLOR colour;
+        colour = static_cast<QKULong>(value);
+        attrib->SetValue(colour);
+    }
+}
+
+void SetInteger(CQKDStyle* style, EQKDStyleAttribID id, int value)
+{
+    if (auto* attrib = dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(id, true, true)))
+        attrib->SetValue(value);
+}
+
+void Write(CQKDStyle* style, CQKDShapeFormatData const& format)
+{
+    SetColour(style, kQKDAttrLineColor, format.m_lineColor);
+    SetInteger(style, kQKDAttrLinePattern, format.m_lineStyle);
+    SetInteger(style, kQKDAttrLineWidth, format.m_lineWeight);
+    SetColour(style, kQKDAttrFillForeColor, format.m_fgColor);
+    SetColour(style, kQKDAttrFillBackColor, format.m_bgColor);
+    SetInteger(style, kQKDAttrFillPattern, format.m_pattern);
+    SetInteger(style, kQKDAttrArrowBegin, format.m_arrowBegin);
+    SetInteger(style, kQKDAttrArrowEnd, format.m_arrowEnd);
+}
+
+bool HoldsColour(CQKDStyle* style, EQKDStyleAttribID id, uint32_t value)
+{
+    auto* attrib = dynamic_cast<CQKDStyleAttribColor*>(style->GetAttribIn(id, true, false));
+    if (attrib == nullptr)
+        return false;
+    GY_COLOR colour;
+    colour = static_cast<QKULong>(value);
+    return attrib->Value() == colour;
+}
+
+bool HoldsInteger(CQKDStyle* style, EQKDStyleAttribID id, int value)
+{
+    auto* attrib = dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(id, true, false));
+    return attrib != nullptr && attrib->Value().AsInteger() == value;
+}
+
+// Whether the style holds the format as Write left it.
+bool Holds(CQKDStyle* style, CQKDShapeFormatData const& format)
+{
+    return HoldsColour(style, kQKDAttrLineColor, format.m_lineColor) &&
+           HoldsInteger(style, kQKDAttrLinePattern, format.m_lineStyle) &&
+           HoldsInteger(style, kQKDAttrLineWidth, format.m_lineWeight) &&
+           HoldsColour(style, kQKDAttrFillForeColor, format.m_fgColor) &&
+           HoldsColour(style, kQKDAttrFillBackColor, format.m_bgColor) &&
+           HoldsInteger(style, kQKDAttrFillPattern, format.m_pattern) &&
+           HoldsInteger(style, kQKDAttrArrowBegin, format.m_arrowBegin) &&
+           HoldsInteger(style, kQKDAttrArrowEnd, format.m_arrowEnd);
+}
+
+// The format and the style it is laid over, as one key (FNV-1a); a key
+// that two of them happen to share is told apart by Holds.
+std::uint64_t KeyOf(CQKDStyle const* source, CQKDShapeFormatData const& format)
+{
+    std::uint64_t key = 14695981039346656037ULL;
+    auto mix = [&key](std::uint64_t value) {
+        for (int n = 0; n < 8; ++n) {
+            key ^= (value >> (8 * n)) & 0xFF;
+            key *= 1099511628211ULL;
+        }
+    };
+    mix(static_cast<std::uint64_t>(source->GetID()));
+    for (std::int64_t value : {std::int64_t{format.m_lineColor}, std::int64_t{format.m_lineStyle},
+                               std::int64_t{format.m_lineWeight}, std::int64_t{format.m_fgColor},
+                               std::int64_t{format.m_bgColor}, std::int64_t{format.m_pattern},
+                               std::int64_t{format.m_arrowBegin}, std::int64_t{format.m_arrowEnd}})
+        mix(static_cast<std::uint64_t>(value));
+    return key;
+}
+
+}  // namespace shape_format_style
+
+// A drawing that has no custom style yet (one the tool just made) shares a
+// style of the format with every other drawing made so: its own custom
+// style inherits everything from it and starts empty, where a full copy
+// made two dozen attribute objects a drawing. A value the user changes
+// later goes into the drawing's own style (GetAttribIn makes it there), so
+// the shared style never changes and no drawing's change reaches another.
+// A drawing that has its custom style already (a palette change on a
+// selected shape) gets a full copy, as before.
 void CQKDShapeDrawing::SetStyleFromData(CQKDShapeFormatData const& format)
 {
     CQKDStyleManager* styles = GetStyleManager();
     CQKDStyle* current = GetStyle(false);
     if (styles == nullptr || current == nullptr)
         return;
+    CQKDStyle* replaced = GetStyle(true);
+    if (replaced == nullptr) {
+        std::uint64_t const key = shape_format_style::KeyOf(current, format);
+        CQKDStyle* shared = styles->FindSharedMaster(key);
+        if (shared == nullptr || !shape_format_style::Holds(shared, format)) {
+            shared = styles->DublicateStyle(current, false);
+            if (shared == nullptr)
+                return;
+            shape_format_style::Write(shared, format);
+            styles->KeepSharedMaster(key, shared);
+        }
+        if (CQKDStyle* own = styles->DublicateStyle(shared, true))
+            SetStyle(own);
+        return;
+    }
     CQKDStyle* duplicate = styles->DublicateStyle(current, false);
     if (duplicate == nullptr)
         return;
-    auto setColour = [&](EQKDStyleAttribID id, uint32_t value) {
-        if (auto* attrib = dynamic_cast<CQKDStyleAttribColor*>(duplicate->GetAttribIn(id, true, true))) {
-            GY_COLOR colour;
-            colour = static_cast<QKULong>(value);
-            attrib->SetValue(colour);
-        }
-    };
-    auto setInteger = [&](EQKDStyleAttribID id, int value) {
-        if (auto* attrib = dynamic_cast<CQKDStyleAttribVariant*>(duplicate->GetAttribIn(id, true, true)))
-            attrib->SetValue(value);
-    };
-    setColour(kQKDAttrLineColor, format.m_lineColor);
-    setInteger(kQKDAttrLinePattern, format.m_lineStyle);
-    setInteger(kQKDAttrLineWidth, format.m_lineWeight);
-    setColour(kQKDAttrFillForeColor, format.m_fgColor);
-    setColour(kQKDAttrFillBackColor, format.m_bgColor);
-    setInteger(kQKDAttrFillPattern, format.m_pattern);
-    setInteger(kQKDAttrArrowBegin, format.m_arrowBegin);
-    setInteger(kQKDAttrArrowEnd, format.m_arrowEnd);
+    shape_format_style::Write(duplicate, format);
     // The custom style being replaced would stay in the store unused.
-    CQKDStyle* replaced = GetStyle(true);
     SetStyle(duplicate);
-    if (replaced != nullptr && replaced != duplicate && !replaced->IsDelete())
+    if (replaced != duplicate && !replaced->IsDelete())
         replaced->Delete();
 }
 

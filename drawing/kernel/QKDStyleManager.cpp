@@ -122,6 +122,23 @@ CQKDStyle* CQKDStyleManager::CreateNewStyle(bool fromDefault, bool inherit)
     return DublicateStyle(fromDefault ? GetDefaultStyle() : GetCurrentStyle(), inherit);
 }
 
+CQKDStyle* CQKDStyleManager::FindSharedMaster(std::uint64_t key) const
+{
+    auto const found = m_sharedMasters.find(key);
+    auto* objects = GetObjectManager();
+    if (found == m_sharedMasters.end() || objects == nullptr)
+        return nullptr;
+    auto* object = objects->GetObjectByID(found->second);
+    auto* style = object != nullptr && object->IsKindOf(&class_CQKDStyle) ? dynamic_cast<CQKDStyle*>(object) : nullptr;
+    return style != nullptr && !style->IsDelete() ? style : nullptr;
+}
+
+void CQKDStyleManager::KeepSharedMaster(std::uint64_t key, CQKDStyle const* style)
+{
+    if (style != nullptr)
+        m_sharedMasters[key] = static_cast<int>(style->GetID());
+}
+
 CQKDStyle* CQKDStyleManager::DublicatePreset(CQKDStyle const* source)
 {
     CQKDUpdateScope const update(this);
@@ -353,6 +370,8 @@ void CQKDStyleManager::RepairStyles(std::vector<CQKDStyle*> const& styles)
 void CQKDStyleManager::BeforeLoading()
 {
     m_pasteDone = false;
+    // A read may give the IDs kept to other objects.
+    m_sharedMasters.clear();
 }
 
 void CQKDStyleManager::AfterLoading()

@@ -5,8 +5,10 @@
 // keeps every style sound after a load or a paste (masters without loops,
 // each style listening to its master, attributes owned by their style).
 
+#include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "CQKListener.h"
@@ -78,6 +80,14 @@ public:
     void ForgetStyle(CQKDStyle* style);
     std::vector<CQKDStyleRef> const& GetStyles() const { return Props().m_styles; }
     std::vector<CQKDStyleRef> const& GetPresets() const { return Props().m_presets; }
+    // A style of the list made once to be the master of many custom styles
+    // that add nothing of their own at first (the shapes drawn with one
+    // format): found again under the key it was kept with, while it lives.
+    // Nothing writes such a style; a custom style takes its own attribute
+    // before it changes one. The caller checks that the style still holds
+    // what the key stands for.
+    CQKDStyle* FindSharedMaster(std::uint64_t key) const;
+    void KeepSharedMaster(std::uint64_t key, CQKDStyle const* style);
 
 private:
     enum class EList { kStyles, kPresets };
@@ -88,6 +98,9 @@ private:
     // Every live style of the store, in ID order.
     std::vector<CQKDStyle*> StylesOfStore() const;
     bool m_relinkAfterUndo = false;
+    // The shared masters by key, as object IDs: undo may take one away and
+    // bring it back, and the store may drop it.
+    std::unordered_map<std::uint64_t, int> m_sharedMasters;
     // Set by a paste's AfterPaste, which repaired the styles it brought;
     // the read's end then leaves the others (the paste binds no reference
     // to them) as they are.

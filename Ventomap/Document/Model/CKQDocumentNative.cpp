@@ -294,10 +294,14 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
         // ended (sooner than it said, when it was cut meanwhile).
         QKULong readTo = 0;
         QKULong length = 0;
-        auto const releaseFile = [&archive, &readTo, &length] {
+        auto const releaseFile = [this, &archive, &readTo, &length] {
             readTo = archive.Tell();
             length = archive.GetLength() - kKQReadMargin;
             archive.GetMemoryFile()->AttachBuffer(nullptr, 0);
+            // The hooks that follow (a page making its drawings and rows)
+            // pulse through the archive too; the bar stays where the bytes
+            // left it and the window is drawn.
+            archive.SetPulse([this](CQKArch const&) { PulseProgress(); });
         };
         if (kq_document_native::Serialize(*m_pSerialization, archive, &newer, releaseFile) && readTo <= length) {
             std::wstring const savedPath = kq_document_native::GetText(GetDocInfo(), kq_document_native::kSavePath);

@@ -525,6 +525,29 @@ TEST_F(StoreTest, ALoadedStoreStartsWithNothingToUndo)
     EXPECT_EQ(Save(other).size(), bytes.size());
 }
 
+// Repairing and restoring what a read brought gives the reader's pulse
+// every so many drawings, twice over (the repair's walk, then the restore):
+// a big page's set-up keeps its progress moving. Once the reader has taken
+// its pulse back, an edit calls nothing.
+TEST_F(StoreTest, TheEndOfAReadPulsesEverySoManyDrawings)
+{
+    constexpr int kDrawings = 3000;
+    kernel.Step([&] {
+        CQKDDrawManager* drawings = kernel.Manager();
+        for (int n = 0; n < kDrawings; ++n)
+            drawings->drAdd(drawings->CreateDrawing(&class_CPaintedBox));
+    });
+    Bytes const bytes = Save(kernel);
+    TestKernel other;
+    int pulses = 0;
+    other.Manager()->SetReadPulse([&pulses] { ++pulses; });
+    ASSERT_TRUE(Load(other, bytes));
+    EXPECT_EQ(pulses, 2 * (kDrawings / 1024));
+    other.Manager()->SetReadPulse({});
+    other.Step([&] { other.Manager()->drDelete(other.Manager()->drGet(0)); });
+    EXPECT_EQ(pulses, 2 * (kDrawings / 1024));
+}
+
 // Only a whole read outside any change leaves the history: a failed read
 // keeps it, and a read or paste inside a change is part of that change.
 TEST_F(StoreTest, AFailedReadAndAReadInsideAChangeKeepTheHistory)

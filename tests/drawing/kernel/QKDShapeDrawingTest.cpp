@@ -229,6 +229,111 @@ TEST_F(ShapeDrawingTest, EachPaletteChangeReplacesTheCustomStyle)
     EXPECT_EQ(width->GetValue().AsInteger(), 4);
 }
 
+// Shapes drawn with one format share the style that holds it; what one of
+// them changes later stays its own, in the kernel they were drawn in, in
+// one that read them back and in one they were pasted into.
+int LineWidthOf(CQKDDrawing* drawing)
+{
+    auto* width = dynamic_cast<CQKDStyleAttribVariant*>(drawing->GetStyle(false)->GetAttribIn(kQKDAttrLineWidth, false, false));
+    return width != nullptr ? width->GetValue().AsInteger() : -1;
+}
+
+void SetLineWidth(CQKDDrawing* drawing, int value)
+{
+    CQKDStyle* own = drawing->GetCustomStyle();
+    ASSERT_NE(own, nullptr);
+    auto* width = dynamic_cast<CQKDStyleAttribVariant*>(own->GetAttribIn(kQKDAttrLineWidth, true, true));
+    ASSERT_NE(width, nullptr);
+    width->SetValue(value);
+}
+
+std::vector<CQKDShapeDrawing*> ShapesOf(TestKernel& kernel)
+{
+    std::vector<CQKDShapeDrawing*> shapes;
+    kernel.GetObjectManager()->ForEachObject([&](CQKObjectT<ClassID const*>* object) {
+        if (auto* shape = dynamic_cast<CQKDShapeDrawing*>(object); shape != nullptr && !shape->IsDelete())
+            shapes.push_back(shape);
+    });
+    std::sort(shapes.begin(), shapes.end(), [](auto* a, auto* b) { return a->GetID() < b->GetID(); });
+    return shapes;
+}
+
+enum class ShapesKept { kDrawn, kReadBack, kPasted };
+
+class SharedFormatTest : public ShapeDrawingTest, public ::testing::WithParamInterface<ShapesKept> {};
+
+TEST_P(SharedFormatTest, AChangeToOneShapeOfAFormatLeavesTheOthers)
+{
+    CQKDShapeFormatData format = manager->GetLastShapeFormat();
+    format.SetLineWeight(3);
+    manager->SetLastShapeFormat(format);
+    std::vector<CQKDShapeDrawing*> drawn{RectangleTool({0, 0}, {50, 50}), EllipseTool({60, 0}, {90, 40}),
+                                         RectangleTool({0, 60}, {40, 90})};
+    ASSERT_NE(drawn[0]->GetStyle(true), drawn[1]->GetStyle(true));
+    ASSERT_NE(drawn[0]->GetStyle(true)->GetMasterStyleIn(), nullptr);
+    EXPECT_EQ(drawn[0]->GetStyle(true)->GetMasterStyleIn(), drawn[1]->GetStyle(true)->GetMasterStyleIn());
+
+    TestKernel other;
+    TestKernel* kept = &kernel;
+    std::vector<CQKDShapeDrawing*> shapes = drawn;
+    if (GetParam() == ShapesKept::kReadBack) {
+        ASSERT_TRUE(Load(other, Save(kernel)));
+        kept = &other;
+        shapes = ShapesOf(other);
+    } else if (GetParam() == ShapesKept::kPasted) {
+        std::vector<int> ids;
+        for (CQKDShapeDrawing* shape : drawn)
+            ids.push_back(static_cast<int>(shape->GetID()));
+        Bytes const copied =
+            kerneltest::StoreBytes([&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, ids); });
+        std::map<int, int> pairs;
+        other.Step([&] {
+            kerneltest::BytesArchive archive(copied);
+            ASSERT_TRUE(other.GetObjectManager()->Paste(archive.get(), {}, pairs));
+        });
+        kept = &other;
+        shapes.clear();
+        for (int id : ids)
+            shapes.push_back(dynamic_cast<CQKDShapeDrawing*>(other.Object(pairs.at(id))));
+    }
+    ASSERT_EQ(shapes.size(), drawn.size());
+    for (CQKDShapeDrawing* shape : shapes)
+        ASSERT_EQ(LineWidthOf(shape), 3);
+
+    kept->Step([&] { SetLineWidth(shapes[1], 7); });
+    EXPECT_EQ(LineWidthOf(shapes[0]), 3);
+    EXPECT_EQ(LineWidthOf(shapes[1]), 7);
+    EXPECT_EQ(LineWidthOf(shapes[2]), 3);
+    // The shapes drawn first keep theirs whatever became of the copies.
+    for (CQKDShapeDrawing* shape : drawn)
+        EXPECT_EQ(LineWidthOf(shape), shape == shapes[1] ? 7 : 3);
+
+    // Undo takes the change back; a shape drawn afterwards with the
+    // format shows the format.
+    if (GetParam() == ShapesKept::kDrawn) {
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(LineWidthOf(shapes[1]), 3);
+        EXPECT_EQ(LineWidthOf(RectangleTool({100, 100}, {140, 140})), 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SharedFormatTest,
+                         ::testing::Values(ShapesKept::kDrawn, ShapesKept::kReadBack, ShapesKept::kPasted));
+
+// A palette change on a drawn shape is its own: its neighbour drawn with
+// the same format keeps the format.
+TEST_F(ShapeDrawingTest, APaletteChangeOnOneSharedShapeLeavesTheOther)
+{
+    CQKDShapeDrawing* first = RectangleTool({0, 0}, {50, 50});
+    CQKDShapeDrawing* second = RectangleTool({60, 0}, {90, 40});
+    int const width = LineWidthOf(second);
+    CQKDShapeFormatData format = manager->GetLastShapeFormat();
+    format.SetLineWeight(width + 4);
+    Step([&] { first->SetStyleFromData(format); });
+    EXPECT_EQ(LineWidthOf(first), width + 4);
+    EXPECT_EQ(LineWidthOf(second), width);
+}
+
 TEST_F(ShapeDrawingTest, AStoredDrawingComesBackWithItsFiguresInOrder)
 {
     CQKDShapeDrawing* drawing = RectangleTool({10, 10}, {60, 40});
