@@ -109,6 +109,7 @@ void CKQDocPropDlgController::Write(QKLong fieldID)
 {
     const CKQDocPropDlgData& d = *GetDocPropData();
     const int key = KeyOf(fieldID);
+    ++m_nWrites;
     using F = CKQDocPropDlgData;
     switch (fieldID) {
     case F::kTitle: m_pStore->SetPropertyValue(key, d.m_Title.GetValue()); break;

@@ -37,6 +37,9 @@ public:
     SKQDocPropControls ControlsFromData() const;
 
     void OnChangeValueState(CQKBaseValueState* state, QKLong fieldID) override;
+    // How many values were written to a kernel: a caller that brackets OK
+    // in one undo step sees whether anything changed.
+    int GetWriteCount() const { return m_nWrites; }
 
     // The kernel key of a field.
     static int KeyOf(QKLong fieldID);
@@ -54,4 +57,5 @@ private:
 
     IQKKernel* m_pKernel = nullptr;
     IQKKernelProperty* m_pStore = nullptr;
+    int m_nWrites = 0;
 };

@@ -23,6 +23,7 @@
 #include "KQDlgProgress.h"
 #include "KQDocumentWindow.h"
 #include "KQPageCommands.h"
+#include "KQAppDialogWindows.h"
 #include "KQPalettes.h"
 #include "KQSpellingPanel.h"
 #include "KQPlatformDocument.h"
@@ -70,6 +71,7 @@ KQDesktopApplication::~KQDesktopApplication()
         framework->SetBridge(nullptr);
     m_recentChanged.disconnect();
     m_findWindow.reset();
+    m_appDialogs.reset();
     // Windows go before their documents, every one before the toolkit's
     // application object.
     DropPanels();

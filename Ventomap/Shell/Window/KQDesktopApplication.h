@@ -42,6 +42,7 @@ class KQDocumentWindow;
 class KQDlgFindReplace;
 class KQDlgProgress;
 class KQInspectorPanes;
+class KQAppDialogWindows;
 namespace Gtk {
 class Window;
 }
@@ -313,4 +314,8 @@ private:
     bool m_watchingSheets = false;
     bool m_checkingSheets = false;
     bool m_sheetShown = false;
+    // Preferences, About and the Document Properties sheets, made on
+    // first use.
+    std::unique_ptr<KQAppDialogWindows> m_appDialogs;
+    KQAppDialogWindows& AppDialogs();
 };

@@ -16,6 +16,7 @@
 #include "MessageBox.h"
 #include "ScriptHost.h"
 #include "Utf16Text.h"
+#include "KQAppDialogWindows.h"
 #include "KQDesktopApplication.h"
 #include "KQDlgRestore.h"
 #include "KQCommandTable.h"
@@ -64,6 +65,9 @@ void KQDesktopApplication::RegisterDialogs()
     // The palettes that follow the map selection.
     dialogs.AddDlgController(CKQFormatTopicDlgController::kDialogID, new CKQFormatTopicDlgController);
     dialogs.AddDlgController(CKQLineDlgController::kDialogID, new CKQLineDlgController);
+    // Preferences, About, the background dialog, the assistant and the
+    // templates window.
+    KQAppDialogWindows::RegisterControllers(dialogs);
     // The iPod exports ask and tell over the active window.
     RegisterIPodDialogs(dialogs, kq_desktop_application_startup::Scripts(),
                         [this](std::wstring const& text, std::wstring const& caption, int buttons) {
