@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "CKQDocPropDlgData.h"
 #include "CQKObjectManager_RTTITyped.h"

@@ -30,6 +30,7 @@ public:
     // settings without hearing its own assignments.
     void SetApplicationData(CKQApplication* application);
     CKQApplication* GetApplication() const { return m_pApplication; }
+    using CQKDialogController::DoModal;
     // Keeps the page the window opens on and runs the bound window.
     int DoModal(int page);
     int GetPage() const { return m_nPage; }

@@ -12,6 +12,7 @@
 #include "AppDialogStrings.h"
 #include "CKQAboutDlgController.h"
 #include "KQLinkAddress.h"
+#include "KQVersionText.h"
 #include "Utf16Text.h"
 
 namespace kq_dlg_about {
@@ -21,13 +22,6 @@ std::string Utf8(EAppDialogString text)
     return platform::text::WideToUtf8(AppDialogString(text));
 }
 
-// "Version %s" with the version in place of %s.
-std::string VersionText(const std::string& version)
-{
-    std::string text = Utf8(EAppDialogString::AboutVersion);
-    const std::size_t at = text.find("%s");
-    return at == std::string::npos ? text + " " + version : text.replace(at, 2, version);
-}
 
 }  // namespace kq_dlg_about
 
@@ -42,7 +36,7 @@ KQDlgAbout::KQDlgAbout(CQKDialogFactory& factory, const std::string& version) : 
     set_title(Utf8(EAppDialogString::AboutTitle));
     if (auto* sign = Part<Gtk::Picture>("sign")) sign->set_resource(ResourcePath("about.png"));
     if (auto* name = Part<Gtk::Label>("name")) name->set_markup("<big><b>Ventomap</b></big>");
-    if (auto* shown = Part<Gtk::Label>("version")) shown->set_text(kq_dlg_about::VersionText(version));
+    if (auto* shown = Part<Gtk::Label>("version")) shown->set_text(KQVersionText(Utf8(EAppDialogString::AboutVersion), version));
     m_credits = Gdk::Pixbuf::create_from_resource(ResourcePath("about_credits.png"));
     m_creditsView = Part<Gtk::DrawingArea>("credits");
     if (m_creditsView != nullptr)

@@ -1,5 +1,8 @@
 #include "KQDlgPreferences.h"
 
+#include <algorithm>
+
+#include <giomm/file.h>
 #include <giomm/liststore.h>
 #include <glibmm/markup.h>
 #include <gtkmm/button.h>
@@ -87,6 +90,9 @@ KQDlgPreferences::KQDlgPreferences(CQKDialogFactory& factory, std::function<void
         {"help", S::HelpButton},
     };
     for (const SText& text : texts) Titled(Part<Gtk::Widget>(text.id), text.text);
+    // The page buttons are reached with Alt and their first letter.
+    for (const SText& page : {SText{"page_general_label", S::PreferencesGeneral}, SText{"page_view_label", S::PreferencesView}})
+        if (auto* label = Part<Gtk::Label>(page.id)) label->set_text_with_mnemonic("_" + Utf8(page.text));
     for (const SText& title : {SText{"startup_title", S::OnStartup}, SText{"newdoc_title", S::NewDocument},
                                SText{"view_title", S::DefaultView}})
         if (auto* label = Part<Gtk::Label>(title.id))

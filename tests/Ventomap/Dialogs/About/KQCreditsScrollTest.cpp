@@ -89,3 +89,18 @@ TEST(LinkLabel, AnAddressWithoutSchemeOpensWithHttpInFront)
 }
 
 }  // namespace
+
+#include "AppDialogStrings.h"
+#include "KQVersionText.h"
+#include "Utf16Text.h"
+
+namespace {
+
+TEST(AboutVersion, TheVersionLineShowsTheProjectsVersion)
+{
+    const std::string format = platform::text::WideToUtf8(AppDialogString(EAppDialogString::AboutVersion));
+    EXPECT_EQ(KQVersionText(format, VENTOMAP_PROJECT_VERSION), std::string("Version ") + VENTOMAP_PROJECT_VERSION);
+    EXPECT_EQ(KQVersionText("Release", "2.0"), "Release 2.0");
+}
+
+}  // namespace
