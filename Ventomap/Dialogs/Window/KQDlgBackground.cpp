@@ -1,6 +1,8 @@
 #include "KQDlgBackground.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include <gtkmm/button.h>
 #include <gtkmm/filechoosernative.h>
