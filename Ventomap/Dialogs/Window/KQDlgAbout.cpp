@@ -1,5 +1,6 @@
 #include "KQDlgAbout.h"
 
+#include <gdkmm/cursor.h>
 #include <gdkmm/general.h>
 #include <giomm/appinfo.h>
 #include <glibmm/main.h>
@@ -43,7 +44,7 @@ KQDlgAbout::KQDlgAbout(CQKDialogFactory& factory, const std::string& version) : 
         m_creditsView->set_draw_func(sigc::mem_fun(*this, &KQDlgAbout::DrawCredits));
     m_link = Part<Gtk::Label>("link");
     if (m_link != nullptr) {
-        m_link->set_cursor_from_name("pointer");
+        m_link->set_cursor(Gdk::Cursor::create("pointer"));
         auto click = Gtk::GestureClick::create();
         click->signal_released().connect([this](int, double, double) { OpenLink(); });
         m_link->add_controller(click);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtkmm/button.h>
+#include <gtkmm/dialog.h>
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/filefilter.h>
 #include <gtkmm/label.h>
@@ -173,7 +174,7 @@ void KQDlgBackground::OnSelect()
     for (const char* pattern : kq_dlg_background::kPatterns) filter->add_pattern(pattern);
     chooser->add_filter(filter);
     chooser->signal_response().connect([this, chooser](int response) {
-        if (response == Gtk::ResponseType::ACCEPT && chooser->get_file()) SetPicture(chooser->get_file()->get_path());
+        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT) && chooser->get_file()) SetPicture(chooser->get_file()->get_path());
     });
     chooser->show();
 }

@@ -6,6 +6,7 @@
 #include <giomm/liststore.h>
 #include <glibmm/markup.h>
 #include <gtkmm/button.h>
+#include <gtkmm/dialog.h>
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/filefilter.h>
 #include <gtkmm/image.h>
@@ -286,7 +287,7 @@ void KQDlgPreferences::ChooseTemplate()
         if (auto folder = current->get_parent()) chooser->set_current_folder(folder);
     }
     chooser->signal_response().connect([this, chooser](int response) {
-        if (response == Gtk::ResponseType::ACCEPT && chooser->get_file() && m_template != nullptr)
+        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT) && chooser->get_file() && m_template != nullptr)
             m_template->set_text(chooser->get_file()->get_path());
         PerformChanges();
     });

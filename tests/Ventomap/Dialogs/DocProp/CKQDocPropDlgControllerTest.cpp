@@ -163,3 +163,33 @@ TEST(Background, AnotherKernelReloadsTheThreeFieldsWritingToNeither)
 }
 
 }  // namespace
+
+#include "../../Document/Model/DocumentModelFixture.h"
+
+namespace {
+
+class DocPropOfANewMap : public document_model_test::DocumentModelTest {};
+
+// A new map's kernel as the sheet loads it: the document's defaults shown,
+// OK without an edit no change at all, an author typed stored under 290.
+TEST_F(DocPropOfANewMap, OkWithoutAnEditLeavesTheDocumentAsItWas)
+{
+    auto document = NewMap();
+    CKQDocPropDlgController controller;
+    controller.Init();
+    controller.SetKernel(document->GetKernel());
+    const CKQDocPropDlgData& data = *controller.GetDocPropData();
+    EXPECT_DOUBLE_EQ(data.m_Margins.GetValue(), 0.5);
+    EXPECT_EQ(data.m_PreviewType.GetValue(), 1);
+    ASSERT_TRUE(controller.ReadControls(controller.ControlsFromData()));
+    EXPECT_EQ(controller.GetWriteCount(), 0);
+    EXPECT_FALSE(document->GetStateUndoManager()->CanUndo());
+
+    SKQDocPropControls typed = controller.ControlsFromData();
+    typed.author = L"Anna";
+    ASSERT_TRUE(controller.ReadControls(typed));
+    EXPECT_EQ(controller.GetWriteCount(), 1);
+    EXPECT_EQ(document->GetTextProperty(290), L"Anna");
+}
+
+}  // namespace
