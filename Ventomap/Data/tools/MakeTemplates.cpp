@@ -34,6 +34,8 @@ struct SSubTopic {
 struct SMainTopic {
     const wchar_t* name;
     std::vector<SSubTopic> subTopics;
+    // A marker symbol of the set the user chose; -1 for none.
+    int symbol = -1;
 };
 
 struct STemplate {
@@ -47,12 +49,12 @@ const std::vector<STemplate>& Templates()
     static const std::vector<STemplate> templates = {
         {"Project Plan.wqmt",
          L"Project",
-         {{L"Goals", {{L"What success looks like", L"One sentence each, measurable where possible."}}},
+         {{L"Goals", {{L"What success looks like", L"One sentence each, measurable where possible."}}, 0},
           {L"Scope", {{L"In", nullptr}, {L"Out", nullptr}}},
-          {L"Milestones", {{L"Start", nullptr}, {L"Review", nullptr}, {L"Delivery", nullptr}}},
-          {L"Team", {{L"Owner", nullptr}, {L"Members", nullptr}}},
-          {L"Risks", {{L"Risk and what we do about it", nullptr}}},
-          {L"Budget", {}}}},
+          {L"Milestones", {{L"Start", nullptr}, {L"Review", nullptr}, {L"Delivery", nullptr}}, 1},
+          {L"Team", {{L"Owner", nullptr}, {L"Members", nullptr}}, 2},
+          {L"Risks", {{L"Risk and what we do about it", nullptr}}, 3},
+          {L"Budget", {}, 4}}},
         {"Meeting.wqmt",
          L"Meeting",
          {{L"Agenda", {{L"Item 1", nullptr}, {L"Item 2", nullptr}}},
@@ -112,6 +114,7 @@ bool Fill(CKQDocument& document, const STemplate& map)
     for (const SMainTopic& main : map.mainTopics) {
         IKQBranchPos* topic = AddTopic(*branches, central, main.name, nullptr);
         whole = whole && topic != nullptr;
+        if (topic != nullptr && main.symbol >= 0) topic->GetBranch()->InsertSymbol(main.symbol, 0);
         for (const SSubTopic& sub : main.subTopics)
             whole = whole && topic != nullptr && AddTopic(*branches, topic, sub.name, sub.note) != nullptr;
     }

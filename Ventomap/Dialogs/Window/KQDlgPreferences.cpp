@@ -88,6 +88,7 @@ KQDlgPreferences::KQDlgPreferences(CQKDialogFactory& factory, std::function<void
         {"view_0", S::ViewMapOnly},                   {"view_1", S::ViewOutlineOnly},
         {"view_2", S::ViewMapAndOutline},             {"view_3", S::ViewMapOutlineSide},
         {"symbols_label", S::SymbolSet},              {"map_style_label", S::MapStyle},
+        {"symbols_0", S::SymbolsModern},              {"symbols_1", S::SymbolsClassic},
         {"help", S::HelpButton},
     };
     for (const SText& text : texts) Titled(Part<Gtk::Widget>(text.id), text.text);
@@ -119,14 +120,14 @@ KQDlgPreferences::KQDlgPreferences(CQKDialogFactory& factory, std::function<void
     m_nickName = Part<Gtk::Entry>("nickname");
     m_autosave = Part<Gtk::CheckButton>("autosave");
     m_interval = Part<Gtk::SpinButton>("interval");
-    m_symbols = Part<Gtk::DropDown>("symbols");
+    m_symbols[0] = Part<Gtk::CheckButton>("symbols_0");
+    m_symbols[1] = Part<Gtk::CheckButton>("symbols_1");
     m_mapStyle = Part<Gtk::DropDown>("map_style");
-    if (m_symbols != nullptr)
-        m_symbols->set_model(Gtk::StringList::create({Utf8(S::SymbolsModern), Utf8(S::SymbolsClassic)}));
 
     auto changed = [this] { PerformChanges(); };
     for (Gtk::CheckButton* choice : {m_startup[0], m_startup[1], m_startup[2], m_startup[3], m_newDoc[0], m_newDoc[1],
-                                     m_view[0], m_view[1], m_view[2], m_view[3], m_useNickName})
+                                     m_view[0], m_view[1], m_view[2], m_view[3], m_symbols[0], m_symbols[1],
+                                     m_useNickName})
         if (choice != nullptr)
             choice->signal_toggled().connect([this, choice] {
                 // A group's button turned off is followed by the one turned on.
@@ -137,8 +138,7 @@ KQDlgPreferences::KQDlgPreferences(CQKDialogFactory& factory, std::function<void
     for (Gtk::Entry* entry : {m_template, m_nickName})
         if (entry != nullptr) entry->signal_changed().connect(changed);
     if (m_interval != nullptr) m_interval->signal_changed().connect([this] { OnIntervalChanged(); });
-    for (Gtk::DropDown* popup : {m_symbols, m_mapStyle})
-        if (popup != nullptr) popup->property_selected().signal_changed().connect(changed);
+    if (m_mapStyle != nullptr) m_mapStyle->property_selected().signal_changed().connect(changed);
     if (auto* open = Part<Gtk::Button>("open_template")) open->signal_clicked().connect([this] { ChooseTemplate(); });
     if (auto* helpButton = Part<Gtk::Button>("help")) {
         helpButton->set_sensitive(static_cast<bool>(help));
@@ -203,7 +203,7 @@ bool KQDlgPreferences::DlgData2Controls()
     if (m_autosave != nullptr) m_autosave->set_active(shown.autosaveEnabled);
     if (m_interval != nullptr) m_interval->set_text(platform::text::WideToUtf8(shown.autosaveInterval));
     UpdateAutosaveControls();
-    if (m_symbols != nullptr) m_symbols->set_selected(static_cast<guint>(std::max(shown.symbolSet, 0)));
+    Check(m_symbols, shown.symbolSet);
     if (m_mapStyle != nullptr && m_mapStyle->get_model() && m_mapStyle->get_model()->get_n_items() > 0 &&
         shown.mapStyle >= 0)
         m_mapStyle->set_selected(static_cast<guint>(shown.mapStyle));
@@ -223,7 +223,7 @@ SKQPreferencesControls KQDlgPreferences::ReadControls() const
     if (m_nickName != nullptr) controls.nickName = Wide(m_nickName->get_text());
     if (m_autosave != nullptr) controls.autosaveEnabled = m_autosave->get_active();
     if (m_interval != nullptr) controls.autosaveInterval = Wide(m_interval->get_text());
-    if (m_symbols != nullptr) controls.symbolSet = static_cast<int>(m_symbols->get_selected());
+    controls.symbolSet = Checked(m_symbols);
     controls.mapStyle = -1;
     if (m_mapStyle != nullptr && m_mapStyle->get_selected() != GTK_INVALID_LIST_POSITION)
         controls.mapStyle = static_cast<int>(m_mapStyle->get_selected());

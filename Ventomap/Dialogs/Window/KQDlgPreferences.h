@@ -58,7 +58,7 @@ private:
     Gtk::Entry* m_nickName = nullptr;
     Gtk::CheckButton* m_autosave = nullptr;
     Gtk::SpinButton* m_interval = nullptr;
-    Gtk::DropDown* m_symbols = nullptr;
+    Gtk::CheckButton* m_symbols[2] = {};
     Gtk::DropDown* m_mapStyle = nullptr;
     // Filling the controls is no change of the user's.
     bool m_filling = false;

@@ -43,6 +43,7 @@ class KQDlgFindReplace;
 class KQDlgProgress;
 class KQInspectorPanes;
 class KQAppDialogWindows;
+class KQSymbolSetFollower;
 namespace Gtk {
 class Window;
 }
@@ -318,4 +319,7 @@ private:
     // first use.
     std::unique_ptr<KQAppDialogWindows> m_appDialogs;
     KQAppDialogWindows& AppDialogs();
+    // Every open page shows its symbols in the set the user chose, at once.
+    std::unique_ptr<KQSymbolSetFollower> m_symbolSetFollower;
+    void ShowSymbolsOfTheChosenSet();
 };

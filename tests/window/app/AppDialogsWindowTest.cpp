@@ -193,4 +193,44 @@ TEST_F(AppDialogsWindowTest, BrowseTemplatesOpensEachShippedTemplateUntitled)
     EXPECT_EQ(Quit(map), 0) << session->AppErrors();
 }
 
+// The Classic set chosen in the Preferences window redraws the map's
+// symbols at once: the shipped project template carries symbols on its
+// main topics, and the part of the map the window leaves uncovered
+// changes while the window stays open.
+TEST_F(AppDialogsWindowTest, ChoosingClassicSymbolsRedrawsTheMapsSymbolsAtOnce)
+{
+    ASSERT_EQ(session->Run({PREFERENCE_VALUE_PROGRAM, "set", "QSymbolSetStyle", "0"}).status, 0);
+    fs::path const plan = fs::path(VENTOMAP_TEMPLATES_FOLDER) / "Project Plan.wqmt";
+    session->Start({plan.string()});
+    std::string const map = session->WaitForWindow("^Untitled - Page-?1$");
+    ASSERT_FALSE(map.empty()) << session->AppErrors();
+    SGeometry const window = session->Geometry(map);
+    std::string const preferences = OpenPreferences(map);
+    ASSERT_FALSE(preferences.empty()) << session->AppErrors();
+    SGeometry const covered = session->Geometry(preferences);
+    // The map window's part right of or below the Preferences window.
+    SArea const open = covered.x + covered.width < window.x + window.width
+                           ? SArea{covered.x + covered.width, window.y, window.x + window.width, window.y + window.height}
+                           : SArea{window.x, covered.y + covered.height, window.x + window.width, window.y + window.height};
+    ASSERT_FALSE(open.Empty()) << "the Preferences window covers the map";
+    WindowSession::Pause();
+    Screenshot const before = session->Shoot();
+    session->Key(preferences, "alt+v");
+    session->Key(preferences, "alt+c");
+    auto const after = session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            return shot.Differences(before, open.left, open.top, open.Width(), open.Height()) > 20;
+        },
+        kPatience);
+    EXPECT_TRUE(after) << "the map's symbols stayed as they were in " << open.left << "," << open.top << " "
+                       << open.Width() << "x" << open.Height() << " (window " << window.x << "," << window.y << " "
+                       << window.width << "x" << window.height << ", preferences " << covered.x << "," << covered.y
+                       << " " << covered.width << "x" << covered.height << "; whole window differs in "
+                       << session->Shoot().Differences(before, window.x, window.y, window.width, window.height)
+                       << "): " << session->AppErrors();
+    EXPECT_FALSE(session->Windows("^Preferences$").empty());
+    EXPECT_EQ(Quit(map), 0) << session->AppErrors();
+    EXPECT_EQ(Preference("QSymbolSetStyle"), "1");
+}
+
 }  // namespace app_dialogs_window_test
