@@ -220,3 +220,29 @@ TEST(PreferencesInterval, TheFieldTakesOneToOneHundredTwentyMinutes)
 }
 
 }  // namespace
+
+#include <fstream>
+#include <iterator>
+
+#include "DataFolder.h"
+
+namespace {
+
+// The help buttons of Preferences and Document Properties open these
+// anchors of the help book, in every language shipped.
+TEST(AppDialogsHelp, TheShippedHelpHoldsThePreferencesAndDocPropAnchors)
+{
+    const std::optional<fs::path> executable = RunningExecutable();
+    ASSERT_TRUE(executable);
+    const std::optional<fs::path> data = FindDataFolder(*executable);
+    ASSERT_TRUE(data);
+    for (const char* language : {"en", "de", "fr"}) {
+        std::ifstream in(*data / "Help" / language / "index.html");
+        ASSERT_TRUE(in) << language;
+        const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(page.find("id=\"Preferences\""), std::string::npos) << language;
+        EXPECT_NE(page.find("id=\"DocProp\""), std::string::npos) << language;
+    }
+}
+
+}  // namespace
