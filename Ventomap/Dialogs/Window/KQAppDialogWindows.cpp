@@ -18,9 +18,13 @@
 struct KQAppDialogWindows::SDocPropSheet {
     CQKDialogFactory dialogs;
     std::unique_ptr<KQDlgDocProp> sheet;
+    // The document window's end, which takes the sheet with it.
+    sigc::connection ownerGone;
 
     ~SDocPropSheet()
     {
+        // A window that outlives these dialogs must not call back into them.
+        ownerGone.disconnect();
         // The sheet unbinds from its controller before the factory deletes it.
         sheet.reset();
     }
@@ -74,7 +78,7 @@ void KQAppDialogWindows::ShowDocumentProperties(Gtk::Window& owner, CKQDocument&
         entry->dialogs.AddDlgController(CKQDocPropDlgController::kDialogID, new CKQDocPropDlgController);
         entry->sheet = std::make_unique<KQDlgDocProp>(entry->dialogs, owner, [this] { m_help("DocProp"); });
         // The sheet goes with its document window.
-        owner.signal_destroy().connect([this, &owner] { m_docProps.erase(&owner); });
+        entry->ownerGone = owner.signal_destroy().connect([this, &owner] { m_docProps.erase(&owner); });
     }
     auto* controller =
         dynamic_cast<CKQDocPropDlgController*>(entry->dialogs.GetDlgController(CKQDocPropDlgController::kDialogID));

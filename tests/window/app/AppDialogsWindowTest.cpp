@@ -148,7 +148,13 @@ TEST_F(AppDialogsWindowTest, DocumentPropertiesOkStoresTheAuthorAndCancelNothing
     EXPECT_TRUE(WaitForPdfAuthor(file, "Anna", &author)) << "the PDF's author: " << author;
     std::string const facts = MapFacts(file);
     EXPECT_EQ(facts.find("Not kept"), std::string::npos) << facts;
-    EXPECT_EQ(Quit(map), 0) << session->AppErrors();
+    // The window goes with its sheet while the program runs on.
+    session->Key(map, "ctrl+n");
+    std::string const next = session->WaitForWindow("^Untitled - Page-?1$");
+    ASSERT_FALSE(next.empty()) << session->AppErrors();
+    session->Key(map, "ctrl+w");
+    WaitUntilGone("^Plan - Page-?1$");
+    EXPECT_EQ(Quit(next), 0) << session->AppErrors();
 }
 
 // The About box comes from the Help menu and Escape closes it.
