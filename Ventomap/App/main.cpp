@@ -26,6 +26,7 @@
 #include "ControllerStrings.h"
 #include "CQKApplicationAutosaveController.h"
 #include "DialogStrings.h"
+#include "AppDialogStrings.h"
 #include "MapDialogStrings.h"
 #include "FormatWindowStrings.h"
 #include "DocumentFormatStrings.h"
@@ -80,6 +81,7 @@ void RegisterStrings()
     RegisterPanelStrings(strings);
     RegisterLinkStrings(strings);
     RegisterMapDialogStrings(strings);
+    RegisterAppDialogStrings(strings);
     RegisterFormatWindowStrings(strings);
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);

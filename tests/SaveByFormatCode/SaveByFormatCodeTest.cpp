@@ -547,3 +547,28 @@ TEST_F(SaveByFormatCode, AViewModeOutsideTheFourReadsAsNone)
 }
 
 }  // namespace save_by_format_code_test
+
+namespace save_by_format_code_test {
+
+// Every template the application ships opens as a native document and is
+// written again as an outline that starts with its central topic.
+TEST_F(SaveByFormatCode, ReadsEveryShippedTemplate)
+{
+    std::vector<fs::path> templates;
+    for (auto const& entry : fs::directory_iterator(VENTOMAP_TEMPLATES_FOLDER))
+        if (entry.path().extension() == ".wqmt")
+            templates.push_back(entry.path());
+    EXPECT_EQ(templates.size(), 5u);
+    for (fs::path const& shipped : templates) {
+        fs::path const outline = File(shipped.stem().string() + ".txt");
+        ProgramRun const run = Save(shipped, 10, outline);
+        ASSERT_EQ(run.status, 0) << shipped << ": " << run.err;
+        EXPECT_EQ(run.out, "newer=0\n") << shipped;
+        std::string const bytes = ReadFile(outline);
+        // A central topic, then main topics one tab in.
+        EXPECT_GT(bytes.size(), 2u) << shipped;
+        EXPECT_NE(bytes.find(std::string("\n\0\t\0", 4)), std::string::npos) << shipped;
+    }
+}
+
+}  // namespace save_by_format_code_test

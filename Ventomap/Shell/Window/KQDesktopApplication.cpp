@@ -24,6 +24,8 @@
 #include "KQDlgProgress.h"
 #include "KQDocumentWindow.h"
 #include "KQPageCommands.h"
+#include "KQAppDialogWindows.h"
+#include "KQSymbolSetFollower.h"
 #include "KQPalettes.h"
 #include "KQSpellingPanel.h"
 #include "KQPlatformDocument.h"
@@ -62,6 +64,8 @@ KQDesktopApplication::KQDesktopApplication(CKQApplication& model, std::vector<st
     if (CQKApplication* framework = kq_desktop_application::Framework())
         framework->SetBridge(this);
     RegisterDialogs();
+    m_symbolSetFollower = std::make_unique<KQSymbolSetFollower>(m_model.GetSymbolManager(),
+                                                                [this] { ShowSymbolsOfTheChosenSet(); });
 }
 
 KQDesktopApplication::~KQDesktopApplication()
@@ -71,6 +75,8 @@ KQDesktopApplication::~KQDesktopApplication()
         framework->SetBridge(nullptr);
     m_recentChanged.disconnect();
     m_findWindow.reset();
+    m_appDialogs.reset();
+    m_symbolSetFollower.reset();
     // Windows go before their documents, every one before the toolkit's
     // application object.
     DropPanels();
@@ -468,4 +474,14 @@ bool KQDesktopApplication::SaveAll()
             all = Save(*document) && all;
     }
     return all;
+}
+
+void KQDesktopApplication::ShowSymbolsOfTheChosenSet()
+{
+    for (auto const& document : m_documents) {
+        CKQDocument& shown = document->Document();
+        for (int page = 0; page < shown.GetPageCount(); ++page)
+            if (CKQVozuDevViewController* controller = shown.GetPageController(shown.GetPage(page)))
+                controller->LoadAdequateIcons();
+    }
 }

@@ -44,6 +44,8 @@ class KQDlgProgress;
 class KQInspectorPanes;
 class KQDlgTextNoteFloat;
 class IKJTask;
+class KQAppDialogWindows;
+class KQSymbolSetFollower;
 namespace Gtk {
 class Window;
 }
@@ -327,4 +329,11 @@ private:
     bool m_watchingSheets = false;
     bool m_checkingSheets = false;
     bool m_sheetShown = false;
+    // Preferences, About and the Document Properties sheets, made on
+    // first use.
+    std::unique_ptr<KQAppDialogWindows> m_appDialogs;
+    KQAppDialogWindows& AppDialogs();
+    // Every open page shows its symbols in the set the user chose, at once.
+    std::unique_ptr<KQSymbolSetFollower> m_symbolSetFollower;
+    void ShowSymbolsOfTheChosenSet();
 };

@@ -17,6 +17,7 @@
 #include "CQKStateUndoManager.h"
 #include "CKQDocument.h"
 #include "HostInput.h"
+#include "KQAppDialogWindows.h"
 #include "KQCommandRouter.h"
 #include "KQCommandTable.h"
 #include "KQCommandValidator.h"
@@ -354,11 +355,22 @@ void KQDesktopApplication::RunApplicationCommand(int id)
     case c::kHelpCheckForUpdate:
         CheckForUpdate();
         return;
+    case c::kAppPreferences:
+        AppDialogs().ShowPreferences(&m_model);
+        return;
+    case c::kAppAbout:
+        AppDialogs().ShowAbout();
+        return;
     default:
         break;
     }
     if (document == nullptr)
         return;
+    if (id == c::kFileProperties) {
+        if (KQDocumentWindow* window = document->Window())
+            AppDialogs().ShowDocumentProperties(*window, document->Document());
+        return;
+    }
     switch (id) {
     case c::kFileSave:
         Save(*document);
@@ -402,6 +414,14 @@ void KQDesktopApplication::RunApplicationCommand(int id)
         // their panels and dialogs.
         break;
     }
+}
+
+KQAppDialogWindows& KQDesktopApplication::AppDialogs()
+{
+    if (!m_appDialogs)
+        m_appDialogs = std::make_unique<KQAppDialogWindows>(
+            m_model.GetDialogFactory(), [this](std::string const& anchor) { OpenHelp(anchor); }, VENTOMAP_VERSION);
+    return *m_appDialogs;
 }
 
 void KQDesktopApplication::RunPageCommand(int id)

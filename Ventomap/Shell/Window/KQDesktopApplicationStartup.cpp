@@ -16,6 +16,7 @@
 #include "MessageBox.h"
 #include "ScriptHost.h"
 #include "Utf16Text.h"
+#include "KQAppDialogWindows.h"
 #include "KQDesktopApplication.h"
 #include "KQDlgRestore.h"
 #include "KQCommandTable.h"
@@ -65,6 +66,9 @@ void KQDesktopApplication::RegisterDialogs()
     dialogs.AddDlgController(CKQFormatTopicDlgController::kDialogID, new CKQFormatTopicDlgController);
     dialogs.AddDlgController(CKQLineDlgController::kDialogID, new CKQLineDlgController);
     RegisterNotesAndLinks();
+    // Preferences, About, the background dialog, the assistant and the
+    // templates window.
+    KQAppDialogWindows::RegisterControllers(dialogs);
     // The iPod exports ask and tell over the active window.
     RegisterIPodDialogs(dialogs, kq_desktop_application_startup::Scripts(),
                         [this](std::wstring const& text, std::wstring const& caption, int buttons) {
