@@ -210,6 +210,11 @@ void TopicFacts(std::string const& subject, IKQBranchPos* position, int level)
     std::u16string const note = platform::rtf::RtfReader::PlainText(platform::text::WideToUtf16(task->GetNote()));
     Fact(subject, "note", Escaped(note));
     Fact(subject, "picture", std::to_string(branch->GetImageID()));
+    // The marker symbols' numbers, in the topic's order.
+    std::string symbols;
+    for (int i = 0; i < branch->GetSymbolCount(); ++i)
+        symbols += (symbols.empty() ? "" : " ") + std::to_string(branch->GetSymbol(i));
+    Fact(subject, "symbols", symbols.empty() ? "none" : symbols);
 }
 
 // What the format palettes set on a topic's drawing: its shape, the shape's

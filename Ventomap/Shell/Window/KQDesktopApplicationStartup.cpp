@@ -5,6 +5,7 @@
 #include "CKQApplication.h"
 #include "CKQDocument.h"
 #include "CKQFormatTopicDlgController.h"
+#include "CKQIconViewDlgController.h"
 #include "CKQLineDlgController.h"
 #include "CKQRestoreDlgController.h"
 #include "CKQRestoreRows.h"
@@ -64,6 +65,8 @@ void KQDesktopApplication::RegisterDialogs()
     // The palettes that follow the map selection.
     dialogs.AddDlgController(CKQFormatTopicDlgController::kDialogID, new CKQFormatTopicDlgController);
     dialogs.AddDlgController(CKQLineDlgController::kDialogID, new CKQLineDlgController);
+    dialogs.AddDlgController(CKQIconViewDlgController::kDialogID,
+                             new CKQIconViewDlgController(&m_model.GetSymbolManager()));
     // The iPod exports ask and tell over the active window.
     RegisterIPodDialogs(dialogs, kq_desktop_application_startup::Scripts(),
                         [this](std::wstring const& text, std::wstring const& caption, int buttons) {
