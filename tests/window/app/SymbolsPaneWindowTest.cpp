@@ -18,6 +18,9 @@ constexpr int kIdea = 0;
 constexpr int kCell = 24;
 // The grid's white starts with a row this wide at least.
 constexpr int kGridMinWidth = 100;
+// Where the inspector moves, clear of the map's middle.
+constexpr int kAsideX = 820;
+constexpr int kAsideY = 500;
 
 class SymbolsPaneWindowTest : public OutlineMapWindowTest {
 protected:
@@ -151,6 +154,11 @@ TEST_F(SymbolsPaneWindowTest, ASymbolDraggedOntoATopicLandsOnIt)
     ASSERT_TRUE(OpenMap("Dragged", "Central\n")) << session->AppErrors();
     std::string const inspector = OpenSymbols();
     ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+    // The inspector comes up over the map's middle: it moves aside.
+    session->Run({"xdotool", "windowmove", inspector, std::to_string(kAsideX), std::to_string(kAsideY)});
+    auto const end = std::chrono::steady_clock::now() + kPatience;
+    while (session->Geometry(inspector).x != kAsideX && std::chrono::steady_clock::now() < end)
+        WindowSession::Pause();
     SArea const grid = Grid(inspector);
     ASSERT_FALSE(grid.Empty()) << "no grid in the Symbols pane";
     auto const [x, y] = CellCentre(grid, kRisk);
