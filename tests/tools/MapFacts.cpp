@@ -53,6 +53,7 @@
 #include "KQDocumentFormats.h"
 #include "KQMapStyleAttribs.h"
 #include "QKDStyle.h"
+#include "QKDStyleAttribColor.h"
 #include "QKDStyleAttribVariant.h"
 #include "RtfReader.h"
 #include "Utf16Text.h"
@@ -218,7 +219,8 @@ void TopicFacts(std::string const& subject, IKQBranchPos* position, int level)
 }
 
 // What the format palettes set on a topic's drawing: its shape, the shape's
-// picture, its fill pattern and its line's width, as the drawing shows them.
+// picture, its fill pattern, its line's width and its fill colour, as the
+// drawing shows them.
 void DrawingFacts(std::string const& subject, CKQVozuDevViewController* page, IKQBranchPos* position)
 {
     auto* drawing = page != nullptr ? dynamic_cast<CKQTopicDrawing*>(page->FindDrawingByBranchPos(position)) : nullptr;
@@ -233,6 +235,8 @@ void DrawingFacts(std::string const& subject, CKQVozuDevViewController* page, IK
     Fact(subject, "shape-picture", std::to_string(drawing->iGetBGImageID()));
     Fact(subject, "pattern", integer(kQKDAttrFillPattern));
     Fact(subject, "weight", integer(kQKDAttrLineWidth));
+    auto* fill = dynamic_cast<CQKDStyleAttribColor*>(style->GetAttribIn(kQKDAttrFillForeColor, false, false));
+    Fact(subject, "fill", fill != nullptr ? PageColour(fill->Value()) : std::string("none"));
 }
 
 // The page's topics in tree order, each named by its path of titles.
