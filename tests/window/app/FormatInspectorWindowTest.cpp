@@ -5,11 +5,13 @@
 // shape's picture; the pane shown comes back after Ctrl+Q and a restart.
 // What the panes wrote is read back from the saved file by MapFacts.
 
+#include "MapPictures.h"
 #include "OutlineMapWindowFixture.h"
 
 namespace format_inspector_window_test {
 
 using namespace window_test;
+using window_test::pictures::MapArea;
 
 // Format's rows the keys reach with a topic selected: Topics... then
 // Line and Fill...
@@ -19,6 +21,8 @@ constexpr int kLineAndFillRow = 1;
 // The Fill & Line pane gives its fill pattern pop-up the keyboard when
 // it shows; Alt+W gives it to the weight slider.
 constexpr char const* kWeightKey = "alt+w";
+// More focus stops than either pane has controls.
+constexpr int kControlStops = 24;
 
 class FormatInspectorWindowTest : public OutlineMapWindowTest {
 protected:
@@ -122,6 +126,58 @@ TEST_F(FormatInspectorWindowTest, ACancelledPictureStoresNothingAndAChosenOneBec
     EXPECT_NE(Line(facts, "topic 1/Central shape-picture"), "topic 1/Central shape-picture -1") << facts;
     EXPECT_NE(Line(facts, "topic 1/Central shape"), before);
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// The panes' targets go with the map that closes: every control of both
+// panes, used then in another map, touches nothing of the closed one (the
+// sanitizers' pass watches the program).
+TEST_F(FormatInspectorWindowTest, EveryControlOfBothPanesWorksAfterTheirMapClosed)
+{
+    ASSERT_TRUE(OpenMap("Closing", "Central\n\tAlpha\n")) << session->AppErrors();
+    SelectCentral();
+    session->Key(window, "ctrl+a");
+    std::string const inspector = OpenPane(kLineAndFillRow, "^Fill & Line$");
+    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+    ASSERT_FALSE(OpenPane(kTopicsRow, "^Format$").empty()) << session->AppErrors();
+    session->Key(window, "ctrl+n");
+    std::string const other = session->WaitForWindow("^Untitled - Page-?1$");
+    ASSERT_FALSE(other.empty()) << session->AppErrors();
+    session->Key(window, "ctrl+w");
+    WaitUntilGone("^" + title + " - Page-?1$");
+    ASSERT_TRUE(session->Windows("^" + title + " - Page-?1$").empty()) << "the first map stayed";
+
+    // Nothing selected in the new map yet, then its central topic.
+    for (bool selected : {false, true}) {
+        if (selected) {
+            SGeometry const frame = session->Geometry(other);
+            std::optional<Screenshot> const shot = session->WaitForPicture(
+                [&](Screenshot const& picture) { return !MapArea(picture, frame).Empty(); }, kPatience);
+            ASSERT_TRUE(shot.has_value());
+            SArea const map = MapArea(*shot, frame);
+            session->Click(map.CentreX(), map.CentreY());
+        }
+        for (int row : {kLineAndFillRow, kTopicsRow}) {
+            if (row == kTopicsRow && !selected)
+                continue;  // Format > Topics... wants a topic
+            Choose(other, kFormatMenuIndex, row);
+            // The first control is a pop-up: an item of it, then every
+            // other control stepped once each way.
+            PickInFocusedPopUp(inspector, "Down");
+            for (int stop = 0; stop < kControlStops; ++stop)
+                session->Key(inspector, "Tab Up Down");
+        }
+    }
+    EXPECT_TRUE(session->Running()) << session->AppErrors();
+    EXPECT_EQ(session->AppErrors().find("AddressSanitizer"), std::string::npos) << session->AppErrors();
+    // The controls changed the new map; its changes are let go: Don't Save
+    // follows Save and Cancel.
+    std::string const changed = session->WaitForWindow("^\\*Untitled - Page-?1$");
+    EXPECT_FALSE(changed.empty()) << "the panes changed nothing in the new map";
+    session->Key(changed, "ctrl+w");
+    std::string const question = session->WaitForWindow("^Do you want to save");
+    if (!question.empty())
+        session->Key(question, "Tab Tab Return");
+    EXPECT_EQ(session->WaitForExit(kPatience), 0) << session->AppErrors();
 }
 
 TEST_F(FormatInspectorWindowTest, ThePaneShownComesBackAfterQuitAndRestart)
