@@ -34,6 +34,16 @@ protected:
         Choose(window, kFormatMenuIndex, row);
         return session->WaitForWindow(titlePattern);
     }
+    // The inspector comes up over the map's middle: it moves aside.
+    void MoveAside(std::string const& inspector) const
+    {
+        constexpr int kAsideX = 820;
+        constexpr int kAsideY = 500;
+        session->Run({"xdotool", "windowmove", inspector, std::to_string(kAsideX), std::to_string(kAsideY)});
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        while (session->Geometry(inspector).x != kAsideX && std::chrono::steady_clock::now() < end)
+            WindowSession::Pause();
+    }
     // In the focused pop-up: opens it and picks with the keys.
     void PickInFocusedPopUp(std::string const& inspector, std::string const& keys) const
     {
@@ -59,6 +69,71 @@ TEST_F(FormatInspectorWindowTest, TheFormatPaneMakesTheTopicOvalAndOneUndoTakesI
     session->Key(window, "ctrl+z");
     facts = SavedFacts();
     EXPECT_EQ(Line(facts, "topic 1/Central shape"), before) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// The central topic's box as drawn, found from the map's middle (inside
+// the topic): the non-white run of its middle row and of its middle
+// column, each taken again through the other's middle.
+SArea TopicBox(Screenshot const& shot, SArea const& map)
+{
+    auto across = [&](int y, int x, int& left, int& right) {
+        left = right = x;
+        while (left > map.left && !pictures::IsWhite(shot.At(left - 1, y)))
+            --left;
+        while (right < map.right - 1 && !pictures::IsWhite(shot.At(right + 1, y)))
+            ++right;
+    };
+    auto down = [&](int x, int y, int& top, int& bottom) {
+        top = bottom = y;
+        while (top > map.top && !pictures::IsWhite(shot.At(x, top - 1)))
+            --top;
+        while (bottom < map.bottom - 1 && !pictures::IsWhite(shot.At(x, bottom + 1)))
+            ++bottom;
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    across(map.CentreY(), map.CentreX(), left, right);
+    down((left + right) / 2, map.CentreY(), top, bottom);
+    across((top + bottom) / 2, (left + right) / 2, left, right);
+    return {left, top, right + 1, bottom + 1};
+}
+
+// The corner of an oval's box is the map's background, the inside near its
+// left end the fill; a rectangle's corner is its border.
+TEST_F(FormatInspectorWindowTest, TheOvalsCornerShowsTheBackgroundAndTheRectanglesItsBorder)
+{
+    ASSERT_TRUE(OpenMap("Corners", "Central\n")) << session->AppErrors();
+    SelectCentral();
+    std::string const inspector = OpenPane(kTopicsRow, "^Format$");
+    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+    MoveAside(inspector);
+    auto deselected = [this] { session->Click(shownMap.left + 10, shownMap.top + 10); };
+    auto cornerIsWhite = [this](Screenshot const& shot) {
+        SArea const box = TopicBox(shot, shownMap);
+        return pictures::IsWhite(shot.At(box.left + 1, box.top + 1));
+    };
+
+    PickInFocusedPopUp(inspector, "End Up");
+    ASSERT_TRUE(Has(SavedFacts(), "topic 1/Central shape 7"));
+    deselected();
+    std::optional<Screenshot> const oval = session->WaitForPicture(cornerIsWhite, kPatience);
+    ASSERT_TRUE(oval.has_value()) << "the oval's corner is not the background";
+    SArea const box = TopicBox(*oval, shownMap);
+    EXPECT_GT(box.Width(), 20);
+    EXPECT_FALSE(pictures::IsWhite(oval->At(box.left + 6, (box.top + box.bottom) / 2))) << "no fill inside";
+
+    // Nothing selected disabled the pane: the menu gives its pop-up the
+    // keyboard again.
+    SelectCentral();
+    ASSERT_FALSE(OpenPane(kTopicsRow, "^Format$").empty());
+    // Rectangle is the fifth item above Oval.
+    PickInFocusedPopUp(inspector, "End Up Up Up Up Up Up");
+    std::string const facts = SavedFacts();
+    ASSERT_TRUE(Has(facts, "topic 1/Central shape 2")) << Line(facts, "topic 1/Central shape");
+    deselected();
+    std::optional<Screenshot> const rectangle =
+        session->WaitForPicture([&](Screenshot const& shot) { return !cornerIsWhite(shot); }, kPatience);
+    EXPECT_TRUE(rectangle.has_value()) << "the rectangle's corner is not its border";
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
@@ -138,6 +213,7 @@ TEST_F(FormatInspectorWindowTest, EveryControlOfBothPanesWorksAfterTheirMapClose
     session->Key(window, "ctrl+a");
     std::string const inspector = OpenPane(kLineAndFillRow, "^Fill & Line$");
     ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+    MoveAside(inspector);
     ASSERT_FALSE(OpenPane(kTopicsRow, "^Format$").empty()) << session->AppErrors();
     session->Key(window, "ctrl+n");
     std::string const other = session->WaitForWindow("^Untitled - Page-?1$");
