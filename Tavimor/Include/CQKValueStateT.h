@@ -43,6 +43,18 @@ public:
         if (state != eValueStateKeep) m_State = state;
     }
 
+    // The user's choice: like assigning, but the listener also hears a
+    // choice of the value already current, which the targets may not all
+    // carry as their own (mixed, or only shown).
+    void Choose(const T& value)
+    {
+        if (value == m_Value) {
+            Broadcast();
+            return;
+        }
+        *this = value;
+    }
+
     // Fills the field without telling anyone.
     void Init(const T& value, EValueState state = eValueStateUnchanged)
     {

@@ -55,6 +55,7 @@
 #include "KQDocumentFormats.h"
 #include "KQMapStyleAttribs.h"
 #include "QKDStyle.h"
+#include "QKDStyleAttribColor.h"
 #include "QKDStyleAttribVariant.h"
 #include "RtfReader.h"
 #include "Utf16Text.h"
@@ -214,10 +215,16 @@ void TopicFacts(std::string const& subject, IKQBranchPos* position, int level)
     // The first link as a link is shown: its kind's label and its text.
     Fact(subject, "link", Utf8(platform::text::WideToUtf16(IKQAppFunctions::BuildHyperlinkString(task))));
     Fact(subject, "picture", std::to_string(branch->GetImageID()));
+    // The marker symbols' numbers, in the topic's order.
+    std::string symbols;
+    for (int i = 0; i < branch->GetSymbolCount(); ++i)
+        symbols += (symbols.empty() ? "" : " ") + std::to_string(branch->GetSymbol(i));
+    Fact(subject, "symbols", symbols.empty() ? "none" : symbols);
 }
 
 // What the format palettes set on a topic's drawing: its shape, the shape's
-// picture, its fill pattern and its line's width, as the drawing shows them.
+// picture, its fill pattern, its line's width and its fill colour, as the
+// drawing shows them.
 void DrawingFacts(std::string const& subject, CKQVozuDevViewController* page, IKQBranchPos* position)
 {
     auto* drawing = page != nullptr ? dynamic_cast<CKQTopicDrawing*>(page->FindDrawingByBranchPos(position)) : nullptr;
@@ -232,6 +239,8 @@ void DrawingFacts(std::string const& subject, CKQVozuDevViewController* page, IK
     Fact(subject, "shape-picture", std::to_string(drawing->iGetBGImageID()));
     Fact(subject, "pattern", integer(kQKDAttrFillPattern));
     Fact(subject, "weight", integer(kQKDAttrLineWidth));
+    auto* fill = dynamic_cast<CQKDStyleAttribColor*>(style->GetAttribIn(kQKDAttrFillForeColor, false, false));
+    Fact(subject, "fill", fill != nullptr ? PageColour(fill->Value()) : std::string("none"));
 }
 
 // The page's topics in tree order, each named by its path of titles.

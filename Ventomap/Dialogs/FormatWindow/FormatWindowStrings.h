@@ -43,6 +43,9 @@ enum class EFormatString {
     ChoosePicture,
     Pictures,
     NotYetHere,
+    SymbolSet,
+    SymbolSetModern,
+    SymbolSetClassic,
     Count,
 };
 

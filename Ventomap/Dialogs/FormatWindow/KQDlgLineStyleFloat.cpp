@@ -112,16 +112,16 @@ KQDlgLineStyleFloat::KQDlgLineStyleFloat(CQKDialogFactory& factory)
     m_fgColor->signal_color_set().connect([this] { OnColour(m_fgColor, 1); });
     m_bgColor->signal_color_set().connect([this] { OnColour(m_bgColor, 2); });
     m_lineStyles.SignalChanged().connect([this](int item) {
-        Apply([item](CKQLineDlgData& data) { data.SetLineStyle(item, eValueStateKeep); });
+        Apply([item](CKQLineDlgData& data) { data.m_LineStyle.Choose(item); });
     });
     m_begins.SignalChanged().connect([this](int item) {
-        Apply([item](CKQLineDlgData& data) { data.SetArrowBegin(item, eValueStateKeep); });
+        Apply([item](CKQLineDlgData& data) { data.m_ArrowBegin.Choose(item); });
     });
     m_ends.SignalChanged().connect([this](int item) {
-        Apply([item](CKQLineDlgData& data) { data.SetArrowEnd(item, eValueStateKeep); });
+        Apply([item](CKQLineDlgData& data) { data.m_ArrowEnd.Choose(item); });
     });
     m_patterns.SignalChanged().connect([this](int item) {
-        Apply([item](CKQLineDlgData& data) { data.SetPattern(item, eValueStateKeep); });
+        Apply([item](CKQLineDlgData& data) { data.m_Pattern.Choose(item); });
     });
     m_weights.SignalChanged().connect([this](int item) {
         if (m_bLoading)
@@ -129,7 +129,7 @@ KQDlgLineStyleFloat::KQDlgLineStyleFloat(CQKDialogFactory& factory)
         m_bLoading = true;
         m_weightSlider->set_value(item + 1);
         m_bLoading = false;
-        Apply([item](CKQLineDlgData& data) { data.SetLineWeight(item, eValueStateKeep); });
+        Apply([item](CKQLineDlgData& data) { data.m_LineWeight.Choose(item); });
     });
     m_weightSlider->signal_value_changed().connect([this] {
         if (m_bLoading)
@@ -138,7 +138,7 @@ KQDlgLineStyleFloat::KQDlgLineStyleFloat(CQKDialogFactory& factory)
         m_bLoading = true;
         m_weights.Select(item);
         m_bLoading = false;
-        Apply([item](CKQLineDlgData& data) { data.SetLineWeight(item, eValueStateKeep); });
+        Apply([item](CKQLineDlgData& data) { data.m_LineWeight.Choose(item); });
     });
     m_transparencySlider->signal_value_changed().connect(
         [this] { SetTransparency(static_cast<int>(std::lround(m_transparencySlider->get_value()))); });
@@ -255,11 +255,16 @@ bool KQDlgLineStyleFloat::Controls2DlgData()
         data.SetColor(WordOf(*m_lineColor) | 0xFF000000u, eValueStateKeep);
         data.SetFGColor(WordOf(*m_fgColor) | 0xFF000000u, eValueStateKeep);
         data.SetBGColor(WordOf(*m_bgColor) | 0xFF000000u, eValueStateKeep);
-        data.SetArrowBegin(std::max(0, m_begins.Selected()), eValueStateKeep);
-        data.SetArrowEnd(std::max(0, m_ends.Selected()), eValueStateKeep);
-        data.SetLineStyle(std::max(0, m_lineStyles.Selected()), eValueStateKeep);
-        data.SetPattern(std::max(0, m_patterns.Selected()), eValueStateKeep);
-        data.SetLineWeight(std::max(0, m_weights.Selected()), eValueStateKeep);
+        // A pop-up showing no item (targets that disagree) writes nothing.
+        auto write = [](KQPictureDropDown const& popUp, auto&& set) {
+            if (popUp.Selected() >= 0)
+                set(popUp.Selected());
+        };
+        write(m_begins, [&data](int item) { data.SetArrowBegin(item, eValueStateKeep); });
+        write(m_ends, [&data](int item) { data.SetArrowEnd(item, eValueStateKeep); });
+        write(m_lineStyles, [&data](int item) { data.SetLineStyle(item, eValueStateKeep); });
+        write(m_patterns, [&data](int item) { data.SetPattern(item, eValueStateKeep); });
+        write(m_weights, [&data](int item) { data.SetLineWeight(item, eValueStateKeep); });
         data.SetTransparency(static_cast<int>(std::lround(m_transparencySlider->get_value())), eValueStateKeep);
     });
     return true;
@@ -282,16 +287,19 @@ void KQDlgLineStyleFloat::SetData(CQKDlgData* plain)
         return;
     m_bLoading = true;
     RedrawPatterns(data->m_FGColor, data->m_BGColor);
-    m_patterns.Select(data->m_Pattern);
+    // A field the targets disagree on shows no item, so that any item
+    // chosen reaches them all.
+    auto shown = [](auto const& field) { return field.GetState() == eValueStateMixed ? -1 : field.GetValue(); };
+    m_patterns.Select(shown(data->m_Pattern));
     m_lineColor->set_rgba(RGBAOf(data->m_Color));
     m_fgColor->set_rgba(RGBAOf(data->m_FGColor));
     m_bgColor->set_rgba(RGBAOf(data->m_BGColor));
-    m_begins.Select(data->m_ArrowBegin);
-    m_ends.Select(data->m_ArrowEnd);
-    m_lineStyles.Select(data->m_LineStyle);
+    m_begins.Select(shown(data->m_ArrowBegin));
+    m_ends.Select(shown(data->m_ArrowEnd));
+    m_lineStyles.Select(shown(data->m_LineStyle));
     m_transparency->set_value(data->m_Transparency);
     m_transparencySlider->set_value(data->m_Transparency);
-    m_weights.Select(data->m_LineWeight);
+    m_weights.Select(shown(data->m_LineWeight));
     m_weightSlider->set_value(data->m_LineWeight + 1);
     m_bLoading = false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The inspector's pane stack as a widget any window can host: a row of
 // toggle buttons above a stack holding one pane per `EPane`, one shown at a
-// time. Fill & Line and Format are bound to their controllers in the given
-// dialog factory; Symbols, Task Info and Link show a disabled placeholder
+// time. Symbols, Fill & Line and Format are bound to their controllers in
+// the given dialog factory; Task Info and Link show a disabled placeholder
 // until they have controllers of their own.
 
 #include <gtkmm/builder.h>
@@ -15,6 +15,7 @@
 
 class CQKDialogFactory;
 class KQDlgFormatTopic;
+class KQDlgIconsView;
 class KQDlgLineStyleFloat;
 
 class KQInspectorPanes {
@@ -37,6 +38,7 @@ public:
 
     KQDlgFormatTopic& FormatPane() { return *m_format; }
     KQDlgLineStyleFloat& FillLinePane() { return *m_fillLine; }
+    KQDlgIconsView& SymbolsPane() { return *m_symbols; }
 
 private:
     Glib::RefPtr<Gtk::Builder> m_builder;
@@ -45,6 +47,7 @@ private:
     std::array<Gtk::ToggleButton*, 5> m_buttons{};
     std::unique_ptr<KQDlgFormatTopic> m_format;
     std::unique_ptr<KQDlgLineStyleFloat> m_fillLine;
+    std::unique_ptr<KQDlgIconsView> m_symbols;
     sigc::signal<void(int)> m_changed;
     int m_nSelected = 0;
     bool m_bSwitching = false;

@@ -78,6 +78,25 @@ void CKQIconViewDlgController::OnChangeTopicSelection(std::vector<IKQBranch*> to
     ResetIconsState(m_targets);
 }
 
+void CKQIconViewDlgController::OnChangeTopicSelection(std::vector<CQKDDrawing*>& drawings,
+                                                      CKQVozuDevViewController* page)
+{
+    std::vector<IKQBranch*> topics;
+    if (page != nullptr)
+        for (CQKDDrawing* drawing : drawings) {
+            IKQBranchPos* position = page->FindBranchPosByDrawing(drawing);
+            if (IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr)
+                topics.push_back(topic);
+        }
+    OnChangeTopicSelection(std::move(topics), page != nullptr ? page->GetKQDoc() : nullptr, page);
+}
+
+void CKQIconViewDlgController::ForgetPage(CKQVozuDevViewController const* page)
+{
+    if (page != nullptr && page == m_pPage)
+        SetNoTarget();
+}
+
 void CKQIconViewDlgController::SetNoTarget()
 {
     OnChangeTopicSelection({}, nullptr, nullptr);

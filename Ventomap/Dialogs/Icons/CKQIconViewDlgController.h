@@ -12,6 +12,7 @@
 #include "CQKDialogController.h"
 #include "CQKListener.h"
 #include "CQKValueStateListener.h"
+#include "IKQSelectionPalette.h"
 
 class CKQIconViewDlgData;
 class CKQSymbolManager;
@@ -20,7 +21,10 @@ class CVJImageList;
 class IKQBranch;
 class IKQPageDocument;
 
-class CKQIconViewDlgController : public CQKDialogController, public CQKValueStateListener, public CQKListener {
+class CKQIconViewDlgController : public CQKDialogController,
+                                 public CQKValueStateListener,
+                                 public CQKListener,
+                                 public IKQSelectionPalette {
 public:
     static constexpr int kDialogID = 12;
     // The grid's notifications the palette answers: a click released on an
@@ -40,6 +44,10 @@ public:
     // pictures of the set and the symbols shown selected.
     void OnChangeTopicSelection(std::vector<IKQBranch*> topics, IKQPageDocument* document,
                                 CKQVozuDevViewController* page);
+    // IKQSelectionPalette: the topics of the selected drawings are the
+    // targets; a page that goes takes them along.
+    void OnChangeTopicSelection(std::vector<CQKDDrawing*>& drawings, CKQVozuDevViewController* page) override;
+    void ForgetPage(CKQVozuDevViewController const* page) override;
     void SetNoTarget() override;
     void UpdateTargetInfo();
     void LoadIconData(IKQPageDocument* document);

@@ -5,6 +5,7 @@
 #include "CKQApplication.h"
 #include "CKQDocument.h"
 #include "CKQFormatTopicDlgController.h"
+#include "CKQIconViewDlgController.h"
 #include "CKQLineDlgController.h"
 #include "CKQRestoreDlgController.h"
 #include "CKQRestoreRows.h"
@@ -69,6 +70,8 @@ void KQDesktopApplication::RegisterDialogs()
     // Preferences, About, the background dialog, the assistant and the
     // templates window.
     KQAppDialogWindows::RegisterControllers(dialogs);
+    dialogs.AddDlgController(CKQIconViewDlgController::kDialogID,
+                             new CKQIconViewDlgController(&m_model.GetSymbolManager()));
     // The iPod exports ask and tell over the active window.
     RegisterIPodDialogs(dialogs, kq_desktop_application_startup::Scripts(),
                         [this](std::wstring const& text, std::wstring const& caption, int buttons) {

@@ -5,11 +5,13 @@
 // shape's picture; the pane shown comes back after Ctrl+Q and a restart.
 // What the panes wrote is read back from the saved file by MapFacts.
 
+#include "MapPictures.h"
 #include "OutlineMapWindowFixture.h"
 
 namespace format_inspector_window_test {
 
 using namespace window_test;
+using window_test::pictures::MapArea;
 
 // Format's rows the keys reach with a topic selected: Topics... then
 // Line and Fill...
@@ -19,6 +21,8 @@ constexpr int kLineAndFillRow = 1;
 // The Fill & Line pane gives its fill pattern pop-up the keyboard when
 // it shows; Alt+W gives it to the weight slider.
 constexpr char const* kWeightKey = "alt+w";
+// More focus stops than either pane has controls.
+constexpr int kControlStops = 24;
 
 class FormatInspectorWindowTest : public OutlineMapWindowTest {
 protected:
@@ -29,6 +33,16 @@ protected:
     {
         Choose(window, kFormatMenuIndex, row);
         return session->WaitForWindow(titlePattern);
+    }
+    // The inspector comes up over the map's middle: it moves aside.
+    void MoveAside(std::string const& inspector) const
+    {
+        constexpr int kAsideX = 820;
+        constexpr int kAsideY = 500;
+        session->Run({"xdotool", "windowmove", inspector, std::to_string(kAsideX), std::to_string(kAsideY)});
+        auto const end = std::chrono::steady_clock::now() + kPatience;
+        while (session->Geometry(inspector).x != kAsideX && std::chrono::steady_clock::now() < end)
+            WindowSession::Pause();
     }
     // In the focused pop-up: opens it and picks with the keys.
     void PickInFocusedPopUp(std::string const& inspector, std::string const& keys) const
@@ -55,6 +69,71 @@ TEST_F(FormatInspectorWindowTest, TheFormatPaneMakesTheTopicOvalAndOneUndoTakesI
     session->Key(window, "ctrl+z");
     facts = SavedFacts();
     EXPECT_EQ(Line(facts, "topic 1/Central shape"), before) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// The central topic's box as drawn, found from the map's middle (inside
+// the topic): the non-white run of its middle row and of its middle
+// column, each taken again through the other's middle.
+SArea TopicBox(Screenshot const& shot, SArea const& map)
+{
+    auto across = [&](int y, int x, int& left, int& right) {
+        left = right = x;
+        while (left > map.left && !pictures::IsWhite(shot.At(left - 1, y)))
+            --left;
+        while (right < map.right - 1 && !pictures::IsWhite(shot.At(right + 1, y)))
+            ++right;
+    };
+    auto down = [&](int x, int y, int& top, int& bottom) {
+        top = bottom = y;
+        while (top > map.top && !pictures::IsWhite(shot.At(x, top - 1)))
+            --top;
+        while (bottom < map.bottom - 1 && !pictures::IsWhite(shot.At(x, bottom + 1)))
+            ++bottom;
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    across(map.CentreY(), map.CentreX(), left, right);
+    down((left + right) / 2, map.CentreY(), top, bottom);
+    across((top + bottom) / 2, (left + right) / 2, left, right);
+    return {left, top, right + 1, bottom + 1};
+}
+
+// The corner of an oval's box is the map's background, the inside near its
+// left end the fill; a rectangle's corner is its border.
+TEST_F(FormatInspectorWindowTest, TheOvalsCornerShowsTheBackgroundAndTheRectanglesItsBorder)
+{
+    ASSERT_TRUE(OpenMap("Corners", "Central\n")) << session->AppErrors();
+    SelectCentral();
+    std::string const inspector = OpenPane(kTopicsRow, "^Format$");
+    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+    MoveAside(inspector);
+    auto deselected = [this] { session->Click(shownMap.left + 10, shownMap.top + 10); };
+    auto cornerIsWhite = [this](Screenshot const& shot) {
+        SArea const box = TopicBox(shot, shownMap);
+        return pictures::IsWhite(shot.At(box.left + 1, box.top + 1));
+    };
+
+    PickInFocusedPopUp(inspector, "End Up");
+    ASSERT_TRUE(Has(SavedFacts(), "topic 1/Central shape 7"));
+    deselected();
+    std::optional<Screenshot> const oval = session->WaitForPicture(cornerIsWhite, kPatience);
+    ASSERT_TRUE(oval.has_value()) << "the oval's corner is not the background";
+    SArea const box = TopicBox(*oval, shownMap);
+    EXPECT_GT(box.Width(), 20);
+    EXPECT_FALSE(pictures::IsWhite(oval->At(box.left + 6, (box.top + box.bottom) / 2))) << "no fill inside";
+
+    // Nothing selected disabled the pane: the menu gives its pop-up the
+    // keyboard again.
+    SelectCentral();
+    ASSERT_FALSE(OpenPane(kTopicsRow, "^Format$").empty());
+    // Rectangle is the fifth item above Oval.
+    PickInFocusedPopUp(inspector, "End Up Up Up Up Up Up");
+    std::string const facts = SavedFacts();
+    ASSERT_TRUE(Has(facts, "topic 1/Central shape 2")) << Line(facts, "topic 1/Central shape");
+    deselected();
+    std::optional<Screenshot> const rectangle =
+        session->WaitForPicture([&](Screenshot const& shot) { return !cornerIsWhite(shot); }, kPatience);
+    EXPECT_TRUE(rectangle.has_value()) << "the rectangle's corner is not its border";
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
@@ -122,6 +201,59 @@ TEST_F(FormatInspectorWindowTest, ACancelledPictureStoresNothingAndAChosenOneBec
     EXPECT_NE(Line(facts, "topic 1/Central shape-picture"), "topic 1/Central shape-picture -1") << facts;
     EXPECT_NE(Line(facts, "topic 1/Central shape"), before);
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// The panes' targets go with the map that closes: every control of both
+// panes, used then in another map, touches nothing of the closed one (the
+// sanitizers' pass watches the program).
+TEST_F(FormatInspectorWindowTest, EveryControlOfBothPanesWorksAfterTheirMapClosed)
+{
+    ASSERT_TRUE(OpenMap("Closing", "Central\n\tAlpha\n")) << session->AppErrors();
+    SelectCentral();
+    session->Key(window, "ctrl+a");
+    std::string const inspector = OpenPane(kLineAndFillRow, "^Fill & Line$");
+    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+    MoveAside(inspector);
+    ASSERT_FALSE(OpenPane(kTopicsRow, "^Format$").empty()) << session->AppErrors();
+    session->Key(window, "ctrl+n");
+    std::string const other = session->WaitForWindow("^Untitled - Page-?1$");
+    ASSERT_FALSE(other.empty()) << session->AppErrors();
+    session->Key(window, "ctrl+w");
+    WaitUntilGone("^" + title + " - Page-?1$");
+    ASSERT_TRUE(session->Windows("^" + title + " - Page-?1$").empty()) << "the first map stayed";
+
+    // Nothing selected in the new map yet, then its central topic.
+    for (bool selected : {false, true}) {
+        if (selected) {
+            SGeometry const frame = session->Geometry(other);
+            std::optional<Screenshot> const shot = session->WaitForPicture(
+                [&](Screenshot const& picture) { return !MapArea(picture, frame).Empty(); }, kPatience);
+            ASSERT_TRUE(shot.has_value());
+            SArea const map = MapArea(*shot, frame);
+            session->Click(map.CentreX(), map.CentreY());
+        }
+        for (int row : {kLineAndFillRow, kTopicsRow}) {
+            if (row == kTopicsRow && !selected)
+                continue;  // Format > Topics... wants a topic
+            Choose(other, kFormatMenuIndex, row);
+            // The first control is a pop-up: an item of it, then every
+            // other control stepped once each way.
+            PickInFocusedPopUp(inspector, "Down");
+            for (int stop = 0; stop < kControlStops; ++stop)
+                session->Key(inspector, "Tab Up Down");
+        }
+    }
+    EXPECT_TRUE(session->Running()) << session->AppErrors();
+    EXPECT_EQ(session->AppErrors().find("AddressSanitizer"), std::string::npos) << session->AppErrors();
+    // The controls changed the new map; its changes are let go: Don't Save
+    // follows Save and Cancel.
+    std::string const changed = session->WaitForWindow("^\\*Untitled - Page-?1$");
+    EXPECT_FALSE(changed.empty()) << "the panes changed nothing in the new map";
+    session->Key(changed, "ctrl+w");
+    std::string const question = session->WaitForWindow("^Do you want to save");
+    if (!question.empty())
+        session->Key(question, "Tab Tab Return");
+    EXPECT_EQ(session->WaitForExit(kPatience), 0) << session->AppErrors();
 }
 
 TEST_F(FormatInspectorWindowTest, ThePaneShownComesBackAfterQuitAndRestart)

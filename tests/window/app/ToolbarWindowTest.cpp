@@ -449,4 +449,18 @@ TEST_F(ColourItemTest, UseForTextColoursTheSelectedTopicsText)
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
+// Use for Shape opens the Fill & Line pane's fill well; the colour chosen
+// there fills the selected topic.
+TEST_F(ColourItemTest, UseForShapeOpensTheFillWellWhoseColourFillsTheSelectedTopic)
+{
+    fs::path const map = Map("Filled", "Central\n");
+    ASSERT_TRUE(Open(map)) << session->AppErrors();
+    session->Click(drawn.CentreX(), drawn.CentreY());
+    HoldAndChoose(0, 1);
+    ASSERT_TRUE(ChooseColourIn("Pick a Colou?r", "#336699")) << "no fill well: " << session->AppErrors();
+    std::string const facts = SavedFacts(map);
+    EXPECT_NE(("\n" + facts).find("\ntopic 1/Central fill #336699\n"), std::string::npos) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
 }  // namespace toolbar_window_test

@@ -7,6 +7,8 @@
 #include "KQRelationManager.h"
 #include "CKQRelationDrawing.h"
 #include "QKDShapeFormatData.h"
+#include "QKDStyle.h"
+#include "QKDStyleAttribVariant.h"
 
 namespace format_palette_test {
 
@@ -174,6 +176,60 @@ TEST_F(LineFillControllerTest, TheWindowsWritesAreOneStepThatMarksTheDocumentCha
     EXPECT_GT(doc.m_modifiedMarks, marks);
     EXPECT_EQ(values::Integer(Drawing(topic), kQKDAttrArrowEnd), 2);
     EXPECT_EQ(values::Integer(Drawing(topic), kQKDAttrFillPattern), 0);
+}
+
+// A topic made on the page shows the look it was drawn with until it is
+// re-mastered: here no fill, while its slot's style has pattern 42. Choosing
+// No Fill, the pattern the palette already shows, still makes it the
+// topic's own, so a line weight's re-master (in the same write of the
+// window or after it) keeps it.
+TEST_F(LineFillControllerTest, NoFillChosenWhileShownStaysThroughALineWeightsRemaster)
+{
+    struct Case {
+        char const* what;
+        bool oneWrite;
+    };
+    for (Case const& c : {Case{"one write of the window", true}, Case{"two writes", false}}) {
+        SCOPED_TRACE(c.what);
+        CKJTask* topic = Sub(central);
+        CQKDStyle* slot = controller->GetPresetStyles().at(controller->GetPresetItemType(Pos(topic)));
+        doc.Undo().BeginGroup(nullptr);
+        dynamic_cast<CQKDStyleAttribVariant*>(slot->AddAttribIn(kQKDAttrFillPattern, &class_CQKDStyleAttribVariant))
+            ->SetValue(42);
+        doc.Undo().EndGroup();
+        SelectTopics({topic});
+        ASSERT_EQ(LineData().m_Pattern.GetValue(), 0) << "the topic shows no fill";
+
+        if (c.oneWrite)
+            lineFill->BeginApply();
+        LineData().m_Pattern.Choose(0);
+        LineData().SetLineWeight(7, eValueStateKeep);
+        if (c.oneWrite)
+            lineFill->EndApply();
+        EXPECT_EQ(values::Integer(Drawing(topic), kQKDAttrFillPattern), 0);
+        EXPECT_EQ(values::Integer(Drawing(topic), kQKDAttrLineWidth), 8);
+        EXPECT_TRUE(controller->IsBranchPosHasOwnStyleAttrib(Pos(topic), kQKDAttrFillPattern));
+    }
+}
+
+// Two topics that disagree show the first one's pattern, mixed: choosing
+// that pattern gives it to both.
+TEST_F(LineFillControllerTest, ChoosingTheMixedFieldsShownValueReachesEveryTopic)
+{
+    CKJTask* first = Sub(central);
+    CKJTask* second = Sub(central);
+    SelectTopics({second});
+    LineData().SetPattern(9, eValueStateKeep);
+    SelectTopics({first, second});
+    ASSERT_EQ(LineData().m_Pattern.GetState(), eValueStateMixed);
+    int const shown = LineData().m_Pattern.GetValue();
+    ASSERT_NE(shown, 9);
+    std::size_t const steps = UndoSteps();
+
+    LineData().m_Pattern.Choose(shown);
+    EXPECT_EQ(values::Integer(Drawing(second), kQKDAttrFillPattern), shown);
+    EXPECT_EQ(values::Integer(Drawing(first), kQKDAttrFillPattern), shown);
+    EXPECT_EQ(UndoSteps(), steps + 1);
 }
 
 TEST_F(LineFillControllerTest, SetNoTargetAndAClosedPageLeaveNothingBehind)

@@ -225,4 +225,26 @@ TEST(IconGridFill, ASecondRefreshWithTheSameSetRebuildsNothing)
     EXPECT_TRUE(fill.Fill(1, false)) << "an empty grid is filled";
 }
 
+// The page reports its selected drawings as it reports them to the other
+// palettes: their topics become the targets, and a page that goes takes
+// them, its document and itself out of the palette.
+TEST_F(IconPaletteTest, TheSelectedDrawingsTopicsAreTheTargetsUntilTheirPageGoes)
+{
+    static_assert(CKQVozuDevViewController::kIconsDialog == CKQIconViewDlgController::kDialogID);
+    IKQBranch* marked = Topic({kRisk});
+    Topic({kRisk, kHighPriority});
+    std::vector<CQKDDrawing*> drawings{Drawing(tasks[0]), Drawing(tasks[1])};
+    IKQSelectionPalette& selection = palette;
+    selection.OnChangeTopicSelection(drawings, controller);
+    ASSERT_EQ(palette.GetTargets().size(), 2u);
+    EXPECT_EQ(palette.GetTargets().front(), marked);
+    EXPECT_EQ(palette.GetPageController(), controller);
+    EXPECT_EQ(Shown(), std::vector<int>{kRisk});
+
+    IKQSelectionPalette::PageGone(controller);
+    EXPECT_TRUE(palette.GetTargets().empty());
+    EXPECT_EQ(palette.GetPageController(), nullptr);
+    EXPECT_TRUE(Shown().empty());
+}
+
 }  // namespace icon_palette_test
