@@ -294,7 +294,7 @@ void CKQVozuDevViewController::DoChangeSelection(bool clear)
         CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
         GetSelectedStyles(*this, map != nullptr ? map->GetSelectionManager() : nullptr, &drawings, nullptr, nullptr);
     }
-    for (int const id : {kLineFillDialog, kFormatTopicDialog}) {
+    for (int const id : {kLineFillDialog, kFormatTopicDialog, kTaskInfoDialog, kHyperLinkDialog}) {
         CQKDialogController* dialog = factory->GetDlgController(id);
         if (dialog == nullptr)
             continue;
