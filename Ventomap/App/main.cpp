@@ -28,6 +28,7 @@
 #include "DialogStrings.h"
 #include "MapDialogStrings.h"
 #include "FormatWindowStrings.h"
+#include "TaskLinkWindowStrings.h"
 #include "DocumentFormatStrings.h"
 #include "DocumentStrings.h"
 #include "FormatManagerStrings.h"
@@ -79,6 +80,7 @@ void RegisterStrings()
     RegisterPanelStrings(strings);
     RegisterMapDialogStrings(strings);
     RegisterFormatWindowStrings(strings);
+    RegisterTaskLinkWindowStrings(strings);
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);
     RegisterControlStrings(strings);

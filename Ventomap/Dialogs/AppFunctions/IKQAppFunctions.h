@@ -52,6 +52,9 @@ public:
     virtual bool OpenURL(std::wstring url) = 0;
     virtual bool OpenFile(std::wstring path) = 0;
     virtual bool OpenFolder(std::wstring path) = 0;
+    // Shows the format inspector on its task information pane; nothing
+    // without a window layer.
+    virtual void SetTaskInfoViewFocused() {}
     // 0xFFFFFF.
     virtual QKULong GetSysWindowColor() = 0;
     // Dots per inch of the main display.

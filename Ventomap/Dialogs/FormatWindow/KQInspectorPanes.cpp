@@ -7,6 +7,8 @@
 #include "FormatWindowStrings.h"
 #include "GYBMContext.h"
 #include "KQDlgFormatTopic.h"
+#include "KQDlgInsertHyperlink.h"
+#include "KQDlgTaskInfoFloat.h"
 #include "KQDlgLineStyleFloat.h"
 #include "KQFormatInspectorState.h"
 #include "KQFormatPaneResources.h"
@@ -35,7 +37,9 @@ Gtk::Widget& EmptyPane()
 KQInspectorPanes::KQInspectorPanes(CQKDialogFactory& factory)
     : m_builder(kq_format_pane_resources::Load("inspector.ui")),
       m_format(std::make_unique<KQDlgFormatTopic>(factory)),
-      m_fillLine(std::make_unique<KQDlgLineStyleFloat>(factory))
+      m_fillLine(std::make_unique<KQDlgLineStyleFloat>(factory)),
+      m_taskInfo(std::make_unique<KQDlgTaskInfoFloat>(factory)),
+      m_link(std::make_unique<KQDlgInsertHyperlink>(factory))
 {
     using namespace inspector_panes;
     m_content = m_builder->get_widget<Gtk::Widget>("content");
@@ -64,6 +68,10 @@ KQInspectorPanes::KQInspectorPanes(CQKDialogFactory& factory)
             child = &m_fillLine->widget();
         else if (pane == kq_format_inspector::kFormat)
             child = &m_format->widget();
+        else if (pane == kq_format_inspector::kTaskInfo)
+            child = &m_taskInfo->widget();
+        else if (pane == kq_format_inspector::kLink)
+            child = &m_link->widget();
         else
             child = &EmptyPane();
         m_stack->add(*child, "pane" + std::to_string(pane));
@@ -95,6 +103,10 @@ void KQInspectorPanes::FocusFirstControl()
         m_format->FirstControl().grab_focus();
     else if (m_nSelected == kq_format_inspector::kFillLine)
         m_fillLine->FirstControl().grab_focus();
+    else if (m_nSelected == kq_format_inspector::kTaskInfo)
+        m_taskInfo->FirstControl().grab_focus();
+    else if (m_nSelected == kq_format_inspector::kLink)
+        m_link->FirstControl().grab_focus();
     else
         m_buttons[m_nSelected]->grab_focus();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The inspector's pane stack as a widget any window can host: a row of
 // toggle buttons above a stack holding one pane per `EPane`, one shown at a
-// time. Fill & Line and Format are bound to their controllers in the given
-// dialog factory; Symbols, Task Info and Link show a disabled placeholder
-// until they have controllers of their own.
+// time. Fill & Line, Task Info, Link and Format are bound to their
+// controllers in the given dialog factory; Symbols shows a disabled
+// placeholder until it has a controller of its own.
 
 #include <gtkmm/builder.h>
 #include <gtkmm/stack.h>
@@ -15,6 +15,8 @@
 
 class CQKDialogFactory;
 class KQDlgFormatTopic;
+class KQDlgInsertHyperlink;
+class KQDlgTaskInfoFloat;
 class KQDlgLineStyleFloat;
 
 class KQInspectorPanes {
@@ -37,6 +39,8 @@ public:
 
     KQDlgFormatTopic& FormatPane() { return *m_format; }
     KQDlgLineStyleFloat& FillLinePane() { return *m_fillLine; }
+    KQDlgTaskInfoFloat& TaskInfoPane() { return *m_taskInfo; }
+    KQDlgInsertHyperlink& LinkPane() { return *m_link; }
 
 private:
     Glib::RefPtr<Gtk::Builder> m_builder;
@@ -45,6 +49,8 @@ private:
     std::array<Gtk::ToggleButton*, 5> m_buttons{};
     std::unique_ptr<KQDlgFormatTopic> m_format;
     std::unique_ptr<KQDlgLineStyleFloat> m_fillLine;
+    std::unique_ptr<KQDlgTaskInfoFloat> m_taskInfo;
+    std::unique_ptr<KQDlgInsertHyperlink> m_link;
     sigc::signal<void(int)> m_changed;
     int m_nSelected = 0;
     bool m_bSwitching = false;

@@ -36,6 +36,8 @@ public:
     void SetLauncher(std::unique_ptr<platform::desktop::DesktopLauncher> launcher);
     void SetRunConfirmation(RunConfirmation confirmation);
     void SetDisplayMetricsSource(DisplayMetricsSource source);
+    // What shows the inspector's task information pane (the window layer's).
+    void SetTaskInfoView(std::function<void()> show) { m_taskInfoView = std::move(show); }
 
     std::wstring GetPathSeparator() override;
     std::wstring GetAppPath() override;
@@ -49,6 +51,11 @@ public:
     bool OpenURL(std::wstring url) override;
     bool OpenFile(std::wstring path) override;
     bool OpenFolder(std::wstring path) override;
+    void SetTaskInfoViewFocused() override
+    {
+        if (m_taskInfoView)
+            m_taskInfoView();
+    }
     QKULong GetSysWindowColor() override;
     int GetDisplayVertRes() override;
     int GetDisplayHorzRes() override;
@@ -64,4 +71,5 @@ private:
     std::unique_ptr<platform::desktop::DesktopLauncher> m_launcher;
     RunConfirmation m_runConfirmation;
     DisplayMetricsSource m_displayMetrics;
+    std::function<void()> m_taskInfoView;
 };

@@ -64,6 +64,7 @@ void KQDesktopApplication::RegisterDialogs()
     // The palettes that follow the map selection.
     dialogs.AddDlgController(CKQFormatTopicDlgController::kDialogID, new CKQFormatTopicDlgController);
     dialogs.AddDlgController(CKQLineDlgController::kDialogID, new CKQLineDlgController);
+    RegisterTaskAndLinkDialogs();
     // The iPod exports ask and tell over the active window.
     RegisterIPodDialogs(dialogs, kq_desktop_application_startup::Scripts(),
                         [this](std::wstring const& text, std::wstring const& caption, int buttons) {

@@ -23,6 +23,8 @@ struct SKQPanelRequest {
     std::vector<std::string> patterns;
     bool save = false;
     bool several = false;
+    // Open panels: folders are chosen instead of files.
+    bool folders = false;
 };
 
 struct SKQPanelAnswer {
