@@ -10,6 +10,7 @@
 #include "CKQTopicTreeModalDlgController.h"
 #include "CKQTopicTreeModalDlgData.h"
 #include "CKQVozuDevViewController.h"
+#include "QKDDrawing.h"
 #include "CQKDialog.h"
 #include "CQKDialogFactory.h"
 #include "CQKDocument.h"

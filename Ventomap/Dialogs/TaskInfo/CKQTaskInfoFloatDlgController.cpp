@@ -5,6 +5,7 @@
 
 #include "CKQTaskInfoFloatDlgData.h"
 #include "CKQVozuDevViewController.h"
+#include "QKDDrawing.h"
 #include "CQKDate.h"
 #include "CQKDialog.h"
 #include "CQKStateUndoManager.h"

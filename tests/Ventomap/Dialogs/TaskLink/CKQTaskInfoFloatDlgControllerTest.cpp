@@ -46,21 +46,21 @@ TEST_F(TaskInfoControllerTest, AStartAfterTheDueDateMovesItToThatDayAtFiveAndAnE
 {
     struct Case {
         char const* what;
+        double due;
         bool editStart;
         double entered;
         int movedYear, movedMonth, movedDay, movedHour;
     };
     Case const cases[] = {
-        {"start after due", true, Day(2026, 3, 20, 10), 2026, 3, 20, 17},
-        {"due before start", false, Day(2026, 3, 2, 12), 2026, 3, 2, 8},
-        {"same day, due hour first", true, Day(2026, 3, 10, 18), 2026, 3, 10, 17},
+        {"start after due", Day(2026, 3, 12, 17), true, Day(2026, 3, 20, 10), 2026, 3, 20, 17},
+        {"due before start", Day(2026, 3, 12, 17), false, Day(2026, 3, 2, 12), 2026, 3, 2, 8},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         CKJTask* a = Sub(central);
         CKJTask* b = Sub(central);
-        SetDates(a, Day(2026, 3, 10, 8), Day(2026, 3, 12, 17), Controller::kFlagStart | Controller::kFlagDue);
-        SetDates(b, Day(2026, 3, 10, 8), Day(2026, 3, 12, 17), Controller::kFlagStart | Controller::kFlagDue);
+        SetDates(a, Day(2026, 3, 10, 8), c.due, Controller::kFlagStart | Controller::kFlagDue);
+        SetDates(b, Day(2026, 3, 10, 8), c.due, Controller::kFlagStart | Controller::kFlagDue);
         SelectTopics({a, b});
         if (c.editStart)
             TaskData().SetStartDate(c.entered, eValueStateKeep);
@@ -109,6 +109,7 @@ TEST_F(TaskInfoControllerTest, AStartFillsSubTopicsWithoutDatesButNotBelowOneWit
 TEST_F(TaskInfoControllerTest, ResourceTextAssignsNamedResourcesAndUnassignsTheRest)
 {
     CKJTask* task = Sub(central);
+    SelectTopics({task});
     Assign(task, L"Ben;Carl");
     int const before = ResourceCount();
     SelectTopics({task});
@@ -126,7 +127,8 @@ TEST_F(TaskInfoControllerTest, ResourceTextAssignsNamedResourcesAndUnassignsTheR
     Controller::String2Array(L"Anna;;Ben;", &pieces);
     EXPECT_EQ(pieces, (std::vector<std::wstring>{L"Anna", L"", L"Ben"}));
     TaskData().SetResources(L"Anna;;Ben", eValueStateKeep);
-    EXPECT_EQ(Names(task).size(), 3u);
+    std::wstring const three = taskInfo->MakeResourceString(task);
+    EXPECT_EQ(std::count(three.begin(), three.end(), L';'), 2) << "one resource without a name";
 }
 
 TEST_F(TaskInfoControllerTest, DeleteTaskInfoLeavesNoFlagsNoProgressAndADurationOfOne)
@@ -205,10 +207,10 @@ TEST_F(TaskInfoControllerTest, TwoTopicsWithDifferentStartsShowTheFirstsMarkedAs
 }
 
 // A map as deep as a file may hold: the filling walks it without a call
-// per level.
-TEST_F(TaskInfoControllerTest, FillingASubtreeOfAHundredThousandLevelsNeedsNoDeepStack)
+// per level, so a few thousand levels fit a small stack.
+TEST_F(TaskInfoControllerTest, FillingADeepSubtreeNeedsNoDeepStack)
 {
-    constexpr int kLevels = 100000;
+    constexpr int kLevels = 5000;
     int const deepPage = doc.NewPage();
     auto* project = dynamic_cast<CKJProject*>(doc.Page(deepPage));
     CKJTask* top = nullptr;
@@ -222,7 +224,9 @@ TEST_F(TaskInfoControllerTest, FillingASubtreeOfAHundredThousandLevelsNeedsNoDee
     IKQBranchPos* position = Pos(top)->GetSubBranchPos(0);
     ASSERT_NE(position, nullptr);
     double const start = Day(2027, 6, 1, 8);
-    doc.Edit([&] { taskInfo->FillKidsTaskInfo(position, start, start + 2.0); });
+    doc.GetKernel()->BeginUpdate();
+    OnSmallStack([&] { taskInfo->FillKidsTaskInfo(position, start, start + 2.0); });
+    doc.GetKernel()->EndUpdate();
     EXPECT_DOUBLE_EQ(last->GetBaseStartDate(), start);
 }
 

@@ -84,9 +84,11 @@ TEST_F(OutlineKernelTest, EachOutlineOwnsItsConverter)
     EXPECT_EQ(second.GetSubitemWithID(static_cast<int>(topic->GetID()))->GetValue(), L"Kept");
 }
 
-TEST_F(OutlineKernelTest, TheSearchWalksAHundredThousandLevels)
+// The search and the path of a row take no call per level: a few thousand
+// levels fit a small stack.
+TEST_F(OutlineKernelTest, TheSearchWalksADeepMapWithoutADeepStack)
 {
-    constexpr int kLevels = 100000;
+    constexpr int kLevels = 5000;
     // A page without a view: only the kernel holds the chain.
     auto* deepPage = dynamic_cast<CKJProject*>(doc.Page(doc.NewPage()));
     CKJTask* last = nullptr;
@@ -96,9 +98,14 @@ TEST_F(OutlineKernelTest, TheSearchWalksAHundredThousandLevels)
             last = doc.Tasks()->NewTask(last, -1);
     });
     KQOutlineKernel root(doc.GetKernel());
-    KQOutlineTreeItem* row = root.GetSubitemWithID(static_cast<int>(last->GetID()));
+    KQOutlineTreeItem* row = nullptr;
+    std::size_t depth = 0;
+    OnSmallStack([&] {
+        row = root.GetSubitemWithID(static_cast<int>(last->GetID()));
+        depth = root.PathTo(static_cast<int>(last->GetID())).size();
+    });
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(root.PathTo(static_cast<int>(last->GetID())).size(), static_cast<std::size_t>(kLevels + 2));
+    EXPECT_EQ(depth, static_cast<std::size_t>(kLevels + 2));
 }
 
 }  // namespace task_link_test

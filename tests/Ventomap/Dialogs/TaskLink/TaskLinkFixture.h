@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "CQKDate.h"
 #include "CQKEventListenerT.h"
 #include "IKJTask.h"
+#include "IQKAppProperty.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
 #include "KJTask.h"
@@ -55,9 +59,11 @@ public:
             saved = old;
         had = old != nullptr;
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        IQKAppProperty::AddPropertyType(aptApplication, L"TaskLinkTests");
     }
     ~PrivatePreferences()
     {
+        IQKAppProperty::RemovePropertyType(aptApplication);
         if (had)
             setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
         else
@@ -69,6 +75,23 @@ public:
     std::string saved;
     bool had = false;
 };
+
+// Runs the work on a thread whose stack is small (256 KB): a walk that
+// took a call per level of a deep map would overflow it.
+inline void OnSmallStack(std::function<void()> work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
 
 // A day number at a time of day.
 inline double Day(int year, int month, int day, int hour = 0, int minute = 0)
