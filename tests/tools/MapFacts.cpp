@@ -238,7 +238,8 @@ void TaskFacts(std::string const& subject, IKQBranch* branch, IKJTask* task, CKJ
          std::to_string(std::lround(task->GetDurationByMod())) + " " + std::to_string(task->GetDurationStdTime()));
     std::wstring const link = IKQAppFunctions::BuildHyperlinkString(
         task, [pages](int topicID) { return IKQAppFunctions::BuildTopicPath(topicID, pages); });
-    Fact(subject, "link", Escaped(platform::text::WideToUtf16(link)));
+    // Paths and addresses keep their "/".
+    Fact(subject, "link", Utf8(platform::text::WideToUtf16(link)));
 }
 
 // What the format palettes set on a topic's drawing: its shape, the shape's

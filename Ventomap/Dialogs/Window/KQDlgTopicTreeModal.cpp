@@ -134,7 +134,7 @@ bool KQDlgTopicTreeModal::ShowItem(int id)
         }
         if (static_cast<std::size_t>(path[step]) >= rows.size())
             return false;
-        row = rows[static_cast<unsigned>(path[step])];
+        row = rows[static_cast<unsigned>(path[step])].get_iter();
     }
     Gtk::TreeModel::Path const shown = m_store->get_path(row);
     m_topicTree->get_selection()->unselect_all();

@@ -14,8 +14,12 @@ KQDocumentWindowDialogs::~KQDocumentWindowDialogs()
 CQKDialogController* KQDocumentWindowDialogs::GetDlgController(int id)
 {
     CQKDialogController* controller = CQKDialogFactoryLazy::GetDlgController(id);
-    if (controller != nullptr && id == CKQTopicTreeModalDlgController::kDialogID && !m_topicTree)
+    // The sheet asks for its controller as it binds.
+    if (controller != nullptr && id == CKQTopicTreeModalDlgController::kDialogID && !m_topicTree && !m_bMaking) {
+        m_bMaking = true;
         m_topicTree = std::make_unique<KQDlgTopicTreeModal>(*this, m_owner);
+        m_bMaking = false;
+    }
     return controller;
 }
 

@@ -24,4 +24,5 @@ public:
 private:
     Gtk::Window& m_owner;
     std::unique_ptr<KQDlgTopicTreeModal> m_topicTree;
+    bool m_bMaking = false;
 };
