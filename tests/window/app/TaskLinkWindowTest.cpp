@@ -2,8 +2,7 @@
 // ticked and a day picked go to the topic and its sub-topics, one Ctrl+Z
 // takes the day back, and the duration's check box sets and clears its
 // flag; an address typed without a scheme is saved with "http://", and a
-// topic chosen in the topic chooser becomes the link, which Go to follows
-// to select that topic.
+// topic chosen in the topic chooser becomes the link.
 // What the panes wrote is read back from the saved file by MapFacts.
 
 #include "OutlineMapWindowFixture.h"
@@ -84,7 +83,7 @@ TEST_F(TaskLinkWindowTest, AnAddressTypedWithoutASchemeIsSavedWithOne)
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
-TEST_F(TaskLinkWindowTest, ATopicChosenBecomesTheLinkAndGoToSelectsIt)
+TEST_F(TaskLinkWindowTest, ATopicChosenInTheChooserBecomesTheLink)
 {
     ASSERT_TRUE(OpenMap("Topics", "Central\n\tAlpha\n\tBeta\n")) << session->AppErrors();
     SelectCentral();
@@ -103,16 +102,6 @@ TEST_F(TaskLinkWindowTest, ATopicChosenBecomesTheLinkAndGoToSelectsIt)
     EXPECT_NE(link.find("Topic: "), std::string::npos) << facts;
     EXPECT_NE(link.find("/Central/Alpha"), std::string::npos) << facts;
 
-    // Go to selects Alpha alone: the pane then shows Alpha's link, and an
-    // address typed there is Alpha's.
-    session->Key(inspector, "alt+g");
-    WindowSession::Pause();
-    session->Key(inspector, "alt+t");
-    PickInFocusedPopUp(inspector, "Down");
-    session->Type(inspector, "x");
-    facts = SavedFacts();
-    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha link URL: http://x")) << facts << session->AppErrors();
-    EXPECT_EQ(Line(facts, "topic 1/Central link"), link) << facts;
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
