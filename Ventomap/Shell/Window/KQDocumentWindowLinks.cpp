@@ -79,6 +79,9 @@ bool KQDocumentWindow::ShowLinkedTopic(int taskID)
         map->iScrollToDrawing(drawing, false, false);
         page->SelectAppropriateGridRows();
         page->DoChangeSelection(false);
+        // The commands follow the new selection.
+        if (m_hooks.changed)
+            m_hooks.changed();
         return true;
     }
     return false;

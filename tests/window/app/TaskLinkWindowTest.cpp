@@ -101,7 +101,6 @@ TEST_F(TaskLinkWindowTest, ATopicChosenInTheChooserBecomesTheLink)
     std::string const link = Line(facts, "topic 1/Central link");
     EXPECT_NE(link.find("Topic: "), std::string::npos) << facts;
     EXPECT_NE(link.find("/Central/Alpha"), std::string::npos) << facts;
-
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
