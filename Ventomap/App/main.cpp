@@ -29,6 +29,7 @@
 #include "AppDialogStrings.h"
 #include "MapDialogStrings.h"
 #include "FormatWindowStrings.h"
+#include "TaskLinkWindowStrings.h"
 #include "DocumentFormatStrings.h"
 #include "DocumentStrings.h"
 #include "FormatManagerStrings.h"
@@ -83,6 +84,7 @@ void RegisterStrings()
     RegisterMapDialogStrings(strings);
     RegisterAppDialogStrings(strings);
     RegisterFormatWindowStrings(strings);
+    RegisterTaskLinkWindowStrings(strings);
     RegisterExportStrings(strings);
     RegisterIPodStrings(strings);
     RegisterControlStrings(strings);

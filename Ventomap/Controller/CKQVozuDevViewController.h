@@ -975,6 +975,8 @@ public:
     static constexpr int kFormatTopicDialog = 0;
     static constexpr int kLineFillDialog = 10;
     static constexpr int kIconsDialog = 12;
+    static constexpr int kHyperLinkDialog = 5;
+    static constexpr int kTaskInfoDialog = 11;
     // Binds the page's styles to the current preset again (preset 0, made
     // current, when the current one is gone); false without presets.
     bool UpdateOwnPreset();

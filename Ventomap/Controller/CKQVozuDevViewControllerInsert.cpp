@@ -296,7 +296,8 @@ void CKQVozuDevViewController::DoChangeSelection(bool clear)
     }
     // The text-note palette's dialog ID.
     constexpr int kTextNoteDialog = 16;
-    for (int const id : {kLineFillDialog, kFormatTopicDialog, kIconsDialog, kTextNoteDialog}) {
+    for (int const id : {kLineFillDialog, kFormatTopicDialog, kIconsDialog, kTaskInfoDialog, kHyperLinkDialog,
+                         kTextNoteDialog}) {
         CQKDialogController* dialog = factory->GetDlgController(id);
         if (dialog == nullptr)
             continue;

@@ -5,7 +5,10 @@
 // preset's name), per topic its kind, level, collapsed state, place on the
 // page (rounded), name, font, style, colours,
 // alignment, each run of its title and every paragraph's alignment, note,
-// link and picture. A test tool, not installed.
+// picture, task data (the task flags, base start and due as
+// "YYYY-MM-DD HH:MM", the duration's number and unit) and hyperlink (its
+// label and text, a topic link as its target's path). A test tool, not
+// installed.
 //
 //   MapFacts DOCUMENT
 //
@@ -38,6 +41,8 @@
 #include "CKQOpenDocument.h"
 #include "CKQStylePresetManager.h"
 #include "CKQTopicDrawing.h"
+#include "CQKDate.h"
+#include "IKQAppFunctions.h"
 #include "CKQVozuDevViewController.h"
 #include "IKQAppFunctions.h"
 #include "CQKRichTextService.h"
@@ -212,14 +217,37 @@ void TopicFacts(std::string const& subject, IKQBranchPos* position, int level)
     RunFacts(subject, text);
     std::u16string const note = platform::rtf::RtfReader::PlainText(platform::text::WideToUtf16(task->GetNote()));
     Fact(subject, "note", Escaped(note));
-    // The first link as a link is shown: its kind's label and its text.
-    Fact(subject, "link", Utf8(platform::text::WideToUtf16(IKQAppFunctions::BuildHyperlinkString(task))));
     Fact(subject, "picture", std::to_string(branch->GetImageID()));
     // The marker symbols' numbers, in the topic's order.
     std::string symbols;
     for (int i = 0; i < branch->GetSymbolCount(); ++i)
         symbols += (symbols.empty() ? "" : " ") + std::to_string(branch->GetSymbol(i));
     Fact(subject, "symbols", symbols.empty() ? "none" : symbols);
+}
+
+std::string DayAndTime(double day)
+{
+    CQKDate date;
+    date.LoadDouble(day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", static_cast<int>(date.m_Year),
+                  static_cast<int>(date.m_Month), static_cast<int>(date.m_Day), static_cast<int>(date.m_Hour),
+                  static_cast<int>(date.m_Minute));
+    return text;
+}
+
+// What the Task Info and Link panes set on a topic's task.
+void TaskFacts(std::string const& subject, IKQBranch* branch, IKJTask* task, CKJProjectManager* pages)
+{
+    Fact(subject, "task-flags", std::to_string(branch->GetTaskFlags()));
+    Fact(subject, "start", DayAndTime(task->GetBaseStartDate()));
+    Fact(subject, "due", DayAndTime(task->GetBaseFinishDate()));
+    Fact(subject, "duration",
+         std::to_string(std::lround(task->GetDurationByMod())) + " " + std::to_string(task->GetDurationStdTime()));
+    std::wstring const link = IKQAppFunctions::BuildHyperlinkString(
+        task, [pages](int topicID) { return IKQAppFunctions::BuildTopicPath(topicID, pages); });
+    // Paths and addresses keep their "/".
+    Fact(subject, "link", Utf8(platform::text::WideToUtf16(link)));
 }
 
 // What the format palettes set on a topic's drawing: its shape, the shape's
@@ -245,7 +273,7 @@ void DrawingFacts(std::string const& subject, CKQVozuDevViewController* page, IK
 
 // The page's topics in tree order, each named by its path of titles.
 void PageTopicFacts(std::string const& page, IKJProject* project, CKQBranchManager* branches,
-                    CKQVozuDevViewController* controller)
+                    CKQVozuDevViewController* controller, CKJProjectManager* pages)
 {
     IKJTreeItemManager* items = project->GetTreeItemManager();
     IKJTreeItem* root = items != nullptr ? items->GetRoot() : nullptr;
@@ -282,6 +310,9 @@ void PageTopicFacts(std::string const& page, IKJProject* project, CKQBranchManag
         ordered.pop_back();
         TopicFacts("topic " + entry.path, branches->GetBranchPos(entry.item), entry.level);
         DrawingFacts("topic " + entry.path, controller, branches->GetBranchPos(entry.item));
+        if (IKQBranchPos* position = branches->GetBranchPos(entry.item))
+            if (IKQBranch* branch = position->GetBranch(); branch != nullptr && branch->GetTask() != nullptr)
+                TaskFacts("topic " + entry.path, branch, branch->GetTask(), pages);
         std::vector<Entry> const below = children(entry.item, entry.path, entry.level + 1);
         ordered.insert(ordered.end(), below.rbegin(), below.rend());
     }
@@ -309,7 +340,7 @@ void PageFacts(CKQDocument& document, int index)
     Fact(subject, "theme",
          presets != nullptr ? Utf8(platform::text::WideToUtf16(presets->GetPresetNameByID(page->GetCurrentPresetID())))
                             : std::string());
-    PageTopicFacts(number, project, page->GetBranchManager(), page);
+    PageTopicFacts(number, project, page->GetBranchManager(), page, page->GetProjectManager());
 }
 
 int Run(std::wstring const& input)

@@ -62,6 +62,9 @@ public:
     // Follows the task's hyperlink from the page it was clicked on;
     // nothing where no window can show it.
     virtual void ActivateHyperLink(IKJTask* /*task*/, CKQVozuDevViewController* /*page*/) {}
+    // Shows the format inspector on its task information pane; nothing
+    // without a window layer.
+    virtual void SetTaskInfoViewFocused() {}
     // 0xFFFFFF.
     virtual QKULong GetSysWindowColor() = 0;
     // Dots per inch of the main display.

@@ -8,6 +8,8 @@
 #include "GYBMContext.h"
 #include "KQDlgFormatTopic.h"
 #include "KQDlgIconsView.h"
+#include "KQDlgInsertHyperlink.h"
+#include "KQDlgTaskInfoFloat.h"
 #include "KQDlgLineStyleFloat.h"
 #include "KQFormatInspectorState.h"
 #include "KQFormatPaneResources.h"
@@ -37,7 +39,9 @@ KQInspectorPanes::KQInspectorPanes(CQKDialogFactory& factory)
     : m_builder(kq_format_pane_resources::Load("inspector.ui")),
       m_format(std::make_unique<KQDlgFormatTopic>(factory)),
       m_fillLine(std::make_unique<KQDlgLineStyleFloat>(factory)),
-      m_symbols(std::make_unique<KQDlgIconsView>(factory))
+      m_symbols(std::make_unique<KQDlgIconsView>(factory)),
+      m_taskInfo(std::make_unique<KQDlgTaskInfoFloat>(factory)),
+      m_link(std::make_unique<KQDlgInsertHyperlink>(factory))
 {
     using namespace inspector_panes;
     m_content = m_builder->get_widget<Gtk::Widget>("content");
@@ -68,6 +72,10 @@ KQInspectorPanes::KQInspectorPanes(CQKDialogFactory& factory)
             child = &m_format->widget();
         else if (pane == kq_format_inspector::kSymbols)
             child = &m_symbols->widget();
+        else if (pane == kq_format_inspector::kTaskInfo)
+            child = &m_taskInfo->widget();
+        else if (pane == kq_format_inspector::kLink)
+            child = &m_link->widget();
         else
             child = &EmptyPane();
         m_stack->add(*child, "pane" + std::to_string(pane));
@@ -101,6 +109,10 @@ void KQInspectorPanes::FocusFirstControl()
         m_fillLine->FirstControl().grab_focus();
     else if (m_nSelected == kq_format_inspector::kSymbols)
         m_symbols->FirstControl().grab_focus();
+    else if (m_nSelected == kq_format_inspector::kTaskInfo)
+        m_taskInfo->FirstControl().grab_focus();
+    else if (m_nSelected == kq_format_inspector::kLink)
+        m_link->FirstControl().grab_focus();
     else
         m_buttons[m_nSelected]->grab_focus();
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The inspector's pane stack as a widget any window can host: a row of
 // toggle buttons above a stack holding one pane per `EPane`, one shown at a
-// time. Symbols, Fill & Line and Format are bound to their controllers in
-// the given dialog factory; Task Info and Link show a disabled placeholder
-// until they have controllers of their own.
+// time. Symbols, Fill & Line, Task Info, Link and Format are bound to
+// their controllers in the given dialog factory.
 
 #include <gtkmm/builder.h>
 #include <gtkmm/stack.h>
@@ -16,6 +15,8 @@
 class CQKDialogFactory;
 class KQDlgFormatTopic;
 class KQDlgIconsView;
+class KQDlgInsertHyperlink;
+class KQDlgTaskInfoFloat;
 class KQDlgLineStyleFloat;
 
 class KQInspectorPanes {
@@ -39,6 +40,8 @@ public:
     KQDlgFormatTopic& FormatPane() { return *m_format; }
     KQDlgLineStyleFloat& FillLinePane() { return *m_fillLine; }
     KQDlgIconsView& SymbolsPane() { return *m_symbols; }
+    KQDlgTaskInfoFloat& TaskInfoPane() { return *m_taskInfo; }
+    KQDlgInsertHyperlink& LinkPane() { return *m_link; }
 
 private:
     Glib::RefPtr<Gtk::Builder> m_builder;
@@ -48,6 +51,8 @@ private:
     std::unique_ptr<KQDlgFormatTopic> m_format;
     std::unique_ptr<KQDlgLineStyleFloat> m_fillLine;
     std::unique_ptr<KQDlgIconsView> m_symbols;
+    std::unique_ptr<KQDlgTaskInfoFloat> m_taskInfo;
+    std::unique_ptr<KQDlgInsertHyperlink> m_link;
     sigc::signal<void(int)> m_changed;
     int m_nSelected = 0;
     bool m_bSwitching = false;

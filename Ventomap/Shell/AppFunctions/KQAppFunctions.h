@@ -43,6 +43,8 @@ public:
     void SetTextNoteFocus(std::function<void()> focus);
     using LinkFollower = std::function<void(IKJTask* task, CKQVozuDevViewController* page)>;
     void SetLinkFollower(LinkFollower follower);
+    // What shows the inspector's task information pane (the window layer's).
+    void SetTaskInfoView(std::function<void()> show) { m_taskInfoView = std::move(show); }
 
     std::wstring GetPathSeparator() override;
     std::wstring GetAppPath() override;
@@ -61,6 +63,11 @@ public:
     std::wstring RepairHyperLink(const CKQHyperLink& link) override;
     void SetTextNoteViewFocused() override;
     void ActivateHyperLink(IKJTask* task, CKQVozuDevViewController* page) override;
+    void SetTaskInfoViewFocused() override
+    {
+        if (m_taskInfoView)
+            m_taskInfoView();
+    }
     QKULong GetSysWindowColor() override;
     int GetDisplayVertRes() override;
     int GetDisplayHorzRes() override;
@@ -79,4 +86,5 @@ private:
     RepairPanel m_repairPanel;
     std::function<void()> m_textNoteFocus;
     LinkFollower m_linkFollower;
+    std::function<void()> m_taskInfoView;
 };

@@ -161,6 +161,10 @@ private:
     // Start-up (KQDesktopApplicationStartup.cpp).
     // The start-up and restore windows' controllers.
     void RegisterDialogs();
+    // The Task Info and hyperlink palettes (KQDesktopApplicationLinks.cpp):
+    // registered with the application's dialogs; the hyperlink dialog finds
+    // the topic chooser in the document's window and follows links there.
+    void RegisterTaskAndLinkDialogs();
     // The format inspector (KQDesktopApplicationInspector.cpp): its panes
     // fill the inspector palette's window (null before the palettes are
     // made); a pane from 0 to 4 is shown with the window, -1 shows or

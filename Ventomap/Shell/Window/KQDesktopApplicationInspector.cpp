@@ -13,6 +13,7 @@
 #include "FileSystemPath.h"
 #include "FormatWindowStrings.h"
 #include "KQDlgFormatTopic.h"
+#include "KQDlgInsertHyperlink.h"
 #include "KQDlgLineStyleFloat.h"
 #include "KQFilePanel.h"
 #include "KQFormatInspectorState.h"
@@ -36,6 +37,17 @@ std::optional<std::wstring> ChoosePicture(Gtk::Window* parent)
     return platform::filesystem::FromFileSystem(answer.files.front());
 }
 
+// One file or folder for a link.
+std::optional<std::wstring> ChooseLinkTarget(Gtk::Window* parent, bool folders)
+{
+    SKQPanelRequest request;
+    request.folders = folders;
+    SKQPanelAnswer const answer = RunFilePanel(parent, request);
+    if (answer.files.size() != 1)
+        return std::nullopt;
+    return platform::filesystem::FromFileSystem(answer.files.front());
+}
+
 }  // namespace kq_desktop_application_inspector
 
 namespace kq_desktop_application_inspector {
@@ -55,6 +67,7 @@ KQInspectorPanes* KQDesktopApplication::Inspector()
         m_inspectorPanes = std::make_unique<KQInspectorPanes>(m_model.GetDialogFactory());
         KQInspectorPanes& panes = *m_inspectorPanes;
         panes.FormatPane().SetPictureChooser([&window] { return ChoosePicture(&window); });
+        panes.LinkPane().SetPathChooser([&window](bool folders) { return ChooseLinkTarget(&window, folders); });
         panes.SignalPaneChanged().connect([&window, &panes](int pane) { window.set_title(panes.Title(pane)); });
         // GTK places no top-level window itself: only the pane and the
         // height come back.

@@ -72,11 +72,10 @@ CKJProjectManager* PagesOf(CKQDocument& document)
     return objects != nullptr ? objects->GetManager<CKJProjectManager>() : nullptr;
 }
 
-// The document window keeps no dialogs of its own yet, so no topic chooser
-// opens from a broken topic link.
-CQKDialogFactory* DocumentDialogs(KQDocumentWindow&)
+// The window's own dialogs, where a broken topic link's chooser comes from.
+CQKDialogFactory* DocumentDialogs(KQDocumentWindow& window)
 {
-    return nullptr;
+    return &window.DialogFactory();
 }
 
 }  // namespace kq_desktop_application_notes

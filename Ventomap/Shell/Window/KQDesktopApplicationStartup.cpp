@@ -72,6 +72,7 @@ void KQDesktopApplication::RegisterDialogs()
     KQAppDialogWindows::RegisterControllers(dialogs);
     dialogs.AddDlgController(CKQIconViewDlgController::kDialogID,
                              new CKQIconViewDlgController(&m_model.GetSymbolManager()));
+    RegisterTaskAndLinkDialogs();
     // The iPod exports ask and tell over the active window.
     RegisterIPodDialogs(dialogs, kq_desktop_application_startup::Scripts(),
                         [this](std::wstring const& text, std::wstring const& caption, int buttons) {

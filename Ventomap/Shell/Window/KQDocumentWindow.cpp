@@ -41,6 +41,7 @@
 #include "KQSendToNewPages.h"
 #include "KQDlgFindReplace.h"
 #include "KQSortTopicsSheet.h"
+#include "KQDocumentWindowDialogs.h"
 #include "KQDocumentController.h"
 #include "KQDocumentSpelling.h"
 #include "KQPalettes.h"
@@ -338,6 +339,7 @@ KQDocumentWindow::~KQDocumentWindow()
         m_brainstorm.reset();
     }
     m_sortTopics.reset();
+    m_windowDialogs.reset();
     // The find window's search forgets this window's pages.
     KQDlgFindReplace::ForgetWindow(this);
     LetGoOfPage();

@@ -44,6 +44,8 @@ class KQPlatformDocument;
 struct SKQCommandFacts;
 
 class KQSortTopicsSheet;
+class KQDocumentWindowDialogs;
+class CQKDialogFactory;
 
 class KQDocumentWindow : public Gtk::ApplicationWindow, public IKQDocumentListener, public IKQWindowReceiver {
 public:
@@ -108,6 +110,12 @@ public:
     void SortTopics(std::function<void()> help);
     // The page bar selects the page at that place (a search moving on).
     void ActivatePage(int index);
+    // The window's own dialogs (the topic chooser, dialog 31), made on
+    // first request (KQDocumentWindowLinks.cpp).
+    CQKDialogFactory& DialogFactory();
+    // Shows the page of the topic (or page) whose task has the ID and
+    // selects the topic alone, its parents opened; false when no page has it.
+    bool ShowLinkedTopic(int taskID);
 
     // Cut, Copy, Paste and Select All: the text being edited does them
     // itself (its toolkit actions); a host view with the focus hands them to
@@ -264,6 +272,7 @@ private:
     KQDrawKernelResetListener m_resetListener;
     std::unique_ptr<KQCustomizeToolbarSheet> m_customize;
     std::unique_ptr<KQSortTopicsSheet> m_sortTopics;
+    std::unique_ptr<KQDocumentWindowDialogs> m_windowDialogs;
     KQThemeCycle m_themes;
     std::wstring m_themeSavePath;
     SHooks m_hooks;
