@@ -14,7 +14,6 @@
 #include "KQAppFunctions.h"
 #include "KQDocumentWindow.h"
 #include "KQPlatformDocument.h"
-#include "KQSingleHyperLink.h"
 
 void KQDesktopApplication::RegisterTaskAndLinkDialogs()
 {
