@@ -31,6 +31,8 @@
 #include "KQBrainstormBar.h"
 #include "IQKPopupMenuController.h"
 #include "KQCommandFacts.h"
+#include "CKQApplication.h"
+#include "KQClipartBrowserPane.h"
 #include "KQClipartMode.h"
 #include "KQCommandTable.h"
 #include "KQContextMenus.h"
@@ -255,6 +257,8 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
     m_mapLayer.set_vexpand(true);
     m_outlineLayer.set_vexpand(true);
     m_leftPane.set_child(m_outlineLayer);
+    if (CKQApplication* application = GetKQApplication())
+        m_clipartPane = std::make_unique<KQClipartBrowserPane>(application->GetClipartManager());
     m_grip.set_halign(Gtk::Align::END);
     m_grip.set_valign(Gtk::Align::END);
     m_grip.SetImage("splitterGrip");
@@ -327,6 +331,8 @@ KQDocumentWindow::~KQDocumentWindow()
     // The find window's search forgets this window's pages.
     KQDlgFindReplace::ForgetWindow(this);
     LetGoOfPage();
+    ShowClipartPane(false);
+    m_clipartPane.reset();
     // The strip's control leaves its host before it goes.
     m_stripView.RemoveContent(&m_pageBar->Strip());
     m_stripView.StopDrawing();
@@ -396,6 +402,8 @@ bool KQDocumentWindow::SwitchToPage(int page)
     // The page shown before is handed over again without its views twice.
     LetGoOfPage();
     m_page = controller;
+    if (m_clipartPane != nullptr)
+        m_clipartPane->ShowPage(controller, &m_document.Document());
     if (CKQVozuDevDrawManager* map = controller->GetVozuDevDrawManager())
         map->CQKView::AddListener(m_paneListener.get());
     m_map.AddContent(controller->GetVozuDevDrawManager());
@@ -722,6 +730,8 @@ void KQDocumentWindow::LetGoOfPage()
         map->CQKView::RemoveListener(m_paneListener.get());
     m_map.RemoveContent(m_page->GetVozuDevDrawManager());
     m_outline.RemoveContent(m_page->GetGridControl());
+    if (m_clipartPane != nullptr)
+        m_clipartPane->LetGoOfPage(m_page);
     m_page = nullptr;
 }
 
@@ -761,6 +771,7 @@ void KQDocumentWindow::ShowPanes(int mode)
 {
     using namespace kq_page_view_mode;
     m_layingOut = true;
+    ShowClipartPane(mode == kClipartAndMap);
     m_mapLayer.set_visible(mode != kOutlineOnly);
     // The outline alone has no divider for the grip to drag.
     m_grip.set_visible(mode != kOutlineOnly);
@@ -769,6 +780,17 @@ void KQDocumentWindow::ShowPanes(int mode)
     if (mode == kMapOnly)
         m_split.set_position(0);
     m_layingOut = false;
+}
+
+void KQDocumentWindow::ShowClipartPane(bool shown)
+{
+    if (m_clipartPane == nullptr)
+        return;
+    Gtk::Widget& wanted = shown ? static_cast<Gtk::Widget&>(*m_clipartPane) : m_outlineLayer;
+    if (m_leftPane.get_child() != &wanted)
+        m_leftPane.set_child(wanted);
+    if (shown)
+        m_clipartPane->Activate();
 }
 
 void KQDocumentWindow::SetViewMode(int mode)

@@ -37,6 +37,7 @@
 #include "KQZoomBar.h"
 
 class CKQVozuDevViewController;
+class KQClipartBrowserPane;
 class KQDocumentSpelling;
 class KQBrainstormBar;
 class KQPageBar;
@@ -231,6 +232,8 @@ private:
     void AddWindowActions();
     void OnViewOutline();
     void OnViewClipart();
+    // The left pane shows the clipart browser instead of the outline.
+    void ShowClipartPane(bool shown);
     void RunRow(int id, char const* item, char const* image);
     void CustomizeToolbar();
     void SetToolbarVisible(bool visible);
@@ -307,6 +310,9 @@ private:
     bool m_fullScreen = false;
     bool m_needOpenPageNav = false;
     bool m_toolbarWasShown = true;
+    // The clipart browser of the clipart view; none without the
+    // application object.
+    std::unique_ptr<KQClipartBrowserPane> m_clipartPane;
     // Last, so it stops watching before the widgets go.
     KQMenuFocusKeeper m_menuFocus{*this};
     // Let go of first, in the destructor: its editors and listener reach

@@ -23,6 +23,8 @@ struct SKQPanelRequest {
     std::vector<std::string> patterns;
     bool save = false;
     bool several = false;
+    // An open panel that chooses a folder, not files.
+    bool chooseFolder = false;
 };
 
 struct SKQPanelAnswer {
