@@ -107,7 +107,8 @@ void CKQClipartViewDlgController::SetNoTarget()
 
 void CKQClipartViewDlgController::EraseImageList()
 {
-    m_pImageList = std::make_unique<CVJImageList>(false, 0);
+    // Emptied, not replaced: the grid keeps pointing at this list.
+    m_pImageList->Clear();
 }
 
 bool CKQClipartViewDlgController::IsDrawingArrayHasTopics() const

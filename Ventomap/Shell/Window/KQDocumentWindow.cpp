@@ -843,6 +843,25 @@ void KQDocumentWindow::SetClipartMode(int mode, int nameIndex)
     KQClipartMode::Set(KQClipartMode::PaneOf(m_page), mode, nameIndex);
 }
 
+void KQDocumentWindow::RunClipartCommand(int id)
+{
+    if (m_clipartPane == nullptr)
+        return;
+    CKQClipartViewDlgController& clipart = m_clipartPane->Controller();
+    if (id == kq_command::kClipartInsertAsPicture)
+        clipart.InsertAsPictureActiveImage();
+    else if (id == kq_command::kClipartAddToTopic)
+        clipart.InsertToTopicActiveImage();
+    else if (id == kq_command::kClipartCopy)
+        clipart.CopyActiveImage();
+}
+
+bool KQDocumentWindow::HasActiveClipart() const
+{
+    return m_clipartPane != nullptr && GetViewMode() == kq_page_view_mode::kClipartAndMap &&
+           m_clipartPane->Controller().GetActiveImage() >= 0;
+}
+
 void KQDocumentWindow::GiveFocus(int pane)
 {
     if (pane == kq_page_view_mode::kMapPane)

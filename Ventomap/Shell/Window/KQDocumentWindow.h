@@ -98,6 +98,10 @@ public:
     int GetClipartMode() const;
     int GetClipartNameIndex() const;
     void SetClipartMode(int mode, int nameIndex);
+    // The clipart pane's context menu (22, 23) on the picture last
+    // right-clicked: Insert as Picture, Add to Topic, Copy Picture.
+    void RunClipartCommand(int id);
+    bool HasActiveClipart() const;
 
     // Commits the text of an in-place editor open on the page's map or
     // outline: a save, a close, a page hand-over and undo never drop it.
