@@ -10,6 +10,7 @@
 #include "CKQClipartManager.h"
 #include "CKQClipartViewDlgController.h"
 #include "CVJImageList.h"
+#include "CVJImageListControl.h"
 #include "IKQAppFunctions.h"
 #include "KQAppFunctions.h"
 #include "KQClipartBrowser.h"

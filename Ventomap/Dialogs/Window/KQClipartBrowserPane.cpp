@@ -12,7 +12,7 @@
 #include "CVJImageListControl.h"
 #include "KQControlPictures.h"
 #include "KQFilePanel.h"
-#include "PlatformFileSystem.h"
+#include "FileSystemPath.h"
 #include "PlatformString.h"
 
 namespace {
@@ -68,6 +68,14 @@ public:
         m_state.set_paintable(kq_control_pictures::Picture(expanded ? "tabArrow1" : "tabArrow2"));
     }
     Gtk::Button& Close() { return m_close; }
+    // Whether a point of the bar is on its close button (whose click is
+    // no click on the bar).
+    bool IsOnClose(double x, double y) const
+    {
+        Gtk::Allocation const box = m_close.get_allocation();
+        return x >= box.get_x() && x < box.get_x() + box.get_width() && y >= box.get_y() &&
+               y < box.get_y() + box.get_height();
+    }
 
 private:
     Gtk::Picture m_state;
@@ -103,8 +111,9 @@ public:
             auto bar = std::make_unique<KQClipartBar>();
             int const index = static_cast<int>(m_bars.size());
             auto click = Gtk::GestureClick::create();
-            click->signal_released().connect([this, index](int presses, double, double) {
-                if (presses == 1)
+            KQClipartBar* made = bar.get();
+            click->signal_released().connect([this, index, made](int presses, double x, double y) {
+                if (presses == 1 && !made->IsOnClose(x, y))
                     Glib::signal_idle().connect_once([this, index] { m_browser.OnTabClicked(index); });
             });
             bar->add_controller(click);

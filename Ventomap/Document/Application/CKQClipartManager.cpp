@@ -1,6 +1,9 @@
 #include "CKQClipartManager.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include <cairo.h>
@@ -20,6 +23,16 @@ constexpr const wchar_t* kFolderKey = L"CurrentPicturePath";
 const std::wstring kUserPictures;
 // Thumbnails come in batches: the grid is told at most this often.
 constexpr auto kThumbnailReport = std::chrono::milliseconds(100);
+
+// The processors this process may run on, four at most.
+std::size_t Decoders()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return static_cast<std::size_t>(std::clamp(CPU_COUNT(&set), 1, 4));
+}
 
 std::unique_ptr<GYBMContext> Blank(int size)
 {
@@ -496,34 +509,54 @@ void CKQClipartManager::LoadCollection(const std::wstring& folder)
 
 void CKQClipartManager::LoadThumbnails(const Job& job)
 {
+    // Decoding a photo is nearly all of a thumbnail's cost: the job's
+    // files are shared out among the processors this process may use, the
+    // worker being one of the decoders.
+    std::atomic<std::size_t> next{0};
+    std::mutex reportLock;
     auto reported = std::chrono::steady_clock::now();
     bool unreported = false;
-    for (std::size_t index = 0; index < job.paths.size(); ++index) {
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            if (m_stop || job.generation != m_generation)
-                return;
+    auto decode = [&] {
+        for (std::size_t index = next++; index < job.paths.size(); index = next++) {
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (m_stop || job.generation != m_generation)
+                    return;
+            }
+            std::unique_ptr<GYBMContext> bitmap = MakeThumbnail(job.paths[index], kThumbnailSize);
+            const bool failed = bitmap == nullptr;
+            if (failed)
+                bitmap = Blank(kThumbnailSize);
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (job.generation != m_generation || index >= m_thumbnails.size())
+                    return;
+                m_thumbnails[index].bitmap = std::move(bitmap);
+                m_thumbnails[index].failed = failed;
+            }
+            std::lock_guard<std::mutex> hold(reportLock);
+            unreported = true;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - reported >= kThumbnailReport) {
+                Told(kUserPictures);
+                reported = now;
+                unreported = false;
+            }
         }
-        std::unique_ptr<GYBMContext> bitmap = MakeThumbnail(job.paths[index], kThumbnailSize);
-        const bool failed = bitmap == nullptr;
-        if (failed)
-            bitmap = Blank(kThumbnailSize);
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            if (job.generation != m_generation || index >= m_thumbnails.size())
-                return;
-            m_thumbnails[index].bitmap = std::move(bitmap);
-            m_thumbnails[index].failed = failed;
-        }
-        unreported = true;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - reported >= kThumbnailReport) {
-            Told(kUserPictures);
-            reported = now;
-            unreported = false;
-        }
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t decoders = std::min<std::size_t>(Decoders(), job.paths.size());
+    for (std::size_t k = 1; k < decoders; ++k)
+        helpers.emplace_back(decode);
+    decode();
+    for (std::thread& helper : helpers)
+        helper.join();
+    bool current = false;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        current = job.generation == m_generation;
     }
-    if (unreported)
+    if (unreported && current)
         Told(kUserPictures);
 }
 

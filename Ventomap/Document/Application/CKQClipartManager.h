@@ -11,7 +11,8 @@
 // keeps its ID, shows as a blank cell and gives no picture to insert.
 //
 // Pictures are decoded on one worker thread, one job after another: a
-// collection's pictures whole, the user's folder as 64 x 64 thumbnails. A
+// collection's pictures whole, the user's folder as 64 x 64 thumbnails
+// (that job shares its files out among helpers, one per processor). A
 // job decodes into lists of its own and hands them over under a short
 // lock, so the main thread (the map's painting among its readers) never
 // waits for a load. A load's end is queued and told to the listeners on

@@ -65,6 +65,8 @@ protected:
                 bars.back().bottom = y + 1;
             inside = bar;
         }
+        // A bar is 24 high; icons in the rows above are not bars.
+        std::erase_if(bars, [](SArea const& band) { return band.Height() < 18; });
         return bars;
     }
 
@@ -100,7 +102,7 @@ protected:
     {
         int const column = g.x + 6;
         std::vector<SArea> const bars = Bars(shot, g, column);
-        if (bars.empty() || bars.front().Height() < 16)
+        if (bars.empty())
             return std::nullopt;
         SGrid grid;
         grid.stackTop = bars.front().top;
@@ -182,7 +184,7 @@ TEST_F(ClipartWindowTest, ADoubleClickWithNothingSelectedPlacesAFreePicture)
     SGeometry const g = session->Geometry(window);
     SArea const map{grid->right + 8, grid->stackTop, g.x + g.width, g.y + g.height - 40};
     // An empty corner of the map: nothing stays selected.
-    session->Click(map.right - 20, map.top + 20);
+    session->Click(map.right - 60, map.top + 30);
     ASSERT_TRUE(session->WaitForPicture(
         [&](Screenshot const& shot) { return BoundingBox(shot, map, IsSelectionGreen).Empty(); }, kPatience));
     ASSERT_EQ(Count(session->Shoot(), map, IsFolderOrange), 0);
@@ -209,7 +211,9 @@ TEST_F(ClipartWindowTest, APictureDraggedOntoATopicLandsInIt)
     SArea const map{grid->right + 8, grid->stackTop, g.x + g.width, g.y + g.height - 40};
     SArea const shown = BoundingBox(session->Shoot(), map, IsSelectionGreen);
     ASSERT_FALSE(shown.Empty());
-    session->Drag(grid->CellX(1), grid->CellY(), shown.CentreX(), shown.CentreY());
+    // Left of the title, where a picture goes beside it (the middle would
+    // make it the shape's background).
+    session->Drag(grid->CellX(1), grid->CellY(), shown.left + shown.Width() / 5, shown.CentreY());
     std::string const facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha picture " + std::to_string(kFirstOfFifth + 1))) << facts;
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
