@@ -180,13 +180,24 @@ KQClipartBrowserPane::KQClipartBrowserPane(CKQClipartManager& clipart)
     m_names.set_hexpand(true);
     m_pictures.set_group(m_collections);
     m_collections.set_active(true);
+    // The pane may be narrow: the buttons' texts give way, not the pane.
+    for (Gtk::Button* button : {static_cast<Gtk::Button*>(&m_collections), static_cast<Gtk::Button*>(&m_pictures),
+                                &m_open}) {
+        auto* label = Gtk::make_managed<Gtk::Label>(button->get_label());
+        label->set_ellipsize(Pango::EllipsizeMode::END);
+        label->set_width_chars(1);
+        button->set_child(*label);
+        button->set_hexpand(true);
+    }
     m_row.set_spacing(2);
-    m_row.append(m_names);
     m_row.append(m_collections);
     m_row.append(m_pictures);
     m_row.append(m_open);
+    m_names.set_size_request(40, -1);
+    append(m_names);
     append(m_row);
     m_folder.set_ellipsize(Pango::EllipsizeMode::START);
+    m_folder.set_width_chars(1);
     m_folder.set_xalign(0.0F);
     append(m_folder);
     m_stack = std::make_unique<KQClipartStack>(m_browser, m_gridView);
