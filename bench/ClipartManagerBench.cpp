@@ -5,12 +5,16 @@
 // (each batch the browser restages is timed); a collection of 30 pictures
 // loads off the main thread. Counters: main_ms (AddImagesFromFolder's
 // return), all_s (until the last thumbnail), worst_stall_ms (the longest
-// main-thread delivery of a batch, the browser's refresh included).
+// main-thread delivery of a batch, the browser's refresh included). One
+// photo's decoding, by the general decoder and by our PNG codec, shows
+// where a thumbnail's time goes.
 
 #include "CKQClipartManager.h"
 #include "CKQClipartViewDlgController.h"
 #include "CVJImageList.h"
 #include "CVJImageListControl.h"
+#include "GYImage.h"
+#include "GYPngCodec.h"
 #include "IKQAppFunctions.h"
 #include "KQAppFunctions.h"
 #include "KQClipartBrowser.h"
@@ -23,6 +27,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -167,3 +173,32 @@ void BM_LoadACollectionOf30OffTheMainThread(benchmark::State& state)
 
 BENCHMARK(BM_ChooseAFolderOf2000Photos)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadACollectionOf30OffTheMainThread)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// One photo's thumbnail, split into its decoding and its scaling.
+void BM_DecodeOnePhoto(benchmark::State& state)
+{
+    std::wstring const photo = (Folders::Get().Photos() / "photo0000.png").wstring();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GYImage::FromFile(photo.c_str()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_DecodeOnePhoto)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+void BM_DecodeOnePhotoWithLibpng(benchmark::State& state)
+{
+    std::ifstream in(Folders::Get().Photos() / "photo0000.png", std::ios::binary);
+    std::string const bytes((std::istreambuf_iterator<char>(in)), {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            GYPngCodec::Decode(reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_DecodeOnePhotoWithLibpng)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,16 @@
 #include "CKQClipartManager.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include <cairo.h>
 
@@ -12,7 +18,9 @@
 #include "CQKPreferencesArch.h"
 #include "CVJImageList.h"
 #include "GYBMContext.h"
+#include "FileSystemPath.h"
 #include "GYImage.h"
+#include "GYPngCodec.h"
 #include "IKQAppFunctions.h"
 
 namespace {
@@ -48,21 +56,70 @@ std::unique_ptr<GYBMContext> Decoded(const std::wstring& path)
     return image != nullptr ? GYBMContext::FromImage(image.get()) : nullptr;
 }
 
+// The picture's pixels. A PNG, nearly every photo folder's and clipart's
+// format, is read by our PNG codec, several times faster on a large photo
+// than the general decoder, which takes every other format.
+struct SDecoded {
+    GYSurfacePtr png;
+    std::unique_ptr<GYImage> other;
+    cairo_surface_t* Surface() const { return png != nullptr ? png.get() : other != nullptr ? other->GetPicture() : nullptr; }
+};
+
+SDecoded Decode(const std::wstring& path)
+{
+    SDecoded decoded;
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const std::optional<std::string> narrow = platform::filesystem::ToFileSystem(path);
+    if (!narrow)
+        return decoded;
+    const int file = ::open(narrow->c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return decoded;
+    // Only a plain file is a picture (a pipe or a device is none).
+    struct stat info {};
+    std::string bytes;
+    bool plain = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+    if (plain) {
+        char chunk[65536];
+        for (;;) {
+            const ssize_t read = ::read(file, chunk, sizeof chunk);
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read < 0)
+                plain = false;
+            if (read <= 0)
+                break;
+            bytes.append(chunk, static_cast<std::size_t>(read));
+        }
+    }
+    ::close(file);
+    if (!plain || bytes.empty())
+        return decoded;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0)
+        decoded.png = GYPngCodec::Decode(data, bytes.size());
+    else
+        decoded.other = GYImage::FromMemory(data, bytes.size());
+    return decoded;
+}
+
 // The picture fitted into a square, centred, proportions kept.
 std::unique_ptr<GYBMContext> MakeThumbnail(const std::wstring& path, int size)
 {
-    const std::unique_ptr<GYImage> image = GYImage::FromFile(path.c_str());
-    if (image == nullptr || image->GetWidth() <= 0 || image->GetHeight() <= 0)
+    const SDecoded decoded = Decode(path);
+    cairo_surface_t* const picture = decoded.Surface();
+    const int width = picture != nullptr ? cairo_image_surface_get_width(picture) : 0;
+    const int height = picture != nullptr ? cairo_image_surface_get_height(picture) : 0;
+    if (width <= 0 || height <= 0)
         return nullptr;
     std::unique_ptr<GYBMContext> bitmap = Blank(size);
     if (bitmap == nullptr)
         return nullptr;
-    const double scale = std::min(1.0, std::min(static_cast<double>(size) / image->GetWidth(),
-                                                 static_cast<double>(size) / image->GetHeight()));
+    const double scale = std::min(1.0, std::min(static_cast<double>(size) / width, static_cast<double>(size) / height));
     cairo_t* cr = cairo_create(bitmap->GetSurface());
-    cairo_translate(cr, (size - image->GetWidth() * scale) / 2.0, (size - image->GetHeight() * scale) / 2.0);
+    cairo_translate(cr, (size - width * scale) / 2.0, (size - height * scale) / 2.0);
     cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, image->GetPicture(), 0, 0);
+    cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
