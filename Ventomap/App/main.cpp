@@ -21,6 +21,7 @@
 #include "ApplicationStrings.h"
 #include "KQBrainstormStrings.h"
 #include "CKQApplication.h"
+#include "ClipartStrings.h"
 #include "CKQDStateStrategyFactory.h"
 #include "ControlStrings.h"
 #include "ControllerStrings.h"
@@ -89,6 +90,7 @@ void RegisterStrings()
     RegisterIPodStrings(strings);
     RegisterControlStrings(strings);
     RegisterBrainstormStrings(strings);
+    RegisterClipartStrings(strings);
 }
 
 std::wstring ButtonTitle(platform::gtk::EMessageButton button)
@@ -130,6 +132,16 @@ int main(int argc, char** argv)
     {
         CKQApplication model;
         model.Init();
+        // A clipart load ends on the manager's worker: the main loop tells
+        // the browsers.
+        model.GetClipartManager().SetMainLoopWaker([manager = &model.GetClipartManager()] {
+            g_idle_add(
+                [](gpointer data) -> gboolean {
+                    static_cast<CKQClipartManager*>(data)->DeliverLoadNotifications();
+                    return G_SOURCE_REMOVE;
+                },
+                manager);
+        });
         CQKApplicationAutosaveController::GetSharedApplicationAutosaveController().SetTickGuard(
             &platform::gtk::NestedLoop::MayEnterModel);
         // Words are checked as they are typed, in the interface language's

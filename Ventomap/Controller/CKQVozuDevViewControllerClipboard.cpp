@@ -13,6 +13,7 @@
 #include "CKQVozuDevDrawManager.h"
 #include "CQKArch.h"
 #include "ClipboardFormats.h"
+#include "KQClipartOrigin.h"
 #include "IKJTask.h"
 #include "IKQBranch.h"
 #include "IKQBranchPos.h"
@@ -178,8 +179,10 @@ void CKQVozuDevViewController::DoPaste()
             EndInsertGroup();
             RestoreThumbnail(wasSuppressed);
         }
-    } else if (clipboard->IsFormatAvailable(cbdf_id_CBF_KQ_CLIPART)) {
+    } else if (clipboard->IsFormatAvailable(cbdf_id_CBF_KQ_CLIPART) &&
+               KQClipartOrigin::IsOurs(clipboard->GetChangeCount())) {
         // A clipart item is the picture's ID; anything but an ID is refused.
+        // Another process's item is pasted as the picture with it (below).
         std::int32_t id = -1;
         unsigned long const size = clipboard->GetDataSize(cbdf_id_CBF_KQ_CLIPART);
         if (size == sizeof(id) && clipboard->GetData(cbdf_id_CBF_KQ_CLIPART, &id, sizeof(id)))

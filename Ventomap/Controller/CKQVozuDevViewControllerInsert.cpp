@@ -22,6 +22,7 @@
 #include "IKQBranchManager.h"
 #include "IKQBranchPos.h"
 #include "IKQPageDocument.h"
+#include "IKQClipartPane.h"
 #include "IKQSelectionPalette.h"
 #include "IKQTopicDrawing.h"
 #include "KQSelectedStyles.h"
@@ -286,14 +287,19 @@ void CKQVozuDevViewController::PostProcessInsertBranchPos(IKQBranchPos* position
 // with `clear` each is emptied instead.
 void CKQVozuDevViewController::DoChangeSelection(bool clear)
 {
-    CQKDialogFactory* factory = GetDialogFactory();
-    if (factory == nullptr)
-        return;
     std::vector<CQKDDrawing*> drawings;
     if (!clear) {
         CKQVozuDevDrawManager* map = GetVozuDevDrawManager();
         GetSelectedStyles(*this, map != nullptr ? map->GetSelectionManager() : nullptr, &drawings, nullptr, nullptr);
     }
+    // The clipart browser beside the map follows the page's selection too.
+    if (auto* clipart = dynamic_cast<IKQSelectionPalette*>(m_pClipartView)) {
+        std::vector<CQKDDrawing*> selected = clear ? std::vector<CQKDDrawing*>() : drawings;
+        clipart->OnChangeTopicSelection(selected, clear ? nullptr : this);
+    }
+    CQKDialogFactory* factory = GetDialogFactory();
+    if (factory == nullptr)
+        return;
     // The text-note palette's dialog ID.
     constexpr int kTextNoteDialog = 16;
     for (int const id : {kLineFillDialog, kFormatTopicDialog, kIconsDialog, kTaskInfoDialog, kHyperLinkDialog,

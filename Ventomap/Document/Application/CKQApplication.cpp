@@ -89,7 +89,9 @@ bool CKQApplication::StorePreferences()
     const CKQPreferenceTable::Values values{m_preferences, m_symbolManager.GetSymbolSetStyle(),
                                             m_themes.GetSelectedPath()};
     m_bPreferencesStored = true;
-    return CKQPreferenceTable::Write(archive, values) && archive.SavePreferences();
+    // The clipart manager's folder goes with the rest, at quit.
+    return CKQPreferenceTable::Write(archive, values) && m_clipartManager.StorePreferences(archive) &&
+           archive.SavePreferences();
 }
 
 void CKQApplication::Init()

@@ -294,6 +294,7 @@ SKQCommandFacts const& KQDesktopApplication::GatherFacts()
     m_facts.Set(EKQFact::Sheet, HasSheet());
     m_facts.Set(EKQFact::OutlineShown, window->IsLeftPaneShown());
     m_facts.Set(EKQFact::ClipartShown, window->GetViewMode() == kq_page_view_mode::kClipartAndMap);
+    m_facts.Set(EKQFact::ClipartActive, window->HasActiveClipart());
     m_facts.Set(EKQFact::LastZoom, window->CanLastZoom());
     m_facts.Set(EKQFact::ToolbarVisible, window->IsToolbarVisible());
     m_facts.Set(EKQFact::Brainstorm, window->IsBrainstormMode());
@@ -372,6 +373,12 @@ void KQDesktopApplication::RunApplicationCommand(int id)
         return;
     }
     switch (id) {
+    case c::kClipartInsertAsPicture:
+    case c::kClipartAddToTopic:
+    case c::kClipartCopy:
+        if (KQDocumentWindow* window = document->Window())
+            window->RunClipartCommand(id);
+        break;
     case c::kFileSave:
         Save(*document);
         break;

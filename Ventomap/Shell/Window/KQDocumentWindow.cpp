@@ -34,6 +34,8 @@
 #include "KQBrainstormBar.h"
 #include "IQKPopupMenuController.h"
 #include "KQCommandFacts.h"
+#include "CKQApplication.h"
+#include "KQClipartBrowserPane.h"
 #include "KQClipartMode.h"
 #include "KQCommandTable.h"
 #include "KQContextMenus.h"
@@ -270,6 +272,8 @@ KQDocumentWindow::KQDocumentWindow(KQPlatformDocument& document)
     m_mapLayer.set_vexpand(true);
     m_outlineLayer.set_vexpand(true);
     m_leftPane.set_child(m_outlineLayer);
+    if (CKQApplication* application = GetKQApplication())
+        m_clipartPane = std::make_unique<KQClipartBrowserPane>(application->GetClipartManager());
     m_grip.set_halign(Gtk::Align::END);
     m_grip.set_valign(Gtk::Align::END);
     m_grip.SetImage("splitterGrip");
@@ -343,6 +347,8 @@ KQDocumentWindow::~KQDocumentWindow()
     // The find window's search forgets this window's pages.
     KQDlgFindReplace::ForgetWindow(this);
     LetGoOfPage();
+    ShowClipartPane(false);
+    m_clipartPane.reset();
     // The strip's control leaves its host before it goes.
     m_stripView.RemoveContent(&m_pageBar->Strip());
     m_stripView.StopDrawing();
@@ -412,6 +418,8 @@ bool KQDocumentWindow::SwitchToPage(int page)
     // The page shown before is handed over again without its views twice.
     LetGoOfPage();
     m_page = controller;
+    if (m_clipartPane != nullptr)
+        m_clipartPane->ShowPage(controller, &m_document.Document());
     if (CKQVozuDevDrawManager* map = controller->GetVozuDevDrawManager())
         map->CQKView::AddListener(m_paneListener.get());
     m_map.AddContent(controller->GetVozuDevDrawManager());
@@ -744,6 +752,8 @@ void KQDocumentWindow::LetGoOfPage()
         map->CQKView::RemoveListener(m_paneListener.get());
     m_map.RemoveContent(m_page->GetVozuDevDrawManager());
     m_outline.RemoveContent(m_page->GetGridControl());
+    if (m_clipartPane != nullptr)
+        m_clipartPane->LetGoOfPage(m_page);
     m_page = nullptr;
 }
 
@@ -783,6 +793,7 @@ void KQDocumentWindow::ShowPanes(int mode)
 {
     using namespace kq_page_view_mode;
     m_layingOut = true;
+    ShowClipartPane(mode == kClipartAndMap);
     m_mapLayer.set_visible(mode != kOutlineOnly);
     // The outline alone has no divider for the grip to drag.
     m_grip.set_visible(mode != kOutlineOnly);
@@ -791,6 +802,17 @@ void KQDocumentWindow::ShowPanes(int mode)
     if (mode == kMapOnly)
         m_split.set_position(0);
     m_layingOut = false;
+}
+
+void KQDocumentWindow::ShowClipartPane(bool shown)
+{
+    if (m_clipartPane == nullptr)
+        return;
+    Gtk::Widget& wanted = shown ? static_cast<Gtk::Widget&>(*m_clipartPane) : m_outlineLayer;
+    if (m_leftPane.get_child() != &wanted)
+        m_leftPane.set_child(wanted);
+    if (shown)
+        m_clipartPane->Activate();
 }
 
 void KQDocumentWindow::SetViewMode(int mode)
@@ -841,6 +863,25 @@ int KQDocumentWindow::GetClipartNameIndex() const
 void KQDocumentWindow::SetClipartMode(int mode, int nameIndex)
 {
     KQClipartMode::Set(KQClipartMode::PaneOf(m_page), mode, nameIndex);
+}
+
+void KQDocumentWindow::RunClipartCommand(int id)
+{
+    if (m_clipartPane == nullptr)
+        return;
+    CKQClipartViewDlgController& clipart = m_clipartPane->Controller();
+    if (id == kq_command::kClipartInsertAsPicture)
+        clipart.InsertAsPictureActiveImage();
+    else if (id == kq_command::kClipartAddToTopic)
+        clipart.InsertToTopicActiveImage();
+    else if (id == kq_command::kClipartCopy)
+        clipart.CopyActiveImage();
+}
+
+bool KQDocumentWindow::HasActiveClipart() const
+{
+    return m_clipartPane != nullptr && GetViewMode() == kq_page_view_mode::kClipartAndMap &&
+           m_clipartPane->Controller().GetActiveImage() >= 0;
 }
 
 void KQDocumentWindow::GiveFocus(int pane)

@@ -37,6 +37,7 @@
 #include "KQZoomBar.h"
 
 class CKQVozuDevViewController;
+class KQClipartBrowserPane;
 class KQDocumentSpelling;
 class KQBrainstormBar;
 class KQPageBar;
@@ -99,6 +100,10 @@ public:
     int GetClipartMode() const;
     int GetClipartNameIndex() const;
     void SetClipartMode(int mode, int nameIndex);
+    // The clipart pane's context menu (22, 23) on the picture last
+    // right-clicked: Insert as Picture, Add to Topic, Copy Picture.
+    void RunClipartCommand(int id);
+    bool HasActiveClipart() const;
 
     // Commits the text of an in-place editor open on the page's map or
     // outline: a save, a close, a page hand-over and undo never drop it.
@@ -239,6 +244,8 @@ private:
     void AddWindowActions();
     void OnViewOutline();
     void OnViewClipart();
+    // The left pane shows the clipart browser instead of the outline.
+    void ShowClipartPane(bool shown);
     void RunRow(int id, char const* item, char const* image);
     void CustomizeToolbar();
     void SetToolbarVisible(bool visible);
@@ -316,6 +323,9 @@ private:
     bool m_fullScreen = false;
     bool m_needOpenPageNav = false;
     bool m_toolbarWasShown = true;
+    // The clipart browser of the clipart view; none without the
+    // application object.
+    std::unique_ptr<KQClipartBrowserPane> m_clipartPane;
     // Last, so it stops watching before the widgets go.
     KQMenuFocusKeeper m_menuFocus{*this};
     // Let go of first, in the destructor: its editors and listener reach

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ClipboardFormats.h"
 #include "CQKClpBrdFormatManager.h"
+#include "KQClipartOrigin.h"
 #include "GYBMContext.h"
 #include "GYPngCodec.h"
 #include "RtfReader.h"
@@ -90,12 +92,17 @@ unsigned CQKClipboardController::CountClipboardFormats()
 bool CQKClipboardController::Open(OpenMode mode)
 {
     m_open = true;
+    m_clipartPut = false;
     return mode != kOpenWrite || Empty();
 }
 
 bool CQKClipboardController::Close()
 {
     m_open = false;
+    // What is on the clipboard now names this process's clipart.
+    if (m_clipartPut)
+        KQClipartOrigin::Copied(GetChangeCount());
+    m_clipartPut = false;
     return true;
 }
 
@@ -180,7 +187,10 @@ bool CQKClipboardController::PutData(unsigned format, void const* data, unsigned
     std::vector<std::string> const types = m_registry.GetFormatName(format);
     if (types.empty())
         return false;
-    return Put({{types.front(), std::string(static_cast<char const*>(data), size)}});
+    bool const put = Put({{types.front(), std::string(static_cast<char const*>(data), size)}});
+    if (put && format == cbdf_id_CBF_KQ_CLIPART)
+        m_clipartPut = true;
+    return put;
 }
 
 bool CQKClipboardController::PutUnicodeString(wchar_t const* text)

@@ -51,6 +51,8 @@ private:
     IQKPasteboard& m_pasteboard;
     CQKClpBrdFormatManager const& m_registry;
     bool m_open = false;
+    // A clipart item was put since the clipboard was opened.
+    bool m_clipartPut = false;
     std::vector<SQKPasteboardItem> m_written;
     // The change count at which each format's size was last asked.
     std::map<unsigned, std::int64_t> m_sizedAt;

@@ -9,11 +9,13 @@
 #include <gdkmm/surface.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
 #include <utility>
 
+#include "ClipboardFormats.h"
 #include "CQKClipboardController.h"
 #include "CQKClpBrdFormatManager.h"
 #include "CQKNotificationDragNDrop.h"
@@ -477,6 +479,10 @@ void KQHostView::DeliverDroppedData(Glib::RefPtr<Gdk::Drop> const& drop, TQKPoin
 {
     CQKNotificationDragNDrop accepted(qkDDEnumAcceptedTypes, std::vector<unsigned>(), &GetRootView());
     Deliver(accepted);
+    // Clipart IDs number this process's pictures: another program's
+    // clipart item is taken by the picture that comes with it.
+    if (gdk_drop_get_drag(drop->gobj()) == nullptr)
+        std::erase(accepted.m_AcceptedFormats, cbdf_id_CBF_KQ_CLIPART);
     if (accepted.m_AcceptedFormats.empty())
         return;
     KQDropPasteboard pasteboard(drop);

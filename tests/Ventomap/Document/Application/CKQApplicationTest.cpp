@@ -318,7 +318,7 @@ TEST_F(Application, TheMapIsLentClipartAndTheSymbolsOfTheCurrentSet)
     application.GetSymbolManager().Initialize();
     CKQClipartManager& clipart = application.GetClipartManager();
     clipart.AddImagesFromFolder(mine.wstring());
-    EXPECT_EQ(clipart.GetMyPicturesCount(), 2) << "the damaged file is left out";
+    EXPECT_EQ(clipart.GetMyPicturesCount(), 3) << "the damaged file keeps its place, with no picture";
     const int embedded = clipart.AddEmbImage((real / "plus.png").wstring());
     EXPECT_EQ(embedded, CKQClipartManager::kFirstEmbeddedID);
     EXPECT_EQ(clipart.AddEmbImage((mine / "c.png").wstring()), -1);
