@@ -39,6 +39,8 @@
 #include "KQDesktopApplication.h"
 #include "EnchantSpellChecker.h"
 #include "ExportStrings.h"
+#include "ToolsStrings.h"
+#include "ExportWindowStrings.h"
 #include "IPodStrings.h"
 #include "KQTextViewRichTextService.h"
 #include "SpellingUnderline.h"
@@ -80,6 +82,8 @@ void RegisterStrings()
     RegisterMapDialogStrings(strings);
     RegisterFormatWindowStrings(strings);
     RegisterExportStrings(strings);
+    RegisterToolsStrings(strings);
+    RegisterExportWindowStrings(strings);
     RegisterIPodStrings(strings);
     RegisterControlStrings(strings);
     RegisterBrainstormStrings(strings);

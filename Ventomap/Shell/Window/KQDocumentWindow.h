@@ -44,6 +44,7 @@ class KQPlatformDocument;
 struct SKQCommandFacts;
 
 class KQSortTopicsSheet;
+class KQExportSheet;
 
 class KQDocumentWindow : public Gtk::ApplicationWindow, public IKQDocumentListener, public IKQWindowReceiver {
 public:
@@ -67,6 +68,8 @@ public:
         // hide it; a colour well of its Fill & Line pane to open.
         std::function<void(int pane)> inspector;
         std::function<void(bool fill)> colourWell;
+        // Opens the help at the anchor (the export wizard's Help).
+        std::function<void(std::wstring const& anchor)> help;
     };
 
     static constexpr int kDefaultWidth = 900;
@@ -106,6 +109,8 @@ public:
     // The Sort Topics sheet over the page shown (made on first use, kept
     // with the window); `help` opens its help page.
     void SortTopics(std::function<void()> help);
+    // The export wizard's sheet over the window, for its page.
+    void Export();
     // The page bar selects the page at that place (a search moving on).
     void ActivatePage(int index);
 
@@ -264,6 +269,7 @@ private:
     KQDrawKernelResetListener m_resetListener;
     std::unique_ptr<KQCustomizeToolbarSheet> m_customize;
     std::unique_ptr<KQSortTopicsSheet> m_sortTopics;
+    std::unique_ptr<KQExportSheet> m_export;
     KQThemeCycle m_themes;
     std::wstring m_themeSavePath;
     SHooks m_hooks;

@@ -23,6 +23,10 @@ struct SKQPanelRequest {
     std::vector<std::string> patterns;
     bool save = false;
     bool several = false;
+    // Open panels: a folder is chosen instead of files.
+    bool chooseFolder = false;
+    // The accept button's text; empty for Save or Open.
+    std::wstring accept;
 };
 
 struct SKQPanelAnswer {
