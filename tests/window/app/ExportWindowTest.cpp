@@ -31,6 +31,7 @@ constexpr char const* kImage = "alt+4";
 constexpr char const* kText = "alt+5";
 constexpr char const* kRtf = "alt+6";
 constexpr char const* kPdf = "alt+8";
+constexpr char const* kCalendar = "alt+9";
 constexpr char const* kIpod = "alt+0";
 
 class ExportWindowTest : public DocumentWindowTest {
@@ -294,6 +295,39 @@ TEST_F(ExportWindowTest, IpodPicturesGoIntoTheChosenFolderAndTheSyncHookRuns)
     ASSERT_TRUE(session->WaitForText("sync.txt", "on_itunes_update", kPatience)) << session->AppErrors();
     EXPECT_TRUE(fs::exists(target / "Trip" / "1.png")) << session->AppErrors();
     EXPECT_TRUE(fs::exists(target / "Trip" / "2.png"));
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+TEST_F(ExportWindowTest, AddCalendarWithATypedNamePutsTheEventsIntoACalendarOfThatName)
+{
+    map = session->Home() / "Launch.wqzv";
+    ASSERT_EQ(session->Run({TASK_MAP_PROGRAM, map.string()}).status, 0);
+    session->Start({map.string()});
+    window = session->WaitForWindow("^Launch - Page-?1$");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    std::string const wizard = OpenWizard();
+    ASSERT_FALSE(wizard.empty()) << "no wizard: " << session->AppErrors();
+    // "Add calendar..." is the chooser's last item.
+    session->Key(wizard, std::string(kCalendar) + " alt+c End");
+    std::string const sheet = session->WaitForWindow("^Add Calendar$", kPatience);
+    ASSERT_FALSE(sheet.empty()) << "no sheet for the name: " << session->AppErrors();
+    session->Type(sheet, "Milestones");
+    session->Key(sheet, "Return");
+    WaitUntilGone("^Add Calendar$");
+    session->Key(wizard, "alt+n");
+    fs::path const calendars = session->Home() / ".local/share/Brevanti/Calendars";
+    auto const end = std::chrono::steady_clock::now() + kPatience;
+    std::string found;
+    while (found.empty() && std::chrono::steady_clock::now() < end) {
+        for (fs::path const& file : FilesIn(calendars))
+            if (file.extension() == ".ics" && Bytes(file).find("Milestones") != std::string::npos)
+                found = Bytes(file);
+        WindowSession::Pause();
+    }
+    ASSERT_FALSE(found.empty()) << "no calendar named Milestones: " << session->AppErrors();
+    EXPECT_NE(found.find("Design"), std::string::npos) << found;
+    EXPECT_NE(found.find("Build"), std::string::npos) << found;
+    EXPECT_TRUE(session->Windows("^Export$").empty());
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
