@@ -23,35 +23,35 @@ constexpr int kShowsStartAndFinish = 1 | 2;
 // OLE Automation dates of two working weeks in 2026.
 constexpr double kFirstMonday = 46027.0;
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: TaskMap MAP\n");
-    return 2;
-  }
-  CQKRichTextService::RegisterFactory();
-  CKQDocument document;
-  document.Initialize();
-  IKJProject *page = document.AddPage({0.0, 0.0});
-  CKQBranchManager &branches = *KQBranchManagerOf(document.GetKernel());
-  IKQBranchPos *central = branches.FindMainIdea(page);
-  if (central == nullptr)
-    return 1;
-  document.GetDocumentKernel()->BeginUpdate();
-  double start = kFirstMonday;
-  for (wchar_t const *name : {L"Design", L"Build"}) {
-    IKJTask *task = central->GetBranch()->GetTask()->NewSubTask(-1);
-    if (task == nullptr)
-      return 1;
-    task->SetName(name);
-    task->SetBaseStartFinish(start, start + 4.0);
-    if (IKQBranch *topic = branches.GetBranch(task))
-      topic->SetTaskFlags(kShowsStartAndFinish, true);
-    start += 7.0;
-  }
-  document.GetDocumentKernel()->EndUpdate();
-  std::wstring const path =
-      platform::text::Utf8ToWide(argv[1]).value_or(std::wstring());
-  return document.DoSaveDocument(path, L"") == 0 ? 0 : 1;
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: TaskMap MAP\n");
+        return 2;
+    }
+    CQKRichTextService::RegisterFactory();
+    CKQDocument document;
+    document.Initialize();
+    IKJProject* page = document.AddPage({0.0, 0.0});
+    CKQBranchManager& branches = *KQBranchManagerOf(document.GetKernel());
+    IKQBranchPos* central = branches.FindMainIdea(page);
+    if (central == nullptr)
+        return 1;
+    document.GetDocumentKernel()->BeginUpdate();
+    double start = kFirstMonday;
+    for (wchar_t const* name : {L"Design", L"Build"}) {
+        IKJTask* task = central->GetBranch()->GetTask()->NewSubTask(-1);
+        if (task == nullptr)
+            return 1;
+        task->SetName(name);
+        task->SetBaseStartFinish(start, start + 4.0);
+        if (IKQBranch* topic = branches.GetBranch(task))
+            topic->SetTaskFlags(kShowsStartAndFinish, true);
+        start += 7.0;
+    }
+    document.GetDocumentKernel()->EndUpdate();
+    std::wstring const path = platform::text::Utf8ToWide(argv[1]).value_or(std::wstring());
+    return document.DoSaveDocument(path, L"") == 0 ? 0 : 1;
 }

@@ -17,29 +17,27 @@ class CQKDialogFactory;
 
 class KQDlgExportHTML : public Gtk::Window {
 public:
-  explicit KQDlgExportHTML(CQKDialogFactory &factory);
+    explicit KQDlgExportHTML(CQKDialogFactory& factory);
 
-  static constexpr int GetDlgControllerID() {
-    return KQExportHtmlOptions::kDlgControllerID;
-  }
-  // True when the controller has data standing for something.
-  bool DlgData2Controls() const { return m_options.DlgData2Controls(); }
-  // Runs the window until it closes.
-  int DoModal();
+    static constexpr int GetDlgControllerID() { return KQExportHtmlOptions::kDlgControllerID; }
+    // True when the controller has data standing for something.
+    bool DlgData2Controls() const { return m_options.DlgData2Controls(); }
+    // Runs the window until it closes.
+    int DoModal();
 
 private:
-  void Load();
+    void Load();
 
-  KQExportHtmlOptions m_options;
-  bool m_loading = false;
-  Gtk::Entry m_path;
-  Gtk::CheckButton m_map;
-  Gtk::CheckButton m_outline;
-  Gtk::Stack m_pages;
-  Gtk::CheckButton m_author;
-  Gtk::CheckButton m_email;
-  Gtk::Entry m_authorText;
-  Gtk::Entry m_emailText;
-  Gtk::Entry m_zoom;
-  Gtk::SpinButton m_zoomStep;
+    KQExportHtmlOptions m_options;
+    bool m_loading = false;
+    Gtk::Entry m_path;
+    Gtk::CheckButton m_map;
+    Gtk::CheckButton m_outline;
+    Gtk::Stack m_pages;
+    Gtk::CheckButton m_author;
+    Gtk::CheckButton m_email;
+    Gtk::Entry m_authorText;
+    Gtk::Entry m_emailText;
+    Gtk::Entry m_zoom;
+    Gtk::SpinButton m_zoomStep;
 };
