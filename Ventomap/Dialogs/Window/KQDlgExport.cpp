@@ -100,6 +100,50 @@ int IntegerOf(Glib::ustring const& text)
     return static_cast<int>(std::wcstol(Wide(text).c_str(), nullptr, 10));
 }
 
+// Up, Down, Home and End step through a choice's items in place, as a
+// pop-up button does, without opening its list.
+void StepWithKeys(Gtk::ComboBoxText& choice)
+{
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [&choice](guint key, guint, Gdk::ModifierType state) {
+            if ((state & (Gdk::ModifierType::ALT_MASK | Gdk::ModifierType::CONTROL_MASK)) != Gdk::ModifierType{})
+                return false;
+            int const count = gtk_tree_model_iter_n_children(choice.get_model()->gobj(), nullptr);
+            int const row = choice.get_active_row_number();
+            int next = row;
+            switch (key) {
+            case GDK_KEY_Up:
+                next = row - 1;
+                break;
+            case GDK_KEY_Down:
+                next = row + 1;
+                break;
+            case GDK_KEY_Home:
+                next = 0;
+                break;
+            case GDK_KEY_End:
+                next = count - 1;
+                break;
+            default:
+                return false;
+            }
+            if (next >= 0 && next < count && next != row)
+                choice.set_active(next);
+            return true;
+        },
+        false);
+    choice.add_controller(keys);
+    // Its label's mnemonic gives it the keyboard without opening the list.
+    choice.signal_mnemonic_activate().connect(
+        [&choice](bool) {
+            choice.grab_focus();
+            return true;
+        },
+        false);
+}
+
 void SetText(Gtk::Entry& entry, std::wstring const& text)
 {
     std::string const utf8 = Utf8(text);
@@ -257,6 +301,7 @@ Gtk::Widget& KQDlgExport::MakeImagePage()
     m_image.preset = Gtk::make_managed<Gtk::ComboBoxText>();
     for (int n = 0; n < KQImExportPresenter::kPresetCount; ++n)
         m_image.preset->append(k::Utf8(KQImExportPresenter::PresetText(n)));
+    k::StepWithKeys(*m_image.preset);
     m_image.width = k::Field(7);
     m_image.height = k::Field(7);
     m_image.lock = k::Check(S::ImageLock);
@@ -273,6 +318,7 @@ Gtk::Widget& KQDlgExport::MakeImagePage()
     m_image.format = Gtk::make_managed<Gtk::ComboBoxText>();
     for (int n = 0; n < 5; ++n)
         m_image.format->append(k::Utf8(CKQImExportDlgData::ImageExtensionName(n)));
+    k::StepWithKeys(*m_image.format);
     box->append(*k::Labelled(S::ImageFormat, *m_image.format));
     m_image.currentPage = k::Check(S::ImageCurrentPage);
     m_image.show = Gtk::make_managed<Gtk::CheckButton>();
@@ -380,6 +426,7 @@ Gtk::Widget& KQDlgExport::MakeCalendarPage()
     using S = EExportWindowString;
     auto* box = k::Column();
     m_calendar.calendars = Gtk::make_managed<Gtk::ComboBoxText>();
+    k::StepWithKeys(*m_calendar.calendars);
     m_calendar.overwrite = k::Check(S::CalendarOverwrite);
     box->append(*k::Labelled(S::CalendarLabel, *m_calendar.calendars));
     box->append(*m_calendar.overwrite);
@@ -417,6 +464,7 @@ Gtk::Widget& KQDlgExport::MakeIpodPage()
     m_ipod.size = Gtk::make_managed<Gtk::ComboBoxText>();
     for (wchar_t const* item : KQExportIpodPresenter::kSizeItems)
         m_ipod.size->append(k::Utf8(item));
+    k::StepWithKeys(*m_ipod.size);
     k::Group<2>(m_ipod.pictureFormat, {S::IpodJpeg, S::IpodPng});
     auto* look = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
     look->append(*k::Labelled(S::IpodSize, *m_ipod.size));
