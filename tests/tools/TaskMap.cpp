@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "CKQDocument.h"
 #include "CQKKernel.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
     IKQBranchPos* central = branches.FindMainIdea(page);
     if (central == nullptr)
         return 1;
-    document.GetDocumentKernel()->BeginUpdate();
+    std::vector<IKJTask*> tasks;
     double start = kFirstMonday;
     for (wchar_t const* name : {L"Design", L"Build"}) {
         IKJTask* task = central->GetBranch()->GetTask()->NewSubTask(-1);
@@ -47,11 +48,16 @@ int main(int argc, char** argv)
             return 1;
         task->SetName(name);
         task->SetBaseStartFinish(start, start + 4.0);
-        if (IKQBranch* topic = branches.GetBranch(task))
-            topic->SetTaskFlags(kShowsStartAndFinish, true);
+        tasks.push_back(task);
         start += 7.0;
     }
-    document.GetDocumentKernel()->EndUpdate();
+    // The topics exist once their tasks are in the page.
+    for (IKJTask* task : tasks) {
+        IKQBranch* topic = branches.GetBranch(task);
+        if (topic == nullptr)
+            return 1;
+        topic->SetTaskFlags(kShowsStartAndFinish, true);
+    }
     std::wstring const path = platform::text::Utf8ToWide(argv[1]).value_or(std::wstring());
     return document.DoSaveDocument(path, L"") == 0 ? 0 : 1;
 }
