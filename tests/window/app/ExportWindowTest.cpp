@@ -277,7 +277,6 @@ TEST_F(ExportWindowTest, IpodPicturesGoIntoTheChosenFolderAndTheSyncHookRuns)
     fs::create_directories(target);
     // Map pictures, into a folder of one's choice, as PNG.
     session->Key(wizard, std::string(kIpod) + " alt+m alt+f alt+p alt+c");
-    session->Run({"import", "-window", "root", "/tmp/h111_dbg5.png"});
     std::string const chooser = session->WaitForWindow("^Choose a Folder$", kPatience);
     ASSERT_FALSE(chooser.empty()) << "no folder chooser: " << session->AppErrors();
     session->Key(chooser, "ctrl+l");
@@ -291,7 +290,6 @@ TEST_F(ExportWindowTest, IpodPicturesGoIntoTheChosenFolderAndTheSyncHookRuns)
     if (!session->Windows("^Choose a Folder$").empty())
         session->Key(chooser, "Return");
     WaitUntilGone("^Choose a Folder$");
-    session->Run({"import", "-window", "root", "/tmp/h111_dbg6.png"});
     session->Key(wizard, "alt+n");
     ASSERT_TRUE(session->WaitForText("sync.txt", "on_itunes_update", kPatience)) << session->AppErrors();
     EXPECT_TRUE(fs::exists(target / "Trip" / "1.png")) << session->AppErrors();
