@@ -159,6 +159,7 @@ TEST_F(ExportWindowTest, RtfKeepsATypedTxtInFrontOfItsOwnExtension)
 
     // Again with the same name: the completed name exists, and No keeps it.
     std::string const before = Bytes(written);
+    ASSERT_TRUE(WaitForOpened(written.string()));
     fs::remove(session->Home() / "opened.txt");
     std::string const again = OpenWizard();
     ASSERT_FALSE(again.empty());
