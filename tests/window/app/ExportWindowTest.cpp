@@ -78,6 +78,20 @@ protected:
         return session->WaitForWindow("^Export$", kPatience);
     }
 
+    // Chooses the kind by its key and waits until its page shows (the
+    // sheet's picture changes), so that the page's own keys reach it.
+    void ChooseKind(std::string const& wizard, char const* key) const
+    {
+        SGeometry const sheet = session->Geometry(wizard);
+        Screenshot const before = session->Shoot();
+        session->Key(wizard, key);
+        session->WaitForPicture(
+            [&](Screenshot const& shot) {
+                return shot.Differences(before, sheet.x, sheet.y, sheet.width, sheet.height) > 200;
+            },
+            kPatience);
+    }
+
     // Next, then the typed path in the save panel; false when no panel came.
     bool NextAndSaveAs(std::string const& wizard, fs::path const& typed) const
     {
@@ -134,7 +148,7 @@ TEST_F(ExportWindowTest, TextWithATypedNameWritesTheOutlineAndHandsItToTheDefaul
     ASSERT_TRUE(OpenMap("Plan", "Central\n\tAlpha\n\t\tA1\n\tBeta\n")) << session->AppErrors();
     std::string const wizard = OpenWizard();
     ASSERT_FALSE(wizard.empty()) << "no wizard: " << session->AppErrors();
-    session->Key(wizard, kText);
+    ChooseKind(wizard, kText);
     fs::path const typed = session->Home() / "Outline";
     ASSERT_TRUE(NextAndSaveAs(wizard, typed)) << "no save panel: " << session->AppErrors();
     fs::path const written = session->Home() / "Outline.txt";
@@ -150,7 +164,7 @@ TEST_F(ExportWindowTest, RtfKeepsATypedTxtInFrontOfItsOwnExtension)
     ASSERT_TRUE(OpenMap("Plan", "Central\n\tAlpha\n")) << session->AppErrors();
     std::string const wizard = OpenWizard();
     ASSERT_FALSE(wizard.empty()) << "no wizard: " << session->AppErrors();
-    session->Key(wizard, kRtf);
+    ChooseKind(wizard, kRtf);
     ASSERT_TRUE(NextAndSaveAs(wizard, session->Home() / "plan.txt")) << session->AppErrors();
     fs::path const written = session->Home() / "plan.txt.rtf";
     ASSERT_TRUE(WaitForFile(written)) << session->AppErrors();
@@ -163,6 +177,7 @@ TEST_F(ExportWindowTest, RtfKeepsATypedTxtInFrontOfItsOwnExtension)
     fs::remove(session->Home() / "opened.txt");
     std::string const again = OpenWizard();
     ASSERT_FALSE(again.empty());
+    // The wizard shows the kind it was left on.
     session->Key(again, kRtf);
     ASSERT_TRUE(NextAndSaveAs(again, session->Home() / "plan.txt"));
     std::string const alert = session->WaitForWindow("^Ventomap$", kPatience);
@@ -179,7 +194,8 @@ TEST_F(ExportWindowTest, HtmlZoomZeroIsPutRightWithNoFileAsked)
     ASSERT_TRUE(OpenMap("Plan", "Central\n\tAlpha\n")) << session->AppErrors();
     std::string const wizard = OpenWizard();
     ASSERT_FALSE(wizard.empty()) << "no wizard: " << session->AppErrors();
-    session->Key(wizard, std::string(kHtml) + " alt+z ctrl+a");
+    ChooseKind(wizard, kHtml);
+    session->Key(wizard, "alt+z ctrl+a");
     session->Type(wizard, "0");
     session->Key(wizard, "alt+n");
     // The wizard stays up with the zoom put right; no save panel comes.
@@ -201,7 +217,8 @@ TEST_F(ExportWindowTest, ImageOfALockedPresetWithATypedWidthIsThatWideAndInPropo
     std::string const wizard = OpenWizard();
     ASSERT_FALSE(wizard.empty()) << "no wizard: " << session->AppErrors();
     // Preset 1024 x 768 (the last but one), proportions locked, width 1000.
-    session->Key(wizard, std::string(kImage) + " alt+p End Up alt+l alt+w ctrl+a");
+    ChooseKind(wizard, kImage);
+    session->Key(wizard, "alt+p End Up alt+l alt+w ctrl+a");
     session->Type(wizard, "1000");
     fs::path const folder = session->Home() / "pictures";
     fs::create_directories(folder);
@@ -230,7 +247,7 @@ TEST_F(ExportWindowTest, PdfIsHandedToTheDefaultHandler)
     ASSERT_TRUE(OpenMap("Plan", "Central\n\tAlpha\n")) << session->AppErrors();
     std::string const wizard = OpenWizard();
     ASSERT_FALSE(wizard.empty()) << "no wizard: " << session->AppErrors();
-    session->Key(wizard, kPdf);
+    ChooseKind(wizard, kPdf);
     ASSERT_TRUE(NextAndSaveAs(wizard, session->Home() / "Handout")) << session->AppErrors();
     fs::path const written = session->Home() / "Handout.pdf";
     ASSERT_TRUE(WaitForOpened(written.string())) << session->AppErrors();
@@ -241,10 +258,11 @@ TEST_F(ExportWindowTest, PdfIsHandedToTheDefaultHandler)
 TEST_F(ExportWindowTest, EscapeInTheWizardOrTheSavePanelExportsNothing)
 {
     ASSERT_TRUE(OpenMap("Plan", "Central\n\tAlpha\n")) << session->AppErrors();
-    std::vector<fs::path> const before = FilesIn(session->Home());
     std::string wizard = OpenWizard();
     ASSERT_FALSE(wizard.empty()) << "no wizard: " << session->AppErrors();
-    session->Key(wizard, std::string(kText) + " Escape");
+    ChooseKind(wizard, kText);
+    std::vector<fs::path> const before = FilesIn(session->Home());
+    session->Key(wizard, "Escape");
     WaitUntilGone("^Export$");
     ASSERT_TRUE(session->Windows("^Export$").empty()) << "Escape left the wizard up";
 
@@ -277,7 +295,8 @@ TEST_F(ExportWindowTest, IpodPicturesGoIntoTheChosenFolderAndTheSyncHookRuns)
     fs::path const target = session->Home() / "pod";
     fs::create_directories(target);
     // Map pictures, into a folder of one's choice, as PNG.
-    session->Key(wizard, std::string(kIpod) + " alt+m alt+f alt+p alt+c");
+    ChooseKind(wizard, kIpod);
+    session->Key(wizard, "alt+m alt+f alt+p alt+c");
     std::string const chooser = session->WaitForWindow("^Choose a Folder$", kPatience);
     ASSERT_FALSE(chooser.empty()) << "no folder chooser: " << session->AppErrors();
     session->Key(chooser, "ctrl+l");
@@ -308,7 +327,8 @@ TEST_F(ExportWindowTest, AddCalendarWithATypedNamePutsTheEventsIntoACalendarOfTh
     std::string const wizard = OpenWizard();
     ASSERT_FALSE(wizard.empty()) << "no wizard: " << session->AppErrors();
     // "Add calendar..." is the chooser's last item.
-    session->Key(wizard, std::string(kCalendar) + " alt+c End");
+    ChooseKind(wizard, kCalendar);
+    session->Key(wizard, "alt+c End");
     std::string const sheet = session->WaitForWindow("^Add Calendar$", kPatience);
     ASSERT_FALSE(sheet.empty()) << "no sheet for the name: " << session->AppErrors();
     session->Type(sheet, "Milestones");
