@@ -42,6 +42,8 @@
 #include "KQDesktopApplication.h"
 #include "EnchantSpellChecker.h"
 #include "ExportStrings.h"
+#include "ToolsStrings.h"
+#include "ExportWindowStrings.h"
 #include "IPodStrings.h"
 #include "KQTextViewRichTextService.h"
 #include "SpellingUnderline.h"
@@ -87,6 +89,8 @@ void RegisterStrings()
     RegisterFormatWindowStrings(strings);
     RegisterTaskLinkWindowStrings(strings);
     RegisterExportStrings(strings);
+    RegisterToolsStrings(strings);
+    RegisterExportWindowStrings(strings);
     RegisterIPodStrings(strings);
     RegisterControlStrings(strings);
     RegisterBrainstormStrings(strings);

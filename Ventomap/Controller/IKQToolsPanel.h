@@ -12,4 +12,7 @@ public:
     virtual void ResetToolbar(int state) = 0;
     // The state entered: its button lights.
     virtual void UpdateToolbar(int state) = 0;
+    // A page became active, or its sticky mode changed: automatic
+    // placement (true) or free placement (false) is on.
+    virtual void ChangePlacementMode(bool /*automatic*/) {}
 };

@@ -11,6 +11,9 @@
 #include "CKQOutlineExportDlgData.h"
 #include "IKQExportWizardHost.h"
 #include "KQExportWizard.h"
+#include "TempFolder.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -59,6 +62,11 @@ public:
         return true;
     }
     void TellSaveFailed() override { ++failures; }
+    bool AskReplace(std::wstring const& p) override
+    {
+        asked.push_back(p);
+        return replace;
+    }
 
     std::wstring path = L"/home/u/Plan.wqzv";
     std::wstring ownSuffix = L".wqzv";
@@ -71,6 +79,8 @@ public:
     std::vector<int> ipodRoads;
     std::vector<std::wstring> ipodFolders;
     std::vector<std::wstring> opened;
+    std::vector<std::wstring> asked;
+    bool replace = false;
 };
 
 class ExportWizard : public ::testing::Test {
@@ -367,4 +377,34 @@ TEST_F(ExportWizard, TheFolderRoadTakesTheFolderTheOptionsPageShows)
     EXPECT_EQ(m_window.ipodRoads, (std::vector<int>{1, 1, 0}));
     EXPECT_EQ(m_window.ipodFolders,
               (std::vector<std::wstring>{L"~/Documents", L"/media/player/Pictures", L""}));
+}
+
+// The save panel asked only about the name as typed: a file of the
+// completed name is not replaced unasked.
+TEST_F(ExportWizard, ACompletedNameThatExistsIsAskedAboutFirst)
+{
+    TempFolder folder;
+    std::wstring const typed = folder.Wide() + L"plan.txt";
+    std::wstring const completed = typed + L".rtf";
+    std::FILE* file = std::fopen((folder.Path() / "plan.txt.rtf").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+
+    m_window.replace = false;
+    EXPECT_EQ(Export(KQExportWizard::eRTF, typed), 1);
+    EXPECT_EQ(m_window.asked, std::vector<std::wstring>{completed});
+    EXPECT_TRUE(m_window.saved.empty()) << "No exports nothing";
+    EXPECT_TRUE(m_window.opened.empty());
+
+    m_window.replace = true;
+    EXPECT_EQ(Export(KQExportWizard::eRTF, typed), 0);
+    ASSERT_EQ(m_window.saved.size(), 1u);
+    EXPECT_EQ(m_window.saved[0].first, completed);
+
+    // A name that needs no completion is the panel's business alone, and
+    // a completed name with no file is not asked about.
+    m_window.asked.clear();
+    EXPECT_EQ(Export(KQExportWizard::eRTF, completed), 0);
+    EXPECT_EQ(Export(KQExportWizard::eTextOutline, folder.Wide() + L"other"), 0);
+    EXPECT_TRUE(m_window.asked.empty());
 }

@@ -41,4 +41,8 @@ public:
     virtual bool OpenFile(std::wstring const& path) = 0;
     // "The file could not be saved!"
     virtual void TellSaveFailed() = 0;
+    // The name the save panel confirmed was completed with the kind's
+    // extension, and a file of the completed name exists: true replaces
+    // it. The panel asked only about the name as typed.
+    virtual bool AskReplace(std::wstring const& /*path*/) { return true; }
 };

@@ -312,6 +312,10 @@ int KQExportWizard::SaveExportToFile(std::wstring const& chosen)
         return 1;
     m_sheet = Sheet::Hidden;
     std::wstring const path = WithExpectedExtension(chosen);
+    std::wstring const target = WrittenFileOf(chosen, path);
+    std::error_code error;
+    if (!target.empty() && target != chosen && std::filesystem::exists(target, error) && !m_host.AskReplace(target))
+        return 1;
     int code = KindAt(m_kind).formatCode;
     switch (m_kind) {
     case eHTML:
@@ -347,6 +351,22 @@ int KQExportWizard::SaveExportToFile(std::wstring const& chosen)
     else if (m_data.image != nullptr && m_data.image->m_ShowAfterExport.GetValue())
         OpenAfterExport(WrittenPicturesPath(*m_data.image));
     return 0;
+}
+
+// The one file the export writes for the confirmed name; empty for a set
+// of pictures (a folder the picture export fills).
+std::wstring KQExportWizard::WrittenFileOf(std::wstring const& chosen, std::wstring const& path) const
+{
+    if (m_kind != eImage)
+        return path;
+    auto const& controls = m_image->GetControls();
+    bool const single = controls.objectsRow == KQImExportPresenter::eSelected ||
+                        (controls.objectsRow == KQImExportPresenter::eAll && controls.currentPage);
+    if (!single)
+        return std::wstring();
+    std::filesystem::path const file(chosen);
+    std::wstring const title = QKStr::FormatFileTitle(QKStr::FormatFileTitle(file.stem().wstring()));
+    return (file.parent_path() / title).wstring() + L"." + CKQImExportDlgData::ImageExtensionName(controls.format);
 }
 
 int KQExportWizard::SetHTMLPrefs()

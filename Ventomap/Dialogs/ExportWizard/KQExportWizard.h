@@ -144,6 +144,7 @@ private:
     std::wstring BaseName() const;
     bool ImageNeedsNoExtension() const;
     static bool CheckZoom(std::wstring& zoom);
+    std::wstring WrittenFileOf(std::wstring const& chosen, std::wstring const& path) const;
     int SetHTMLPrefs();
     int SetImagePrefs(std::wstring const& path);
     void SetOutlinePrefs();

@@ -186,6 +186,11 @@ void KQDocumentExportWizardHost::TellSaveFailed()
         m_services.tellSaveFailed();
 }
 
+bool KQDocumentExportWizardHost::AskReplace(std::wstring const& path)
+{
+    return m_services.askReplace && m_services.askReplace(path);
+}
+
 void KQDocumentExportWizardHost::Tell(std::wstring const& text) const
 {
     if (m_services.alert)

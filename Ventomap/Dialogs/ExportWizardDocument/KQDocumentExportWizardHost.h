@@ -34,6 +34,9 @@ public:
         KQIPodAlert alert;
         // "The file could not be saved!"
         std::function<void()> tellSaveFailed;
+        // A completed name's file exists: true replaces it. None keeps
+        // the file (nothing is exported).
+        std::function<bool(std::wstring const&)> askReplace;
         // The calendar page's export with the chooser's choice.
         std::function<void()> exportToCalendar;
         // Opens written files; none opens nothing.
@@ -65,6 +68,7 @@ public:
     bool OpensWithThisProgram(std::wstring const& path) override;
     bool OpenFile(std::wstring const& path) override;
     void TellSaveFailed() override;
+    bool AskReplace(std::wstring const& path) override;
 
 private:
     void Tell(std::wstring const& text) const;

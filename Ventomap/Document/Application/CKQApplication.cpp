@@ -1,6 +1,10 @@
 #include "CKQApplication.h"
 
 #include "ApplicationStrings.h"
+#include "CKQHtmlExportDlgController.h"
+#include "CKQImExportDlgController.h"
+#include "CKQOutlineExportDlgController.h"
+#include "CKQOutlineRTFExportDlgController.h"
 #include "CKQPreferenceTable.h"
 #include "CQKApplicationAutosaveController.h"
 #include "CQKApplicationRestoreController.h"
@@ -53,6 +57,7 @@ CKQApplication::CKQApplication() : m_pGlobalImages(std::make_unique<CVJImageList
     m_preferences.m_strNickName = DefaultNickName();
     m_symbolManager.SetSymbolSetStyle(eSymbolSetClassic);
     ReadPreferences();
+    RegisterExportDialogs();
     ApplyAutosave();
     IQKStringManager::GetInstance().Init();
     if (CurrentApplication() == nullptr) CurrentApplication() = this;
@@ -174,4 +179,52 @@ GYBMContext* CKQApplication::GetClipartImage(int id)
 GYBMContext* CKQApplication::GetSymbolImage(int id)
 {
     return m_symbolManager.GetSymbolImage(m_symbolManager.GetSymbolSetStyle(), id);
+}
+
+// The export options live in the dialog factory from the start, so that
+// they outlast any one export and keep the user's last choices.
+void CKQApplication::RegisterExportDialogs()
+{
+    m_dialogFactory.AddDlgController(CKQImExportDlgController::kDialogID, new CKQImExportDlgController);
+    m_dialogFactory.AddDlgController(CKQHtmlExportDlgController::kOutlineDialogID, new CKQHtmlExportDlgController);
+    m_dialogFactory.AddDlgController(CKQHtmlExportDlgController::kMapDialogID, new CKQHtmlExportDlgController);
+    m_dialogFactory.AddDlgController(CKQOutlineExportDlgController::kDialogID, new CKQOutlineExportDlgController);
+    m_dialogFactory.AddDlgController(CKQOutlineRTFExportDlgController::kDialogID,
+                                     new CKQOutlineRTFExportDlgController);
+}
+
+namespace {
+
+template <class Data, class Controller>
+Data& RegisteredData(CQKDialogFactory& dialogs, int id, Data& spare)
+{
+    auto* controller = dynamic_cast<Controller*>(dialogs.GetDlgController(id));
+    Data* data = controller != nullptr ? dynamic_cast<Data*>(controller->GetDlgData()) : nullptr;
+    return data != nullptr ? *data : spare;
+}
+
+}  // namespace
+
+CKQOutlineExportDlgData& CKQApplication::GetOutlineExportData()
+{
+    return RegisteredData<CKQOutlineExportDlgData, CKQOutlineExportDlgController>(
+        m_dialogFactory, CKQOutlineExportDlgController::kDialogID, m_outlineExportData);
+}
+
+CKQOutlineExportDlgData& CKQApplication::GetRtfOutlineExportData()
+{
+    return RegisteredData<CKQOutlineExportDlgData, CKQOutlineExportDlgController>(
+        m_dialogFactory, CKQOutlineRTFExportDlgController::kDialogID, m_rtfOutlineExportData);
+}
+
+CKQHtmlExportDlgData& CKQApplication::GetHtmlOutlineExportData()
+{
+    return RegisteredData<CKQHtmlExportDlgData, CKQHtmlExportDlgController>(
+        m_dialogFactory, CKQHtmlExportDlgController::kOutlineDialogID, m_htmlOutlineExportData);
+}
+
+CKQHtmlExportDlgData& CKQApplication::GetHtmlMapExportData()
+{
+    return RegisteredData<CKQHtmlExportDlgData, CKQHtmlExportDlgController>(
+        m_dialogFactory, CKQHtmlExportDlgController::kMapDialogID, m_htmlMapExportData);
 }

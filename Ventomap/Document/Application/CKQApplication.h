@@ -93,15 +93,16 @@ public:
     CKQClipartManager& GetClipartManager() { return m_clipartManager; }
     CKQSymbolManager& GetSymbolManager() { return m_symbolManager; }
     CQKDialogFactory& GetDialogFactory() { return m_dialogFactory; }
-    // The text outline options (dialog 13's data), kept between exports:
-    // the export wizard writes them, the text outline export reads them.
-    CKQOutlineExportDlgData& GetOutlineExportData() { return m_outlineExportData; }
-    // The RTF outline options (dialog 14's data), kept the same way.
-    CKQOutlineExportDlgData& GetRtfOutlineExportData() { return m_rtfOutlineExportData; }
-    // The web exports' options: the outline page's (dialog 6's data) and
-    // the linked pages' (dialog 7's), kept the same way.
-    CKQHtmlExportDlgData& GetHtmlOutlineExportData() { return m_htmlOutlineExportData; }
-    CKQHtmlExportDlgData& GetHtmlMapExportData() { return m_htmlMapExportData; }
+    // The export options of the dialog factory's controllers, registered
+    // when the application is made and kept between exports: the text
+    // outline's (dialog 13), the RTF outline's (dialog 14), the web
+    // outline's (dialog 6) and the linked pages' (dialog 7). The export
+    // wizard writes them, the exports read them. A controller replaced by
+    // one of another kind leaves a spare record in its place.
+    CKQOutlineExportDlgData& GetOutlineExportData();
+    CKQOutlineExportDlgData& GetRtfOutlineExportData();
+    CKQHtmlExportDlgData& GetHtmlOutlineExportData();
+    CKQHtmlExportDlgData& GetHtmlMapExportData();
 
     // ---- pictures of the map: null for an ID without one
     GYBMContext* GetClipartImage(int id) override;
@@ -110,6 +111,7 @@ public:
 
 private:
     void ReadPreferences();
+    void RegisterExportDialogs();
     void ApplyAutosave() const;
     CQKLibraryLoader* Companion(std::unique_ptr<CQKLibraryLoader>& loader, const char* name);
 

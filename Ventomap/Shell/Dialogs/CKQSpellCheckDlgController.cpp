@@ -1,8 +1,8 @@
 #include "CKQSpellCheckDlgController.h"
 
-#include "CQKDlgData.h"
+#include "CKQSpellCheckDlgData.h"
 
 CQKDlgData* CKQSpellCheckDlgController::MakeDlgData() const
 {
-    return new CQKDlgData;
+    return new CKQSpellCheckDlgData;
 }

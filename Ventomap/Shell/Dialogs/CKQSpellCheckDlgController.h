@@ -30,6 +30,7 @@ public:
     std::vector<CQKDActiveZone*> const& GetZones() const { return m_zones; }
     std::vector<IKQBranch*> const& GetTopics() const { return m_topics; }
     CKQVozuDevViewController* GetPage() const { return m_page; }
+    CKQVozuDevViewController* GetViewController() const { return m_page; }
     CQKDlgData* MakeDlgData() const override;
 
 private:

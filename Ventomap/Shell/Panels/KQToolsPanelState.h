@@ -12,16 +12,40 @@ class KQToolsPanelState : public IKQToolsPanel {
 public:
     static constexpr int kNoState = -1;
 
-    void ChangeFreehandMode(bool on) override { Change(m_freehand, on); }
-    void ChangeFloatingMode(bool on) override { Change(m_floating, on); }
+    void ChangeFreehandMode(bool on) override
+    {
+        if (m_follower != nullptr)
+            m_follower->ChangeFreehandMode(on);
+        Change(m_freehand, on);
+    }
+    void ChangeFloatingMode(bool on) override
+    {
+        if (m_follower != nullptr)
+            m_follower->ChangeFloatingMode(on);
+        Change(m_floating, on);
+    }
     void ResetToolbar(int state) override
     {
+        if (m_follower != nullptr)
+            m_follower->ResetToolbar(state);
         if (m_activeState == state)
             Change(m_activeState, kNoState);
     }
-    void UpdateToolbar(int state) override { Change(m_activeState, state); }
+    void UpdateToolbar(int state) override
+    {
+        if (m_follower != nullptr)
+            m_follower->UpdateToolbar(state);
+        Change(m_activeState, state);
+    }
     // Automatic placement (true) or free placement (false) is on.
-    void ChangePlacementMode(bool automatic) { Change(m_automatic, automatic); }
+    void ChangePlacementMode(bool automatic) override
+    {
+        if (m_follower != nullptr)
+            m_follower->ChangePlacementMode(automatic);
+        Change(m_automatic, automatic);
+    }
+    // The palette's buttons, told every report as it comes (null: none).
+    void SetFollower(IKQToolsPanel* follower) { m_follower = follower; }
 
     bool IsFreehand() const { return m_freehand; }
     bool IsFloating() const { return m_floating; }
@@ -46,4 +70,5 @@ private:
     bool m_automatic = true;
     int m_activeState = 0;
     std::function<void()> m_changed;
+    IKQToolsPanel* m_follower = nullptr;
 };

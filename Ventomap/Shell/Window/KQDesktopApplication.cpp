@@ -293,6 +293,7 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
     hooks.fontPanel = [this] { ToggleFontPanel(); };
     hooks.inspector = [this](int pane) { ShowInspector(pane); };
     hooks.colourWell = [this](bool fill) { OpenColourWell(fill); };
+    hooks.help = [this](std::wstring const& anchor) { OpenHelp(platform::text::WideToUtf8(anchor)); };
     window.SetHooks(std::move(hooks));
     RestoreInspector();
     TextNotes();

@@ -9,7 +9,9 @@
 #include <gtkmm/textview.h>
 
 #include "CKQApplication.h"
+#include "KQCommandRouter.h"
 #include "KQCommandTable.h"
+#include "KQDlgBlackPanel.h"
 #include "KQDocumentSpelling.h"
 #include "KQDocumentWindow.h"
 #include "KQPalettes.h"
@@ -57,6 +59,11 @@ void KQDesktopApplication::MakePanels()
 {
     m_palettes = std::make_unique<KQPalettes>();
     m_palettes->SetChanged([this] { ScheduleCommandUpdate(EKQCommandChange::Window); });
+    // The tools palette's buttons send their commands as the menus do.
+    KQDlgBlackPanel::Install(m_palettes->Window(EKQPalette::Tools), m_palettes->Set().ToolsPanel(), [this](int id) {
+        FireKQCommand(*this, id);
+        ScheduleCommandUpdate(EKQCommandChange::Document);
+    });
     m_spellingPanel = std::make_unique<KQSpellingPanel>();
     m_spellingPanel->SetChecker(KQDocumentSpelling::Dictionary());
     KQSpellingPanel::SActions actions;

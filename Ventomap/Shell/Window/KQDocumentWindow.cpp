@@ -42,6 +42,7 @@
 #include "KQPageBar.h"
 #include "KQSendToNewPages.h"
 #include "KQDlgFindReplace.h"
+#include "KQExportSheet.h"
 #include "KQSortTopicsSheet.h"
 #include "KQDocumentWindowDialogs.h"
 #include "KQDocumentController.h"
@@ -344,6 +345,7 @@ KQDocumentWindow::~KQDocumentWindow()
     }
     m_sortTopics.reset();
     m_windowDialogs.reset();
+    m_export.reset();
     // The find window's search forgets this window's pages.
     KQDlgFindReplace::ForgetWindow(this);
     LetGoOfPage();
@@ -689,8 +691,10 @@ void KQDocumentWindow::ReceiveWindowMessage(EKQWindowMessage message, int argume
         if (m_hooks.inspector)
             m_hooks.inspector(kq_document_window::InspectorPane(message));
         break;
+    case EKQWindowMessage::Export:
+        Export();
+        break;
     default:
-        // Export joins later.
         ReceivePanelMessage(message, argument);
         break;
     }
@@ -1124,6 +1128,23 @@ void KQDocumentWindow::SortTopics(std::function<void()> help)
     if (!m_sortTopics)
         m_sortTopics = std::make_unique<KQSortTopicsSheet>(*this, std::move(help));
     m_sortTopics->Run(m_page);
+}
+
+void KQDocumentWindow::Export()
+{
+    if (m_page == nullptr)
+        return;
+    CommitEdits();
+    if (!m_export) {
+        KQExportSheet::SServices services;
+        services.help = [this](std::wstring const& anchor) {
+            if (m_hooks.help)
+                m_hooks.help(anchor);
+        };
+        services.displayName = [this] { return m_document.DisplayName(); };
+        m_export = std::make_unique<KQExportSheet>(*this, m_document.Open(), std::move(services));
+    }
+    m_export->Run(m_page);
 }
 
 void KQDocumentWindow::ActivatePage(int index)

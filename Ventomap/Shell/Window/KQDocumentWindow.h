@@ -47,6 +47,7 @@ struct SKQCommandFacts;
 class KQSortTopicsSheet;
 class KQDocumentWindowDialogs;
 class CQKDialogFactory;
+class KQExportSheet;
 
 class KQDocumentWindow : public Gtk::ApplicationWindow, public IKQDocumentListener, public IKQWindowReceiver {
 public:
@@ -70,6 +71,8 @@ public:
         // hide it; a colour well of its Fill & Line pane to open.
         std::function<void(int pane)> inspector;
         std::function<void(bool fill)> colourWell;
+        // Opens the help at the anchor (the export wizard's Help).
+        std::function<void(std::wstring const& anchor)> help;
     };
 
     static constexpr int kDefaultWidth = 900;
@@ -113,6 +116,8 @@ public:
     // The Sort Topics sheet over the page shown (made on first use, kept
     // with the window); `help` opens its help page.
     void SortTopics(std::function<void()> help);
+    // The export wizard's sheet over the window, for its page.
+    void Export();
     // The page bar selects the page at that place (a search moving on).
     void ActivatePage(int index);
     // The window's own dialogs (the topic chooser, dialog 31), made on
@@ -280,6 +285,7 @@ private:
     std::unique_ptr<KQCustomizeToolbarSheet> m_customize;
     std::unique_ptr<KQSortTopicsSheet> m_sortTopics;
     std::unique_ptr<KQDocumentWindowDialogs> m_windowDialogs;
+    std::unique_ptr<KQExportSheet> m_export;
     KQThemeCycle m_themes;
     std::wstring m_themeSavePath;
     SHooks m_hooks;

@@ -65,8 +65,9 @@ SKQPanelAnswer RunFilePanel(Gtk::Window* parent, SKQPanelRequest const& request)
     auto const action = request.save      ? Gtk::FileChooser::Action::SAVE
                         : request.folders ? Gtk::FileChooser::Action::SELECT_FOLDER
                                           : Gtk::FileChooser::Action::OPEN;
-    std::wstring const accept = request.save ? WindowString(EWindowString::ButtonSave)
-                                             : WindowString(EWindowString::ButtonOpen);
+    std::wstring const accept = !request.accept.empty() ? request.accept
+                                : request.save          ? WindowString(EWindowString::ButtonSave)
+                                                        : WindowString(EWindowString::ButtonOpen);
     auto panel = Gtk::FileChooserNative::create(platform::text::WideToUtf8(request.title), action,
                                                 platform::text::WideToUtf8(accept),
                                                 platform::text::WideToUtf8(WindowString(EWindowString::ButtonCancel)));

@@ -25,6 +25,8 @@ struct SKQPanelRequest {
     bool several = false;
     // Open panels: a folder is chosen instead of a file.
     bool folders = false;
+    // The accept button's text; empty for Save or Open.
+    std::wstring accept;
 };
 
 struct SKQPanelAnswer {
