@@ -272,6 +272,11 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
             window.MapView().AnnouncePointer();
         }
         ScheduleCommandUpdate(EKQCommandChange::Window);
+        // Coming to the front (a sheet or dialog over it just closed), the
+        // window's commands are validated at once: a key pressed right
+        // after reaches the shortcuts before any idle pass could run.
+        if (window.is_active())
+            ValidateCommands();
     });
     BeginWindowSetUp();
     m_main.Activated(&window, true);

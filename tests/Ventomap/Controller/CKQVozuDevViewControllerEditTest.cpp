@@ -601,9 +601,11 @@ TEST_F(MapEditTest, ShowAllLevelsOpensEveryRowAndPutsTheTopicsBack)
     std::vector<TQKPoint<double>> const before = Origins();
     std::size_t const steps = UndoSteps();
     controller->DoCollapseLevel1();
-    for (IKQBranchPos* main : mains)
-        if (CQKGridControlNode* node = controller->GetGridNode(main))
+    for (IKQBranchPos* main : mains) {
+        if (CQKGridControlNode* node = controller->GetGridNode(main)) {
             EXPECT_FALSE(node->IsSubItemsShown());
+        }
+    }
     controller->DoShowAllTopics();
     std::vector<TQKPoint<double>> const after = Origins();
     for (std::size_t n = 0; n < topics.size(); ++n) {
