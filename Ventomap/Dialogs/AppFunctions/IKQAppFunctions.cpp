@@ -7,6 +7,7 @@
 #include "IKJTreeItemManager.h"
 #include "KJProject.h"
 #include "KJProjectManager.h"
+#include "KJTreeItemWalk.h"
 #include "KQPageCaption.h"
 #include "KQTempRTS.h"
 #include "IVJLocaleManager.h"
@@ -201,7 +202,7 @@ std::wstring IKQAppFunctions::PageCaption(IKJProject* page, int index)
     return KQPageCaption(page, index);
 }
 
-std::wstring IKQAppFunctions::BuildTopicPath(int topicID, CKJProjectManager* pages)
+IKQAppFunctions::STopicPlace IKQAppFunctions::FindTopic(int topicID, CKJProjectManager* pages)
 {
     if (topicID < 0 || pages == nullptr)
         return {};
@@ -210,53 +211,34 @@ std::wstring IKQAppFunctions::BuildTopicPath(int topicID, CKJProjectManager* pag
         CKJProject* page = pages->GetProjectByIndex(static_cast<unsigned>(index));
         IKJTreeItemManager* items = page != nullptr ? page->GetTreeItemManager() : nullptr;
         IKJTreeItem* root = items != nullptr ? items->GetRoot() : nullptr;
-        if (root == nullptr)
-            continue;
-        // A stack of its own: a deep map needs no deep call stack.
-        std::vector<IKJTreeItem*> pending{root};
-        while (!pending.empty()) {
-            IKJTreeItem* item = pending.back();
-            pending.pop_back();
-            IKJTask* task = item != nullptr ? item->AsTask() : nullptr;
-            if (task == nullptr)
-                continue;
-            if (static_cast<int>(task->GetID()) == topicID) {
-                std::wstring path;
-                for (IKJTreeItem* up = item; up != nullptr && up != root; up = up->GetParent())
-                    path = L"/" + CKQTempRTS::PlainText(up->AsTask() != nullptr ? up->AsTask()->GetName() : L"") + path;
-                return PageCaption(page, index) + path;
-            }
-            for (int n = item->GetSubTreeItemCount() - 1; n >= 0; --n)
-                pending.push_back(item->GetSubTreeItem(n));
-        }
+        IKJTreeItem* found = nullptr;
+        KJWalkTreeFrom(root, [&found, topicID](IKJTreeItem* item, std::size_t, int) {
+            IKJTask* task = !item->IsDelete() ? item->AsTask() : nullptr;
+            if (task != nullptr && static_cast<int>(task->GetID()) == topicID)
+                found = item;
+            return found == nullptr;
+        });
+        if (found != nullptr)
+            return {index, found, found == root};
     }
     return {};
 }
 
+std::wstring IKQAppFunctions::BuildTopicPath(int topicID, CKJProjectManager* pages)
+{
+    STopicPlace const place = FindTopic(topicID, pages);
+    if (place.item == nullptr)
+        return {};
+    CKJProject* page = pages->GetProjectByIndex(static_cast<unsigned>(place.pageIndex));
+    IKJTreeItemManager* items = page != nullptr ? page->GetTreeItemManager() : nullptr;
+    IKJTreeItem* root = items != nullptr ? items->GetRoot() : nullptr;
+    std::wstring path;
+    for (IKJTreeItem* up = place.item; up != nullptr && up != root; up = up->GetParent())
+        path = L"/" + CKQTempRTS::PlainText(up->AsTask() != nullptr ? up->AsTask()->GetName() : L"") + path;
+    return PageCaption(page, place.pageIndex) + path;
+}
+
 bool IKQAppFunctions::IsValidTopicID(int topicID, CKJProjectManager* pages)
 {
-    if (topicID < 0 || pages == nullptr)
-        return false;
-    int const count = pages->GetProjectsCount();
-    for (int index = 0; index < count; ++index) {
-        CKJProject* page = pages->GetProjectByIndex(static_cast<unsigned>(index));
-        IKJTreeItemManager* items = page != nullptr ? page->GetTreeItemManager() : nullptr;
-        IKJTreeItem* root = items != nullptr ? items->GetRoot() : nullptr;
-        // A stack of its own: a deep map needs no deep call stack.
-        std::vector<IKJTreeItem*> pending;
-        if (root != nullptr)
-            pending.push_back(root);
-        while (!pending.empty()) {
-            IKJTreeItem* item = pending.back();
-            pending.pop_back();
-            IKJTask* task = item != nullptr ? item->AsTask() : nullptr;
-            if (task == nullptr)
-                continue;
-            if (static_cast<int>(task->GetID()) == topicID)
-                return true;
-            for (int n = item->GetSubTreeItemCount() - 1; n >= 0; --n)
-                pending.push_back(item->GetSubTreeItem(n));
-        }
-    }
-    return false;
+    return FindTopic(topicID, pages).item != nullptr;
 }

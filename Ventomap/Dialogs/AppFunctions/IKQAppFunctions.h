@@ -22,6 +22,7 @@ class CKJProjectManager;
 class CKQVozuDevViewController;
 class IKJProject;
 class IKJTask;
+class IKJTreeItem;
 
 class IKQAppFunctions {
 public:
@@ -133,6 +134,15 @@ public:
     // own task ID names the page alone. Empty for a negative ID, without
     // pages, or for an ID no topic has.
     static std::wstring BuildTopicPath(int topicID, CKJProjectManager* pages);
+    // Where the task with the ID is: its page's index in the page order and
+    // its tree item, the page's root item for the page's own task. A
+    // deleted item (kept for undo) is nowhere.
+    struct STopicPlace {
+        int pageIndex = -1;
+        IKJTreeItem* item = nullptr;
+        bool isPage = false;
+    };
+    static STopicPlace FindTopic(int topicID, CKJProjectManager* pages);
     // Some page's own task or some topic's task has the ID; false for a
     // negative ID or without pages.
     static bool IsValidTopicID(int topicID, CKJProjectManager* pages);

@@ -25,41 +25,6 @@
 
 namespace hyperlink_follower {
 
-struct SFound {
-    int pageIndex = -1;
-    IKJTreeItem* item = nullptr;
-    bool isPage = false;
-};
-
-// The page and tree item whose task has the ID, the page's own task
-// standing for the page.
-SFound Find(CKJProjectManager* pages, int topicID)
-{
-    if (pages == nullptr || topicID < 0)
-        return {};
-    int const count = pages->GetProjectsCount();
-    for (int index = 0; index < count; ++index) {
-        CKJProject* page = pages->GetProjectByIndex(static_cast<unsigned>(index));
-        IKJTreeItemManager* items = page != nullptr ? page->GetTreeItemManager() : nullptr;
-        IKJTreeItem* root = items != nullptr ? items->GetRoot() : nullptr;
-        std::vector<IKJTreeItem*> pending;
-        if (root != nullptr)
-            pending.push_back(root);
-        while (!pending.empty()) {
-            IKJTreeItem* item = pending.back();
-            pending.pop_back();
-            IKJTask* task = item != nullptr && !item->IsDelete() ? item->AsTask() : nullptr;
-            if (task == nullptr)
-                continue;
-            if (static_cast<int>(task->GetID()) == topicID)
-                return {index, item, item == root};
-            for (int n = item->GetSubTreeItemCount() - 1; n >= 0; --n)
-                pending.push_back(item->GetSubTreeItem(n));
-        }
-    }
-    return {};
-}
-
 IKQBranchPos* PositionOf(CKQVozuDevViewController& page, IKJTreeItem* item)
 {
     CKQBranchManager* branches = page.GetBranchManager();
@@ -110,7 +75,7 @@ KQHyperlinkFollower::KQHyperlinkFollower(CKJProjectManager* pages, IKQAppFunctio
 bool KQHyperlinkFollower::OpenLinkToTopic(int topicID)
 {
     using namespace hyperlink_follower;
-    SFound const found = Find(m_pages, topicID);
+    IKQAppFunctions::STopicPlace const found = IKQAppFunctions::FindTopic(topicID, m_pages);
     if (found.item == nullptr)
         return false;
     CKQVozuDevViewController* page = m_hooks.showPage ? m_hooks.showPage(found.pageIndex) : nullptr;
