@@ -295,18 +295,7 @@ void CKQTaskInfoFloatDlgController::ApplyDate(CKQTaskInfoFloatDlgData& data, boo
     else
         data.SetDueDate(day, eValueStateKeep);
     bool const valid = task_info_palette::DateOf(day).IsValid();
-    for (IKQBranch* topic : m_vTopics) {
-        IKJTask* task = topic->GetTask();
-        if (task == nullptr || !write || !valid)
-            continue;
-        if (start)
-            task->SetBaseStartDate(day);
-        else
-            task->SetBaseFinishDate(day);
-    }
-    for (IKQBranch* topic : m_vTopics)
-        if (IKJTask* task = topic->GetTask())
-            FillSubtopics(topic, task);
+    WriteDate(start, write && valid ? day : -1.0);
 }
 
 void CKQTaskInfoFloatDlgController::FillSubtopics(IKQBranch* topic, IKJTask* task)
@@ -376,6 +365,13 @@ void CKQTaskInfoFloatDlgController::ApplyMovedDate(CKQTaskInfoFloatDlgData& data
     bool const enabled = start ? data.m_StartEnabled : data.m_DueEnabled;
     for (IKQBranch* topic : m_vTopics)
         topic->SetTaskFlags(start ? kFlagStart : kFlagDue, enabled);
+    WriteDate(start, day);
+}
+
+// The day (none when negative) into every selected task, then each
+// selected topic's sub-topics filled from it.
+void CKQTaskInfoFloatDlgController::WriteDate(bool start, double day)
+{
     for (IKQBranch* topic : m_vTopics) {
         IKJTask* task = topic->GetTask();
         if (task == nullptr || day < 0.0)

@@ -86,6 +86,7 @@ private:
     void ApplyField(CKQTaskInfoFloatDlgData& data, QKLong fieldID);
     void ApplyDate(CKQTaskInfoFloatDlgData& data, bool start, bool write);
     void ApplyMovedDate(CKQTaskInfoFloatDlgData& data, bool start, double date);
+    void WriteDate(bool start, double day);
     void FillSubtopics(IKQBranch* topic, IKJTask* task);
     IKQBranchPos* PositionOnPage(IKQBranch* topic) const;
     void RefreshDialog();
