@@ -271,7 +271,9 @@ Gtk::Widget& KQDlgExport::MakeHtmlPage()
     m_html.email = k::Check(S::HtmlEmail);
     m_html.authorText = k::Field(24);
     m_html.emailText = k::Field(24);
-    for (auto [check, text] : {std::pair{m_html.author, m_html.authorText}, std::pair{m_html.email, m_html.emailText}}) {
+    for (auto const& pair : {std::pair{m_html.author, m_html.authorText}, std::pair{m_html.email, m_html.emailText}}) {
+        Gtk::CheckButton* const check = pair.first;
+        Gtk::Entry* const text = pair.second;
         auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
         row->append(*check);
         row->append(*text);
