@@ -32,6 +32,11 @@
 
 namespace page_export {
 
+// What a set of pictures stopped by the user's Cancel answers: nothing is
+// left written, and there is no failure to tell (the export wizard's host
+// passes it on as its kExportStopped).
+constexpr int kCancelled = 2;
+
 // Bitmaps beyond these fail the export instead of allocating gigabytes.
 constexpr double kMaxSide = 32767.0;
 constexpr double kMaxPixels = 268435456.0;  // 2^28
@@ -309,8 +314,9 @@ int CKQVozuDevViewController::DoExportGraphicFile(SKQImageExportOptions const& o
             for (int number = 1; number <= params.m_nCounter; ++number)
                 page_export::RemoveFile(ExportFileName(params, number));
             page_export::RemoveEmptyFolder(options.m_sPath);
+            return page_export::kCancelled;
         }
-        return result == 0 || cancelled ? 1 : 0;
+        return result == 0 ? 1 : 0;
     }
 
     std::vector<IQKDDrawing*> const selected = selectedOnly ? SelectedDrawingsForExport() : std::vector<IQKDDrawing*>();

@@ -293,6 +293,11 @@ TEST_F(ExportWizard, WrittenFilesAreOpenedAndAFailureIsTold)
     EXPECT_EQ(Export(KQExportWizard::eOPML, L"/out/Map.opml"), 1);
     EXPECT_EQ(m_window.failures, 1);
     EXPECT_EQ(m_window.opened.size(), 2u);
+    // Pictures the user's Cancel stopped are no failure to tell.
+    m_window.saveResult = IKQExportWizardHost::kExportStopped;
+    EXPECT_EQ(Export(KQExportWizard::eImage, L"/out/Map.png"), IKQExportWizardHost::kExportStopped);
+    EXPECT_EQ(m_window.failures, 1);
+    EXPECT_EQ(m_window.opened.size(), 2u);
     Wizard().DoModal();
     EXPECT_EQ(Wizard().FileToBeOpened(), L"");
 }

@@ -27,7 +27,10 @@ public:
 
     // 0 when written.
     virtual int SaveInFormat(std::wstring const& path, int formatCode) = 0;
-    // The pictures dialog 4's data describe; 0 when written.
+    // The pictures dialog 4's data describe; 0 when written, kExportStopped
+    // when the user's Cancel stopped them (nothing left, nothing to tell),
+    // anything else when they failed.
+    static constexpr int kExportStopped = 2;
     virtual int ExportGraphicFile() = 0;
     virtual void ExportToCalendar() = 0;
     // The map pictures for the iPod by dialog 21's data; road 0 the

@@ -343,7 +343,8 @@ int KQExportWizard::SaveExportToFile(std::wstring const& chosen)
         return 1;
     int const result = code == kCodeImage ? m_host.ExportGraphicFile() : m_host.SaveInFormat(path, code);
     if (result != 0) {
-        m_host.TellSaveFailed();
+        if (result != IKQExportWizardHost::kExportStopped)
+            m_host.TellSaveFailed();
         return result;
     }
     if (code != kCodeImage)

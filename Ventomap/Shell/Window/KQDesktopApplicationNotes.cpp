@@ -10,6 +10,7 @@
 
 #include "CKQApplication.h"
 #include "CKQDocument.h"
+#include "CKQPreferencesDlgController.h"
 #include "CKQTextNoteDlgController.h"
 #include "CQKDialogFactory.h"
 #include "FileSystemPath.h"
@@ -72,6 +73,18 @@ CKJProjectManager* PagesOf(CKQDocument& document)
     return objects != nullptr ? objects->GetManager<CKJProjectManager>() : nullptr;
 }
 
+// What an empty note starts with: the nickname and ": " while the user
+// signs notes, read when the note is shown so a change in Preferences
+// applies to the next note at once. An empty nickname is the user's name.
+std::wstring EmptyNoteStart(SKQAppPreferences const& preferences)
+{
+    if (preferences.m_bUseNickName == 0)
+        return {};
+    std::wstring const name = preferences.m_strNickName.empty() ? CKQPreferencesDlgController::SystemUserName()
+                                                                 : preferences.m_strNickName;
+    return name.empty() ? std::wstring() : name + L": ";
+}
+
 // The window's own dialogs, where a broken topic link's chooser comes from.
 CQKDialogFactory* DocumentDialogs(KQDocumentWindow& window)
 {
@@ -110,6 +123,7 @@ KQDlgTextNoteFloat* KQDesktopApplication::TextNotes()
             return nullptr;
         KQPaletteWindow& window = m_palettes->Window(EKQPalette::Notes);
         m_textNotes = std::make_unique<KQDlgTextNoteFloat>();
+        m_textNotes->SetEmptyNoteStart([this] { return notes::EmptyNoteStart(m_model.GetPreferences()); });
         controller->SetDialog(m_textNotes.get());
         // GTK places no top-level window itself: only the size comes back.
         std::optional<kq_text_note_state::Frame> const frame = kq_text_note_state::Load();

@@ -65,9 +65,13 @@ void KQDlgTextNoteFloat::SetData(CQKDlgData* data)
     if (note == nullptr || GetController() == nullptr)
         return;
     std::wstring shown = note->m_TextNote.GetValue();
-    if (shown.empty() && note->IsEditable() && m_emptyStart)
+    bool const started = shown.empty() && note->IsEditable() && m_emptyStart;
+    if (started)
         shown = m_emptyStart();
     m_runs->Load(platform::rtf::RtfReader::ReadRichText(platform::text::WideToUtf16(shown)), 1.0);
+    // Typing goes on after the start, not before it.
+    if (started)
+        m_view.get_buffer()->place_cursor(m_view.get_buffer()->end());
     m_typed = false;
     m_scroller.set_visible(note->HasTopics());
     m_view.set_editable(note->IsEditable());

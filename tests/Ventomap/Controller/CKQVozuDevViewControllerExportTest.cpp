@@ -329,14 +329,14 @@ TEST_F(PageExportTest, CancelStopsAnExportOfSeveralPicturesAndLeavesNothingOfIt)
 
     doc.m_progressSteps = 0;
     doc.m_cancelAfterSteps = 2;
-    EXPECT_EQ(controller->DoExportGraphicFile(options, &doc.Views()), 1) << "a cancelled export did not export";
+    EXPECT_EQ(controller->DoExportGraphicFile(options, &doc.Views()), 2) << "a cancelled export is no failure";
     EXPECT_EQ(doc.m_progressSteps, 2) << "no picture after Cancel";
     EXPECT_FALSE(fs::exists(folder / "Parts")) << "neither the pictures written nor the folder made stay";
 
     fs::create_directories(folder / "Parts");
     std::ofstream(folder / "Parts" / "Notes.txt") << "mine";
     doc.m_progressSteps = 0;
-    EXPECT_EQ(controller->DoExportGraphicFile(options, &doc.Views()), 1);
+    EXPECT_EQ(controller->DoExportGraphicFile(options, &doc.Views()), 2);
     ASSERT_TRUE(fs::exists(folder / "Parts")) << "a folder with other files stays";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Parts"), fs::directory_iterator()), 1)
         << "only the user's file";

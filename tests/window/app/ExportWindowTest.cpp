@@ -2,7 +2,8 @@
 // the save panel with a typed name, what lands on disk (read back as the
 // exports write it), the file handed to a fake default handler, and
 // Escape ending a showing with nothing written. The iPod pictures go into
-// a chosen folder and a fake "iTunesSync" hook runs.
+// a chosen folder and a fake "iTunesSync" hook runs. Cancel in the
+// progress window of a set of pictures leaves none of them.
 
 #include <gtest/gtest.h>
 
@@ -348,6 +349,38 @@ TEST_F(ExportWindowTest, AddCalendarWithATypedNamePutsTheEventsIntoACalendarOfTh
     EXPECT_NE(found.find("Design"), std::string::npos) << found;
     EXPECT_NE(found.find("Build"), std::string::npos) << found;
     EXPECT_TRUE(session->Windows("^Export$").empty());
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// A set of pictures of a map of some 4,000 topics takes long enough for
+// the progress window: its Cancel stops the export, and no picture of it
+// is left, nor the folder it made.
+TEST_F(ExportWindowTest, CancelDuringASetOfPicturesStopsItAndLeavesNoPicture)
+{
+    map = session->Home() / "Many.wqzv";
+    ASSERT_EQ(session->Run({BIG_MAP_PROGRAM, map.string(), "2000"}, 3 * kPatience).status, 0);
+    session->Start({map.string()});
+    window = session->WaitForWindow("^Many - Page-?1$");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    std::string const wizard = OpenWizard();
+    ASSERT_FALSE(wizard.empty()) << "no wizard: " << session->AppErrors();
+    ChooseKind(wizard, kImage);
+    session->Key(wizard, "alt+c");
+    fs::path const folder = session->Home() / "Parts";
+    ASSERT_TRUE(NextAndSaveAs(wizard, folder)) << session->AppErrors();
+    std::string const progress = session->WaitForWindow("^Processing", kPatience);
+    ASSERT_FALSE(progress.empty()) << "no progress window: " << session->AppErrors();
+    // Cancel sits in the window's lower right corner, inside its margin.
+    SGeometry const at = session->Geometry(progress);
+    session->Click(at.x + at.width - 16 - 20, at.y + at.height - 16 - 10);
+    WaitUntilGone("^Processing");
+    ASSERT_TRUE(session->Windows("^Processing").empty()) << "Cancel did not stop the export";
+    std::vector<fs::path> left;
+    for (auto const& entry : fs::recursive_directory_iterator(session->Home()))
+        if (entry.path().extension() == ".png")
+            left.push_back(entry.path());
+    EXPECT_TRUE(left.empty()) << left.size() << " pictures left, the first " << left.front();
+    EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 

@@ -1,8 +1,9 @@
 // The text-note palette in the running program: a note typed for two
 // selected topics is written into both once the map is clicked, and one
 // Ctrl+Z takes it out of both; typed text that was never handed over is
-// saved by Ctrl+S, and by Ctrl+W with Save. What the palette wrote is read
-// back from the saved file by MapFacts.
+// saved by Ctrl+S, and by Ctrl+W with Save; an empty note starts with the
+// nickname typed in Preferences. What the palette wrote is read back from
+// the saved file by MapFacts.
 
 #include "OutlineMapWindowFixture.h"
 
@@ -12,6 +13,15 @@ using namespace window_test;
 
 class NotesWindowTest : public OutlineMapWindowTest {
 protected:
+    // Notes start unsigned, so what is typed is the whole note; the test of
+    // the nickname signs them again.
+    void SetUp() override
+    {
+        OutlineMapWindowTest::SetUp();
+        if (session)
+            session->Run({PREFERENCE_VALUE_PROGRAM, "set", "UseNickName", "0"});
+    }
+
     // Selects every topic, shows the notes palette (Ctrl+Shift+N) and
     // gives its note view the keyboard; the palette's window.
     std::string OpenNotesForAll()
@@ -77,6 +87,30 @@ TEST_F(NotesWindowTest, TypedTextIsSavedByCtrlWAndSave)
     std::string const facts = MapFacts(map);
     EXPECT_TRUE(Has(facts, "topic 1/Central note Closing")) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha note Closing")) << facts;
+}
+
+// The nickname typed in the Preferences window signs the next empty note
+// shown, without a restart: the typing follows "Ann: ".
+TEST_F(NotesWindowTest, AnEmptyNoteStartsWithTheNicknameSetInPreferences)
+{
+    ASSERT_EQ(session->Run({PREFERENCE_VALUE_PROGRAM, "set", "UseNickName", "1"}).status, 0);
+    ASSERT_TRUE(OpenMap("Signed", "Central\n\tAlpha\n")) << session->AppErrors();
+    session->Click(shownMap.CentreX(), shownMap.CentreY());
+    session->Key(window, "ctrl+comma");
+    std::string const preferences = session->WaitForWindow("^Preferences$");
+    ASSERT_FALSE(preferences.empty()) << session->AppErrors();
+    session->Key(preferences, "alt+k ctrl+a");
+    session->Type(preferences, "Ann");
+    session->Key(window, "ctrl+shift+n");
+    std::string const notes = session->WaitForWindow("^Text Note$");
+    ASSERT_FALSE(notes.empty()) << session->AppErrors();
+    SGeometry const at = session->Geometry(notes);
+    session->Click(at.x + at.width / 2, at.y + at.height / 2);
+    session->Type(notes, "Call Bob");
+    session->Key(window, "ctrl+s");
+    std::string facts;
+    EXPECT_TRUE(WaitForMapFact(map, "topic 1/Central note Ann: Call Bob", &facts)) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
 }  // namespace notes_window_test
