@@ -1046,7 +1046,8 @@ public:
     };
     static constexpr double kExportMargin = 10.0;
 
-    // Exports with the dialog's options; 0 on success, 1 on failure.
+    // Exports with the dialog's options; 0 on success, 1 on failure, 2 when the
+    // user stopped it (what was written is gone).
     // `views` finds the other pages' controllers when all pages go out.
     int DoExportGraphicFile(SKQImageExportOptions const& options, CKQViewManager* views);
     // The same with the picture export dialog's record.
