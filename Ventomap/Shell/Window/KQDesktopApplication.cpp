@@ -257,6 +257,7 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
     KQDocumentWindow& window = document->MakeWindow();
     if (width > 0 && height > 0)
         window.set_default_size(width, height);
+    ValidateBeforeShortcuts(window);
     m_application->add_window(window);
     window.signal_close_request().connect(
         [this, document] {

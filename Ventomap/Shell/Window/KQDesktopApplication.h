@@ -151,6 +151,7 @@ private:
     // Whether a modal dialog is attached to the main window.
     bool HasSheet() const;
     // The application's keys before the widgets' (KQKeyFilter).
+    void ValidateBeforeShortcuts(Gtk::Window& window);
     void FilterKeys(Gtk::Window& window);
     // A window of the size given, else of the stored size.
     KQPlatformDocument* Show(std::unique_ptr<KQPlatformDocument> document, int width = 0, int height = 0);

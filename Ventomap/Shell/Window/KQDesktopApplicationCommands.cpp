@@ -471,6 +471,23 @@ void KQDesktopApplication::RunTextCommand(int id)
             window->RunEditCommand(edit);
 }
 
+void KQDesktopApplication::ValidateBeforeShortcuts(Gtk::Window& window)
+{
+    // Ahead of the application's shortcuts, which the window gets with the
+    // application: a key pressed right after a click or a sheet's end finds
+    // the commands as they now are, not as the idle pass has yet to see.
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [this](unsigned, unsigned, Gdk::ModifierType) {
+            if (m_updates.Pending())
+                ValidateCommands();
+            return false;
+        },
+        false);
+    window.add_controller(keys);
+}
+
 void KQDesktopApplication::FilterKeys(Gtk::Window& window)
 {
     auto keys = Gtk::EventControllerKey::create();
