@@ -41,3 +41,13 @@ void KQDesktopApplication::RegisterTaskAndLinkDialogs()
     if (auto* functions = dynamic_cast<KQAppFunctions*>(IKQAppFunctions::GetKQAppFunctions()))
         functions->SetTaskInfoView([this] { ShowInspector(2); });
 }
+
+void KQDesktopApplication::DeleteTaskInfo(KQPlatformDocument& document)
+{
+    KQDocumentWindow* window = document.Window();
+    CKQVozuDevViewController* page = window != nullptr ? window->Page() : nullptr;
+    auto* palette = dynamic_cast<CKQTaskInfoFloatDlgController*>(
+        m_model.GetDialogFactory().GetDlgController(CKQTaskInfoFloatDlgController::kDialogID));
+    if (page != nullptr && palette != nullptr)
+        palette->EmptyTaskInfoOf(*page);
+}
