@@ -176,8 +176,10 @@ TEST_F(TaskLinkWindowTest, GoToSelectsTheLinkedTopic)
     SArea const alpha = WaitForSelectionMarks([&](SArea const& marks) { return !Around(marks, centreX, centreY); });
     ASSERT_FALSE(alpha.Empty()) << "Tab selected no other topic";
 
-    // The central topic links to Alpha through the chooser.
-    SelectCentral();
+    // The central topic links to Alpha through the chooser. The click lands
+    // a little beside the first: a pointer that does not move would keep
+    // xdotool waiting for its motion.
+    session->Click(centreX + 3, centreY + 1);
     ASSERT_FALSE(WaitForSelectionMarks([&](SArea const& marks) { return Around(marks, centreX, centreY); }).Empty());
     session->Key(window, "ctrl+k");
     std::string const inspector = session->WaitForWindow("^Link$");
