@@ -1,7 +1,8 @@
 // The Task Info and hyperlink palettes of the application: registered with
 // its dialogs at start-up. The hyperlink dialog opens the topic chooser of
 // the window that shows its document, and its Go to follows the link as
-// the map's link button does.
+// the map's link button does. Delete Task Information is done by the Task
+// Info palette on the window's page.
 
 #include "KQDesktopApplication.h"
 
