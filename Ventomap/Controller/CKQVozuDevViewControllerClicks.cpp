@@ -189,7 +189,12 @@ QKLong CKQVozuDevViewController::OnEventDrawKernelTopicTaskNoteClick(DrawEvent*)
         functions->SetTextNoteViewFocused();
     return 0;
 }
-QKLong CKQVozuDevViewController::OnEventDrawKernelTopicTaskInfoClick(DrawEvent*) { return 0; }
+QKLong CKQVozuDevViewController::OnEventDrawKernelTopicTaskInfoClick(DrawEvent*)
+{
+    if (IKQAppFunctions* functions = IKQAppFunctions::GetKQAppFunctions())
+        functions->SetTaskInfoViewFocused();
+    return 0;
+}
 
 void CKQVozuDevViewController::OnInsertRelation(bool start)
 {

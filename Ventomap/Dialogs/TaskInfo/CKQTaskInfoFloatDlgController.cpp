@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "CKQTaskInfoFloatDlgData.h"
+#include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "QKDDrawing.h"
 #include "CQKDate.h"
@@ -15,6 +16,8 @@
 #include "IKQPageDocument.h"
 #include "IQKKernel.h"
 #include "KQResourceText.h"
+#include "KQSelectedStyles.h"
+#include "QKDSelectionManager.h"
 
 namespace task_info_palette {
 
@@ -403,6 +406,15 @@ void CKQTaskInfoFloatDlgController::EmptyTaskInfo()
     RefreshDialog();
     for (IKQBranch* topic : m_vTopics)
         topic->SetTaskFlags(0, false);
+}
+
+void CKQTaskInfoFloatDlgController::EmptyTaskInfoOf(CKQVozuDevViewController& page)
+{
+    std::vector<CQKDDrawing*> drawings;
+    CKQVozuDevDrawManager* map = page.GetVozuDevDrawManager();
+    GetSelectedStyles(page, map != nullptr ? map->GetSelectionManager() : nullptr, &drawings, nullptr, nullptr);
+    OnChangeTopicSelection(drawings, &page);
+    EmptyTaskInfo();
 }
 
 void CKQTaskInfoFloatDlgController::EmptyComplete()

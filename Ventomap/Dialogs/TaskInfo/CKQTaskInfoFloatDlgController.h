@@ -67,6 +67,10 @@ public:
     // Delete Task Information: no dates, duration 1, no resources, no
     // completion, and no task flags left.
     void EmptyTaskInfo();
+    // Delete Task Information chosen on a page: the page's selected topics
+    // become the palette's first (it may follow another window's page, or
+    // nothing), then they are emptied in one undo step.
+    void EmptyTaskInfoOf(CKQVozuDevViewController& page);
     // The completion and its progress symbol go.
     void EmptyComplete();
 

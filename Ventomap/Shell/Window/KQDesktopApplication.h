@@ -191,6 +191,9 @@ private:
     void SaveTextNoteState();
     void ReleaseTextNotes();
     void FollowHyperLink(IKJTask* task, CKQVozuDevViewController* page);
+    // Delete Task Information on the document's page, by the Task Info
+    // palette.
+    void DeleteTaskInfo(KQPlatformDocument& document);
     // Once per process, before anything opens: the restore of autosaved
     // maps; true when one was restored.
     bool Launch();

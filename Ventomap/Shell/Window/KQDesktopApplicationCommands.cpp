@@ -415,6 +415,9 @@ void KQDesktopApplication::RunApplicationCommand(int id)
     case c::kFormatShowColors:
         ChooseTextColour();
         break;
+    case c::kFormatDeleteTaskInfo:
+        DeleteTaskInfo(*document);
+        break;
     default:
         // Import, properties, page setup, the colour panel, spelling as
         // you type, the tools palette, preferences and About join with

@@ -1,7 +1,8 @@
 // The Task Info and hyperlink palettes of the application: registered with
 // its dialogs at start-up. The hyperlink dialog opens the topic chooser of
 // the window that shows its document, and its Go to follows the link as
-// the map's link button does.
+// the map's link button does. Delete Task Information is done by the Task
+// Info palette on the window's page.
 
 #include "KQDesktopApplication.h"
 
@@ -40,4 +41,14 @@ void KQDesktopApplication::RegisterTaskAndLinkDialogs()
     });
     if (auto* functions = dynamic_cast<KQAppFunctions*>(IKQAppFunctions::GetKQAppFunctions()))
         functions->SetTaskInfoView([this] { ShowInspector(2); });
+}
+
+void KQDesktopApplication::DeleteTaskInfo(KQPlatformDocument& document)
+{
+    KQDocumentWindow* window = document.Window();
+    CKQVozuDevViewController* page = window != nullptr ? window->Page() : nullptr;
+    auto* palette = dynamic_cast<CKQTaskInfoFloatDlgController*>(
+        m_model.GetDialogFactory().GetDlgController(CKQTaskInfoFloatDlgController::kDialogID));
+    if (page != nullptr && palette != nullptr)
+        palette->EmptyTaskInfoOf(*page);
 }

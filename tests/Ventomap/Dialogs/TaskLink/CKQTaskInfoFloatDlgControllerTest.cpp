@@ -4,6 +4,9 @@
 // kernel update for a change on many topics.
 
 #include "CKQTaskInfoModalDlgController.h"
+#include "IKQAppFunctions.h"
+#include "KQAppFunctions.h"
+#include "QKDDrawKernelEvent.h"
 #include "KJAssignmentManager.h"
 #include "KJResourceManager.h"
 #include "IKJResource.h"
@@ -152,6 +155,51 @@ TEST_F(TaskInfoControllerTest, DeleteTaskInfoLeavesNoFlagsNoProgressAndADuration
     EXPECT_DOUBLE_EQ(task->GetDurationByMod(), 1.0);
     EXPECT_TRUE(Names(task).empty());
     EXPECT_DOUBLE_EQ(task->GetBaseStartDate(), start);
+}
+
+// The command reaches the page's selection even while the palette follows
+// nothing (its pane never shown, or another window's page).
+TEST_F(TaskInfoControllerTest, DeleteTaskInformationEmptiesThePagesSelectedTopicsInOneUndoStep)
+{
+    int const dated = Controller::kFlagStart | Controller::kFlagDue;
+    CKJTask* a = Sub(central);
+    CKJTask* b = Sub(central);
+    CKJTask* unselected = Sub(central);
+    for (CKJTask* task : {a, b, unselected})
+        SetDates(task, Day(2026, 4, 6, 8), Day(2026, 4, 9, 17), dated);
+    SelectTopics({a, b});
+    taskInfo->SetNoTarget();
+    std::size_t const steps = UndoSteps();
+
+    taskInfo->EmptyTaskInfoOf(*controller);
+
+    EXPECT_EQ(Flags(a), 0);
+    EXPECT_EQ(Flags(b), 0);
+    EXPECT_EQ(Flags(unselected), dated);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_FALSE(controller->IsTopicHasTaskInfo()) << "the command's state: nothing left to delete";
+    doc.Undo().OnUndo();
+    EXPECT_EQ(Flags(a), dated);
+    EXPECT_EQ(Flags(b), dated);
+}
+
+// The map's task and note buttons bring their panes forward through the
+// application's functions, where the window layer hooks them.
+TEST_F(TaskInfoControllerTest, TheTopicsTaskAndNoteButtonsBringTheirPanesForward)
+{
+    auto* functions = dynamic_cast<KQAppFunctions*>(IKQAppFunctions::GetKQAppFunctions());
+    ASSERT_NE(functions, nullptr);
+    std::vector<std::string> shown;
+    functions->SetTaskInfoView([&shown] { shown.emplace_back("task information"); });
+    functions->SetTextNoteFocus([&shown] { shown.emplace_back("notes"); });
+    CKJTask* task = Sub(central);
+    CQKDTopicTaskInfoButtonClick taskButton(Drawing(task));
+    controller->OnEventHandler(&taskButton);
+    CQKDTopicTaskNoteButtonClick noteButton(Drawing(task));
+    controller->OnEventHandler(&noteButton);
+    functions->SetTaskInfoView({});
+    functions->SetTextNoteFocus({});
+    EXPECT_EQ(shown, (std::vector<std::string>{"task information", "notes"}));
 }
 
 TEST_F(TaskInfoControllerTest, TheDurationFlagFollowsItsCheckBox)
