@@ -8,7 +8,7 @@ namespace kq_format_inspector {
 
 namespace {
 
-// Stored names that preferences files written before already use.
+// Names the preferences files already hold.
 constexpr wchar_t const* kPreferencesBlock = L"Preferences";
 constexpr wchar_t const* kSelectedTab = L"FI_Selected_Tab";
 constexpr wchar_t const* kOriginX = L"FI_Origin_X";

@@ -1,9 +1,8 @@
 #pragma once
-// The inspector window's remembered state and its height per pane, kept
-// free of the toolkit so it is tested headless. The window shows one of
-// five panes (numbered as `EPane`); which one, where the window stood, how
-// tall it was and whether it was open are stored as integers in the
-// "Preferences" block under "FI_*" keys. Its width is always the default.
+// What the inspector brings back at the next start (the pane it showed,
+// its place, its height, whether it was open) and how its window fits a
+// pane, without the toolkit so both run in the unit tests. Widths are not
+// kept: the window opens at its own.
 
 namespace kq_format_inspector {
 
@@ -23,19 +22,20 @@ struct Saved {
     bool visible = true;
 };
 
-// A damaged or foreign stored number falls back to the Symbols pane.
+// A stored number that names no pane (a damaged file, another version)
+// shows the first one.
 int ValidPane(long stored);
 
-// Reads the block over the window's current frame: a missing block or
-// value keeps what the window has, visibility defaults to visible.
+// What was kept, over the window's frame now: anything never stored stays
+// as the window has it, and an inspector never closed shows.
 Saved Load(Frame const& current);
-// Writes the pane, the origin and height (truncated toward zero) and the
-// visibility as 1 or 0; false when the block cannot be opened.
+// Keeps the state in whole pixels; false when the preferences cannot take
+// it.
 bool Save(int pane, Frame const& frame, bool visible);
 
-// The frame after switching to a pane that needs `paneHeight` while the
-// pane area is `areaHeight`: the window grows or shrinks downwards, its top
-// edge fixed; the Format pane has no bottom row, so it loses 10 more.
+// The window's frame for a pane needing `paneHeight` where the panes now
+// have `areaHeight`: its top stays put and the bottom moves; the Format
+// pane, which has no button row below it, is 10 shorter still.
 Frame FitToPane(Frame const& frame, double areaHeight, double paneHeight, int pane);
 
 }  // namespace kq_format_inspector

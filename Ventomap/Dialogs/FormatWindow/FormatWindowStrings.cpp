@@ -43,7 +43,6 @@ constexpr std::array<SKQNamedString, static_cast<int>(EFormatString::Count)> kSt
     {"KQ_LINE_FILL_TRANSPARENCY", L"_Transparency"},
     {"KQ_FORMAT_CHOOSE_PICTURE", L"Choose a Picture"},
     {"KQ_FORMAT_PICTURES", L"Pictures"},
-    {"KQ_INSPECTOR_NOT_YET", L"Nothing to set here yet."},
     {"KQ_SYMBOLS_SET", L"_Set"},
     {"KQ_SYMBOLS_MODERN", L"Modern"},
     {"KQ_SYMBOLS_CLASSIC", L"Classic"},

@@ -42,7 +42,6 @@ enum class EFormatString {
     Transparency,
     ChoosePicture,
     Pictures,
-    NotYetHere,
     SymbolSet,
     SymbolSetModern,
     SymbolSetClassic,

@@ -24,15 +24,6 @@ constexpr EFormatString kTitles[] = {EFormatString::InspectorSymbols, EFormatStr
                                      EFormatString::InspectorFormat};
 constexpr char const* kImages[] = {"FI_Symbols", "FI_FillLine", "FI_TaskInfo", "FI_Link", "FI_Format"};
 
-// A pane without a controller yet: a disabled placeholder label.
-Gtk::Widget& EmptyPane()
-{
-    auto* label = Gtk::make_managed<Gtk::Label>(platform::text::WideToUtf8(FormatString(EFormatString::NotYetHere)));
-    label->set_margin(24);
-    label->set_sensitive(false);
-    return *label;
-}
-
 }  // namespace inspector_panes
 
 KQInspectorPanes::KQInspectorPanes(CQKDialogFactory& factory)
@@ -44,10 +35,16 @@ KQInspectorPanes::KQInspectorPanes(CQKDialogFactory& factory)
       m_link(std::make_unique<KQDlgInsertHyperlink>(factory))
 {
     using namespace inspector_panes;
+    using namespace kq_format_inspector;
+    m_panes[kSymbols] = {&m_symbols->widget(), &m_symbols->FirstControl()};
+    m_panes[kFillLine] = {&m_fillLine->widget(), &m_fillLine->FirstControl()};
+    m_panes[kTaskInfo] = {&m_taskInfo->widget(), &m_taskInfo->FirstControl()};
+    m_panes[kLink] = {&m_link->widget(), &m_link->FirstControl()};
+    m_panes[kFormat] = {&m_format->widget(), &m_format->FirstControl()};
     m_content = m_builder->get_widget<Gtk::Widget>("content");
     m_stack = m_builder->get_widget<Gtk::Stack>("panes");
     auto* selector = m_builder->get_widget<Gtk::Box>("selector");
-    for (int pane = 0; pane < kq_format_inspector::kPaneCount; ++pane) {
+    for (int pane = 0; pane < kPaneCount; ++pane) {
         auto* button = Gtk::make_managed<Gtk::ToggleButton>();
         auto* face = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
         std::unique_ptr<GYBMContext> const picture = kq_style_pictures::Picture(kImages[pane]);
@@ -65,20 +62,7 @@ KQInspectorPanes::KQInspectorPanes(CQKDialogFactory& factory)
         });
         m_buttons[pane] = button;
         selector->append(*button);
-        Gtk::Widget* child = nullptr;
-        if (pane == kq_format_inspector::kFillLine)
-            child = &m_fillLine->widget();
-        else if (pane == kq_format_inspector::kFormat)
-            child = &m_format->widget();
-        else if (pane == kq_format_inspector::kSymbols)
-            child = &m_symbols->widget();
-        else if (pane == kq_format_inspector::kTaskInfo)
-            child = &m_taskInfo->widget();
-        else if (pane == kq_format_inspector::kLink)
-            child = &m_link->widget();
-        else
-            child = &EmptyPane();
-        m_stack->add(*child, "pane" + std::to_string(pane));
+        m_stack->add(*m_panes[pane].content, "pane" + std::to_string(pane));
     }
     OnChange(0);
 }
@@ -103,16 +87,5 @@ void KQInspectorPanes::OnChange(int pane)
 
 void KQInspectorPanes::FocusFirstControl()
 {
-    if (m_nSelected == kq_format_inspector::kFormat)
-        m_format->FirstControl().grab_focus();
-    else if (m_nSelected == kq_format_inspector::kFillLine)
-        m_fillLine->FirstControl().grab_focus();
-    else if (m_nSelected == kq_format_inspector::kSymbols)
-        m_symbols->FirstControl().grab_focus();
-    else if (m_nSelected == kq_format_inspector::kTaskInfo)
-        m_taskInfo->FirstControl().grab_focus();
-    else if (m_nSelected == kq_format_inspector::kLink)
-        m_link->FirstControl().grab_focus();
-    else
-        m_buttons[m_nSelected]->grab_focus();
+    m_panes[m_nSelected].firstControl->grab_focus();
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The inspector's pane stack as a widget any window can host: a row of
-// toggle buttons above a stack holding one pane per `EPane`, one shown at a
-// time. Symbols, Fill & Line, Task Info, Link and Format are bound to
-// their controllers in the given dialog factory.
+// The inspector's panes as one widget for whichever window hosts them:
+// picture buttons choose which pane shows, and each pane talks to its own
+// controller in the given dialog factory.
 
 #include <gtkmm/builder.h>
 #include <gtkmm/stack.h>
@@ -27,7 +26,7 @@ public:
     KQInspectorPanes& operator=(KQInspectorPanes const&) = delete;
 
     Gtk::Widget& widget() { return *m_content; }
-    // Shows the pane (one outside 0 to 4 shows pane 0).
+    // Shows the pane; a number that names none shows the first.
     void OnChange(int pane);
     int GetSelected() const { return m_nSelected; }
     // The shown pane's first control takes the keyboard.
@@ -53,6 +52,13 @@ private:
     std::unique_ptr<KQDlgIconsView> m_symbols;
     std::unique_ptr<KQDlgTaskInfoFloat> m_taskInfo;
     std::unique_ptr<KQDlgInsertHyperlink> m_link;
+    // Each pane's content and the control that takes the keyboard when it
+    // shows, by pane number.
+    struct SPane {
+        Gtk::Widget* content = nullptr;
+        Gtk::Widget* firstControl = nullptr;
+    };
+    std::array<SPane, 5> m_panes{};
     sigc::signal<void(int)> m_changed;
     int m_nSelected = 0;
     bool m_bSwitching = false;
