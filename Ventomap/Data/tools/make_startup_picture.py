@@ -11,7 +11,7 @@ string tables. Run it after changing a picture; the output is committed."""
 import math
 from pathlib import Path
 
-from picture_canvas import Canvas, circle, rect, ring
+from picture_canvas import Canvas, circle, ellipse, rect, ring
 
 WIDTH, HEIGHT = 600, 400
 PAGE = (0.97, 0.98, 1.0, 1)
@@ -33,10 +33,6 @@ AREAS = [
     (330, 220, 53, 5, 120, 77, (0.98, 0.88, 0.40, 1)),     # brainstorming
 ]
 CLOSE = (556, 4, 8, 8, 24, 24)
-
-
-def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
 
 
 def area(c, ox, oy, x, y, w, h, colour):

@@ -13,7 +13,7 @@ changing a glyph; the output is committed."""
 import math
 from pathlib import Path
 
-from picture_canvas import Canvas, circle, rect, ring, triangle
+from picture_canvas import Canvas, circle, ellipse, rect, ring, triangle
 
 SIZE = 20
 
@@ -64,10 +64,6 @@ def rounded(x0, y0, x1, y1, radius):
         return x0 <= x <= x1 and y0 <= y <= y1 and (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
 
     return inside
-
-
-def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
 
 
 def arc(cx, cy, radius, width, start, end):

@@ -7,22 +7,11 @@ what it does. Run it after changing a picture; the output is committed."""
 import math
 from pathlib import Path
 
-from picture_canvas import Canvas, circle, frame, rect, ring, triangle
+from picture_canvas import Canvas, circle, frame, rect, ring, segment, triangle
 
 SIZE = 24
 INK = (0.15, 0.17, 0.22, 1)
 WHITE = (1, 1, 1, 1)
-
-
-def segment(x0, y0, x1, y1, width):
-    def inside(x, y):
-        dx, dy = x1 - x0, y1 - y0
-        length = dx * dx + dy * dy
-        t = 0 if length == 0 else max(0, min(1, ((x - x0) * dx + (y - y0) * dy) / length))
-        px, py = x0 + t * dx, y0 + t * dy
-        return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
-
-    return inside
 
 
 def base(colour):

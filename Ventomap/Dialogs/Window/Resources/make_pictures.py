@@ -12,27 +12,12 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parents[2] / "Data" / "tools"))
 
-from picture_canvas import Canvas, circle, frame, rect, ring, triangle  # noqa: E402
+from picture_canvas import Canvas, circle, ellipse, frame, rect, ring, segment, triangle  # noqa: E402
 
 INK = (0.15, 0.17, 0.22, 1)
 WHITE = (1, 1, 1, 1)
 PAPER = (0.93, 0.94, 0.96, 1)
 LIT = (0.23, 0.47, 0.85, 1)
-
-
-def segment(x0, y0, x1, y1, width):
-    def inside(x, y):
-        dx, dy = x1 - x0, y1 - y0
-        length = dx * dx + dy * dy
-        t = 0 if length == 0 else max(0, min(1, ((x - x0) * dx + (y - y0) * dy) / length))
-        px, py = x0 + t * dx, y0 + t * dy
-        return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
-
-    return inside
-
-
-def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
 
 
 def ellipse_ring(cx, cy, rx, ry, width):
