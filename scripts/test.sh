@@ -43,9 +43,11 @@ fi
 if ((sanitize)); then
   # -O1 keeps the sanitizers' reports exact and the fuzzers quick; line
   # tables (-g1) are all a report needs, and compile faster than full
-  # debug information.
+  # debug information. They are stored compressed (-gz): the sanitized
+  # programs and fuzz targets fill several gigabytes, and a machine whose
+  # disk ran out stopped this pass half-way.
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+    -DCMAKE_C_FLAGS_DEBUG="-g1 -gz -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -gz -O1" \
     -DVENTOMAP_FUZZ=ON -DVENTOMAP_FUZZ_SECONDS="${FUZZ_SECONDS:-5}" -DVENTOMAP_BUILD_BENCH=OFF
   cmake --build build-clang -j "$jobs"
   # One test program at a time per core: on two cores, four sanitized
