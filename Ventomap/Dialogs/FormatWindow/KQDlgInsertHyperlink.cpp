@@ -7,6 +7,7 @@
 #include "CKQHyperLinkDlgController.h"
 #include "CKQHyperLinkDlgData.h"
 #include "CQKWindowDialog.h"
+#include "KQEditableRange.h"
 #include "KQFormatPaneResources.h"
 #include "TaskLinkWindowStrings.h"
 #include "Utf16Text.h"
@@ -305,4 +306,40 @@ void KQDlgInsertHyperlink::SetData(CQKDlgData* plain)
         break;
     }
     m_bLoading = loading;
+}
+
+Gtk::Editable* KQDlgInsertHyperlink::TargetField() const
+{
+    switch (TypeOfItem(static_cast<int>(m_cmbType->get_selected()))) {
+    case kHyperLinkTypeURL:
+        return m_edLinkToURL;
+    case kHyperLinkTypeFile:
+        return m_edLinkToFile;
+    case kHyperLinkTypeFolder:
+        return m_edLinkToFolder;
+    case kHyperLinkTypeEMail:
+        return m_cmbLinkToEMail->get_entry();
+    default:
+        return nullptr;
+    }
+}
+
+int KQDlgInsertHyperlink::SelText(int start, int end)
+{
+    Gtk::Editable* field = TargetField();
+    return field != nullptr && kq_editable_range::Select(*field, start, end) ? 1 : 0;
+}
+
+// The field's own handler would write the link as the text changes; the
+// whole replacement is written once instead.
+void KQDlgInsertHyperlink::ReplaceSelText(wchar_t const* text)
+{
+    Gtk::Editable* field = TargetField();
+    if (field == nullptr)
+        return;
+    bool const loading = m_bLoading;
+    m_bLoading = true;
+    kq_editable_range::Replace(*field, text != nullptr ? text : L"");
+    m_bLoading = loading;
+    Controls2DlgData();
 }

@@ -2,13 +2,15 @@
 // The Link pane: the window of the hyperlink dialog (dialog 5), as a widget
 // the format inspector stacks. It binds itself to the controller of its
 // dialog ID in the factory it is given. Every keystroke in a target field
-// rewrites the first selected topic's link; Go to follows it.
+// rewrites the first selected topic's link; Go to follows it. A search
+// selects and replaces its matches in the target field.
 
 #include <gtkmm/builder.h>
 #include <gtkmm/button.h>
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/dropdown.h>
+#include <gtkmm/editable.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/stack.h>
 #include <gtkmm/widget.h>
@@ -51,8 +53,15 @@ public:
     bool Controls2DlgData() override;
     void EnableControls(bool enable) override;
     void SetData(CQKDlgData* data) override;
+    // A search's match in the shown link's target field; a replacement is
+    // written as Go to writes the field (one write).
+    int SelText(int start, int end) override;
+    void ReplaceSelText(wchar_t const* text) override;
 
 private:
+    // The target field of the link type shown; none for a topic link,
+    // whose field shows a path and not the text searched.
+    Gtk::Editable* TargetField() const;
     CKQHyperLinkDlgController* Controller() const;
     CKQHyperLinkDlgData* Data() const;
     template <class F>

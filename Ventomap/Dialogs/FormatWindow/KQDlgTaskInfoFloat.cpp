@@ -12,6 +12,7 @@
 #include "CKQTaskInfoFloatDlgData.h"
 #include "CQKDate.h"
 #include "CQKWindowDialog.h"
+#include "KQEditableRange.h"
 #include "KQFormatPaneResources.h"
 #include "TaskLinkWindowStrings.h"
 #include "Utf16Text.h"
@@ -284,4 +285,15 @@ void KQDlgTaskInfoFloat::SetData(CQKDlgData* plain)
         m_cmbDurationMeasure->set_selected(static_cast<guint>(tag));
     EnableDateControls();
     m_bLoading = false;
+}
+
+int KQDlgTaskInfoFloat::SelText(int start, int end)
+{
+    return kq_editable_range::Select(*m_edResources, start, end) ? 1 : 0;
+}
+
+void KQDlgTaskInfoFloat::ReplaceSelText(wchar_t const* text)
+{
+    kq_editable_range::Replace(*m_edResources, text != nullptr ? text : L"");
+    OnResourcesChanged();
 }

@@ -43,6 +43,10 @@ public:
     bool Controls2DlgData() override;
     void EnableControls(bool enable) override;
     void SetData(CQKDlgData* data) override;
+    // A search's match in the resource field; a replacement is written as
+    // the field writes itself when the user leaves it.
+    int SelText(int start, int end) override;
+    void ReplaceSelText(wchar_t const* text) override;
 
 private:
     CKQTaskInfoFloatDlgController* Controller() const;

@@ -228,7 +228,7 @@ void KQDlgFindReplace::ShowFind()
 {
     KQDocumentWindow* main = m_mainWindow ? m_mainWindow() : nullptr;
     if (main != nullptr && main != m_window2Process) {
-        m_host = std::make_unique<KQDocumentFindHost>(*main);
+        m_host = std::make_unique<KQDocumentFindHost>(*main, m_paneHooks);
         m_controller.SetHost(m_host.get());
         m_window2Process = main;
     }

@@ -19,6 +19,7 @@
 
 #include "CQKDialog.h"
 #include "KQDialogWindow.h"
+#include "KQFindPanes.h"
 
 class KQDocumentWindow;
 class KQDocumentFindHost;
@@ -36,6 +37,9 @@ public:
     bool DlgData2Controls() override;
     bool Controls2DlgData() override;
 
+    // What shows the panes a match in a note, hyperlink or resource field
+    // opens in; the next document window the search works in takes them.
+    void SetPaneHooks(SKQFindPaneHooks hooks) { m_paneHooks = std::move(hooks); }
     // Shows the window for the main document window, its find text chosen.
     void ShowFind();
     // The document window goes: the search forgets it.
@@ -76,6 +80,7 @@ private:
     std::function<KQDocumentWindow*()> m_mainWindow;
     KQDocumentWindow* m_window2Process = nullptr;
     std::unique_ptr<KQDocumentFindHost> m_host;
+    SKQFindPaneHooks m_paneHooks;
     Bridge m_bridge{*this};
     Gtk::ComboBoxText* m_find = nullptr;
     Gtk::ComboBoxText* m_replace = nullptr;

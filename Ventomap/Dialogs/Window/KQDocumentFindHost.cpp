@@ -3,10 +3,8 @@
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "IKQBranchPos.h"
-#include "IKQTopicDrawing.h"
 #include "IQKRichTextService.h"
 #include "KQDocumentWindow.h"
-#include "QKDDrawing.h"
 
 void KQDocumentFindHost::ActivatePage(int index)
 {
@@ -15,21 +13,18 @@ void KQDocumentFindHost::ActivatePage(int index)
 
 IKQFindField* KQDocumentFindHost::OpenField(CKQVozuDevViewController& page, IKQBranchPos& topic, int kind)
 {
-    if (kind != kTopicText || &page != m_window.Page())
+    if (&page != m_window.Page())
         return nullptr;
-    CKQVozuDevDrawManager* map = page.GetVozuDevDrawManager();
-    auto* drawing = dynamic_cast<CQKDDrawing*>(page.GetTopicDrawing(&topic));
-    if (map == nullptr || drawing == nullptr)
+    if (kind == kTopicText)
+        return OpenTopicText(page, topic);
+    m_page = &page;
+    return m_panes.Open(page, topic, kind);
+}
+
+IKQFindField* KQDocumentFindHost::OpenTopicText(CKQVozuDevViewController& page, IKQBranchPos& topic)
+{
+    if (!KQFindPanes::SelectAlone(page, topic))
         return nullptr;
-    // A topic under collapsed parents shows first.
-    page.KernelBeginUpdate();
-    for (IKQBranchPos* parent = topic.GetParent(); parent != nullptr; parent = parent->GetParent())
-        if (!parent->IsVisibleSubItems())
-            parent->ShowSubItems(true);
-    page.KernelEndUpdate();
-    map->ClearSelection();
-    map->SelectDrawing(drawing);
-    page.SelectAppropriateGridRows();
     page.OnEditText();
     IQKRichTextService* text = page.IsTextEditing() ? page.GetTopicsRichTextService() : nullptr;
     if (text == nullptr)
@@ -48,6 +43,8 @@ void KQDocumentFindHost::CloseField(int kind, bool replaced)
             else
                 map->CancelEdit();
         }
+    if (kind != kTopicText)
+        m_panes.Close(kind);
     m_field.reset();
     m_page = nullptr;
 }

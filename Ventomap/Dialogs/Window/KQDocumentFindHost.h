@@ -1,21 +1,25 @@
 #pragma once
-// A document window as the search sees it: the page bar switches pages and
-// a topic's text opens in the map's in-place editor, the topic alone
-// selected. The note, hyperlink and resource fields open in the panes of
-// the format inspector, which this window does not have yet: they cannot
-// be opened, and a search that meets a match there ends.
+// A document window as the search sees it: the page bar switches pages, a
+// topic's text opens in the map's in-place editor, the topic alone
+// selected, and a note, hyperlink or resource field opens in its pane (the
+// notes palette, the inspector's Link and Task Info panes), which the
+// application's hooks show.
 
 #include <memory>
 
 #include "IKQFindField.h"
 #include "IKQFindReplaceHost.h"
+#include "KQFindPanes.h"
 
 class KQDocumentWindow;
 class IQKRichTextService;
 
 class KQDocumentFindHost : public IKQFindReplaceHost {
 public:
-    explicit KQDocumentFindHost(KQDocumentWindow& window) : m_window(window) {}
+    explicit KQDocumentFindHost(KQDocumentWindow& window, SKQFindPaneHooks panes = {})
+        : m_window(window), m_panes(std::move(panes))
+    {
+    }
 
     KQDocumentWindow& Window() const { return m_window; }
 
@@ -38,7 +42,10 @@ private:
         int m_end = 0;
     };
 
+    IKQFindField* OpenTopicText(CKQVozuDevViewController& page, IKQBranchPos& topic);
+
     KQDocumentWindow& m_window;
     CKQVozuDevViewController* m_page = nullptr;
     std::unique_ptr<TopicTextField> m_field;
+    KQFindPanes m_panes;
 };

@@ -26,6 +26,9 @@ public:
     virtual void Show() {}
     virtual void Hide() {}
     virtual void EnablePage(bool) {}
+    // A search's match in the dialog's field: the range selected (UTF-16
+    // units of the field's text; 0 when it cannot be shown), then the
+    // selection replaced and written as the dialog writes that field.
     virtual int SelText(int, int) { return 0; }
     virtual void ReplaceSelText(const wchar_t*) {}
     virtual void SetData(CQKDlgData* data) = 0;

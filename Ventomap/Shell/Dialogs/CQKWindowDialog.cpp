@@ -55,3 +55,13 @@ void CQKWindowDialog::SetData(CQKDlgData* data)
 {
     m_window.SetData(data);
 }
+
+int CQKWindowDialog::SelText(int start, int end)
+{
+    return m_window.SelText(start, end);
+}
+
+void CQKWindowDialog::ReplaceSelText(wchar_t const* text)
+{
+    m_window.ReplaceSelText(text != nullptr ? text : L"");
+}

@@ -25,6 +25,9 @@ public:
     int DoModal() override;
     void EnableControls(bool enable) override;
     void SetData(CQKDlgData* data) override;
+    // A search's selection and replacement go to the window's field.
+    int SelText(int start, int end) override;
+    void ReplaceSelText(wchar_t const* text) override;
 
 private:
     IKQDialogWindow& m_window;

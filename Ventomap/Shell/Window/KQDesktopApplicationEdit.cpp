@@ -15,6 +15,8 @@
 #include "KQFindReplaceController.h"
 #include "KQCommandTable.h"
 #include "KQDocumentWindow.h"
+#include "IKQFindReplaceHost.h"
+#include "KQPalettes.h"
 
 namespace kq_desktop_edit {
 
@@ -128,6 +130,28 @@ KQDlgFindReplace& KQDesktopApplication::FindWindow()
         auto* controller = dynamic_cast<KQFindReplaceController*>(
             m_model.GetDialogFactory().GetDlgController(CKQFindDlgController::kDialogID));
         m_findWindow = std::make_unique<KQDlgFindReplace>(*controller, [this] { return MainDocumentWindow(); });
+        // A match in a note shows the notes palette without making it
+        // stay for the next start; one in a link or the resources shows
+        // the inspector's pane as the menu does.
+        SKQFindPaneHooks panes;
+        panes.notesShown = [this] {
+            return m_palettes != nullptr && m_palettes->Set().Palette(EKQPalette::Notes).IsOnScreen();
+        };
+        panes.showNotes = [this](bool show) {
+            if (TextNotes() == nullptr)
+                return;
+            KQPalette& palette = m_palettes->Set().Palette(EKQPalette::Notes);
+            if (show)
+                palette.Show();
+            else
+                palette.Close();
+        };
+        panes.showInspectorPane = [this](int kind) {
+            constexpr int kTaskInfoPane = 2;
+            constexpr int kLinkPane = 3;
+            ShowInspector(kind == IKQFindReplaceHost::kHyperlink ? kLinkPane : kTaskInfoPane);
+        };
+        m_findWindow->SetPaneHooks(std::move(panes));
     }
     return *m_findWindow;
 }

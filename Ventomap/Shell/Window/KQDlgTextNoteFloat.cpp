@@ -94,3 +94,20 @@ bool KQDlgTextNoteFloat::Controls2DlgData()
     data->SetTextNote(note, eValueStateKeep);
     return true;
 }
+
+int KQDlgTextNoteFloat::SelText(int start, int end)
+{
+    if (!m_scroller.get_visible() || start < 0 || end < start || static_cast<std::size_t>(end) > m_runs->Length())
+        return 0;
+    m_runs->Select(static_cast<std::size_t>(start), static_cast<std::size_t>(end));
+    m_view.scroll_to(m_view.get_buffer()->get_insert());
+    return 1;
+}
+
+void KQDlgTextNoteFloat::ReplaceSelText(wchar_t const* text)
+{
+    if (!m_view.get_editable())
+        return;
+    m_runs->Type(platform::text::WideToUtf16(text != nullptr ? text : L""));
+    Controls2DlgData();
+}

@@ -44,6 +44,11 @@ public:
     bool Controls2DlgData() override;
     void EnableControls(bool enable) override;
     void SetData(CQKDlgData* data) override;
+    // A search's match in the note (UTF-16 units, as the buffer's runs
+    // count them); a replacement is typed over it, taking the replaced
+    // text's attributes, and written at once as one note.
+    int SelText(int start, int end) override;
+    void ReplaceSelText(wchar_t const* text) override;
 
 private:
     void ShowMessage(std::wstring const& message);
