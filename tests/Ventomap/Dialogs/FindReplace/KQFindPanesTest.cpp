@@ -167,7 +167,7 @@ protected:
     void Assign(CKJTask* task)
     {
         doc.Undo().BeginGroup(nullptr);
-        doc.Edit([&] { taskInfo->ParseResourceString(L"Anna;Bert;Carl", task); });
+        doc.Edit([&] { resource_text::ParseResourceString(*doc.GetKernel(), L"Anna;Bert;Carl", *task); });
         doc.Undo().EndGroup();
     }
     std::vector<IKQBranchPos*> Selected() const

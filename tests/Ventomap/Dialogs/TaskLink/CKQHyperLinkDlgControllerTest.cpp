@@ -4,6 +4,7 @@
 
 #include "CKQTopicTreeModalDlgController.h"
 #include "CKQTopicTreeModalDlgData.h"
+#include "CQKDialog.h"
 #include "IKQAppFunctions.h"
 #include "KQSingleHyperLink.h"
 #include "TaskLinkFixture.h"
