@@ -47,6 +47,14 @@ protected:
         WaitUntilGone("^Text Note$");
         return Has(*facts, "topic 1/Beta note " + note) && session->Windows("^Text Note$").empty();
     }
+
+    // Where the map's one topic is drawn: around the map's centre.
+    SArea TopicBox() const
+    {
+        return {shownMap.CentreX() - 60, shownMap.CentreY() - 20, shownMap.CentreX() + 60, shownMap.CentreY() + 20};
+    }
+    // More pixels than a caret's blink changes.
+    static constexpr int kEditorPixels = 60;
 };
 
 TEST_F(FindInNotesWindowTest, FindNextGoesFromTheTopicsEditorToItsNoteInTheNotesPaletteWhereReplaceWritesIt)
@@ -63,7 +71,19 @@ TEST_F(FindInNotesWindowTest, FindNextGoesFromTheTopicsEditorToItsNoteInTheNotes
     session->Type(find, "Gamma");
     // Notes ticked; the first match is the topic's name, in the map.
     session->Key(find, "alt+n");
+    SArea const topic = TopicBox();
+    Screenshot const before = session->Shoot();
     session->Key(find, "alt+x");
+    // The editor shows the name with Beta selected.
+    ASSERT_TRUE(session
+                    ->WaitForPicture(
+                        [&](Screenshot const& shot) {
+                            return shot.Differences(before, topic.left, topic.top, topic.Width(), topic.Height()) >
+                                   kEditorPixels;
+                        },
+                        kPatience)
+                    .has_value())
+        << "no editor opened on the topic: " << session->AppErrors();
     session->Key(find, "alt+x");
     std::string const notes = session->WaitForWindow("^Text Note$", kPatience);
     ASSERT_FALSE(notes.empty()) << "the search showed no notes palette: " << session->AppErrors();
