@@ -23,6 +23,22 @@ constexpr int kBandHeight = 55;
 constexpr int kEntryMiddle = 21 + 11;
 constexpr int kEntryInterior = 200;
 
+// A map that takes well over the progress window's delay to open: the
+// sanitizers slow both writing and reading it tenfold, so a quarter of it
+// is as long a load there, and writing the whole would take minutes.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRAINSTORM_TEST_SANITIZED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define BRAINSTORM_TEST_SANITIZED 1
+#endif
+#ifdef BRAINSTORM_TEST_SANITIZED
+constexpr char const* kBigMapTopics = "25000";
+#else
+constexpr char const* kBigMapTopics = "100000";
+#endif
+
 class BrainstormWindowTest : public DocumentWindowTest {
 protected:
     // Tools > Brainstorming; the sheet's window, empty when it did not come.
@@ -276,7 +292,7 @@ TEST_F(BrainstormWindowTest, TheBandPushesTheMapDownAndFinishPutsThePanesBack)
 TEST_F(BrainstormWindowTest, ALongLoadShowsTheProgressWindowAndAQuickOneDoesNot)
 {
     fs::path const big = session->Home() / "Big.wqzv";
-    ASSERT_EQ(session->Run({BIG_MAP_PROGRAM, big.string(), "100000"}, 3 * kPatience).status, 0);
+    ASSERT_EQ(session->Run({BIG_MAP_PROGRAM, big.string(), kBigMapTopics}, 5 * kPatience).status, 0);
     session->Start({big.string()});
     std::string const progress = session->WaitForWindow("^Loading");
     ASSERT_FALSE(progress.empty()) << "no progress window: " << session->AppErrors();

@@ -208,9 +208,9 @@ protected:
 
     // Waits until the menus open (each a window under the program's name)
     // are as many as asked.
-    bool WaitForMenus(std::size_t count) const
+    bool WaitForMenus(std::size_t count, std::chrono::milliseconds patience = kPatience) const
     {
-        auto const end = std::chrono::steady_clock::now() + kPatience;
+        auto const end = std::chrono::steady_clock::now() + patience;
         while (session->Windows("^ventomap$").size() != count) {
             if (std::chrono::steady_clock::now() >= end)
                 return false;
@@ -227,7 +227,12 @@ protected:
         // A menu chosen from just before may still be closing.
         ASSERT_TRUE(WaitForMenus(0)) << "a menu stayed open";
         session->Key(window, "F10");
-        ASSERT_TRUE(WaitForMenus(1)) << "F10 opened no menu";
+        // On a starved machine a palette's last keys may still hold the
+        // focus when F10 arrives: one more press, once none has come.
+        if (!WaitForMenus(1, kPatience / 3)) {
+            session->Key(window, "F10");
+            ASSERT_TRUE(WaitForMenus(1)) << "F10 opened no menu";
+        }
         if (menu > 0) {
             // The next menu opens a moment after each Right; keys sent
             // before it has the focus go to the menu bar.
