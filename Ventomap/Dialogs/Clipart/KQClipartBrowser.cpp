@@ -159,6 +159,26 @@ void KQClipartBrowser::InitClipartView()
     InvalidateGrid();
 }
 
+void KQClipartBrowser::Activate()
+{
+    if (!m_bIsCreated) {
+        InitClipartView();
+        UpdateCliparts();
+        return;
+    }
+    // Another window's browser may have changed the shared pictures (the
+    // user's folder above all) meanwhile: the grid is filled again from
+    // the data and the manager, and the folder named as it is now. The
+    // mode stays: a window is activated again each time a palette or a
+    // dialog gives the focus back, and a folder shown stays shown.
+    CKQClipartViewDlgController* controller = Controller();
+    if (controller == nullptr)
+        return;
+    controller->EraseImageList();
+    m_nViewMode_old = -1;
+    DlgData2Controls();
+}
+
 void KQClipartBrowser::DoChangeMode(int mode)
 {
     m_shownMode = mode;
@@ -318,7 +338,11 @@ void KQClipartBrowser::PreloadImages(std::wstring const& folder)
     if (controller == nullptr)
         return;
     controller->EraseImageList();
+    // The replacement told to every browser is this one's own doing: it
+    // follows below, in the folder's view.
+    m_pListener->SetEnabled(false);
     m_clipart.AddImagesFromFolder(folder);
+    m_pListener->SetEnabled(true);
     m_blanks.clear();
     m_nViewMode_old = 0;
     controller->SetViewMode(kFolderView, eValueStateKeep);
