@@ -166,16 +166,19 @@ void KQClipartBrowser::Activate()
         UpdateCliparts();
         return;
     }
-    // Another window's browser may have changed the shared pictures (the
-    // user's folder above all) meanwhile: the grid is filled again from
-    // the data and the manager, and the folder named as it is now. The
-    // mode stays: a window is activated again each time a palette or a
-    // dialog gives the focus back, and a folder shown stays shown.
+    // Another window's browser may have changed the user's pictures the
+    // windows share meanwhile: shown here, they are staged again and the
+    // folder named as it is now, the grid filled again when they changed.
+    // The mode stays, and an unchanged grid keeps its place: a window is
+    // activated again each time a palette or a dialog gives the focus back.
     CKQClipartViewDlgController* controller = Controller();
     if (controller == nullptr)
         return;
+    bool const changed = m_nViewMode == kFolderView && (m_folderText != m_clipart.GetMyPicturesFolder() ||
+                                                         m_pGrid->GetCount() != m_clipart.GetMyPicturesCount());
     controller->EraseImageList();
-    m_nViewMode_old = -1;
+    if (changed)
+        m_nViewMode_old = -1;
     DlgData2Controls();
 }
 
