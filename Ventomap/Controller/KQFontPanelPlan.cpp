@@ -21,6 +21,21 @@ void SetBit(SKQFontPanelPlan& plan, int bit, bool on)
 
 }  // namespace kq_font_panel_plan
 
+SKQPanelFont KQFontPanelPlan::Read(SKQPanelFont const& shown, SKQPanelFont const& chooserShown,
+                                   SKQPanelFont const& chooserNow)
+{
+    SKQPanelFont font = chooserNow;
+    if (chooserNow.family == chooserShown.family)
+        font.family = shown.family;
+    if (chooserNow.height == chooserShown.height)
+        font.height = shown.height;
+    if (chooserNow.bold == chooserShown.bold)
+        font.bold = shown.bold;
+    if (chooserNow.italic == chooserShown.italic)
+        font.italic = shown.italic;
+    return font;
+}
+
 SKQFontPanelPlan KQFontPanelPlan::Make(bool single, SKQFontPanelState const& shown, SKQFontPanelState const& now,
                                        std::optional<std::uint32_t> colour, std::optional<std::uint32_t> backColour)
 {

@@ -40,6 +40,13 @@ struct SKQFontPanelPlan {
 
 class KQFontPanelPlan {
 public:
+    // The chooser's font as the window reads it. The chooser may show the
+    // font it was filled with otherwise (a family that is not installed
+    // reads back as another family and face): whatever it still shows as
+    // it read back just after the filling (chooserShown) stays what the
+    // window was filled with (shown).
+    static SKQPanelFont Read(SKQPanelFont const& shown, SKQPanelFont const& chooserShown,
+                             SKQPanelFont const& chooserNow);
     // single: the window showed the one font of the selection.
     static SKQFontPanelPlan Make(bool single, SKQFontPanelState const& shown, SKQFontPanelState const& now,
                                  std::optional<std::uint32_t> colour, std::optional<std::uint32_t> backColour);

@@ -159,6 +159,29 @@ void KQClipartBrowser::InitClipartView()
     InvalidateGrid();
 }
 
+void KQClipartBrowser::Activate()
+{
+    if (!m_bIsCreated) {
+        InitClipartView();
+        UpdateCliparts();
+        return;
+    }
+    // Another window's browser may have changed the user's pictures the
+    // windows share meanwhile: shown here, they are staged again and the
+    // folder named as it is now, the grid filled again when they changed.
+    // The mode stays, and an unchanged grid keeps its place: a window is
+    // activated again each time a palette or a dialog gives the focus back.
+    CKQClipartViewDlgController* controller = Controller();
+    if (controller == nullptr)
+        return;
+    bool const changed = m_nViewMode == kFolderView && (m_folderText != m_clipart.GetMyPicturesFolder() ||
+                                                         m_pGrid->GetCount() != m_clipart.GetMyPicturesCount());
+    controller->EraseImageList();
+    if (changed)
+        m_nViewMode_old = -1;
+    DlgData2Controls();
+}
+
 void KQClipartBrowser::DoChangeMode(int mode)
 {
     m_shownMode = mode;
@@ -318,7 +341,11 @@ void KQClipartBrowser::PreloadImages(std::wstring const& folder)
     if (controller == nullptr)
         return;
     controller->EraseImageList();
+    // The replacement told to every browser is this one's own doing: it
+    // follows below, in the folder's view.
+    m_pListener->SetEnabled(false);
     m_clipart.AddImagesFromFolder(folder);
+    m_pListener->SetEnabled(true);
     m_blanks.clear();
     m_nViewMode_old = 0;
     controller->SetViewMode(kFolderView, eValueStateKeep);

@@ -59,6 +59,10 @@ public:
     // Fills the menu from the manager and shows the data.
     void InitClipartView();
     void UpdateCliparts();
+    // Its window became the main one: created and filled the first time,
+    // later filled again from its data and the manager as they are now,
+    // in the mode it shows.
+    void Activate();
     void OnResize();
     void DoChangeMode(int mode);
 

@@ -39,6 +39,9 @@ public:
     // The pane shows: the first time fills the menu and starts the shown
     // collection's load.
     void Activate();
+    // Its window became the main one: the pane shows the pictures the
+    // windows share as they are now.
+    void WindowActivated() { m_browser.Activate(); }
     KQHostView& GridView() { return m_gridView; }
     KQClipartBrowser& Browser() { return m_browser; }
     CKQClipartViewDlgController& Controller() { return m_controller; }

@@ -449,6 +449,10 @@ void CKQClipartManager::AddImagesFromFolder(const std::wstring& folder)
     }
     if (!job.paths.empty())
         Queue(std::move(job));
+    // The old thumbnails are gone: a browser showing the user's pictures
+    // stages the new ones (blanks until they come) before it draws again.
+    CKQClipartLoadNotificationMessage replaced(std::wstring(), 0, 0, 0);
+    NotifyAll(&replaced);
 }
 
 int CKQClipartManager::GetPictures(CVJImageList* target) const

@@ -95,7 +95,8 @@ public:
     // ---- the user's folder
     // Replaces the user's pictures by the folder's picture files at once
     // (their IDs are fixed by the listing) and queues their thumbnails;
-    // the folder becomes the current one.
+    // the folder becomes the current one. The listeners hear at once, as
+    // a load of the empty name, that the old thumbnails are gone.
     void AddImagesFromFolder(const std::wstring& folder);
     int GetMyPicturesCount() const { return static_cast<int>(m_vecUserPaths.size()); }
     const std::wstring& GetMyPicturesFolder() const { return m_strUserFolder; }

@@ -1,5 +1,6 @@
 #include "KQClipartMode.h"
 
+#include "CKQClipartManager.h"
 #include "CKQVozuDevViewController.h"
 #include "IKQClipartPane.h"
 
@@ -10,7 +11,7 @@ bool HasData(IKQClipartPane const* pane)
     return pane != nullptr && pane->HasDlgData();
 }
 
-} // namespace
+}  // namespace
 
 IKQClipartPane* KQClipartMode::PaneOf(CKQVozuDevViewController const* page)
 {
@@ -37,4 +38,22 @@ void KQClipartMode::Set(IKQClipartPane* pane, int mode, int nameIndex)
     pane->SetViewMode(mode, eValueStateKeep);
     pane->DoChangeMode(mode);
     pane->DlgData2Controls();
+}
+
+KQClipartMode::SKept KQClipartMode::Keep(IKQClipartPane const* pane, CKQClipartManager const& clipart)
+{
+    SKept kept;
+    kept.mode = Mode(pane);
+    kept.nameIndex = NameIndex(pane);
+    kept.folder = clipart.GetMyPicturesFolder();
+    return kept;
+}
+
+void KQClipartMode::Restore(IKQClipartPane* pane, CKQClipartManager& clipart, SKept const& kept)
+{
+    if (!HasData(pane) || kept.mode == kNone)
+        return;
+    if (kept.mode == kUserPictures && !kept.folder.empty())
+        clipart.AddImagesFromFolder(kept.folder);
+    Set(pane, kept.mode, kept.nameIndex);
 }

@@ -270,6 +270,7 @@ KQPlatformDocument* KQDesktopApplication::Show(std::unique_ptr<KQPlatformDocumen
         if (window.is_active()) {
             m_main.Activated(&window, true);
             PalettesFollow(window);
+            window.ActivateClipart();
             window.MapView().AnnouncePointer();
         }
         ScheduleCommandUpdate(EKQCommandChange::Window);

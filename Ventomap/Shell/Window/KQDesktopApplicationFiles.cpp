@@ -15,6 +15,7 @@
 #include "DocumentStrings.h"
 #include "FileSystemPath.h"
 #include "KQDesktopApplication.h"
+#include "KQClipartMode.h"
 #include "KQDocumentController.h"
 #include "KQDocumentPath.h"
 #include "KQDocumentWindow.h"
@@ -316,14 +317,19 @@ void KQDesktopApplication::Revert(KQPlatformDocument& document)
     int const width = window->get_width();
     int const height = window->get_height();
     int const viewMode = window->GetViewMode();
-    int const clipartMode = window->GetClipartMode();
-    int const clipartIndex = window->GetClipartNameIndex();
+    CKQApplication* application = GetKQApplication();
+    KQClipartMode::SKept const clipart =
+        application != nullptr
+            ? KQClipartMode::Keep(KQClipartMode::PaneOf(window->Page()), application->GetClipartManager())
+            : KQClipartMode::SKept();
     KQPlatformDocument* shown = Show(std::move(reverted), width, height);
     if (shown != nullptr && shown->Window() != nullptr) {
         shown->Window()->SetViewMode(viewMode);
-        // The clipart pane comes back on the collection it showed.
-        if (viewMode == kq_page_view_mode::kClipartAndMap)
-            shown->Window()->SetClipartMode(clipartMode, clipartIndex);
+        // The clipart pane comes back on the collection it showed, or on
+        // the user's pictures as their folder holds them now.
+        if (viewMode == kq_page_view_mode::kClipartAndMap && application != nullptr)
+            KQClipartMode::Restore(KQClipartMode::PaneOf(shown->Window()->Page()), application->GetClipartManager(),
+                                   clipart);
     }
     window->set_visible(false);
     DropDocumentLater(&document);

@@ -230,6 +230,10 @@ void KQDesktopApplication::ApplyFontPanel(SKQFontPanelPlan const& plan)
         return;
     }
     KQFontPanelPlan::Apply(*page, plan);
+    // The selection keeps its topics, so no selection change tells the
+    // window: it shows the font they have now (one where there were
+    // several) from here.
+    RefreshFontPanel();
     ScheduleCommandUpdate(EKQCommandChange::Document);
 }
 

@@ -36,7 +36,6 @@
 #include "KQCommandFacts.h"
 #include "CKQApplication.h"
 #include "KQClipartBrowserPane.h"
-#include "KQClipartMode.h"
 #include "KQCommandTable.h"
 #include "KQContextMenus.h"
 #include "KQPageBar.h"
@@ -854,19 +853,11 @@ int KQDocumentWindow::GetViewMode() const
     return kq_document_window::DefaultViewMode();
 }
 
-int KQDocumentWindow::GetClipartMode() const
+void KQDocumentWindow::ActivateClipart()
 {
-    return KQClipartMode::Mode(KQClipartMode::PaneOf(m_page));
-}
-
-int KQDocumentWindow::GetClipartNameIndex() const
-{
-    return KQClipartMode::NameIndex(KQClipartMode::PaneOf(m_page));
-}
-
-void KQDocumentWindow::SetClipartMode(int mode, int nameIndex)
-{
-    KQClipartMode::Set(KQClipartMode::PaneOf(m_page), mode, nameIndex);
+    // A pane not shown catches up when it shows.
+    if (m_clipartPane != nullptr && m_leftPane.get_child() == m_clipartPane.get())
+        m_clipartPane->WindowActivated();
 }
 
 void KQDocumentWindow::RunClipartCommand(int id)

@@ -97,12 +97,9 @@ public:
     void SetViewMode(int mode);
     // The shown page's mode; the default view without a page.
     int GetViewMode() const;
-    // The shown page's clipart browser: its view mode and chosen
-    // collection, -1 without a page or before the browser has its data;
-    // setting them does nothing then.
-    int GetClipartMode() const;
-    int GetClipartNameIndex() const;
-    void SetClipartMode(int mode, int nameIndex);
+    // The window became the main one: a clipart pane it shows catches up
+    // with the pictures the windows share.
+    void ActivateClipart();
     // The clipart pane's context menu (22, 23) on the picture last
     // right-clicked: Insert as Picture, Add to Topic, Copy Picture.
     void RunClipartCommand(int id);

@@ -129,14 +129,9 @@ SKQPanelFont KQFontPanel::ChooserFont() const
 SKQFontPanelState KQFontPanel::Current() const
 {
     SKQFontPanelState state;
-    SKQPanelFont const chooser = ChooserFont();
-    state.font = chooser;
-    // The chooser may name a family by the face it found for it: a family
-    // the user did not touch stays the one the window showed.
-    if (chooser.family == m_chooserShown.family)
-        state.font.family = m_shown.font.family;
-    if (chooser.height == m_chooserShown.height)
-        state.font.height = m_shown.font.height;
+    // A family, size or face the user did not touch stays the one the
+    // window showed, whatever the chooser found for it.
+    state.font = KQFontPanelPlan::Read(m_shown.font, m_chooserShown, ChooserFont());
     state.underline = m_underline.get_active();
     state.strikethrough = m_strikethrough.get_active();
     return state;

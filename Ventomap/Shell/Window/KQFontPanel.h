@@ -36,8 +36,8 @@ public:
 private:
     void OnApply();
     void ChooseColour(bool background);
-    // The chooser's font as the panel reads it: a family or size the user
-    // left alone is the one the window was filled with.
+    // The window's state as the panel reads it: a family, size or face
+    // the user left alone is the one the window was filled with.
     SKQFontPanelState Current() const;
     SKQPanelFont ChooserFont() const;
     // What the window shows from now on counts as unchanged.

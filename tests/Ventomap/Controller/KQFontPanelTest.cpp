@@ -110,6 +110,35 @@ TEST(FontPanelPlan, WhatAppliesFromWhatTheUserChanged)
     EXPECT_EQ(KQFontPanelPlan::Make(false, shown, shown, 0x00FF00u, std::nullopt).colour, 0x00FF00u);
 }
 
+// The chooser filled with a family that is not installed reads back as
+// another family and face: what it still shows as it read back is what the
+// window was filled with; what the user changed there is the chooser's.
+TEST(FontPanelPlan, TheChooserIsReadAsFilledWhereTheUserLeftItAlone)
+{
+    SKQPanelFont const shown{u"Tahoma", 360, true, false};
+    SKQPanelFont const readBack{u"DejaVu Sans Mono", 360, false, false};
+    struct Case {
+        char const* what;
+        SKQPanelFont now;
+        SKQPanelFont read;
+    } const cases[] = {
+        {"left alone", readBack, shown},
+        {"a size", {u"DejaVu Sans Mono", 240, false, false}, {u"Tahoma", 240, true, false}},
+        {"a bold face of another family", {u"Liberation Serif", 360, true, false}, {u"Liberation Serif", 360, true, false}},
+        {"an italic face", {u"DejaVu Sans Mono", 360, false, true}, {u"Tahoma", 360, true, true}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KQFontPanelPlan::Read(shown, readBack, c.now), c.read);
+    }
+    // Underline switched on over a bold topic shown as a plain face: the
+    // plan keeps it bold.
+    SKQFontPanelState const before{shown, false, false};
+    SKQFontPanelState const after{KQFontPanelPlan::Read(shown, readBack, readBack), true, false};
+    SKQFontPanelPlan const plan = KQFontPanelPlan::Make(true, before, after, std::nullopt, std::nullopt);
+    EXPECT_EQ(plan.styleBits & 1, 1);
+}
+
 class FontPanelPageTest : public page_views_test::RichTextPageTest {
 protected:
     CKJTask* Sub(std::wstring const& rtf)

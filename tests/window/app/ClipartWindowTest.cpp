@@ -255,5 +255,50 @@ TEST_F(ClipartWindowTest, AChosenFolderShowsUnderABarOfItsOwnOnce)
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
+// Revert keeps the clipart pane on the user's pictures and lists their
+// folder again: a picture added to it since shows in the reverted window.
+TEST_F(ClipartWindowTest, RevertShowsTheUsersFolderAsItHoldsThemNow)
+{
+    fs::path const pictures = session->Home() / "Holiday";
+    fs::create_directories(pictures);
+    fs::path const office = fs::path(VENTOMAP_BUILD_DIR) / "share" / "ventomap" / "Clipart" / "Office";
+    fs::copy_file(office / "02_folder.png", pictures / "a.png");
+    fs::copy_file(office / "08_folder.png", pictures / "b.png");
+    ASSERT_TRUE(OpenMap("Kept", "Central\n\tAlpha\n")) << session->AppErrors();
+    // An edit for Revert to take back.
+    ASSERT_TRUE(SelectAlpha()) << session->AppErrors();
+    session->Key(window, "Delete");
+    ASSERT_TRUE(WaitForChange()) << session->AppErrors();
+    std::optional<SGrid> const grid = ShowClipart();
+    ASSERT_TRUE(grid) << "no pictures in the clipart pane: " << session->AppErrors();
+    session->Click(grid->right - 20, grid->stackTop - 14);
+    std::string const chooser = session->WaitForWindow("^Choose a Folder of Pictures$");
+    ASSERT_FALSE(chooser.empty()) << "no folder chooser: " << session->AppErrors();
+    session->Key(chooser, "ctrl+l");
+    session->Type(chooser, pictures.string() + "/");
+    session->Key(chooser, "Return");
+    WaitUntilGone("^Choose a Folder of Pictures$");
+    auto const cell = [](SGrid const& now, int k) {
+        return SArea{now.CellX(k) - kCell / 2 + 2, now.top + 2, now.CellX(k) + kCell / 2 - 2, now.top + kCell - 2};
+    };
+    ASSERT_TRUE(WaitForGrid([&](Screenshot const& shot, SGrid const& now) {
+        return Count(shot, cell(now, 0), IsFolderOrange) > 20;
+    })) << "the folder's pictures";
+
+    // A third picture in the folder.
+    fs::copy_file(office / "01_document.png", pictures / "c.png");
+    Choose(window, 0, 7);
+    std::string const question = session->WaitForWindow("^Do you want to revert");
+    ASSERT_FALSE(question.empty()) << session->AppErrors();
+    session->Key(question, "Return");
+    WaitUntilGone("^\\*Kept - Page-?1$");
+    window = session->WaitForWindow("^Kept - Page-?1$");
+    ASSERT_FALSE(window.empty()) << session->AppErrors();
+    EXPECT_TRUE(WaitForGrid([&](Screenshot const& shot, SGrid const& now) {
+        return Count(shot, cell(now, 0), IsFolderOrange) > 20 && Count(shot, cell(now, 2), IsPageRed) > 20;
+    })) << "the folder's three pictures, the one added last among them";
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
 }  // namespace window_test
 

@@ -113,4 +113,50 @@ TEST_F(NotesWindowTest, AnEmptyNoteStartsWithTheNicknameSetInPreferences)
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
+// A misspelling in a topic's note shows in the notes palette during a
+// spelling check (Spelling opens the palette closed before), selected in
+// its text: Change corrects the word there, and the note saved reads so.
+TEST_F(NotesWindowTest, ASpellingCheckShowsANotesMisspellingInThePaletteAndChangeCorrectsIt)
+{
+    ASSERT_TRUE(OpenMap("Spelt", "Central\n")) << session->AppErrors();
+    session->Click(shownMap.CentreX(), shownMap.CentreY());
+    session->Key(window, "ctrl+shift+n");
+    std::string notes = session->WaitForWindow("^Text Note$");
+    ASSERT_FALSE(notes.empty()) << session->AppErrors();
+    SGeometry const at = session->Geometry(notes);
+    session->Click(at.x + at.width / 2, at.y + at.height / 2);
+    session->Type(notes, "Call the Wrold bank");
+    session->Key(window, "ctrl+s");
+    std::string facts;
+    ASSERT_TRUE(WaitForMapFact(map, "topic 1/Central note Call the Wrold bank", &facts)) << facts;
+    session->Key(window, "ctrl+shift+n");
+    WaitUntilGone("^Text Note$");
+    ASSERT_TRUE(session->Windows("^Text Note$").empty());
+
+    session->Key(window, "ctrl+colon");
+    std::string const panel = session->WaitForWindow("^Spelling$");
+    ASSERT_FALSE(panel.empty()) << session->AppErrors();
+    notes = session->WaitForWindow("^Text Note$");
+    ASSERT_FALSE(notes.empty()) << "the check shows the note";
+    // The word is selected in the palette's text: the selection's blue
+    // shows there (and the panel has its word once it does).
+    SGeometry const shown = session->Geometry(notes);
+    auto const selected = [&](Screenshot const& shot) {
+        int count = 0;
+        for (int y = shown.y; y < shown.y + shown.height && y < shot.height; ++y)
+            for (int x = shown.x; x < shown.x + shown.width && x < shot.width; ++x) {
+                SRgb const c = shot.At(x, y);
+                count += c.b > 200 && c.b - c.r > 30 ? 1 : 0;
+            }
+        return count > 50;
+    };
+    ASSERT_TRUE(session->WaitForPicture(selected, kPatience)) << "no selection in the note";
+    session->Key(panel, "ctrl+a");
+    session->Type(panel, "World");
+    session->Key(panel, "Return");
+    facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central note Call the World bank")) << facts;
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
 }  // namespace notes_window_test

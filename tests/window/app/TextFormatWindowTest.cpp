@@ -27,6 +27,56 @@ protected:
     // every topic.
     void SelectCentral() const { session->Click(shownMap.CentreX(), shownMap.CentreY()); }
     void SelectAll() const { session->Key(window, "ctrl+a"); }
+    // The main topic at that place alone: the central topic clicked afresh
+    // (a click on it selected already would edit it), then Tab to it.
+    void SelectMainTopic(int place) const
+    {
+        session->Click(shownMap.left + 10, shownMap.bottom - 10);
+        SelectCentral();
+        for (int step = 0; step < place; ++step)
+            session->Key(window, "Tab");
+    }
+    // Every main topic, without the central one.
+    void SelectMainTopics() const
+    {
+        SelectAll();
+        session->Run({"xdotool", "keydown", "shift", "mousemove", "--sync", std::to_string(shownMap.CentreX()),
+                      std::to_string(shownMap.CentreY()), "click", "1", "keyup", "shift"});
+    }
+
+    // The font window just shown, moved beside the map (with no window
+    // manager it opens at the screen's corner, over the map's centre).
+    std::string ShowFontWindowAside() const
+    {
+        std::string const panel = session->WaitForWindow("^Fonts( - .*)?$");
+        if (panel.empty())
+            return {};
+        SGeometry const main = session->Geometry(window);
+        session->Run({"xdotool", "windowmove", "--sync", panel, std::to_string(main.x + main.width), "0"});
+        return panel;
+    }
+
+    // Chooses the face in the font window's chooser: its search field, at
+    // the window's top, takes the name, and the first face found is chosen
+    // once the list shows only the faces of that name (two rows at most).
+    bool ChooseFace(std::string const& panel, std::string const& face) const
+    {
+        SGeometry const at = session->Geometry(panel);
+        session->Click(at.x + 150, at.y + 24);
+        session->Key(panel, "ctrl+a");
+        session->Type(panel, face);
+        auto const chosen = [&](Screenshot const& shot) {
+            SRgb const first = shot.At(at.x + 15, at.y + 68);
+            if (!(first.b > 180 && first.r < 120))
+                return false;
+            for (int y = at.y + 140; y < at.y + 320; ++y)
+                for (int x = at.x + 20; x < at.x + 300 && x < shot.width; ++x)
+                    if (shot.At(x, y).r < 128)
+                        return false;
+            return true;
+        };
+        return session->WaitForPicture(chosen, kPatience).has_value();
+    }
 };
 
 TEST_F(TextFormatWindowTest, BoldAndBiggerActOnEverySelectedTopicAsOneStep)
@@ -124,55 +174,87 @@ TEST_F(TextFormatWindowTest, CtrlTShowsTheSelectedTopicsFontAndHidesTheWindowAga
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
-// Not yet stable on the test display: the size typed into the window does
-// not always reach its field (the chooser's search field takes the keys).
-TEST_F(TextFormatWindowTest, DISABLED_TheFontWindowShowsTheSharedFontAndAppliesWhatWasChanged)
+// The font window over a map whose central topic has a font of its own
+// and whose two main topics share another: the title names the font the
+// selection shares, or says there are several; Apply changes only what
+// was changed in the window, as one undo step.
+TEST_F(TextFormatWindowTest, TheFontWindowShowsTheSharedFontAndAppliesWhatWasChanged)
 {
-    ASSERT_TRUE(OpenMap("Fonts", "Central\n\tAlpha\n\tBeta\n")) << session->AppErrors();
+    ASSERT_TRUE(OpenMap("Faces", "Central\n\tAlpha\n\tBeta\n")) << session->AppErrors();
     std::string const facts0 = MapFacts(map);
+    std::string const centralFamily = Value(facts0, "topic 1/Central font");
     std::string const family = Value(facts0, "topic 1/Central/Alpha font");
     std::string const size = Value(facts0, "topic 1/Central/Alpha size");
     ASSERT_FALSE(family.empty()) << facts0;
+    ASSERT_EQ(Value(facts0, "topic 1/Central/Beta font") + " " + Value(facts0, "topic 1/Central/Beta size"),
+              family + " " + size)
+        << facts0;
+    ASSERT_NE(centralFamily + " " + Value(facts0, "topic 1/Central size"), family + " " + size) << facts0;
+    ASSERT_TRUE(Has(facts0, "topic 1/Central/Alpha style bold")) << facts0;
 
-    // Ctrl+T shows the window with the selected topic's font.
     SelectCentral();
     session->Key(window, "ctrl+t");
-    std::string panel = session->WaitForWindow("^Fonts - ");
+    std::string const panel = ShowFontWindowAside();
     ASSERT_FALSE(panel.empty()) << session->AppErrors();
-    // Every topic: Central's size differs from its sub-topics'.
+
+    // Alpha and Beta show their font; with the central topic, several.
+    SelectMainTopics();
+    EXPECT_FALSE(session->WaitForWindow("^Fonts - " + family + " " + size + "$").empty()) << "two topics, one font";
     SelectAll();
-    bool const severalSizes = Value(facts0, "topic 1/Central size") != size;
-    if (severalSizes) {
-        EXPECT_FALSE(session->WaitForWindow("^Fonts - Multiple Fonts$").empty()) << "several sizes are several fonts";
-    }
+    ASSERT_FALSE(session->WaitForWindow("^Fonts - Multiple Fonts$").empty()) << "several fonts";
 
     // Size 18 alone: every topic 18, each keeping its family.
-    // The size has the keys; Return applies.
-    WindowSession::Pause();
-    session->Key(panel, "ctrl+a");
+    session->Key(panel, "alt+s ctrl+a");
     session->Type(panel, "18");
     session->Key(panel, "Return");
     std::string facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central size 18")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central font " + centralFamily)) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha size 18")) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha font " + family)) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Beta size 18")) << facts;
-    // Now one font: the window says which.
-    SelectCentral();
-    SelectAll();
-    EXPECT_FALSE(session->WaitForWindow("^Fonts - .* 18$").empty()) << "the shared font shows";
 
-    // Underline on: every topic underlined; the next Apply is its own
-    // undo step.
-    session->Key(panel, "alt+u");
+    // A bold face for the bold Alpha keeps it bold; the window then shows
+    // Alpha's new font.
+    SelectMainTopic(1);
+    ASSERT_FALSE(session->WaitForWindow("^Fonts - " + family + " 18$").empty()) << "Alpha alone";
+    ASSERT_TRUE(ChooseFace(panel, "Liberation Serif Bold")) << session->AppErrors();
     session->Key(panel, "alt+a");
+    EXPECT_FALSE(session->WaitForWindow("^Fonts - Liberation Serif 18$").empty()) << "the window shows what applied";
     facts = SavedFacts();
-    EXPECT_TRUE(Has(facts, "topic 1/Central style underline")) << facts;
-    EXPECT_TRUE(Has(facts, "topic 1/Central/Beta style underline")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha font Liberation Serif")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha style bold")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha size 18")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Beta font " + family)) << facts;
+
+    // Alpha in a font of its own: Alpha and Beta share none.
+    SelectMainTopics();
+    EXPECT_FALSE(session->WaitForWindow("^Fonts - Multiple Fonts$").empty()) << "one topic in another font";
+
+    // Beta underlined alone; then every topic, the first (the central
+    // topic) plain: underline on leaves them all underlined.
+    SelectMainTopic(2);
+    ASSERT_FALSE(session->WaitForWindow("^Fonts - " + family + " 18$").empty()) << "Beta alone";
+    session->Key(panel, "alt+u alt+a");
+    facts = SavedFacts();
+    ASSERT_TRUE(Has(facts, "topic 1/Central/Beta style bold underline")) << facts;
+    ASSERT_TRUE(Has(facts, "topic 1/Central style bold")) << facts;
+    SelectAll();
+    ASSERT_FALSE(session->WaitForWindow("^Fonts - Multiple Fonts$").empty());
+    session->Key(panel, "alt+u alt+a");
+    facts = SavedFacts();
+    EXPECT_TRUE(Has(facts, "topic 1/Central style bold underline")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha style bold underline")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Beta style bold underline")) << facts;
+
+    // One Ctrl+Z takes back the last Apply only.
     session->Key(window, "ctrl+z");
     facts = SavedFacts();
-    EXPECT_TRUE(Has(facts, "topic 1/Central/Beta style plain")) << facts;
-    EXPECT_TRUE(Has(facts, "topic 1/Central/Beta size 18")) << "one Apply undone: " << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central style bold")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha style bold")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Beta style bold underline")) << "its own Apply stays: " << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha font Liberation Serif")) << facts;
+    EXPECT_TRUE(Has(facts, "topic 1/Central size 18")) << facts;
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 

@@ -32,6 +32,7 @@
 #include "CQKPreferencesArch.h"
 #include "CVJImageList.h"
 #include "CVJImageListControl.h"
+#include "GYBMContext.h"
 #include "IKQAppFunctions.h"
 #include "IKQApplicationPictures.h"
 #include "IKQBranch.h"
@@ -39,6 +40,7 @@
 #include "IQKPopupMenuController.h"
 #include "KQAppFunctions.h"
 #include "KQClipartBrowser.h"
+#include "KQClipartMode.h"
 #include "CQKClipboardController.h"
 #include "KQContextMenus.h"
 #include "KQMemoryPasteboard.h"
@@ -212,6 +214,20 @@ protected:
         lastSecond = message.GetSecond();
         return 0;
     }
+    // The browser shows the folder as the user's pictures, its
+    // thumbnails in.
+    void ChooseFolder(KQClipartBrowser& into, fs::path const& folder)
+    {
+        KQClipartBrowser::SHost host;
+        host.chooseFolder = [folder] { return std::optional<std::wstring>(folder.wstring()); };
+        into.SetHost(host);
+        into.OnClipartChooseFolder();
+    }
+    void ThumbnailsIn()
+    {
+        clipart.WaitUntilIdle();
+        clipart.DeliverLoadNotifications();
+    }
     std::size_t FreePictures()
     {
         std::size_t count = 0;
@@ -362,6 +378,86 @@ TEST_F(ClipartBrowserTest, ACopiedPictureCountsByItsIDOnlyWhileThisProcessPutItT
 
     controller.CopyClipart(14);
     EXPECT_EQ(pasteboard.Types(), types) << "the pipe's picture has none: nothing is copied";
+}
+
+// Another document window's browser, on the same manager as the
+// fixture's.
+struct OtherWindow {
+    explicit OtherWindow(CKQClipartManager& clipart) : controller(clipart), browser(clipart)
+    {
+        controller.Init();
+        controller.SetDialog(&browser);
+        browser.InitClipartView();
+    }
+    CKQClipartViewDlgController controller;
+    KQClipartBrowser browser;
+};
+
+// A folder chosen in another window replaces the user's pictures this
+// browser shows: it stages the new ones at once (blanks until they come),
+// never the old thumbnails, which are gone; its window becoming main shows
+// that folder's name too.
+TEST_F(ClipartBrowserTest, AFolderChosenInAnotherWindowShowsHereAndActivationNamesIt)
+{
+    LoadShown();
+    fs::path const mine = Pictures("Mine", 2);
+    ChooseFolder(browser, mine);
+    ThumbnailsIn();
+    ASSERT_EQ(browser.Grid().GetCount(), 2);
+
+    OtherWindow other(clipart);
+    fs::path const theirs = Pictures("Theirs", 3);
+    ChooseFolder(other.browser, theirs);
+    CVJImageList* staged = controller.GetImageList();
+    EXPECT_EQ(staged->GetCount(), 3u) << "the old folder's thumbnails are still staged";
+    EXPECT_EQ(browser.Grid().GetCount(), 3);
+    CVJImageList now(false, 0);
+    clipart.GetPictures(&now);
+    for (int id = 0; id < 3; ++id) {
+        GYBMContext* picture = staged->GetImageByID(id);
+        ASSERT_NE(picture, nullptr) << id;
+        EXPECT_TRUE(picture->GetWidth() == 1 || now.GetImageByID(id) == picture) << "not the manager's: " << id;
+    }
+    EXPECT_EQ(browser.GetFolderText(), mine.wstring()) << "named again when its window becomes main";
+
+    browser.Activate();
+    EXPECT_EQ(browser.GetFolderText(), theirs.wstring());
+    EXPECT_EQ(browser.GetViewMode(), KQClipartBrowser::kFolderView);
+    ThumbnailsIn();
+    EXPECT_EQ(browser.Grid().GetCount(), 3);
+}
+
+// Revert keeps the pane on the user's pictures and lists their folder
+// again: a picture added to it since shows in the reverted window.
+TEST_F(ClipartBrowserTest, ARevertedPaneListsTheUsersFolderAgain)
+{
+    LoadShown();
+    fs::path const mine = Pictures("Mine", 2);
+    ChooseFolder(browser, mine);
+    ThumbnailsIn();
+    KQClipartMode::SKept const kept = KQClipartMode::Keep(&controller, clipart);
+    EXPECT_EQ(kept.mode, KQClipartMode::kUserPictures);
+    EXPECT_EQ(kept.folder, mine.wstring());
+    fs::copy_file(m_icons / "hyperlink.png", mine / "3.png");
+
+    OtherWindow reverted(clipart);
+    KQClipartMode::Restore(&reverted.controller, clipart, kept);
+    EXPECT_EQ(clipart.GetMyPicturesCount(), 3);
+    EXPECT_EQ(reverted.browser.GetViewMode(), KQClipartBrowser::kFolderView);
+    EXPECT_EQ(reverted.controller.GetCurrentClipart(), kept.nameIndex);
+    ThumbnailsIn();
+    EXPECT_EQ(reverted.browser.Grid().GetCount(), 3);
+
+    // A collection shown is kept as it was, the user's folder left alone.
+    KQClipartMode::SKept collection = kept;
+    collection.mode = KQClipartBrowser::kCollectionView;
+    collection.nameIndex = 2;
+    fs::remove(mine / "3.png");
+    OtherWindow again(clipart);
+    KQClipartMode::Restore(&again.controller, clipart, collection);
+    EXPECT_EQ(clipart.GetMyPicturesCount(), 3);
+    EXPECT_EQ(again.browser.GetViewMode(), KQClipartBrowser::kCollectionView);
+    EXPECT_EQ(again.controller.GetCurrentClipart(), 2);
 }
 
 }  // namespace clipart_browser_test
