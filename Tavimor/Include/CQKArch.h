@@ -108,7 +108,7 @@ public:
     // Storing: a memory archive puts the value straight into its buffer,
     // without the stream's operator and the general Write; bytes and
     // failures are those of Write. Final and inline for the same reason as
-    // the readers: a copy or a save writes millions of numbers.
+    // the readers: a copy of a big page writes millions of numbers.
     IQKBaseFileStream& operator<<(bool value) final
     {
         return WriteNumber<unsigned char>(static_cast<unsigned char>(value ? 1 : 0), dtBytes);

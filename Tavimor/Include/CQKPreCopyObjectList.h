@@ -66,8 +66,6 @@ public:
     std::vector<int> const& GetIDs() const { return *m_ids; }
 
 private:
-    std::vector<int>* m_ids;
-    CQKObjectManagerT<TClassID> const* m_objectManager;
     bool IsOwnID(int id) const { return id >= 0 && id < m_objectManager->GetNextID(); }
     static std::uint64_t Bit(int id) { return std::uint64_t{1} << (static_cast<unsigned>(id) % 64); }
     void Index(int id) const
@@ -82,6 +80,8 @@ private:
         m_bits[word] |= Bit(id);
     }
 
+    std::vector<int>* m_ids;
+    CQKObjectManagerT<TClassID> const* m_objectManager;
     // The IDs of the first m_indexed entries.
     mutable std::vector<std::uint64_t> m_bits;
     mutable std::unordered_set<int> m_others;
