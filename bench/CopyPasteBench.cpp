@@ -11,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "ArchiveBytes.h"
+#include "CQKArch.h"
+#include "IQKMemoryFile.h"
 #include "NewDrawKernel.h"
 #include "QKDActiveZone.h"
 #include "QKDContext.h"
@@ -59,18 +60,23 @@ void BM_CopyAndPasteDrawings(benchmark::State& state)
         state.PauseTiming();
         std::unique_ptr<CQKDrawKernel> target = NewDrawKernel();
         state.ResumeTiming();
-        archive_bytes::Bytes const bytes = archive_bytes::StoreBytes(
-            [&](CQKArch* archive) { source->GetObjectManager()->Copy(archive, ids); });
+        // The paste reads the bytes the copy wrote where they lie, as the
+        // clipboard hands the page one buffer (no copies of the stream).
+        auto copy = std::make_unique<CQKArch>(nullptr, 0, CQKArch::smStore);
+        source->GetObjectManager()->Copy(copy.get(), ids);
+        IQKMemoryFile* bytes = copy->GetMemoryFile();
         std::map<int, int> pairs;
         target->GetContext()->BeginUpdate();
-        archive_bytes::OwnedLoadArchive archive(bytes);
+        auto archive = std::make_unique<CQKArch>(bytes->GetBuffer(), bytes->GetLength(), CQKArch::smLoad);
         if (!target->GetObjectManager()->Paste(archive.get(), {}, pairs))
             state.SkipWithError("the paste failed");
         target->GetContext()->EndUpdate();
         state.PauseTiming();
         pasted = pairs.size();
-        copiedBytes = bytes.size();
+        copiedBytes = bytes->GetLength();
         target.reset();
+        archive.reset();
+        copy.reset();
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(pasted);

@@ -105,6 +105,19 @@ public:
     IQKBaseFileStream& operator>>(unsigned int& value) final { return ReadNumber<std::uint32_t>(value); }
     IQKBaseFileStream& operator>>(double& value) final { return ReadNumber<double>(value); }
 
+    // Storing: a memory archive puts the value straight into its buffer,
+    // without the stream's operator and the general Write; bytes and
+    // failures are those of Write. Final and inline for the same reason as
+    // the readers: a copy of a big page writes millions of numbers.
+    IQKBaseFileStream& operator<<(bool value) final
+    {
+        return WriteNumber<unsigned char>(static_cast<unsigned char>(value ? 1 : 0), dtBytes);
+    }
+    IQKBaseFileStream& operator<<(unsigned char value) final { return WriteNumber<unsigned char>(value, dtBytes); }
+    IQKBaseFileStream& operator<<(int value) final { return WriteNumber<std::int32_t>(value, dt32Bit); }
+    IQKBaseFileStream& operator<<(unsigned int value) final { return WriteNumber<std::uint32_t>(value, dt32Bit); }
+    IQKBaseFileStream& operator<<(double value) final { return WriteNumber<double>(value, dt64Bit); }
+
     // Loading: the next 32-bit number as operator>> would read it (0 when
     // fewer than four bytes are left), but left in place for the next read.
     QKLong PeekLong();
@@ -150,6 +163,16 @@ private:
         if (!m_directMemory->ReadWholeUnshared(stored))
             stored = Stored{};
         value = static_cast<Value>(stored);
+        return *this;
+    }
+    template <class Stored, class Value>
+    IQKBaseFileStream& WriteNumber(Value value, EQKDataType type)
+    {
+        if (m_directMemory == nullptr || !IsStoring())
+            return IQKBaseFileStream::operator<<(value);
+        Stored const stored = static_cast<Stored>(value);
+        if (m_directMemory->WriteWholeUnshared(stored, type) < sizeof stored)
+            SetError(EQKArchError::WriteFailed);
         return *this;
     }
     bool CheckStringCount();

@@ -94,6 +94,26 @@ public:
         return ReadUnshared(&value, sizeof value, sizeof value) == sizeof value;
     }
 
+    // One whole value of T written at the cursor, as Write(&value, sizeof
+    // value, type) writes it on a little-endian host, by the one user of an
+    // unshared file: a copy of a page writes some five million values of a
+    // few bytes. Where the room is short (or the file reads a window of
+    // another stream) the general Write decides, growing the buffer or
+    // writing what fits.
+    template <class T>
+    QKULong WriteWholeUnshared(T const& value, EQKDataType type)
+    {
+        if (m_source == nullptr && m_buffer != nullptr && m_position < m_capacity &&
+            m_capacity - m_position > sizeof value) {
+            if (m_position > m_length) ZeroUpTo(m_position);
+            std::memcpy(m_buffer + m_position, &value, sizeof value);
+            m_position += static_cast<QKULong>(sizeof value);
+            if (m_position > m_length) m_length = m_position;
+            return static_cast<QKULong>(sizeof value);
+        }
+        return Write(&value, static_cast<QKULong>(sizeof value), type);
+    }
+
     // The cursor for the one user of an unshared file, without the lock or
     // the call through the interface: a page read asks for it a million times.
     QKULong TellUnshared() const { return m_windowStart + m_position; }

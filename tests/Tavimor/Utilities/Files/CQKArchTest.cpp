@@ -154,6 +154,59 @@ TEST(CQKArchTest, NumbersReadFromItsMemoryAnswerAsTheStreamsReader)
     }
 }
 
+// Numbers written into an archive's own memory are the bytes, positions and
+// failures the stream's writer gives: in a growing buffer and in a caller's
+// buffer too small for the last values.
+TEST(CQKArchTest, NumbersWrittenToItsMemoryAnswerAsTheStreamsWriter)
+{
+    enum class Kind { Bool, Byte, Int, UInt, Double };
+    struct Case {
+        char const* name;
+        std::vector<Kind> writes;
+        std::size_t room;  // 0: the archive's own growing buffer
+    };
+    std::vector<Kind> many;
+    for (int n = 0; n < 3000; ++n)
+        many.push_back(static_cast<Kind>(n % 5));
+    Case const cases[] = {
+        {"each kind once", {Kind::Bool, Kind::Byte, Kind::Int, Kind::UInt, Kind::Double}, 0},
+        {"past the first growth", many, 0},
+        {"a double that does not fit", {Kind::Int, Kind::Double}, 9},
+        {"an int that just fits", {Kind::Double, Kind::Int}, 12},
+        {"writes past a full buffer", {Kind::UInt, Kind::Bool, Kind::Double, Kind::Int}, 6},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes directRoom(c.room + 1, 0xAA), streamRoom(c.room + 1, 0xAA);
+        auto open = [&c](Bytes& room) {
+            return c.room == 0 ? std::make_unique<CQKArch>(nullptr, 0, CQKArch::smStore)
+                               : std::make_unique<CQKArch>(room.data(), static_cast<QKULong>(c.room), CQKArch::smStore);
+        };
+        auto direct = open(directRoom);
+        auto memory = open(streamRoom);
+        CQKArch viaStream(memory->GetStream(), CQKArch::smStore);
+        auto write = [](CQKArch& archive, Kind kind, int n) {
+            switch (kind) {
+            case Kind::Bool: archive << (n % 2 == 0); break;
+            case Kind::Byte: archive << static_cast<unsigned char>(n * 7); break;
+            case Kind::Int: archive << -n * 1001; break;
+            case Kind::UInt: archive << static_cast<unsigned int>(n) * 2654435761u; break;
+            case Kind::Double: archive << n / 3.0; break;
+            }
+        };
+        int n = 0;
+        for (Kind kind : c.writes) {
+            write(viaStream, kind, n);
+            write(*direct, kind, n);
+            ++n;
+            ASSERT_EQ(direct->Tell(), viaStream.Tell()) << n;
+            ASSERT_EQ(direct->GetError(), viaStream.GetError()) << n;
+        }
+        EXPECT_EQ(BytesOf(*direct), BytesOf(*memory));
+        EXPECT_EQ(directRoom, streamRoom);
+    }
+}
+
 // A look at the next number answers what reading it would, and leaves the
 // archive where it was, on the memory path and on the stream path alike.
 TEST(CQKArchTest, PeekedNumberIsTheOneReadNext)

@@ -302,6 +302,38 @@ TEST(CQKObjectManagerT, ACopyLeavesOutObjectsThatDoNotSerialise)
     EXPECT_EQ(IntAt(bytes, 4), 2);  // childB and the link added for childA
 }
 
+// The copy list answers for every number listed, whether it names an object
+// of this system, an ID not handed out yet, or no ID at all, also as the
+// list grows after a question and after it was cut back.
+TEST(CQKObjectManagerT, ACopyListKnowsTheIDsListedInIt)
+{
+    Kernel kernel;
+    for (int n = 0; n < 200; ++n)
+        kernel.NewTask(n);
+    int const next = kernel.objects.GetNextID();
+    std::vector<int> ids{3, 64, 150, next + 5, -7};
+    CQKPreCopyObjectList<vj_ClassID> list(&ids, &kernel.objects);
+    struct Case {
+        int id;
+        bool held;
+    };
+    Case const listed[] = {{3, true}, {64, true}, {150, true}, {next + 5, true}, {-7, true},
+                           {2, false}, {63, false}, {65, false}, {next - 1, false}, {next + 6, false}, {-1, false}};
+    for (Case const& c : listed)
+        EXPECT_EQ(list.Holds(c.id), c.held) << c.id;
+
+    EXPECT_TRUE(list.AddObject(kernel.Get<Task>(next - 1)));
+    ids.push_back(next + 100);
+    EXPECT_TRUE(list.Holds(next - 1));
+    EXPECT_TRUE(list.Holds(next + 100));
+
+    ids.resize(2);
+    EXPECT_TRUE(list.Holds(64));
+    EXPECT_FALSE(list.Holds(150));
+    EXPECT_FALSE(list.Holds(next + 5));
+    EXPECT_FALSE(list.Holds(-7));
+}
+
 TEST(CQKObjectManagerT, ADecoderMapsOldClassIDs)
 {
     struct Decoder : CQKClassIDDecoderT<vj_ClassID> {
