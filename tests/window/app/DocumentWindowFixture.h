@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 #include "AppWindowTest.h"
 #include "MapPictures.h"
@@ -123,19 +124,44 @@ protected:
 
     // Waits until the saved map has the fact line (a save still under way
     // shows the older facts); the facts last read in `seen`.
+    // The reader runs again only once the file has changed: a sanitized
+    // reader costs the starved machine more than the program under test.
     bool WaitForMapFact(fs::path const& map, std::string const& line, std::string* seen = nullptr) const
     {
         auto const end = std::chrono::steady_clock::now() + kPatience;
+        std::optional<FileStamp> read;
         for (;;) {
-            std::string const facts = MapFacts(map);
-            if (seen != nullptr)
-                *seen = facts;
-            if (("\n" + facts).find("\n" + line + "\n") != std::string::npos)
-                return true;
+            std::optional<FileStamp> const now = Stamp(map);
+            if (now && (!read || *now != *read)) {
+                read = now;
+                std::string const facts = MapFacts(map);
+                if (seen != nullptr)
+                    *seen = facts;
+                if (("\n" + facts).find("\n" + line + "\n") != std::string::npos)
+                    return true;
+            }
             if (std::chrono::steady_clock::now() >= end)
                 return false;
             WindowSession::Pause();
         }
+    }
+
+    // What tells one state of a file from the next: a save replaces the
+    // file or rewrites it, either of which moves one of these.
+    struct FileStamp {
+        ino_t inode = 0;
+        off_t size = 0;
+        long seconds = 0;
+        long nanoseconds = 0;
+        bool operator==(FileStamp const&) const = default;
+    };
+    static std::optional<FileStamp> Stamp(fs::path const& file)
+    {
+        struct stat facts {};
+        if (::stat(file.c_str(), &facts) != 0)
+            return std::nullopt;
+        return FileStamp{facts.st_ino, facts.st_size, static_cast<long>(facts.st_mtim.tv_sec),
+                         static_cast<long>(facts.st_mtim.tv_nsec)};
     }
 
     // A map of our writer made from an outline, in HOME.
