@@ -6,8 +6,9 @@
 // loads off the main thread. Counters: main_ms (AddImagesFromFolder's
 // return), all_s (until the last thumbnail), worst_stall_ms (the longest
 // main-thread delivery of a batch, the browser's refresh included). One
-// photo's decoding, by the general decoder and by our PNG codec, shows
-// where a thumbnail's time goes.
+// photo's decoding, by the general decoder, by our PNG codec and straight
+// into a thumbnail, shows where a thumbnail's time goes (inflating the
+// pixel data is most of it).
 //
 // The thumbnails go through the desktop's thumbnail cache: the bench's own
 // (HOME and XDG_CACHE_HOME are set to folders of its private folder, made
