@@ -41,6 +41,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -274,3 +275,24 @@ void BM_ThumbnailOfOnePhoto(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ThumbnailOfOnePhoto)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The main thread's share of choosing the folder: its listing, read once
+// for every picture format.
+void BM_ListAFolderOf2000Photos(benchmark::State& state)
+{
+    UseFolders();
+    std::wstring const folder = Folders::Get().Photos().wstring();
+    for (auto _ : state) {
+        std::vector<std::wstring> paths;
+        IKQAppFunctions::GetKQAppFunctions()->GetPicturePaths(paths, folder);
+        if (paths.size() != 2000)
+            state.SkipWithError("the listing misses photos");
+        benchmark::DoNotOptimize(paths);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ListAFolderOf2000Photos)->Unit(benchmark::kMillisecond);
