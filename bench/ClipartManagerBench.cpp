@@ -6,8 +6,14 @@
 // loads off the main thread. Counters: main_ms (AddImagesFromFolder's
 // return), all_s (until the last thumbnail), worst_stall_ms (the longest
 // main-thread delivery of a batch, the browser's refresh included). One
-// photo's decoding, by the general decoder and by our PNG codec, shows
-// where a thumbnail's time goes.
+// photo's decoding, by the general decoder, by our PNG codec and straight
+// into a thumbnail, shows where a thumbnail's time goes (inflating the
+// pixel data is most of it).
+//
+// The thumbnails go through the desktop's thumbnail cache: the bench's own
+// (HOME and XDG_CACHE_HOME are set to folders of its private folder, made
+// under TMPDIR), emptied before each cold run and filled before the warm
+// ones.
 
 #include "CKQClipartManager.h"
 #include "CKQClipartViewDlgController.h"
@@ -15,13 +21,16 @@
 #include "CVJImageListControl.h"
 #include "GYImage.h"
 #include "GYPngCodec.h"
+#include "GYPngThumbnail.h"
 #include "IKQAppFunctions.h"
 #include "KQAppFunctions.h"
 #include "KQClipartBrowser.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +41,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,12 +60,18 @@ public:
     }
     fs::path const& Root() const { return m_root; }
     fs::path Photos() const { return m_root / "Photos"; }
+    fs::path Thumbnails() const { return m_root / "cache" / "thumbnails"; }
 
 private:
     Folders()
     {
-        char pattern[] = "/tmp/ventomap-clipart-benchXXXXXX";
-        m_root = mkdtemp(pattern);
+        std::string pattern = (fs::temp_directory_path() / "ventomap-clipart-benchXXXXXX").string();
+        m_root = mkdtemp(pattern.data());
+        // Never the user's thumbnails: a cache and a home of the bench's own.
+        fs::create_directories(m_root / "home");
+        fs::create_directories(m_root / "cache");
+        setenv("HOME", (m_root / "home").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (m_root / "cache").c_str(), 1);
         fs::create_directories(Photos());
         WritePhoto(Photos() / "photo0000.png");
         for (int k = 1; k < 2000; ++k) {
@@ -108,50 +124,85 @@ void UseFolders()
         ->SetAppPath(Folders::Get().Root().wstring() + L"/");
 }
 
-void BM_ChooseAFolderOf2000Photos(benchmark::State& state)
+// How long choosing the photo folder takes, as the counters say; the
+// iteration's time is until the last thumbnail.
+struct SFolderRun {
+    double main_ms = 0.0;
+    double all_s = 0.0;
+    double stall_ms = 0.0;
+    int shown = 0;
+};
+
+SFolderRun ChooseThePhotoFolder()
+{
+    CKQClipartManager clipart;
+    clipart.Initialize();
+    CKQClipartViewDlgController controller(clipart);
+    controller.Init();
+    KQClipartBrowser browser(clipart);
+    controller.SetDialog(&browser);
+    browser.InitClipartView();
+    controller.SetViewMode(KQClipartBrowser::kFolderView, eValueStateKeep);
+
+    auto const start = Clock::now();
+    browser.PreloadImages(Folders::Get().Photos().wstring());
+    auto const returned = Clock::now();
+    // The main loop: each told batch is delivered and the browser
+    // restages its grid, as the window does on the wake-up.
+    SFolderRun run;
+    for (;;) {
+        auto const before = Clock::now();
+        clipart.DeliverLoadNotifications();
+        run.stall_ms = std::max(run.stall_ms, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+        CVJImageList shown(false, 0);
+        if (clipart.GetPictures(&shown) == clipart.GetMyPicturesCount())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto const done = Clock::now();
+    clipart.DeliverLoadNotifications();
+    run.shown = static_cast<int>(browser.Grid().GetCount());
+    run.main_ms = std::chrono::duration<double, std::milli>(returned - start).count();
+    run.all_s = std::chrono::duration<double>(done - start).count();
+    controller.SetDialog(nullptr);
+    return run;
+}
+
+void ChooseAFolderOf2000Photos(benchmark::State& state, bool warm)
 {
     UseFolders();
-    double worstMain = 0.0;
-    double worstAll = 0.0;
-    double worstStall = 0.0;
+    std::error_code ignored;
+    if (warm && !fs::exists(Folders::Get().Thumbnails() / "normal", ignored))
+        ChooseThePhotoFolder();
+    SFolderRun worst;
     for (auto _ : state) {
-        CKQClipartManager clipart;
-        clipart.Initialize();
-        CKQClipartViewDlgController controller(clipart);
-        controller.Init();
-        KQClipartBrowser browser(clipart);
-        controller.SetDialog(&browser);
-        browser.InitClipartView();
-        controller.SetViewMode(KQClipartBrowser::kFolderView, eValueStateKeep);
-
-        auto const start = Clock::now();
-        browser.PreloadImages(Folders::Get().Photos().wstring());
-        auto const returned = Clock::now();
-        // The main loop: each told batch is delivered and the browser
-        // restages its grid, as the window does on the wake-up.
-        double stall = 0.0;
-        for (;;) {
-            auto const before = Clock::now();
-            clipart.DeliverLoadNotifications();
-            stall = std::max(stall, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
-            CVJImageList shown(false, 0);
-            if (clipart.GetPictures(&shown) == clipart.GetMyPicturesCount())
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        auto const done = Clock::now();
-        clipart.DeliverLoadNotifications();
-        if (browser.Grid().GetCount() != 2000)
+        if (!warm)
+            fs::remove_all(Folders::Get().Thumbnails(), ignored);
+        SFolderRun const run = ChooseThePhotoFolder();
+        if (run.shown != 2000)
             state.SkipWithError("the grid does not show every photo");
-        worstMain = std::max(worstMain, std::chrono::duration<double, std::milli>(returned - start).count());
-        worstAll = std::max(worstAll, std::chrono::duration<double>(done - start).count());
-        worstStall = std::max(worstStall, stall);
-        state.SetIterationTime(std::chrono::duration<double>(done - start).count());
-        controller.SetDialog(nullptr);
+        worst.main_ms = std::max(worst.main_ms, run.main_ms);
+        worst.all_s = std::max(worst.all_s, run.all_s);
+        worst.stall_ms = std::max(worst.stall_ms, run.stall_ms);
+        state.SetIterationTime(run.all_s);
     }
-    state.counters["main_ms"] = worstMain;
-    state.counters["all_s"] = worstAll;
-    state.counters["worst_stall_ms"] = worstStall;
+    state.counters["main_ms"] = worst.main_ms;
+    state.counters["all_s"] = worst.all_s;
+    state.counters["worst_stall_ms"] = worst.stall_ms;
+}
+
+// No thumbnail cached yet: every photo is decoded (and its thumbnail
+// cached).
+void BM_ChooseAFolderOf2000Photos(benchmark::State& state)
+{
+    ChooseAFolderOf2000Photos(state, false);
+}
+
+// Chosen again (or seen by another program before): every thumbnail comes
+// from the cache.
+void BM_ChooseAFolderOf2000CachedPhotos(benchmark::State& state)
+{
+    ChooseAFolderOf2000Photos(state, true);
 }
 
 void BM_LoadACollectionOf30OffTheMainThread(benchmark::State& state)
@@ -172,6 +223,7 @@ void BM_LoadACollectionOf30OffTheMainThread(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ChooseAFolderOf2000Photos)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseAFolderOf2000CachedPhotos)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadACollectionOf30OffTheMainThread)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 namespace {
@@ -202,3 +254,45 @@ void BM_DecodeOnePhotoWithLibpng(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_DecodeOnePhotoWithLibpng)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// One photo's thumbnail as the folder's decoders make it: averaged down
+// while its rows are inflated.
+void BM_ThumbnailOfOnePhoto(benchmark::State& state)
+{
+    int const file = ::open((Folders::Get().Photos() / "photo0000.png").c_str(), O_RDONLY | O_CLOEXEC);
+    for (auto _ : state) {
+        ::lseek(file, 0, SEEK_SET);
+        auto thumbnail = GYPngThumbnail::ReadFile(file, 128);
+        if (!thumbnail)
+            state.SkipWithError("the photo did not decode");
+        benchmark::DoNotOptimize(thumbnail);
+    }
+    ::close(file);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ThumbnailOfOnePhoto)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The main thread's share of choosing the folder: its listing, read once
+// for every picture format.
+void BM_ListAFolderOf2000Photos(benchmark::State& state)
+{
+    UseFolders();
+    std::wstring const folder = Folders::Get().Photos().wstring();
+    for (auto _ : state) {
+        std::vector<std::wstring> paths;
+        IKQAppFunctions::GetKQAppFunctions()->GetPicturePaths(paths, folder);
+        if (paths.size() != 2000)
+            state.SkipWithError("the listing misses photos");
+        benchmark::DoNotOptimize(paths);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ListAFolderOf2000Photos)->Unit(benchmark::kMillisecond);

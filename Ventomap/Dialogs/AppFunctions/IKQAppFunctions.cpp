@@ -2,6 +2,7 @@
 
 #include "CKQTranslationTable.h"
 #include "CQKFindFile.h"
+#include "QKWildcard.h"
 #include "IKJTask.h"
 #include "IKJTreeItem.h"
 #include "IKJTreeItemManager.h"
@@ -124,6 +125,31 @@ int IKQAppFunctions::GetPathsByFilter(std::vector<std::wstring>& paths, const st
     find.FindClose();
     std::sort(found.begin(), found.end());
     paths.insert(paths.end(), found.begin(), found.end());
+    return 1;
+}
+
+int IKQAppFunctions::GetPathsByFilters(std::vector<std::wstring>& paths, const std::wstring& folder,
+                                       const std::vector<std::wstring>& filters)
+{
+    // Each filter's name pattern, without the folder part it may carry.
+    std::vector<std::wstring> names;
+    for (const std::wstring& filter : filters) {
+        const std::size_t slash = filter.rfind(kPathSeparator);
+        names.push_back(slash == std::wstring::npos ? filter : filter.substr(slash + 1));
+    }
+    std::vector<std::vector<std::wstring>> found(filters.size());
+    CQKFindFile find;
+    for (const wchar_t* name = find.FindFirst(Pattern(folder, L"*")); name != nullptr && *name != 0;
+         name = find.FindNext()) {
+        if (find.IsDots() || find.IsDirectory()) continue;
+        for (std::size_t k = 0; k < names.size(); ++k)
+            if (QKStr::strmatch(name, names[k].c_str())) found[k].emplace_back(find.GetFilePath());
+    }
+    find.FindClose();
+    for (std::vector<std::wstring>& group : found) {
+        std::sort(group.begin(), group.end());
+        paths.insert(paths.end(), group.begin(), group.end());
+    }
     return 1;
 }
 

@@ -99,6 +99,11 @@ public:
     // name order; 1.
     static int GetPathsByFilter(std::vector<std::wstring>& paths, const std::wstring& folder,
                                 const std::wstring& filter);
+    // As GetPathsByFilter for each filter in turn, from one reading of the
+    // folder (a folder of thousands of photos is read once, not once per
+    // picture format); 1.
+    static int GetPathsByFilters(std::vector<std::wstring>& paths, const std::wstring& folder,
+                                 const std::vector<std::wstring>& filters);
     // The pictures of a clipart collection folder.
     static int GetClipartPaths(std::vector<std::wstring>& paths, const std::wstring& collection);
     // The numbered pictures of a symbol set folder under the icons folder.

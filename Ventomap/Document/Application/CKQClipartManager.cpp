@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,12 +16,13 @@
 #include <cairo.h>
 
 #include "CKQClipartLoadNotificationMessage.h"
+#include "CKQThumbnailCache.h"
 #include "CQKPreferencesArch.h"
 #include "CVJImageList.h"
 #include "GYBMContext.h"
 #include "FileSystemPath.h"
 #include "GYImage.h"
-#include "GYPngCodec.h"
+#include "GYPngThumbnail.h"
 #include "IKQAppFunctions.h"
 
 namespace {
@@ -31,15 +33,18 @@ constexpr const wchar_t* kFolderKey = L"CurrentPicturePath";
 const std::wstring kUserPictures;
 // Thumbnails come in batches: the grid is told at most this often.
 constexpr auto kThumbnailReport = std::chrono::milliseconds(100);
+// The worker's niceness: well below the main thread's.
+constexpr int kWorkerNice = 10;
 
-// The processors this process may run on, four at most.
+// The processors this process may run on: a photo's decoding is nearly
+// all of a thumbnail's cost, and each decoder takes a processor.
 std::size_t Decoders()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) != 0)
         return 1;
-    return static_cast<std::size_t>(std::clamp(CPU_COUNT(&set), 1, 4));
+    return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
 }
 
 std::unique_ptr<GYBMContext> Blank(int size)
@@ -56,75 +61,123 @@ std::unique_ptr<GYBMContext> Decoded(const std::wstring& path)
     return image != nullptr ? GYBMContext::FromImage(image.get()) : nullptr;
 }
 
-// The picture's pixels. A PNG, nearly every photo folder's and clipart's
-// format, is read by our PNG codec, several times faster on a large photo
-// than the general decoder, which takes every other format.
-struct SDecoded {
-    GYSurfacePtr png;
-    std::unique_ptr<GYImage> other;
-    cairo_surface_t* Surface() const { return png != nullptr ? png.get() : other != nullptr ? other->GetPicture() : nullptr; }
-};
-
-SDecoded Decode(const std::wstring& path)
+// A whole file's bytes, read only from a plain file (a pipe or a device
+// is no picture).
+std::optional<std::string> ReadWhole(int file)
 {
-    SDecoded decoded;
-    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const std::optional<std::string> narrow = platform::filesystem::ToFileSystem(path);
-    if (!narrow)
-        return decoded;
-    const int file = ::open(narrow->c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return decoded;
-    // Only a plain file is a picture (a pipe or a device is none).
     struct stat info {};
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
     std::string bytes;
-    bool plain = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
-    if (plain) {
-        char chunk[65536];
-        for (;;) {
-            const ssize_t read = ::read(file, chunk, sizeof chunk);
-            if (read < 0 && errno == EINTR)
-                continue;
-            if (read < 0)
-                plain = false;
-            if (read <= 0)
-                break;
-            bytes.append(chunk, static_cast<std::size_t>(read));
-        }
+    char chunk[65536];
+    for (;;) {
+        const ssize_t read = ::read(file, chunk, sizeof chunk);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(read));
     }
-    ::close(file);
-    if (!plain || bytes.empty())
-        return decoded;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (bytes.size() >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0)
-        decoded.png = GYPngCodec::Decode(data, bytes.size());
-    else
-        decoded.other = GYImage::FromMemory(data, bytes.size());
-    return decoded;
+    return bytes;
 }
 
-// The picture fitted into a square, centred, proportions kept.
-std::unique_ptr<GYBMContext> MakeThumbnail(const std::wstring& path, int size)
+bool IsPng(int file)
 {
-    const SDecoded decoded = Decode(path);
-    cairo_surface_t* const picture = decoded.Surface();
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char start[sizeof kSignature] = {};
+    return ::pread(file, start, sizeof start, 0) == static_cast<ssize_t>(sizeof start) &&
+           std::memcmp(start, kSignature, sizeof kSignature) == 0;
+}
+
+// Draws the picture into the surface fitted into a box of maxSide,
+// proportions kept, centred in a square of that side when asked.
+bool DrawFitted(cairo_surface_t* picture, cairo_surface_t* into, int maxSide, bool centred)
+{
     const int width = picture != nullptr ? cairo_image_surface_get_width(picture) : 0;
     const int height = picture != nullptr ? cairo_image_surface_get_height(picture) : 0;
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    std::unique_ptr<GYBMContext> bitmap = Blank(size);
-    if (bitmap == nullptr)
-        return nullptr;
-    const double scale = std::min(1.0, std::min(static_cast<double>(size) / width, static_cast<double>(size) / height));
-    cairo_t* cr = cairo_create(bitmap->GetSurface());
-    cairo_translate(cr, (size - width * scale) / 2.0, (size - height * scale) / 2.0);
-    cairo_scale(cr, scale, scale);
+    if (width <= 0 || height <= 0 || into == nullptr)
+        return false;
+    const auto [fittedWidth, fittedHeight] = GYPngThumbnail::FittedSize(width, height, maxSide);
+    cairo_t* cr = cairo_create(into);
+    if (centred)
+        cairo_translate(cr, (maxSide - fittedWidth) / 2, (maxSide - fittedHeight) / 2);
+    cairo_scale(cr, static_cast<double>(fittedWidth) / width, static_cast<double>(fittedHeight) / height);
     cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(bitmap->GetSurface());
+    cairo_surface_flush(into);
+    return true;
+}
+
+std::unique_ptr<GYBMContext> Cell(cairo_surface_t* picture, int size)
+{
+    std::unique_ptr<GYBMContext> bitmap = Blank(size);
+    if (bitmap == nullptr || !DrawFitted(picture, bitmap->GetSurface(), size, true))
+        return nullptr;
     return bitmap;
+}
+
+// The picture at the cache's size: a PNG, nearly every photo folder's
+// format, averaged down as its rows are inflated; any other format decoded
+// whole by the general decoder and scaled.
+std::optional<GYPngThumbnail::SPicture> Small(int file)
+{
+    if (IsPng(file))
+        return GYPngThumbnail::ReadFile(file, CKQThumbnailCache::kNormalSize);
+    const std::optional<std::string> bytes = ReadWhole(file);
+    if (!bytes || bytes->empty())
+        return std::nullopt;
+    const std::unique_ptr<GYImage> image =
+        GYImage::FromMemory(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    cairo_surface_t* const whole = image != nullptr ? image->GetPicture() : nullptr;
+    if (whole == nullptr || cairo_image_surface_get_width(whole) <= 0 || cairo_image_surface_get_height(whole) <= 0)
+        return std::nullopt;
+    const auto [width, height] = GYPngThumbnail::FittedSize(
+        cairo_image_surface_get_width(whole), cairo_image_surface_get_height(whole), CKQThumbnailCache::kNormalSize);
+    GYSurfacePtr small = GYNewWorkingSurface(width, height);
+    if (small == nullptr || !DrawFitted(whole, small.get(), CKQThumbnailCache::kNormalSize, false))
+        return std::nullopt;
+    GYPngThumbnail::SPicture picture;
+    picture.fileWidth = cairo_image_surface_get_width(whole);
+    picture.fileHeight = cairo_image_surface_get_height(whole);
+    picture.picture = std::move(small);
+    return picture;
+}
+
+// One cell of the user's grid: the desktop's thumbnail when the cache
+// holds a current one, else made from the file and cached for next time
+// (and for the other programs that share the cache).
+std::unique_ptr<GYBMContext> MakeThumbnail(const std::wstring& path, int size, const CKQThumbnailCache& cache)
+{
+    const std::optional<std::string> narrow = platform::filesystem::ToFileSystem(path);
+    if (!narrow)
+        return nullptr;
+    const int file = ::open(narrow->c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return nullptr;
+    struct stat info {};
+    std::optional<CKQThumbnailCache::SKey> key;
+    std::optional<GYPngThumbnail::SPicture> small;
+    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (cache.IsEnabled())
+            key = CKQThumbnailCache::KeyOf(*narrow, info.st_mtim.tv_sec, info.st_size);
+        if (key) {
+            if (GYSurfacePtr cached = cache.Find(*key, size)) {
+                ::close(file);
+                return Cell(cached.get(), size);
+            }
+        }
+        small = Small(file);
+    }
+    ::close(file);
+    if (!small)
+        return nullptr;
+    if (key)
+        cache.Store(*key, small->picture.get(), small->fileWidth, small->fileHeight);
+    return Cell(small->picture.get(), size);
 }
 
 }  // namespace
@@ -442,6 +495,7 @@ void CKQClipartManager::AddImagesFromFolder(const std::wstring& folder)
         std::lock_guard<std::mutex> hold(m_lock);
         // A job of the folder before stops at its next picture.
         job.generation = ++m_generation;
+        job.thumbnailCache = CKQThumbnailCache::UserFolder();
         m_thumbnails.clear();
         m_thumbnails.resize(job.paths.size());
         m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(), [](const Job& queued) { return queued.folder.empty(); }),
@@ -517,6 +571,10 @@ void CKQClipartManager::Queue(Job job)
 
 void CKQClipartManager::Run()
 {
+    // Loads are background work: the main thread, which draws and answers
+    // the user, goes first when both want a processor (the decoders the
+    // worker starts take its priority).
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNice);
     for (;;) {
         Job job;
         {
@@ -573,6 +631,7 @@ void CKQClipartManager::LoadThumbnails(const Job& job)
     // Decoding a photo is nearly all of a thumbnail's cost: the job's
     // files are shared out among the processors this process may use, the
     // worker being one of the decoders.
+    const CKQThumbnailCache cache(job.thumbnailCache);
     std::atomic<std::size_t> next{0};
     std::mutex reportLock;
     auto reported = std::chrono::steady_clock::now();
@@ -584,7 +643,7 @@ void CKQClipartManager::LoadThumbnails(const Job& job)
                 if (m_stop || job.generation != m_generation)
                     return;
             }
-            std::unique_ptr<GYBMContext> bitmap = MakeThumbnail(job.paths[index], kThumbnailSize);
+            std::unique_ptr<GYBMContext> bitmap = MakeThumbnail(job.paths[index], kThumbnailSize, cache);
             const bool failed = bitmap == nullptr;
             if (failed)
                 bitmap = Blank(kThumbnailSize);

@@ -12,7 +12,8 @@
 //
 // Pictures are decoded on one worker thread, one job after another: a
 // collection's pictures whole, the user's folder as 64 x 64 thumbnails
-// (that job shares its files out among helpers, one per processor). A
+// (that job shares its files out among helpers, one per processor, and
+// reads and fills the desktop's shared thumbnail cache). A
 // job decodes into lists of its own and hands them over under a short
 // lock, so the main thread (the map's painting among its readers) never
 // waits for a load. A load's end is queued and told to the listeners on
@@ -129,6 +130,9 @@ private:
         std::wstring folder;  // a collection's, else the user's thumbnails
         std::vector<std::wstring> paths;
         std::uint64_t generation = 0;
+        // The desktop's thumbnail cache, read from the environment on the
+        // main thread; empty for none.
+        std::string thumbnailCache;
     };
     struct Thumbnail {
         std::unique_ptr<GYBMContext> bitmap;

@@ -192,8 +192,8 @@ std::wstring KQAppFunctions::GetMyPicturesFolder()
 
 int KQAppFunctions::GetPicturePaths(std::vector<std::wstring>& paths, std::wstring folder)
 {
-    for (const wchar_t* filter : kPictureFilters) GetPathsByFilter(paths, folder, filter);
-    return 1;
+    static const std::vector<std::wstring> filters(kPictureFilters.begin(), kPictureFilters.end());
+    return GetPathsByFilters(paths, folder, filters);
 }
 
 bool KQAppFunctions::OpenURL(std::wstring url)

@@ -4,7 +4,8 @@
 // selected topic (drawn, and saved as a picture of the document's, which
 // the saved file keeps), one Ctrl+Z takes it back; a double click
 // with nothing selected places a free picture; a picture dragged onto a
-// topic lands in it; a chosen folder shows under a bar of its own, once.
+// topic lands in it; a chosen folder shows under a bar of its own, once;
+// the bars follow the window's size.
 
 #include "OutlineMapWindowFixture.h"
 
@@ -297,6 +298,54 @@ TEST_F(ClipartWindowTest, RevertShowsTheUsersFolderAsItHoldsThemNow)
     EXPECT_TRUE(WaitForGrid([&](Screenshot const& shot, SGrid const& now) {
         return Count(shot, cell(now, 0), IsFolderOrange) > 20 && Count(shot, cell(now, 2), IsPageRed) > 20;
     })) << "the folder's three pictures, the one added last among them";
+    EXPECT_EQ(Quit(window), 0) << session->AppErrors();
+}
+
+// The folder's bar on top, the collection's at the pane's foot: resized,
+// the window keeps the first where it was and the second at the foot.
+TEST_F(ClipartWindowTest, TheBarsFollowTheWindowsSize)
+{
+    fs::path const pictures = session->Home() / "Holiday";
+    fs::create_directories(pictures);
+    fs::path const office = fs::path(VENTOMAP_BUILD_DIR) / "share" / "ventomap" / "Clipart" / "Office";
+    fs::copy_file(office / "02_folder.png", pictures / "a.png");
+    ASSERT_TRUE(OpenMap("Resized", "Central\n\tAlpha\n")) << session->AppErrors();
+    std::optional<SGrid> const grid = ShowClipart();
+    ASSERT_TRUE(grid) << "no pictures in the clipart pane: " << session->AppErrors();
+    session->Click(grid->right - 20, grid->stackTop - 14);
+    std::string const chooser = session->WaitForWindow("^Choose a Folder of Pictures$");
+    ASSERT_FALSE(chooser.empty()) << "no folder chooser: " << session->AppErrors();
+    session->Key(chooser, "ctrl+l");
+    session->Type(chooser, pictures.string() + "/");
+    session->Key(chooser, "Return");
+    WaitUntilGone("^Choose a Folder of Pictures$");
+
+    SGeometry const before = session->Geometry(window);
+    std::vector<SArea> bars;
+    ASSERT_TRUE(session->WaitForPicture(
+        [&](Screenshot const& shot) {
+            bars = Bars(shot, before, before.x + 6);
+            return bars.size() == 2;
+        },
+        kPatience))
+        << "no second bar";
+    int const top = bars[0].top;
+    int const footGap = before.y + before.height - bars[1].bottom;
+    ASSERT_GT(bars[1].top - bars[0].bottom, 100) << "the grid lies between the bars";
+
+    for (int const height : {before.height - 120, before.height + 80}) {
+        session->Run({"xdotool", "windowsize", "--sync", window, std::to_string(before.width), std::to_string(height)});
+        SGeometry const now = session->Geometry(window);
+        ASSERT_EQ(now.height, height);
+        EXPECT_TRUE(session->WaitForPicture(
+            [&](Screenshot const& shot) {
+                bars = Bars(shot, now, now.x + 6);
+                return bars.size() == 2 && bars[0].top == top && now.y + now.height - bars[1].bottom == footGap;
+            },
+            kPatience))
+            << "window " << height << " high: the bars at " << (bars.empty() ? -1 : bars[0].top) << " and "
+            << (bars.size() < 2 ? -1 : bars[1].bottom) << ", not " << top << " and the foot less " << footGap;
+    }
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 

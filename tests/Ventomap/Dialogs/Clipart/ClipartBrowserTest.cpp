@@ -24,6 +24,7 @@
 #include "CKQClipartViewDlgController.h"
 #include "CKQClipartViewDlgData.h"
 #include "CKQTopicDrawing.h"
+#include "CKQTranslationTable.h"
 #include "CKQVozuDevDrawManager.h"
 #include "CKQVozuDevViewController.h"
 #include "ClipboardFormats.h"
@@ -84,6 +85,10 @@ protected:
         if (previous != nullptr)
             m_savedConfig = previous;
         setenv("XDG_CONFIG_HOME", (m_config.Path() / "config").c_str(), 1);
+        // The thumbnails go into a cache of the test's own.
+        if (const char* cache = std::getenv("XDG_CACHE_HOME"))
+            m_savedCache = cache;
+        setenv("XDG_CACHE_HOME", (m_config.Path() / "cache").c_str(), 1);
         IQKAppProperty::AddPropertyType(aptApplication, kStore);
         IKQAppFunctions::ReleaseKQAppFunctions();
         m_icons = fs::path(IKQAppFunctions::GetKQAppFunctions()->GetIconsPath());
@@ -97,6 +102,10 @@ protected:
             setenv("XDG_CONFIG_HOME", m_savedConfig->c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
+        if (m_savedCache)
+            setenv("XDG_CACHE_HOME", m_savedCache->c_str(), 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
     }
     fs::path Pictures(const std::string& folder, int count)
     {
@@ -127,6 +136,7 @@ protected:
     TempFolder m_data;
     fs::path m_icons;
     std::optional<std::string> m_savedConfig;
+    std::optional<std::string> m_savedCache;
 };
 
 // Without a choice the first of few collections shows, the fifth of more
@@ -458,6 +468,27 @@ TEST_F(ClipartBrowserTest, ARevertedPaneListsTheUsersFolderAgain)
     EXPECT_EQ(clipart.GetMyPicturesCount(), 3);
     EXPECT_EQ(again.browser.GetViewMode(), KQClipartBrowser::kCollectionView);
     EXPECT_EQ(again.controller.GetCurrentClipart(), 2);
+}
+
+// The pane's own texts (its mode switch, folder button and chooser, the
+// pop-up's tip and its pictures' context menu) are in our German and
+// French tables.
+TEST(ClipartBrowserTexts, ThePanesTextsAreTranslated)
+{
+    KQAppFunctions functions;
+    std::wstring const data = functions.GetAppPath();
+    ASSERT_FALSE(data.empty()) << "the build tree's data folder";
+    for (wchar_t const* table : {L"German.lproj/WQZVStringsDE.xml", L"French.lproj/WQZVStringsFR.xml"}) {
+        CKQTranslationTable texts;
+        ASSERT_TRUE(texts.LoadFile(data + table)) << table;
+        for (wchar_t const* id :
+             {L"MKQ_CLIPART_MODE_COLLECTIONS", L"MKQ_CLIPART_MODE_PICTURES", L"MKQ_CLIPART_CHOOSE_FOLDER",
+              L"MKQ_CLIPART_CHOOSE_FOLDER_TITLE", L"MKQ_CLIPART_IMAGES", L"MKQ_POPUP_CLIPART_INSERT_AS_PICTURE",
+              L"MKQ_POPUP_CLIPART_ADD_TO_TOPIC", L"MKQ_POPUP_CLIPART_COPY"}) {
+            std::wstring const* text = texts.Find(id);
+            EXPECT_TRUE(text != nullptr && !text->empty()) << table << " " << id;
+        }
+    }
 }
 
 }  // namespace clipart_browser_test

@@ -55,6 +55,45 @@ TEST(ClipartAccordion, TheExpandedBarSplitsTheBarsAroundTheScrollingArea)
     }
 }
 
+// The pane resized: the same expansion laid out again for the new size,
+// as if it had been made at that size.
+TEST(ClipartAccordion, AResizedStackIsLaidOutAgainForItsNewSize)
+{
+    struct Case {
+        double height;
+        double width;
+        std::vector<double> barY;
+        Frame scroll;
+    } const cases[] = {
+        {300.0, 200.0, {276.0, 252.0, 0.0}, {0.0, 24.0, 200.0, 228.0}},
+        {500.0, 320.0, {476.0, 452.0, 0.0}, {0.0, 24.0, 320.0, 428.0}},
+        // Too low: the area keeps 60 and the last bar leaves the stack.
+        {100.0, 150.0, {76.0, 52.0, -32.0}, {0.0, -8.0, 150.0, 60.0}},
+        {300.0, 200.0, {276.0, 252.0, 0.0}, {0.0, 24.0, 200.0, 228.0}},
+    };
+    KQClipartAccordion stack = Stack(300.0, 3);
+    stack.ExpandItemAtIndex(1);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.height);
+        stack.SetBounds(c.width, c.height);
+        ASSERT_EQ(stack.GetBars().size(), c.barY.size());
+        for (std::size_t k = 0; k < c.barY.size(); ++k) {
+            EXPECT_EQ(stack.GetBars()[k].frame, (Frame{0.0, c.barY[k], c.width, 24.0})) << k;
+            EXPECT_EQ(stack.GetBars()[k].expanded, k == 1) << k;
+        }
+        EXPECT_EQ(stack.GetScrollFrame(), c.scroll);
+        KQClipartAccordion fresh = Stack(c.height, 3);
+        fresh.SetBounds(c.width, c.height);
+        fresh.ExpandItemAtIndex(1);
+        EXPECT_EQ(fresh.GetScrollFrame(), stack.GetScrollFrame()) << "as if made at that size";
+    }
+    // A bar deleted after a resize closes up within the new size.
+    stack.SetBounds(200.0, 400.0);
+    stack.DeleteItem(2);
+    EXPECT_EQ(stack.GetScrollFrame(), (Frame{0.0, 0.0, 200.0, 352.0}));
+    EXPECT_EQ(stack.GetBars()[1].frame.y, 352.0);
+}
+
 TEST(ClipartAccordion, ClicksAndDeletionsMoveTheExpansion)
 {
     enum class Act { Click, Delete, Add };

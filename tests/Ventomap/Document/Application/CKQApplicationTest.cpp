@@ -41,6 +41,9 @@ protected:
         const char* previous = std::getenv("XDG_CONFIG_HOME");
         if (previous != nullptr) m_savedConfig = previous;
         setenv("XDG_CONFIG_HOME", (m_config.Path() / "config").c_str(), 1);
+        // The user's pictures' thumbnails go into a cache of the test's own.
+        if (const char* cache = std::getenv("XDG_CACHE_HOME")) m_savedCache = cache;
+        setenv("XDG_CACHE_HOME", (m_config.Path() / "cache").c_str(), 1);
         IQKAppProperty::AddPropertyType(aptApplication, kStore);
         IKQAppFunctions::ReleaseKQAppFunctions();
         dynamic_cast<KQAppFunctions*>(IKQAppFunctions::GetKQAppFunctions())->SetAppPath(m_data.Wide());
@@ -53,6 +56,10 @@ protected:
             setenv("XDG_CONFIG_HOME", m_savedConfig->c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
+        if (m_savedCache)
+            setenv("XDG_CACHE_HOME", m_savedCache->c_str(), 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
     }
 
     // The next run: what was saved is read again.
@@ -88,6 +95,7 @@ protected:
     TempFolder m_config;
     TempFolder m_data;
     std::optional<std::string> m_savedConfig;
+    std::optional<std::string> m_savedCache;
 };
 
 TEST_F(Application, StoredPreferencesAreTakenOnlyWithinTheirRange)

@@ -9,6 +9,7 @@
 #include "CQKAppProperty.h"
 #include "CQKListener.h"
 #include "CQKPreferencesArch.h"
+#include "CKQThumbnailCache.h"
 #include "CVJImageList.h"
 #include "GYBMContext.h"
 #include "IKQAppFunctions.h"
@@ -21,7 +22,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
 #include <filesystem>
@@ -63,6 +67,10 @@ protected:
         if (previous != nullptr)
             m_savedConfig = previous;
         setenv("XDG_CONFIG_HOME", (m_config.Path() / "config").c_str(), 1);
+        // The thumbnails go into a cache of the test's own.
+        if (const char* cache = std::getenv("XDG_CACHE_HOME"))
+            m_savedCache = cache;
+        setenv("XDG_CACHE_HOME", (m_config.Path() / "cache").c_str(), 1);
         IQKAppProperty::AddPropertyType(aptApplication, kStore);
         IKQAppFunctions::ReleaseKQAppFunctions();
         m_icons = fs::path(IKQAppFunctions::GetKQAppFunctions()->GetIconsPath());
@@ -79,6 +87,10 @@ protected:
             setenv("XDG_CONFIG_HOME", m_savedConfig->c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
+        if (m_savedCache)
+            setenv("XDG_CACHE_HOME", m_savedCache->c_str(), 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
     }
 
     // Copies of the data folder's icons, named 1.png, 2.png, ... in order.
@@ -106,6 +118,7 @@ protected:
     TempFolder m_data;
     fs::path m_icons;
     std::optional<std::string> m_savedConfig;
+    std::optional<std::string> m_savedCache;
 };
 
 // IDs run across the collections in folder order, then the user's
@@ -258,6 +271,53 @@ TEST_F(ClipartManagerTest, TheUsersFolderComesAsThumbnailsAndAPictureIsEmbeddedO
     clipart.WaitUntilIdle();
     CVJImageList again(false, 0);
     EXPECT_EQ(clipart.GetPictures(&again), 1);
+}
+
+// A thumbnail made once is kept in the desktop's shared cache and read
+// from there the next time (here a cached one of another colour shows it
+// is not decoded again); a file changed since is decoded again.
+TEST_F(ClipartManagerTest, ThumbnailsAreKeptInTheDesktopsCacheForNextTime)
+{
+    const fs::path mine = Pictures("Mine", {"html_page_preview", "green_dot"});
+    const fs::path thumbnails = m_config.Path() / "cache" / "thumbnails" / "normal";
+    {
+        CKQClipartManager clipart;
+        clipart.AddImagesFromFolder(mine.wstring());
+        clipart.WaitUntilIdle();
+    }
+    std::vector<fs::path> cached;
+    for (const auto& entry : fs::directory_iterator(thumbnails))
+        cached.push_back(entry.path());
+    ASSERT_EQ(cached.size(), 2u);
+
+    // Each cached thumbnail replaced by a black one of the same file.
+    const CKQThumbnailCache cache((m_config.Path() / "cache" / "thumbnails").string());
+    GYSurfacePtr black = GYNewWorkingSurface(8, 8);
+    cairo_t* cr = cairo_create(black.get());
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    for (const char* name : {"1.png", "2.png"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((mine / name).c_str(), &info), 0);
+        const auto key = CKQThumbnailCache::KeyOf((mine / name).string(), info.st_mtim.tv_sec, info.st_size);
+        ASSERT_TRUE(cache.Store(*key, black.get(), 8, 8));
+    }
+    // The second file changes: its thumbnail is stale.
+    fs::last_write_time(mine / "2.png", fs::last_write_time(mine / "2.png") + std::chrono::hours(1));
+
+    CKQClipartManager clipart;
+    clipart.AddImagesFromFolder(mine.wstring());
+    clipart.WaitUntilIdle();
+    CVJImageList shown(false, 0);
+    ASSERT_EQ(clipart.GetPictures(&shown), 2);
+    const auto centre = [&shown](int index) {
+        cairo_surface_t* surface = shown.GetImageByID(index)->GetSurface();
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, cairo_image_surface_get_data(surface) + 32 * cairo_image_surface_get_stride(surface) + 32 * 4, 4);
+        return pixel;
+    };
+    EXPECT_EQ(centre(0), 0xFF000000u) << "the cached thumbnail";
+    EXPECT_NE(centre(1), 0xFF000000u) << "decoded again";
 }
 
 // The picture folder is kept with the other preferences when they are
