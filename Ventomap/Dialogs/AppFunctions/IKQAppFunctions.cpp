@@ -139,7 +139,7 @@ int IKQAppFunctions::GetPathsByFilters(std::vector<std::wstring>& paths, const s
     }
     std::vector<std::vector<std::wstring>> found(filters.size());
     CQKFindFile find;
-    for (const wchar_t* name = find.FindFirst(Pattern(folder, L"*")); name != nullptr && *name != 0;
+    for (const wchar_t* name = find.FindFirst(Pattern(folder, std::wstring(1, kPathSeparator) + L"*")); name != nullptr && *name != 0;
          name = find.FindNext()) {
         if (find.IsDots() || find.IsDirectory()) continue;
         for (std::size_t k = 0; k < names.size(); ++k)
