@@ -7,12 +7,11 @@
 // more than the layout. Freed blocks wait in one list per size (a multiple
 // of 16 bytes) of the thread that frees them; memory taken for blocks is
 // kept for reuse; its pages go back to the system when the thread says a
-// burst is over (GiveBackFreeMemory). A thread in a burst has the memory it
-// will take next made resident beside it, on a worker thread. Larger sizes
-// go to the global operator new and delete. With AddressSanitizer the
-// pool takes its slabs from the sanitizer's heap and poisons every byte no
-// live block holds, so a use after release, or past the size asked for,
-// is reported as on that heap.
+// burst is over (GiveBackFreeMemory). Larger sizes go to the global
+// operator new and delete. With AddressSanitizer the pool takes its slabs
+// from the sanitizer's heap and poisons every byte no live block holds, so
+// a use after release, or past the size asked for, is reported as on that
+// heap.
 
 #include <cstddef>
 
@@ -26,13 +25,6 @@ void Release(void* pBlock, std::size_t nBytes) noexcept;
 // Blocks of the calling thread waiting for reuse, of the size class of
 // nBytes (0 when the size is not pooled).
 std::size_t GetFreeCount(std::size_t nBytes);
-// The calling thread is about to take about nBytes of blocks (a document
-// being read makes its objects): that much memory is made resident ahead
-// of it from now on rather than once it has filled slabs of its own. What
-// it does not take stays with the pool, as all memory taken for blocks
-// does, so the figure should not be much above the likely need. A later
-// call replaces the figure; 0 withdraws it.
-void Expect(std::size_t nBytes);
 // Hands the system back the memory of the calling thread's free blocks
 // (the whole pages they cover) and of what it has not cut yet, once a
 // burst's objects are gone (a document closed): the blocks stay listed
@@ -40,9 +32,6 @@ void Expect(std::size_t nBytes);
 // system clears again at their first touch. Sorts the free lists; returns
 // the bytes given back.
 std::size_t GiveBackFreeMemory();
-// Bytes of the calling thread's slabs, beyond the one it cuts from, asked
-// to be made resident (tests).
-std::size_t GetResidentAhead();
 // False in builds that leave every size to the global operators.
 bool IsPooling();
 

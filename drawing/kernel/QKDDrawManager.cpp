@@ -718,6 +718,20 @@ void CQKDDrawManager::InvalidateRect(TQKRect<double> const* rect, bool now)
         if (last.left <= area.left && last.top <= area.top && area.right <= last.right && area.bottom <= last.bottom)
             return;
     }
+    // A batch that touches thousands of drawings (an import, a paste) would
+    // queue an area for each and hand the view as many: past a screenful of
+    // areas their union repaints the same in one.
+    if (m_pending.size() >= kMostPendingAreas) {
+        TQKRect<double> all = area;
+        for (TQKRect<double> const& queued : m_pending) {
+            all.left = std::min(all.left, queued.left);
+            all.top = std::min(all.top, queued.top);
+            all.right = std::max(all.right, queued.right);
+            all.bottom = std::max(all.bottom, queued.bottom);
+        }
+        m_pending.assign(1, all);
+        return;
+    }
     m_pending.push_back(area);
 }
 

@@ -435,6 +435,8 @@ private:
     // Takes the drawings a removal batch gathered out of the list and the layers.
     void FlushBatchedRemovals();
 
+    // Areas to repaint when the bracket closes; at most this many.
+    static constexpr std::size_t kMostPendingAreas = 256;
     std::vector<TQKRect<double>> m_pending;
     CQKDShapeFormatData m_lastShapeFormat;
     int m_drawingTool = 0;

@@ -1,8 +1,6 @@
 #include "QKSmallBlockPool.h"
 #include "QKSmallBlockPoolStats.h"
 
-#include "Prefaulter.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -46,13 +44,9 @@ constexpr std::size_t kQKChunk = 64 * 1024;
 // page is a fault of its own (notably in virtual machines) those faults
 // would cost more than reading the map.
 constexpr std::size_t kQKSlab = 2 * 1024 * 1024;
-// Slabs are cut from runs of this many, mapped at once: the system maps
-// while no other thread of the process populates memory, so a burst that
-// mapped slab after slab would wait for the worker below at each.
+// Slabs are cut from runs of this many, mapped at once: address space
+// only until touched, and one mapping call for 64 MiB of blocks.
 constexpr std::size_t kQKRunSlabs = 32;
-// Slabs made resident ahead of a burst: enough that the burst does not
-// overtake the worker clearing them.
-constexpr std::size_t kQKSlabsAhead = 4;
 
 // The free blocks of one size: their addresses on a stack, so that taking
 // one reads the stack (in order, prefetched) rather than a link stored in a
@@ -70,15 +64,9 @@ struct SQKThreadPool {
     char* chunkEnd[kQKClasses];
     char* slabNext;
     char* slabEnd;
-    // The run the slabs are cut from, and how far it is made resident
-    // ahead of the thread once it is in a burst (it has filled a slab).
+    // The run the slabs are cut from.
     char* runNext;
     char* runEnd;
-    char* residentTo;
-    std::size_t slabsTaken;
-    // What the thread said it is about to take (Expect) and has not taken
-    // yet: made resident ahead of it from the announcement on.
-    std::size_t expected;
     // Bytes of all blocks ever cut (by size class), for GetLiveBytes.
     std::size_t cutBytes;
 };
@@ -143,64 +131,19 @@ char* QKMapRun(std::size_t nSlabs)
 #endif
 }
 
-// Slabs of every thread are made resident by up to three workers, beside
-// the bursts: a document's read takes three quarters of its fresh memory
-// from the pool (its kernels' objects and records), and after idleness two
-// workers fell behind it.
-constexpr unsigned kQKPrefaultWorkers = 3;
-
-platform::memory::Prefaulter& QKSlabPrefaulter()
-{
-    static platform::memory::Prefaulter prefaulter{kQKPrefaultWorkers};
-    return prefaulter;
-}
-
-// A thread that has filled a slab is likely to fill the next ones, and one
-// that said how much it will take (Expect) takes that much: nAhead bytes of
-// slabs from the next on are made resident while it works, so that the
-// burst does not wait for the system to clear each page it touches first.
-void QKPopulateAhead(SQKThreadPool& pool, std::size_t nAhead)
-{
-#if defined(QK_SMALL_BLOCK_POOL_POISON)
-    // Slabs of the sanitizer's heap are taken one at a time, as needed.
-    (void)pool;
-    (void)nAhead;
-    return;
-#endif
-    char* pWanted = pool.runNext + std::min<std::size_t>(nAhead, pool.runEnd - pool.runNext);
-    if (pool.residentTo < pool.runNext)
-        pool.residentTo = pool.runNext;
-    if (pWanted <= pool.residentTo)
-        return;
-    QKSlabPrefaulter().Populate(pool.residentTo, static_cast<std::size_t>(pWanted - pool.residentTo));
-    pool.residentTo = pWanted;
-}
-
-// A fresh run holds at least what the thread still expects to take, so
-// that one request makes all of it resident.
 bool QKStartRun(SQKThreadPool& pool)
 {
 #if defined(QK_SMALL_BLOCK_POOL_POISON)
     std::size_t const nSlabs = 1;
 #else
-    std::size_t const nSlabs = std::max(kQKRunSlabs, (pool.expected + kQKSlab - 1) / kQKSlab);
+    std::size_t const nSlabs = kQKRunSlabs;
 #endif
     char* pRun = QKMapRun(nSlabs);
     if (pRun == nullptr)
         return false;
     pool.runNext = pRun;
     pool.runEnd = pRun + nSlabs * kQKSlab;
-    pool.residentTo = pRun;
     return true;
-}
-
-void QKUnmapRest(SQKThreadPool& pool)
-{
-#if defined(__linux__)
-    if (pool.runNext != pool.runEnd)
-        munmap(pool.runNext, static_cast<std::size_t>(pool.runEnd - pool.runNext));
-#endif
-    pool.runNext = pool.runEnd = pool.residentTo = nullptr;
 }
 
 char* QKTakeSlab(SQKThreadPool& pool)
@@ -209,9 +152,6 @@ char* QKTakeSlab(SQKThreadPool& pool)
         return nullptr;
     char* pSlab = pool.runNext;
     pool.runNext += kQKSlab;
-    pool.expected -= std::min(pool.expected, kQKSlab);
-    std::size_t const nBurst = ++pool.slabsTaken >= 2 ? kQKSlabsAhead * kQKSlab : 0;
-    QKPopulateAhead(pool, std::max(nBurst, pool.expected));
     return pSlab;
 }
 
@@ -295,56 +235,6 @@ void QKSmallBlockPool::Release(void* pBlock, std::size_t nBytes) noexcept
     stack.blocks[stack.count++] = pBlock;
 }
 
-void QKSmallBlockPool::Expect(std::size_t nBytes)
-{
-#if defined(QK_SMALL_BLOCK_POOL_POISON)
-    // Nothing is made resident ahead of the sanitizer's heap.
-    (void)nBytes;
-    return;
-#endif
-    if (!QKPooled(1))
-        return;
-    SQKThreadPool& pool = t_qkPool;
-    if (nBytes == 0) {
-        // What was made resident for the figure and not taken (a read that
-        // failed early, a file mostly of pictures) goes back to the system
-        // rather than stay with the pool unused.
-        if (pool.expected > 0 || pool.residentTo > pool.runNext)
-            QKUnmapRest(pool);
-        pool.expected = 0;
-        return;
-    }
-    // A figure made from outside bytes (a file's size) never asks for more
-    // than a quarter of the machine.
-    nBytes = std::min(nBytes, platform::memory::Prefaulter::MachineQuarter());
-    // Blocks waiting for reuse (a document read and closed before) serve
-    // the burst first: only the rest needs fresh memory, which the pool
-    // would otherwise keep resident unused.
-    std::size_t nFree = 0;
-    for (std::size_t nClass = 0; nClass < kQKClasses; ++nClass)
-        nFree += pool.free[nClass].count * (nClass + 1) * kQKGranule;
-    nBytes = nBytes > nFree ? nBytes - nFree : 0;
-    pool.expected = (nBytes + kQKSlab - 1) / kQKSlab * kQKSlab;
-    if (nBytes == 0)
-        return;
-    // The memory is made resident from the run's next slab on at once,
-    // before the thread takes it, in one run: the rest of a run too short
-    // for it has not been cut from and goes back to the system (the worker
-    // skips what it was asked to populate there).
-    if (static_cast<std::size_t>(pool.runEnd - pool.runNext) < pool.expected) {
-        QKUnmapRest(pool);
-        if (!QKStartRun(pool))
-            return;
-    }
-    QKPopulateAhead(pool, pool.expected);
-}
-
-std::size_t QKSmallBlockPool::GetResidentAhead()
-{
-    SQKThreadPool const& pool = t_qkPool;
-    return pool.residentTo > pool.runNext ? static_cast<std::size_t>(pool.residentTo - pool.runNext) : 0;
-}
-
 bool QKSmallBlockPool::IsPooling() { return QKPooled(1); }
 
 std::size_t QKSmallBlockPool::GetLiveBytes()
@@ -426,13 +316,7 @@ std::size_t QKSmallBlockPool::GiveBackFreeMemory()
     for (std::size_t nClass = 0; nClass < kQKClasses; ++nClass) {
         nGiven += QKGiveBackClass(pool, nClass);
     }
-    // The slab's chunks not cut yet, and the slabs made resident ahead.
+    // The slab's chunks not cut yet.
     nGiven += QKGiveBackPages(pool.slabNext, pool.slabEnd);
-#if !defined(QK_SMALL_BLOCK_POOL_POISON)
-    if (pool.residentTo > pool.runNext)
-        nGiven += QKGiveBackPages(pool.runNext, pool.residentTo);
-    pool.residentTo = pool.runNext;
-    pool.expected = 0;
-#endif
     return nGiven;
 }

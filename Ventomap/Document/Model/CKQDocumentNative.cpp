@@ -39,7 +39,6 @@
 #include "KQBranchManager.h"
 #include "KQDocumentKernel.h"
 #include "KQReadWindow.h"
-#include "QKSmallBlockPool.h"
 
 namespace kq_document_native {
 
@@ -105,13 +104,8 @@ bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer,
 // records) from their pool. Figures in fifths of a byte per byte of file.
 constexpr std::size_t kHeapPerFileByte = 9;
 constexpr std::size_t kHeapUsedPerFileByteTimes5 = 8;
-// The pool's share: 4.2 bytes per byte of file at 10,000 and at 100,000
-// topics. Told a little less, the pool keeps no resident memory beyond
-// the read's need; its last slabs are made resident the usual way.
-constexpr std::size_t kPoolPerFileByteTimes5 = 20;
 
 std::size_t HeapUsedFor(std::size_t fileSize) { return fileSize / 5 * kHeapUsedPerFileByteTimes5; }
-std::size_t PoolBytesFor(std::size_t fileSize) { return fileSize / 5 * kPoolPerFileByteTimes5; }
 
 // A topic takes about three kilobytes of file: from this size on, a page
 // has names enough to be measured ahead on helper threads.
@@ -252,10 +246,6 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
     m_eLoadError = ELoadError::None;
     std::size_t const fileSize = kq_document_native::FileSizeOf(readPath);
     kq_document_native::PrepareToMeasureNames(fileSize);
-    // The pool starts making the read's objects' memory resident now, on a
-    // worker, rather than once the read has filled slabs itself (by then
-    // the read would be clearing most of it).
-    QKSmallBlockPool::Expect(kq_document_native::PoolBytesFor(fileSize));
     platform::memory::HeapReservation const heap(fileSize * kq_document_native::kHeapPerFileByte,
                                                  kq_document_native::HeapUsedFor(fileSize));
     std::unique_ptr<CQKMemoryFile> file = KQOpenReadWindow(readPath);
@@ -321,7 +311,6 @@ int CKQDocument::LoadDocumentAs(std::wstring const& readPath, std::wstring const
             m_pUndo->Enable();
         m_pUndo->ClearAll();
     }
-    QKSmallBlockPool::Expect(0);
     SetModified(false);
     EndSubRangeProgress();
     EndProgressDialog();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "KernelTestSupport.h"
@@ -301,6 +303,32 @@ TEST(CQKDrawKernel, BracketsRunTheirHooksOnceAndDeliverEachRepaintOnceInOrder)
     EXPECT_EQ(manager->calls, (std::vector<std::string>{"begin", "end"}));
     EXPECT_EQ(manager->repaints, (std::vector<TQKRect<double>>{a, b}));
     EXPECT_TRUE(manager->GetPendingInvalidations().empty());
+}
+
+// A bracket that touches thousands of drawings hands the view a bounded
+// number of areas, and every area asked for lies inside one of them.
+TEST(CQKDrawKernel, ABracketOfManyAreasRepaintsTheirUnionInFewAreas)
+{
+    TestKernel kernel;
+    RecordingDrawManager* manager = kernel.Manager();
+    manager->repaints.clear();
+    CQKDContext* context = kernel.GetContext();
+    std::vector<TQKRect<double>> asked;
+    for (int n = 0; n < 5000; ++n)
+        asked.emplace_back(n * 3.0, (n % 70) * 11.0, n * 3.0 + 2.0, (n % 70) * 11.0 + 5.0);
+    context->BeginUpdate();
+    for (TQKRect<double> const& area : asked)
+        manager->InvalidateRect(&area, false);
+    EXPECT_LE(manager->GetPendingInvalidations().size(), 256u);
+    context->EndUpdate();
+    ASSERT_FALSE(manager->repaints.empty());
+    EXPECT_LE(manager->repaints.size(), 256u);
+    for (TQKRect<double> const& area : asked) {
+        bool const covered = std::any_of(manager->repaints.begin(), manager->repaints.end(), [&](auto const& r) {
+            return r.left <= area.left && r.top <= area.top && area.right <= r.right && area.bottom <= r.bottom;
+        });
+        EXPECT_TRUE(covered) << area.left << "," << area.top;
+    }
 }
 
 TEST(CQKDrawKernel, ACancelInsideTheBracketCancelsAtTheCloseAndRepaints)

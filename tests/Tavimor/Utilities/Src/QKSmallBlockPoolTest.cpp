@@ -118,74 +118,6 @@ TEST(QKSmallBlockPool, BlocksOfManySlabsKeepTheirBytes)
         QKSmallBlockPool::Release(p, size);
 }
 
-// A thread that says how much it is about to take has that much asked to
-// be made resident ahead of it at once, from its next slab on, even past
-// the rest of the memory it was cutting from; blocks it took before keep
-// their bytes. Blocks it holds for reuse count against the figure. A
-// thread that says nothing, or 0, gets nothing ahead.
-TEST(QKSmallBlockPool, AThreadIsMadeResidentAheadForWhatItExpects)
-{
-#if defined(QK_POOL_TEST_ASAN)
-    GTEST_SKIP() << "under AddressSanitizer nothing is made resident ahead";
-#endif
-    if (!QKSmallBlockPool::IsPooling())
-        GTEST_SKIP() << "this build leaves every size to the global operators";
-    constexpr std::size_t kMB = std::size_t{1} << 20;
-    struct SCase {
-        char const* name;
-        std::size_t takenBefore;  // 1 KB blocks taken before saying anything
-        std::size_t freedBefore;  // of them, freed before saying anything
-        std::size_t expected;
-        std::size_t aheadAtLeast;
-        std::size_t aheadAtMost;
-    };
-    SCase const cases[] = {
-        {"nothing said", 0, 0, 0, 0, 0},
-        {"a byte, on a fresh thread", 0, 0, 1, 2 * kMB, 2 * kMB},
-        {"more than the rest of the slabs in use", 3000, 0, 66 * kMB, 66 * kMB, 66 * kMB},
-        {"no more than the blocks held for reuse", 20000, 20000, 20 * kMB, 0, 8 * kMB},
-        // A figure made from a file's size: never more than a quarter of the machine (in whole slabs).
-        {"more than the machine", 0, 0, std::numeric_limits<std::size_t>::max() / 2, 0,
-         static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) / 4 * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + 2 * kMB},
-    };
-    for (SCase const& test : cases) {
-        std::size_t ahead = 0;
-        std::size_t aheadWithdrawn = 0;
-        std::size_t intact = 0;
-        std::thread burst([&] {
-            std::vector<std::uint32_t*> before;
-            for (std::uint32_t n = 0; n < test.takenBefore; ++n) {
-                auto* p = static_cast<std::uint32_t*>(QKSmallBlockPool::Allocate(1024));
-                std::fill(p, p + 256, n);
-                before.push_back(p);
-            }
-            for (std::size_t n = 0; n < test.freedBefore; ++n)
-                QKSmallBlockPool::Release(before[n], 1024);
-            before.resize(before.size() - test.freedBefore);
-            QKSmallBlockPool::Expect(test.expected);
-            ahead = QKSmallBlockPool::GetResidentAhead();
-            // Blocks taken after it come from the memory made resident.
-            std::vector<void*> after;
-            for (int n = 0; n < 3000; ++n)
-                after.push_back(QKSmallBlockPool::Allocate(1024));
-            for (std::uint32_t n = 0; n < before.size(); ++n)
-                intact += std::count(before[n], before[n] + 256, n) == 256 ? 1 : 0;
-            for (void* p : after)
-                QKSmallBlockPool::Release(p, 1024);
-            for (std::uint32_t* p : before)
-                QKSmallBlockPool::Release(p, 1024);
-            // What was made resident and not taken goes back.
-            QKSmallBlockPool::Expect(0);
-            aheadWithdrawn = QKSmallBlockPool::GetResidentAhead();
-        });
-        burst.join();
-        EXPECT_EQ(aheadWithdrawn, 0u) << test.name;
-        EXPECT_GE(ahead, test.aheadAtLeast) << test.name;
-        EXPECT_LE(ahead, test.aheadAtMost) << test.name;
-        EXPECT_EQ(intact, test.takenBefore - test.freedBefore) << test.name;
-    }
-}
-
 namespace {
 
 // Pages of [first, first + bytes) the system holds for the process.
@@ -223,7 +155,7 @@ TEST(QKSmallBlockPool, ReleasedBlocksGiveTheirPagesBack)
         for (std::uint32_t n = 0; n < kBlocks; ++n)
             if (n % 4 != 0)
                 QKSmallBlockPool::Release(blocks[n], kBlock);
-        // What goes back is the slabs made resident ahead, never a page of a live block.
+        // What goes back is never a page of a live block.
         QKSmallBlockPool::GiveBackFreeMemory();
         for (std::uint32_t n = 0; n < kBlocks; n += 4)
             ASSERT_EQ(std::count(blocks[n], blocks[n] + kBlock / 4, n), static_cast<std::ptrdiff_t>(kBlock / 4)) << n;
