@@ -2,6 +2,7 @@
 
 #include "GYPictureLimits.h"
 #include "GYPixelMath.h"
+#include "GYPngStreams.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -18,42 +19,12 @@
 
 namespace {
 
-[[noreturn]] void FailQuietly(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
-void IgnoreWarning(png_structp, png_const_charp) {}
-
-void AppendToString(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-    bool appended = true;
-    try {
-        out->append(reinterpret_cast<char const*>(data), length);
-    } catch (...) {
-        appended = false;
-    }
-    if (!appended)
-        png_error(png, "out of memory");
-}
-
-void FlushNothing(png_structp) {}
-
-struct MemorySource {
-    unsigned char const* bytes;
-    std::size_t length;
-    std::size_t offset;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
-{
-    auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
-    if (length > source->length - source->offset)
-        png_error(png, "truncated");
-    std::memcpy(out, source->bytes + source->offset, length);
-    source->offset += length;
-}
+using gy_png_streams::AppendToString;
+using gy_png_streams::FailQuietly;
+using gy_png_streams::FlushNothing;
+using gy_png_streams::IgnoreWarning;
+using gy_png_streams::MemorySource;
+using gy_png_streams::ReadFromMemory;
 
 // Working layout (blue, green, red, alpha premultiplied, one little-endian
 // word per pixel) to red, green, blue, straight alpha, as PNG orders them.

@@ -2,6 +2,7 @@
 
 #include "GYPictureLimits.h"
 #include "GYPixelMath.h"
+#include "GYPngStreams.h"
 
 #include <png.h>
 #include <unistd.h>
@@ -18,12 +19,11 @@
 
 namespace gy_png_thumbnail {
 
-[[noreturn]] void Fail(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
-void Ignore(png_structp, png_const_charp) {}
+using gy_png_streams::AppendToString;
+using gy_png_streams::FlushNothing;
+using gy_png_streams::ReadFromMemory;
+using gy_png_streams::FailQuietly;
+using gy_png_streams::IgnoreWarning;
 
 struct FileSource {
     int file = -1;
@@ -53,35 +53,6 @@ void ReadFromFile(png_structp png, png_bytep out, png_size_t length)
         length -= taken;
     }
 }
-
-struct MemorySource {
-    unsigned char const* bytes = nullptr;
-    std::size_t length = 0;
-    std::size_t at = 0;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
-{
-    auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
-    if (length > source->length - source->at)
-        png_error(png, "truncated");
-    std::memcpy(out, source->bytes + source->at, length);
-    source->at += length;
-}
-
-void AppendToString(png_structp png, png_bytep data, png_size_t length)
-{
-    bool appended = true;
-    try {
-        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char const*>(data), length);
-    } catch (...) {
-        appended = false;
-    }
-    if (!appended)
-        png_error(png, "out of memory");
-}
-
-void FlushNothing(png_structp) {}
 
 // Source rows averaged into the small picture as they come: target column
 // t takes source columns [t * w / tw, (t + 1) * w / tw), rows alike. Sums
@@ -338,7 +309,7 @@ std::optional<GYPngThumbnail::SPicture> Read(void* source, png_rw_ptr reader, in
 {
     if (maxSide <= 0)
         return std::nullopt;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Ignore);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
     if (png == nullptr)
         return std::nullopt;
     png_infop info = png_create_info_struct(png);
@@ -383,7 +354,7 @@ std::optional<GYPngThumbnail::SPicture> GYPngThumbnail::Read(unsigned char const
 {
     if (bytes == nullptr)
         return std::nullopt;
-    gy_png_thumbnail::MemorySource source{bytes, length, 0};
+    gy_png_streams::MemorySource source{bytes, length, 0};
     return gy_png_thumbnail::Read(&source, gy_png_thumbnail::ReadFromMemory, maxSide, withTexts);
 }
 
@@ -396,8 +367,8 @@ std::optional<std::string> GYPngThumbnail::Encode(cairo_surface_t* picture, Text
     int const width = cairo_image_surface_get_width(picture);
     if (!GYIsPictureSizeAllowed(width, cairo_image_surface_get_height(picture)))
         return std::nullopt;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, gy_png_thumbnail::Fail,
-                                              gy_png_thumbnail::Ignore);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, gy_png_thumbnail::FailQuietly,
+                                              gy_png_thumbnail::IgnoreWarning);
     if (png == nullptr)
         return std::nullopt;
     png_infop info = png_create_info_struct(png);

@@ -10,6 +10,7 @@
 #include "OutlineMapWindowFixture.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace window_test {
 namespace {
@@ -150,6 +151,37 @@ protected:
         std::string const facts = SavedFacts();
         return facts;
     }
+
+    // One of our Office collection's pictures.
+    static fs::path OfficePicture(char const* name)
+    {
+        return fs::path(VENTOMAP_BUILD_DIR) / "share" / "ventomap" / "Clipart" / "Office" / name;
+    }
+
+    // A folder "Holiday" in HOME holding the Office pictures named, as
+    // a.png, b.png, ...
+    fs::path Holiday(std::initializer_list<char const*> pictures) const
+    {
+        fs::path const folder = session->Home() / "Holiday";
+        fs::create_directories(folder);
+        char file = 'a';
+        for (char const* picture : pictures)
+            fs::copy_file(OfficePicture(picture), folder / (std::string(1, file++) + ".png"));
+        return folder;
+    }
+
+    // The pane's folder button (it ends the row above the bars), then the
+    // folder typed into the chooser.
+    void ChooseFolder(SGrid const& grid, fs::path const& folder)
+    {
+        session->Click(grid.right - 20, grid.stackTop - 14);
+        std::string const chooser = session->WaitForWindow("^Choose a Folder of Pictures$");
+        ASSERT_FALSE(chooser.empty()) << "no folder chooser: " << session->AppErrors();
+        session->Key(chooser, "ctrl+l");
+        session->Type(chooser, folder.string() + "/");
+        session->Key(chooser, "Return");
+        WaitUntilGone("^Choose a Folder of Pictures$");
+    }
 };
 
 }  // namespace
@@ -227,11 +259,7 @@ TEST_F(ClipartWindowTest, APictureDraggedOntoATopicLandsInIt)
 
 TEST_F(ClipartWindowTest, AChosenFolderShowsUnderABarOfItsOwnOnce)
 {
-    fs::path const pictures = session->Home() / "Holiday";
-    fs::create_directories(pictures);
-    fs::path const office = fs::path(VENTOMAP_BUILD_DIR) / "share" / "ventomap" / "Clipart" / "Office";
-    fs::copy_file(office / "02_folder.png", pictures / "a.png");
-    fs::copy_file(office / "08_folder.png", pictures / "b.png");
+    fs::path const pictures = Holiday({"02_folder.png", "08_folder.png"});
     ASSERT_TRUE(OpenMap("Folder", "Central\n\tAlpha\n")) << session->AppErrors();
     std::optional<SGrid> const grid = ShowClipart();
     ASSERT_TRUE(grid) << "no pictures in the clipart pane: " << session->AppErrors();
@@ -239,14 +267,7 @@ TEST_F(ClipartWindowTest, AChosenFolderShowsUnderABarOfItsOwnOnce)
     ASSERT_EQ(Bars(session->Shoot(), g, g.x + 6).size(), 1u);
 
     for (int time = 0; time < 2; ++time) {
-        // The folder button ends the row above the bars.
-        session->Click(grid->right - 20, grid->stackTop - 14);
-        std::string const chooser = session->WaitForWindow("^Choose a Folder of Pictures$");
-        ASSERT_FALSE(chooser.empty()) << "no folder chooser: " << session->AppErrors();
-        session->Key(chooser, "ctrl+l");
-        session->Type(chooser, pictures.string() + "/");
-        session->Key(chooser, "Return");
-        WaitUntilGone("^Choose a Folder of Pictures$");
+        ASSERT_NO_FATAL_FAILURE(ChooseFolder(*grid, pictures));
         std::optional<SGrid> const shown = WaitForGrid([&](Screenshot const& shot, SGrid const& now) {
             SArea const first{now.left + 2, now.top + 2, now.left + kCell - 2, now.top + kCell - 2};
             return Bars(shot, g, g.x + 6).size() == 2 && Count(shot, first, IsFolderOrange) > 20;
@@ -260,11 +281,7 @@ TEST_F(ClipartWindowTest, AChosenFolderShowsUnderABarOfItsOwnOnce)
 // folder again: a picture added to it since shows in the reverted window.
 TEST_F(ClipartWindowTest, RevertShowsTheUsersFolderAsItHoldsThemNow)
 {
-    fs::path const pictures = session->Home() / "Holiday";
-    fs::create_directories(pictures);
-    fs::path const office = fs::path(VENTOMAP_BUILD_DIR) / "share" / "ventomap" / "Clipart" / "Office";
-    fs::copy_file(office / "02_folder.png", pictures / "a.png");
-    fs::copy_file(office / "08_folder.png", pictures / "b.png");
+    fs::path const pictures = Holiday({"02_folder.png", "08_folder.png"});
     ASSERT_TRUE(OpenMap("Kept", "Central\n\tAlpha\n")) << session->AppErrors();
     // An edit for Revert to take back.
     ASSERT_TRUE(SelectAlpha()) << session->AppErrors();
@@ -272,13 +289,7 @@ TEST_F(ClipartWindowTest, RevertShowsTheUsersFolderAsItHoldsThemNow)
     ASSERT_TRUE(WaitForChange()) << session->AppErrors();
     std::optional<SGrid> const grid = ShowClipart();
     ASSERT_TRUE(grid) << "no pictures in the clipart pane: " << session->AppErrors();
-    session->Click(grid->right - 20, grid->stackTop - 14);
-    std::string const chooser = session->WaitForWindow("^Choose a Folder of Pictures$");
-    ASSERT_FALSE(chooser.empty()) << "no folder chooser: " << session->AppErrors();
-    session->Key(chooser, "ctrl+l");
-    session->Type(chooser, pictures.string() + "/");
-    session->Key(chooser, "Return");
-    WaitUntilGone("^Choose a Folder of Pictures$");
+    ASSERT_NO_FATAL_FAILURE(ChooseFolder(*grid, pictures));
     auto const cell = [](SGrid const& now, int k) {
         return SArea{now.CellX(k) - kCell / 2 + 2, now.top + 2, now.CellX(k) + kCell / 2 - 2, now.top + kCell - 2};
     };
@@ -287,7 +298,7 @@ TEST_F(ClipartWindowTest, RevertShowsTheUsersFolderAsItHoldsThemNow)
     })) << "the folder's pictures";
 
     // A third picture in the folder.
-    fs::copy_file(office / "01_document.png", pictures / "c.png");
+    fs::copy_file(OfficePicture("01_document.png"), pictures / "c.png");
     Choose(window, 0, 7);
     std::string const question = session->WaitForWindow("^Do you want to revert");
     ASSERT_FALSE(question.empty()) << session->AppErrors();
@@ -305,20 +316,11 @@ TEST_F(ClipartWindowTest, RevertShowsTheUsersFolderAsItHoldsThemNow)
 // the window keeps the first where it was and the second at the foot.
 TEST_F(ClipartWindowTest, TheBarsFollowTheWindowsSize)
 {
-    fs::path const pictures = session->Home() / "Holiday";
-    fs::create_directories(pictures);
-    fs::path const office = fs::path(VENTOMAP_BUILD_DIR) / "share" / "ventomap" / "Clipart" / "Office";
-    fs::copy_file(office / "02_folder.png", pictures / "a.png");
+    fs::path const pictures = Holiday({"02_folder.png"});
     ASSERT_TRUE(OpenMap("Resized", "Central\n\tAlpha\n")) << session->AppErrors();
     std::optional<SGrid> const grid = ShowClipart();
     ASSERT_TRUE(grid) << "no pictures in the clipart pane: " << session->AppErrors();
-    session->Click(grid->right - 20, grid->stackTop - 14);
-    std::string const chooser = session->WaitForWindow("^Choose a Folder of Pictures$");
-    ASSERT_FALSE(chooser.empty()) << "no folder chooser: " << session->AppErrors();
-    session->Key(chooser, "ctrl+l");
-    session->Type(chooser, pictures.string() + "/");
-    session->Key(chooser, "Return");
-    WaitUntilGone("^Choose a Folder of Pictures$");
+    ASSERT_NO_FATAL_FAILURE(ChooseFolder(*grid, pictures));
 
     SGeometry const before = session->Geometry(window);
     std::vector<SArea> bars;
