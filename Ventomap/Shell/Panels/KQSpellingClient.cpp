@@ -66,8 +66,13 @@ void KQSpellingClient::Stop()
 
 void KQSpellingClient::EditorChanged(IKQSpellingEditor* editor)
 {
-    if (editor != nullptr && editor == m_editor && !m_correcting)
-        m_textUpdatedByUser = editor->Text();
+    if (editor == nullptr || editor != m_editor || m_correcting)
+        return;
+    std::wstring text = editor->Text();
+    if (text == m_shownText)
+        m_textUpdatedByUser.reset();
+    else
+        m_textUpdatedByUser = std::move(text);
 }
 
 void KQSpellingClient::EditorClosed(IKQSpellingEditor* editor)
@@ -86,6 +91,7 @@ void KQSpellingClient::CorrectWordForCurCheckedTask(std::wstring const& word, Te
     m_correcting = true;
     m_editor->Replace(range, word);
     m_correcting = false;
+    m_shownText = m_editor->Text();
 }
 
 void KQSpellingClient::SpellCheckingComplete()
@@ -145,6 +151,7 @@ void KQSpellingClient::UseEditor(IKQSpellingEditor* editor, TextRange range)
         editor->Watch(true);
     }
     m_editorClosedFromOutside = false;
+    m_shownText = editor->Text();
     editor->Select(range);
 }
 

@@ -63,6 +63,10 @@ private:
     IKQSpellingEditor* m_editor = nullptr;
     bool m_editorClosedFromOutside = false;
     std::optional<std::wstring> m_textUpdatedByUser;
+    // The editor's text as the check last showed or corrected it: a change
+    // that leaves the text so (a palette loading the same note again) is
+    // not the user's.
+    std::wstring m_shownText;
     bool m_hideNotesOnTaskCheckComplete = false;
     // Set while a correction replaces text: that is no typing.
     bool m_correcting = false;

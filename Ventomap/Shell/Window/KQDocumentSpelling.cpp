@@ -201,6 +201,9 @@ void KQDocumentSpelling::ShowNotes()
 
 void KQDocumentSpelling::HideNotes()
 {
+    // A correction made in the note is written before the palette the
+    // check opened goes away with it.
+    m_window.CommitTypedNote();
     if (KQPalette* notes = kq_document_spelling::NotesPalette())
         notes->Close();
 }

@@ -445,11 +445,16 @@ bool KQDocumentWindow::SwitchToPage(int page)
     return true;
 }
 
+void KQDocumentWindow::CommitTypedNote()
+{
+    if (CKQTextNoteDlgController* notes = CKQTextNoteDlgController::In(m_document.Document().GetDialogFactory()))
+        notes->CommitTyped();
+}
+
 void KQDocumentWindow::CommitEdits()
 {
     // A note typed into the notes palette is written before the map moves on.
-    if (CKQTextNoteDlgController* notes = CKQTextNoteDlgController::In(m_document.Document().GetDialogFactory()))
-        notes->CommitTyped();
+    CommitTypedNote();
     if (m_page == nullptr)
         return;
     if (CKQVozuDevDrawManager* map = m_page->GetVozuDevDrawManager(); map != nullptr && map->GetActiveInplaceEdit())

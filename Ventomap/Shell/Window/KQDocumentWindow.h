@@ -108,6 +108,8 @@ public:
     // Commits the text of an in-place editor open on the page's map or
     // outline: a save, a close, a page hand-over and undo never drop it.
     void CommitEdits();
+    // Writes a note typed into the notes palette into its topics.
+    void CommitTypedNote();
     // The page shown; null before the first.
     CKQVozuDevViewController* Page() const { return m_page; }
     // The Sort Topics sheet over the page shown (made on first use, kept

@@ -59,7 +59,13 @@ KQSpellingPanel::KQSpellingPanel()
             m_actions.findNext();
     });
     m_close.signal_clicked().connect([this] { set_visible(false); });
-    m_word.signal_activate().connect([this] { m_change.activate(); });
+    // Return changes at once: a button activated from the keyboard clicks
+    // only after its pressed look has shown, and a save pressed meanwhile
+    // would miss the correction.
+    m_word.signal_activate().connect([this] {
+        if (m_actions.change)
+            m_actions.change(EntryWord());
+    });
     m_content.append(m_word);
     m_content.append(m_guessesTitle);
     m_content.append(m_guessesScroll);

@@ -153,9 +153,13 @@ TEST_F(NotesWindowTest, ASpellingCheckShowsANotesMisspellingInThePaletteAndChang
     ASSERT_TRUE(session->WaitForPicture(selected, kPatience)) << "no selection in the note";
     session->Key(panel, "ctrl+a");
     session->Type(panel, "World");
+    // Saved at once: the correction is in the note before the save (the
+    // palette loading the same note again during the check once made
+    // Change refuse it as the user's own edit, and Return used to wait for
+    // the button's pressed look).
     session->Key(panel, "Return");
-    facts = SavedFacts();
-    EXPECT_TRUE(Has(facts, "topic 1/Central note Call the World bank")) << facts;
+    session->Key(window, "ctrl+s");
+    EXPECT_TRUE(WaitForMapFact(map, "topic 1/Central note Call the World bank", &facts)) << facts;
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 

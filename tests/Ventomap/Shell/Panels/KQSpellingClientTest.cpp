@@ -205,6 +205,24 @@ TEST_F(SpellingClient, TextTypedDuringACheckIsHandedOverAndACorrectionForTheOldT
     EXPECT_FALSE(m_client.IsCheckedStringUpdatedByUser());
 }
 
+// A view loading the same text again (the notes palette refreshed during
+// the check) empties it and fills it: that is not the user's edit, and
+// Change still corrects the word.
+TEST_F(SpellingClient, AChangeThatLeavesTheShownTextIsNotTheUsersAndChangeStillCorrects)
+{
+    Topic("Helo Wrold");
+    m_client.OnSpelling(true);
+    ASSERT_EQ(Selected(), L"Helo");
+    m_window.m_editor->Type(L"");
+    m_window.m_editor->Type(L"Helo Wrold");
+    EXPECT_FALSE(m_client.IsCheckedStringUpdatedByUser());
+    m_checker.ChangeSpelling(L"Hello");
+    EXPECT_EQ(m_window.m_editor->m_text, L"Hello Wrold");
+    // After the correction, the corrected text is the one shown.
+    m_window.m_editor->Type(L"Hello Wrold");
+    EXPECT_FALSE(m_client.IsCheckedStringUpdatedByUser());
+}
+
 TEST_F(SpellingClient, AnEditorTheUserClosedIsReopenedByTheNextMisspellingAndNeverReadAgain)
 {
     Topic("Helo Wrold");
