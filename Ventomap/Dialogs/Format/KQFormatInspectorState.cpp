@@ -8,7 +8,7 @@ namespace kq_format_inspector {
 
 namespace {
 
-// Names the preferences files already hold.
+// Keys of the stored preferences; existing files use these exact names.
 constexpr wchar_t const* kPreferencesBlock = L"Preferences";
 constexpr wchar_t const* kSelectedTab = L"FI_Selected_Tab";
 constexpr wchar_t const* kOriginX = L"FI_Origin_X";

@@ -1,14 +1,13 @@
 #pragma once
-// What the inspector brings back at the next start (the pane it showed,
-// its place, its height, whether it was open) and how its window fits a
-// pane, without the toolkit so both run in the unit tests. Widths are not
-// kept: the window opens at its own.
+// The inspector's remembered layout (selected pane, position, height,
+// open or closed) and the resizing of its window around a pane. Kept free
+// of the toolkit so unit tests cover it. The width is left to the window.
 
 namespace kq_format_inspector {
 
 enum EPane : int { kSymbols = 0, kFillLine = 1, kTaskInfo = 2, kLink = 3, kFormat = 4, kPaneCount = 5 };
 
-// A window frame with its origin at the bottom left (y grows upwards).
+// A window rectangle in the stored coordinates, whose y axis points up.
 struct Frame {
     double x = 0.0;
     double y = 0.0;
@@ -22,20 +21,19 @@ struct Saved {
     bool visible = true;
 };
 
-// A stored number that names no pane (a damaged file, another version)
-// shows the first one.
+// Maps any stored number onto a pane: out-of-range values (damaged or
+// foreign preferences) fall back to the symbols pane.
 int ValidPane(long stored);
 
-// What was kept, over the window's frame now: anything never stored stays
-// as the window has it, and an inspector never closed shows.
+// Reads the preferences on top of `current`; keys missing from the file
+// leave the current values, and the inspector defaults to open.
 Saved Load(Frame const& current);
-// Keeps the state in whole pixels; false when the preferences cannot take
-// it.
+// Writes the layout rounded to whole pixels; false if writing failed.
 bool Save(int pane, Frame const& frame, bool visible);
 
-// The window's frame for a pane needing `paneHeight` where the panes now
-// have `areaHeight`: its top stays put and the bottom moves; the Format
-// pane, which has no button row below it, is 10 shorter still.
+// Resizes `frame` so a pane of `paneHeight` fills an area now `areaHeight`
+// high, keeping the top edge fixed. The topic format pane lacks the
+// bottom buttons of the others, so its window loses another 10 pixels.
 Frame FitToPane(Frame const& frame, double areaHeight, double paneHeight, int pane);
 
 }  // namespace kq_format_inspector

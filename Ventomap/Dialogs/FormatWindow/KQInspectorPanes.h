@@ -1,7 +1,7 @@
 #pragma once
-// The inspector's panes as one widget for whichever window hosts them:
-// picture buttons choose which pane shows, and each pane talks to its own
-// controller in the given dialog factory.
+// A stack of the five inspector panes with a row of toggle buttons to
+// switch between them; any window can host the widget. Every pane binds to
+// its controller from the dialog factory passed in.
 
 #include <gtkmm/builder.h>
 #include <gtkmm/stack.h>
@@ -26,14 +26,14 @@ public:
     KQInspectorPanes& operator=(KQInspectorPanes const&) = delete;
 
     Gtk::Widget& widget() { return *m_content; }
-    // Shows the pane; a number that names none shows the first.
+    // Switches to `pane`, falling back to the symbols pane when out of range.
     void OnChange(int pane);
     int GetSelected() const { return m_nSelected; }
-    // The shown pane's first control takes the keyboard.
+    // Moves keyboard focus into the visible pane.
     void FocusFirstControl();
-    // The pane's title, which its button shows and the host's title takes.
+    // Label of a pane, used on its button and as the host window's title.
     Glib::ustring Title(int pane) const;
-    // After each change of pane, with the pane now shown.
+    // Emitted with the new pane number whenever the visible pane changes.
     sigc::signal<void(int)>& SignalPaneChanged() { return m_changed; }
 
     KQDlgFormatTopic& FormatPane() { return *m_format; }
@@ -52,8 +52,7 @@ private:
     std::unique_ptr<KQDlgIconsView> m_symbols;
     std::unique_ptr<KQDlgTaskInfoFloat> m_taskInfo;
     std::unique_ptr<KQDlgInsertHyperlink> m_link;
-    // Each pane's content and the control that takes the keyboard when it
-    // shows, by pane number.
+    // Per pane number: its widget and the control focused on entry.
     struct SPane {
         Gtk::Widget* content = nullptr;
         Gtk::Widget* firstControl = nullptr;
