@@ -49,9 +49,15 @@ void WidenTo(double& low, double& high, double minimum)
 
 }  // namespace page_background
 
+// A page deleted (its map closing, say, under a colour chooser it opened)
+// has no colour of its own.
 GY_COLOR CKQVozuDevViewController::GetBackgroundColor() const
 {
-    return Data()->m_backgroundColor;
+    if (CKQVozuDevViewControllerProp const* const record = Data())
+        return record->m_backgroundColor;
+    GY_COLOR none;
+    none.SetValue(0);
+    return none;
 }
 
 // Recorded like any other edit: a change kept out of the undo history
@@ -59,7 +65,7 @@ GY_COLOR CKQVozuDevViewController::GetBackgroundColor() const
 // the page still holds the old colour.
 void CKQVozuDevViewController::SetBackgroundColor(GY_COLOR colour)
 {
-    if (GetBackgroundColor() == colour)
+    if (Data() == nullptr || GetBackgroundColor() == colour)
         return;
     BeginInsertGroup();
     Data()->m_backgroundColor = colour;

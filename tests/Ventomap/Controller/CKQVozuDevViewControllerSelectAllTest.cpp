@@ -172,6 +172,24 @@ TEST_F(PageSelectAllTest, EachBackgroundColourChosenIsOneUndoStepAndUndoingAnEar
     EXPECT_TRUE(controller->GetBackgroundColor() == blue);
 }
 
+// A colour chooser runs the main loop: the page it was opened for may be
+// deleted before the colour comes back.
+TEST_F(PageSelectAllTest, ADeletedPageHasNoBackgroundColourAndTakesNone)
+{
+    GY_COLOR red;
+    red.SetColorRGB(GY_ARGB{0, 200, 0, 0});
+    controller->SetBackgroundColor(red);
+    doc.Edit([&] { controller->Delete(); });
+    std::size_t const steps = doc.Undo().GetUndoCount();
+
+    EXPECT_FALSE(controller->HasBackgroundColor());
+    controller->SetBackgroundColor(red);
+    EXPECT_EQ(doc.Undo().GetUndoCount(), steps) << "no step for a deleted page";
+
+    ASSERT_TRUE(doc.Undo().Undo());
+    EXPECT_TRUE(controller->GetBackgroundColor() == red) << "the page brought back keeps its colour";
+}
+
 TEST_F(PageSelectAllTest, DrawingOrderMovesOnlyAFirstSelectedShapePictureOrRelation)
 {
     std::vector<CKJTask*> const made = doc.AddTree(centralTask, 2, 0);

@@ -253,11 +253,16 @@ protected:
         // A menu chosen from just before may still be closing.
         ASSERT_TRUE(WaitForMenus(0)) << "a menu stayed open";
         session->Key(window, "F10");
-        // On a starved machine a palette's last keys may still hold the
-        // focus when F10 arrives: one more press, once none has come.
         if (!WaitForMenus(1, kPatience / 3)) {
-            session->Key(window, "F10");
-            ASSERT_TRUE(WaitForMenus(1)) << "F10 opened no menu";
+            // A starved program may still be working through the keys sent
+            // before, F10 queued behind them: a second F10 would close the
+            // menu the first opens. Once it is idle, no menu means the F10
+            // went elsewhere (a palette's last keys held the focus).
+            session->WaitUntilIdle(kPatience);
+            if (!WaitForMenus(1, std::chrono::seconds(1))) {
+                session->Key(window, "F10");
+                ASSERT_TRUE(WaitForMenus(1)) << "F10 opened no menu in " << window << "; " << session->Scene();
+            }
         }
         if (menu > 0) {
             // The next menu opens a moment after each Right; keys sent

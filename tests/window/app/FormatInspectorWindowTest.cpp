@@ -11,13 +11,14 @@
 namespace format_inspector_window_test {
 
 using namespace window_test;
-using window_test::pictures::MapArea;
 
 // Format's rows the keys reach with a topic selected: Topics... then
-// Line and Fill...
+// Line and Fill...; with none, Topics... is disabled and Line and Fill...
+// comes first (the row after it is Background..., a modal chooser).
 constexpr int kFormatMenuIndex = 3;
 constexpr int kTopicsRow = 0;
 constexpr int kLineAndFillRow = 1;
+constexpr int kLineAndFillRowWithoutTopic = 0;
 // The Fill & Line pane gives its fill pattern pop-up the keyboard when
 // it shows; Alt+W gives it to the weight slider.
 constexpr char const* kWeightKey = "alt+w";
@@ -224,23 +225,22 @@ TEST_F(FormatInspectorWindowTest, EveryControlOfBothPanesWorksAfterTheirMapClose
 
     // Nothing selected in the new map yet, then its central topic.
     for (bool selected : {false, true}) {
-        if (selected) {
-            SGeometry const frame = session->Geometry(other);
-            std::optional<Screenshot> const shot = session->WaitForPicture(
-                [&](Screenshot const& picture) { return !MapArea(picture, frame).Empty(); }, kPatience);
-            ASSERT_TRUE(shot.has_value());
-            SArea const map = MapArea(*shot, frame);
-            session->Click(map.CentreX(), map.CentreY());
-        }
+        // Select All: a click on the topic could land on the palette,
+        // shown again wherever it likes once the new map became main.
+        if (selected)
+            session->Key(other, "ctrl+a");
         for (int row : {kLineAndFillRow, kTopicsRow}) {
             if (row == kTopicsRow && !selected)
                 continue;  // Format > Topics... wants a topic
-            Choose(other, kFormatMenuIndex, row);
+            Choose(other, kFormatMenuIndex, selected || row != kLineAndFillRow ? row : kLineAndFillRowWithoutTopic);
             // The first control is a pop-up: an item of it, then every
             // other control stepped once each way.
             PickInFocusedPopUp(inspector, "Down");
             for (int stop = 0; stop < kControlStops; ++stop)
                 session->Key(inspector, "Tab Up Down");
+            // Each step may change the map: a starved program works through
+            // them long after they were sent, and the menu's F10 waits.
+            session->WaitUntilIdle(kPatience);
         }
     }
     EXPECT_TRUE(session->Running()) << session->AppErrors();

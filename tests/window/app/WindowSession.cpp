@@ -439,6 +439,74 @@ std::string WindowSession::AppErrors() const
     return ReadFile(m_home / "app.err");
 }
 
+namespace {
+
+// The processor time a process has used so far, in clock ticks (user and
+// system, all its threads); -1 once it is gone.
+long ProcessorTicks(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (pid < 0 || !std::getline(stat, text))
+        return -1;
+    // The name in parentheses may hold spaces: fields count from its end.
+    std::size_t const nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos)
+        return -1;
+    std::stringstream fields(text.substr(nameEnd + 1));
+    std::string field;
+    long user = 0;
+    long system = 0;
+    // The state is the first field after the name; utime and stime the
+    // twelfth and thirteenth.
+    for (int index = 1; index <= 13 && fields >> field; ++index) {
+        if (index == 12)
+            user = std::atol(field.c_str());
+        else if (index == 13)
+            system = std::atol(field.c_str());
+    }
+    return user + system;
+}
+
+}  // namespace
+
+bool WindowSession::WaitUntilIdle(std::chrono::seconds limit) const
+{
+    // Idle: over half a second, under a tenth of one processor (a cursor's
+    // blink and timers stay well below).
+    constexpr auto kWindow = std::chrono::milliseconds(500);
+    long const quietTicks = sysconf(_SC_CLK_TCK) / 20;
+    auto const end = std::chrono::steady_clock::now() + limit;
+    long before = ProcessorTicks(m_appPid);
+    while (before >= 0) {
+        std::this_thread::sleep_for(kWindow);
+        long const after = ProcessorTicks(m_appPid);
+        if (after >= 0 && after - before <= quietTicks)
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        before = after;
+    }
+    return false;
+}
+
+std::string WindowSession::Scene() const
+{
+    auto named = [this](std::string const& window) {
+        std::string name = Run({"xdotool", "getwindowname", window}).out;
+        if (!name.empty() && name.back() == '\n')
+            name.pop_back();
+        return window + " \"" + name + "\"";
+    };
+    std::string focus = Run({"xdotool", "getwindowfocus", "-f"}).out;
+    if (!focus.empty() && focus.back() == '\n')
+        focus.pop_back();
+    std::string scene = "focus: " + named(focus) + "; visible:";
+    for (std::string const& window : Windows(""))
+        scene += " " + named(window) + ";";
+    return scene;
+}
+
 void WindowSession::Stop(int& pid)
 {
     if (pid < 0)

@@ -118,6 +118,13 @@ public:
     static void Pause();
     // The application's standard error so far.
     std::string AppErrors() const;
+    // Waits until the program has used almost no processor time for a
+    // moment: it has worked through the input sent so far. False when it
+    // stayed busy for the whole limit.
+    bool WaitUntilIdle(std::chrono::seconds limit) const;
+    // What the display shows, for a failure's message: the window with the
+    // keyboard focus and every visible window, each with its name.
+    std::string Scene() const;
 
 private:
     std::vector<std::string> Environment() const;
