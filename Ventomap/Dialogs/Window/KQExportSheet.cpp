@@ -13,13 +13,13 @@
 #include "DesktopLauncher.h"
 #include "ExportWindowStrings.h"
 #include "IKQAppFunctions.h"
+#include "KQCompanionScripts.h"
 #include "KQDlgExport.h"
 #include "KQDocumentExportWizardHost.h"
 #include "KQExportWizard.h"
 #include "KQExportWizardOptions.h"
 #include "MKQiCalExporter.h"
 #include "MessageBox.h"
-#include "ScriptHost.h"
 #include "Utf16Text.h"
 #include "WindowStrings.h"
 
@@ -50,21 +50,6 @@ void ScreenSize(Gtk::Window& window, int& width, int& height)
         width = frame.get_width();
         height = frame.get_height();
     }
-}
-
-// The hooks the iPod pictures run: the user's, then the application's.
-platform::desktop::ScriptHost& Scripts()
-{
-    static std::unique_ptr<platform::desktop::ScriptHost> const scripts = [] {
-        std::optional<std::filesystem::path> data;
-        if (IKQAppFunctions* functions = IKQAppFunctions::GetKQAppFunctions()) {
-            std::wstring const folder = functions->GetAppPath();
-            if (!folder.empty())
-                data = std::filesystem::path(platform::text::WideToUtf8(folder));
-        }
-        return platform::desktop::ScriptHost::CreateHooks(platform::desktop::ScriptHost::HookFolders(data));
-    }();
-    return *scripts;
 }
 
 std::wstring Replace(std::wstring text, std::wstring const& name)
@@ -126,7 +111,7 @@ void KQExportSheet::MakeWizard(CKQVozuDevViewController* page)
     };
     services.exportToCalendar = [this] { ExportToCalendar(); };
     services.launcher = m_launcher.get();
-    services.scripts = &kq_export_sheet::Scripts();
+    services.scripts = &KQCompanionScripts();
     services.displayName = m_services.displayName;
     m_host = std::make_unique<KQDocumentExportWizardHost>(m_document, page, application.GetDialogFactory(),
                                                           std::move(services));

@@ -15,9 +15,9 @@
 #include "KQFindReplaceController.h"
 #include "KQIPodDialogs.h"
 #include "MessageBox.h"
-#include "ScriptHost.h"
 #include "Utf16Text.h"
 #include "KQAppDialogWindows.h"
+#include "KQCompanionScripts.h"
 #include "KQDesktopApplication.h"
 #include "KQDlgRestore.h"
 #include "KQCommandTable.h"
@@ -34,23 +34,6 @@ enum EStartupAction : QKLong {
 };
 
 constexpr int kOutlineOnly = 1;
-
-// The companion scripts' hooks: the user's, then the data folder's. They
-// serve the dialogs of the application's factory, which outlive this
-// object, so the host lives as long as the process.
-platform::desktop::ScriptHost& Scripts()
-{
-    static std::unique_ptr<platform::desktop::ScriptHost> const scripts = [] {
-        std::optional<std::filesystem::path> data;
-        if (IKQAppFunctions* functions = IKQAppFunctions::GetKQAppFunctions()) {
-            std::wstring const folder = functions->GetAppPath();
-            if (!folder.empty())
-                data = std::filesystem::path(platform::text::WideToUtf8(folder));
-        }
-        return platform::desktop::ScriptHost::CreateHooks(platform::desktop::ScriptHost::HookFolders(data));
-    }();
-    return *scripts;
-}
 
 }  // namespace kq_desktop_application_startup
 
@@ -74,7 +57,7 @@ void KQDesktopApplication::RegisterDialogs()
                              new CKQIconViewDlgController(&m_model.GetSymbolManager()));
     RegisterTaskAndLinkDialogs();
     // The iPod exports ask and tell over the active window.
-    RegisterIPodDialogs(dialogs, kq_desktop_application_startup::Scripts(),
+    RegisterIPodDialogs(dialogs, KQCompanionScripts(),
                         [this](std::wstring const& text, std::wstring const& caption, int buttons) {
                             KQPlatformDocument const* active = ActiveDocument();
                             return platform::gtk::RunMessageBox(active != nullptr ? active->Window() : nullptr, text,
