@@ -8,6 +8,7 @@
 #include "GYThumbnailBoxFilter.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ using gy_png_streams::FlushNothing;
 using gy_png_streams::ReadFromMemory;
 using gy_png_streams::FailQuietly;
 using gy_png_streams::IgnoreWarning;
+
+// The most a chunk other than the pixels' may hold (libpng's own default).
+constexpr png_alloc_size_t kMaxChunkBytes = 8000000;
 
 struct FileSource {
     int file = -1;
@@ -56,6 +60,24 @@ void ReadFromFile(png_structp png, png_bytep out, png_size_t length)
         out += taken;
         length -= taken;
     }
+}
+
+// Every chunk up to IEND lies within the bytes. libpng takes memory for a
+// kept chunk (a text) as its header declares, before reading it, and this
+// build of it sets no limit on that: a damaged length would cost
+// gigabytes. A file that fails here is one libpng refuses anyway.
+bool AreChunksWithin(unsigned char const* bytes, std::size_t length)
+{
+    for (std::size_t at = 8; length >= at && length - at >= 12;) {
+        std::size_t const size = std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
+                                 std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        if (size > length - at - 12)
+            return false;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0)
+            return true;
+        at += size + 12;
+    }
+    return false;
 }
 
 // A file read whole into bytes the thread keeps for the next one.
@@ -151,6 +173,9 @@ bool ReadRows(png_structp png, png_infop info, Reading& reading)
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_user_limits(png, kGYMaxPictureSide, kGYMaxPictureSide);
+    // A chunk may declare any length: none is given more memory than
+    // libpng's usual limit, whatever the build's.
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     SkipWhatThePictureDoesNotNeed(png, reading.withTexts);
     png_read_info(png, info);
 
@@ -226,6 +251,10 @@ bool WriteRows(png_structp png, png_infop info, cairo_surface_t* picture, GYPngT
     }
     if (!chunks.empty())
         png_set_text(png, info, chunks.data(), static_cast<int>(chunks.size()));
+    // A folder's thumbnails are written while the user waits for them:
+    // the quickest level writes one in a fifth of the default's time, for
+    // a file a quarter larger.
+    png_set_compression_level(png, Z_BEST_SPEED);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         auto const* source = reinterpret_cast<std::uint32_t const*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
@@ -283,16 +312,17 @@ std::optional<GYPngThumbnail::SPicture> GYPngThumbnail::ReadFile(int file, int m
 {
     if (file < 0)
         return std::nullopt;
-    if (!withTexts) {
-        // A plain file of a sane size is read whole, for the quick road.
-        gy_png_thumbnail::WholeFile& whole = gy_png_thumbnail::ThreadWholeFile();
-        std::optional<std::size_t> const length = gy_png_thumbnail::ReadWhole(file, whole);
-        if (length) {
-            auto result = Read(whole.bytes.Get(*length), *length, maxSide);
-            whole.bytes.Trim();
-            return result;
-        }
+    gy_png_thumbnail::WholeFile& whole = gy_png_thumbnail::ThreadWholeFile();
+    if (std::optional<std::size_t> const length = gy_png_thumbnail::ReadWhole(file, whole)) {
+        auto result = Read(whole.bytes.Get(*length), *length, maxSide, withTexts);
+        whole.bytes.Trim();
+        return result;
     }
+    // Not a plain file, or a huge one: read as a stream, where a text
+    // chunk's length cannot be checked against the bytes before libpng
+    // takes memory for it, so none is read.
+    if (withTexts)
+        return std::nullopt;
     auto source = std::make_unique<gy_png_thumbnail::FileSource>();
     source->file = file;
     return gy_png_thumbnail::Read(source.get(), gy_png_thumbnail::ReadFromFile, maxSide, withTexts);
@@ -313,7 +343,7 @@ std::optional<GYPngThumbnail::SPicture> GYPngThumbnail::Read(unsigned char const
 std::optional<GYPngThumbnail::SPicture> GYPngThumbnail::ReadStreaming(unsigned char const* bytes, std::size_t length,
                                                                       int maxSide, bool withTexts)
 {
-    if (bytes == nullptr)
+    if (bytes == nullptr || !gy_png_thumbnail::AreChunksWithin(bytes, length))
         return std::nullopt;
     gy_png_streams::MemorySource source{bytes, length, 0};
     return gy_png_thumbnail::Read(&source, gy_png_thumbnail::ReadFromMemory, maxSide, withTexts);

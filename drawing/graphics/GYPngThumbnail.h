@@ -37,7 +37,7 @@ public:
 
     // Reads from an open file, from where it stands: a plain file whole
     // (its pictures without texts may take the quick road), else in
-    // blocks.
+    // blocks, and then never with its texts (nothing when asked).
     static std::optional<SPicture> ReadFile(int file, int maxSide, bool withTexts = false);
     // A picture without texts by GYPngInflatedThumbnail when it can, else
     // by the streaming reader.

@@ -36,15 +36,19 @@ constexpr auto kThumbnailReport = std::chrono::milliseconds(100);
 // The worker's niceness: well below the main thread's.
 constexpr int kWorkerNice = 10;
 
-// The processors this process may run on: a photo's decoding is nearly
-// all of a thumbnail's cost, and each decoder takes a processor.
+// The processors this process may run on, a few at most: a photo's
+// decoding is nearly all of a thumbnail's cost, and each decoder takes a
+// processor and holds a photo's inflated rows (beyond a few, the disk and
+// the memory they share are what waits).
+constexpr int kMaxDecoders = 4;
+
 std::size_t Decoders()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) != 0)
         return 1;
-    return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+    return static_cast<std::size_t>(std::clamp(CPU_COUNT(&set), 1, kMaxDecoders));
 }
 
 std::unique_ptr<GYBMContext> Blank(int size)
