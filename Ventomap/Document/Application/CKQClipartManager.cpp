@@ -153,7 +153,8 @@ std::optional<GYPngThumbnail::SPicture> Small(int file)
 
 // One cell of the user's grid: the desktop's thumbnail when the cache
 // holds a current one, else made from the file and cached for next time
-// (and for the other programs that share the cache).
+// (and for the other programs that share the cache). A file that does not
+// decode is noted in the cache and not decoded again until it changes.
 std::unique_ptr<GYBMContext> MakeThumbnail(const std::wstring& path, int size, const CKQThumbnailCache& cache)
 {
     const std::optional<std::string> narrow = platform::filesystem::ToFileSystem(path);
@@ -173,12 +174,19 @@ std::unique_ptr<GYBMContext> MakeThumbnail(const std::wstring& path, int size, c
                 ::close(file);
                 return Cell(cached.get(), size);
             }
+            if (cache.HasFailed(*key)) {
+                ::close(file);
+                return nullptr;
+            }
         }
         small = Small(file);
     }
     ::close(file);
-    if (!small)
+    if (!small) {
+        if (key)
+            cache.StoreFailure(*key);
         return nullptr;
+    }
     if (key)
         cache.Store(*key, small->picture.get(), small->fileWidth, small->fileHeight);
     return Cell(small->picture.get(), size);
