@@ -187,6 +187,34 @@ TEST(GYPngInflatedThumbnail, OtherKindsAreLeftToTheStreamingReader)
     }
 }
 
+// A picture whose inflated rows would pass the quick road's cap (here
+// 5200 x 5000 RGBA, black, written row by row) is read by the stream,
+// which holds one row at a time.
+TEST(GYPngInflatedThumbnail, APictureOverTheCapIsLeftToTheStreamingReader)
+{
+    int const width = 5200, height = 5000;
+    ASSERT_GT((std::size_t{width} * 4 + 1) * height, GYPngInflatedThumbnail::kMaxInflatedBytes);
+    Bytes png;
+    std::vector<unsigned char> const row(std::size_t{width} * 4, 0);
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(writer);
+    png_set_write_fn(writer, &png, AppendTo, nullptr);
+    png_set_IHDR(writer, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(writer, 1);
+    png_write_info(writer, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(writer, row.data());
+    png_write_end(writer, info);
+    png_destroy_write_struct(&writer, &info);
+
+    EXPECT_FALSE(GYPngInflatedThumbnail::Read(png.data(), png.size(), 64).has_value());
+    auto const read = GYPngThumbnail::Read(png.data(), png.size(), 64);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->fileWidth, width);
+    EXPECT_EQ(cairo_image_surface_get_width(read->picture.get()), 64);
+}
+
 // Every truncation and a flipped bit in every byte of the signature, the
 // header, the pixel chunks and the end: no picture, whichever road.
 TEST(GYPngInflatedThumbnail, ADamagedFileGivesNoPicture)
