@@ -57,6 +57,13 @@ struct Scratch {
     GYScratchBytes inflated;
     GYScratchBytes row;
 
+    void Release()
+    {
+        decompressor.reset();
+        compressed.Release();
+        inflated.Release();
+        row.Release();
+    }
     void Trim()
     {
         compressed.Trim();
@@ -446,4 +453,9 @@ std::optional<GYPngThumbnail::SPicture> GYPngInflatedThumbnail::Read(unsigned ch
     auto result = gy_png_inflated::Read(bytes, length, maxSide, scratch);
     scratch.Trim();
     return result;
+}
+
+void GYPngInflatedThumbnail::ReleaseThreadScratch()
+{
+    gy_png_inflated::ThreadScratch().Release();
 }

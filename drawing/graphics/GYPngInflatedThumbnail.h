@@ -22,4 +22,7 @@ public:
     static constexpr std::size_t kMaxInflatedBytes = std::size_t{96} << 20;
 
     static std::optional<GYPngThumbnail::SPicture> Read(unsigned char const* bytes, std::size_t length, int maxSide);
+    // Gives back what the calling thread keeps from one picture to the
+    // next (a photo's inflated rows among it).
+    static void ReleaseThreadScratch();
 };

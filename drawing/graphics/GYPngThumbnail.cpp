@@ -349,6 +349,12 @@ std::optional<GYPngThumbnail::SPicture> GYPngThumbnail::ReadStreaming(unsigned c
     return gy_png_thumbnail::Read(&source, gy_png_thumbnail::ReadFromMemory, maxSide, withTexts);
 }
 
+void GYPngThumbnail::ReleaseThreadScratch()
+{
+    gy_png_thumbnail::ThreadWholeFile().bytes.Release();
+    GYPngInflatedThumbnail::ReleaseThreadScratch();
+}
+
 std::optional<std::string> GYPngThumbnail::Encode(cairo_surface_t* picture, Texts const& texts)
 {
     if (picture == nullptr || cairo_surface_get_type(picture) != CAIRO_SURFACE_TYPE_IMAGE ||

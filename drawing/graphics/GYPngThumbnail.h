@@ -46,6 +46,10 @@ public:
     // Always the streaming reader (libpng's, row by row): any PNG.
     static std::optional<SPicture> ReadStreaming(unsigned char const* bytes, std::size_t length, int maxSide,
                                                  bool withTexts = false);
+    // Gives back what the calling thread keeps from one picture to the
+    // next (a whole file, a photo's inflated rows): a folder's decoders
+    // call it when the folder is done.
+    static void ReleaseThreadScratch();
     // A working-layout picture as an RGBA PNG with the text chunks before
     // its pixels; nothing on failure.
     static std::optional<std::string> Encode(cairo_surface_t* picture, Texts const& texts);

@@ -24,6 +24,11 @@ public:
         }
         return m_bytes.get();
     }
+    void Release()
+    {
+        m_bytes.reset();
+        m_size = 0;
+    }
     // Done with the bytes for now.
     void Trim()
     {

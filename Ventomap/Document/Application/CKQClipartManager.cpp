@@ -681,6 +681,8 @@ void CKQClipartManager::LoadThumbnails(const Job& job)
     for (std::size_t k = 1; k < decoders; ++k)
         helpers.emplace_back(decode);
     decode();
+    // The helpers' memory goes with them; the worker's is given back too.
+    GYPngThumbnail::ReleaseThreadScratch();
     for (std::thread& helper : helpers)
         helper.join();
     bool current = false;
