@@ -17,8 +17,8 @@
 namespace gy_png_inflated {
 
 constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// libpng refuses any chunk longer than this, but pixel chunks up to the
-// picture's inflated size.
+// No chunk is taken longer than libpng's usual limit, but pixel chunks up
+// to the picture's inflated size (a longer one is left to libpng).
 constexpr std::uint32_t kMaxChunk = 8000000;
 constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
 
