@@ -7,7 +7,8 @@
 // return), all_s (until the last thumbnail), worst_stall_ms (the longest
 // main-thread delivery of a batch, the browser's refresh included). One
 // photo's decoding, by the general decoder, by our PNG codec and straight
-// into a thumbnail, shows where a thumbnail's time goes (inflating the
+// into a thumbnail (by the quick road, whole-buffer inflating, and by
+// libpng's stream), shows where a thumbnail's time goes (inflating the
 // pixel data is most of it).
 //
 // The thumbnails go through the desktop's thumbnail cache: the bench's own
@@ -257,8 +258,8 @@ BENCHMARK(BM_DecodeOnePhotoWithLibpng)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// One photo's thumbnail as the folder's decoders make it: averaged down
-// while its rows are inflated.
+// One photo's thumbnail as the folder's decoders make it: inflated whole,
+// its rows unfiltered and averaged down.
 void BM_ThumbnailOfOnePhoto(benchmark::State& state)
 {
     int const file = ::open((Folders::Get().Photos() / "photo0000.png").c_str(), O_RDONLY | O_CLOEXEC);
@@ -275,6 +276,28 @@ void BM_ThumbnailOfOnePhoto(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ThumbnailOfOnePhoto)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The same thumbnail by libpng's stream (zlib's inflating, row by row),
+// the road every PNG had before the quick one and the one the other kinds
+// still take.
+void BM_ThumbnailOfOnePhotoByLibpng(benchmark::State& state)
+{
+    std::ifstream in(Folders::Get().Photos() / "photo0000.png", std::ios::binary);
+    std::string const bytes((std::istreambuf_iterator<char>(in)), {});
+    for (auto _ : state) {
+        auto thumbnail = GYPngThumbnail::ReadStreaming(reinterpret_cast<unsigned char const*>(bytes.data()),
+                                                       bytes.size(), 128);
+        if (!thumbnail)
+            state.SkipWithError("the photo did not decode");
+        benchmark::DoNotOptimize(thumbnail);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ThumbnailOfOnePhotoByLibpng)->Unit(benchmark::kMillisecond);
 
 namespace {
 

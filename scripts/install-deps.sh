@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglib2.0-dev libxml2-dev zlib1g-dev libicu-dev
   libcairo2-dev libgdk-pixbuf-2.0-dev libpng-dev libgif-dev
+  # Whole-buffer inflating: a folder's photo thumbnails.
+  libdeflate-dev
   libpango1.0-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-liberation2
   clang-14 libclang-rt-14-dev
   poppler-utils qpdf

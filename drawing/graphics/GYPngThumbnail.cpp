@@ -2,9 +2,14 @@
 
 #include "GYPictureLimits.h"
 #include "GYPixelMath.h"
+#include "GYPngInflatedThumbnail.h"
 #include "GYPngStreams.h"
+#include "GYScratchBytes.h"
+#include "GYThumbnailBoxFilter.h"
 
 #include <png.h>
+#include <zlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +29,9 @@ using gy_png_streams::FlushNothing;
 using gy_png_streams::ReadFromMemory;
 using gy_png_streams::FailQuietly;
 using gy_png_streams::IgnoreWarning;
+
+// The most a chunk other than the pixels' may hold (libpng's own default).
+constexpr png_alloc_size_t kMaxChunkBytes = 8000000;
 
 struct FileSource {
     int file = -1;
@@ -54,116 +62,69 @@ void ReadFromFile(png_structp png, png_bytep out, png_size_t length)
     }
 }
 
-// Source rows averaged into the small picture as they come: target column
-// t takes source columns [t * w / tw, (t + 1) * w / tw), rows alike. Sums
-// are of premultiplied components, so a transparent pixel adds no colour.
-class BoxFilter {
-public:
-    bool Start(int width, int height, int maxSide)
-    {
-        auto const [targetWidth, targetHeight] = GYPngThumbnail::FittedSize(width, height, maxSide);
-        m_width = width;
-        m_height = height;
-        m_targetWidth = targetWidth;
-        m_targetHeight = targetHeight;
-        m_picture = GYNewWorkingSurface(targetWidth, targetHeight);
-        if (!m_picture)
+// Every chunk up to IEND lies within the bytes. libpng takes memory for a
+// kept chunk (a text) as its header declares, before reading it, and this
+// build of it sets no limit on that: a damaged length would cost
+// gigabytes. A file that fails here is one libpng refuses anyway.
+bool AreChunksWithin(unsigned char const* bytes, std::size_t length)
+{
+    for (std::size_t at = 8; length >= at && length - at >= 12;) {
+        std::size_t const size = std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
+                                 std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        if (size > length - at - 12)
             return false;
-        m_columns.resize(static_cast<std::size_t>(targetWidth) + 1);
-        for (int t = 0; t <= targetWidth; ++t)
-            m_columns[static_cast<std::size_t>(t)] =
-                static_cast<int>(std::int64_t{t} * width / targetWidth);
-        m_sums.assign(static_cast<std::size_t>(targetWidth) * 4, 0);
-        m_bandEnd = RowStart(1);
-        return true;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0)
+            return true;
+        at += size + 12;
     }
+    return false;
+}
 
-    void AddRow(unsigned char const* row, int channels)
-    {
-        std::uint64_t* sum = m_sums.data();
-        for (int t = 0; t < m_targetWidth; ++t, sum += 4) {
-            int const from = m_columns[static_cast<std::size_t>(t)];
-            int const to = m_columns[static_cast<std::size_t>(t) + 1];
-            std::uint32_t red = 0, green = 0, blue = 0, alpha = 0;
-            if (channels == 3) {
-                for (unsigned char const* p = row + from * 3, *end = row + to * 3; p < end; p += 3) {
-                    red += p[0];
-                    green += p[1];
-                    blue += p[2];
-                }
-                alpha = 255u * static_cast<std::uint32_t>(to - from);
-            } else {
-                for (unsigned char const* p = row + from * 4, *end = row + to * 4; p < end; p += 4) {
-                    unsigned const a = p[3];
-                    if (a == 255) {
-                        red += p[0];
-                        green += p[1];
-                        blue += p[2];
-                    } else {
-                        red += GYPremultiply(p[0], a);
-                        green += GYPremultiply(p[1], a);
-                        blue += GYPremultiply(p[2], a);
-                    }
-                    alpha += a;
-                }
-            }
-            sum[0] += red;
-            sum[1] += green;
-            sum[2] += blue;
-            sum[3] += alpha;
-        }
-        if (++m_row == m_bandEnd)
-            EndBand();
-    }
-
-    bool Complete() const { return m_band == m_targetHeight; }
-    GYSurfacePtr Take()
-    {
-        cairo_surface_mark_dirty(m_picture.get());
-        return std::move(m_picture);
-    }
-
-private:
-    int RowStart(int band) const { return static_cast<int>(std::int64_t{band} * m_height / m_targetHeight); }
-
-    void EndBand()
-    {
-        unsigned char* const pixels = cairo_image_surface_get_data(m_picture.get());
-        auto* out = reinterpret_cast<std::uint32_t*>(
-            pixels + static_cast<std::ptrdiff_t>(m_band) * cairo_image_surface_get_stride(m_picture.get()));
-        std::uint64_t const rows = static_cast<std::uint64_t>(m_bandEnd - RowStart(m_band));
-        std::uint64_t* sum = m_sums.data();
-        for (int t = 0; t < m_targetWidth; ++t, sum += 4) {
-            std::uint64_t const count =
-                rows * static_cast<std::uint64_t>(m_columns[static_cast<std::size_t>(t) + 1] -
-                                                  m_columns[static_cast<std::size_t>(t)]);
-            auto const mean = [count](std::uint64_t total) {
-                return static_cast<std::uint32_t>((total + count / 2) / count);
-            };
-            out[t] = mean(sum[3]) << 24 | mean(sum[0]) << 16 | mean(sum[1]) << 8 | mean(sum[2]);
-            sum[0] = sum[1] = sum[2] = sum[3] = 0;
-        }
-        ++m_band;
-        m_bandEnd = m_band < m_targetHeight ? RowStart(m_band + 1) : m_height + 1;
-    }
-
-    int m_width = 0;
-    int m_height = 0;
-    int m_targetWidth = 0;
-    int m_targetHeight = 0;
-    int m_row = 0;
-    int m_band = 0;
-    int m_bandEnd = 0;
-    std::vector<int> m_columns;
-    std::vector<std::uint64_t> m_sums;
-    GYSurfacePtr m_picture;
+// A file read whole into bytes the thread keeps for the next one.
+struct WholeFile {
+    GYScratchBytes bytes;
 };
+
+WholeFile& ThreadWholeFile()
+{
+    thread_local WholeFile whole;
+    return whole;
+}
+
+// The rest of a plain file no larger than the quick road takes, from
+// where it stands; nothing for anything else (read as a stream then),
+// and nothing read.
+std::optional<std::size_t> ReadWhole(int file, WholeFile& whole)
+{
+    struct stat info {};
+    off_t const at = ::lseek(file, 0, SEEK_CUR);
+    if (at < 0 || ::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < at ||
+        static_cast<std::uint64_t>(info.st_size - at) > GYPngInflatedThumbnail::kMaxInflatedBytes)
+        return std::nullopt;
+    std::size_t const length = static_cast<std::size_t>(info.st_size - at);
+    unsigned char* const bytes = whole.bytes.Get(length);
+    if (bytes == nullptr)
+        return std::nullopt;
+    // A file that grows meanwhile is read to its size when asked; one that
+    // shrinks ends early (and reads as truncated).
+    std::size_t have = 0;
+    while (have < length) {
+        ssize_t const read = ::pread(file, bytes + have, length - have, at + static_cast<off_t>(have));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        have += static_cast<std::size_t>(read);
+    }
+    ::lseek(file, at + static_cast<off_t>(have), SEEK_SET);
+    return have;
+}
 
 // What a read keeps across libpng's longjmp.
 struct Reading {
     int maxSide = 0;
     bool withTexts = false;
-    BoxFilter filter;
+    GYThumbnailBoxFilter filter;
     std::vector<unsigned char> rows;
     GYPngThumbnail::SPicture result;
 };
@@ -212,6 +173,9 @@ bool ReadRows(png_structp png, png_infop info, Reading& reading)
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_user_limits(png, kGYMaxPictureSide, kGYMaxPictureSide);
+    // A chunk may declare any length: none is given more memory than
+    // libpng's usual limit, whatever the build's.
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     SkipWhatThePictureDoesNotNeed(png, reading.withTexts);
     png_read_info(png, info);
 
@@ -287,6 +251,10 @@ bool WriteRows(png_structp png, png_infop info, cairo_surface_t* picture, GYPngT
     }
     if (!chunks.empty())
         png_set_text(png, info, chunks.data(), static_cast<int>(chunks.size()));
+    // A folder's thumbnails are written while the user waits for them:
+    // the quickest level writes one in a fifth of the default's time, for
+    // a file a quarter larger.
+    png_set_compression_level(png, Z_BEST_SPEED);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         auto const* source = reinterpret_cast<std::uint32_t const*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
@@ -344,6 +312,17 @@ std::optional<GYPngThumbnail::SPicture> GYPngThumbnail::ReadFile(int file, int m
 {
     if (file < 0)
         return std::nullopt;
+    gy_png_thumbnail::WholeFile& whole = gy_png_thumbnail::ThreadWholeFile();
+    if (std::optional<std::size_t> const length = gy_png_thumbnail::ReadWhole(file, whole)) {
+        auto result = Read(whole.bytes.Get(*length), *length, maxSide, withTexts);
+        whole.bytes.Trim();
+        return result;
+    }
+    // Not a plain file, or a huge one: read as a stream, where a text
+    // chunk's length cannot be checked against the bytes before libpng
+    // takes memory for it, so none is read.
+    if (withTexts)
+        return std::nullopt;
     auto source = std::make_unique<gy_png_thumbnail::FileSource>();
     source->file = file;
     return gy_png_thumbnail::Read(source.get(), gy_png_thumbnail::ReadFromFile, maxSide, withTexts);
@@ -354,8 +333,26 @@ std::optional<GYPngThumbnail::SPicture> GYPngThumbnail::Read(unsigned char const
 {
     if (bytes == nullptr)
         return std::nullopt;
+    if (!withTexts) {
+        if (auto quick = GYPngInflatedThumbnail::Read(bytes, length, maxSide))
+            return quick;
+    }
+    return ReadStreaming(bytes, length, maxSide, withTexts);
+}
+
+std::optional<GYPngThumbnail::SPicture> GYPngThumbnail::ReadStreaming(unsigned char const* bytes, std::size_t length,
+                                                                      int maxSide, bool withTexts)
+{
+    if (bytes == nullptr || !gy_png_thumbnail::AreChunksWithin(bytes, length))
+        return std::nullopt;
     gy_png_streams::MemorySource source{bytes, length, 0};
     return gy_png_thumbnail::Read(&source, gy_png_thumbnail::ReadFromMemory, maxSide, withTexts);
+}
+
+void GYPngThumbnail::ReleaseThreadScratch()
+{
+    gy_png_thumbnail::ThreadWholeFile().bytes.Release();
+    GYPngInflatedThumbnail::ReleaseThreadScratch();
 }
 
 std::optional<std::string> GYPngThumbnail::Encode(cairo_surface_t* picture, Texts const& texts)

@@ -36,15 +36,19 @@ constexpr auto kThumbnailReport = std::chrono::milliseconds(100);
 // The worker's niceness: well below the main thread's.
 constexpr int kWorkerNice = 10;
 
-// The processors this process may run on: a photo's decoding is nearly
-// all of a thumbnail's cost, and each decoder takes a processor.
+// The processors this process may run on, a few at most: a photo's
+// decoding is nearly all of a thumbnail's cost, and each decoder takes a
+// processor and holds a photo's inflated rows (beyond a few, the disk and
+// the memory they share are what waits).
+constexpr int kMaxDecoders = 4;
+
 std::size_t Decoders()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) != 0)
         return 1;
-    return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+    return static_cast<std::size_t>(std::clamp(CPU_COUNT(&set), 1, kMaxDecoders));
 }
 
 std::unique_ptr<GYBMContext> Blank(int size)
@@ -149,7 +153,8 @@ std::optional<GYPngThumbnail::SPicture> Small(int file)
 
 // One cell of the user's grid: the desktop's thumbnail when the cache
 // holds a current one, else made from the file and cached for next time
-// (and for the other programs that share the cache).
+// (and for the other programs that share the cache). A file that does not
+// decode is noted in the cache and not decoded again until it changes.
 std::unique_ptr<GYBMContext> MakeThumbnail(const std::wstring& path, int size, const CKQThumbnailCache& cache)
 {
     const std::optional<std::string> narrow = platform::filesystem::ToFileSystem(path);
@@ -169,12 +174,19 @@ std::unique_ptr<GYBMContext> MakeThumbnail(const std::wstring& path, int size, c
                 ::close(file);
                 return Cell(cached.get(), size);
             }
+            if (cache.HasFailed(*key)) {
+                ::close(file);
+                return nullptr;
+            }
         }
         small = Small(file);
     }
     ::close(file);
-    if (!small)
+    if (!small) {
+        if (key)
+            cache.StoreFailure(*key);
         return nullptr;
+    }
     if (key)
         cache.Store(*key, small->picture.get(), small->fileWidth, small->fileHeight);
     return Cell(small->picture.get(), size);
@@ -669,6 +681,8 @@ void CKQClipartManager::LoadThumbnails(const Job& job)
     for (std::size_t k = 1; k < decoders; ++k)
         helpers.emplace_back(decode);
     decode();
+    // The helpers' memory goes with them; the worker's is given back too.
+    GYPngThumbnail::ReleaseThreadScratch();
     for (std::thread& helper : helpers)
         helper.join();
     bool current = false;

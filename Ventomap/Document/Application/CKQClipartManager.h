@@ -12,11 +12,11 @@
 //
 // Pictures are decoded on one worker thread, one job after another: a
 // collection's pictures whole, the user's folder as 64 x 64 thumbnails
-// (that job shares its files out among helpers, one per processor, and
-// reads and fills the desktop's shared thumbnail cache). A
-// job decodes into lists of its own and hands them over under a short
-// lock, so the main thread (the map's painting among its readers) never
-// waits for a load. A load's end is queued and told to the listeners on
+// (that job shares its files out among helpers, one per processor up to
+// a few, and reads and fills the desktop's shared thumbnail cache). A job
+// decodes into lists of its own and hands them over under a short lock,
+// so the main thread (the map's painting among its readers) never waits
+// for a load. A load's end is queued and told to the listeners on
 // the main thread: the shell's waker posts DeliverLoadNotifications to the
 // main loop, and a listener gone meanwhile hears nothing.
 

@@ -7,13 +7,21 @@
 // time differs from the file's is stale and not used. New thumbnails are
 // written whole under a temporary name and renamed, readable by the user
 // alone (files 0600, folders 0700), as the convention asks.
+//
+// A file that could not be made into a thumbnail gets an entry in the
+// cache's "fail/ventomap" folder (a picture of one pixel, named and
+// labelled alike), so that it is not decoded again on every visit until
+// the file changes.
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "GYPngThumbnail.h"
 #include "GYSurface.h"
 
 class CKQThumbnailCache {
@@ -44,8 +52,19 @@ public:
     // the original's size; false when it could not be written. A picture
     // inside the cache is never given a thumbnail of its own.
     bool Store(SKey const& key, cairo_surface_t* thumbnail, int fileWidth, int fileHeight) const;
+    // Notes that the file could not be made into a thumbnail; false when
+    // the note could not be written.
+    bool StoreFailure(SKey const& key) const;
+    // A current note of that for the file.
+    bool HasFailed(SKey const& key) const;
+    // size: "normal", "large" or "fail/ventomap".
     std::string FileOf(SKey const& key, char const* size = "normal") const;
 
 private:
+    // The file's entry in the folder if it is current: its texts match.
+    std::optional<GYPngThumbnail::SPicture> ReadCurrent(SKey const& key, char const* size, int maxSide) const;
+    bool Write(SKey const& key, char const* size, cairo_surface_t* picture,
+               std::vector<std::pair<std::string, std::string>> const& texts) const;
+
     std::string m_folder;
 };

@@ -320,6 +320,41 @@ TEST_F(ClipartManagerTest, ThumbnailsAreKeptInTheDesktopsCacheForNextTime)
     EXPECT_NE(centre(1), 0xFF000000u) << "decoded again";
 }
 
+// A file that does not decode is noted in the desktop's cache and shown
+// blank from the note the next time (here a picture put in its place
+// with the old time shows it is not decoded again), until it changes.
+TEST_F(ClipartManagerTest, AFileThatDoesNotDecodeIsNotDecodedAgainUntilItChanges)
+{
+    const fs::path mine = m_data.Path() / "Mine";
+    fs::create_directories(mine);
+    { std::ofstream(mine / "1.png") << "damaged"; }
+    const fs::path notes = m_config.Path() / "cache" / "thumbnails" / "fail" / "ventomap";
+    const auto centreOfFirst = [&mine]() {
+        CKQClipartManager clipart;
+        clipart.AddImagesFromFolder(mine.wstring());
+        clipart.WaitUntilIdle();
+        CVJImageList shown(false, 0);
+        EXPECT_EQ(clipart.GetPictures(&shown), 1);
+        cairo_surface_t* surface = shown.GetImageByID(0)->GetSurface();
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, cairo_image_surface_get_data(surface) + 32 * cairo_image_surface_get_stride(surface) + 32 * 4, 4);
+        return pixel;
+    };
+    EXPECT_EQ(centreOfFirst(), 0u) << "blank";
+    int noted = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(notes))
+        ++noted;
+    EXPECT_EQ(noted, 1);
+
+    const auto time = fs::last_write_time(mine / "1.png");
+    fs::copy_file(m_icons / "green_dot.png", mine / "1.png", fs::copy_options::overwrite_existing);
+    fs::last_write_time(mine / "1.png", time);
+    EXPECT_EQ(centreOfFirst(), 0u) << "the note holds";
+
+    fs::last_write_time(mine / "1.png", time + std::chrono::hours(1));
+    EXPECT_NE(centreOfFirst(), 0u) << "decoded again";
+}
+
 // The picture folder is kept with the other preferences when they are
 // stored at quit, and read at the next start; the manager's end stores
 // nothing.

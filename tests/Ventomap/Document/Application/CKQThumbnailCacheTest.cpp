@@ -157,6 +157,38 @@ TEST(ThumbnailCache, OnlyACurrentThumbnailOfTheSameFileIsUsed)
     EXPECT_EQ(cache.Find(*key, 64), nullptr);
 }
 
+// A file that could not be made into a thumbnail is noted under the
+// program's own fail folder, privately, until the file changes.
+TEST(ThumbnailCache, AFailureIsNotedForTheFileAsItIsNow)
+{
+    TempFolder folder;
+    CKQThumbnailCache const cache((folder.Path() / "thumbnails").string());
+    auto const key = CKQThumbnailCache::KeyOf("/pictures/broken.png", 1700000000, 10);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_FALSE(cache.HasFailed(*key));
+    ASSERT_TRUE(cache.StoreFailure(*key));
+    EXPECT_TRUE(cache.HasFailed(*key));
+
+    fs::path const file = cache.FileOf(*key, "fail/ventomap");
+    EXPECT_EQ(file.parent_path(), folder.Path() / "thumbnails/fail/ventomap");
+    EXPECT_EQ(file.filename(), fs::path(cache.FileOf(*key)).filename());
+    EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_EQ(Mode(folder.Path() / "thumbnails/fail"), 0700u);
+    EXPECT_EQ(Mode(folder.Path() / "thumbnails/fail/ventomap"), 0700u);
+    EXPECT_EQ(cache.Find(*key, 64), nullptr) << "a failure is no thumbnail";
+
+    CKQThumbnailCache::SKey changed = *key;
+    changed.modified += 1;
+    EXPECT_FALSE(cache.HasFailed(changed)) << "the file changed since";
+    auto const other = CKQThumbnailCache::KeyOf("/pictures/other.png", 1700000000, 10);
+    fs::copy_file(file, cache.FileOf(*other, "fail/ventomap"));
+    EXPECT_FALSE(cache.HasFailed(*other)) << "another file's note";
+
+    CKQThumbnailCache const none{std::string()};
+    EXPECT_FALSE(none.StoreFailure(*key));
+    EXPECT_FALSE(none.HasFailed(*key));
+}
+
 TEST(ThumbnailCache, TheCachesOwnPicturesAndNoCacheGetNone)
 {
     TempFolder folder;
