@@ -181,7 +181,8 @@ std::optional<std::string> GYPngCodec::Encode(unsigned char const* pixels, int w
 
 GYSurfacePtr GYPngCodec::Decode(unsigned char const* bytes, std::size_t length, std::int64_t maxPixels)
 {
-    if (bytes == nullptr || length < 8 || png_sig_cmp(bytes, 0, 8) != 0)
+    if (bytes == nullptr || length < 8 || png_sig_cmp(bytes, 0, 8) != 0 ||
+        !gy_png_streams::AreChunksWithin(bytes, length))
         return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
     if (png == nullptr)

@@ -20,6 +20,27 @@ namespace gy_png_streams {
 
 inline void IgnoreWarning(png_structp, png_const_charp) {}
 
+// libpng takes memory for a kept chunk (a text, a profile) as its header
+// declares, before reading it, and only warns about a length past its
+// limit: a damaged length in a file of a few hundred bytes would ask for
+// gigabytes. Every chunk up to IEND must lie within the bytes; a file
+// that fails here is one libpng refuses anyway, once it reads to IEND.
+inline bool AreChunksWithin(unsigned char const* bytes, std::size_t length)
+{
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFraming = 12;  // length, type, checksum
+    for (std::size_t at = kSignature; length >= at && length - at >= kFraming;) {
+        std::size_t const size = std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
+                                 std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        if (size > length - at - kFraming)
+            return false;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0)
+            return true;
+        at += size + kFraming;
+    }
+    return false;
+}
+
 // A string that cannot grow ends the write as an error of libpng's.
 inline void AppendToString(png_structp png, png_bytep data, png_size_t length)
 {

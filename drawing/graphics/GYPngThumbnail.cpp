@@ -30,9 +30,6 @@ using gy_png_streams::ReadFromMemory;
 using gy_png_streams::FailQuietly;
 using gy_png_streams::IgnoreWarning;
 
-// The most a chunk other than the pixels' may hold (libpng's own default).
-constexpr png_alloc_size_t kMaxChunkBytes = 8000000;
-
 struct FileSource {
     int file = -1;
     std::size_t have = 0;
@@ -60,24 +57,6 @@ void ReadFromFile(png_structp png, png_bytep out, png_size_t length)
         out += taken;
         length -= taken;
     }
-}
-
-// Every chunk up to IEND lies within the bytes. libpng takes memory for a
-// kept chunk (a text) as its header declares, before reading it, and this
-// build of it sets no limit on that: a damaged length would cost
-// gigabytes. A file that fails here is one libpng refuses anyway.
-bool AreChunksWithin(unsigned char const* bytes, std::size_t length)
-{
-    for (std::size_t at = 8; length >= at && length - at >= 12;) {
-        std::size_t const size = std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
-                                 std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
-        if (size > length - at - 12)
-            return false;
-        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0)
-            return true;
-        at += size + 12;
-    }
-    return false;
 }
 
 // A file read whole into bytes the thread keeps for the next one.
@@ -173,9 +152,6 @@ bool ReadRows(png_structp png, png_infop info, Reading& reading)
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_user_limits(png, kGYMaxPictureSide, kGYMaxPictureSide);
-    // A chunk may declare any length: none is given more memory than
-    // libpng's usual limit, whatever the build's.
-    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     SkipWhatThePictureDoesNotNeed(png, reading.withTexts);
     png_read_info(png, info);
 
@@ -343,7 +319,7 @@ std::optional<GYPngThumbnail::SPicture> GYPngThumbnail::Read(unsigned char const
 std::optional<GYPngThumbnail::SPicture> GYPngThumbnail::ReadStreaming(unsigned char const* bytes, std::size_t length,
                                                                       int maxSide, bool withTexts)
 {
-    if (bytes == nullptr || !gy_png_thumbnail::AreChunksWithin(bytes, length))
+    if (bytes == nullptr || !gy_png_streams::AreChunksWithin(bytes, length))
         return std::nullopt;
     gy_png_streams::MemorySource source{bytes, length, 0};
     return gy_png_thumbnail::Read(&source, gy_png_thumbnail::ReadFromMemory, maxSide, withTexts);

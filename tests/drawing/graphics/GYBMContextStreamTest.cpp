@@ -4,6 +4,7 @@
 #include "CraftedPictures.h"
 #include "GYPictureFile.h"
 #include "GYPngCodec.h"
+#include "GYPngStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,34 @@ TEST(GYBMContextStream, PicturesOfOneArchiveShareItsBudget)
     // A new archive starts with the whole budget.
     auto fresh = LoadArchive(bytes);
     EXPECT_EQ(fresh->GetPicturePixelsLeft(), CQKArch::kPicturePixelBudget);
+}
+
+// libpng takes memory for a text as its header declares before reading
+// it: a length past the bytes is refused first.
+TEST(GYBMContextStream, AChunkLongerThanTheFileIsRefusedBeforeLibpngSeesIt)
+{
+    Bytes const whole = crafted_pictures::BlankPng(30, 20);
+    constexpr std::size_t kAfterHeader = 8 + 25;  // signature, IHDR
+    Bytes huge(whole.begin(), whole.begin() + kAfterHeader);
+    // A text chunk declaring nearly 2 GiB, with a few bytes of it.
+    Bytes const text{0x7F, 0xFF, 0xFF, 0xF0, 't', 'E', 'X', 't', 'a', 0, 'b', 0, 0, 0, 0};
+    huge.insert(huge.end(), text.begin(), text.end());
+    huge.insert(huge.end(), whole.begin() + kAfterHeader, whole.end());
+    struct Case {
+        char const* what;
+        Bytes bytes;
+        bool within;
+    };
+    Case const cases[] = {
+        {"whole", whole, true},
+        {"a text longer than the file", huge, false},
+        {"cut in its pixels", Bytes(whole.begin(), whole.begin() + kAfterHeader + 10), false},
+        {"ended before IEND", Bytes(whole.begin(), whole.end() - 12), false},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(gy_png_streams::AreChunksWithin(c.bytes.data(), c.bytes.size()), c.within) << c.what;
+        EXPECT_EQ(GYPngCodec::Decode(c.bytes.data(), c.bytes.size()) != nullptr, c.within) << c.what;
+    }
 }
 
 }  // namespace
