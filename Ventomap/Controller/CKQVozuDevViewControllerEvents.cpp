@@ -22,6 +22,7 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "QKDRemovalBatch.h"
 #include "QKDSelectionBatch.h"
+#include "QKEventFamilyCast.h"
 #include "QKUsualCast.h"
 #include "CQKVariant.h"
 #include "IKJAssignment.h"
@@ -59,7 +60,7 @@ constexpr int kRelationPresetItem = 10;
 template <class Family>
 auto* ObjectOf(KernelEvent* event)
 {
-    auto* family = dynamic_cast<Family*>(event);
+    auto* family = QKEventFamilyCast<Family>(event);
     return family != nullptr ? family->m_pObject : nullptr;
 }
 
@@ -75,7 +76,7 @@ auto* ObjectOf(KernelEvent* event)
 
 IKJTask* TaskOf(KernelEvent* event)
 {
-    auto* family = dynamic_cast<CKJEventTask*>(event);
+    auto* family = QKEventFamilyCast<CKJEventTask>(event);
     return family != nullptr ? family->m_pTask : nullptr;
 }
 
