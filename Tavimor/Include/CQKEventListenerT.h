@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -161,16 +162,51 @@ protected:
     }
 
 private:
+    // A large batch is counted before it is copied: a bracket's batch
+    // interleaves the codes in hundreds of thousands of short runs, and
+    // growing the copy run by run took fresh pages for every doubling of a
+    // list of millions. Each run is judged once; the verdicts wait in the
+    // thread's scratch list, which no other copy uses meanwhile (a copy
+    // calls no listener). A small batch (each topic a bracket makes flushes
+    // one) is copied as it is judged.
     void CopyHandled(EventArray const& events, CodeRunArray const& runs, EventArray& batch) const
     {
+        constexpr std::size_t kCountedFrom = 4096;
         batch.clear();
-        std::size_t begin = 0;
-        for (CodeRun const& run : runs) {
-            if (std::binary_search(m_handledCodes.begin(), m_handledCodes.end(), run.code) && !PassesOver(run.code))
-                batch.insert(batch.end(), events.begin() + static_cast<std::ptrdiff_t>(begin),
-                             events.begin() + static_cast<std::ptrdiff_t>(run.end));
-            begin = run.end;
+        if (events.size() < kCountedFrom) {
+            std::size_t begin = 0;
+            for (CodeRun const& run : runs) {
+                if (IsTaken(run.code))
+                    batch.insert(batch.end(), events.begin() + static_cast<std::ptrdiff_t>(begin),
+                                 events.begin() + static_cast<std::ptrdiff_t>(run.end));
+                begin = run.end;
+            }
+            return;
         }
+        thread_local std::vector<std::uint8_t> taken;
+        taken.assign(runs.size(), 0);
+        std::size_t handled = 0;
+        std::size_t begin = 0;
+        for (std::size_t n = 0; n < runs.size(); ++n) {
+            if (IsTaken(runs[n].code)) {
+                taken[n] = 1;
+                handled += runs[n].end - begin;
+            }
+            begin = runs[n].end;
+        }
+        batch.reserve(handled);
+        begin = 0;
+        for (std::size_t n = 0; n < runs.size(); ++n) {
+            if (taken[n] != 0)
+                batch.insert(batch.end(), events.begin() + static_cast<std::ptrdiff_t>(begin),
+                             events.begin() + static_cast<std::ptrdiff_t>(runs[n].end));
+            begin = runs[n].end;
+        }
+    }
+
+    bool IsTaken(E code) const
+    {
+        return std::binary_search(m_handledCodes.begin(), m_handledCodes.end(), code) && !PassesOver(code);
     }
 
     // Holds the kept copy for one delivery, also when a call throws, and

@@ -301,6 +301,9 @@ private:
     void ForEachManager(Hook&& hook);
     Object* FindSingleton(TClassID classID);
     ClassFacts FactsOf(TClassID classID);
+    // The manager of the class without the slots: the cache, the registry,
+    // then the first manager whose object is of the class.
+    Manager* FindManagerT(TClassID classID) const;
     // CreateObjectByClassID with the class's facts at hand: a read asks
     // them once per record.
     Object* CreateObjectOf(TClassID classID, ClassFacts const& facts);
@@ -357,6 +360,9 @@ private:
     std::map<TClassID, Manager*> m_managers;
     std::vector<ManagerEntry> m_managerOrder;
     mutable std::map<TClassID, Manager*> m_managerCache;
+    // The managers found, in front of the cache, whose entries never change
+    // once they name a manager.
+    mutable TQKSlotMemo<TClassID, Manager*, 32> m_managerSlots;
     Context* m_context = nullptr;
     int m_nextID = 0;
     bool m_collecting = false;

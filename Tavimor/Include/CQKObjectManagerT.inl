@@ -201,8 +201,24 @@ bool CQKObjectManagerT<TClassID>::RegisterManagerT(TClassID classID, Factory fac
     return true;
 }
 
+// Kernel objects ask for their managers at nearly every step (a bracket of
+// 16,000 topics asked over a million times): a manager once found stays the
+// answer (the cache keeps it), so the slots answer before the tree is
+// searched.
 template <class TClassID>
 typename CQKObjectManagerT<TClassID>::Manager* CQKObjectManagerT<TClassID>::GetManagerT(TClassID classID) const
+{
+    std::size_t const hash = m_managerSlots.Mix(static_cast<std::uint64_t>(std::hash<TClassID>{}(classID)));
+    if (Manager* const* known = m_managerSlots.Find(classID, hash))
+        return *known;
+    Manager* const found = FindManagerT(classID);
+    if (found != nullptr)
+        m_managerSlots.Remember(classID, hash, found);
+    return found;
+}
+
+template <class TClassID>
+typename CQKObjectManagerT<TClassID>::Manager* CQKObjectManagerT<TClassID>::FindManagerT(TClassID classID) const
 {
     auto const cached = m_managerCache.find(classID);
     if (cached != m_managerCache.end() && cached->second != nullptr)

@@ -118,6 +118,6 @@ private:
     std::vector<CQKStateUndoObject*> m_touched;
     std::vector<CQKStateUndoObject*> m_touchedOlder;
     std::size_t m_nTouchedLive = 0;
-    std::vector<std::shared_ptr<CQKStateUndoObject*>> m_forDelete;
+    std::vector<CQKStateUndoAnchor> m_forDelete;
     CQKStateUndoObjectEvents m_objectEvents;
 };

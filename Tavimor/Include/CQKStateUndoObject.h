@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "CQKStateGeneration.h"
+#include "CQKStateUndoAnchor.h"
 #include "CQKStateUndoObjectData.h"
 #include "CQKStateUndoRecords.h"
 #include "QKStateUndoTypes.h"
@@ -89,7 +90,7 @@ private:
     using Records = CQKStateUndoRecords;
     // Shared with the commands, and cleared when the object dies, so that a
     // command outliving its object does nothing.
-    using Anchor = std::shared_ptr<CQKStateUndoObject*>;
+    using Anchor = CQKStateUndoAnchor;
 
     CQKStateUndoObjectData* MakeNewData() const;
     // Every data access passes both: the common case (already touched, a

@@ -38,6 +38,7 @@
 #include "IQKKernel.h"
 #include "KJProject.h"
 #include "KJTreeItem.h"
+#include "QKUsualCast.h"
 #include "KQAttachedObjectManager.h"
 #include "KQBranchManager.h"
 #include "KQRelationManager.h"
@@ -281,7 +282,8 @@ bool CKQVozuDevViewController::IsMyBranchPos(IKQBranchPos* position) const
 {
     if (position == nullptr || position->IsDelete())
         return false;
-    auto* item = dynamic_cast<CKJTreeItem*>(position->GetTreeItem());
+    // Asked for every topic a batch queues, most of them more than once.
+    auto* item = QKUsualCast<CKJTreeItem, CKJTreeItem>(position->GetTreeItem());
     CKJProject* page = item != nullptr ? item->GetProjectIn() : nullptr;
     return page != nullptr && static_cast<IKJProject*>(page) == m_pProject;
 }

@@ -22,6 +22,8 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "QKDRemovalBatch.h"
 #include "QKDSelectionBatch.h"
+#include "QKEventFamilyCast.h"
+#include "QKUsualCast.h"
 #include "CQKVariant.h"
 #include "IKJAssignment.h"
 #include "IKJProject.h"
@@ -58,13 +60,23 @@ constexpr int kRelationPresetItem = 10;
 template <class Family>
 auto* ObjectOf(KernelEvent* event)
 {
-    auto* family = dynamic_cast<Family*>(event);
+    auto* family = QKEventFamilyCast<Family>(event);
+    return family != nullptr ? family->m_pObject : nullptr;
+}
+
+// The same for a handler whose events are nearly all of one class: a
+// bracket of thousands of topics posts over ten moves per topic, and the
+// cast across the event's bases cost more than queueing the move.
+template <class Family, class Usual>
+auto* ObjectOf(KernelEvent* event)
+{
+    Family* family = QKUsualCast<Family, Usual>(event);
     return family != nullptr ? family->m_pObject : nullptr;
 }
 
 IKJTask* TaskOf(KernelEvent* event)
 {
-    auto* family = dynamic_cast<CKJEventTask*>(event);
+    auto* family = QKEventFamilyCast<CKJEventTask>(event);
     return family != nullptr ? family->m_pTask : nullptr;
 }
 
@@ -262,7 +274,8 @@ QKLong CKQVozuDevViewController::OnEventBranchPosDel(KernelEvent* event)
 
 QKLong CKQVozuDevViewController::OnEventBranchPosUpdatePos(KernelEvent* event)
 {
-    IKQBranchPos* position = view_controller_events::ObjectOf<CKQEventBranchPos>(event);
+    IKQBranchPos* position =
+        view_controller_events::ObjectOf<CKQEventBranchPos, CKQEventBranchPosUpdatePos>(event);
     if (position == nullptr || position->IsDelete())
         return 0;
     if (IsMyBranchPos(position) && position->IsVisibleSubItems())

@@ -9,6 +9,8 @@
 #include "KJTreeItemManager.h"
 #include "QKKernelProperty.h"
 
+#include <typeinfo>
+
 CKJProject::CKJProject(CQKKernelContext* pContext) : CKJTreeItemObject(pContext) {}
 
 CKJProject::~CKJProject() = default;
@@ -79,8 +81,13 @@ CKJTask* CKJProject::AsTaskIn()
     // A damaged file's root may name a page rather than a task, this one
     // among them: following it would lead back here.
     CKJTreeItem* pRoot = GetTreeItemMasterIn();
+    // The root is nearly always a task, whose class answers at once: the
+    // cast was asked for every topic a bracket makes.
     CKJTreeItemObject* pObject = pRoot != nullptr && !pRoot->IsDelete() ? pRoot->GetTreeItemObject() : nullptr;
-    return pObject != nullptr && dynamic_cast<CKJProject*>(pObject) == nullptr ? pObject->AsTaskIn() : nullptr;
+    if (pObject == nullptr)
+        return nullptr;
+    bool const bPage = typeid(*pObject) != typeid(CKJTask) && dynamic_cast<CKJProject*>(pObject) != nullptr;
+    return bPage ? nullptr : pObject->AsTaskIn();
 }
 
 CKJTreeItem* CKJProject::GetTreeItemSlaveIn(int nIndex) { return GetTreeItemMasterIn()->GetSlaveTreeItemIn(nIndex); }

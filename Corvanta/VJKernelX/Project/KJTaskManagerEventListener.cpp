@@ -15,6 +15,7 @@
 #include "KJResAssignObject.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
+#include "QKEventFamilyCast.h"
 #include "QKKernelProperty.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ namespace {
 template <class TEvent>
 TEvent* EventAs(CQKEventT<CQKEventEnum>* pEvent)
 {
-    auto* pTyped = dynamic_cast<TEvent*>(pEvent);
+    auto* pTyped = QKEventFamilyCast<TEvent>(pEvent);
     KJ_ASSERT(pTyped != nullptr);
     return pTyped;
 }

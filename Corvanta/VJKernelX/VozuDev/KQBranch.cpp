@@ -10,6 +10,7 @@
 #include "KQEventManager.h"
 #include "KQTypes.h"
 #include "KQUpdateBracket.h"
+#include "QKUsualCast.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,7 +45,8 @@ IKQBranchPos* CKQBranch::FindBranchPosByPage(IKJProject* pPage)
     CKQBranchManager* pManager = Manager();
     if (pTask == nullptr || pManager == nullptr)
         return nullptr;
-    return pManager->GetBranchPos(dynamic_cast<CKJTreeItem*>(pTask->FindTreeItemForTaskByProjectIn(pPage)));
+    // Asked for every topic event a page's views take.
+    return pManager->GetBranchPos(QKUsualCast<CKJTreeItem, CKJTreeItem>(pTask->FindTreeItemForTaskByProjectIn(pPage)));
 }
 
 // --- Setters of the branch manager -------------------------------------------------

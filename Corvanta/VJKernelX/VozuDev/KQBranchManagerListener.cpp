@@ -15,7 +15,9 @@
 #include "KJTreeItem.h"
 #include "KQBranchManager.h"
 #include "KQEventManager.h"
+#include "QKEventFamilyCast.h"
 #include "QKKernelProperty.h"
+#include "QKUsualCast.h"
 #include "VJBranchSizeKernelMessage.h"
 
 #include <algorithm>
@@ -24,20 +26,20 @@ namespace {
 
 CKJTask* TaskOf(CQKEventT<CQKEventEnum>* pEvent)
 {
-    auto* pTaskEvent = dynamic_cast<CKJEventTask*>(pEvent);
-    return pTaskEvent != nullptr ? dynamic_cast<CKJTask*>(pTaskEvent->m_pTask) : nullptr;
+    auto* pTaskEvent = QKEventFamilyCast<CKJEventTask>(pEvent);
+    return pTaskEvent != nullptr ? QKUsualCast<CKJTask, CKJTask>(pTaskEvent->m_pTask) : nullptr;
 }
 
 CKJTreeItem* TreeItemOf(CQKEventT<CQKEventEnum>* pEvent)
 {
-    auto* pItemEvent = dynamic_cast<CKJEventTreeItem*>(pEvent);
-    return pItemEvent != nullptr ? dynamic_cast<CKJTreeItem*>(pItemEvent->m_pTreeItem) : nullptr;
+    auto* pItemEvent = QKEventFamilyCast<CKJEventTreeItem>(pEvent);
+    return pItemEvent != nullptr ? QKUsualCast<CKJTreeItem, CKJTreeItem>(pItemEvent->m_pTreeItem) : nullptr;
 }
 
 CKQBranch* BranchOf(CQKEventT<CQKEventEnum>* pEvent)
 {
-    auto* pBranchEvent = dynamic_cast<CKQEventBranch*>(pEvent);
-    return pBranchEvent != nullptr ? dynamic_cast<CKQBranch*>(pBranchEvent->m_pObject) : nullptr;
+    auto* pBranchEvent = QKEventFamilyCast<CKQEventBranch>(pEvent);
+    return pBranchEvent != nullptr ? QKUsualCast<CKQBranch, CKQBranch>(pBranchEvent->m_pObject) : nullptr;
 }
 
 }  // namespace

@@ -50,9 +50,14 @@ struct CKQTopicDataManager::PictureRecord {
     std::vector<QKLong> ids;
 };
 
+// Only topics made and deleted reach the handler: a bracket that makes a
+// hundred thousand topics posts many events of other codes for each, and
+// every one of them was copied into the batch and cast for nothing.
 CKQTopicDataManager::CKQTopicDataManager(IKQTopicDataDocument* document, CQKStateUndoManager* undo)
     : CQKStateUndoObject(undo), m_pDocument(document)
 {
+    SetHandledCodes({static_cast<CQKEventEnum>(CKQEventBranchAdd::kCode),
+                     static_cast<CQKEventEnum>(CKQEventBranchDel::kCode)});
 }
 
 // The listener part leaves the kernel's channel by itself.
@@ -184,14 +189,16 @@ QKLong CKQTopicDataManager::OnEventHandler(Event* event)
 {
     if (event == nullptr)
         return 0;
-    auto* topicEvent = dynamic_cast<CKQEventBranch*>(event);
-    IKQBranch* topic = topicEvent != nullptr ? topicEvent->m_pObject : nullptr;
+    auto topicOf = [event] {
+        auto* topicEvent = dynamic_cast<CKQEventBranch*>(event);
+        return topicEvent != nullptr ? topicEvent->m_pObject : nullptr;
+    };
     switch (static_cast<QKLong>(event->GetClassID())) {
         case CKQEventBranchAdd::kCode:
-            Add(topic);
+            Add(topicOf());
             return 0;
         case CKQEventBranchDel::kCode:
-            Remove(topic);
+            Remove(topicOf());
             return 1;
         case CKQEventBranchUpdate::kCode:
             return 0;

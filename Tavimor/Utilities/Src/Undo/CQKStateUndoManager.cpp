@@ -411,7 +411,7 @@ void CQKStateUndoManager::DeleteObjectsForDelete()
 {
     // An object may own others that are queued too: each is looked up
     // through its anchor and passed over once it is gone.
-    std::vector<std::shared_ptr<CQKStateUndoObject*>> doomed;
+    std::vector<CQKStateUndoAnchor> doomed;
     doomed.swap(m_forDelete);
     for (auto const& anchor : doomed)
         if (CQKStateUndoObject* o = *anchor)

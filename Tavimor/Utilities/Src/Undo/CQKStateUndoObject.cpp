@@ -181,6 +181,6 @@ CQKStateUndoObject::Anchor const& CQKStateUndoObject::GetAnchor()
     // thousands of drawings makes a hundred thousand, from the pool that
     // holds the step's records and commands.
     if (!m_anchor)
-        m_anchor = std::allocate_shared<CQKStateUndoObject*>(TQKSmallBlockAllocator<CQKStateUndoObject*>(), this);
+        m_anchor = Anchor(this);
     return m_anchor;
 }

@@ -363,6 +363,41 @@ TEST_F(EventManagerTest, AListenerPassingOverACodeGetsTheBatchWithoutIt)
     EXPECT_EQ("i<b<i[4i]b[4b]i>b>", log);
 }
 
+// A batch of any size hands a listener with declared codes exactly the
+// stretches of those codes, in order: a small one is copied as its
+// stretches are judged, a large one (a bracket's) counted first.
+TEST_F(EventManagerTest, ADeclaredListenerGetsItsCodesInOrderFromBatchesOfAnySize)
+{
+    constexpr CQKEventEnum kTaskRenamed = static_cast<CQKEventEnum>(0x010405);
+    class Tally : public CQKEventListener {
+    public:
+        Tally() { SetHandledCodes({kTaskMoved, kTaskRenamed}); }
+        bool PassesOver(CQKEventEnum code) const override { return code == kTaskRenamed; }
+        QKLong OnEventHandler(Event* e) override
+        {
+            tags.push_back(static_cast<TestEvent*>(e)->Tag());
+            return 0;
+        }
+        std::vector<int> tags;
+    };
+    for (int count : {7, 4095, 4096, 9001}) {
+        Tally tally;
+        EventManager m;
+        m.AddListener(&tally);
+        std::vector<int> expected;
+        // Stretches of two moves, three additions and two renames.
+        for (int n = 0; n < count; ++n) {
+            int const step = n % 7;
+            CQKEventEnum const code = step < 2 ? kTaskMoved : step < 5 ? kTaskAdded : kTaskRenamed;
+            m.AddEvent(new TestEvent(code, n));
+            if (code == kTaskMoved)
+                expected.push_back(n);
+        }
+        m.FlushEvents();
+        EXPECT_EQ(expected, tally.tags) << count << " events";
+    }
+}
+
 TEST_F(EventManagerTest, ManagerAndListenerUnlinkWhicheverDiesFirst)
 {
     auto m = std::make_unique<EventManager>();
