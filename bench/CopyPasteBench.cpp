@@ -65,7 +65,7 @@ void BM_CopyAndPasteDrawings(benchmark::State& state)
         auto copy = std::make_unique<CQKArch>(nullptr, 0, CQKArch::smStore);
         source->GetObjectManager()->Copy(copy.get(), ids);
         IQKMemoryFile* bytes = copy->GetMemoryFile();
-        std::map<int, int> pairs;
+        QKPastedIDs pairs;
         target->GetContext()->BeginUpdate();
         auto archive = std::make_unique<CQKArch>(bytes->GetBuffer(), bytes->GetLength(), CQKArch::smLoad);
         if (!target->GetObjectManager()->Paste(archive.get(), {}, pairs))

@@ -43,7 +43,7 @@ bool Load(Kernel& kernel, std::uint8_t const* data, std::size_t size)
 bool Paste(Kernel& kernel, std::uint8_t const* data, std::size_t size)
 {
     fuzz::LoadArchive archive(data, size);
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     return kernel.GetObjectManager()->Paste(archive.get(), {}, pairs) && !archive->HasError();
 }
 

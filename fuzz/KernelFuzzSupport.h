@@ -75,7 +75,7 @@ public:
     bool Paste(std::uint8_t const* data, std::size_t size, CKJTreeItem* target, int position)
     {
         LoadArchive archive(data, size);
-        std::map<int, int> pairs;
+        QKPastedIDs pairs;
         bool pasted = false;
         Edit([&] {
             pasted = Objects()->Paste(archive.get(), {{0, static_cast<int>(target->GetID())}, {1, position}}, pairs);

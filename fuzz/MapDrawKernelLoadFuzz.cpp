@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 
     {
         MapKernel pasting;
-        std::map<int, int> pairs;
+        QKPastedIDs pairs;
         fuzz::LoadArchive archive(input);
         pasting.kernel.GetContext()->BeginUpdate();
         pasting.kernel.GetObjectManager()->Paste(archive.get(), {}, pairs);

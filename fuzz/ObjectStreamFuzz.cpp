@@ -27,7 +27,7 @@ bool Load(standin::Kernel& kernel, std::uint8_t const* data, std::size_t size)
 bool Paste(standin::Kernel& kernel, std::uint8_t const* data, std::size_t size)
 {
     fuzz::LoadArchive archive(data, size);
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     kernel.context.BeginUpdate();
     bool const pasted = kernel.objects.Paste(archive.get(), {{0, 0}}, pairs);
     kernel.context.EndUpdate();

@@ -75,6 +75,7 @@
 #include "HeapReservation.h"
 #include "QKClassMemo.h"
 #include "QKIDPairs.h"
+#include "QKPastedIDs.h"
 #include "QKSlotMemo.h"
 #include "QKTypes.h"
 
@@ -176,9 +177,9 @@ public:
     // Writes the listed objects, and what the managers add, as an object stream.
     void Copy(CQKArch* archive, std::vector<int> ids);
     // Reads a stream written by Copy as new objects; `pairs` receives the
-    // old-to-new IDs. References to objects outside the pasted set become
-    // empty. False (with `pairs` empty) when the read failed.
-    bool Paste(CQKArch* archive, std::map<int, int> parameters, std::map<int, int>& pairs);
+    // old-to-new IDs, by ascending old ID. References to objects outside the
+    // pasted set become empty. False (with `pairs` empty) when the read failed.
+    bool Paste(CQKArch* archive, std::map<int, int> parameters, QKPastedIDs& pairs);
 
     void BeginReading(CQKArch* archive);
     void EndReading(CQKArch* archive);

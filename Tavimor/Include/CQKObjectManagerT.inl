@@ -369,7 +369,7 @@ void CQKObjectManagerT<TClassID>::Copy(CQKArch* archive, std::vector<int> ids)
 // --- Reading ----------------------------------------------------------------
 
 template <class TClassID>
-bool CQKObjectManagerT<TClassID>::Paste(CQKArch* archive, std::map<int, int> parameters, std::map<int, int>& pairs)
+bool CQKObjectManagerT<TClassID>::Paste(CQKArch* archive, std::map<int, int> parameters, QKPastedIDs& pairs)
 {
     pairs.clear();
     if (!StartRead(archive, true))
@@ -380,9 +380,7 @@ bool CQKObjectManagerT<TClassID>::Paste(CQKArch* archive, std::map<int, int> par
         if (m_readFailed)
             return AbandonRead(archive, m_lastError);
         ReanimateObjectPtrs(true);
-        // The pairs come mostly in ascending stream ID: each goes in at the
-        // end without a search down the tree.
-        m_idPairs.ForEach([&pairs](int streamID, int newID) { pairs.emplace_hint(pairs.end(), streamID, newID); });
+        pairs = QKPastedIDs(m_idPairs.TakeSorted());
         m_idPairs.clear();
         ForEachManager([&newIDs, &parameters](Manager& manager) { manager.AfterPaste(newIDs, parameters); });
         EndReading(archive);
@@ -888,15 +886,23 @@ typename CQKObjectManagerT<TClassID>::Object* CQKObjectManagerT<TClassID>::Rebin
                                                                                       bool strict) const
 {
     QKLong const id = reference.m_id;
-    if (id == -1 || (strict && !m_idPairs.Contains(static_cast<int>(id))))
+    if (id == -1)
         return nullptr;
-    return GetObjectByID(id, true);
+    // One search answers both whether the stream held the ID and what it
+    // became.
+    int const* const found = m_idPairs.empty() ? nullptr : m_idPairs.Find(static_cast<int>(id));
+    if (strict && found == nullptr)
+        return nullptr;
+    return GetObjectByID(found != nullptr ? *found : static_cast<int>(id));
 }
 
 template <class TClassID>
 void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
 {
     m_collecting = false;
+    // No pair is added from here on: each reference's search is then one
+    // in a sorted array.
+    m_idPairs.Sort();
     // Whether a reference may hold an object depends on their classes
     // alone (CanBind), so it is asked once per pair of classes.
     TQKClassMemo<2> bindable;

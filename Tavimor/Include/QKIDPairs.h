@@ -9,9 +9,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "QKIDTable.h"
 
 class QKIDPairs {
 public:
@@ -23,7 +24,7 @@ public:
         if (m_pairs.empty() || m_pairs.back().first < streamID)
             m_pairs.emplace_back(streamID, newID);
         else if (InOrder(streamID) == nullptr)
-            m_others.try_emplace(streamID, newID);
+            m_others.Add(streamID, newID);
     }
     // The new ID of a stream ID; null when none was read.
     int const* Find(int streamID) const
@@ -32,10 +33,7 @@ public:
             return found;
         // Mostly there are none; hashing each reference's ID for nothing
         // cost a load as much as the search.
-        if (m_others.empty())
-            return nullptr;
-        auto const other = m_others.find(streamID);
-        return other == m_others.end() ? nullptr : &other->second;
+        return m_others.Find(streamID);
     }
     bool Contains(int streamID) const { return Find(streamID) != nullptr; }
     // Gives a stream ID that was read another new ID.
@@ -58,11 +56,60 @@ public:
     {
         for (Pair const& pair : m_pairs)
             visit(pair.first, pair.second);
-        for (auto const& [streamID, newID] : m_others)
-            visit(streamID, newID);
+        m_others.ForEach(visit);
+    }
+    // Puts the pairs that came out of order into the sorted array, so that
+    // every later search is one there (a paste meets most of its stream IDs
+    // out of order, and its references look each of them up).
+    void Sort()
+    {
+        if (!m_others.empty())
+            m_pairs = TakeSorted();
+    }
+    // Every pair by ascending stream ID; none are left. The pairs in order
+    // are taken as they are, and only those that came out of order sorted.
+    std::vector<Pair> TakeSorted()
+    {
+        std::vector<Pair> sorted;
+        sorted.swap(m_pairs);
+        if (m_others.empty())
+            return sorted;
+        auto const inOrder = static_cast<std::ptrdiff_t>(sorted.size());
+        sorted.reserve(sorted.size() + m_others.size());
+        m_others.ForEach([&sorted](int streamID, int newID) { sorted.emplace_back(streamID, newID); });
+        m_others.clear();
+        // No stream ID is in both parts, nor twice in one.
+        SortByStreamID(sorted.begin() + inOrder, sorted.end());
+        std::inplace_merge(sorted.begin(), sorted.begin() + inOrder, sorted.end());
+        return sorted;
     }
 
 private:
+    // Stream IDs mostly lie close together (those of one system): then each
+    // pair goes straight to its place, in time linear in their span.
+    static void SortByStreamID(std::vector<Pair>::iterator begin, std::vector<Pair>::iterator end)
+    {
+        auto const count = static_cast<std::size_t>(end - begin);
+        if (count < 2)
+            return;
+        auto const [lowest, highest] = std::minmax_element(
+            begin, end, [](Pair const& a, Pair const& b) { return a.first < b.first; });
+        auto const span = static_cast<std::size_t>(static_cast<long long>(highest->first) - lowest->first) + 1;
+        if (span > 4 * count) {
+            std::sort(begin, end);
+            return;
+        }
+        int const first = lowest->first;
+        std::vector<int> at(span, -1);
+        for (auto pair = begin; pair != end; ++pair)
+            at[static_cast<std::size_t>(static_cast<long long>(pair->first) - first)] = static_cast<int>(pair - begin);
+        std::vector<Pair> placed;
+        placed.reserve(count);
+        for (int const index : at)
+            if (index >= 0)
+                placed.push_back(begin[index]);
+        std::copy(placed.begin(), placed.end(), begin);
+    }
     int const* InOrder(int streamID) const
     {
         // A read asks for each record's stream ID before adding it: past
@@ -83,5 +130,5 @@ private:
     }
 
     std::vector<Pair> m_pairs;               // ascending stream IDs
-    std::unordered_map<int, int> m_others;   // those that came out of order
+    QKIDTable m_others;                      // those that came out of order
 };

@@ -39,11 +39,12 @@
 #include "QKDShapeDrawing.h"
 #include "QKDStyle.h"
 #include "QKDVectorDrawing.h"
+#include "QKPastedIDs.h"
 
 // The translations of one paste and what it made.
 struct CKQVozuDevViewController::PasteMaps {
-    std::map<int, int> kernel;
-    std::map<int, int> drawings;
+    QKPastedIDs kernel;
+    QKPastedIDs drawings;
     std::map<int, IKQRelation*> relations;
     std::vector<CQKDDrawing*>* pasted = nullptr;
     std::vector<CQKDDrawing*> free;
@@ -69,6 +70,11 @@ std::optional<int> Translate(std::map<int, int> const& map, int id)
 {
     auto const found = map.find(id);
     return found != map.end() ? std::optional<int>(found->second) : std::nullopt;
+}
+
+std::optional<int> Translate(QKPastedIDs const& pairs, int id)
+{
+    return pairs.NewID(id);
 }
 
 void Unite(TQKRect<double>& bounds, bool& has, CQKDDrawing const* drawing)
@@ -139,7 +145,7 @@ bool CKQVozuDevViewController::PasteBranchesInTreeItem(CQKArch* arch, TQKPoint<d
     drawContext->BeginUpdate();
     CKQGridKernel outline;
     outline.InitGridKernel();
-    std::map<int, int> outlinePairs;
+    QKPastedIDs outlinePairs;
     bool read = kernel->GetObjectManager()->Paste(
         arch, {{0, static_cast<int>(target->GetID())}, {1, target->GetSubTreeItemCount()}}, maps.kernel);
     // The outline rows are made from the pasted topics as they arrive, so

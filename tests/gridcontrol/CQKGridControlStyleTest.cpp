@@ -266,7 +266,7 @@ TEST_F(GridStyleTest, PastedStylesWhoseMasterStayedBehindGetTheDefaultStyle)
     auto target = MakeKernel<CQKTestGridKernel>();
     auto bytes = ArchiveBytes(copy);
     CQKArch paste(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     ASSERT_TRUE(target->GetObjectManager()->Paste(&paste, {}, pairs));
     auto* pastedBelow = dynamic_cast<CQKGridControlStyle*>(target->GetObjectManager()->GetObjectByID(pairs.at(static_cast<int>(below->GetID()))));
     auto* pastedTop = dynamic_cast<CQKGridControlStyle*>(target->GetObjectManager()->GetObjectByID(pairs.at(static_cast<int>(top->GetID()))));

@@ -18,6 +18,7 @@
 #include "IQKMemoryFile.h"
 #include "QKDStyle.h"
 #include "QKDStyleManager.h"
+#include "QKPastedIDs.h"
 
 #include <sys/stat.h>
 
@@ -48,20 +49,20 @@ std::wstring BaseNameOf(const std::wstring& path)
 // The styles an object stream pasted into a kernel: each pair's first
 // style, in the file's order.
 std::map<EKQPresetItem, CQKDStyle*> StylesOf(const std::vector<std::pair<EKQPresetItem, std::int32_t>>& entries,
-                                              const std::map<int, int>& pairs, CQKObjectManager_RTTIObject& objects)
+                                              const QKPastedIDs& pairs, CQKObjectManager_RTTIObject& objects)
 {
     std::map<EKQPresetItem, CQKDStyle*> styles;
     for (const auto& [item, storedID] : entries) {
-        const auto pasted = pairs.find(storedID);
-        if (pasted == pairs.end()) continue;
-        if (auto* style = dynamic_cast<CQKDStyle*>(objects.GetObjectByID(pasted->second))) styles.emplace(item, style);
+        const int* pasted = pairs.Find(storedID);
+        if (pasted == nullptr) continue;
+        if (auto* style = dynamic_cast<CQKDStyle*>(objects.GetObjectByID(*pasted))) styles.emplace(item, style);
     }
     return styles;
 }
 
 // A theme brings styles and their attributes, nothing else: a drawing or a
 // layer pasted with them would sit in the document's kernel, owned by no one.
-bool OnlyStyles(const std::map<int, int>& pairs, CQKObjectManager_RTTIObject& objects)
+bool OnlyStyles(const QKPastedIDs& pairs, CQKObjectManager_RTTIObject& objects)
 {
     for (const auto& [stored, pasted] : pairs) {
         CQKObjectManager_RTTIObject::Object* object = objects.GetObjectByID(pasted);
@@ -183,7 +184,7 @@ std::unique_ptr<CKQStylePresetManager::ThemeFile> CKQStylePresetManager::ReadThe
     CKQVozuDevDrawKernel trial(nullptr);
     trial.InitDrawKernel();
     const QKULong start = archive.Tell();
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     trial.GetUndoManager()->BeginGroup(nullptr);
     const bool pasted = trial.GetObjectManager()->Paste(&archive, {}, pairs);
     trial.GetUndoManager()->EndGroup();
@@ -220,7 +221,7 @@ int CKQStylePresetManager::LoadPresetFromBytes(std::string_view bytes)
     if (theme == nullptr) return kNoPreset;
 
     CQKObjectManager_RTTIObject& objects = *m_pKernel->GetObjectManager();
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     CQKArch stream(theme->styleStream.data(), static_cast<QKULong>(theme->styleStream.size()), CQKArch::smLoad);
     try {
         if (!objects.Paste(&stream, {}, pairs)) return kNoPreset;

@@ -177,7 +177,7 @@ TEST_F(ConnectorTest, APasteLeavesTheLinksOfTheDrawingsAlreadyThere)
     // Copying writes a, and with it the listeners it has now.
     Bytes const copied = StoreBytes([&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, {a->GetID()}); });
     Step([&] { connector->SetSource(c); });
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     Step([&] {
         BytesArchive archive(copied);
         kernel.GetObjectManager()->Paste(archive.get(), {}, pairs);

@@ -206,7 +206,7 @@ TEST_F(DeepDrawings, AHundredThousandNestedDrawingsSaveCopyAndPasteAsTheyWereRea
 
     Bytes const copied = StoreBytes([&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, ids); });
     TestKernel other;
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     other.Step([&] {
         BytesArchive archive(copied);
         ASSERT_TRUE(other.GetObjectManager()->Paste(archive.get(), {}, pairs));

@@ -325,7 +325,7 @@ TEST_F(StoreTest, PastingRenumbersTheSharedStyleItBringsAndDropsOneThatIsNoStyle
         return StoreBytes([&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, ids); });
     };
     auto paste = [](TestKernel& into, Bytes const& bytes) {
-        std::map<int, int> pairs;
+        QKPastedIDs pairs;
         into.Step([&] {
             BytesArchive archive(bytes);
             into.GetObjectManager()->Paste(archive.get(), {}, pairs);
@@ -335,7 +335,7 @@ TEST_F(StoreTest, PastingRenumbersTheSharedStyleItBringsAndDropsOneThatIsNoStyle
 
     TestKernel withStyle;
     Renumber(withStyle, 2);
-    std::map<int, int> const pairs = paste(withStyle, copy({box->GetID(), shared->GetID()}));
+    QKPastedIDs const pairs = paste(withStyle, copy({box->GetID(), shared->GetID()}));
     auto* pasted = dynamic_cast<CQKDDrawing*>(withStyle.Object(pairs.at(box->GetID())));
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->GetStyleID(), pairs.at(shared->GetID()));
@@ -346,14 +346,14 @@ TEST_F(StoreTest, PastingRenumbersTheSharedStyleItBringsAndDropsOneThatIsNoStyle
     while (withoutStyle.GetObjectManager()->GetNextID() <= shared->GetID())
         Renumber(withoutStyle, 1);
     ASSERT_NE(dynamic_cast<CQKDLayer*>(withoutStyle.Object(shared->GetID())), nullptr);
-    std::map<int, int> const alone = paste(withoutStyle, copy({box->GetID()}));
+    QKPastedIDs const alone = paste(withoutStyle, copy({box->GetID()}));
     auto* lone = dynamic_cast<CQKDDrawing*>(withoutStyle.Object(alone.at(box->GetID())));
     ASSERT_NE(lone, nullptr);
     EXPECT_EQ(lone->GetStyleID(), 0);
     EXPECT_EQ(lone->GetStyle(false), withoutStyle.Default());
 
     // Into the same kernel the shared style stays.
-    std::map<int, int> const same = paste(kernel, copy({box->GetID()}));
+    QKPastedIDs const same = paste(kernel, copy({box->GetID()}));
     auto* twin = dynamic_cast<CQKDDrawing*>(kernel.Object(same.at(box->GetID())));
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->GetStyleID(), shared->GetID());
@@ -571,7 +571,7 @@ TEST_F(StoreTest, AFailedReadAndAReadInsideAChangeKeepTheHistory)
     EXPECT_TRUE(TopLevel(other).empty());
 
     Bytes const copied = StoreBytes([&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, {box->GetID()}); });
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     BytesArchive archive(copied);
     ASSERT_TRUE(other.GetObjectManager()->Paste(archive.get(), {}, pairs));
     auto* pasted = dynamic_cast<CQKDDrawing*>(other.Object(pairs.at(box->GetID())));
@@ -747,7 +747,7 @@ TEST_F(StoreTest, ZonesReadListenAsStoredOnceTheReadEnds)
             });
             Bytes const bytes =
                 StoreBytes([&](CQKArch* archive) { source.GetObjectManager()->Copy(archive, ids); });
-            std::map<int, int> pairs;
+            QKPastedIDs pairs;
             loaded.Step([&] {
                 BytesArchive archive(bytes);
                 loaded.GetObjectManager()->Paste(archive.get(), {}, pairs);

@@ -286,7 +286,7 @@ TEST_P(SharedFormatTest, AChangeToOneShapeOfAFormatLeavesTheOthers)
             ids.push_back(static_cast<int>(shape->GetID()));
         Bytes const copied =
             kerneltest::StoreBytes([&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, ids); });
-        std::map<int, int> pairs;
+        QKPastedIDs pairs;
         other.Step([&] {
             kerneltest::BytesArchive archive(copied);
             ASSERT_TRUE(other.GetObjectManager()->Paste(archive.get(), {}, pairs));
@@ -377,7 +377,7 @@ TEST_F(ShapeDrawingTest, ACopiedShapeDrawingTakesTheFiguresOfTheShapeDrawingsBel
     Bytes const copied = archive_bytes::StoreBytes(
         [&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, {outer->GetID()}); });
     TestKernel other;
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     other.Step([&] {
         kerneltest::BytesArchive archive(copied);
         ASSERT_TRUE(other.GetObjectManager()->Paste(archive.get(), {}, pairs));

@@ -320,7 +320,7 @@ TEST_F(StyleTest, PastedStylesCarryTheirChainJoinTheListAndEndAtTheDefaultStyle)
     });
 
     TestKernel target;
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     target.Step([&] {
         BytesArchive archive(copied);
         ASSERT_TRUE(target.GetObjectManager()->Paste(archive.get(), {}, pairs));
@@ -367,9 +367,9 @@ TEST_F(StyleTest, ASecondPasteListsItsStylesOnceAndLeavesTheFirstPastesChainWork
     });
 
     TestKernel target;
-    std::map<int, int> first;
-    std::map<int, int> second;
-    for (std::map<int, int>* pairs : {&first, &second}) {
+    QKPastedIDs first;
+    QKPastedIDs second;
+    for (QKPastedIDs* pairs : {&first, &second}) {
         target.Step([&] {
             BytesArchive archive(copied);
             ASSERT_TRUE(target.GetObjectManager()->Paste(archive.get(), {}, *pairs));
@@ -377,7 +377,7 @@ TEST_F(StyleTest, ASecondPasteListsItsStylesOnceAndLeavesTheFirstPastesChainWork
     }
     auto const& styles = target.Styles()->GetStyles();
     EXPECT_EQ(styles.size(), 4u);
-    for (std::map<int, int> const* pairs : {&first, &second}) {
+    for (QKPastedIDs const* pairs : {&first, &second}) {
         auto* pastedLower = dynamic_cast<CQKDStyle*>(target.Object(pairs->at(lower->GetID())));
         auto* pastedUpper = dynamic_cast<CQKDStyle*>(target.Object(pairs->at(upper->GetID())));
         ASSERT_NE(pastedLower, nullptr);

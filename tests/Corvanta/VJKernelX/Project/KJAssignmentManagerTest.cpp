@@ -310,7 +310,7 @@ void CopyPaste(ResourceKernel& kernel, std::vector<int> const& ids)
     auto const* data = static_cast<unsigned char const*>(copy.GetMemoryFile()->GetBuffer());
     Bytes bytes(data, data + copy.GetLength());
     CQKArch paste(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     kernel.Edit([&] { ASSERT_TRUE(kernel.Objects()->Paste(&paste, {}, pairs)); });
 }
 

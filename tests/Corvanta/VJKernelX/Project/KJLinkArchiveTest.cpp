@@ -101,7 +101,7 @@ TEST_F(LinkTree, PastedLinksJoinTheListAndAreEachAnnounced)
 
     m_kernel.Events().Clear();
     CQKArch paste(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     m_kernel.Edit([&] { ASSERT_TRUE(m_kernel.Objects()->Paste(&paste, {}, pairs)); });
     ASSERT_EQ(Links()->GetLinkCount(), 4);
     EXPECT_EQ(LinkCodes(), (std::vector<QKLong>{kLinkAdd, kLinkAdd}));

@@ -389,7 +389,7 @@ Bytes CopiedWorkerCosting(double dCost)
 bool PasteInto(ResourceKernel& target, Bytes bytes)
 {
     CQKArch paste(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     bool bPasted = false;
     target.Edit([&] { bPasted = target.Objects()->Paste(&paste, {}, pairs); });
     return bPasted;
@@ -438,7 +438,7 @@ TEST(ResourceArchive, PastedResourcesJoinTheListWithTheirCalendarsAndAreAnnounce
     target.Events().Clear();
     int const nCalendars = target.Calendars()->GetCalendarCount();
     CQKArch paste(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     target.Edit([&] { ASSERT_TRUE(target.Objects()->Paste(&paste, {}, pairs)); });
     ASSERT_EQ(target.Resources()->GetResourceCount(), 1);
     CKJResource* pPasted = target.Resources()->GetResourceAt(0);

@@ -105,7 +105,7 @@ TEST_F(CopiedTopics, AFailedPasteInsideABracketLeavesTheKernelAsItWas)
     int const nTasks = Tasks()->GetTaskCount();
     for (int nAttempt = 0; nAttempt < 2; ++nAttempt) {
         CQKArch in(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
-        std::map<int, int> pairs;
+        QKPastedIDs pairs;
         bool bPasted = true;
         m_kernel.Edit([&] {
             bPasted = m_kernel.Objects()->Paste(&in, {{0, IdOf(Item(m_pC))}, {1, 0}}, pairs);

@@ -110,7 +110,7 @@ protected:
         auto const* data = static_cast<unsigned char const*>(out.GetMemoryFile()->GetBuffer());
         Bytes bytes(data, data + out.GetLength());
         CQKArch in(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
-        std::map<int, int> pairs;
+        QKPastedIDs pairs;
         bool bPasted = false;
         m_kernel.Edit([&] {
             bPasted = m_kernel.Objects()->Paste(&in, {{0, static_cast<int>(pTarget->GetID())}, {1, nPos}}, pairs);

@@ -311,7 +311,7 @@ TEST_F(RichMap, PastedTopicsAreAnnouncedOnceAndOnlyTheirRootIsPlaced)
     });
     std::size_t const nTopics = Branches()->GetBranchCount();
     m_mapEvents.Clear();
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     bool bPasted = false;
     CQKArch archive(bytes.data(), static_cast<QKULong>(bytes.size()), CQKArch::smLoad);
     m_kernel.Edit([&] {

@@ -270,11 +270,11 @@ TEST(CQKObjectManagerT, CopyAndStrictPasteHandBackTheIDTable)
     EXPECT_EQ(IntAt(bytes, 4), 4);
 
     OwnedLoadArchive archive(bytes);
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     Kernel& kernel = source.kernel;
     ASSERT_TRUE(kernel.objects.Paste(archive.get(), {{0, 42}}, pairs));
     // Old-to-new: the first pair for an old ID wins.
-    EXPECT_EQ(pairs, (std::map<int, int>{{5, 9}, {6, 10}, {7, 12}}));
+    EXPECT_EQ(pairs, (QKPastedIDs{{5, 9}, {6, 10}, {7, 12}}));
     TaskManager* tasks = kernel.Tasks();
     EXPECT_EQ(tasks->pastedIDs, (std::vector<int>{9, 10, 11, 12}));
     EXPECT_EQ(tasks->pasteParameters, (std::map<int, int>{{0, 42}}));
@@ -491,7 +491,7 @@ TEST(CQKObjectManagerT, AFailedPasteInsideABracketKeepsWhatItDiscardedUntilTheBr
     Kernel kernel;
     kernel.context.BeginUpdate();
     OwnedLoadArchive archive(HandMadeStream(10, 11, kUnknown));
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     EXPECT_FALSE(kernel.objects.Paste(archive.get(), {}, pairs));
     // Out of the registry at once, no hook ran, and nothing was freed while
     // the outer bracket (whose cancel puts the records back) is open.
@@ -869,7 +869,7 @@ TEST(CQKObjectManagerT, EachReferenceIsReboundToTheTaskOfItsStreamID)
             SCOPED_TRACE(std::string(c.name) + (paste ? ", pasted" : ", loaded"));
             Kernel kernel;
             OwnedLoadArchive archive(bytes);
-            std::map<int, int> pairs;
+            QKPastedIDs pairs;
             ASSERT_TRUE(paste ? kernel.objects.Paste(archive.get(), {}, pairs) : kernel.objects.Serialize(archive.get()));
             std::vector<Task*> read(c.count, nullptr);
             kernel.objects.ForEachObject([&read](CQKObjectT<vj_ClassID>* object) {

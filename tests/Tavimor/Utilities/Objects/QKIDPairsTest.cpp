@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 // Stream IDs in store order append; any other order still finds each pair,
 // and the first new ID given for a stream ID is the one kept.
@@ -37,7 +38,55 @@ TEST(QKIDPairs, FindsEveryPairInAnyOrderAndKeepsTheFirst)
     std::map<int, int> visited;
     pairs.ForEach([&](int streamID, int newID) { EXPECT_TRUE(visited.emplace(streamID, newID).second); });
     EXPECT_EQ(expected, visited);
+    // Handed over by ascending stream ID, the ones out of order merged in.
+    std::vector<QKIDPairs::Pair> const sorted = pairs.TakeSorted();
+    EXPECT_EQ((std::vector<QKIDPairs::Pair>(expected.begin(), expected.end())), sorted);
+    EXPECT_TRUE(pairs.empty());
+    EXPECT_FALSE(pairs.Contains(10));
+    for (auto const& [streamID, newID] : expected)
+        pairs.Add(streamID, newID);
     pairs.clear();
     EXPECT_TRUE(pairs.empty());
     EXPECT_FALSE(pairs.Contains(10));
+}
+
+// However the stream IDs came (close together or far apart, in order or
+// not), once sorted every pair is found and they are handed over in order.
+TEST(QKIDPairs, SortedFindsEveryPairAndHandsThemOverInOrder)
+{
+    struct Case {
+        char const* name;
+        std::vector<int> streamIDs;
+    };
+    std::vector<Case> cases = {{"ascending", {}}, {"runs, as a paste meets them", {}}, {"far apart", {}}};
+    for (int id = 0; id < 300; ++id)
+        cases[0].streamIDs.push_back(id * 3);
+    for (int run = 0; run < 30; ++run)
+        cases[1].streamIDs.push_back(1000 + run * 10);
+    for (int run = 0; run < 30; ++run)
+        for (int n = 1; n < 10; ++n)
+            cases[1].streamIDs.push_back(1000 + run * 10 + n);
+    for (int id : {900000, -5, 7, 1 << 30, 3, -(1 << 30), 8})
+        cases[2].streamIDs.push_back(id);
+    for (Case const& each : cases) {
+        QKIDPairs pairs;
+        std::map<int, int> expected;
+        int made = 100;
+        for (int streamID : each.streamIDs) {
+            pairs.Add(streamID, made);
+            expected.try_emplace(streamID, made++);
+        }
+        pairs.Sort();
+        ASSERT_EQ(expected.size(), pairs.size()) << each.name;
+        for (auto const& [streamID, newID] : expected) {
+            ASSERT_NE(nullptr, pairs.Find(streamID)) << each.name << " " << streamID;
+            EXPECT_EQ(newID, *pairs.Find(streamID)) << each.name << " " << streamID;
+            EXPECT_FALSE(pairs.Contains(streamID + 1) && expected.count(streamID + 1) == 0) << each.name;
+        }
+        // A pair given after the sort still counts, and the first stays.
+        pairs.Add(each.streamIDs.front(), -1);
+        pairs.Add(-2000000000, 55);
+        expected.try_emplace(-2000000000, 55);
+        EXPECT_EQ((std::vector<QKIDPairs::Pair>(expected.begin(), expected.end())), pairs.TakeSorted()) << each.name;
+    }
 }

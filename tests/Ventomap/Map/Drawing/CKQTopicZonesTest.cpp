@@ -586,7 +586,7 @@ TEST_F(TopicZonesTest, APastedTopicNeverTakesTheIconZonesOfItsOriginal)
     CQKDActiveZone* original = topic->GetAZByIconID(3);
     Bytes const copied = archive_bytes::StoreBytes(
         [&](CQKArch* archive) { map->kernel.GetObjectManager()->Copy(archive, {static_cast<int>(topic->GetID())}); });
-    std::map<int, int> pairs;
+    QKPastedIDs pairs;
     Step([&] {
         archive_bytes::OwnedLoadArchive archive(copied);
         map->kernel.GetObjectManager()->Paste(archive.get(), {}, pairs);
