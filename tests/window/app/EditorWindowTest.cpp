@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "AppWindowTest.h"
@@ -291,11 +292,21 @@ TEST_F(EditorWindowTest, At200PercentTheEditorCoversTheTopicAndSavesTheSizeOfThe
     Screenshot const onMap = session->Shoot();
     SArea const nameOnMap = Ink(onMap, topic);
     session->Key(window, "F2");
+    // The editor is measured once two pictures in a row show it alike: a
+    // loaded machine may catch it half drawn.
     SArea nameInEditor;
+    std::optional<SArea> previous;
+    auto const same = [](SArea const& a, SArea const& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
     ASSERT_TRUE(session->WaitForPicture(
         [&](Screenshot const& shot) {
+            if (shot.Differences(onMap, topic.left, topic.top, topic.right - topic.left, topic.bottom - topic.top) == 0)
+                return false;
             nameInEditor = Ink(shot, topic);
-            return shot.Differences(onMap, topic.left, topic.top, topic.right - topic.left, topic.bottom - topic.top) > 0;
+            bool const settled = previous.has_value() && same(*previous, nameInEditor);
+            previous = nameInEditor;
+            return settled;
         },
         kEditorPatience))
         << "F2 opened no editor";
