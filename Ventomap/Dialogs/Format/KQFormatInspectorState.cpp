@@ -8,7 +8,7 @@ namespace kq_format_inspector {
 
 namespace {
 
-// Keys of the stored preferences; existing files use these exact names.
+// The names under which earlier files saved these values: kept as they are.
 constexpr wchar_t const* kPreferencesBlock = L"Preferences";
 constexpr wchar_t const* kSelectedTab = L"FI_Selected_Tab";
 constexpr wchar_t const* kOriginX = L"FI_Origin_X";

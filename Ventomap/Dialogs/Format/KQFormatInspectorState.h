@@ -1,13 +1,14 @@
 #pragma once
-// The inspector's remembered layout (selected pane, position, height,
-// open or closed) and the resizing of its window around a pane. Kept free
-// of the toolkit so unit tests cover it. The width is left to the window.
+// What the inspector window remembers between runs (which pane shows,
+// where the window stands, how tall it is, whether it is open), and how
+// tall the window becomes for a given pane. No toolkit here, so it is
+// tested without a display; the window keeps its own width.
 
 namespace kq_format_inspector {
 
 enum EPane : int { kSymbols = 0, kFillLine = 1, kTaskInfo = 2, kLink = 3, kFormat = 4, kPaneCount = 5 };
 
-// A window rectangle in the stored coordinates, whose y axis points up.
+// A window's frame as saved: y grows upwards.
 struct Frame {
     double x = 0.0;
     double y = 0.0;
@@ -21,19 +22,19 @@ struct Saved {
     bool visible = true;
 };
 
-// Maps any stored number onto a pane: out-of-range values (damaged or
-// foreign preferences) fall back to the symbols pane.
+// The pane a saved number names; a number no pane has (a damaged file,
+// another program's) gives the symbols pane.
 int ValidPane(long stored);
 
-// Reads the preferences on top of `current`; keys missing from the file
-// leave the current values, and the inspector defaults to open.
+// Reads what was saved over `current`: a key the file lacks keeps the
+// value in `current`, and a file without the open flag opens the window.
 Saved Load(Frame const& current);
-// Writes the layout rounded to whole pixels; false if writing failed.
+// Saves it in whole pixels; false when the file could not be written.
 bool Save(int pane, Frame const& frame, bool visible);
 
-// Resizes `frame` so a pane of `paneHeight` fills an area now `areaHeight`
-// high, keeping the top edge fixed. The topic format pane lacks the
-// bottom buttons of the others, so its window loses another 10 pixels.
+// Grows or shrinks `frame` by the difference between `paneHeight` and the
+// `areaHeight` the panes have now, its top edge staying put. The topics'
+// pane has no button row at its foot, so its window is 10 pixels shorter.
 Frame FitToPane(Frame const& frame, double areaHeight, double paneHeight, int pane);
 
 }  // namespace kq_format_inspector

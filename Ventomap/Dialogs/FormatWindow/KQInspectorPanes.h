@@ -1,7 +1,7 @@
 #pragma once
-// A stack of the five inspector panes with a row of toggle buttons to
-// switch between them; any window can host the widget. Every pane binds to
-// its controller from the dialog factory passed in.
+// The inspector's five panes, one shown at a time, chosen by a row of
+// buttons above them; the widget goes into whatever window hosts it. Each
+// pane takes its controller from the given dialog factory.
 
 #include <gtkmm/builder.h>
 #include <gtkmm/stack.h>
@@ -26,14 +26,14 @@ public:
     KQInspectorPanes& operator=(KQInspectorPanes const&) = delete;
 
     Gtk::Widget& widget() { return *m_content; }
-    // Switches to `pane`, falling back to the symbols pane when out of range.
+    // Shows `pane`; a number no pane has shows the symbols pane.
     void OnChange(int pane);
     int GetSelected() const { return m_nSelected; }
-    // Moves keyboard focus into the visible pane.
+    // Gives the keys to the shown pane.
     void FocusFirstControl();
-    // Label of a pane, used on its button and as the host window's title.
+    // A pane's name: its button's text and the window's title.
     Glib::ustring Title(int pane) const;
-    // Emitted with the new pane number whenever the visible pane changes.
+    // Tells the number of the pane shown each time another one shows.
     sigc::signal<void(int)>& SignalPaneChanged() { return m_changed; }
 
     KQDlgFormatTopic& FormatPane() { return *m_format; }
@@ -52,7 +52,7 @@ private:
     std::unique_ptr<KQDlgIconsView> m_symbols;
     std::unique_ptr<KQDlgTaskInfoFloat> m_taskInfo;
     std::unique_ptr<KQDlgInsertHyperlink> m_link;
-    // Per pane number: its widget and the control focused on entry.
+    // By pane number: the pane and the control that gets the keys first.
     struct SPane {
         Gtk::Widget* content = nullptr;
         Gtk::Widget* firstControl = nullptr;

@@ -1,9 +1,9 @@
-// The format inspector in the running program: the Format pane gives the
-// selected topic its shape, the Fill & Line pane empties fills and
-// thickens lines of every selected topic, each change one Ctrl+Z; a
-// cancelled picture choice stores nothing and a chosen one becomes the
-// shape's picture; the pane shown comes back after Ctrl+Q and a restart.
-// What the panes wrote is read back from the saved file by MapFacts.
+// The inspector driven through the real program: a shape picked in the
+// Format pane, fills emptied and lines made thicker in the Fill & Line
+// pane for all selected topics, each undone by one Ctrl+Z; a picture
+// dialog cancelled changes nothing, a picture chosen becomes the shape;
+// after Ctrl+Q and a new start the same pane shows. MapFacts reads back
+// what was saved.
 
 #include "MapPictures.h"
 #include "OutlineMapWindowFixture.h"
@@ -204,9 +204,9 @@ TEST_F(FormatInspectorWindowTest, ACancelledPictureStoresNothingAndAChosenOneBec
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
-// The panes' targets go with the map that closes: every control of both
-// panes, used then in another map, touches nothing of the closed one (the
-// sanitizers' pass watches the program).
+// Once a map closes, the panes work on the next map only: every control
+// of both, used in the new map, reaches nothing of the closed one (under
+// the sanitizers, a stale pointer would be reported).
 TEST_F(FormatInspectorWindowTest, EveryControlOfBothPanesWorksAfterTheirMapClosed)
 {
     ASSERT_TRUE(OpenMap("Closing", "Central\n\tAlpha\n")) << session->AppErrors();
