@@ -47,7 +47,7 @@ public:
 
     // The pictures the grid is filled from, not owned, IDs from 0.
     CVJImageList* GetImageList() const { return m_pImageList.get(); }
-    void EraseImageList();
+    void EraseImageList() override;
     bool IsDrawingArrayHasTopics() const;
     CKQVozuDevViewController* GetPageController() const { return m_pPage; }
 

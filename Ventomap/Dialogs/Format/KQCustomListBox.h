@@ -53,9 +53,6 @@ private:
     double m_fItemHeight = 28.0;
     double m_fOriginX = 5.0;
     double m_fOriginY = 5.0;
-    double m_fItemInsetX = 3.0;
-    double m_fItemInsetY = 2.0;
-    double m_fTextOffsetX = 5.0;
     int m_nSelectedItem = 0;
     std::vector<Row> m_rows;
     TQKRect<double> m_FrameRect;

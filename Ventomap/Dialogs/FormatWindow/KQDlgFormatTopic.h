@@ -25,7 +25,7 @@ class CKQFormatTopicDlgData;
 class CQKDialogFactory;
 class CQKWindowDialog;
 
-class KQDlgFormatTopic : public IKQDialogWindow {
+class KQDlgFormatTopic final : public IKQDialogWindow {
 public:
     // Asks the user for a picture file; none when cancelled.
     using PictureChooser = std::function<std::optional<std::wstring>()>;

@@ -25,7 +25,7 @@ class CQKDialogFactory;
 class CQKWindowDialog;
 class CVJImageListControl;
 
-class KQDlgIconsView : public IKQDialogWindow {
+class KQDlgIconsView final : public IKQDialogWindow {
 public:
     explicit KQDlgIconsView(CQKDialogFactory& factory);
     ~KQDlgIconsView();

@@ -27,7 +27,7 @@ class CKQHyperLinkDlgData;
 class CQKDialogFactory;
 class CQKWindowDialog;
 
-class KQDlgInsertHyperlink : public IKQDialogWindow {
+class KQDlgInsertHyperlink final : public IKQDialogWindow {
 public:
     // Asks the user for one file (or folder); none when cancelled.
     using PathChooser = std::function<std::optional<std::wstring>(bool folder)>;

@@ -21,7 +21,7 @@ class CKQLineDlgData;
 class CQKDialogFactory;
 class CQKWindowDialog;
 
-class KQDlgLineStyleFloat : public IKQDialogWindow {
+class KQDlgLineStyleFloat final : public IKQDialogWindow {
 public:
     explicit KQDlgLineStyleFloat(CQKDialogFactory& factory);
     ~KQDlgLineStyleFloat();

@@ -21,7 +21,7 @@ class CKQTaskInfoFloatDlgData;
 class CQKDialogFactory;
 class CQKWindowDialog;
 
-class KQDlgTaskInfoFloat : public IKQDialogWindow {
+class KQDlgTaskInfoFloat final : public IKQDialogWindow {
 public:
     explicit KQDlgTaskInfoFloat(CQKDialogFactory& factory);
     ~KQDlgTaskInfoFloat();

@@ -138,10 +138,10 @@ void CKQTextNoteDlgController::Load()
     data->SetNotesDiffer(differ);
     data->SetTarget(!m_vTopics.empty());
     SetEnabled(true);
-    Show();
+    FillControls();
 }
 
-void CKQTextNoteDlgController::Show()
+void CKQTextNoteDlgController::FillControls()
 {
     if (CQKDialog* dialog = GetDialog())
         dialog->DlgData2Controls();

@@ -55,7 +55,8 @@ public:
 private:
     void Forget();
     void Load();
-    void Show();
+    // The controls from the data; the window itself is shown by the base.
+    void FillControls();
     void Write(std::wstring const& note);
 
     CKQVozuDevViewController* m_pPage = nullptr;
