@@ -33,6 +33,7 @@
 #include "IQKDVFRasterImagesManager.h"
 #include "IQKKernel.h"
 #include "KQBranchManager.h"
+#include "KJTreeItem.h"
 #include "KQBranchSubTree.h"
 #include "KQRelationManager.h"
 #include "KQRepaintOnce.h"
@@ -233,12 +234,14 @@ void CKQVozuDevViewController::ApplyPastedTopics(CKQBranchRecord const& record, 
     IQKKernel* kernel = GetKQDoc()->GetKernel();
     auto* branches = static_cast<IKQBranchManager*>(GetBranchManager());
     // Each pasted topic is looked up several times: whether an object is a
-    // tree item or a topic's drawing is asked once per class.
-    TQKCastMemo<IKJTreeItem> treeItems;
+    // tree item or a topic's drawing is asked once per class (the tree item
+    // class is the interface's one implementation, and reaches it without
+    // walking the class graph).
+    TQKCastMemo<CKJTreeItem> treeItems;
     TQKCastMemo<CKQTopicDrawing> topicDrawings;
     auto positionOf = [&](int sourceItem) -> IKQBranchPos* {
         std::optional<int> const item = Translate(maps.kernel, sourceItem);
-        auto* treeItem = item ? treeItems.Cast(kernel->GetObjectManager()->GetObjectByID(*item)) : nullptr;
+        IKJTreeItem* treeItem = item ? treeItems.Cast(kernel->GetObjectManager()->GetObjectByID(*item)) : nullptr;
         IKQBranchPos* position = treeItem != nullptr ? branches->GetBranchPos(treeItem) : nullptr;
         return position != nullptr && IsMyBranchPos(position) ? position : nullptr;
     };
