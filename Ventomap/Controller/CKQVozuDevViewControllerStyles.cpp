@@ -154,10 +154,13 @@ bool SameValue(IQKStyleAttrib* a, IQKStyleAttrib* b)
 {
     if (a == nullptr || b == nullptr)
         return false;
-    if (GY_COLOR const* colour = ColourOf(a))
-        return ColourOf(b) != nullptr && *ColourOf(b) == *colour;
+    if (GY_COLOR const* colour = ColourOf(a)) {
+        GY_COLOR const* other = ColourOf(b);
+        return other != nullptr && *other == *colour;
+    }
     CQKVariant const* value = VariantOf(a);
-    return value != nullptr && VariantOf(b) != nullptr && *VariantOf(b) == *value;
+    CQKVariant const* other = value != nullptr ? VariantOf(b) : nullptr;
+    return other != nullptr && *other == *value;
 }
 
 // Brings the fonts of a text to the preset's, attribute by attribute, where
