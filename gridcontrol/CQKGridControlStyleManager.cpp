@@ -169,8 +169,11 @@ void CQKGridControlStyleManager::AfterPaste(std::vector<int>& newIDs, std::map<i
     if (objects == nullptr)
         return;
     std::set<int> const pasted(newIDs.begin(), newIDs.end());
+    // Most pasted objects are rows and cells: whether one is a style is
+    // asked once per class.
+    TQKCastMemo<CQKGridControlStyle> styles;
     for (int const id : newIDs) {
-        auto* style = dynamic_cast<CQKGridControlStyle*>(objects->GetObjectByID(id));
+        auto* style = styles.Cast(objects->GetObjectByID(id));
         if (style == nullptr || style->IsKindOf(&class_CQKGridControlDefaultStyle) ||
             style->IsKindOf(&class_CQKGridControlCurrentStyle))
             continue;

@@ -24,6 +24,8 @@ private:
     using RecentClasses = TQKSlotMemo<std::string_view, ClassID const*, 64>;
 
     static std::size_t HashName(std::string_view name);
+    static std::size_t OtherSlotHash(std::size_t hash);
+    ClassID const* const* FindRecentClass(std::string_view name, std::size_t hash) const;
     ClassID const* FindReadClass(std::string_view name);
 
     // The records already found by name, keyed by their own (static) names:
@@ -31,4 +33,5 @@ private:
     // slots answer most records before the map has hashed the whole name.
     std::unordered_map<std::string_view, ClassID const*> m_readClasses;
     RecentClasses m_recentClasses;
+    RecentClasses m_otherRecentClasses;
 };

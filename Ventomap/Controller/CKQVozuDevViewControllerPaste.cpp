@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "CKQBranchRecord.h"
 #include "CKQGridKernel.h"
@@ -32,12 +33,15 @@
 #include "IQKDVFRasterImagesManager.h"
 #include "IQKKernel.h"
 #include "KQBranchManager.h"
+#include "KJTreeItem.h"
 #include "KQBranchSubTree.h"
 #include "KQRelationManager.h"
+#include "KQRepaintOnce.h"
 #include "QKDContext.h"
 #include "QKDSelectionManager.h"
 #include "QKDShapeDrawing.h"
 #include "QKDStyle.h"
+#include "QKCastMemo.h"
 #include "QKDVectorDrawing.h"
 #include "QKPastedIDs.h"
 
@@ -65,6 +69,13 @@ struct CKQVozuDevViewController::PasteMaps {
 };
 
 namespace branch_paste {
+
+// Past this many pasted kernel objects (a topic brings four: its task, tree
+// item, topic and appearance) the page is repainted whole once instead of
+// drawing by drawing: every pasted topic asks for its area several times
+// while it is made, sized and styled, and the manager joins more than a
+// screenful of areas into one anyway.
+constexpr std::size_t kRepaintWholeFrom = 1024;
 
 std::optional<int> Translate(std::map<int, int> const& map, int id)
 {
@@ -160,6 +171,11 @@ bool CKQVozuDevViewController::PasteBranchesInTreeItem(CQKArch* arch, TQKPoint<d
         return false;
     }
 
+    // A big paste repaints the page whole once, at its end.
+    std::optional<KQRepaintOnce> repaint;
+    if (maps.kernel.size() >= branch_paste::kRepaintWholeFrom)
+        repaint.emplace(map);
+
     // Section 4: relations between two pasted topics.
     IKQRelationManager* relations = GetRelationManager();
     auto* objects = kernel->GetObjectManager();
@@ -205,6 +221,7 @@ bool CKQVozuDevViewController::PasteBranchesInTreeItem(CQKArch* arch, TQKPoint<d
     KernelEndUpdate();
     map->CQKUpdaterBase::EndUpdate();
     undo->EndGroup();
+    repaint.reset();
     if (!IsNotUpdateThumbnail())
         UpdateThumbnail();
     return true;
@@ -216,14 +233,20 @@ void CKQVozuDevViewController::ApplyPastedTopics(CKQBranchRecord const& record, 
     using branch_paste::Translate;
     IQKKernel* kernel = GetKQDoc()->GetKernel();
     auto* branches = static_cast<IKQBranchManager*>(GetBranchManager());
+    // Each pasted topic is looked up several times: whether an object is a
+    // tree item or a topic's drawing is asked once per class (the tree item
+    // class is the interface's one implementation, and reaches it without
+    // walking the class graph).
+    TQKCastMemo<CKJTreeItem> treeItems;
+    TQKCastMemo<CKQTopicDrawing> topicDrawings;
     auto positionOf = [&](int sourceItem) -> IKQBranchPos* {
         std::optional<int> const item = Translate(maps.kernel, sourceItem);
-        auto* treeItem = item ? dynamic_cast<IKJTreeItem*>(kernel->GetObjectManager()->GetObjectByID(*item)) : nullptr;
+        IKJTreeItem* treeItem = item ? treeItems.Cast(kernel->GetObjectManager()->GetObjectByID(*item)) : nullptr;
         IKQBranchPos* position = treeItem != nullptr ? branches->GetBranchPos(treeItem) : nullptr;
         return position != nullptr && IsMyBranchPos(position) ? position : nullptr;
     };
     auto drawingOf = [&](IKQBranchPos* position) {
-        return position != nullptr ? dynamic_cast<CKQTopicDrawing*>(GetTopicDrawing(position)) : nullptr;
+        return position != nullptr ? topicDrawings.Cast(GetTopicDrawing(position)) : nullptr;
     };
     auto styleOf = [&](int sourceStyle) -> CQKDStyle* {
         std::optional<int> const id = Translate(maps.drawings, sourceStyle);
@@ -331,15 +354,19 @@ void CKQVozuDevViewController::ApplyPastedTopics(CKQBranchRecord const& record, 
         if (std::optional<int> const item = Translate(maps.kernel, entry.item))
             offsets[*item] = TQKPoint<double>(entry.x, entry.y);
     int smallestLevel = std::numeric_limits<int>::max();
+    // Sorted by tree item ID, each asked once (the IDs are distinct).
+    std::vector<std::pair<QKLong, IKQBranchPos*>> byItem;
     for (auto const& [source, made] : maps.kernel) {
         IKQBranchPos* position = positionOf(source);
         if (position == nullptr || position->GetTreeItem() == nullptr)
             continue;
-        maps.topics.push_back(position);
+        byItem.emplace_back(position->GetTreeItem()->GetID(), position);
         smallestLevel = std::min(smallestLevel, position->GetTreeItem()->GetLevel());
     }
-    std::sort(maps.topics.begin(), maps.topics.end(),
-              [](IKQBranchPos* a, IKQBranchPos* b) { return a->GetTreeItem()->GetID() < b->GetTreeItem()->GetID(); });
+    std::sort(byItem.begin(), byItem.end(),
+              [](auto const& a, auto const& b) { return a.first < b.first; });
+    for (auto const& entry : byItem)
+        maps.topics.push_back(entry.second);
     for (IKQBranchPos* position : maps.topics) {
         IKQBranch* branch = position->GetBranch();
         if (toRoot && branch != nullptr && branch->IsCallout()) {

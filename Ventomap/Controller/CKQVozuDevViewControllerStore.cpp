@@ -53,6 +53,7 @@
 #include "KQHyperLink.h"
 #include "KQRelationManager.h"
 #include "KQRelationPos.h"
+#include "KQRepaintOnce.h"
 #include "KQSingleHyperLink.h"
 #include "QKDStyle.h"
 #include "QKDStyleManager.h"
@@ -78,31 +79,6 @@ int ViewModeOfStored(int stored)
 {
     return kq_page_view_mode::IsViewMode(stored - 1) ? stored - 1 : CKQVozuDevViewController::kViewModeNotSet;
 }
-
-// Nothing of a page being read is shown yet: its topics ask for no repaint
-// one by one while they are placed, and the view repaints whole once at
-// the end. A manager locked already stays as its locker left it.
-class RepaintOnce {
-public:
-    explicit RepaintOnce(CQKDDrawManager* manager)
-        : m_manager(manager != nullptr && !manager->IsUpdateLocked() ? manager : nullptr)
-    {
-        if (m_manager != nullptr)
-            m_manager->LockUpdate();
-    }
-    ~RepaintOnce()
-    {
-        if (m_manager == nullptr)
-            return;
-        m_manager->UnlockUpdate();
-        m_manager->InvalidateRect(nullptr, false);
-    }
-    RepaintOnce(RepaintOnce const&) = delete;
-    RepaintOnce& operator=(RepaintOnce const&) = delete;
-
-private:
-    CQKDDrawManager* m_manager;
-};
 
 // The preset items a record may name (EKQPresetItem 0 to 10).
 constexpr int kLastPresetItem = 10;
@@ -543,7 +519,7 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
         // are placed, as a page refresh does: one by one, every topic
         // recomputed its parent's extents over all its siblings.
         CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
-        RepaintOnce const repaint(drawManager);
+        KQRepaintOnce const repaint(drawManager);
         CKQBranchLineBatch::Scope const lines(drawManager != nullptr ? &drawManager->GetBranchLineBatch() : nullptr);
         // Each topic's drawing was linked to it just now, unless one drawing
         // was read for two topics.

@@ -30,6 +30,7 @@
 #include "KQMapStyleAttribs.h"
 #include "KQPresetItemType.h"
 #include "KQTempRTS.h"
+#include "QKCastMemo.h"
 #include "QKDStyle.h"
 #include "QKDStyleAttribColor.h"
 #include "QKDStyleAttribVariant.h"
@@ -130,15 +131,22 @@ void SelectAll(IQKRichTextService& text)
     text.SetSel(0, text.GetTextLength() + 1);
 }
 
+// A cast from the attribute's interface crosses to a sibling base, a walk
+// of the class graph each time, and restyling a pasted branch asks it for
+// every attribute of every topic: whether an attribute is a variant or a
+// colour depends on its class alone and is asked once per class (the
+// answers hold for the life of the process).
 CQKVariant const* VariantOf(IQKStyleAttrib* attrib)
 {
-    auto* variant = dynamic_cast<CQKDStyleAttribVariant*>(attrib);
+    thread_local TQKCastMemo<CQKDStyleAttribVariant> variants;
+    auto* variant = variants.Cast(attrib);
     return variant != nullptr ? &variant->Value() : nullptr;
 }
 
 GY_COLOR const* ColourOf(IQKStyleAttrib* attrib)
 {
-    auto* colour = dynamic_cast<CQKDStyleAttribColor*>(attrib);
+    thread_local TQKCastMemo<CQKDStyleAttribColor> colours;
+    auto* colour = colours.Cast(attrib);
     return colour != nullptr ? &colour->Value() : nullptr;
 }
 
@@ -146,10 +154,13 @@ bool SameValue(IQKStyleAttrib* a, IQKStyleAttrib* b)
 {
     if (a == nullptr || b == nullptr)
         return false;
-    if (GY_COLOR const* colour = ColourOf(a))
-        return ColourOf(b) != nullptr && *ColourOf(b) == *colour;
+    if (GY_COLOR const* colour = ColourOf(a)) {
+        GY_COLOR const* other = ColourOf(b);
+        return other != nullptr && *other == *colour;
+    }
     CQKVariant const* value = VariantOf(a);
-    return value != nullptr && VariantOf(b) != nullptr && *VariantOf(b) == *value;
+    CQKVariant const* other = value != nullptr ? VariantOf(b) : nullptr;
+    return other != nullptr && *other == *value;
 }
 
 // Brings the fonts of a text to the preset's, attribute by attribute, where

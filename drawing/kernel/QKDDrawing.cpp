@@ -12,6 +12,7 @@
 #include "QKDLayer.h"
 #include "QKDStyleAttribVariant.h"
 #include "QKDStyleManager.h"
+#include "QKUsualCast.h"
 
 QK_IMPLEMENT_RTTI(CQKDDrawing, CQKDActiveZone, CQKDDrawingStorage)
 
@@ -510,7 +511,8 @@ CQKDStyle* CQKDDrawing::GetStyle(bool customOnly) const
     if (id >= 1) {
         auto* objects = GetObjectManager();
         auto* object = objects != nullptr ? objects->GetObjectByID(static_cast<int>(id)) : nullptr;
-        auto* style = object != nullptr && object->IsKindOf(&class_CQKDStyle) ? dynamic_cast<CQKDStyle*>(object)
+        // Nearly every style is of the class itself: a static cast then.
+        auto* style = object != nullptr && object->IsKindOf(&class_CQKDStyle) ? QKUsualCast<CQKDStyle, CQKDStyle>(object)
                                                                                : nullptr;
         if (style != nullptr && !style->IsDelete())
             return style;
@@ -604,8 +606,10 @@ double CQKDDrawing::MarginFromStyle(CQKDStyle* style) const
     double margin = kInitialMargin;
     if (style == nullptr)
         return margin;
+    // Asked at every change of a drawing's style: the attributes are of the
+    // variant class itself, which a static cast reaches.
     auto read = [style](EQKDStyleAttribID id, double& value) {
-        auto* attrib = dynamic_cast<CQKDStyleAttribVariant*>(style->GetAttribIn(id, false, false));
+        auto* attrib = QKUsualCast<CQKDStyleAttribVariant, CQKDStyleAttribVariant>(style->GetAttribIn(id, false, false));
         if (attrib == nullptr)
             return false;
         value = attrib->GetValue().AsDouble();

@@ -17,6 +17,7 @@
 #include "KJResource.h"
 #include "KJResourceManager.h"
 #include "KJTolerance.h"
+#include "QKCastMemo.h"
 #include "KJTreeItem.h"
 
 #include <algorithm>
@@ -795,8 +796,11 @@ void CKJAssignmentManager::MergePastedResources(std::vector<int> const& aNewIDs)
             aExisting.push_back(*it);
     // Each existing resource serves one pasted resource at most.
     std::map<CKJResAssignObject*, CKJResource*> mapTwins;
+    // Whether a pasted object is a resource (or an assignment) is asked once
+    // per class: a paste brings a few classes many times over.
+    TQKCastMemo<CKJResource> resources;
     for (int nID : aNewIDs) {
-        auto* pPasted = dynamic_cast<CKJResource*>(Objects()->GetObjectByID(nID, false));
+        auto* pPasted = resources.Cast(Objects()->GetObjectByID(nID, false));
         if (pPasted == nullptr || !pPasted->IsKindOf(KJClassID::Resource))
             continue;
         auto const twin = std::find_if(aExisting.begin(), aExisting.end(),
@@ -811,8 +815,9 @@ void CKJAssignmentManager::MergePastedResources(std::vector<int> const& aNewIDs)
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
     std::vector<CKJResource*> aMerged;
+    TQKCastMemo<CKJAssignment> assignments;
     for (int nID : aNewIDs) {
-        auto* pAssignment = dynamic_cast<CKJAssignment*>(Objects()->GetObjectByID(nID, false));
+        auto* pAssignment = assignments.Cast(Objects()->GetObjectByID(nID, false));
         if (pAssignment == nullptr || !pAssignment->IsKindOf(KJClassID::Assignment))
             continue;
         auto const twin = mapTwins.find(pAssignment->GetResourceIn());

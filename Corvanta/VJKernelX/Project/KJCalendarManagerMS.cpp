@@ -7,6 +7,7 @@
 #include "KJIndexStepAlgorithmT.h"
 #include "KJWPCalendarMS.h"
 #include "QKKernelProperty.h"
+#include "QKCastMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -479,8 +480,10 @@ void CKJCalendarManagerMS::AfterLoading()
 void CKJCalendarManagerMS::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int>)
 {
     CKJCalendarMS* pWorkspace = GetWorkspaceCalendarIn();
+    // Whether a pasted object is a calendar is asked once per class.
+    TQKCastMemo<CKJCalendarMS> calendars;
     for (int nID : aNewIDs) {
-        auto* pCalendar = dynamic_cast<CKJCalendarMS*>(Objects()->GetObjectByID(nID));
+        auto* pCalendar = calendars.Cast(Objects()->GetObjectByID(nID));
         if (pCalendar == nullptr || !pCalendar->IsKindOf(KJClassID::CalendarMS))
             continue;
         Events()->AddEventCalendarMSAdd(pCalendar);

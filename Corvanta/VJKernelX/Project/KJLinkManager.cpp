@@ -18,6 +18,7 @@
 #include "KJTask.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
+#include "QKCastMemo.h"
 
 #include <algorithm>
 #include <functional>
@@ -140,8 +141,10 @@ void CKJLinkManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> /*
     InvalidateIndex();
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
+    // Whether a pasted object is a link is asked once per class.
+    TQKCastMemo<CKJLink> links;
     for (int nID : aNewIDs) {
-        auto* pLink = dynamic_cast<CKJLink*>(Objects()->GetObjectByID(nID, false));
+        auto* pLink = links.Cast(Objects()->GetObjectByID(nID, false));
         if (pLink != nullptr && pLink->IsKindOf(KJClassID::Link))
             Events()->AddEventLinkAdd(pLink);
     }

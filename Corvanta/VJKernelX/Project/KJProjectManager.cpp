@@ -268,17 +268,19 @@ void CKJProjectManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int>
         aObjects.push_back(Objects()->GetObjectByID(nID, false));
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
+    // A paste brings a few classes many times over: whether an object is a
+    // project or a tree item is asked once per class.
+    TQKCastMemo<CKJProject> projects;
+    TQKCastMemo<CKJTreeItem> items;
     for (auto* pObject : aObjects)
-        if (auto* pProject = dynamic_cast<CKJProject*>(pObject))
+        if (auto* pProject = projects.Cast(pObject))
             Events()->AddEventProjectAdd(pProject);
-    std::set<CKJTreeItem*> setItems;
+    std::vector<CKJTreeItem*> aItems;
     for (auto* pObject : aObjects)
-        if (auto* pItem = dynamic_cast<CKJTreeItem*>(pObject))
-            setItems.insert(pItem);
-    for (auto* pObject : aObjects) {
-        auto* pItem = dynamic_cast<CKJTreeItem*>(pObject);
-        if (pItem == nullptr)
-            continue;
+        if (auto* pItem = items.Cast(pObject))
+            aItems.push_back(pItem);
+    std::set<CKJTreeItem*> const setItems(aItems.begin(), aItems.end());
+    for (CKJTreeItem* pItem : aItems) {
         auto& aSlaves = pItem->Data()->m_aSlaveTreeItems;
         std::erase_if(aSlaves, [&setItems](auto const& ref) { return setItems.count(ref.Get()) == 0; });
         CKJTreeItem* pMaster = pItem->GetMasterTreeItemIn();

@@ -10,6 +10,7 @@
 #include "KJIndexStepAlgorithmT.h"
 #include "KJProjectManager.h"
 #include "KJTolerance.h"
+#include "QKCastMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -532,8 +533,10 @@ void CKJResourceManager::PreCopy(CQKPreCopyObjectList<vj_ClassID>& list)
 
 void CKJResourceManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int>)
 {
+    // Whether a pasted object is a resource is asked once per class.
+    TQKCastMemo<CKJResource> resources;
     for (int nID : aNewIDs) {
-        auto* pResource = dynamic_cast<CKJResource*>(Objects()->GetObjectByID(nID));
+        auto* pResource = resources.Cast(Objects()->GetObjectByID(nID));
         if (pResource != nullptr && pResource->IsKindOf(KJClassID::Resource))
             Events()->AddEventResourceAdd(pResource);
     }

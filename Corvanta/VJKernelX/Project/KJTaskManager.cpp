@@ -26,6 +26,7 @@
 #include "KJTreeItem.h"
 #include "KJTreeItemManager.h"
 #include "KJTreeRepair.h"
+#include "QKCastMemo.h"
 #include "KJProjectManager.h"
 
 #include <algorithm>
@@ -434,9 +435,13 @@ void CKJTaskManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> ma
 {
     CQKKernelContext* pContext = GetKernelContext();
     pContext->BeginUpdate();
+    // A paste brings a few classes many times over: whether an object is a
+    // tree item or a task is asked once per class.
+    TQKCastMemo<CKJTreeItem> items;
+    TQKCastMemo<CKJTask> tasks;
     std::vector<CKJTreeItem*> aPastedItems;
     for (int nID : aNewIDs)
-        if (auto* pItem = dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(nID, false)))
+        if (auto* pItem = items.Cast(Objects()->GetObjectByID(nID, false)))
             aPastedItems.push_back(pItem);
     CKJTreeRepair repair(aPastedItems, {});
     repair.Run();
@@ -449,7 +454,7 @@ void CKJTaskManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> ma
                 pTree->AfterPaste(aNewIDs, mapParams);
     std::size_t nDropped = 0;
     for (int nID : aNewIDs) {
-        auto* pTask = dynamic_cast<CKJTask*>(Objects()->GetObjectByID(nID, false));
+        auto* pTask = tasks.Cast(Objects()->GetObjectByID(nID, false));
         if (pTask == nullptr || !pTask->IsKindOf(KJClassID::Task))
             continue;
         if (!HasPlaceInATree(pTask)) {

@@ -9,6 +9,7 @@
 #include "KJTask.h"
 #include "KJTreeItem.h"
 #include "KJTreeItemAlgorithm.h"
+#include "QKCastMemo.h"
 
 #include <algorithm>
 #include <vector>
@@ -600,8 +601,10 @@ void CKJTreeItemManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int
     std::set<int> const setPasted(aNewIDs.begin(), aNewIDs.end());
     std::vector<CKJTreeItem*> aPlaced;
     BeginUpdate();
+    // Whether a pasted object is a tree item is asked once per class.
+    TQKCastMemo<CKJTreeItem> items;
     for (int nID : aNewIDs) {
-        auto* pItem = dynamic_cast<CKJTreeItem*>(Objects()->GetObjectByID(nID, false));
+        auto* pItem = items.Cast(Objects()->GetObjectByID(nID, false));
         // Pasted data may hold items however the paste was asked for: without
         // a target they stay out of every tree, and their tasks out of the list.
         if (pItem == nullptr || !pItem->IsKindOf(KJClassID::TreeItem) || pTarget == nullptr)

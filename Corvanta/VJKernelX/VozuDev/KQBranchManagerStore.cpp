@@ -196,9 +196,13 @@ void CKQBranchManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> 
 {
     m_aPastedRoots.clear();
     std::vector<CKQBranchPos*> aPasted;
+    // Whether a pasted object is a topic or an appearance is asked once per
+    // class: a paste brings a few classes many times over.
+    TQKCastMemo<CKQBranch> branches;
+    TQKCastMemo<CKQBranchPos> positions;
     for (int nID : aNewIDs) {
         CQKObjectT<vj_ClassID>* pObject = Objects()->GetObjectByID(nID, false);
-        if (auto* pBranch = dynamic_cast<CKQBranch*>(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
+        if (auto* pBranch = branches.Cast(pObject); pBranch != nullptr && !pBranch->IsDelete()) {
             CKJTask* pTask = pBranch->GetTaskIn();
             if (!IsPlacedTask(pTask) || GetBranch(pTask) != nullptr) {
                 pBranch->Delete();
@@ -206,7 +210,7 @@ void CKQBranchManager::AfterPaste(std::vector<int>& aNewIDs, std::map<int, int> 
             }
             WritableMaps()->WritableTaskBranch().Set(pTask, pBranch);
             Events()->AddEventBranchAdd(pBranch);
-        } else if (auto* pPos = dynamic_cast<CKQBranchPos*>(pObject); pPos != nullptr && !pPos->IsDelete()) {
+        } else if (auto* pPos = positions.Cast(pObject); pPos != nullptr && !pPos->IsDelete()) {
             CKJTreeItem* pItem = pPos->GetTreeItemIn();
             if (!IsPlacedItem(pItem) || GetBranchPos(pItem) != nullptr) {
                 pPos->Delete();

@@ -49,7 +49,7 @@ bool CQKObjectManager_RTTIObject::ReadClassIDType(CQKArch* archive, ClassID cons
     // them are that whole name, so the search for a NUL waits for a miss.
     std::string_view const read(bytes, length);
     std::size_t const readHash = HashName(read);
-    if (ClassID const* const* recent = m_recentClasses.Find(read, readHash)) {
+    if (ClassID const* const* recent = FindRecentClass(read, readHash)) {
         classID = *recent;
         return true;
     }
@@ -60,7 +60,7 @@ bool CQKObjectManager_RTTIObject::ReadClassIDType(CQKArch* archive, ClassID cons
     if (end != nullptr) {
         name = read.substr(0, static_cast<std::size_t>(end - bytes));
         hash = HashName(name);
-        if (ClassID const* const* recent = m_recentClasses.Find(name, hash)) {
+        if (ClassID const* const* recent = FindRecentClass(name, hash)) {
             classID = *recent;
             return true;
         }
@@ -69,8 +69,26 @@ bool CQKObjectManager_RTTIObject::ReadClassIDType(CQKArch* archive, ClassID cons
     if (classID == nullptr)
         return false;
     // Keyed by the record's own name: the bytes read are gone with this call.
-    m_recentClasses.Remember(std::string_view(classID->GetName()), hash, classID);
+    std::string_view const own(classID->GetName());
+    m_recentClasses.Remember(own, hash, classID);
+    m_otherRecentClasses.Remember(own, OtherSlotHash(hash), classID);
     return true;
+}
+
+// Two names of a page that share a slot would take turns in it, each
+// pushing the other out for the next record (a paste of drawings found a
+// fifth of its records' classes in the map): the second set of slots,
+// chosen by other bits of the hash, holds them apart.
+ClassID const* const* CQKObjectManager_RTTIObject::FindRecentClass(std::string_view name, std::size_t hash) const
+{
+    if (ClassID const* const* recent = m_recentClasses.Find(name, hash))
+        return recent;
+    return m_otherRecentClasses.Find(name, OtherSlotHash(hash));
+}
+
+std::size_t CQKObjectManager_RTTIObject::OtherSlotHash(std::size_t hash)
+{
+    return hash >> 8;
 }
 
 // The length and the first, middle and last eight bytes: names of one page

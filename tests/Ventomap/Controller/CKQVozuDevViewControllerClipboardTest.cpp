@@ -268,6 +268,32 @@ TEST_F(ClipboardTest, AFullRecordBringsEverySectionIntoAnotherDocument)
     EXPECT_EQ(target.lastPasted.size(), 5u);
 }
 
+// A paste of hundreds of topics asks the page for no repaint topic by topic
+// and repaints it whole at its end: the page takes repaints again after it,
+// and a page its caller locked stays locked.
+TEST_F(ClipboardTest, ABigPasteLeavesThePageTakingRepaintsAsItFoundIt)
+{
+    auto* task = dynamic_cast<CKJTask*>(source.central->GetBranch()->GetTask());
+    ASSERT_NE(task, nullptr);
+    std::vector<CKJTask*> const made = sourceDoc.AddTree(task, 3, 99);
+    ASSERT_EQ(made.size(), 300u);
+    source.SelectTopics({source.central});
+    std::vector<unsigned char> const record = source.Record();
+
+    std::size_t const before = target.TopicCount();
+    ASSERT_TRUE(target.Paste(record, target.central));
+    EXPECT_EQ(target.TopicCount(), before + 301);
+    EXPECT_FALSE(target.Map()->IsUpdateLocked());
+    for (CQKDDrawing* drawing : target.lastPasted)
+        EXPECT_TRUE(drawing->IsVisible());
+
+    target.Map()->LockUpdate();
+    ASSERT_TRUE(target.Paste(record, target.central));
+    EXPECT_EQ(target.TopicCount(), before + 2 * 301);
+    EXPECT_TRUE(target.Map()->IsUpdateLocked());
+    target.Map()->UnlockUpdate();
+}
+
 // A record cut short or with a count bit flipped anywhere pastes nothing:
 // no topic, no relation, no picture, no undo step.
 TEST_F(ClipboardTest, ADamagedRecordChangesNothing)

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 #include <numbers>
+#include <string>
 
 #include "QKDStyle.h"
 #include "QKDStyleAttribVariant.h"
@@ -391,6 +392,45 @@ TEST_F(ShapeDrawingTest, ACopiedShapeDrawingTakesTheFiguresOfTheShapeDrawingsBel
         ASSERT_NE(theirs, nullptr);
         EXPECT_EQ(pairs.count(inner->GetFigure(f)->GetID()), 1u);
         EXPECT_EQ(theirs->GetShapesNumber(), inner->GetFigure(f)->GetShapesNumber());
+    }
+}
+
+// A paste finds each record's class by its name through slots it fills as
+// it goes; names that share a slot must not give one record another's
+// class. Every kind a copy of shapes holds (drawings, figures, segments,
+// the eight resize zones, styles) pastes as its own class, the first time
+// and again once every name is remembered.
+TEST_F(ShapeDrawingTest, EveryPastedRecordKeepsItsClass)
+{
+    CQKDShapeDrawing* outer = RectangleTool({10, 10}, {60, 40});
+    CQKDShapeDrawing* inner = EllipseTool({20, 20}, {30, 30});
+    CQKDShapeDrawing* line = LineTool({12, 12}, {50, 30});
+    CQKDShapeDrawing* spline = SplineTool({{12, 30}, {30, 12}, {50, 35}}, 0.5);
+    Step([&] {
+        outer->drAdd(inner);
+        outer->drAdd(line);
+        outer->drAdd(spline);
+    });
+    Bytes const copied = archive_bytes::StoreBytes(
+        [&](CQKArch* archive) { kernel.GetObjectManager()->Copy(archive, {outer->GetID()}); });
+    TestKernel other;
+    for (int paste = 0; paste < 2; ++paste) {
+        SCOPED_TRACE(paste);
+        QKPastedIDs pairs;
+        other.Step([&] {
+            kerneltest::BytesArchive archive(copied);
+            ASSERT_TRUE(other.GetObjectManager()->Paste(archive.get(), {}, pairs));
+        });
+        std::map<std::string, int> kinds;
+        for (auto const& [source, made] : pairs) {
+            CQKObjectT<ClassID const*>* original = kernel.Object(source);
+            CQKObjectT<ClassID const*>* copy = other.Object(made);
+            ASSERT_NE(original, nullptr);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->GetClassID(), original->GetClassID()) << original->GetClassID()->GetName();
+            ++kinds[original->GetClassID()->GetName()];
+        }
+        EXPECT_GE(kinds.size(), 12u);
     }
 }
 

@@ -86,6 +86,40 @@ TEST_F(CopiedTopics, PastedLinksJoinThePastedTasks)
     ExpectMirrorsInStep();
 }
 
+// The managers find what a paste brought by asking each class once whether
+// it is of their kind: every kind the copy holds reaches its manager (tasks
+// and links announced once each, tree items placed), and a pasted resource
+// that twins one of the document's gives its assignment to that one.
+TEST_F(CopiedTopics, EveryPastedKindReachesItsManager)
+{
+    int const nTasks = Tasks()->GetTaskCount();
+    int const nResources = Resources()->GetResourceCount();
+    m_kernel.Events().Clear();
+    ASSERT_TRUE(CopyAndPaste({Item(m_pA), Item(m_pB)}, Item(m_pC), 0));
+    struct Kind {
+        char const* name;
+        QKLong addCode;
+        long added;
+    };
+    Kind const kinds[] = {
+        {"task", 0x10401, 2},
+        {"link", kLinkAdd, 1},
+    };
+    std::vector<QKLong> const codes = m_kernel.Events().Codes();
+    for (Kind const& kind : kinds)
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), kind.addCode), kind.added) << kind.name;
+    EXPECT_EQ(Tasks()->GetTaskCount(), nTasks + 2);
+    ASSERT_EQ(m_pC->GetSubTaskCount(), 2);
+    EXPECT_EQ(m_pC->GetSubTaskIn(0)->GetTreeItemMasterIn()->GetParentIn(), Item(m_pC));
+    EXPECT_EQ(m_pC->GetSubTaskIn(1)->GetTreeItemMasterIn()->GetParentIn(), Item(m_pC));
+    EXPECT_EQ(Links()->GetLinkCount(), 2);
+    EXPECT_EQ(Resources()->GetResourceCount(), nResources);
+    std::vector<CKJAssignment*> aAssignments;
+    m_pC->GetSubTaskIn(0)->GetTaskAssignments(aAssignments);
+    ASSERT_EQ(aAssignments.size(), 1U);
+    EXPECT_EQ(aAssignments[0]->GetResourceIn(), static_cast<CKJResAssignObject*>(m_pWorker));
+}
+
 // A clipboard whose last record names no class: everything before it was
 // read (tasks, their link and assignment) and must go without any manager
 // walking what the failed paste discarded, although the paste runs inside
