@@ -51,5 +51,8 @@ private:
     CQKBroadcasterSet m_broadcasters;
     QKULong m_bEnabled = 1;
     QKIdentity m_identity;
-    mutable std::shared_ptr<void> m_life;
+    // Made with the first token: a map's hundreds of thousands of kernel
+    // objects are listeners, and few of them are ever delivered to, so the
+    // owner of the token is one pointer in the listener rather than two.
+    mutable std::unique_ptr<std::shared_ptr<void>> m_pLife;
 };

@@ -678,7 +678,7 @@ void CQKObjectManagerT<TClassID>::TakeStreamIDs()
             m_idPairs.Add(streamID, made);
     std::vector<std::pair<int, int>>().swap(m_placedEarly);
     std::vector<bool>().swap(m_readAtOwnID);
-    m_pendingAt.clear();
+    std::vector<int>().swap(m_pendingAt);
     // The objects still waiting, but for those the read itself destroyed
     // again, go by the rules below; the others are where the rules put them.
     std::vector<std::pair<Object*, int>> wanted;
@@ -691,7 +691,7 @@ void CQKObjectManagerT<TClassID>::TakeStreamIDs()
         wanted.emplace_back(pending.object, pending.streamID);
         made.push_back(pending.made);
     }
-    m_pendingStreamIDs.clear();
+    std::vector<PendingStreamID>().swap(m_pendingStreamIDs);
     if (wanted.empty())
         return;
     // The registry grows at most by a few slots per record of the stream.
@@ -943,7 +943,10 @@ void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
             reference->m_id = object->m_id;
         }
     }
-    m_referencesToRebind.clear();
+    // A load's list holds a few entries per record read (about 16 MB for a
+    // page of 10,000 topics): kept, its room would stay with the document
+    // for good, through the rest of the load and the peak it reaches.
+    std::vector<RebindEntry>().swap(m_referencesToRebind);
     for (auto& fill : m_deferredFills)
         fill->Apply();
     m_deferredFills.clear();

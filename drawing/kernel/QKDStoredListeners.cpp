@@ -1,14 +1,15 @@
 #include "QKDStoredListeners.h"
 
 #include <algorithm>
+#include <new>
 
 #include "CQKObjectManagerT.h"
 
 void CQKDStoredListeners::Write(CQKArch* archive, CQKObjectManagerT<ClassID const*> const* objects) const
 {
-    *archive << static_cast<QKLong>(m_references.size());
-    for (CQKDObjectRef const& reference : m_references)
-        objects->_WriteObjectPtr(archive, reference);
+    *archive << static_cast<QKLong>(m_nCount);
+    for (std::uint32_t n = 0; n < m_nCount; ++n)
+        objects->_WriteObjectPtr(archive, m_pReferences[n]);
 }
 
 void CQKDStoredListeners::Read(CQKArch* archive, CQKObjectManagerT<ClassID const*>* objects,
@@ -18,7 +19,7 @@ void CQKDStoredListeners::Read(CQKArch* archive, CQKObjectManagerT<ClassID const
     QKLong count = 0;
     *archive >> count;
     m_readOwnerAlone = false;
-    m_references.clear();
+    Clear();
     if (!objects->CheckReadCount(archive, count, Objects::kReferenceBytes))
         return;
     if (count == 1) {
@@ -28,16 +29,53 @@ void CQKDStoredListeners::Read(CQKArch* archive, CQKObjectManagerT<ClassID const
             m_readOwnerAlone = true;
             return;
         }
-        m_references.push_back(reference);
+        Append(&reference, 1);
     } else {
-        m_references.reserve(static_cast<std::size_t>(std::max<QKLong>(count, 0)));
-        for (; count > 0; --count) {
-            CQKDObjectRef reference;
-            objects->_ReadObjectPtr(archive, reference, false);
-            m_references.push_back(reference);
-        }
+        // The count was checked against the bytes left, so the block is
+        // bounded by the input.
+        Make(static_cast<std::size_t>(std::max<QKLong>(count, 0)));
+        for (std::uint32_t n = 0; n < m_nCount; ++n)
+            objects->_ReadObjectPtr(archive, m_pReferences[n], false);
     }
     // Registered by address once the list holds them all.
-    for (CQKDObjectRef& reference : m_references)
-        objects->AddObjectPtr(reference);
+    for (std::uint32_t n = 0; n < m_nCount; ++n)
+        objects->AddObjectPtr(m_pReferences[n]);
+}
+
+void CQKDStoredListeners::Append(CQKDObjectRef const* references, std::size_t count)
+{
+    if (count == 0)
+        return;
+    std::size_t const total = m_nCount + count;
+    auto* const block = static_cast<CQKDObjectRef*>(QKSmallBlockPool::Allocate(total * sizeof(CQKDObjectRef)));
+    for (std::uint32_t n = 0; n < m_nCount; ++n)
+        new (block + n) CQKDObjectRef(m_pReferences[n]);
+    for (std::size_t n = 0; n < count; ++n)
+        new (block + m_nCount + n) CQKDObjectRef(references[n]);
+    std::uint32_t const kept = m_nCount;
+    Clear();
+    m_pReferences = block;
+    m_nCount = static_cast<std::uint32_t>(kept + count);
+}
+
+void CQKDStoredListeners::Make(std::size_t count)
+{
+    Clear();
+    if (count == 0)
+        return;
+    m_pReferences = static_cast<CQKDObjectRef*>(QKSmallBlockPool::Allocate(count * sizeof(CQKDObjectRef)));
+    for (std::size_t n = 0; n < count; ++n)
+        new (m_pReferences + n) CQKDObjectRef();
+    m_nCount = static_cast<std::uint32_t>(count);
+}
+
+void CQKDStoredListeners::Clear()
+{
+    if (m_pReferences == nullptr)
+        return;
+    for (std::uint32_t n = 0; n < m_nCount; ++n)
+        m_pReferences[n].~CQKDObjectRef();
+    QKSmallBlockPool::Release(m_pReferences, m_nCount * sizeof(CQKDObjectRef));
+    m_pReferences = nullptr;
+    m_nCount = 0;
 }

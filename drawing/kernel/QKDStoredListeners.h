@@ -10,6 +10,7 @@
 // that was no kernel object.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "CQKListener.h"
@@ -20,14 +21,30 @@ class CQKArch;
 
 class CQKDStoredListeners {
 public:
+    CQKDStoredListeners() = default;
+    CQKDStoredListeners(CQKDStoredListeners const& other) : m_readOwnerAlone(other.m_readOwnerAlone)
+    {
+        CopyFrom(other.m_pReferences, other.m_nCount);
+    }
+    CQKDStoredListeners& operator=(CQKDStoredListeners const& other)
+    {
+        if (this != &other) {
+            Clear();
+            CopyFrom(other.m_pReferences, other.m_nCount);
+            m_readOwnerAlone = other.m_readOwnerAlone;
+        }
+        return *this;
+    }
+    ~CQKDStoredListeners() { Clear(); }
+
     // Whether the list names the owner as read, and nothing else.
     bool IsReadOwnerAlone() const { return m_readOwnerAlone; }
     // The references of the list, the owner as read aside.
     template <class Visit>
     void ForEachReference(Visit&& visit) const
     {
-        for (CQKDObjectRef const& reference : m_references)
-            visit(reference);
+        for (std::uint32_t n = 0; n < m_nCount; ++n)
+            visit(m_pReferences[n]);
     }
     // Before the owner as read is replaced: the list names it by reference.
     void KeepReadOwner(CQKDObjectRef const& owner)
@@ -35,7 +52,7 @@ public:
         if (!m_readOwnerAlone)
             return;
         m_readOwnerAlone = false;
-        m_references.push_back(owner);
+        Append(&owner, 1);
     }
 
     // The listeners as they are now; deleted ones drop out. `known` is an
@@ -46,13 +63,23 @@ public:
     void Assign(Listeners const& listeners, CQKDObject* known = nullptr)
     {
         m_readOwnerAlone = false;
-        m_references.clear();
         CQKListener const* const knownListener = known;
-        for (CQKListener* listener : listeners) {
-            auto* object = known != nullptr && listener == knownListener ? known : dynamic_cast<CQKDObject*>(listener);
-            if (object == nullptr || !object->IsDelete())
-                m_references.emplace_back(object);
-        }
+        // The object a listener is kept as; false for one left out.
+        auto const keep = [known, knownListener](CQKListener* listener, CQKDObject*& object) {
+            object = known != nullptr && listener == knownListener ? known : dynamic_cast<CQKDObject*>(listener);
+            return object == nullptr || !object->IsDelete();
+        };
+        std::size_t count = 0;
+        CQKDObject* object = nullptr;
+        for (CQKListener* listener : listeners)
+            count += keep(listener, object) ? 1 : 0;
+        // A save after a save finds the block of the count it needs.
+        if (count != m_nCount)
+            Make(count);
+        std::size_t n = 0;
+        for (CQKListener* listener : listeners)
+            if (n < count && keep(listener, object))
+                m_pReferences[n++] = CQKDObjectRef(object);
     }
     // In the archive form of a reference list: the count, then each one
     // (as Assign left it).
@@ -65,6 +92,18 @@ public:
     void Read(CQKArch* archive, CQKObjectManagerT<ClassID const*>* objects, CQKDObjectRef const& readOwner);
 
 private:
-    std::vector<CQKDObjectRef, TQKSmallBlockAllocator<CQKDObjectRef>> m_references;
+    // The references go into a new block of exactly their number (a
+    // pool block), after those held already; the old block is let go.
+    void Append(CQKDObjectRef const* references, std::size_t count);
+    void CopyFrom(CQKDObjectRef const* references, std::uint32_t count) { Append(references, count); }
+    // A block of `count` empty references in place of the one held.
+    void Make(std::size_t count);
+    void Clear();
+
+    // Every zone of a page has a list, nearly all of them none but the
+    // owner as read: an array of exactly its count rather than a vector
+    // keeps the list at 16 bytes a zone.
+    CQKDObjectRef* m_pReferences = nullptr;
+    std::uint32_t m_nCount = 0;
     bool m_readOwnerAlone = false;
 };

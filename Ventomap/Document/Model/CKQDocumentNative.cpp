@@ -98,12 +98,16 @@ bool Serialize(CQKSerializationManager& manager, CQKArch& archive, int* newer,
     }
 }
 
-// A page read from a file takes about six bytes of memory per byte of
-// file: one and a half from the C library's heap (texts and arrays, made
-// resident ahead of the read), the rest (the kernels' objects and their
-// records) from their pool. Figures in fifths of a byte per byte of file.
+// A page read from a file takes about five bytes of memory per byte of
+// file: one and a quarter from the C library's heap at its peak (texts and
+// arrays, made resident ahead of the read), the rest (the kernels' objects
+// and their records) from their pool. Pages made resident ahead and never
+// used would only raise the peak, so the part made resident stays below
+// what a read uses (1.28 bytes per byte for the 10,000-topic page of the
+// document benchmark, once the object manager lets go of its rebinding
+// list after the read). Figures in fifths of a byte per byte of file.
 constexpr std::size_t kHeapPerFileByte = 9;
-constexpr std::size_t kHeapUsedPerFileByteTimes5 = 8;
+constexpr std::size_t kHeapUsedPerFileByteTimes5 = 6;
 
 std::size_t HeapUsedFor(std::size_t fileSize) { return fileSize / 5 * kHeapUsedPerFileByteTimes5; }
 

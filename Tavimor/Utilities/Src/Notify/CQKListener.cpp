@@ -24,9 +24,9 @@ CQKListener::~CQKListener()
 
 std::weak_ptr<void> CQKListener::GetLifeToken() const
 {
-    if (!m_life)
-        m_life = std::make_shared<char>(0);
-    return m_life;
+    if (!m_pLife)
+        m_pLife = std::make_unique<std::shared_ptr<void>>(std::make_shared<char>(0));
+    return *m_pLife;
 }
 
 QKLong CQKListener::AddBroadcaster(CQKBroadcaster* b)
