@@ -1,5 +1,6 @@
 #include "GYPngUnfilter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -131,34 +132,6 @@ struct SSubLanes {
     }
 };
 
-// Paeth, in 16-bit lanes: the predictor's distances need more than eight
-// bits.
-struct SPaethLanes {
-    __m128i const zero = _mm_setzero_si128();
-    __m128i const low = _mm_set1_epi16(0xFF);
-    __m128i left = zero;
-    __m128i aboveLeft = zero;
-
-    static __m128i Distance(__m128i v, __m128i zero) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); }
-    __m128i Above(__m128i up) const { return up; }
-    __m128i Next(__m128i difference, __m128i upBytes)
-    {
-        __m128i const up = _mm_unpacklo_epi8(upBytes, zero);
-        __m128i const fromUp = _mm_sub_epi16(up, aboveLeft);
-        __m128i const fromLeft = _mm_sub_epi16(left, aboveLeft);
-        __m128i const pa = Distance(fromUp, zero);
-        __m128i const pb = Distance(fromLeft, zero);
-        __m128i const pc = Distance(_mm_add_epi16(fromUp, fromLeft), zero);
-        __m128i const notLeft = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
-        __m128i const notUp = _mm_cmpgt_epi16(pb, pc);
-        __m128i const upOrAboveLeft = _mm_or_si128(_mm_andnot_si128(notUp, up), _mm_and_si128(notUp, aboveLeft));
-        __m128i const predicted = _mm_or_si128(_mm_andnot_si128(notLeft, left), _mm_and_si128(notLeft, upOrAboveLeft));
-        left = _mm_and_si128(_mm_add_epi16(_mm_unpacklo_epi8(difference, zero), predicted), low);
-        aboveLeft = up;
-        return _mm_packus_epi16(left, left);
-    }
-};
-
 template <std::size_t Bpp>
 __m128i FirstPixelLanes()
 {
@@ -219,14 +192,14 @@ std::size_t UnfilterBlocks(unsigned char* row, unsigned char const* above, std::
     return at;
 }
 
-__m128i Load32(unsigned char const* at)
+inline __m128i Load32(unsigned char const* at)
 {
     std::int32_t value;
     std::memcpy(&value, at, 4);
     return _mm_cvtsi32_si128(value);
 }
 
-void Store32(unsigned char* at, __m128i pixel)
+inline void Store32(unsigned char* at, __m128i pixel)
 {
     std::int32_t const value = _mm_cvtsi128_si32(pixel);
     std::memcpy(at, &value, 4);
@@ -272,6 +245,87 @@ std::size_t AverageBlocks(unsigned char* row, unsigned char const* above, std::s
     return at;
 }
 
+// Paeth's pixel from its neighbours, in 16-bit lanes (the predictor's
+// distances need more than eight bits): the left pixel's lanes, carried.
+inline __m128i PaethPixel(__m128i left, __m128i up, __m128i aboveLeft, __m128i difference)
+{
+    __m128i const zero = _mm_setzero_si128();
+    auto const distance = [zero](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+    __m128i const fromUp = _mm_sub_epi16(up, aboveLeft);
+    __m128i const fromLeft = _mm_sub_epi16(left, aboveLeft);
+    __m128i const pa = distance(fromUp);
+    __m128i const pb = distance(fromLeft);
+    __m128i const pc = distance(_mm_add_epi16(fromUp, fromLeft));
+    __m128i const notLeft = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+    __m128i const notUp = _mm_cmpgt_epi16(pb, pc);
+    __m128i const upOrAboveLeft = _mm_or_si128(_mm_andnot_si128(notUp, up), _mm_and_si128(notUp, aboveLeft));
+    __m128i const predicted = _mm_or_si128(_mm_andnot_si128(notLeft, left), _mm_and_si128(notLeft, upOrAboveLeft));
+    return _mm_and_si128(_mm_add_epi16(difference, predicted), _mm_set1_epi16(0xFF));
+}
+
+// Bytes widened to sixteen bits, and back.
+inline void Widen(unsigned char const* bytes, std::size_t count, std::uint16_t* out)
+{
+    __m128i const zero = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+    for (; i < count; ++i)
+        out[i] = bytes[i];
+}
+
+inline void Narrow(std::uint16_t const* words, std::size_t count, unsigned char* out)
+{
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        __m128i const low = _mm_loadu_si128(reinterpret_cast<__m128i const*>(words + i));
+        __m128i const high = _mm_loadu_si128(reinterpret_cast<__m128i const*>(words + i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+    for (; i < count; ++i)
+        out[i] = static_cast<unsigned char>(words[i]);
+}
+
+// Paeth, the row a stretch at a time: the stretch's differences and the
+// row above (from one pixel before it) widened to sixteen bits on the
+// stack, so that each pixel's neighbours are plain loads and its result a
+// plain store, with no shuffle between one pixel and the next; then the
+// results narrowed back into the row.
+template <std::size_t Bpp>
+void PaethStretches(unsigned char* row, unsigned char const* above, std::size_t bytes)
+{
+    // A multiple of both pixel sizes; four lanes over for the last
+    // pixel's fourth.
+    constexpr std::size_t kStretch = 240;
+    alignas(16) std::uint16_t differences[kStretch + 4] = {};
+    alignas(16) std::uint16_t up[Bpp + kStretch + 4] = {};
+    alignas(16) std::uint16_t results[kStretch + 4];
+    __m128i left = _mm_setzero_si128();
+    for (std::size_t from = 0; from < bytes; from += kStretch) {
+        std::size_t const count = std::min(kStretch, bytes - from);
+        Widen(row + from, count, differences);
+        if (from >= Bpp)
+            Widen(above + from - Bpp, count + Bpp, up);
+        else
+            Widen(above, count, up + Bpp);
+        if (count < kStretch) {
+            std::fill(differences + count, differences + kStretch + 4, 0);
+            std::fill(up + Bpp + count, up + Bpp + kStretch + 4, 0);
+        }
+        for (std::size_t i = 0; i < count; i += Bpp) {
+            auto const load = [](std::uint16_t const* at) {
+                return _mm_loadl_epi64(reinterpret_cast<__m128i const*>(at));
+            };
+            left = PaethPixel(left, load(up + Bpp + i), load(up + i), load(differences + i));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(results + i), left);
+        }
+        Narrow(results, count, row + from);
+    }
+}
+
 template <std::size_t Bpp>
 bool UnfilterInLanes(unsigned filter, unsigned char* row, unsigned char const* above, std::size_t bytes)
 {
@@ -284,7 +338,7 @@ bool UnfilterInLanes(unsigned filter, unsigned char* row, unsigned char const* a
                      SAverage{});
         return true;
     case kPaeth:
-        UnfilterRest(row, above, UnfilterBlocks<Bpp>(row, above, bytes, SPaethLanes{}), bytes, Bpp, SPaeth{});
+        PaethStretches<Bpp>(row, above, bytes);
         return true;
     default:
         return GYPngUnfilterPlain(filter, row, above, bytes, Bpp);
