@@ -114,17 +114,14 @@ void UnfilterRest(unsigned char* row, unsigned char const* above, std::size_t at
 
 #if defined(__SSE2__)
 
-// A block of sixteen bytes holds five whole RGB pixels or four RGBA ones;
-// each pixel is shifted down to the register's first lanes, goes through
-// the filter with the pixel to its left (carried in a register, never
-// read back from memory), and is shifted back into place. Only the first
-// Bpp lanes of a step's result count.
-
-// Sub: the left pixel plus the difference.
+// Sub, a block of sixteen bytes at a time (five whole RGB pixels or four
+// RGBA ones): each pixel is shifted down to the register's first lanes,
+// added to the pixel to its left (carried in a register, never read back
+// from memory), and shifted back into place. Only the first Bpp lanes of
+// a step's result count.
 struct SSubLanes {
     __m128i left = _mm_setzero_si128();
 
-    __m128i Above(__m128i up) const { return up; }
     __m128i Next(__m128i difference, __m128i)
     {
         left = _mm_add_epi8(left, difference);
@@ -183,7 +180,7 @@ std::size_t UnfilterBlocks(unsigned char* row, unsigned char const* above, std::
     __m128i differences = load(row);
     for (; at + 16 <= bytes; at += kUsed) {
         __m128i const following = at + kUsed + 16 <= bytes ? load(row + at + kUsed) : differences;
-        __m128i const up = lanes.Above(load(above + at));
+        __m128i const up = load(above + at);
         __m128i const out = UnfilterBlock<Bpp>(lanes, differences, up, firstPixel, _mm_and_si128(differences, past),
                                                std::make_index_sequence<kPixels>{});
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + at), out);
