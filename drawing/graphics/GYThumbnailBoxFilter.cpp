@@ -8,6 +8,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 bool GYThumbnailBoxFilter::Start(int width, int height, int maxSide)
 {
     auto const [targetWidth, targetHeight] = GYPngThumbnail::FittedSize(width, height, maxSide);
@@ -32,12 +36,23 @@ bool GYThumbnailBoxFilter::Start(int width, int height, int maxSide)
 
 namespace gy_thumbnail_box_filter {
 
-// Eight samples at a time, widened to sixteen bits.
+// Sixteen samples at a time (eight elsewhere than x86-64), widened to
+// sixteen bits.
 void AddSamples(unsigned char const* row, std::uint16_t* sums, std::size_t count)
 {
     using Bytes8 = unsigned char __attribute__((vector_size(8)));
     using Words8 = std::uint16_t __attribute__((vector_size(16)));
     std::size_t i = 0;
+#if defined(__SSE2__)
+    __m128i const zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        __m128i const samples = _mm_loadu_si128(reinterpret_cast<__m128i const*>(row + i));
+        auto* const low = reinterpret_cast<__m128i*>(sums + i);
+        auto* const high = reinterpret_cast<__m128i*>(sums + i + 8);
+        _mm_storeu_si128(low, _mm_add_epi16(_mm_loadu_si128(low), _mm_unpacklo_epi8(samples, zero)));
+        _mm_storeu_si128(high, _mm_add_epi16(_mm_loadu_si128(high), _mm_unpackhi_epi8(samples, zero)));
+    }
+#endif
     for (; i + 8 <= count; i += 8) {
         Bytes8 samples;
         Words8 sum;

@@ -6,7 +6,7 @@
 // are 8-bit RGB or RGBA, straight alpha.
 //
 // A row is added to its band's column sums first (sixteen bits a sample,
-// eight samples an instruction for RGB); the columns are summed across
+// sixteen samples at a time for RGB); the columns are summed across
 // into the target's pixels once a band, or before the column sums could
 // overflow.
 
