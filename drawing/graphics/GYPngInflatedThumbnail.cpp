@@ -1,6 +1,7 @@
 #include "GYPngInflatedThumbnail.h"
 
 #include "GYPictureLimits.h"
+#include "GYPngUnfilter.h"
 #include "GYScratchBytes.h"
 #include "GYThumbnailBoxFilter.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -244,103 +244,6 @@ bool Inflate(unsigned char const* compressed, std::size_t length, unsigned char*
            LIBDEFLATE_SUCCESS;
 }
 
-unsigned PaethPredictor(unsigned a, unsigned b, unsigned c)
-{
-    int const pa = std::abs(static_cast<int>(b) - static_cast<int>(c));
-    int const pb = std::abs(static_cast<int>(a) - static_cast<int>(c));
-    int const pc = std::abs(static_cast<int>(a + b) - 2 * static_cast<int>(c));
-    if (pa <= pb && pa <= pc)
-        return a;
-    return pb <= pc ? b : c;
-}
-
-// Up, sixteen bytes at a time: the sums wrap as the filter's do.
-void AddAbove(unsigned char* row, unsigned char const* above, std::size_t bytes)
-{
-    using Bytes16 = unsigned char __attribute__((vector_size(16)));
-    std::size_t i = 0;
-    for (; i + 16 <= bytes; i += 16) {
-        Bytes16 sum, add;
-        std::memcpy(&sum, row + i, 16);
-        std::memcpy(&add, above + i, 16);
-        sum += add;
-        std::memcpy(row + i, &sum, 16);
-    }
-    for (; i < bytes; ++i)
-        row[i] = static_cast<unsigned char>(row[i] + above[i]);
-}
-
-// The filters that predict from the pixel to the left: each sample's
-// neighbours are carried in registers (reading them back from the row
-// just written would wait on every store), one carry per sample of a
-// pixel, so that a pixel's samples go side by side. Left of the first
-// pixel is zero.
-template <std::size_t Bpp, typename Predictor, std::size_t... Sample>
-void UnfilterFromLeft(unsigned char* row, unsigned char const* above, std::size_t bytes, Predictor predict,
-                      std::index_sequence<Sample...>)
-{
-    std::array<unsigned, Bpp> left{};
-    std::array<unsigned, Bpp> aboveLeft{};
-    for (std::size_t i = 0; i + Bpp <= bytes; i += Bpp) {
-        auto const step = [&](std::size_t k) {
-            unsigned const up = above[i + k];
-            unsigned const sample = (row[i + k] + predict(left[k], up, aboveLeft[k])) & 0xFF;
-            row[i + k] = static_cast<unsigned char>(sample);
-            left[k] = sample;
-            aboveLeft[k] = up;
-        };
-        // Written out for each sample, so that the carries stay in
-        // registers.
-        (step(Sample), ...);
-    }
-}
-
-template <std::size_t Bpp, typename Predictor>
-void UnfilterFromLeft(unsigned char* row, unsigned char const* above, std::size_t bytes, Predictor predict)
-{
-    UnfilterFromLeft<Bpp>(row, above, bytes, predict, std::make_index_sequence<Bpp>{});
-}
-
-template <typename Predictor>
-void UnfilterFromLeft(unsigned char* row, unsigned char const* above, std::size_t bytes, std::size_t bpp,
-                      Predictor predict)
-{
-    switch (bpp) {
-    case 1:
-        return UnfilterFromLeft<1>(row, above, bytes, predict);
-    case 2:
-        return UnfilterFromLeft<2>(row, above, bytes, predict);
-    case 3:
-        return UnfilterFromLeft<3>(row, above, bytes, predict);
-    default:
-        return UnfilterFromLeft<4>(row, above, bytes, predict);
-    }
-}
-
-// One row back to its samples, in place, from the row above.
-bool Unfilter(unsigned filter, unsigned char* row, unsigned char const* above, std::size_t bytes, std::size_t bpp)
-{
-    switch (filter) {
-    case 0:
-        return true;
-    case 1:
-        UnfilterFromLeft(row, above, bytes, bpp, [](unsigned left, unsigned, unsigned) { return left; });
-        return true;
-    case 2:
-        AddAbove(row, above, bytes);
-        return true;
-    case 3:
-        UnfilterFromLeft(row, above, bytes, bpp,
-                         [](unsigned left, unsigned up, unsigned) { return (left + up) >> 1; });
-        return true;
-    case 4:
-        UnfilterFromLeft(row, above, bytes, bpp, PaethPredictor);
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A row of samples as the box filter takes it: RGB, or RGBA when the
 // picture has alpha or a transparent colour; result is the row itself
 // when it needs no change, else stays null and out holds it. Returns the
@@ -402,7 +305,7 @@ bool AverageRows(Picture const& picture, unsigned char* rows, unsigned char* exp
     unsigned char const* above = expanded;
     for (std::uint32_t y = 0; y < picture.height; ++y) {
         unsigned char* const row = rows + std::size_t{y} * stride;
-        if (!Unfilter(row[0], row + 1, above, picture.rowBytes, picture.channels))
+        if (!GYPngUnfilter(row[0], row + 1, above, picture.rowBytes, picture.channels))
             return false;
         above = row + 1;
         unsigned char const* samples = nullptr;

@@ -4,6 +4,11 @@
 // tw), rows alike, so no full-size picture is ever held. Sums are of
 // premultiplied components, so a transparent pixel adds no colour. Rows
 // are 8-bit RGB or RGBA, straight alpha.
+//
+// A row is added to its band's column sums first (sixteen bits a sample,
+// sixteen samples at a time for RGB); the columns are summed across
+// into the target's pixels once a band, or before the column sums could
+// overflow.
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +28,11 @@ public:
 
 private:
     int RowStart(int band) const;
+    void SumColumns();
     void EndBand();
+
+    // 255 × 257 fits sixteen bits.
+    static constexpr int kRowsInColumnSums = 257;
 
     int m_width = 0;
     int m_height = 0;
@@ -34,5 +43,8 @@ private:
     int m_bandEnd = 0;
     std::vector<int> m_columns;
     std::vector<std::uint64_t> m_sums;
+    std::vector<std::uint16_t> m_columnSums;
+    int m_columnRows = 0;
+    int m_columnChannels = 3;
     GYSurfacePtr m_picture;
 };

@@ -155,6 +155,17 @@ TEST(GYPngInflatedThumbnail, EveryPlainKindGivesTheStreamingReadersPixels)
         {"grey and alpha, average", PNG_COLOR_TYPE_GRAY_ALPHA, 67, 41, PNG_FILTER_AVG},
         {"grey and alpha, paeth", PNG_COLOR_TYPE_GRAY_ALPHA, 67, 41, PNG_FILTER_PAETH},
         {"palette, sub", PNG_COLOR_TYPE_PALETTE, 67, 41, PNG_FILTER_SUB},
+        {"RGBA, none", PNG_COLOR_TYPE_RGB_ALPHA, 67, 41, PNG_FILTER_NONE},
+        {"RGBA, sub", PNG_COLOR_TYPE_RGB_ALPHA, 67, 41, PNG_FILTER_SUB},
+        {"RGBA, up", PNG_COLOR_TYPE_RGB_ALPHA, 67, 41, PNG_FILTER_UP},
+        // Rows shorter than a block of sixteen bytes, one block with a
+        // pixel over, exactly one block, several with a few bytes over.
+        {"RGB, average, five wide", PNG_COLOR_TYPE_RGB, 5, 9, PNG_FILTER_AVG},
+        {"RGB, paeth, six wide", PNG_COLOR_TYPE_RGB, 6, 9, PNG_FILTER_PAETH},
+        {"RGB, sub, 23 wide", PNG_COLOR_TYPE_RGB, 23, 9, PNG_FILTER_SUB},
+        {"RGBA, average, four wide", PNG_COLOR_TYPE_RGB_ALPHA, 4, 9, PNG_FILTER_AVG},
+        {"RGBA, paeth, 13 wide", PNG_COLOR_TYPE_RGB_ALPHA, 13, 9, PNG_FILTER_PAETH},
+        {"RGBA, sub, three wide", PNG_COLOR_TYPE_RGB_ALPHA, 3, 9, PNG_FILTER_SUB},
     };
     for (SKind const& kind : kinds) {
         SCOPED_TRACE(kind.what);
