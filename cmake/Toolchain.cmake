@@ -50,8 +50,10 @@ endfunction()
 
 # Every library of the system is a folder of sources gathered by glob:
 # adding a class means adding its header and source, nothing else.
+# WINDOW marks a library of the window layer: no fuzz target can link
+# GTK, so such a library is left without coverage instrumentation.
 function(ventomap_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK;PUBLIC_INCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW" "" "DIRS;LINK;PUBLIC_INCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -66,7 +68,9 @@ function(ventomap_library name)
   endforeach()
   target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDE})
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ventomap_warnings)
-  target_compile_options(${name} PRIVATE ${VENTOMAP_COVERAGE_OPTIONS})
+  if(NOT ARG_WINDOW)
+    target_compile_options(${name} PRIVATE ${VENTOMAP_COVERAGE_OPTIONS})
+  endif()
   ventomap_unity_build(${name})
 endfunction()
 

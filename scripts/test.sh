@@ -26,12 +26,16 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ventomap-ccache}"
 if ((normal)); then
   if ((sanitize)); then
     # The sanitizers' pass builds and runs every test, so this pass only
-    # proves that what ships and the benchmarks compile with gcc. Nothing
-    # of it runs here: without optimisation and debug information it
-    # takes two fifths less time, in a folder of its own, so the
-    # developer's build/ keeps its settings.
+    # proves that what ships compiles with gcc, as the run command builds
+    # it on a fresh machine. Nothing of it runs here: without optimisation
+    # and debug information it takes two fifths less time, in a folder of
+    # its own, so the developer's build/ keeps its settings. The
+    # benchmarks are left to the developers' builds, which compile them
+    # with every change: here they were two fifths of this pass, which a
+    # two-core machine could not afford within the time CI has.
     cmake -S . -B build-gcc -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_C_FLAGS_DEBUG="-O0 -g0" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DVENTOMAP_BUILD_TESTS=OFF
+      -DCMAKE_C_FLAGS_DEBUG="-O0 -g0" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
+      -DVENTOMAP_BUILD_TESTS=OFF -DVENTOMAP_BUILD_BENCH=OFF
     cmake --build build-gcc -j "$jobs"
   else
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENTOMAP_BUILD_TESTS=ON
