@@ -1,6 +1,6 @@
 #pragma once
-// Single-precision geometry of the host's windowing bridge. The original host
-// measured windows and views in floats; the bridges keep that precision so
+// Single-precision geometry of the host's windowing bridge: windows and
+// views are measured in floats, and the bridges keep that precision so
 // that positions handed to and from them round the same way.
 
 struct NSPoint {
