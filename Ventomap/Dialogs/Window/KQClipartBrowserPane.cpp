@@ -1,5 +1,8 @@
 #include "KQClipartBrowserPane.h"
 
+#include <giomm/menu.h>
+#include <giomm/menuitem.h>
+#include <glibmm/main.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/picture.h>
@@ -14,6 +17,7 @@
 #include "KQFilePanel.h"
 #include "FileSystemPath.h"
 #include "PlatformString.h"
+#include "Utf16Text.h"
 
 namespace {
 

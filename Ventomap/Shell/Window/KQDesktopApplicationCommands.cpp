@@ -3,6 +3,7 @@
 // validation on idle after a change; the application's own keys.
 
 #include "KQDesktopApplication.h"
+#include "KQModalChildren.h"
 
 #include <algorithm>
 
@@ -273,12 +274,7 @@ CKQVozuDevViewController* KQDesktopApplication::ActivePage() const
 bool KQDesktopApplication::HasSheet() const
 {
     KQDocumentWindow* main = MainDocumentWindow();
-    if (main == nullptr)
-        return false;
-    for (Gtk::Window* window : Gtk::Window::list_toplevels())
-        if (window != main && window->get_visible() && window->get_modal() && window->get_transient_for() == main)
-            return true;
-    return false;
+    return main != nullptr && kq_modal_children::HasModalChild(GTK_WINDOW(main->gobj()), true);
 }
 
 SKQCommandFacts const& KQDesktopApplication::GatherFacts()

@@ -4,6 +4,7 @@
 // and Check Spelling as You Type, which act for every window.
 
 #include "KQDesktopApplication.h"
+#include "KQModalChildren.h"
 
 #include <gtk/gtk.h>
 #include <gtkmm/textview.h>
@@ -106,9 +107,13 @@ void KQDesktopApplication::DropPanels()
     if (!m_watchingSheets)
         return;
     m_watchingSheets = false;
-    g_signal_handlers_disconnect_by_data(gtk_window_get_toplevels(), this);
-    for (Gtk::Window* window : Gtk::Window::list_toplevels())
-        g_signal_handlers_disconnect_by_data(window->gobj(), this);
+    GListModel* const toplevels = gtk_window_get_toplevels();
+    g_signal_handlers_disconnect_by_data(toplevels, this);
+    for (guint n = 0; n < g_list_model_get_n_items(toplevels); ++n) {
+        gpointer window = g_list_model_get_item(toplevels, n);
+        g_signal_handlers_disconnect_by_data(window, this);
+        g_object_unref(window);
+    }
     if (m_palettes != nullptr)
         m_palettes->Set().StoreFlags();
 }
@@ -207,14 +212,8 @@ void KQDesktopApplication::PalettesLetGo(KQDocumentWindow& window)
 bool KQDesktopApplication::HasPaletteSheet() const
 {
     KQDocumentWindow* main = MainDocumentWindow();
-    if (main == nullptr)
-        return false;
     // An alert is no sheet: it leaves the palettes.
-    for (Gtk::Window* window : Gtk::Window::list_toplevels())
-        if (window != main && window->get_visible() && window->get_modal() && window->get_transient_for() == main &&
-            !GTK_IS_MESSAGE_DIALOG(window->gobj()))
-            return true;
-    return false;
+    return main != nullptr && kq_modal_children::HasModalChild(GTK_WINDOW(main->gobj()), false);
 }
 
 void KQDesktopApplication::CheckSheets()

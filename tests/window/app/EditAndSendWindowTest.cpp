@@ -336,6 +336,12 @@ TEST_F(EditAndSendWindowTest, ABackgroundColourChosenShowsInThePagesPictureAndCt
 
     Choose(window, kFormatMenu, kBackground);
     ASSERT_TRUE(ChooseColour("#3366CC")) << session->AppErrors();
+    // The chooser is made while the application watches its windows: it
+    // must come and go with one C++ object, so the toolkit has nothing to
+    // complain of.
+    std::string const errors = session->AppErrors();
+    EXPECT_EQ(errors.find("already has a wrapper"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("CRITICAL"), std::string::npos) << errors;
     std::string facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "page 1 background #3366CC")) << facts;
     Screenshot picture = PagePicture();
