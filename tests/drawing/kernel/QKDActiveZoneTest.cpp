@@ -384,3 +384,31 @@ TEST_F(ZoneTest, ATooltipIsUndoneAndRedoneWithItsZone)
     EXPECT_EQ(copy.Get(), L"kept");
     EXPECT_FALSE(copy == original);
 }
+
+// Copies of a record share its tool tip text until one of them sets another:
+// no copy ever sees the other's text, and the last holder frees it.
+TEST(ToolTipTextTest, CopiesShareTheTextUntilOneSetsAnother)
+{
+    CQKDToolTipText original;
+    original.Set(L"shared");
+    CQKDToolTipText assigned;
+    assigned.Set(L"before");
+    assigned = original;
+    CQKDToolTipText const constructed(assigned);
+    assigned.Set(L"own");
+    EXPECT_EQ(original.Get(), L"shared");
+    EXPECT_EQ(constructed.Get(), L"shared");
+    EXPECT_EQ(assigned.Get(), L"own");
+    EXPECT_TRUE(constructed == original);
+
+    CQKDToolTipText& alias = original;
+    original = alias;
+    EXPECT_EQ(original.Get(), L"shared") << "assigning a text to itself keeps it";
+
+    CQKDToolTipText moved(std::move(original));
+    EXPECT_EQ(moved.Get(), L"shared");
+    original = CQKDToolTipText();
+    EXPECT_TRUE(original == CQKDToolTipText()) << "empty and absent are equal";
+    original.Set(L"");
+    EXPECT_FALSE(original == moved);
+}
