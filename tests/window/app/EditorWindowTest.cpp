@@ -287,11 +287,16 @@ TEST_F(EditorWindowTest, At200PercentTheEditorCoversTheTopicAndSavesTheSizeOfThe
     // The central topic: the right part of what is drawn, around the map's
     // centre; its name's ink before and with the editor open.
     session->Click(shown.map.CentreX(), shown.map.CentreY());
+    // The click's selection is drawn on a later pass: on a loaded machine
+    // the picture of the map could be taken before it, and the selection's
+    // frame then taken for the editor.
+    session->WaitUntilIdle(kEditorPatience);
     SArea const topic{shown.map.CentreX() - 90, shown.map.CentreY() - 40, shown.map.CentreX() + 90,
                       shown.map.CentreY() + 40};
     Screenshot const onMap = session->Shoot();
     SArea const nameOnMap = Ink(onMap, topic);
     session->Key(window, "F2");
+    session->WaitUntilIdle(kEditorPatience);
     // The editor is measured once two pictures in a row show it alike: a
     // loaded machine may catch it half drawn.
     SArea nameInEditor;
