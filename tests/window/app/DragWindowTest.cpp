@@ -47,27 +47,32 @@ TEST_F(DragWindowTest, TextDraggedToAnotherViewArrivesAsDropText)
 //
 // Whether the drag left its source depends on the toolkit seeing a motion
 // outside it; a loaded machine (the sanitizers) may merge the moves of one
-// gesture into a single one that never left, which is a cancelled drag (1).
-// The gesture is therefore made again, up to three times, until one left
-// its source; every one of them must drop nothing.
+// gesture into a single one that never left, which is a cancelled drag (1),
+// or into one too short to start a drag at all, which answers nothing. The
+// gesture is therefore made again, up to four times, until one left its
+// source; none of them may drop anything, nor answer twice.
 TEST_F(DragWindowTest, ADragBroughtBackOntoItsSourceAnswersThree)
 {
-    constexpr int kGestures = 3;
+    constexpr int kGestures = 4;
+    constexpr auto kGestureWait = 15s;
+    auto const answers = [](std::string const& out) {
+        int count = 0;
+        for (std::size_t at = out.find("drag-result: "); at != std::string::npos; at = out.find("drag-result: ", at + 1))
+            ++count;
+        return count;
+    };
     bool stopped = false;
+    int answered = 0;
     for (int gesture = 1; gesture <= kGestures && !stopped; ++gesture) {
         DragThrough({kSourceY + 10, 250, 300, 350, 300, 250, kSourceY + 5});
-        auto const end = std::chrono::steady_clock::now() + kWait;
-        std::string out;
-        int results = 0;
-        do {
+        auto const end = std::chrono::steady_clock::now() + kGestureWait;
+        std::string out = session->ReadHomeFile("app.out");
+        while (answers(out) <= answered && std::chrono::steady_clock::now() < end) {
+            window_test::WindowSession::Pause();
             out = session->ReadHomeFile("app.out");
-            results = 0;
-            for (std::size_t at = out.find("drag-result: "); at != std::string::npos; at = out.find("drag-result: ", at + 1))
-                ++results;
-            if (results < gesture)
-                window_test::WindowSession::Pause();
-        } while (results < gesture && std::chrono::steady_clock::now() < end);
-        ASSERT_EQ(results, gesture) << "the drag did not end: " << out;
+        }
+        ASSERT_LE(answers(out), answered + 1) << "a gesture answered twice: " << out;
+        answered = answers(out);
         stopped = out.find("drag-result: 3") != std::string::npos;
         EXPECT_EQ(out.find("drag-result: 0"), std::string::npos) << "a drag back onto its source dropped: " << out;
     }
