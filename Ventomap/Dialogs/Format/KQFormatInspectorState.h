@@ -1,8 +1,6 @@
 #pragma once
-// What the inspector window remembers between runs (which pane shows,
-// where the window stands, how tall it is, whether it is open), and how
-// tall the window becomes for a given pane. No toolkit here, so it is
-// tested without a display; the window keeps its own width.
+// Saved inspector settings and the window-height arithmetic, apart from
+// the toolkit so that plain unit tests reach them.
 
 namespace kq_format_inspector {
 

@@ -1,7 +1,6 @@
 #pragma once
-// The inspector's five panes, one shown at a time, chosen by a row of
-// buttons above them; the widget goes into whatever window hosts it. Each
-// pane takes its controller from the given dialog factory.
+// A widget stacking the inspector's panes under a button row that picks
+// one; controllers come from the dialog factory handed in.
 
 #include <gtkmm/builder.h>
 #include <gtkmm/stack.h>

@@ -1,9 +1,6 @@
-// The inspector driven through the real program: a shape picked in the
-// Format pane, fills emptied and lines made thicker in the Fill & Line
-// pane for all selected topics, each undone by one Ctrl+Z; a picture
-// dialog cancelled changes nothing, a picture chosen becomes the shape;
-// after Ctrl+Q and a new start the same pane shows. MapFacts reads back
-// what was saved.
+// Window tests of the inspector: its two topic panes used with keys and
+// clicks on a running program, checked in the saved file (MapFacts) and
+// in pictures of the map.
 
 #include "MapPictures.h"
 #include "OutlineMapWindowFixture.h"
@@ -12,9 +9,9 @@ namespace format_inspector_window_test {
 
 using namespace window_test;
 
-// Format's rows the keys reach with a topic selected: Topics... then
-// Line and Fill...; with none, Topics... is disabled and Line and Fill...
-// comes first (the row after it is Background..., a modal chooser).
+// Rows of the Format menu as the arrow keys reach them: without a topic
+// selected the first row is skipped, so the rows shift by one (and one
+// row further opens a modal colour chooser, which would hold the keys).
 constexpr int kFormatMenuIndex = 3;
 constexpr int kTopicsRow = 0;
 constexpr int kLineAndFillRow = 1;
@@ -204,9 +201,9 @@ TEST_F(FormatInspectorWindowTest, ACancelledPictureStoresNothingAndAChosenOneBec
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
-// Once a map closes, the panes work on the next map only: every control
-// of both, used in the new map, reaches nothing of the closed one (under
-// the sanitizers, a stale pointer would be reported).
+// After a map closes, stepping through every control of both panes in
+// another map must not reach the closed one (a stale pointer shows up
+// under the sanitizers).
 TEST_F(FormatInspectorWindowTest, EveryControlOfBothPanesWorksAfterTheirMapClosed)
 {
     ASSERT_TRUE(OpenMap("Closing", "Central\n\tAlpha\n")) << session->AppErrors();
