@@ -134,6 +134,17 @@ struct SFolderRun {
     int shown = 0;
 };
 
+// Asked every few milliseconds, so it copies nothing: the two cores the
+// goal is measured on are the workers' too.
+bool AllThumbnailsMade(CKQClipartManager const& clipart)
+{
+    int const count = clipart.GetMyPicturesCount();
+    for (int index = count - 1; index >= 0; --index)
+        if (clipart.IsThumbnailMissing(index))
+            return false;
+    return true;
+}
+
 SFolderRun ChooseThePhotoFolder()
 {
     CKQClipartManager clipart;
@@ -155,8 +166,7 @@ SFolderRun ChooseThePhotoFolder()
         auto const before = Clock::now();
         clipart.DeliverLoadNotifications();
         run.stall_ms = std::max(run.stall_ms, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
-        CVJImageList shown(false, 0);
-        if (clipart.GetPictures(&shown) == clipart.GetMyPicturesCount())
+        if (AllThumbnailsMade(clipart))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
