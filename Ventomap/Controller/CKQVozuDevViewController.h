@@ -1160,7 +1160,9 @@ private:
     IKQClipartPane* m_pClipartView = nullptr;
     IKJProject* m_pProject = nullptr;
     std::map<IKQAttachedObjectPos*, QKULong> m_mapChangedAttached;
-    std::map<IKQBranchPos*, QKULong> m_mapChangedBranchPos;
+    // Hashed: a bracket that makes thousands of topics queues each of them
+    // a dozen times or more; every reader sorts what it takes (by ID or tree).
+    std::unordered_map<IKQBranchPos*, QKULong> m_mapChangedBranchPos;
     std::map<IKQRelationPos*, QKULong> m_mapChangedRelationPos;
     TopicTextEditor* m_pMapTextEditor = nullptr;
     TopicTextEditor* m_pGridTextEditor = nullptr;

@@ -22,6 +22,7 @@
 #include "CQKObjectManager_RTTITyped.h"
 #include "QKDRemovalBatch.h"
 #include "QKDSelectionBatch.h"
+#include "QKDWholeRepaint.h"
 #include "QKEventFamilyCast.h"
 #include "QKUsualCast.h"
 #include "CQKVariant.h"
@@ -56,6 +57,9 @@ constexpr QKULong kRenumberBits = 0x4030;
 constexpr QKULong kUpdateBits = 0x3FFFFF;
 // Preset item of relations.
 constexpr int kRelationPresetItem = 10;
+// From this many queued topics on, the refresh repaints the whole view once
+// instead of each drawing's areas (past a screenful their union would).
+constexpr std::size_t kWholeRepaintTopics = 256;
 
 template <class Family>
 auto* ObjectOf(KernelEvent* event)
@@ -427,15 +431,20 @@ void CKQVozuDevViewController::PostProcessEvents()
         grid->BeginUpdate();
     KernelBeginUpdate();
     {
-        // Branch lines and their parents' extents once each, at the end.
-        CKQBranchLineBatch::Scope const lines(drawManager != nullptr ? &drawManager->GetBranchLineBatch() : nullptr);
-        PostProcessBranchPosDel();
-        PostProcessRelationPosDel();
-        PostProcessBranchPosAdd();
-        PostProcessRelationPosAdd();
-        PostProcessBranchPosUpdate();
+        bool const manyTopics = m_mapChangedBranchPos.size() >= view_controller_events::kWholeRepaintTopics;
+        CQKDWholeRepaint const repaint(drawManager, manyTopics);
+        {
+            // Branch lines and their parents' extents once each, at the end.
+            CKQBranchLineBatch::Scope const lines(drawManager != nullptr ? &drawManager->GetBranchLineBatch()
+                                                                         : nullptr);
+            PostProcessBranchPosDel();
+            PostProcessRelationPosDel();
+            PostProcessBranchPosAdd();
+            PostProcessRelationPosAdd();
+            PostProcessBranchPosUpdate();
+        }
+        PostProcessRelationPosUpdate();
     }
-    PostProcessRelationPosUpdate();
     KernelEndUpdate();
     if (grid != nullptr) {
         grid->EndUpdate();

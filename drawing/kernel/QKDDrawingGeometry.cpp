@@ -44,6 +44,31 @@ unsigned SideBitOf(ClassID const* zoneClass)
     return 0;
 }
 
+// The first zone of each handle's class (as azFindByClassID finds it), in
+// the order of kHandles; null for a side without one. One pass over the
+// zones rather than one per side.
+using HandleZones = std::array<CQKDActiveZone*, std::size(kHandles)>;
+
+template <class Zones>
+HandleZones FindHandleZones(Zones const& zones)
+{
+    HandleZones found{};
+    for (CQKDActiveZoneRef const& reference : zones) {
+        CQKDActiveZone* zone = reference.Get();
+        if (zone == nullptr)
+            continue;
+        ClassID const* zoneClass = zone->GetClassID();
+        for (std::size_t n = 0; n < found.size(); ++n) {
+            if (kHandles[n].zoneClass == zoneClass) {
+                if (found[n] == nullptr)
+                    found[n] = zone;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // A handle's extent inward from the drawing's edge: a quarter of a small
 // side, 10 otherwise, and never below 1.
 double HandleSpan(double side)
@@ -282,24 +307,10 @@ void CQKDDrawing::EnableResizing(unsigned mask)
             ResetZones();
         return;
     }
-    // The handles there already, each the first zone of its class as
-    // azFindByClassID finds it, in one pass over the zones rather than one
-    // per side: every topic of a loaded map asks this. A handle made for
-    // one side is of no other side's class, so the finds stay true.
-    std::array<CQKDActiveZone*, std::size(kHandles)> existing{};
-    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
-        CQKDActiveZone* zone = reference.Get();
-        if (zone == nullptr)
-            continue;
-        ClassID const* zoneClass = zone->GetClassID();
-        for (std::size_t n = 0; n < existing.size(); ++n) {
-            if (kHandles[n].zoneClass == zoneClass) {
-                if (existing[n] == nullptr)
-                    existing[n] = zone;
-                break;
-            }
-        }
-    }
+    // The handles there already, found in one pass over the zones rather
+    // than one per side: every topic of a loaded map asks this. A handle
+    // made for one side is of no other side's class, so the finds stay true.
+    qkd_geometry::HandleZones const existing = qkd_geometry::FindHandleZones(Props().m_zones);
     bool created = false;
     for (std::size_t n = 0; n < existing.size(); ++n)
         created = SetResizeSide(kHandles[n].zoneClass, existing[n], mask) || created;
@@ -315,18 +326,26 @@ void CQKDDrawing::ResetZones()
     double const h = size.Height();
     double const sx = qkd_geometry::HandleSpan(w);
     double const sy = qkd_geometry::HandleSpan(h);
-    bool const lt = azFindByClassID(&class_CQKDLTActiveZone) != nullptr;
-    bool const lb = azFindByClassID(&class_CQKDLBActiveZone) != nullptr;
-    bool const rt = azFindByClassID(&class_CQKDRTActiveZone) != nullptr;
-    double const sideHeight = h - (lt ? sy : 0.0) - (lb ? sy : 0.0);
-    PlaceZone(azFindByClassID(&class_CQKDHLActiveZone), -10.0, lt ? sy : 0.0, sx + 10.0, sideHeight);
-    PlaceZone(azFindByClassID(&class_CQKDHRActiveZone), w - 10.0, rt ? sy : 0.0, sx + 10.0, sideHeight);
-    PlaceZone(azFindByClassID(&class_CQKDVTActiveZone), 10.0, -sy, w - 2.0 * sx, sy + 10.0);
-    PlaceZone(azFindByClassID(&class_CQKDVBActiveZone), sx, h - 10.0, w - 2.0 * sx, sy + 10.0);
-    PlaceZone(azFindByClassID(&class_CQKDRTActiveZone), w - sx, -10.0, sx + 10.0, sy + 10.0);
-    PlaceZone(azFindByClassID(&class_CQKDRBActiveZone), w - sx, h - sy, sx + 10.0, sy + 10.0);
-    PlaceZone(azFindByClassID(&class_CQKDLBActiveZone), -10.0, h - sy, sx + 10.0, sy + 10.0);
-    PlaceZone(azFindByClassID(&class_CQKDLTActiveZone), -10.0, -10.0, sx + 10.0, sy + 10.0);
+    // Each handle is the first zone of its class (as azFindByClassID finds
+    // it), all found in one pass: every new drawing and every resize asks.
+    qkd_geometry::HandleZones const handles = qkd_geometry::FindHandleZones(Props().m_zones);
+    CQKDActiveZone* const hl = handles[0];
+    CQKDActiveZone* const hr = handles[1];
+    CQKDActiveZone* const vt = handles[2];
+    CQKDActiveZone* const vb = handles[3];
+    CQKDActiveZone* const rt = handles[4];
+    CQKDActiveZone* const rb = handles[5];
+    CQKDActiveZone* const lb = handles[6];
+    CQKDActiveZone* const lt = handles[7];
+    double const sideHeight = h - (lt != nullptr ? sy : 0.0) - (lb != nullptr ? sy : 0.0);
+    PlaceZone(hl, -10.0, lt != nullptr ? sy : 0.0, sx + 10.0, sideHeight);
+    PlaceZone(hr, w - 10.0, rt != nullptr ? sy : 0.0, sx + 10.0, sideHeight);
+    PlaceZone(vt, 10.0, -sy, w - 2.0 * sx, sy + 10.0);
+    PlaceZone(vb, sx, h - 10.0, w - 2.0 * sx, sy + 10.0);
+    PlaceZone(rt, w - sx, -10.0, sx + 10.0, sy + 10.0);
+    PlaceZone(rb, w - sx, h - sy, sx + 10.0, sy + 10.0);
+    PlaceZone(lb, -10.0, h - sy, sx + 10.0, sy + 10.0);
+    PlaceZone(lt, -10.0, -10.0, sx + 10.0, sy + 10.0);
     for (CQKDActiveZoneRef const& reference : Props().m_zones) {
         CQKDActiveZone* zone = reference.Get();
         if (zone != nullptr && zone != this && zone->IsKindOf(&class_CQKDClicableActiveZone))

@@ -15,6 +15,7 @@
 #include "QKDStyleAttribVariant.h"
 #include "QKDStyleDefaults.h"
 #include "QKDWYSIWYGManager.h"
+#include "QKDWholeRepaint.h"
 
 using namespace kerneltest;
 
@@ -329,6 +330,58 @@ TEST(CQKDrawKernel, ABracketOfManyAreasRepaintsTheirUnionInFewAreas)
         });
         EXPECT_TRUE(covered) << area.left << "," << area.top;
     }
+}
+
+// A whole repaint for a scope: the areas asked inside wait for nothing, and
+// the scope's end asks once for the whole view, as a bare request does. A
+// manager locked already, or a scope that is not whole, is left as it was.
+TEST(CQKDrawKernel, AWholeRepaintScopeAsksForTheWholeViewOnceInsteadOfEachArea)
+{
+    TestKernel kernel;
+    RecordingDrawManager* manager = kernel.Manager();
+    CQKDContext* context = kernel.GetContext();
+    TQKRect<double> const area(1, 2, 3, 4), other(10, 10, 20, 30);
+
+    manager->repaints.clear();
+    context->BeginUpdate();
+    manager->InvalidateRect(nullptr, false);
+    context->EndUpdate();
+    std::vector<TQKRect<double>> const whole = manager->repaints;
+    ASSERT_EQ(whole.size(), 1u);
+
+    manager->repaints.clear();
+    context->BeginUpdate();
+    {
+        CQKDWholeRepaint const repaint(manager, true);
+        EXPECT_TRUE(manager->IsUpdateLocked());
+        manager->InvalidateRect(&area, false);
+        manager->InvalidateRect(&other, false);
+        EXPECT_TRUE(manager->GetPendingInvalidations().empty());
+    }
+    EXPECT_FALSE(manager->IsUpdateLocked());
+    context->EndUpdate();
+    EXPECT_EQ(manager->repaints, whole);
+
+    struct SCase {
+        bool lockedBefore;
+        bool wholeAsked;
+        std::vector<TQKRect<double>> repaints;
+    };
+    for (SCase const& c : {SCase{true, true, {}}, SCase{false, false, {area}}}) {
+        manager->repaints.clear();
+        if (c.lockedBefore)
+            manager->LockUpdate();
+        context->BeginUpdate();
+        {
+            CQKDWholeRepaint const repaint(manager, c.wholeAsked);
+            manager->InvalidateRect(&area, false);
+        }
+        EXPECT_EQ(manager->IsUpdateLocked(), c.lockedBefore);
+        context->EndUpdate();
+        EXPECT_EQ(manager->repaints, c.repaints) << c.lockedBefore << c.wholeAsked;
+        manager->UnlockUpdate();
+    }
+    CQKDWholeRepaint const none(nullptr, true);
 }
 
 TEST(CQKDrawKernel, ACancelInsideTheBracketCancelsAtTheCloseAndRepaints)
