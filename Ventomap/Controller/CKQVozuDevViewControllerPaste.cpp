@@ -36,9 +36,9 @@
 #include "KJTreeItem.h"
 #include "KQBranchSubTree.h"
 #include "KQRelationManager.h"
-#include "KQRepaintOnce.h"
 #include "QKDContext.h"
 #include "QKDSelectionManager.h"
+#include "QKDWholeRepaint.h"
 #include "QKDShapeDrawing.h"
 #include "QKDStyle.h"
 #include "QKCastMemo.h"
@@ -172,9 +172,8 @@ bool CKQVozuDevViewController::PasteBranchesInTreeItem(CQKArch* arch, TQKPoint<d
     }
 
     // A big paste repaints the page whole once, at its end.
-    std::optional<KQRepaintOnce> repaint;
-    if (maps.kernel.size() >= branch_paste::kRepaintWholeFrom)
-        repaint.emplace(map);
+    std::optional<CQKDWholeRepaint> repaint;
+    repaint.emplace(map, maps.kernel.size() >= branch_paste::kRepaintWholeFrom);
 
     // Section 4: relations between two pasted topics.
     IKQRelationManager* relations = GetRelationManager();

@@ -53,7 +53,7 @@
 #include "KQHyperLink.h"
 #include "KQRelationManager.h"
 #include "KQRelationPos.h"
-#include "KQRepaintOnce.h"
+#include "QKDWholeRepaint.h"
 #include "KQSingleHyperLink.h"
 #include "QKDStyle.h"
 #include "QKDStyleManager.h"
@@ -519,7 +519,7 @@ void CKQVozuDevViewController::AfterSerialize(CQKArch* ar)
         // are placed, as a page refresh does: one by one, every topic
         // recomputed its parent's extents over all its siblings.
         CKQVozuDevDrawManager* drawManager = GetVozuDevDrawManager();
-        KQRepaintOnce const repaint(drawManager);
+        CQKDWholeRepaint const repaint(drawManager, true);
         CKQBranchLineBatch::Scope const lines(drawManager != nullptr ? &drawManager->GetBranchLineBatch() : nullptr);
         // Each topic's drawing was linked to it just now, unless one drawing
         // was read for two topics.
