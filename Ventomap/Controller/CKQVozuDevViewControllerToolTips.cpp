@@ -84,12 +84,18 @@ wchar_t const* DurationUnit(EVJStdTime unit)
 // and is never split. The text is taken, as most notes fit whole.
 std::wstring CutToTip(std::wstring plain)
 {
-    std::size_t end = 0;
+    // No character takes more than two units.
+    if (plain.size() <= kNoteTipUnits / 2)
+        return plain;
     std::size_t units = 0;
+    for (wchar_t character : plain)
+        units += Utf16Units(character);
+    if (units <= kNoteTipUnits)
+        return plain;
+    std::size_t end = 0;
+    units = 0;
     while (end < plain.size() && units + Utf16Units(plain[end]) <= kNoteTipUnits)
         units += Utf16Units(plain[end++]);
-    if (end == plain.size())
-        return plain;
     plain.resize(end);
     plain += L"...";
     return plain;
