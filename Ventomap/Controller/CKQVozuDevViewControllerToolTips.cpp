@@ -80,23 +80,32 @@ wchar_t const* DurationUnit(EVJStdTime unit)
     }
 }
 
-}  // namespace topic_tips
-
-std::wstring CKQVozuDevViewController::CutNoteTip(std::wstring const& plain)
+// Whole characters only: a character beyond the plane takes two units
+// and is never split. The text is taken, as most notes fit whole.
+std::wstring CutToTip(std::wstring plain)
 {
-    using namespace topic_tips;
+    // No character takes more than two units.
+    if (plain.size() <= kNoteTipUnits / 2)
+        return plain;
     std::size_t units = 0;
     for (wchar_t character : plain)
         units += Utf16Units(character);
     if (units <= kNoteTipUnits)
         return plain;
-    // Whole characters only: a character beyond the plane takes two units
-    // and is never split.
     std::size_t end = 0;
     units = 0;
     while (end < plain.size() && units + Utf16Units(plain[end]) <= kNoteTipUnits)
         units += Utf16Units(plain[end++]);
-    return plain.substr(0, end) + L"...";
+    plain.resize(end);
+    plain += L"...";
+    return plain;
+}
+
+}  // namespace topic_tips
+
+std::wstring CKQVozuDevViewController::CutNoteTip(std::wstring const& plain)
+{
+    return topic_tips::CutToTip(plain);
 }
 
 std::wstring CKQVozuDevViewController::BuildHyperlinkToolTip(IKQBranch* topic, bool withPaths) const
@@ -114,8 +123,8 @@ std::wstring CKQVozuDevViewController::BuildHyperlinkToolTip(IKQBranch* topic, b
 std::wstring CKQVozuDevViewController::BuildTextNoteToolTip(IKQBranch* topic) const
 {
     IKJTask* task = topic != nullptr ? topic->GetTask() : nullptr;
-    std::wstring const note = task != nullptr ? task->GetNote() : std::wstring();
-    return note.empty() ? std::wstring() : CutNoteTip(CKQTempRTS::PlainText(note));
+    std::wstring note = task != nullptr ? task->GetNote() : std::wstring();
+    return note.empty() ? std::wstring() : topic_tips::CutToTip(CKQTempRTS::PlainText(std::move(note)));
 }
 
 std::wstring CKQVozuDevViewController::ResourceNames(IKJTask* task) const

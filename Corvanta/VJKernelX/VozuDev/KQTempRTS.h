@@ -29,8 +29,9 @@ public:
     void SetText(std::wstring const& text);
     std::wstring GetText(bool rtf) const;
     // A stored (rich) text's characters, through a borrowed service; an
-    // empty text borrows none.
-    static std::wstring PlainText(std::wstring const& stored);
+    // empty text, or a plain one of single-unit characters without NUL,
+    // is its own and borrows none.
+    static std::wstring PlainText(std::wstring stored);
 
     // The services the pool holds and the borrowers alive now.
     static std::size_t GetPoolSize() { return Pool().GetSize(); }

@@ -247,8 +247,14 @@ bool CQKArch::CheckStringCount()
 {
     if (IsStoring())
         return true;
-    QKULong const position = Tell();
     std::uint32_t count = 0;
+    // A page reads a hundred thousand texts: a count that the bytes after it
+    // cover is looked at in place (the stream reads it again with the text),
+    // without a read and a seek back through the stream.
+    if (m_directMemory != nullptr && m_directMemory->PeekWholeUnshared(count) &&
+        std::uint64_t{count} + sizeof count <= GetReadableLength())
+        return true;
+    QKULong const position = Tell();
     if (Read(&count, sizeof count, dt32Bit) != sizeof count) {
         Seek(static_cast<QKLong>(position), spBegin);
         return true;  // the stream's own reader handles a short count

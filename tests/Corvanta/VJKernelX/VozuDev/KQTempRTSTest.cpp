@@ -58,6 +58,49 @@ TEST(KQTempRTS, WithoutAFactoryBorrowersGetAPlainTextService)
     }
 }
 
+// A stored text reads as the pooled service reads it, whether or not a
+// service is borrowed for it.
+TEST(KQTempRTS, PlainTextOfAStoredTextIsWhatTheServiceReads)
+{
+    ASSERT_TRUE(CKQTempRTS::ClearPool());
+    IQKRichTextService::SetFactory(nullptr);
+    std::wstring const sNul = {L'a', L'\0', L'b'};
+    std::wstring const sPair = {L'a', static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0xDE00)};
+    struct Case {
+        std::wstring stored;
+        std::wstring plain;
+    };
+    Case const aCases[] = {
+        {L"A note of a few words", L"A note of a few words"},
+        {L"Caf\u00e9 \u4e2d\u6587\r\nline\ttab", L"Caf\u00e9 \u4e2d\u6587\r\nline\ttab"},
+        {L"{\\rtf", L"{\\rtf"},
+        {L" {\\rtf1 x}", L" {\\rtf1 x}"},
+        {L"{\\rtf1\\ansi {\\b Bold} and \\u233? plain}", L"Bold and \u00e9 plain"},
+        {sNul, sNul},
+        {sPair, sPair},
+        {std::wstring{L'a', static_cast<wchar_t>(0x1F600)}, sPair},
+        {L"", L""},
+    };
+    for (Case const& c : aCases) {
+        CKQPlainTextRTS service;
+        service.SetText(c.stored);
+        EXPECT_EQ(service.GetText(false), c.plain) << "the table holds what the plain service reads";
+        EXPECT_EQ(CKQTempRTS::PlainText(c.stored), c.plain);
+    }
+}
+
+TEST(KQTempRTS, APlainTextBorrowsNoService)
+{
+    CountingRichTextScope factory;
+    EXPECT_EQ(CKQTempRTS::PlainText(L"Topic 12"), L"Topic 12");
+    EXPECT_EQ(CountsOfRichText().made, 0);
+    EXPECT_EQ(CountsOfRichText().texts, 0);
+    EXPECT_EQ(CKQTempRTS::PlainText(L"{\\rtf1 Topic 12}"), L"Topic 12");
+    EXPECT_EQ(CountsOfRichText().texts, 1) << "RTF is read by the service";
+    CKQTempRTS::PlainText(std::wstring{L'a', L'\0'});
+    EXPECT_EQ(CountsOfRichText().texts, 2) << "a text with NUL is read by the service";
+}
+
 TEST(KQPlainTextRTS, KeepsCharactersBeyondTheBasicPlaneWhole)
 {
     CKQPlainTextRTS service;

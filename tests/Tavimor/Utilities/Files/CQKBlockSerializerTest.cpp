@@ -278,6 +278,48 @@ TEST(CQKBlockSerializerTest, CountsAreBoundedByTheInnermostBlock)
     EXPECT_FALSE(archive->CheckCountBeforeRead(0x40000001u, 4));
 }
 
+// A text's count is bounded as any count: by the bytes after it, cut at the
+// innermost block's end; the archive over its own memory and one over the
+// same memory as a stream read alike, and a refused text leaves the
+// position after its count.
+TEST(CQKBlockSerializerTest, TextsAreBoundedByTheInnermostBlock)
+{
+    struct Case {
+        char const* what;
+        std::uint32_t count;  // bytes of units the text claims
+        bool read;
+    };
+    Case const cases[] = {
+        {"the block's last bytes", 4, true},
+        {"one unit past the block", 6, false},
+        {"the block and the bytes after it", 12, false},
+        {"an empty text", 0, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQKArch writer(nullptr, 0, CQKArch::smStore);
+        writer.BeginBlock(130);
+        writer << 7 << c.count << std::int16_t{'a'} << std::int16_t{'b'};
+        writer.EndBlock();
+        writer << std::int32_t{0x00630063} << std::int32_t{0x00630063};
+        Bytes bytes = BytesOf(writer);
+        auto direct = LoadArchive(bytes);
+        auto memory = LoadArchive(bytes);
+        CQKArch viaStream(memory->GetStream(), CQKArch::smLoad);
+        for (CQKArch* archive : {direct.get(), static_cast<CQKArch*>(&viaStream)}) {
+            ASSERT_TRUE(archive->BeginBlock(130));
+            int first = 0;
+            *archive >> first;
+            QKULong const countAt = archive->Tell();
+            std::wstring text = L"previous";
+            *archive >> text;
+            EXPECT_EQ(text, c.read ? std::wstring(L"ab").substr(0, c.count / 2) : std::wstring());
+            EXPECT_EQ(archive->HasError(), !c.read);
+            EXPECT_EQ(archive->Tell(), countAt + 4 + (c.read ? c.count : 0));
+        }
+    }
+}
+
 // A memory archive answers positions and readable lengths from its memory
 // file's cursor; an archive over the same memory as a plain stream asks the
 // stream. Both must agree everywhere: inside nested blocks, at and beyond

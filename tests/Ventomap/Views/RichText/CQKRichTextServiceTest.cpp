@@ -12,6 +12,7 @@
 #include "CGYQuartzDraw.h"
 #include "GYBMContext.h"
 #include "GYFontMap.h"
+#include "KQTempRTS.h"
 #include "RichTextLayout.h"
 #include "RichTextMeasureCache.h"
 #include "RtfReader.h"
@@ -111,6 +112,28 @@ TEST_F(CQKRichTextServiceTest, ConvertsWithoutAView)
     EXPECT_EQ(service->GetText(false), L"A\xD83D\xDE00 B");
     EXPECT_EQ(service->GetTextLength(), static_cast<int>(service->GetText(false).size()));
     EXPECT_EQ(service->GetTextLength(), 5);
+}
+
+// The kernel's plain text of a stored text answers some texts without a
+// service: each answer is the service's own.
+TEST_F(CQKRichTextServiceTest, PlainTextOfAStoredTextIsTheServicesReading)
+{
+    ASSERT_TRUE(CKQTempRTS::ClearPool());
+    std::wstring const texts[] = {
+        L"A note of a few words for topic 12",
+        L"Caf\u00E9 \u4E2D\u6587\r\nnext\tline",
+        L"{\\rtf",
+        L" {\\rtf1 ab}",
+        L"{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0 Caf\\'e9 {\\b plan}\\par next}",
+        std::wstring(L"ab\0cd", 5),
+        L"A\xD83D\xDE00 B",
+        std::wstring{L'A', static_cast<wchar_t>(0x1F600)},
+    };
+    for (std::wstring const& text : texts) {
+        service->SetText(text);
+        EXPECT_EQ(CKQTempRTS::PlainText(text), service->GetText(false));
+    }
+    EXPECT_TRUE(CKQTempRTS::ClearPool());
 }
 
 TEST_F(CQKRichTextServiceTest, ReadsAndChangesTheSelection)
