@@ -2,8 +2,14 @@
 // import or a paste makes them: the page saved afterwards is the same in
 // every document, its undo gives back the bytes of the page before, and
 // its redo brings every topic back, whether the page refresh repaints each
-// new drawing's area or the whole view at once (a big batch).
+// new drawing's area or the whole view at once (a big batch). The outline
+// shows the same rows in the same order after the redo as before the undo.
 
+#include <utility>
+
+#include "CKQGridControl.h"
+#include "CKQVozuDevViewController.h"
+#include "CQKGridControlNode.h"
 #include "DocumentModelFixture.h"
 
 namespace document_model_test {
@@ -68,6 +74,20 @@ int MakeTopics(CKQDocument& document, SBracketShape const& shape)
     return made;
 }
 
+// The outline's rows as shown, each with its level and its topic's ID.
+std::vector<std::pair<int, QKLong>> OutlineRows(CKQDocument& document)
+{
+    CKQVozuDevViewController* controller = document.GetPageController(document.GetPage(0));
+    CKQGridControl* grid = controller->GetGridControl();
+    std::vector<std::pair<int, QKLong>> rows;
+    for (int row = 0; row < grid->GetRowCount(); ++row) {
+        CQKGridControlNode* node = grid->GetNode(row, true);
+        IKQBranchPos* topic = node != nullptr ? controller->FindBranchPosByNode(node) : nullptr;
+        rows.emplace_back(node != nullptr ? node->GetLevel() : -1, topic != nullptr ? topic->GetID() : -1);
+    }
+    return rows;
+}
+
 class BracketCreationTest : public MeasuredDocumentTest, public ::testing::WithParamInterface<SBracketShape> {};
 
 TEST_P(BracketCreationTest, SavedPageIsTheSameInEveryDocumentAndItsUndoGivesBackThePageBefore)
@@ -88,18 +108,24 @@ TEST_P(BracketCreationTest, SavedPageIsTheSameInEveryDocumentAndItsUndoGivesBack
     Edit(*again, [&] { MakeTopics(*again, shape); });
     EXPECT_TRUE(SameFile(SaveToFile(*again, "again.wqzv", kBracketSavedAs), after));
 
+    std::vector<std::pair<int, QKLong>> const rowsAfter = OutlineRows(*map);
+    ASSERT_EQ(rowsAfter.size(), static_cast<std::size_t>(2 + made)) << "the outline's root, the central topic and each new topic";
+
     ASSERT_TRUE(map->Undo());
     EXPECT_FALSE(map->CanUndo()) << "the whole bracket is one step";
     EXPECT_TRUE(SameFile(SaveToFile(*map, "undone.wqzv", kBracketSavedAs), before));
-    ASSERT_TRUE(map->Redo());
-    EXPECT_EQ(TopicCount(*map), 1 + made);
-    // The outline's rows come back with their sub-rows listed in another
-    // order (a fault of the outline's undo, not of the bracket), so only
-    // the size is compared.
-    EXPECT_EQ(SaveToFile(*map, "redone.wqzv", kBracketSavedAs).size(), after.size());
-    // A second round of undo lands on the page from before again.
-    ASSERT_TRUE(map->Undo());
-    EXPECT_TRUE(SameFile(SaveToFile(*map, "undone-again.wqzv", kBracketSavedAs), before));
+    // Two rounds: each redo gives back every topic and the outline's rows in
+    // their places. The outline keeps no undo history, so its rows come
+    // back as new objects under new IDs: only the saved size is compared.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(map->Redo());
+        EXPECT_EQ(TopicCount(*map), 1 + made);
+        EXPECT_EQ(OutlineRows(*map), rowsAfter) << "round " << round;
+        EXPECT_EQ(SaveToFile(*map, "redone.wqzv", kBracketSavedAs).size(), after.size()) << "round " << round;
+        // Undo lands on the page from before again.
+        ASSERT_TRUE(map->Undo());
+        EXPECT_TRUE(SameFile(SaveToFile(*map, "undone-again.wqzv", kBracketSavedAs), before)) << "round " << round;
+    }
 }
 
 // Fewer topics than the refresh repaints one by one, and many more.
