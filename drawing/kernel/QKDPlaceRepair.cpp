@@ -13,10 +13,19 @@ constinit thread_local std::size_t CQKDPlaceRepair::t_waiting = 0;
 
 namespace {
 
+// Set once the thread's list is gone: a kernel that outlives it (a static
+// one, destroyed after the thread's own objects) forgets nothing.
+constinit thread_local bool t_listGone = false;
+
+struct WaitingList {
+    ~WaitingList() { t_listGone = true; }
+    std::vector<CQKDActiveZone*> zones;
+};
+
 std::vector<CQKDActiveZone*>& WaitingZones()
 {
-    static thread_local std::vector<CQKDActiveZone*> zones;
-    return zones;
+    static thread_local WaitingList list;
+    return list.zones;
 }
 
 // How many owning zones stand above each zone, every owner counted once
@@ -53,12 +62,16 @@ private:
 
 void CQKDPlaceRepair::Queue(CQKDActiveZone* zone)
 {
+    if (t_listGone)
+        return;
     WaitingZones().push_back(zone);
     t_waiting = 1;
 }
 
 void CQKDPlaceRepair::Forget(CQKDActiveZone const* zone)
 {
+    if (t_listGone)
+        return;
     std::vector<CQKDActiveZone*>& zones = WaitingZones();
     std::replace(zones.begin(), zones.end(), const_cast<CQKDActiveZone*>(zone), static_cast<CQKDActiveZone*>(nullptr));
 }
