@@ -45,6 +45,9 @@ public:
     virtual void DoDelete() {}
     // Called after an undo or redo switched the object.
     virtual void OnUndoRedo(EQKUndoObjectEventType /*type*/) {}
+    // Called after a cancelled transaction put the object's record back
+    // (before the managers hear of it), for state kept beside the record.
+    virtual void OnTransactionCancelled() {}
     // A new record of the object's class with default values.
     virtual CQKStateUndoObjectData* CreateDataPrototype() const = 0;
     // The working record (made on first use); null while the object is

@@ -32,27 +32,33 @@ void CQKDActiveZone::Init()
         data->m_active = true;
         data->m_size = TQKSize<double>(2.0, 2.0);
         data->m_angle = 0.0;
-        data->m_globalOrigin = data->m_origin;
+        m_globalOrigin = data->m_origin;
     }
+}
+
+CQKDActiveZone::~CQKDActiveZone()
+{
+    if ((GetStateWord() & kPlaceOwed) != 0)
+        CQKDPlaceRepair::Forget(this);
 }
 
 namespace {
 
-void ReadZoneGeometry(CQKArch& archive, CQKDActiveZoneProp& zone)
+void ReadZoneGeometry(CQKArch& archive, CQKDActiveZoneProp& zone, TQKPoint<double>& global)
 {
     // Origin, size, angle and global origin: seven numbers, whose room is
     // checked once rather than per point, as a page reads a hundred
     // thousand zones. Where the room is short the fields take their own
     // guarded reads, which fail the read just as before.
     if (archive.CheckCountBeforeRead(7, sizeof(double))) {
-        archive >> zone.m_origin.x >> zone.m_origin.y >> zone.m_size.x >> zone.m_size.y >> zone.m_angle >>
-            zone.m_globalOrigin.x >> zone.m_globalOrigin.y;
+        archive >> zone.m_origin.x >> zone.m_origin.y >> zone.m_size.x >> zone.m_size.y >> zone.m_angle >> global.x >>
+            global.y;
         return;
     }
     zone.m_origin.Serialize(archive);
     zone.m_size.Serialize(archive);
     archive >> zone.m_angle;
-    zone.m_globalOrigin.Serialize(archive);
+    global.Serialize(archive);
 }
 
 }  // namespace
@@ -66,7 +72,7 @@ void CQKDActiveZone::Serialize(CQKArch* archive)
         *archive << static_cast<QKLong>(zone.m_cursor) << zone.m_active;
         TQKPoint<double> origin = zone.m_origin;
         TQKSize<double> size = zone.m_size;
-        TQKPoint<double> global = zone.m_globalOrigin;
+        TQKPoint<double> global = GetGlobalOrigin();
         origin.Serialize(*archive);
         size.Serialize(*archive);
         *archive << zone.m_angle;
@@ -85,7 +91,7 @@ void CQKDActiveZone::Serialize(CQKArch* archive)
     QKLong cursor = 0;
     *archive >> cursor >> data->m_active;
     data->m_cursor = static_cast<QKULong>(cursor);
-    ReadZoneGeometry(*archive, *data);
+    ReadZoneGeometry(*archive, *data, m_globalOrigin);
     if (objects != nullptr)
         m_storedListeners.Read(archive, objects, data->m_owner);
 }
@@ -100,6 +106,27 @@ void CQKDActiveZone::SetOwner(CQKDObject* owner)
         AddListener(owner);
     // The place on the page follows the new owner.
     UpdateGlobalOrigin();
+}
+
+void CQKDActiveZone::OnUndoRedo(EQKUndoObjectEventType type)
+{
+    CQKDObject::OnUndoRedo(type);
+    if (!IsDelete())
+        OwePlace();
+}
+
+void CQKDActiveZone::OnTransactionCancelled()
+{
+    if (!IsDelete())
+        OwePlace();
+}
+
+void CQKDActiveZone::OwePlace()
+{
+    if ((GetStateWord() & kPlaceOwed) != 0)
+        return;
+    SetStateBits(kPlaceOwed);
+    CQKDPlaceRepair::Queue(this);
 }
 
 void CQKDActiveZone::assign(CQKDActiveZone const& other)
@@ -219,8 +246,9 @@ void CQKDActiveZone::UpdateGlobalOrigin()
 
 void CQKDActiveZone::SetGlobalOriginProp(TQKPoint<double> const& global)
 {
-    if (auto* data = Write<CQKDActiveZoneProp>())
-        data->m_globalOrigin = global;
+    // A deleted zone keeps the place it had until undo brings it back.
+    if (!IsDelete())
+        m_globalOrigin = global;
 }
 
 void CQKDActiveZone::SetReadOwnerAndPlace(CQKDObject* owner, std::vector<TQKPoint<double>> const& owners,
@@ -233,7 +261,7 @@ void CQKDActiveZone::SetReadOwnerAndPlace(CQKDObject* owner, std::vector<TQKPoin
         m_storedListeners.KeepReadOwner(data->m_owner);
         data->m_owner = CQKDObjectRef(owner);
     }
-    data->m_globalOrigin = qkd_geometry::PlaceOnPage(data->m_origin, owners, steps);
+    m_globalOrigin = qkd_geometry::PlaceOnPage(data->m_origin, owners, steps);
 }
 
 // Asked of every drawing of a page by hit tests and keyboard steps: the
@@ -241,7 +269,7 @@ void CQKDActiveZone::SetReadOwnerAndPlace(CQKDObject* owner, std::vector<TQKPoin
 TQKRect<double> CQKDActiveZone::GetBoundRect() const
 {
     CQKDActiveZoneProp const& zone = Zone();
-    TQKPoint<double> const g = zone.m_globalOrigin;
+    TQKPoint<double> const g = GetGlobalOrigin();
     TQKSize<double> const size = zone.m_size;
     double const angle = zone.m_angle;
     if (angle >= -kAngleTolerance && angle <= kAngleTolerance)

@@ -2,8 +2,8 @@
 // A rectangle of the drawing kernel that the pointer can hit, drag and
 // click: a resize handle, a button or the text area of a drawing, and every
 // drawing itself. Its geometry (origin in its owner's coordinates, size in
-// its own frame, rotation about the origin, and the origin on the page) is
-// undoable. It reports what happens to it by inner messages to its
+// its own frame, rotation about the origin) is undoable; the origin on the
+// page follows from it. It reports what happens to it by inner messages to its
 // listeners, its owner first of all.
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 
 #include "CQKBroadcaster.h"
 #include "QKDObject.h"
+#include "QKDPlaceRepair.h"
 #include "QKDStoredListeners.h"
 #include "QKDToolTipText.h"
 #include "TQKPoint.h"
@@ -29,7 +30,9 @@ extern template class CQKObjectPtrT<CQKDActiveZone, ClassID const*>;
 using CQKDActiveZoneRefs = std::vector<CQKDActiveZoneRef>;
 
 // Every zone of a page has one (a drawing's own included), so its fields
-// lie without holes.
+// lie without holes. The place on the page is not among them: it follows
+// from the owners' origins, and a layout that moves a drawing would
+// otherwise write a record of every zone below it into the step.
 class CQKDActiveZoneProp : public TQKDPropT<CQKDActiveZoneProp, CQKDObjectProp> {
 public:
     QKULong m_cursor = 0;
@@ -37,10 +40,9 @@ public:
     TQKPoint<double> m_origin{0.0, 0.0};
     TQKSize<double> m_size{0.0, 0.0};
     double m_angle = 0.0;
-    TQKPoint<double> m_globalOrigin{0.0, 0.0};
     CQKDToolTipText m_toolTip;
 
-    auto Own() const { return std::tie(m_cursor, m_toolTip, m_active, m_origin, m_size, m_angle, m_globalOrigin); }
+    auto Own() const { return std::tie(m_cursor, m_toolTip, m_active, m_origin, m_size, m_angle); }
 };
 
 // Rotates the point about (0, 0) by the angle (radians).
@@ -63,6 +65,7 @@ public:
     static constexpr QKULong kDefaultCursor = 1;
 
     explicit CQKDActiveZone(Context* context) : CQKDObject(context) {}
+    ~CQKDActiveZone() override;
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDActiveZone(context); }
 
     void Init() override;
@@ -72,6 +75,10 @@ public:
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKDActiveZoneProp; }
     // Keeps the owner listening to the zone; the global origin follows.
     void SetOwner(CQKDObject* owner) override;
+    // The record that went back may have moved the zone or its owner: its
+    // place and those below it are owed (CQKDPlaceRepair).
+    void OnUndoRedo(EQKUndoObjectEventType type) override;
+    void OnTransactionCancelled() override;
 
     // Geometry, active flag and rotation of another zone (not its cursor,
     // tooltip, owner or listeners).
@@ -97,7 +104,12 @@ public:
     virtual void SetSize(TQKSize<double> const& size);
     virtual double GetAngle() const { return Zone().m_angle; }
     virtual void SetAngle(double radians);
-    virtual TQKPoint<double> GetGlobalOrigin() const { return Zone().m_globalOrigin; }
+    virtual TQKPoint<double> GetGlobalOrigin() const
+    {
+        if (CQKDPlaceRepair::Waiting())
+            CQKDPlaceRepair::Run();
+        return m_globalOrigin;
+    }
     virtual QKLong GetToolTipID() const { return m_toolTipID; }
     virtual void SetToolTipID(QKLong id) { m_toolTipID = id; }
     // The page rectangle that holds the rotated zone.
@@ -133,6 +145,8 @@ public:
     void SetReadOwnerAndPlace(CQKDObject* owner, std::vector<TQKPoint<double>> const& owners, std::size_t steps);
     // The owner reference is about to change (see CQKDStoredListeners).
     void KeepReadOwnerAsListener(CQKDObjectRef const& owner) { m_storedListeners.KeepReadOwner(owner); }
+    // CQKDPlaceRepair took the zone off its list.
+    void LeavePlaceRepair() { ClearStateBits(kPlaceOwed); }
 
 protected:
     CQKDActiveZoneProp const& Zone() const { return Read<CQKDActiveZoneProp>(); }
@@ -145,6 +159,14 @@ private:
     template <class Visit>
     void VisitOwnerOrigins(Visit&& visit) const;
 
+    // State word: the zone waits in CQKDPlaceRepair's list.
+    static constexpr QKULong kPlaceOwed = 4u;
+
+    void OwePlace();
+
     CQKDStoredListeners m_storedListeners;
     QKLong m_toolTipID = -1;
+    // The origin on the page, derived from the owners' origins after every
+    // move, owner change, read, undo, redo and cancel; written as stored.
+    TQKPoint<double> m_globalOrigin{0.0, 0.0};
 };

@@ -14,6 +14,7 @@
 #include "QKDClicableActiveZone.h"
 #include "QKDConnector.h"
 #include "QKDObjectMarks.h"
+#include "QKDPlaceRepair.h"
 #include "QKDPlaceWalk.h"
 #include "QKDReadRoots.h"
 #include "QKDContext.h"
@@ -815,6 +816,9 @@ QKLong CQKDDrawManager::OnNotify(CQKBroadcaster const* source, CQKNotification* 
         // other change of the kernel takes effect.
         if (command == kQKStateUpdateBegins && GetActiveInplaceEdit() != nullptr)
             PostEdit();
+        // The places the switched records owe, before anyone asks for one.
+        if (undo->IsStateSwitched() && CQKDPlaceRepair::Waiting())
+            CQKDPlaceRepair::Run();
         if (command == kQKStateUndoDone || command == kQKStateRedoDone) {
             if (GetUpdateDepth() < 1 && !IsUpdateClosing())
                 UpdateContentFrame();

@@ -188,7 +188,7 @@ void CQKDDrawing::mSetSize(TQKPoint<double> const& size)
     SetSize(TQKSize<double>(size.x, size.y));
 }
 
-void CQKDDrawing::UpdateGlobalOrigins()
+void CQKDDrawing::UpdateGlobalOrigins(std::unordered_set<CQKDDrawing const*>* placed)
 {
     // Breadth first with an explicit queue, each place from its owner's
     // entry (CQKDPlaceWalk): a deep tree costs neither stack nor a walk to
@@ -224,6 +224,8 @@ void CQKDDrawing::UpdateGlobalOrigins()
         CQKDDrawing* drawing = queue[n].drawing;
         std::size_t const entry = places.Add(queue[n].owner, drawing->GetOrigin());
         drawing->SetGlobalOriginProp(places.PlaceOf(entry));
+        if (placed != nullptr)
+            placed->insert(drawing);
         std::vector<TQKPoint<double>> const& owners = places.OwnersFrom(entry);
         for (CQKDActiveZoneRef const& reference : drawing->Props().m_zones) {
             CQKDActiveZone* zone = reference.Get();

@@ -248,12 +248,14 @@ void CQKStateUndoManager::CancelObject(CQKStateUndoObject* o)
             if (reference != nullptr)
                 working->assign(reference);
             m_objectEvents.emplace_back(kQKUndoObjectRestored, o);
+            o->OnTransactionCancelled();
         }
         return;
     }
     if (reference != nullptr && working != nullptr && !working->equal(reference)) {
         working->assign(reference);
         m_objectEvents.emplace_back(kQKUndoObjectChanged, o);
+        o->OnTransactionCancelled();
     }
 }
 
