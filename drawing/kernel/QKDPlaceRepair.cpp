@@ -17,15 +17,20 @@ namespace {
 // one, destroyed after the thread's own objects) forgets nothing.
 constinit thread_local bool t_listGone = false;
 
+// A zone that dies while it waits is named in `gone` rather than looked for
+// in the list: a document closed with a whole page waiting would otherwise
+// search the list once for each of its zones. An address taken again by a
+// zone queued later leaves `gone`, so the new zone is placed.
 struct WaitingList {
     ~WaitingList() { t_listGone = true; }
     std::vector<CQKDActiveZone*> zones;
+    std::unordered_set<CQKDActiveZone const*> gone;
 };
 
-std::vector<CQKDActiveZone*>& WaitingZones()
+WaitingList& TheWaitingList()
 {
     static thread_local WaitingList list;
-    return list.zones;
+    return list;
 }
 
 // How many owning zones stand above each zone, every owner counted once
@@ -64,7 +69,10 @@ void CQKDPlaceRepair::Queue(CQKDActiveZone* zone)
 {
     if (t_listGone)
         return;
-    WaitingZones().push_back(zone);
+    WaitingList& waiting = TheWaitingList();
+    waiting.zones.push_back(zone);
+    if (!waiting.gone.empty())
+        waiting.gone.erase(zone);
     t_waiting = 1;
 }
 
@@ -72,17 +80,20 @@ void CQKDPlaceRepair::Forget(CQKDActiveZone const* zone)
 {
     if (t_listGone)
         return;
-    std::vector<CQKDActiveZone*>& zones = WaitingZones();
-    std::replace(zones.begin(), zones.end(), const_cast<CQKDActiveZone*>(zone), static_cast<CQKDActiveZone*>(nullptr));
+    TheWaitingList().gone.insert(zone);
 }
 
 void CQKDPlaceRepair::Run()
 {
     // Taken first: the walks below read places, which must not run again.
-    std::vector<CQKDActiveZone*> zones = std::move(WaitingZones());
-    WaitingZones().clear();
+    WaitingList& waiting = TheWaitingList();
+    std::vector<CQKDActiveZone*> zones = std::move(waiting.zones);
+    std::unordered_set<CQKDActiveZone const*> const gone = std::move(waiting.gone);
+    waiting.zones.clear();
+    waiting.gone.clear();
     t_waiting = 0;
-    std::erase(zones, nullptr);
+    if (!gone.empty())
+        std::erase_if(zones, [&gone](CQKDActiveZone* zone) { return gone.count(zone) != 0; });
     for (CQKDActiveZone* zone : zones)
         zone->LeavePlaceRepair();
     std::erase_if(zones, [](CQKDActiveZone* zone) { return zone->IsDelete(); });
