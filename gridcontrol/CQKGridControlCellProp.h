@@ -15,10 +15,13 @@ public:
     // Horizontal alignment 1 and read-only.
     static constexpr QKULong kDefaultParams = 0x41;
 
+    // The four-byte fields side by side: an outline holds six records a
+    // topic, and with no holes between them a record is 112 bytes, not 120
+    // (a smaller size class of the pool).
     QKULong params = kDefaultParams;
+    QKLong textType = 0;
     std::wstring text;
     TQKSize<double> textSize{0.0, 0.0};
-    QKLong textType = 0;
     TQKGridRef<CQKGridControlStyle> customStyle;
     int styleID = -1;
 

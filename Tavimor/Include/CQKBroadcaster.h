@@ -2,6 +2,8 @@
 // The sending side of synchronous notifications: a set of linked listeners,
 // called at once, in identity order, on the caller's thread.
 
+#include <cstdint>
+
 #include "CQKListener.h"
 #include "QKIdentity.h"
 #include "QKLinkSet.h"
@@ -42,19 +44,19 @@ public:
     static QKLong Notify(CQKListenerSet const& set, CQKBroadcaster const* source, CQKNotification* n);
     static void NotifyAll(CQKListenerSet const& set, CQKBroadcaster const* source, CQKNotification* n);
 
-    QKULong GetStateWord() const { return m_nState; }
+    QKULong GetStateWord() const { return m_listeners.GetOwnerByte(); }
     CQKListenerSet const& GetListeners() const { return m_listeners; }
     QKIdentity GetIdentity() const { return m_identity; }
 
 protected:
-    void SetStateBits(QKULong bits) const { m_nState |= bits; }
-    void ClearStateBits(QKULong bits) const { m_nState &= ~bits; }
+    void SetStateBits(QKULong bits) const { m_listeners.SetOwnerByte(static_cast<std::uint8_t>(GetStateWord() | bits)); }
+    void ClearStateBits(QKULong bits) const { m_listeners.SetOwnerByte(static_cast<std::uint8_t>(GetStateWord() & ~bits)); }
 
+    // Its owner byte is the state word (every state bit fits in it).
     CQKListenerSet m_listeners;
 
 private:
     static QKLong Deliver(CQKListenerSet const& set, CQKBroadcaster const* source, CQKNotification* n, bool toAll);
 
-    mutable QKULong m_nState = 0;
     QKIdentity m_identity;
 };

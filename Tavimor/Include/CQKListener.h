@@ -36,8 +36,8 @@ public:
     static bool RemoveBroadcaster(CQKBroadcasterSet& set, CQKBroadcaster* b);
     static bool HasBroadcaster(CQKBroadcasterSet const& set, CQKBroadcaster const* b);
 
-    bool IsEnabled() const { return m_bEnabled != 0; }
-    void SetEnabled(bool enabled) { m_bEnabled = enabled ? 1 : 0; }
+    bool IsEnabled() const { return m_broadcasters.GetOwnerByte() != 0; }
+    void SetEnabled(bool enabled) { m_broadcasters.SetOwnerByte(enabled ? 1 : 0); }
 
     CQKBroadcasterSet& GetBroadcasters() { return m_broadcasters; }
     CQKBroadcasterSet const& GetBroadcasters() const { return m_broadcasters; }
@@ -48,8 +48,8 @@ public:
     std::weak_ptr<void> GetLifeToken() const;
 
 private:
+    // Its owner byte is the enabled flag (1 on).
     CQKBroadcasterSet m_broadcasters;
-    QKULong m_bEnabled = 1;
     QKIdentity m_identity;
     // Made with the first token: a map's hundreds of thousands of kernel
     // objects are listeners, and few of them are ever delivered to, so the

@@ -14,6 +14,11 @@
 // that a set emptied from the front (a dying broadcaster) does not search
 // through them again for each member. Arrays come from the pool of small
 // blocks, like the objects that hold the sets.
+//
+// Capacities are powers of two, kept as their exponent, and the room this
+// leaves in the header holds one byte of the owner's (see GetOwnerByte):
+// every kernel object is a listener and most are broadcasters too, and a
+// flag word of their own beside each set would cost them 16 bytes.
 
 #include <algorithm>
 #include <cstddef>
@@ -169,6 +174,12 @@ public:
         return at != Data() + m_used && at->link == link;
     }
 
+    // A byte the owner of the set keeps in the set's header (a listener's
+    // enabled flag, a broadcaster's delivery state): never copied or moved
+    // with the members, so it stays with the object that holds the set.
+    std::uint8_t GetOwnerByte() const { return m_ownerByte; }
+    void SetOwnerByte(std::uint8_t value) const { m_ownerByte = value; }
+
     // The member of lowest identity; the set must not be empty.
     T* front() const { return *begin(); }
     // Removes the member of lowest identity and returns it.
@@ -181,12 +192,13 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kInline = 1;
+    static constexpr std::uint32_t kInline = 1;  // a capacity of 1 << 0
     // Below this many entries a leaving member is closed up at once.
     static constexpr std::uint32_t kHoleFrom = 32;
 
-    Entry* Data() { return m_capacity > kInline ? m_heap : m_inline; }
-    Entry const* Data() const { return m_capacity > kInline ? m_heap : m_inline; }
+    std::uint32_t Capacity() const { return std::uint32_t{1} << m_capacityShift; }
+    Entry* Data() { return Capacity() > kInline ? m_heap : m_inline; }
+    Entry const* Data() const { return Capacity() > kInline ? m_heap : m_inline; }
 
     Entry* Find(QKIdentity id)
     {
@@ -217,16 +229,17 @@ private:
     void Grow() { Reserve(m_used + 1); }
     void Reserve(std::uint32_t nEntries)
     {
-        if (nEntries <= m_capacity)
+        if (nEntries <= Capacity())
             return;
-        std::uint32_t capacity = m_capacity < 4 ? 4u : m_capacity * 2;
-        while (capacity < nEntries)
-            capacity *= 2;
+        std::uint8_t shift = m_capacityShift < 2 ? 2 : static_cast<std::uint8_t>(m_capacityShift + 1);
+        while ((std::uint32_t{1} << shift) < nEntries)
+            ++shift;
+        std::uint32_t const capacity = std::uint32_t{1} << shift;
         auto* const bigger = static_cast<Entry*>(QKSmallBlockPool::Allocate(capacity * sizeof(Entry)));
         std::memcpy(bigger, Data(), m_used * sizeof(Entry));
         Release();
         m_heap = bigger;
-        m_capacity = capacity;
+        m_capacityShift = shift;
     }
     // Moves every entry back behind new holes at the front (half as many as
     // members, so that members added in falling order each take one) and
@@ -246,9 +259,9 @@ private:
 
     void Release()
     {
-        if (m_capacity > kInline)
-            QKSmallBlockPool::Release(m_heap, m_capacity * sizeof(Entry));
-        m_capacity = kInline;
+        if (Capacity() > kInline)
+            QKSmallBlockPool::Release(m_heap, Capacity() * sizeof(Entry));
+        m_capacityShift = 0;
     }
 
     // Into an empty set (capacity kInline, nothing owned).
@@ -266,12 +279,12 @@ private:
         m_used = other.m_used;
         m_live = other.m_live;
         m_head = other.m_head;
-        m_capacity = other.m_capacity;
-        if (other.m_capacity > kInline)
+        m_capacityShift = other.m_capacityShift;
+        if (other.Capacity() > kInline)
             m_heap = other.m_heap;
         else
             std::memcpy(m_inline, other.m_inline, sizeof(m_inline));
-        other.m_capacity = kInline;
+        other.m_capacityShift = 0;
         other.m_used = 0;
         other.m_live = 0;
         other.m_head = 0;
@@ -280,7 +293,8 @@ private:
     std::uint32_t m_used = 0;  // entries, holes included
     std::uint32_t m_live = 0;  // members
     std::uint32_t m_head = 0;  // holes before the first member
-    std::uint32_t m_capacity = kInline;
+    std::uint8_t m_capacityShift = 0;  // capacity 1 << shift; 0: kInline
+    mutable std::uint8_t m_ownerByte = 0;
     union {
         Entry m_inline[kInline];
         Entry* m_heap;

@@ -386,10 +386,11 @@ private:
     // and is destroyed with the copy.
     void ReleaseTailForPreview();
 
-    bool m_bImageSelected = false;
     IKQTopicSizeCalculator* m_pSizeCalculator = nullptr;
     int m_nHighlightArea = 0;
     unsigned m_nDirty = 0;
+    // The two flags side by side: no hole after each (16 bytes a topic).
+    bool m_bImageSelected = false;
     // The icon zone keys were just read and still name the stream's zones.
     bool m_bIconZonesOfStream = false;
     CQKInplaceEditBaseData* m_pInplaceEditData = nullptr;

@@ -10,13 +10,14 @@ QK_IMPLEMENT_RTTI(CQKBroadcaster, RTTIObject)
 CQKBroadcaster::CQKBroadcaster() : m_identity(QKNextIdentity()) {}
 
 CQKBroadcaster::CQKBroadcaster(CQKBroadcaster const& other)
-    : RTTIObject(other), m_nState(other.m_nState), m_identity(QKNextIdentity())
+    : RTTIObject(other), m_identity(QKNextIdentity())
 {
+    m_listeners.SetOwnerByte(other.m_listeners.GetOwnerByte());
 }
 
 CQKBroadcaster& CQKBroadcaster::operator=(CQKBroadcaster const& other)
 {
-    m_nState = other.m_nState;
+    m_listeners.SetOwnerByte(other.m_listeners.GetOwnerByte());
     return *this;
 }
 

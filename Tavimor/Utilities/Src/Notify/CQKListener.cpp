@@ -4,16 +4,19 @@
 
 QK_IMPLEMENT_RTTI(CQKListener, RTTIObject)
 
-CQKListener::CQKListener() : m_identity(QKNextIdentity()) {}
-
-CQKListener::CQKListener(CQKListener const& other)
-    : RTTIObject(other), m_bEnabled(other.m_bEnabled), m_identity(QKNextIdentity())
+CQKListener::CQKListener() : m_identity(QKNextIdentity())
 {
+    SetEnabled(true);
+}
+
+CQKListener::CQKListener(CQKListener const& other) : RTTIObject(other), m_identity(QKNextIdentity())
+{
+    SetEnabled(other.IsEnabled());
 }
 
 CQKListener& CQKListener::operator=(CQKListener const& other)
 {
-    m_bEnabled = other.m_bEnabled;
+    SetEnabled(other.IsEnabled());
     return *this;
 }
 

@@ -214,6 +214,37 @@ TEST_F(BroadcasterTest, CopiesCarryNoLinks)
     EXPECT_TRUE(b.GetBroadcasters().empty());
 }
 
+// The enabled flag and the state word share their sets' headers: linking and
+// unlinking many objects (the sets growing out of their inline room and
+// shrinking back) leaves both as they were.
+TEST_F(BroadcasterTest, FlagsSurviveTheirSetsGrowingAndShrinking)
+{
+    LoggingListener a("a", log);
+    std::vector<std::unique_ptr<CQKBroadcaster>> others;
+    std::vector<std::unique_ptr<LoggingListener>> listeners;
+    EXPECT_TRUE(a.IsEnabled());
+    a.SetEnabled(false);
+    for (int n = 0; n < 40; ++n) {
+        others.push_back(std::make_unique<CQKBroadcaster>());
+        others.back()->AddListener(&a);
+        listeners.push_back(std::make_unique<LoggingListener>("l", log));
+        broadcaster.AddListener(listeners.back().get());
+    }
+    EXPECT_FALSE(a.IsEnabled());
+    others.clear();
+    EXPECT_TRUE(a.GetBroadcasters().empty());
+    EXPECT_FALSE(a.IsEnabled());
+    a.SetEnabled(true);
+    broadcaster.AddListener(&a);
+    EXPECT_TRUE(a.IsEnabled());
+
+    a.m_action = [&](CQKNotification*) { listeners.clear(); };
+    broadcaster.NotifyAll(nullptr);
+    EXPECT_EQ(3u, a.m_lastState);
+    EXPECT_EQ(0u, broadcaster.GetStateWord());
+    EXPECT_EQ(1u, broadcaster.GetListeners().size());
+}
+
 TEST(NotificationTest, RunTimeTypes)
 {
     RegisterFrameworkClassRecords();

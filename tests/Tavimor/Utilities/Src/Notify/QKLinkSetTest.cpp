@@ -188,4 +188,50 @@ TEST_F(LinkSetTest, CopiesAndMovesKeepTheMembersAndLeaveTheSourceUsable)
     }
 }
 
+// The owner's byte lives in the set's header: whatever the set does with its
+// members (grow out of its inline room, be copied, moved, emptied), the byte
+// stays the one its owner set, and a copy or move never carries it along.
+TEST_F(LinkSetTest, OwnerByteStaysWithItsSetWhateverHappensToTheMembers)
+{
+    using Members = std::vector<std::unique_ptr<LinkSetMember>>;
+    struct Case {
+        char const* what;
+        void (*act)(LinkSetOfMembers& set, LinkSetOfMembers& other, Members const& m);
+    };
+    Case const cases[] = {
+        {"one member inline", [](LinkSetOfMembers& set, LinkSetOfMembers&, Members const& m) { set.insert(m[0].get()); }},
+        {"grown to 100 members",
+         [](LinkSetOfMembers& set, LinkSetOfMembers&, Members const& m) {
+             for (QKIdentity id = 100; id >= 1; --id)
+                 set.insert(m[id - 1].get());
+         }},
+        {"emptied from the front",
+         [](LinkSetOfMembers& set, LinkSetOfMembers&, Members const& m) {
+             for (QKIdentity id = 1; id <= 40; ++id)
+                 set.insert(m[id - 1].get());
+             while (!set.empty())
+                 set.take_front();
+         }},
+        {"copy-assigned", [](LinkSetOfMembers& set, LinkSetOfMembers& other, Members const&) { set = other; }},
+        {"move-assigned", [](LinkSetOfMembers& set, LinkSetOfMembers& other, Members const&) { set = std::move(other); }},
+        {"moved from", [](LinkSetOfMembers& set, LinkSetOfMembers& other, Members const&) { other = std::move(set); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkSetOfMembers set;
+        LinkSetOfMembers other;
+        EXPECT_EQ(0u, set.GetOwnerByte());
+        for (QKIdentity id = 50; id <= 60; ++id)
+            other.insert(M(id));
+        set.SetOwnerByte(0xA5);
+        other.SetOwnerByte(0x5A);
+        c.act(set, other, members);
+        EXPECT_EQ(0xA5u, set.GetOwnerByte());
+        EXPECT_EQ(0x5Au, other.GetOwnerByte());
+        LinkSetOfMembers const copy(set);
+        EXPECT_EQ(0u, copy.GetOwnerByte());
+        EXPECT_EQ(LinkSetIDs(set), LinkSetIDs(copy));
+    }
+}
+
 }  // namespace
