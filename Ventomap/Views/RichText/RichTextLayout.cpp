@@ -74,6 +74,25 @@ guint16 RichTextChannel(std::uint32_t colour, int shift)
     return static_cast<guint16>(((colour >> shift) & 0xFF) * 257);
 }
 
+// The space added between letters, in layout units (a twip is a
+// twentieth of a point).
+int RichTextLetterSpacing(CharacterAttributes const& attributes)
+{
+    return attributes.spacingTwips * PANGO_SCALE / 20;
+}
+
+// The width a line of the given logical width needs to be laid out on
+// one line again. Letters spaced apart take half the spacing before them
+// and half after; the toolkit fits a line with both halves, then takes off
+// the one before its first letter and the one after its last. A size
+// without them would hold a line that the toolkit breaks when laid out at
+// that size, so they stay in it (a line of more spaced runs than one may
+// count more than it needs).
+int RichTextFittedWidth(int logicalWidth, int letterSpacing)
+{
+    return logicalWidth > 0 ? logicalWidth + std::max(letterSpacing, 0) : logicalWidth;
+}
+
 void RichTextAddRun(PangoAttrList* list, CharacterAttributes const& attributes, std::string const& family, int from,
                     int to)
 {
@@ -98,7 +117,7 @@ void RichTextAddRun(PangoAttrList* list, CharacterAttributes const& attributes, 
     if (attributes.baselineHalfPoints != 0)
         RichTextInsert(list, pango_attr_rise_new(attributes.baselineHalfPoints * (PANGO_SCALE / 2)), from, to);
     if (attributes.spacingTwips != 0)
-        RichTextInsert(list, pango_attr_letter_spacing_new(attributes.spacingTwips * PANGO_SCALE / 20), from, to);
+        RichTextInsert(list, pango_attr_letter_spacing_new(RichTextLetterSpacing(attributes)), from, to);
     if (std::string const features = RichTextFormatting::FontFeatures(attributes); !features.empty())
         RichTextInsert(list, pango_attr_font_features_new(features.c_str()), from, to);
 }
@@ -160,12 +179,15 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
 
     PangoAttrList* list = pango_attr_list_new();
     std::size_t position = 0;
+    int spacing = 0;
     for (AttributeRun const& run : text.Runs()) {
         std::size_t const from = std::max(position, start);
         std::size_t const to = std::min(position + run.length, end);
-        if (to > from)
+        if (to > from) {
             RichTextAddRun(list, run.attributes, fonts.FamilyFor(run.attributes.fontName), byteOf[from - start],
                            byteOf[to - start]);
+            spacing = std::max(spacing, RichTextLetterSpacing(run.attributes));
+        }
         position += run.length;
         if (position >= end)
             break;
@@ -194,7 +216,7 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
         // width, often a box for a character no font has, or a line within
         // the tolerance) counts as the width: laid out again at a wider
         // one, the narrower lines would take more characters.
-        double const line = RichTextPoints(logical.width);
+        double const line = RichTextPoints(RichTextFittedWidth(logical.width, spacing));
         widest = std::max(widest, wraps ? std::min(line, width) : line);
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);

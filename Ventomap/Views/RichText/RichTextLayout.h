@@ -2,13 +2,15 @@
 // A rich text laid out by the shared font map, as the rich-text service
 // measures and draws it: each paragraph with its own alignment, wrapped at
 // a width (at word boundaries, inside words longer than a line) or, at a
-// width of 0 or less, not at all. Its size is the widest line, but never
-// wider than the wrap width, by the height of all lines; an empty text is
-// one line high in the attributes it would start with.
+// width of 0 or less, not at all. Its size is the widest line (with the
+// letter spacing that fitting it counts at its ends), but never wider than
+// the wrap width, by the height of all lines; an empty text is one line
+// high in the attributes it would start with.
 //
 // Laid out again at its own width, a text breaks where it broke before
 // (lines are filled greedily and none was wider), so a text drawn into a
-// box of its measured size shows the lines that were measured. A character
+// box of its measured size shows the lines that were measured; a text
+// measured unwrapped stays on its lines. A character
 // wider than the whole width (a box for a character that no font has, say)
 // stands out of its line and of the size: a size that held it would hold
 // more of the other characters on their lines.
