@@ -83,19 +83,19 @@ std::string Described(std::u16string const& characters, std::u16string const& fo
 
 // A paragraph measured without a width and laid out again at that width
 // stays on its one line: the case the fuzzer found (letters spaced apart,
-// a Hangul syllable that no installed font has), then faces, sizes and
-// styles, with characters other fonts or no font draw.
+// a Hangul syllable the face lacks), then faces, sizes and styles, with
+// characters other fonts or no font draw.
 TEST(RichTextLayout, ATextMeasuredUnwrappedStaysOnItsLineAtItsWidth)
 {
-    AttributedText const found = StyledText(u"pard꼊", u"Liberation Serif", 2, {false, true, 89});
+    AttributedText const found = StyledText(u"pard\uAF0A", u"Liberation Serif", 2, {false, true, 89});
     RichTextLayout const natural(found, 0);
     RichTextLayout const boxed(found, natural.Size().Width());
     EXPECT_EQ(boxed.LineCount(), 1);
     EXPECT_EQ(boxed.Size().Width(), natural.Size().Width());
 
     std::u16string const fonts[] = {u"DejaVu Sans", u"Liberation Sans", u"Liberation Serif"};
-    std::u16string const texts[] = {u"pard꼊", u"ab 꼊꼋 cd", u"xy z", u"word 􏿽 more",
-                                    u"Ελλάδα 漢字 text"};
+    std::u16string const texts[] = {u"pard\uAF0A", u"ab \uAF0A\uAF0B cd", u"x\uE000y z", u"word \U0010FFFD more",
+                                    u"\u0395\u03BB\u03BB\u03AC\u03B4\u03B1 \u6F22\u5B57 text"};
     Style const styles[] = {{false, false, 0}, {false, true, 0},  {true, false, 0},  {false, true, 5},
                             {true, true, 20},   {false, false, 89}, {false, true, -30}};
     for (std::u16string const& font : fonts) {
@@ -119,7 +119,7 @@ TEST(RichTextLayout, ATextMeasuredUnwrappedStaysOnItsLineAtItsWidth)
 // broke.
 TEST(RichTextLayout, LetterSpacedTextsWrapAndKeepTheirLines)
 {
-    std::u16string const characters = u"pard꼊 and more words 꼊꼊 here, then the rest";
+    std::u16string const characters = u"pard\uAF0A and more words \uAF0A\uAF0A here, then the rest";
     for (std::u16string const font : {u"DejaVu Sans", u"Liberation Serif"}) {
         for (int spacingTwips : {5, 20, 89}) {
             Style const style{false, true, spacingTwips};
