@@ -93,6 +93,32 @@ int RichTextFittedWidth(int logicalWidth, int letterSpacing)
     return logicalWidth > 0 ? logicalWidth + std::max(letterSpacing, 0) : logicalWidth;
 }
 
+// The layout width that holds a line of the given width: a line closer
+// than the tolerance to it still fits.
+int RichTextRoom(double width)
+{
+    return static_cast<int>(
+        std::clamp(width * PANGO_SCALE + RichTextLayout::kFitTolerance, 1.0, static_cast<double>(G_MAXINT / 2)));
+}
+
+// Whether the layout, wrapped at another width, starts its lines where it
+// starts them now.
+bool RichTextBreaksAlike(PangoLayout* layout, int room)
+{
+    PangoLayout* again = pango_layout_copy(layout);
+    pango_layout_set_width(again, room);
+    GSList* line = pango_layout_get_lines_readonly(layout);
+    GSList* other = pango_layout_get_lines_readonly(again);
+    for (; line != nullptr && other != nullptr; line = line->next, other = other->next) {
+        if (static_cast<PangoLayoutLine*>(line->data)->start_index !=
+            static_cast<PangoLayoutLine*>(other->data)->start_index)
+            break;
+    }
+    bool const alike = line == nullptr && other == nullptr;
+    g_object_unref(again);
+    return alike;
+}
+
 void RichTextAddRun(PangoAttrList* list, CharacterAttributes const& attributes, std::string const& family, int from,
                     int to)
 {
@@ -197,8 +223,7 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
 
     bool const wraps = width > 0 && std::isfinite(width);
     if (wraps) {
-        double const units = std::clamp(width * PANGO_SCALE + kFitTolerance, 1.0, static_cast<double>(G_MAXINT / 2));
-        pango_layout_set_width(layout, static_cast<int>(units));
+        pango_layout_set_width(layout, RichTextRoom(width));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
     pango_layout_set_alignment(layout, alignment == TextAlignment::Right    ? PANGO_ALIGN_RIGHT
@@ -207,7 +232,7 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
     pango_layout_set_justify(layout, alignment == TextAlignment::Justified);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
 
-    double widest = m_size.Width();
+    double widest = 0;
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     do {
         PangoRectangle logical;
@@ -223,8 +248,31 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
 
-    m_paragraphs.push_back({layout, m_size.Height(), start});
-    m_size = TQKSize<double>(widest, m_size.Height() + RichTextPoints(logical.height));
+    Paragraph paragraph{layout, m_size.Height(), start, widest};
+    if (wraps && widest < width && pango_layout_get_line_count(layout) > 1)
+        paragraph.wrapWidth = width;
+    m_paragraphs.push_back(paragraph);
+    m_size = TQKSize<double>(0, m_size.Height() + RichTextPoints(logical.height));
+}
+
+TQKSize<double> RichTextLayout::Size() const
+{
+    if (!m_width) {
+        // Wrapped lines are shaped again where they were cut: letters
+        // that join (Arabic, say) take other forms at a line's end, a pair
+        // of letters cut apart loses its kerning. A paragraph whose lines
+        // fitted the width may then not fit its own widest line: such a
+        // paragraph keeps the width, where it breaks as measured. Only a
+        // size asks for the second layout, so drawing never pays for it.
+        double width = 0;
+        for (Paragraph const& paragraph : m_paragraphs) {
+            bool const breaksAlike =
+                paragraph.wrapWidth == 0 || RichTextBreaksAlike(paragraph.layout, RichTextRoom(paragraph.widest));
+            width = std::max(width, breaksAlike ? paragraph.widest : paragraph.wrapWidth);
+        }
+        m_width = width;
+    }
+    return TQKSize<double>(*m_width, m_size.Height());
 }
 
 int RichTextLayout::LineCount() const

@@ -15,6 +15,7 @@
 // stands out of its line and of the size: a size that held it would hold
 // more of the other characters on their lines.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     RichTextLayout(RichTextLayout const&) = delete;
     RichTextLayout& operator=(RichTextLayout const&) = delete;
 
-    TQKSize<double> Size() const { return m_size; }
+    TQKSize<double> Size() const;
     int LineCount() const;
     // The characters (UTF-16 units from the start of the text) each line
     // starts at, in order.
@@ -56,11 +57,17 @@ private:
         PangoLayout* layout = nullptr;
         double top = 0;
         std::size_t start = 0;
+        // The widest line, and for a paragraph wrapped into lines the
+        // width it was wrapped at (else 0).
+        double widest = 0;
+        double wrapWidth = 0;
     };
 
     void AddParagraph(platform::text::AttributedText const& text, std::size_t start, std::size_t end,
                       platform::text::TextAlignment alignment, double width, RichTextFonts& fonts);
 
     std::vector<Paragraph> m_paragraphs;
+    // The height of all lines; the width is worked out when first asked.
     TQKSize<double> m_size;
+    mutable std::optional<double> m_width;
 };

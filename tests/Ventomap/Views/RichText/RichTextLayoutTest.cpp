@@ -137,6 +137,32 @@ TEST(RichTextLayout, LetterSpacedTextsWrapAndKeepTheirLines)
     }
 }
 
+// Wrapped lines are shaped again where they are cut: pairs of letters that
+// kern or join lose it there, letters that join take other forms. Laid
+// out again at its measured width, such a text still keeps its lines.
+TEST(RichTextLayout, TextsShapedAgainWhereCutKeepTheirLines)
+{
+    std::u16string const fonts[] = {u"DejaVu Sans", u"Liberation Sans", u"Liberation Serif"};
+    std::u16string const texts[] = {
+        u"office fluffy affine Waffle AVATAR To Ty Yo LT P. F, difficult official",
+        u"\u7974\u6570\u652D\u676E \u0627\u0644\u0639\u0631\u0628\u064A\u0629 sw\u7B05\u7472\u6977 e\uA463\u0501",
+    };
+    for (std::u16string const& font : fonts) {
+        for (std::u16string const& characters : texts) {
+            for (int halfPoints : {2, 17, 24}) {
+                AttributedText const text = TextIn(characters, font, halfPoints);
+                for (double width = 3; width < 300; width += 1.91) {
+                    RichTextLayout const measured(text, width);
+                    RichTextLayout const again(text, measured.Size().Width());
+                    ASSERT_EQ(again.LineStarts(), measured.LineStarts())
+                        << Described(characters, font, halfPoints, {false, false, 0}) << " at " << width;
+                    EXPECT_LE(measured.Size().Width(), width);
+                }
+            }
+        }
+    }
+}
+
 // A thread's own fonts find the same faces for a character no font has,
 // so a size measured ahead holds the lines the main thread lays out.
 TEST(RichTextLayout, AThreadsOwnFontsMeasureAsTheSharedOnes)
