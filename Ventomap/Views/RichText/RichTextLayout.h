@@ -10,10 +10,12 @@
 // Laid out again at its own width, a text breaks where it broke before
 // (lines are filled greedily and none was wider), so a text drawn into a
 // box of its measured size shows the lines that were measured; a text
-// measured unwrapped stays on its lines. A character
-// wider than the whole width (a box for a character that no font has, say)
-// stands out of its line and of the size: a size that held it would hold
-// more of the other characters on their lines.
+// measured unwrapped stays on its lines. (A paragraph of wrapped lines
+// that would break elsewhere at its widest line, its lines being shaped
+// again where they were cut, measures as wide as the wrap width.) A
+// character wider than the whole width (a box for a character that no font
+// has, say) stands out of its line and of the size: a size that held it
+// would hold more of the other characters on their lines.
 
 #include <optional>
 #include <string>
