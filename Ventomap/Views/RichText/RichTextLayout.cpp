@@ -74,6 +74,51 @@ guint16 RichTextChannel(std::uint32_t colour, int shift)
     return static_cast<guint16>(((colour >> shift) & 0xFF) * 257);
 }
 
+// The space added between letters, in layout units (a twip is a
+// twentieth of a point).
+int RichTextLetterSpacing(CharacterAttributes const& attributes)
+{
+    return attributes.spacingTwips * PANGO_SCALE / 20;
+}
+
+// The width a line of the given logical width needs to be laid out on
+// one line again. Letters spaced apart take half the spacing before them
+// and half after; the toolkit fits a line with both halves, then takes off
+// the one before its first letter and the one after its last. A size
+// without them would hold a line that the toolkit breaks when laid out at
+// that size, so they stay in it (a line of more spaced runs than one may
+// count more than it needs).
+int RichTextFittedWidth(int logicalWidth, int letterSpacing)
+{
+    return logicalWidth > 0 ? logicalWidth + std::max(letterSpacing, 0) : logicalWidth;
+}
+
+// The layout width that holds a line of the given width: a line closer
+// than the tolerance to it still fits.
+int RichTextRoom(double width)
+{
+    return static_cast<int>(
+        std::clamp(width * PANGO_SCALE + RichTextLayout::kFitTolerance, 1.0, static_cast<double>(G_MAXINT / 2)));
+}
+
+// Whether the layout, wrapped at another width, starts its lines where it
+// starts them now.
+bool RichTextBreaksAlike(PangoLayout* layout, int room)
+{
+    PangoLayout* again = pango_layout_copy(layout);
+    pango_layout_set_width(again, room);
+    GSList* line = pango_layout_get_lines_readonly(layout);
+    GSList* other = pango_layout_get_lines_readonly(again);
+    for (; line != nullptr && other != nullptr; line = line->next, other = other->next) {
+        if (static_cast<PangoLayoutLine*>(line->data)->start_index !=
+            static_cast<PangoLayoutLine*>(other->data)->start_index)
+            break;
+    }
+    bool const alike = line == nullptr && other == nullptr;
+    g_object_unref(again);
+    return alike;
+}
+
 void RichTextAddRun(PangoAttrList* list, CharacterAttributes const& attributes, std::string const& family, int from,
                     int to)
 {
@@ -98,7 +143,7 @@ void RichTextAddRun(PangoAttrList* list, CharacterAttributes const& attributes, 
     if (attributes.baselineHalfPoints != 0)
         RichTextInsert(list, pango_attr_rise_new(attributes.baselineHalfPoints * (PANGO_SCALE / 2)), from, to);
     if (attributes.spacingTwips != 0)
-        RichTextInsert(list, pango_attr_letter_spacing_new(attributes.spacingTwips * PANGO_SCALE / 20), from, to);
+        RichTextInsert(list, pango_attr_letter_spacing_new(RichTextLetterSpacing(attributes)), from, to);
     if (std::string const features = RichTextFormatting::FontFeatures(attributes); !features.empty())
         RichTextInsert(list, pango_attr_font_features_new(features.c_str()), from, to);
 }
@@ -160,12 +205,15 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
 
     PangoAttrList* list = pango_attr_list_new();
     std::size_t position = 0;
+    int spacing = 0;
     for (AttributeRun const& run : text.Runs()) {
         std::size_t const from = std::max(position, start);
         std::size_t const to = std::min(position + run.length, end);
-        if (to > from)
+        if (to > from) {
             RichTextAddRun(list, run.attributes, fonts.FamilyFor(run.attributes.fontName), byteOf[from - start],
                            byteOf[to - start]);
+            spacing = std::max(spacing, RichTextLetterSpacing(run.attributes));
+        }
         position += run.length;
         if (position >= end)
             break;
@@ -175,8 +223,7 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
 
     bool const wraps = width > 0 && std::isfinite(width);
     if (wraps) {
-        double const units = std::clamp(width * PANGO_SCALE + kFitTolerance, 1.0, static_cast<double>(G_MAXINT / 2));
-        pango_layout_set_width(layout, static_cast<int>(units));
+        pango_layout_set_width(layout, RichTextRoom(width));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
     pango_layout_set_alignment(layout, alignment == TextAlignment::Right    ? PANGO_ALIGN_RIGHT
@@ -185,7 +232,7 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
     pango_layout_set_justify(layout, alignment == TextAlignment::Justified);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
 
-    double widest = m_size.Width();
+    double widest = 0;
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     do {
         PangoRectangle logical;
@@ -194,15 +241,38 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
         // width, often a box for a character no font has, or a line within
         // the tolerance) counts as the width: laid out again at a wider
         // one, the narrower lines would take more characters.
-        double const line = RichTextPoints(logical.width);
+        double const line = RichTextPoints(RichTextFittedWidth(logical.width, spacing));
         widest = std::max(widest, wraps ? std::min(line, width) : line);
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
 
-    m_paragraphs.push_back({layout, m_size.Height(), start});
-    m_size = TQKSize<double>(widest, m_size.Height() + RichTextPoints(logical.height));
+    Paragraph paragraph{layout, m_size.Height(), start, widest};
+    if (wraps && widest < width && pango_layout_get_line_count(layout) > 1)
+        paragraph.wrapWidth = width;
+    m_paragraphs.push_back(paragraph);
+    m_size = TQKSize<double>(0, m_size.Height() + RichTextPoints(logical.height));
+}
+
+TQKSize<double> RichTextLayout::Size() const
+{
+    if (!m_width) {
+        // Wrapped lines are shaped again where they were cut: letters
+        // that join (Arabic, say) take other forms at a line's end, a pair
+        // of letters cut apart loses its kerning. A paragraph whose lines
+        // fitted the width may then not fit its own widest line: such a
+        // paragraph keeps the width, where it breaks as measured. Only a
+        // size asks for the second layout, so drawing never pays for it.
+        double width = 0;
+        for (Paragraph const& paragraph : m_paragraphs) {
+            bool const breaksAlike =
+                paragraph.wrapWidth == 0 || RichTextBreaksAlike(paragraph.layout, RichTextRoom(paragraph.widest));
+            width = std::max(width, breaksAlike ? paragraph.widest : paragraph.wrapWidth);
+        }
+        m_width = width;
+    }
+    return TQKSize<double>(*m_width, m_size.Height());
 }
 
 int RichTextLayout::LineCount() const
