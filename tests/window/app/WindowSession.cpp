@@ -208,15 +208,15 @@ std::vector<std::string> WindowSession::Environment() const
     // GTK and fontconfig keep their caches for the process's life.
     // GDK would otherwise make a GL context when it opens the display, to
     // choose its visual, although the Cairo renderer never draws with it:
-    // in software, under the sanitizers, a sixth of the program's start.
+    // in software, under the sanitizers, a fifth of the program's start.
     std::string const asanOptions = std::string(asan != nullptr ? asan : "") + (asan != nullptr ? ":" : "") +
                                     "detect_leaks=0";
     for (std::string entry : {"DISPLAY=" + m_display, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
                               "XDG_STATE_HOME=" + home + "/.local/state", "XDG_DATA_HOME=" + home + "/.local/share",
                               "XDG_CACHE_HOME=" + home + "/.cache", "XDG_RUNTIME_DIR=" + home + "/run",
                               std::string("GDK_BACKEND=x11"), std::string("GSK_RENDERER=cairo"),
-                              std::string("GDK_DEBUG=gl-disable"), std::string("NO_AT_BRIDGE=1"), std::string("GSETTINGS_BACKEND=memory"),
-                              std::string("GTK_A11Y=none"),
+                              std::string("GDK_DEBUG=gl-disable"), std::string("NO_AT_BRIDGE=1"),
+                              std::string("GSETTINGS_BACKEND=memory"), std::string("GTK_A11Y=none"),
                               "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress,
                               std::string("LANG=C.UTF-8"), std::string("LC_ALL=C.UTF-8"), "ASAN_OPTIONS=" + asanOptions})
         environment.push_back(std::move(entry));
