@@ -135,10 +135,15 @@ TEST_F(PageCommandsWindowTest, ArrangeLeftFitsTheMapAtMostAtFullSizeButNotWithOn
     };
     // At 100 % already: Arrange Left only moves the topics.
     Choose(window, kMapMenu, kArrangeMap, kArrangeLeft);
+    // Each size is read once the program has drawn the whole of its work,
+    // never from a picture between two steps of it.
+    session->WaitUntilIdle(kPatience);
     std::optional<SArea> const left = WaitForDrawn([&](SArea const& now) { return !same(now, radial); });
     ASSERT_TRUE(left) << "Arrange Left changed nothing: " << session->AppErrors();
 
     session->Key(window, "ctrl+plus ctrl+plus");
+    // The first step alone already passes the test below.
+    session->WaitUntilIdle(kPatience);
     std::optional<SArea> const zoomed =
         WaitForDrawn([&](SArea const& now) { return now.Width() > left->Width() * 11 / 10; });
     ASSERT_TRUE(zoomed) << "Zoom In left the map as it was";

@@ -110,7 +110,7 @@ int Screenshot::Differences(Screenshot const& other, int x, int y, int w, int h)
 
 bool WindowSession::ToolsPresent(std::string& missing)
 {
-    for (char const* tool : {"Xvfb", "xdotool", "import"})
+    for (char const* tool : {"Xvfb", "xdotool", "convert"})
         if (!OnPath(tool)) {
             missing = tool;
             return false;
@@ -136,6 +136,7 @@ WindowSession::~WindowSession()
         Stop(helper);
     Stop(m_appPid);
     Stop(m_busPid);
+    m_screen.reset();
     Stop(m_displayPid);
     std::error_code ignored;
     std::filesystem::remove_all(m_home, ignored);
@@ -165,8 +166,10 @@ void WindowSession::StartDisplay()
     // The write end goes to Xvfb, which writes its display number there.
     int const writer = ::dup(fds[1]);
     ::close(fds[1]);
+    // Without GLX: the programs draw with Cairo and ask for no GL (see
+    // Environment), and loading the server's GL took half its start.
     m_displayPid = Spawn({"Xvfb", "-displayfd", std::to_string(writer), "-screen", "0", "1280x1024x24", "-nolisten",
-                          "tcp", "-noreset"},
+                          "tcp", "-noreset", "-extension", "GLX"},
                          {"PATH=/usr/bin:/bin"}, "", (m_home / "xvfb.err").string());
     ::close(writer);
     std::string number;
@@ -185,6 +188,7 @@ void WindowSession::StartDisplay()
     if (number.find('\n') == std::string::npos)
         throw std::runtime_error("Xvfb gave no display: " + ReadFile(m_home / "xvfb.err"));
     m_display = ":" + number.substr(0, number.find('\n'));
+    m_screen = std::make_unique<ScreenReader>(m_display);
 }
 
 std::vector<std::string> WindowSession::Environment() const
@@ -195,21 +199,24 @@ std::vector<std::string> WindowSession::Environment() const
         std::string_view const name = text.substr(0, text.find('='));
         if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "HOME" || name.starts_with("XDG_") ||
             name == "DBUS_SESSION_BUS_ADDRESS" || name == "ASAN_OPTIONS" || name == "LANGUAGE" ||
-            name.starts_with("LC_") || name == "LANG")
+            name.starts_with("LC_") || name == "LANG" || name == "GDK_DEBUG")
             continue;
         environment.emplace_back(text);
     }
     std::string const home = m_home.string();
     char const* asan = std::getenv("ASAN_OPTIONS");
     // GTK and fontconfig keep their caches for the process's life.
+    // GDK would otherwise make a GL context when it opens the display, to
+    // choose its visual, although the Cairo renderer never draws with it:
+    // in software, under the sanitizers, a fifth of the program's start.
     std::string const asanOptions = std::string(asan != nullptr ? asan : "") + (asan != nullptr ? ":" : "") +
                                     "detect_leaks=0";
     for (std::string entry : {"DISPLAY=" + m_display, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
                               "XDG_STATE_HOME=" + home + "/.local/state", "XDG_DATA_HOME=" + home + "/.local/share",
                               "XDG_CACHE_HOME=" + home + "/.cache", "XDG_RUNTIME_DIR=" + home + "/run",
                               std::string("GDK_BACKEND=x11"), std::string("GSK_RENDERER=cairo"),
-                              std::string("NO_AT_BRIDGE=1"), std::string("GSETTINGS_BACKEND=memory"),
-                              std::string("GTK_A11Y=none"),
+                              std::string("GDK_DEBUG=gl-disable"), std::string("NO_AT_BRIDGE=1"),
+                              std::string("GSETTINGS_BACKEND=memory"), std::string("GTK_A11Y=none"),
                               "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress,
                               std::string("LANG=C.UTF-8"), std::string("LC_ALL=C.UTF-8"), "ASAN_OPTIONS=" + asanOptions})
         environment.push_back(std::move(entry));
@@ -340,19 +347,10 @@ SGeometry WindowSession::Geometry(std::string const& window) const
 
 Screenshot WindowSession::Shoot() const
 {
-    std::filesystem::path const file = m_home / "shot.ppm";
-    Run({"import", "-window", "root", "-depth", "8", file.string()});
-    std::ifstream in(file, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
     Screenshot shot;
-    in >> magic >> shot.width >> shot.height >> maximum;
-    in.get();
-    if (magic != "P6" || shot.width <= 0 || shot.height <= 0 || maximum != 255)
+    if (!m_screen->Read(shot.width, shot.height, shot.rgb))
         return {};
-    shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
-    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
-    return in ? shot : Screenshot{};
+    return shot;
 }
 
 void WindowSession::Click(int x, int y, int button) const

@@ -1,7 +1,7 @@
 #pragma once
 // The application run on a display server of its own: an Xvfb display and
 // a HOME per session, the program started with them, real input through
-// xdotool and screenshots through ImageMagick's import. Everything waits
+// xdotool and screenshots read from the display server. Everything waits
 // for what it needs (a window, a title, a file, an exit) with a bounded
 // timeout, and the session ends every process it started.
 
@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ScreenReader.h"
 
 namespace window_test {
 
@@ -48,7 +51,8 @@ struct SRun {
 
 class WindowSession {
 public:
-    // False (with the reason) when Xvfb, xdotool or import is not there.
+    // False (with the reason) when Xvfb, xdotool or ImageMagick is not
+    // there.
     static bool ToolsPresent(std::string& missing);
 
     WindowSession();
@@ -135,6 +139,7 @@ private:
     std::filesystem::path m_home;
     std::string m_display;
     int m_displayPid = -1;
+    std::unique_ptr<ScreenReader> m_screen;
     int m_appPid = -1;
     int m_busPid = -1;
     std::string m_busAddress = "unix:path=/nonexistent";
