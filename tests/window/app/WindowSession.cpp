@@ -353,13 +353,31 @@ Screenshot WindowSession::Shoot() const
     return shot;
 }
 
+// A user's two clicks at one topic are two clicks, not a double click:
+// the toolkit joins presses of one button within its double-click time
+// (400 ms) and distance (5 pixels). A test that clicks again as soon as its
+// screenshot showed the first click's effect waits out the rest of that
+// time first.
+void WindowSession::KeepClicksApart(int x, int y, int button) const
+{
+    constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
+    constexpr int kDoubleClickDistance = 6;
+    auto const now = std::chrono::steady_clock::now();
+    if (m_lastPress && m_lastPress->button == button && std::abs(m_lastPress->x - x) <= kDoubleClickDistance &&
+        std::abs(m_lastPress->y - y) <= kDoubleClickDistance && now - m_lastPress->at < kDoubleClickTime)
+        std::this_thread::sleep_for(kDoubleClickTime - (now - m_lastPress->at));
+    m_lastPress = SPress{std::chrono::steady_clock::now(), x, y, button};
+}
+
 void WindowSession::Click(int x, int y, int button) const
 {
+    KeepClicksApart(x, y, button);
     Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
 }
 
 void WindowSession::Drag(int fromX, int fromY, int toX, int toY) const
 {
+    KeepClicksApart(fromX, fromY, 1);
     Run({"xdotool", "mousemove", "--sync", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"});
     constexpr int kSteps = 4;
     for (int step = 1; step <= kSteps; ++step)
@@ -423,6 +441,7 @@ void WindowSession::Type(std::string const& window, std::string const& text) con
 
 void WindowSession::DoubleClick(int x, int y) const
 {
+    KeepClicksApart(x, y, 1);
     Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", "2", "--delay",
          "80", "1"});
 }

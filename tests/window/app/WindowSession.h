@@ -149,6 +149,16 @@ private:
     // would bind each for one stroke and take it back at once, and the
     // program, reading the key map when told of the change, may find it
     // gone already and lose the character.
+    // The last press of a button, so that two single clicks made quickly at
+    // one place are not taken for a double click (see Click).
+    struct SPress {
+        std::chrono::steady_clock::time_point at;
+        int x = 0;
+        int y = 0;
+        int button = 0;
+    };
+    mutable std::optional<SPress> m_lastPress;
+    void KeepClicksApart(int x, int y, int button) const;
     mutable std::map<char32_t, int> m_bound;
     mutable std::vector<int> m_spareKeys;
     mutable bool m_spareKeysRead = false;
