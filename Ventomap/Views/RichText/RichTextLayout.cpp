@@ -204,6 +204,11 @@ void RichTextLayout::AddParagraph(AttributedText const& text, std::size_t start,
     pango_font_description_free(base);
 
     PangoAttrList* list = pango_attr_list_new();
+    // A word wider than its line is cut between two letters, as it is
+    // typed, without a hyphen: the toolkit's hyphen also took room when it
+    // weighed whether a line fits, so a paragraph measured on one line broke
+    // when laid out again at exactly its width.
+    pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
     std::size_t position = 0;
     int spacing = 0;
     for (AttributeRun const& run : text.Runs()) {

@@ -178,3 +178,38 @@ TEST(RichTextLayout, AThreadsOwnFontsMeasureAsTheSharedOnes)
 }
 
 }  // namespace rich_text_layout_test
+
+namespace rich_text_layout_test {
+
+// Runs of very different sizes on one line, the small one in italic and
+// drawn from a fallback font: measured on one line, laid out at that width,
+// one line still.
+TEST(RichTextLayout, RunsOfMixedSizesMeasuredOnOneLineStayOnIt)
+{
+    std::u16string const bigs[] = {u"pfr", u"pard", u"Wo", u"fi"};
+    std::u16string const smalls[] = {u"\uAF0A", u"\u7974", u"x", u"\u0627\u0644"};
+    std::u16string const fonts[] = {u"Times", u"DejaVu Sans", u"Liberation Serif"};
+    for (std::u16string const& font : fonts) {
+        for (std::u16string const& big : bigs) {
+            for (std::u16string const& small : smalls) {
+                for (int smallHalfPoints : {1, 2, 3, 5}) {
+                    CharacterAttributes large;
+                    large.fontName = font;
+                    large.halfPoints = 24;
+                    CharacterAttributes tiny = large;
+                    tiny.halfPoints = smallHalfPoints;
+                    tiny.italic = true;
+                    AttributedText const text(PlatformString(big + small),
+                                              {{big.size(), large}, {small.size(), tiny}}, {TextAlignment::Left});
+                    RichTextLayout const measured(text, 0);
+                    RichTextLayout const boxed(text, measured.Size().Width());
+                    EXPECT_EQ(boxed.LineStarts(), measured.LineStarts())
+                        << "font " << std::string(font.begin(), font.end()) << " size " << smallHalfPoints << " width "
+                        << measured.Size().Width() << " big " << std::string(big.begin(), big.end());
+                }
+            }
+        }
+    }
+}
+
+}  // namespace rich_text_layout_test
