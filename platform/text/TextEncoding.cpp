@@ -327,7 +327,11 @@ public:
     bool Append(Character c, std::u16string_view units, std::string& out)
     {
         switch (m_entry.codec) {
-        case Codec::Iconv: return c.IsScalarValue() && m_iconv->Append(c.value, out);
+        case Codec::Iconv:
+            // A stateful encoding's own shifts: written as text, they would
+            // be read back as shifts, and the text no longer decodes.
+            if (m_entry.stateful && (c.value == 0x1B || c.value == 0x0E || c.value == 0x0F)) return false;
+            return c.IsScalarValue() && m_iconv->Append(c.value, out);
         case Codec::MacRoman: return AppendMacRoman(c.value, out);
         case Codec::Utf8:
             if (!c.IsScalarValue()) return false;

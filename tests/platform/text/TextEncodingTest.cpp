@@ -105,6 +105,15 @@ TEST(TextEncoding, UnrepresentableCharactersBecomeTheLossByte)
     EXPECT_EQ(Encoded(u"\U0001F600!", TE::kWindowsLatin1), "?!");  // one character, one "?"
     EXPECT_EQ(Encoded(u"\u4F60", TE::kMacRoman), "?");
     EXPECT_EQ(Encoded(u"\u00E9\u3042", 0x820), "?\x1B$B$\"\x1B(B");
+    // The shift controls of a stateful encoding would be read back as its
+    // own shifts (a text with a stray escape came back undecodable).
+    for (EncodingNumber const stateful : {EncodingNumber{0x820}, EncodingNumber{0x840}}) {
+        for (char16_t const control : {u'\x1B', u'\x0E', u'\x0F'}) {
+            std::u16string const text = std::u16string(u"a") + control + u"(Bb";
+            std::string const bytes = Encoded(text, stateful);
+            EXPECT_EQ(Decoded(bytes, stateful), u"a?(Bb") << stateful << " " << int(control);
+        }
+    }
     // An unpaired surrogate is no character outside UTF-16.
     EXPECT_EQ(Encoded(u"a\xD800" "b", TE::kUTF8), "a?b");
     EXPECT_EQ(Encoded(u"\xDC00", TE::kUTF16BE), std::string("\xDC\0", 2));
