@@ -1,6 +1,6 @@
 #pragma once
-// Saved inspector settings and the window-height arithmetic, apart from
-// the toolkit so that plain unit tests reach them.
+// What the Format window keeps between runs and how tall it grows for a
+// pane; no toolkit here, so plain unit tests reach it.
 
 namespace kq_format_inspector {
 

@@ -1,6 +1,6 @@
 #pragma once
-// A widget stacking the inspector's panes under a button row that picks
-// one; controllers come from the dialog factory handed in.
+// A widget stacking the Format window's panes under a button row that
+// picks one; controllers come from the dialog factory handed in.
 
 #include <gtkmm/builder.h>
 #include <gtkmm/stack.h>

@@ -1,4 +1,4 @@
-// Window tests of the inspector: its two topic panes used with keys and
+// Window tests of the Format window: its two topic panes used with keys and
 // clicks on a running program, checked in the saved file (MapFacts) and
 // in pictures of the map.
 
@@ -26,13 +26,13 @@ class FormatInspectorWindowTest : public OutlineMapWindowTest {
 protected:
     // The central topic is in the middle of the shown map.
     void SelectCentral() const { session->Click(shownMap.CentreX(), shownMap.CentreY()); }
-    // Opens the pane through the Format menu; the inspector's window.
+    // Opens the pane through the Format menu; the Format window.
     std::string OpenPane(int row, std::string const& titlePattern)
     {
         Choose(window, kFormatMenuIndex, row);
         return session->WaitForWindow(titlePattern);
     }
-    // The inspector comes up over the map's middle: it moves aside.
+    // The Format window comes up over the map's middle: it moves aside.
     void MoveAside(std::string const& inspector) const
     {
         constexpr int kAsideX = 820;
