@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "../graphics/RecordingDevice.h"
 #include "DrawingTestSupport.h"
 #include "IQKDStockImageProvider.h"
@@ -296,4 +299,113 @@ TEST_F(GeometryTest, TheAttachLineRunsBetweenTheOutlinesOfTheTwoDrawings)
     box->AdjustInvalidateRectForAttached(area);
     EXPECT_EQ(area, TQKRect<double>(0, 0, 200, 50));
     manager->RemoveListener(&answer);
+}
+
+namespace {
+
+// Class, active flag, cursor, place and size of every zone a drawing lists.
+using ZoneFacts = std::vector<std::tuple<ClassID const*, bool, QKULong, TQKPoint<double>, TQKSize<double>>>;
+
+ZoneFacts FactsOf(CQKDDrawing const* drawing)
+{
+    ZoneFacts facts;
+    for (auto it = drawing->azBegin(); it != drawing->azEnd(); ++it) {
+        CQKDActiveZone const* zone = it->Get();
+        if (zone != nullptr)
+            facts.emplace_back(zone->GetClassID(), zone->IsActive(), zone->GetCursor(), zone->GetOrigin(),
+                               zone->GetSize());
+    }
+    return facts;
+}
+
+// Whether the handles stand where the drawing's size and sides put them:
+// placing them again in a step of its own changes nothing and leaves no
+// step behind (the undo that follows still undoes the step before).
+bool HandlesAsMade(TestKernel& kernel, CQKDDrawing* drawing)
+{
+    ZoneFacts const before = FactsOf(drawing);
+    kernel.Step([&] { drawing->ResetZones(); });
+    return FactsOf(drawing) == before;
+}
+
+}  // namespace
+
+// A handle holds nothing of its own: its place, size, cursor and flag
+// follow from the drawing's size and the sides asked for, through a drag
+// of a handle, a size set, their undo and redo, and a store read and
+// written again.
+// (Handles made only when first needed would rest on it.)
+TEST_F(GeometryTest, HandlesFollowTheDrawingsSizeAndSidesThroughDragsUndoAndAReload)
+{
+    struct Case {
+        char const* name;
+        unsigned sides;
+        ClassID const* dragged;
+        TQKPoint<double> delta;
+        TQKSize<double> draggedSize;
+        // A page's topic enables its two sides again after a read.
+        ClassID const* boxClass;
+    };
+    Case const cases[] = {
+        {"every side, a corner dragged", CQKDDrawing::kResizeAll, &class_CQKDRBActiveZone, {-70, -20}, {30, 30},
+         &class_CPaintedBox},
+        {"a side and a corner, the side dragged", CQKDDrawing::kResizeLeft | CQKDDrawing::kResizeRT,
+         &class_CQKDHLActiveZone, {25, 0}, {75, 50}, &class_CPaintedBox},
+        {"the two sides of a topic, the right dragged", HandledBox::kSides, &class_CQKDHRActiveZone, {12, 0},
+         {112, 50}, &class_CHandledBox},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestKernel source;
+        CQKDDrawing* box = nullptr;
+        source.Step([&] {
+            box = source.Manager()->CreateDrawing(c.boxClass);
+            source.Manager()->drAdd(box);
+            box->SetSize({100, 50});
+            box->SetOrigin({40, 30});
+            box->EnableResizing(c.sides);
+        });
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(HandlesAsMade(source, box));
+        ZoneFacts const made = FactsOf(box);
+        Bytes const atFirst = Save(source);
+
+        CQKDActiveZone* handle = box->azFindByClassID(c.dragged);
+        ASSERT_NE(handle, nullptr);
+        source.Step([&] { handle->mOffset(c.delta); });
+        EXPECT_EQ(box->GetSize(), c.draggedSize);
+        EXPECT_TRUE(HandlesAsMade(source, box));
+        ZoneFacts const dragged = FactsOf(box);
+        Bytes const afterDrag = Save(source);
+
+        ASSERT_TRUE(source.GetUndoManager()->Undo());
+        EXPECT_EQ(box->GetSize(), TQKSize<double>(100, 50));
+        EXPECT_EQ(FactsOf(box), made);
+        EXPECT_TRUE(HandlesAsMade(source, box));
+        EXPECT_EQ(Save(source), atFirst);
+        ASSERT_TRUE(source.GetUndoManager()->Redo());
+        EXPECT_EQ(FactsOf(box), dragged);
+        EXPECT_TRUE(HandlesAsMade(source, box));
+        EXPECT_EQ(Save(source), afterDrag);
+
+        TestKernel loaded;
+        ASSERT_TRUE(Load(loaded, afterDrag));
+        CQKDDrawing* back = *loaded.Manager()->drBegin();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(FactsOf(back), dragged);
+        EXPECT_TRUE(HandlesAsMade(loaded, back));
+        // A fresh kernel gives the objects it reads new IDs: what it
+        // writes, read and written once more, gives its bytes back.
+        Bytes const once = Save(loaded);
+        EXPECT_EQ(once.size(), afterDrag.size());
+        TestKernel again;
+        ASSERT_TRUE(Load(again, once));
+        EXPECT_EQ(Save(again), once);
+
+        // A size set by the program rather than by a handle, and its undo.
+        source.Step([&] { box->SetSize({64, 36}); });
+        EXPECT_TRUE(HandlesAsMade(source, box));
+        ASSERT_TRUE(source.GetUndoManager()->Undo());
+        EXPECT_EQ(FactsOf(box), dragged);
+    }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
 #include "CKQRelationDrawing.h"
@@ -361,4 +364,87 @@ TEST_F(TopicDrawingTest, UndoTakesATopicAwayWithItsLineAndPictureAndRedoBringsTh
     ASSERT_TRUE(undo.OnRedo());
     EXPECT_EQ(map->Live<CKQTopicDrawing>().size(), 1u);
     EXPECT_EQ(map->Live<CKQTopicImageDrawing>().size(), 1u);
+}
+
+namespace {
+
+// Class, flag, cursor, place and size of each resize handle a drawing lists.
+using HandleFacts = std::vector<std::tuple<ClassID const*, bool, QKULong, TQKPoint<double>, TQKSize<double>>>;
+
+HandleFacts HandlesOf(CQKDDrawing const* drawing)
+{
+    static ClassID const* const sides[] = {&class_CQKDHLActiveZone, &class_CQKDHRActiveZone, &class_CQKDVTActiveZone,
+                                           &class_CQKDVBActiveZone, &class_CQKDRTActiveZone, &class_CQKDRBActiveZone,
+                                           &class_CQKDLBActiveZone, &class_CQKDLTActiveZone};
+    HandleFacts facts;
+    for (auto it = drawing->azBegin(); it != drawing->azEnd(); ++it) {
+        CQKDActiveZone const* zone = it->Get();
+        if (zone != nullptr && std::find(std::begin(sides), std::end(sides), zone->GetClassID()) != std::end(sides))
+            facts.emplace_back(zone->GetClassID(), zone->IsActive(), zone->GetCursor(), zone->GetOrigin(),
+                               zone->GetSize());
+    }
+    return facts;
+}
+
+}  // namespace
+
+// A topic's two side handles and its picture's eight hold nothing the
+// drawings' sizes do not give: placed again once made, resized, undone,
+// redone or read from a store, they stay as they are, and a
+// picture-less image drawing (every handle but two of a plain topic) takes
+// no hit at any of them.
+TEST_F(TopicDrawingTest, EveryHandleOfATopicFollowsItsDrawingsSizeAndNoneOfAnEmptyPictureIsHit)
+{
+    CKQTopicDrawing* first = Topic(10, 10);
+    CKQTopicDrawing* second = Topic(300, 10, 60, 24);
+    std::vector<CQKDDrawing*> drawings{first, first->GetImageDrawing(), second, second->GetImageDrawing()};
+    auto asMade = [&](MapKernel& kernel, std::vector<CQKDDrawing*> const& all) {
+        for (CQKDDrawing* drawing : all) {
+            HandleFacts const before = HandlesOf(drawing);
+            kernel.Step([&] { drawing->ResetZones(); });
+            EXPECT_EQ(HandlesOf(drawing), before) << drawing->GetID();
+        }
+    };
+    ASSERT_EQ(HandlesOf(first).size(), 2u);
+    ASSERT_EQ(HandlesOf(first->GetImageDrawing()).size(), 8u);
+    asMade(*map, drawings);
+
+    HandleFacts const made = HandlesOf(first);
+    Step([&] { first->SetSize(Sz(140, 52)); });
+    asMade(*map, drawings);
+    HandleFacts const resized = HandlesOf(first);
+    EXPECT_NE(resized, made);
+    Bytes const saved = map->Save();
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(HandlesOf(first), made);
+    asMade(*map, drawings);
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(HandlesOf(first), resized);
+    EXPECT_EQ(map->Save(), saved);
+
+    MapKernel loaded;
+    ASSERT_TRUE(loaded.Load(saved));
+    std::vector<CQKDDrawing*> back;
+    for (CKQTopicDrawing* topic : loaded.Live<CKQTopicDrawing>()) {
+        back.push_back(topic);
+        back.push_back(topic->GetImageDrawing());
+    }
+    ASSERT_EQ(back.size(), 4u);
+    asMade(loaded, back);
+    // A fresh kernel gives the objects it reads new IDs: what it writes,
+    // read and written once more, gives its bytes back.
+    Bytes const once = loaded.Save();
+    EXPECT_EQ(once.size(), saved.size());
+    MapKernel again;
+    ASSERT_TRUE(again.Load(once));
+    EXPECT_EQ(again.Save(), once);
+
+    for (CQKDDrawing* drawing : {drawings[1], drawings[3]}) {
+        ASSERT_FALSE(drawing->IsActive());
+        for (auto it = drawing->azBegin(); it != drawing->azEnd(); ++it) {
+            TQKRect<double> const area((*it)->GetGlobalOrigin(), (*it)->GetSize());
+            CQKDActiveZone* hit = drawing->MouseOn(area.Centre());
+            EXPECT_NE(hit, it->Get());
+        }
+    }
 }
