@@ -60,13 +60,18 @@ namespace {
 
 constexpr int kRelations = 200;
 constexpr int kAutomaticLayoutTopics = 10000;
+// The small page built in the process, for heap and instruction counts.
+constexpr int kSmallBuildTopics = 2021;
 
 // Children per topic on the three levels below the central topic.
 using LevelCounts = std::array<int, 3>;
 
 LevelCounts LevelsFor(int topics)
 {
-    // 1 + 20 + 400 + 9,600 = 10,021; 1 + 40 + 2,000 + 98,000 = 100,041.
+    // 1 + 20 + 400 + 1,600 = 2,021; 1 + 20 + 400 + 9,600 = 10,021;
+    // 1 + 40 + 2,000 + 98,000 = 100,041.
+    if (topics <= kSmallBuildTopics)
+        return LevelCounts{20, 20, 4};
     return topics <= 10000 ? LevelCounts{20, 20, 24} : LevelCounts{40, 50, 49};
 }
 
@@ -401,6 +406,40 @@ void BM_BuildMapDocument(benchmark::State& state)
         state.counters["alloc_KB_per_topic"] = figures.heldBytes / 1024.0 / TopicsOf(kAutomaticLayoutTopics);
     }
 }
+
+// The 2,021-topic page built the same way in this process, so that a heap
+// or instruction profiler run on the benchmark sees it (filter on this
+// name alone). With VENTOMAP_BENCH_DOCUMENT_FOLDER set, the page is saved
+// there as built, and again after its brackets are undone and redone
+// (built-2021.wqzv, built-2021-redone.wqzv), to compare binaries byte for
+// byte.
+void BM_BuildSmallMapDocument(benchmark::State& state)
+{
+    for (auto _ : state) {
+        double const heapBefore = HeapBytesInUse();
+        auto document = std::make_unique<CKQDocument>();
+        document->Initialize();
+        IKJProject* page = document->AddPage({0.0, 0.0});
+        CKQBranchManager& branches = *KQBranchManagerOf(document->GetKernel());
+        LevelCounts const levels = LevelsFor(kSmallBuildTopics);
+        BenchDocumentBuilder(*document).AddTopics(branches.FindMainIdea(page), levels);
+        state.counters["alloc_KB_per_topic"] = (HeapBytesInUse() - heapBefore) / 1024.0 / TopicsOf(kSmallBuildTopics);
+        if (char const* kept = std::getenv("VENTOMAP_BENCH_DOCUMENT_FOLDER")) {
+            std::string const folder(kept);
+            auto save = [&document, &folder](char const* name) {
+                return document->DoSaveDocument(*platform::filesystem::FromFileSystem(folder + "/" + name), L"") == 0;
+            };
+            bool saved = save("built-2021.wqzv");
+            for (int bracket = 0; bracket < levels[0]; ++bracket)
+                saved = document->Undo() && saved;
+            for (int bracket = 0; bracket < levels[0]; ++bracket)
+                saved = document->Redo() && saved;
+            if (!(save("built-2021-redone.wqzv") && saved))
+                state.SkipWithError("the built page was not saved, undone and redone");
+        }
+    }
+}
+BENCHMARK(BM_BuildSmallMapDocument)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Closing the document is a step of its own (BM_CloseMapDocument).
 void BM_LoadMapDocument(benchmark::State& state)

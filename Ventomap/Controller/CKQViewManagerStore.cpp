@@ -120,7 +120,7 @@ void CKQViewManager::MeasureTopicNamesAhead()
     std::unique_ptr<IQKRichTextService> const service(IQKRichTextService::Create(nullptr, false, true, false));
     if (service == nullptr)
         return;
-    double const width = CKQTopicDrawingProp().m_dPreferredTextWidth;
+    double const width = CKQTopicDrawingFields().m_dPreferredTextWidth;
     std::size_t const count = std::min<std::size_t>(static_cast<std::size_t>(std::max(tasks->GetTaskCount(), 0)),
                                                     IQKRichTextService::kMostTextsAhead);
     std::vector<std::pair<std::wstring, double>> names;

@@ -263,7 +263,7 @@ void CKQTopicDataManager::CalcTopicIconsDim(TQKSize<double>& size, CKQTopicDrawi
 {
     if (drawing == nullptr || topic == nullptr)
         return;
-    CKQTopicDrawingProp const& props = drawing->TopicProps();
+    CKQTopicDrawingFields const& props = drawing->TopicProps();
     size = KQTopicLayout::IconRowSize(topic->GetSymbolCount(), props.m_nIconWidth, props.m_nIconHeight);
 }
 
@@ -326,18 +326,18 @@ TQKSize<double> CKQTopicDataManager::CalcTopicBounds(std::wstring const& text, C
 void CKQTopicDataManager::StoreLayout(CKQTopicDrawing* drawing, SKQTopicParts const& parts,
                                       SKQTopicLayout const& layout, std::wstring const& number) const
 {
-    auto keep = [drawing](auto CKQTopicDrawingProp::*field, auto const& value, auto set) {
+    auto keep = [drawing](auto CKQTopicDrawingFields::*field, auto const& value, auto set) {
         if (!SameBits(drawing->TopicProps().*field, value))
             (drawing->*set)(value);
     };
-    keep(&CKQTopicDrawingProp::m_szIcons, parts.icons, &CKQTopicDrawing::SetIconsSize);
-    keep(&CKQTopicDrawingProp::m_szANum, parts.number, &CKQTopicDrawing::SetANumSize);
-    keep(&CKQTopicDrawingProp::m_szText, parts.text, &CKQTopicDrawing::SetTextSize);
-    keep(&CKQTopicDrawingProp::m_rcInner, layout.content, &CKQTopicDrawing::SetInnerBound);
-    keep(&CKQTopicDrawingProp::m_ptANum, layout.numberOrigin, &CKQTopicDrawing::SetANumOrigin);
-    keep(&CKQTopicDrawingProp::m_ptIcons, layout.iconsOrigin, &CKQTopicDrawing::SetIconsOrigin);
-    keep(&CKQTopicDrawingProp::m_ptImage, layout.pictureOrigin, &CKQTopicDrawing::SetImageOrigin);
-    keep(&CKQTopicDrawingProp::m_ptText, layout.textOrigin, &CKQTopicDrawing::SetTextOrigin);
+    keep(&CKQTopicDrawingFields::m_szIcons, parts.icons, &CKQTopicDrawing::SetIconsSize);
+    keep(&CKQTopicDrawingFields::m_szANum, parts.number, &CKQTopicDrawing::SetANumSize);
+    keep(&CKQTopicDrawingFields::m_szText, parts.text, &CKQTopicDrawing::SetTextSize);
+    keep(&CKQTopicDrawingFields::m_rcInner, layout.content, &CKQTopicDrawing::SetInnerBound);
+    keep(&CKQTopicDrawingFields::m_ptANum, layout.numberOrigin, &CKQTopicDrawing::SetANumOrigin);
+    keep(&CKQTopicDrawingFields::m_ptIcons, layout.iconsOrigin, &CKQTopicDrawing::SetIconsOrigin);
+    keep(&CKQTopicDrawingFields::m_ptImage, layout.pictureOrigin, &CKQTopicDrawing::SetImageOrigin);
+    keep(&CKQTopicDrawingFields::m_ptText, layout.textOrigin, &CKQTopicDrawing::SetTextOrigin);
     if (drawing->TopicProps().m_sAutoNumber != number)
         drawing->SetAutoNumber(number);
 }
@@ -387,7 +387,7 @@ TQKSize<double> CKQTopicDataManager::CalcUndrawnTopicBounds(IKQBranchPos* positi
     IKQBranch* topic = position != nullptr ? position->GetBranch() : nullptr;
     if (look == nullptr || topic == nullptr)
         return {0.0, 0.0};
-    CKQTopicDrawingProp const fresh;
+    CKQTopicDrawingFields const fresh;
     SKQTopicParts parts;
     std::wstring const number = AutoNumber(position);
     if (!number.empty())

@@ -72,13 +72,13 @@ void CKQTopicDrawing::Init()
     if (objects == nullptr)
         return;
     auto* tail = dynamic_cast<CKQTopicTail*>(objects->CreateObjectByClassID(&class_CKQTopicTail));
-    Change([tail](CKQTopicDrawingProp& data) { data.m_pTail = CKQTopicTailRef(tail); });
+    Change([tail](CKQTopicDrawingFields& data) { data.m_pTail = CKQTopicTailRef(tail); });
     if (tail != nullptr) {
         tail->InitConnector(this, nullptr, 1);
         tail->Hide();
     }
     auto* image = dynamic_cast<CKQTopicImageDrawing*>(objects->CreateObjectByClassID(&class_CKQTopicImageDrawing));
-    Change([image](CKQTopicDrawingProp& data) { data.m_pImageDrawing = CKQTopicImageDrawingRef(image); });
+    Change([image](CKQTopicDrawingFields& data) { data.m_pImageDrawing = CKQTopicImageDrawingRef(image); });
     if (image != nullptr) {
         image->SetActive(false);
         drAdd(image);
@@ -108,7 +108,7 @@ void CKQTopicDrawing::InitTopicParams()
 {
     if (GetZone(kTextZone) == nullptr) {
         CQKDActiveZone* zone = CreateActiveZone(kTextCursor, &class_CQKDEditTextActiveZone);
-        Change([zone](CKQTopicDrawingProp& data) { data.m_pTextZone = CQKDActiveZoneRef(zone); });
+        Change([zone](CKQTopicDrawingFields& data) { data.m_pTextZone = CQKDActiveZoneRef(zone); });
     }
     if (CQKDActiveZone* zone = GetZone(kTextZone)) {
         zone->SetActive(true);
@@ -119,12 +119,12 @@ void CKQTopicDrawing::InitTopicParams()
 
 // --- Zones ---------------------------------------------------------------------------
 
-CQKDActiveZoneRef CKQTopicDrawingProp::*CKQTopicDrawing::ZoneField(int index) const
+CQKDActiveZoneRef CKQTopicDrawingFields::*CKQTopicDrawing::ZoneField(int index) const
 {
-    static CQKDActiveZoneRef CKQTopicDrawingProp::* const fields[] = {
-        &CKQTopicDrawingProp::m_pNoteZone, &CKQTopicDrawingProp::m_pTaskInfoZone,
-        &CKQTopicDrawingProp::m_pHyperlinkZone, &CKQTopicDrawingProp::m_pShowHideZone,
-        &CKQTopicDrawingProp::m_pTextZone};
+    static CQKDActiveZoneRef CKQTopicDrawingFields::* const fields[] = {
+        &CKQTopicDrawingFields::m_pNoteZone, &CKQTopicDrawingFields::m_pTaskInfoZone,
+        &CKQTopicDrawingFields::m_pHyperlinkZone, &CKQTopicDrawingFields::m_pShowHideZone,
+        &CKQTopicDrawingFields::m_pTextZone};
     return index >= 0 && index <= kTextZone ? fields[index] : nullptr;
 }
 
@@ -143,7 +143,7 @@ void CKQTopicDrawing::AddTopicTail(CKQTopicTail* tail)
 {
     if (tail == nullptr)
         return;
-    Change([tail](CKQTopicDrawingProp& data) { data.m_setChildTails.insert(CKQTopicTailRef(tail)); });
+    Change([tail](CKQTopicDrawingFields& data) { data.m_setChildTails.insert(CKQTopicTailRef(tail)); });
     tail->AddListener(this);
     Invalidate();
 }
@@ -152,7 +152,7 @@ void CKQTopicDrawing::RemoveTopicTail(CKQTopicTail* tail)
 {
     if (tail == nullptr)
         return;
-    Change([tail](CKQTopicDrawingProp& data) { data.m_setChildTails.erase(CKQTopicTailRef(tail)); });
+    Change([tail](CKQTopicDrawingFields& data) { data.m_setChildTails.erase(CKQTopicTailRef(tail)); });
     tail->RemoveListener(this);
     iSetShowHide(!TopicProps().m_setChildTails.empty());
     Invalidate();
@@ -162,14 +162,14 @@ void CKQTopicDrawing::ForgetChildTail(CKQTopicTail* tail)
 {
     if (tail == nullptr || TopicProps().m_setChildTails.count(CKQTopicTailRef(tail)) == 0)
         return;
-    Change([tail](CKQTopicDrawingProp& data) { data.m_setChildTails.erase(CKQTopicTailRef(tail)); });
+    Change([tail](CKQTopicDrawingFields& data) { data.m_setChildTails.erase(CKQTopicTailRef(tail)); });
     tail->RemoveListener(this);
     RecalcSubBounds();
 }
 
 void CKQTopicDrawing::AddTopicRelation(CKQRelationDrawing* relation)
 {
-    Change([relation](CKQTopicDrawingProp& data) { data.m_vRelations.emplace_back(relation); });
+    Change([relation](CKQTopicDrawingFields& data) { data.m_vRelations.emplace_back(relation); });
 }
 
 bool CKQTopicDrawing::RemoveTopicRelation(CKQRelationDrawing* relation)
@@ -179,7 +179,7 @@ bool CKQTopicDrawing::RemoveTopicRelation(CKQRelationDrawing* relation)
     if (found == relations.end())
         return false;
     auto const index = found - relations.begin();
-    Change([index](CKQTopicDrawingProp& data) { data.m_vRelations.erase(data.m_vRelations.begin() + index); });
+    Change([index](CKQTopicDrawingFields& data) { data.m_vRelations.erase(data.m_vRelations.begin() + index); });
     return true;
 }
 
@@ -214,7 +214,7 @@ QKLong CKQTopicDrawing::OnNotify(CQKBroadcaster const* source, CQKNotification* 
     if (QKRttiCast<CQKDInnerMessageDeleteDrawing>(n) != nullptr) {
         auto* tail = dynamic_cast<CKQTopicTail*>(const_cast<CQKBroadcaster*>(source));
         if (tail != nullptr) {
-            Change([tail](CKQTopicDrawingProp& data) { data.m_setChildTails.erase(CKQTopicTailRef(tail)); });
+            Change([tail](CKQTopicDrawingFields& data) { data.m_setChildTails.erase(CKQTopicTailRef(tail)); });
             if (TopicProps().m_setChildTails.empty())
                 iSetShowHide(false);
             return 1;
@@ -280,82 +280,82 @@ void CKQTopicDrawing::iHide()
 
 void CKQTopicDrawing::SetEmbImageSize(TQKSize<double> const& size)
 {
-    Change([&size](CKQTopicDrawingProp& data) { data.m_szEmbImage = size; });
+    Change([&size](CKQTopicDrawingFields& data) { data.m_szEmbImage = size; });
 }
 
 void CKQTopicDrawing::SetImageID(int id)
 {
-    Change([id](CKQTopicDrawingProp& data) { data.m_nImageID = id; });
+    Change([id](CKQTopicDrawingFields& data) { data.m_nImageID = id; });
 }
 
 void CKQTopicDrawing::iSetBGImageID(int id)
 {
-    Change([id](CKQTopicDrawingProp& data) { data.m_nBGImageID = id; });
+    Change([id](CKQTopicDrawingFields& data) { data.m_nBGImageID = id; });
 }
 
 void CKQTopicDrawing::SetANumSize(TQKSize<double> const& size)
 {
-    Change([&size](CKQTopicDrawingProp& data) { data.m_szANum = size; });
+    Change([&size](CKQTopicDrawingFields& data) { data.m_szANum = size; });
 }
 
 void CKQTopicDrawing::SetIconsSize(TQKSize<double> const& size)
 {
-    Change([&size](CKQTopicDrawingProp& data) { data.m_szIcons = size; });
+    Change([&size](CKQTopicDrawingFields& data) { data.m_szIcons = size; });
 }
 
 void CKQTopicDrawing::SetTextSize(TQKSize<double> const& size)
 {
-    Change([&size](CKQTopicDrawingProp& data) { data.m_szText = size; });
+    Change([&size](CKQTopicDrawingFields& data) { data.m_szText = size; });
 }
 
 void CKQTopicDrawing::SetANumOrigin(TQKPoint<double> const& origin)
 {
-    Change([&origin](CKQTopicDrawingProp& data) { data.m_ptANum = origin; });
+    Change([&origin](CKQTopicDrawingFields& data) { data.m_ptANum = origin; });
 }
 
 void CKQTopicDrawing::SetIconsOrigin(TQKPoint<double> const& origin)
 {
-    Change([&origin](CKQTopicDrawingProp& data) { data.m_ptIcons = origin; });
+    Change([&origin](CKQTopicDrawingFields& data) { data.m_ptIcons = origin; });
 }
 
 void CKQTopicDrawing::SetImageOrigin(TQKPoint<double> const& origin)
 {
-    Change([&origin](CKQTopicDrawingProp& data) { data.m_ptImage = origin; });
+    Change([&origin](CKQTopicDrawingFields& data) { data.m_ptImage = origin; });
 }
 
 void CKQTopicDrawing::SetTextOrigin(TQKPoint<double> const& origin)
 {
-    Change([&origin](CKQTopicDrawingProp& data) { data.m_ptText = origin; });
+    Change([&origin](CKQTopicDrawingFields& data) { data.m_ptText = origin; });
 }
 
 void CKQTopicDrawing::SetInnerBound(TQKRect<double> const& rect)
 {
-    Change([&rect](CKQTopicDrawingProp& data) { data.m_rcInner = rect; });
+    Change([&rect](CKQTopicDrawingFields& data) { data.m_rcInner = rect; });
 }
 
 void CKQTopicDrawing::SetAutoNumber(std::wstring const& number)
 {
-    Change([&number](CKQTopicDrawingProp& data) { data.m_sAutoNumber = number; });
+    Change([&number](CKQTopicDrawingFields& data) { data.m_sAutoNumber = number; });
 }
 
 void CKQTopicDrawing::SetIcons(std::vector<QKLong> const& icons)
 {
-    Change([&icons](CKQTopicDrawingProp& data) { data.m_vIcons = icons; });
+    Change([&icons](CKQTopicDrawingFields& data) { data.m_vIcons = icons; });
 }
 
 void CKQTopicDrawing::SetCallout(bool callout)
 {
-    Change([callout](CKQTopicDrawingProp& data) { data.m_bCallout = callout ? 1 : 0; });
+    Change([callout](CKQTopicDrawingFields& data) { data.m_bCallout = callout ? 1 : 0; });
 }
 
 void CKQTopicDrawing::SetCalloutPointer(QKLong kind)
 {
-    Change([kind](CKQTopicDrawingProp& data) { data.m_nCalloutPointer = kind; });
+    Change([kind](CKQTopicDrawingFields& data) { data.m_nCalloutPointer = kind; });
 }
 
 void CKQTopicDrawing::SetCalloutStyle(QKLong style)
 {
-    Change([style](CKQTopicDrawingProp& data) { data.m_nCalloutStyle = style; });
+    Change([style](CKQTopicDrawingFields& data) { data.m_nCalloutStyle = style; });
 }
 
 TQKRect<double> CKQTopicDrawing::GetTopicMargins() const
@@ -381,7 +381,7 @@ void CKQTopicDrawing::SetText(wchar_t const* text)
 {
     m_nDirty |= kDirtyText;
     std::wstring const value = text != nullptr ? text : L"";
-    Change([&value](CKQTopicDrawingProp& data) { data.m_sText = value; });
+    Change([&value](CKQTopicDrawingFields& data) { data.m_sText = value; });
 }
 
 void CKQTopicDrawing::OnChangePreferredTextWidth(double width)
@@ -472,7 +472,7 @@ void CKQTopicDrawing::Delete()
         else
             tail->Delete();
     }
-    Change([](CKQTopicDrawingProp& data) { data.m_pImageDrawing = CKQTopicImageDrawingRef(); });
+    Change([](CKQTopicDrawingFields& data) { data.m_pImageDrawing = CKQTopicImageDrawingRef(); });
     CQKDDrawing::Delete();
     DropStaleZoneToolTips();
 }
@@ -500,7 +500,7 @@ CQKDDrawing& CKQTopicDrawing::assign(CQKDDrawing const& other)
     if (manager != nullptr)
         manager->CQKUpdaterBase::BeginUpdate();
     iSetParent(topic->iGetParent());
-    CKQTopicDrawingProp const& theirs = topic->TopicProps();
+    CKQTopicDrawingFields const& theirs = topic->TopicProps();
     std::vector<CQKDActiveZoneRef> matched(kTextZone + 1);
     for (int index = kNoteZone; index <= kTextZone; ++index) {
         CQKDActiveZone* zone = topic->GetZone(index);
@@ -509,7 +509,7 @@ CQKDDrawing& CKQTopicDrawing::assign(CQKDDrawing const& other)
         if (ours != nullptr && ours->GetClassID() == zone->GetClassID())
             matched[static_cast<std::size_t>(index)] = CQKDActiveZoneRef(ours);
     }
-    Change([&](CKQTopicDrawingProp& data) {
+    Change([&](CKQTopicDrawingFields& data) {
         data.m_nIconWidth = theirs.m_nIconWidth;
         data.m_nIconHeight = theirs.m_nIconHeight;
         data.m_nImageID = theirs.m_nImageID;
@@ -567,7 +567,7 @@ void CKQTopicDrawing::Serialize(CQKArch* archive)
         return std::tie(d.m_pNoteZone, d.m_pTaskInfoZone, d.m_pHyperlinkZone, d.m_pShowHideZone, d.m_pTextZone);
     };
     if (archive->IsStoring()) {
-        CKQTopicDrawingProp const& props = TopicProps();
+        CKQTopicDrawingFields const& props = TopicProps();
         std::apply([archive](auto&... s) { ((*archive << s.Width() << s.Height()), ...); }, sizes(props));
         std::apply([archive](auto&... p) { ((*archive << p.x << p.y), ...); }, points(props));
         *archive << props.m_rcInner.left << props.m_rcInner.top << props.m_rcInner.right << props.m_rcInner.bottom;
@@ -592,9 +592,12 @@ void CKQTopicDrawing::Serialize(CQKArch* archive)
         objects->_WriteObjVectorT(archive, props.m_vRelations);
         return;
     }
-    auto* data = Write<CKQTopicDrawingProp>();
-    if (data == nullptr)
+    auto* record = Write<CKQTopicDrawingProp>();
+    if (record == nullptr)
         return;
+    // The references read here are bound once the whole store is read, in
+    // the block this answers: no copy of the record shares it before then.
+    CKQTopicDrawingFields* const data = &record->m_topic.Change();
     std::apply(
         [archive](auto&... s) {
             auto readSize = [archive](TQKSize<double>& size) {
@@ -657,7 +660,7 @@ void CKQTopicDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
             rekeyed[zone->GetID()] = icon;
     }
     if (rekeyed != TopicProps().m_mapIconZones)
-        Change([&rekeyed](CKQTopicDrawingProp& data) { data.m_mapIconZones = rekeyed; });
+        Change([&rekeyed](CKQTopicDrawingFields& data) { data.m_mapIconZones = rekeyed; });
     EnableResizing(kSideHandles);
     m_nDirty = ~0u;
 }

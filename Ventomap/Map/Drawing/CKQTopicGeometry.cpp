@@ -63,7 +63,7 @@ void CKQTopicDrawing::CalcTextDim(TQKSize<double>& size, double width)
         double wrap = width > 0.0 ? width : TopicProps().m_dPreferredTextWidth;
         if (TopicProps().m_dPendingTextWidth > 0.0)
             wrap = TopicProps().m_dPendingTextWidth;
-        Change([](CKQTopicDrawingProp& data) { data.m_dPendingTextWidth = -1.0; });
+        Change([](CKQTopicDrawingFields& data) { data.m_dPendingTextWidth = -1.0; });
         size = GetSize();
         CKQVozuDevDrawManager* manager = GetVozuDevDrawManager();
         if (IQKRichTextService* text = manager != nullptr ? manager->GetRichTextService() : nullptr)
@@ -100,7 +100,7 @@ void CKQTopicDrawing::ResizeToContent()
 
 void CKQTopicDrawing::OnSetPreferredTextAZWidth(double width)
 {
-    Change([width](CKQTopicDrawingProp& data) { data.m_dPreferredTextWidth = width; });
+    Change([width](CKQTopicDrawingFields& data) { data.m_dPreferredTextWidth = width; });
     m_nDirty |= kDirtyText;
     TQKSize<double> text = TopicProps().m_szText;
     CalcTextDim(text, width);
@@ -143,7 +143,7 @@ void CKQTopicDrawing::SetSize(TQKSize<double> const& size)
 void CKQTopicDrawing::mSetSize(TQKPoint<double> const& size)
 {
     double const pending = TopicProps().m_szText.Width() + (size.x - GetSize().Width());
-    Change([pending](CKQTopicDrawingProp& data) { data.m_dPendingTextWidth = pending; });
+    Change([pending](CKQTopicDrawingFields& data) { data.m_dPendingTextWidth = pending; });
     m_nDirty |= kDirtyText;
     CQKDDrawing::mSetSize(size);
 }
@@ -259,7 +259,7 @@ bool CKQTopicDrawing::RecalcSubBoundsNow()
     }
     if (!changed)
         return false;
-    Change([&](CKQTopicDrawingProp& data) {
+    Change([&](CKQTopicDrawingFields& data) {
         data.m_dSubExtent = extent;
         data.m_dSubOffset = offset;
     });

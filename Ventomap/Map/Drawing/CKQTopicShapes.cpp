@@ -294,7 +294,7 @@ void CKQTopicDrawing::DrawShape(IGYGraphics* graphics, TQKRect<double> const& re
     if (graphics == nullptr)
         return;
     DrawTopicOrCallout(rect, graphics);
-    CKQTopicDrawingProp const& data = TopicProps();
+    CKQTopicDrawingFields const& data = TopicProps();
     CKQVozuDevDrawManager* manager = GetVozuDevDrawManager();
     IQKRichTextService* text = manager != nullptr ? manager->GetRichTextService() : nullptr;
     if (data.m_sAutoNumber.empty() || text == nullptr)

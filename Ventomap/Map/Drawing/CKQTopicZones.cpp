@@ -99,7 +99,7 @@ CQKDActiveZone* CKQTopicDrawing::CreateButtonZone(int index)
         return nullptr;
     ClassID const* record = index == kTextZone ? &class_CQKDEditTextActiveZone : &class_CQKDTriggerActiveZone;
     CQKDActiveZone* zone = CreateActiveZone(kCursors[index], record);
-    Change([field, zone](CKQTopicDrawingProp& data) { data.*field = CQKDActiveZoneRef(zone); });
+    Change([field, zone](CKQTopicDrawingFields& data) { data.*field = CQKDActiveZoneRef(zone); });
     return zone;
 }
 
@@ -111,7 +111,7 @@ CQKDActiveZone* CKQTopicDrawing::ActivateIconZone(int iconID)
     CQKDActiveZone* zone = CreateActiveZone(kIconCursor, &class_CQKDTriggerActiveZone);
     if (zone != nullptr) {
         QKLong const zoneID = zone->GetID();
-        Change([zoneID, iconID](CKQTopicDrawingProp& data) { data.m_mapIconZones.emplace(zoneID, iconID); });
+        Change([zoneID, iconID](CKQTopicDrawingFields& data) { data.m_mapIconZones.emplace(zoneID, iconID); });
     }
     return zone;
 }
@@ -186,12 +186,12 @@ bool CKQTopicDrawing::iGetShowHideState() const
 void CKQTopicDrawing::DeleteAllAZIcons()
 {
     if (!TopicProps().m_vIcons.empty())
-        Change([](CKQTopicDrawingProp& data) { data.m_vIcons.clear(); });
+        Change([](CKQTopicDrawingFields& data) { data.m_vIcons.clear(); });
 }
 
 void CKQTopicDrawing::AddAZIcon(int iconID)
 {
-    Change([iconID](CKQTopicDrawingProp& data) { data.m_vIcons.push_back(iconID); });
+    Change([iconID](CKQTopicDrawingFields& data) { data.m_vIcons.push_back(iconID); });
 }
 
 TQKPoint<double> CKQTopicDrawing::GetIconOrigin(int iconID) const
@@ -217,7 +217,7 @@ void CKQTopicDrawing::iUpdateIcons()
             continue;
         QKLong const zoneID = zone->GetID();
         if (TopicProps().m_mapIconZones.count(zoneID) == 0)
-            Change([zoneID, icon](CKQTopicDrawingProp& data) { data.m_mapIconZones.emplace(zoneID, icon); });
+            Change([zoneID, icon](CKQTopicDrawingFields& data) { data.m_mapIconZones.emplace(zoneID, icon); });
         SetUpClicableZone(zone);
     }
     if (!MapsIconsOffTheList(icons))

@@ -795,7 +795,7 @@ TEST_F(PageRecordTest, TopicNamesAreMeasuredAheadBeforeThePagesAreRead)
     auto const& calls = AheadRecordingService::Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front().pagesRead, 0u);
-    double const width = CKQTopicDrawingProp().m_dPreferredTextWidth;
+    double const width = CKQTopicDrawingFields().m_dPreferredTextWidth;
     for (CKJTask* task : {central, sub})
         EXPECT_NE(std::find(calls.front().texts.begin(), calls.front().texts.end(), std::pair(task->GetName(), width)),
                   calls.front().texts.end())

@@ -118,7 +118,7 @@ TEST_F(TopicDataManagerTest, LaysOutALinkedDrawingFromItsTopic)
     DSz const size = manager->CalcTopicBounds(L"abcd", nullptr, drawing, nullptr);
     // Icons 64 x 20, picture 30 x 30, text 28 x 14; three paddings of 5.
     EXPECT_EQ(size, DSz(64 + 30 + 28 + 10 + 40, 30 + 40));
-    CKQTopicDrawingProp const& props = drawing->TopicProps();
+    CKQTopicDrawingFields const& props = drawing->TopicProps();
     EXPECT_EQ(props.m_szIcons, DSz(64, 20));
     EXPECT_EQ(props.m_szText, DSz(28, 14));
     EXPECT_EQ(props.m_rcInner, TQKRect<double>(20, 20, 152, 50));
@@ -154,7 +154,7 @@ TEST_F(TopicDataManagerTest, ANamedTopicLaysOutAsTheLinkedOneDoes)
         });
         CKQTopicDrawing* drawing = DrawingOf(task);
         auto const layout = [drawing] {
-            CKQTopicDrawingProp const& p = drawing->TopicProps();
+            CKQTopicDrawingFields const& p = drawing->TopicProps();
             return std::tuple(p.m_szIcons, p.m_szANum, p.m_sAutoNumber, p.m_rcInner, p.m_ptText, p.m_ptImage);
         };
         DSz const looked = manager->CalcTopicBounds(L"abcd", nullptr, drawing, nullptr);
@@ -183,7 +183,7 @@ TEST_F(TopicDataManagerTest, ResizingLeavesTheLayoutANewDrawingWouldHave)
     CKJTask* task = NewTask(central, L"abcd");
     CKQTopicDrawing* kept = DrawingOf(task);
     auto const layout = [](CKQTopicDrawing* drawing) {
-        CKQTopicDrawingProp const& p = drawing->TopicProps();
+        CKQTopicDrawingFields const& p = drawing->TopicProps();
         return std::tuple(p.m_szIcons, p.m_szANum, p.m_szText, p.m_rcInner, p.m_ptANum, p.m_ptIcons, p.m_ptImage,
                           p.m_ptText, p.m_sAutoNumber);
     };

@@ -62,7 +62,7 @@ TEST_F(TopicDrawingTest, ANewTopicHasAHiddenTailAnEmptyPictureAndTheDefaults)
     EXPECT_NE(topic->azFindByClassID(&class_CQKDHLActiveZone), nullptr);
     EXPECT_NE(topic->azFindByClassID(&class_CQKDHRActiveZone), nullptr);
     EXPECT_EQ(topic->azFindByClassID(&class_CQKDVTActiveZone), nullptr);
-    CKQTopicDrawingProp const& props = topic->TopicProps();
+    CKQTopicDrawingFields const& props = topic->TopicProps();
     EXPECT_EQ(props.m_nIconWidth, 20);
     EXPECT_EQ(props.m_nIconHeight, 20);
     EXPECT_EQ(props.m_nImageID, -1);
@@ -255,7 +255,7 @@ TEST_F(TopicDrawingTest, TheTopicRecordHasItsFieldsInOrderAndReadsBackTheSame)
         topic->SetCallout(true);
         topic->SetCalloutPointer(3);
     });
-    CKQTopicDrawingProp const& p = topic->TopicProps();
+    CKQTopicDrawingFields const& p = topic->TopicProps();
     MapBytes own;
     own.F64(10).F64(12).F64(40).F64(20).F64(54).F64(34).F64(70).F64(14);
     own.F64(1).F64(2).F64(3).F64(4).F64(5).F64(6).F64(7).F64(8);
@@ -305,7 +305,7 @@ TEST_F(TopicDrawingTest, IconZonesKeepSymbolZeroThroughReadsAndUndo)
         topic->SetIcons({0, 3});
         CQKDActiveZone* zero = topic->CreateActiveZone(1, &class_CQKDTriggerActiveZone);
         CQKDActiveZone* three = topic->CreateActiveZone(1, &class_CQKDTriggerActiveZone);
-        auto* data = const_cast<CKQTopicDrawingProp*>(&topic->TopicProps());
+        auto* data = const_cast<CKQTopicDrawingFields*>(&topic->TopicProps());
         data->m_mapIconZones = {{zero->GetID(), 0}, {three->GetID(), 3}};
     });
     Bytes bytes = map->Save();
@@ -447,4 +447,44 @@ TEST_F(TopicDrawingTest, EveryHandleOfATopicFollowsItsDrawingsSizeAndNoneOfAnEmp
             EXPECT_NE(hit, it->Get());
         }
     }
+}
+
+// A move writes the drawing's origin, none of the topic's own fields: the
+// versions before and after it hold one block of them. A write to those
+// fields after the move takes a block of its own, so the older versions
+// keep theirs, and undo and redo bring back the page's very bytes.
+TEST_F(TopicDrawingTest, AMoveSharesTheTopicsOwnFieldsAndALaterWriteLeavesTheOlderVersionsAlone)
+{
+    CKQTopicDrawing* parent = Topic(0, 0);
+    CKQTopicDrawing* topic = Child(parent, 300, 0);
+    Step([&] { topic->SetText(L"{\\rtf1 Before}"); });
+    auto fieldsOf = [topic](QKLong version) -> TQKDSharedFields<CKQTopicDrawingFields> const& {
+        return static_cast<CKQTopicDrawingProp const*>(topic->GetRecord(version))->m_topic;
+    };
+    QKLong const unmoved = topic->GetReferenceRecord()->GetVersion();
+    Bytes const beforeMove = map->Save();
+    Step([&] { topic->SetOrigin(Pt(320, 60)); });
+    QKLong const moved = topic->GetReferenceRecord()->GetVersion();
+    ASSERT_NE(moved, unmoved) << "the move is a version of its own";
+    EXPECT_TRUE(fieldsOf(moved).SharesWith(fieldsOf(unmoved)));
+    Bytes const afterMove = map->Save();
+    EXPECT_NE(afterMove, beforeMove);
+
+    Step([&] { topic->SetText(L"{\\rtf1 After}"); });
+    QKLong const written = topic->GetReferenceRecord()->GetVersion();
+    EXPECT_FALSE(fieldsOf(written).SharesWith(fieldsOf(moved)));
+    EXPECT_TRUE(fieldsOf(moved).SharesWith(fieldsOf(unmoved)));
+    EXPECT_EQ(fieldsOf(moved).Get().m_sText, L"{\\rtf1 Before}");
+    Bytes const afterWrite = map->Save();
+
+    ASSERT_TRUE(undo.OnUndo());
+    EXPECT_EQ(topic->GetText(), std::wstring(L"{\\rtf1 Before}"));
+    EXPECT_EQ(map->Save(), afterMove);
+    ASSERT_TRUE(undo.OnUndo());
+    EXPECT_EQ(map->Save(), beforeMove);
+    ASSERT_TRUE(undo.OnRedo());
+    EXPECT_EQ(map->Save(), afterMove);
+    ASSERT_TRUE(undo.OnRedo());
+    EXPECT_EQ(topic->GetText(), std::wstring(L"{\\rtf1 After}"));
+    EXPECT_EQ(map->Save(), afterWrite);
 }

@@ -519,7 +519,7 @@ TEST_F(TopicZonesTest, AReadMapNamingForeignZonesOrNegativeIconsTouchesNoButton)
     // icons -5 (which as a zone index would be the note button), 6 and one
     // beyond any zone index.
     Step([&] {
-        auto* data = const_cast<CKQTopicDrawingProp*>(&topic->TopicProps());
+        auto* data = const_cast<CKQTopicDrawingFields*>(&topic->TopicProps());
         data->m_mapIconZones = {{text->GetID(), 6}};
         data->m_vIcons = {-5, 6, 0x7FFFFFFF};
         topic->iUpdateIcons();
