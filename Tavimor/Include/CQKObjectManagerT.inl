@@ -935,7 +935,7 @@ void CQKObjectManagerT<TClassID>::ReanimateObjectPtrs(bool strict)
         reference->m_object = nullptr;
         reference->m_id = -1;
         if (object != nullptr &&
-            bindable.Answer(typename TQKClassMemo<2>::Key{check.kind, &typeid(*object)},
+            bindable.Answer(typename TQKClassMemo<2>::Key{{check.kind, &typeid(*object)}},
                             [&] { return check.canBind(object); })) {
             reference->m_object = object;
             // The registry's ID, read beside the object's class the check

@@ -21,14 +21,28 @@
 template <std::size_t N>
 class TQKClassMemo {
 public:
-    using Key = std::array<std::type_info const*, N>;
+    // The classes' type_info addresses, compared one by one: compared as
+    // arrays they became a call to memcmp wherever the compiler kept the
+    // comparison out of line, which it did or not with the code around it
+    // (a million calls rebinding the references of a 10,000-topic read).
+    struct Key {
+        std::array<std::type_info const*, N> types{};
+
+        friend bool operator==(Key const& a, Key const& b)
+        {
+            for (std::size_t i = 0; i < N; ++i)
+                if (a.types[i] != b.types[i])
+                    return false;
+            return true;
+        }
+    };
 
     // The dynamic classes of the objects, in order.
     template <class... Objects>
     static Key KeyOf(Objects const&... objects)
     {
         static_assert(sizeof...(Objects) == N);
-        return Key{&typeid(objects)...};
+        return Key{{&typeid(objects)...}};
     }
 
     // The answer remembered for the key; `ask` answers it the first time.
@@ -54,7 +68,7 @@ private:
     static std::size_t HashOf(Key const& key)
     {
         std::uint64_t hash = 0;
-        for (std::type_info const* type : key)
+        for (std::type_info const* type : key.types)
             hash = Recent::Mix(hash ^ reinterpret_cast<std::uintptr_t>(type));
         return static_cast<std::size_t>(hash);
     }

@@ -195,7 +195,9 @@ void CKQVozuDevViewController::ApplyToolTips(IKQTopicDrawing* drawing, IKQBranch
         drawing->iSetNoteHint(BuildTextNoteToolTip(branch));
     if (added || (mask & kChangeTaskInfo) != 0)
         drawing->iSetTaskInfoHint(BuildTaskInfoToolTip(branch));
-    auto* topic = dynamic_cast<CKQTopicDrawing*>(drawing);
+    // The map's own drawing names its class: no cast walks the graph of
+    // virtual bases for every topic placed.
+    CKQTopicDrawing* topic = drawing->AsTopicDrawing();
     if (topic == nullptr || (!added && (mask & kChangeSymbols) == 0))
         return;
     for (QKLong icon : topic->TopicProps().m_vIcons)

@@ -1,6 +1,8 @@
 #include "CQKDocInfoBitmapRecord.h"
 
 #include "CQKArch.h"
+#include "GYPictureLimits.h"
+#include "GYPngCodec.h"
 
 CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::Copy(GYBMContext const* source)
 {
@@ -26,4 +28,46 @@ void CQKDocInfoBitmapRecord::Write(GYBMContext const* bitmap, CQKArch* archive)
 CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::Read(CQKArch* archive)
 {
     return GYBMContext::LoadFromStream(archive);
+}
+
+CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::ReadKeepingPng(CQKArch* archive, Kept& kept)
+{
+    kept = Kept{};
+    if (archive == nullptr || !archive->CheckCountBeforeRead(3, 4))
+        return nullptr;
+    QKLong width = 0, height = 0;
+    QKULong length = 0;
+    *archive >> width >> height >> length;
+    if (length == 0 || !archive->CheckCountBeforeRead(length, 1))
+        return nullptr;
+    std::vector<unsigned char> png(length);
+    if (archive->Read(png.data(), length, IQKBaseFile::dtBytes) != length) {
+        archive->SetError(EQKArchError::CountTooLarge);
+        return nullptr;
+    }
+    std::int64_t const left = archive->GetPicturePixelsLeft();
+    std::optional<std::int64_t> const declared = GYPngCodec::DeclaredPixels(png.data(), png.size());
+    if (declared && *declared <= kGYMaxDecodedPicturePixels) {
+        // Beyond the budget it fails the load, as decoding it would; within
+        // it, a PNG decodes to the size its header declares.
+        if (archive->TakePicturePixels(*declared))
+            kept = Kept{std::move(png), left};
+        return nullptr;
+    }
+    // No size to take, or one no decoding allows: refused now, as by Read.
+    auto bitmap = std::make_unique<GYBMContext>();
+    if (!bitmap->Adopt(GYPngCodec::Decode(png.data(), png.size(), left)))
+        return nullptr;
+    archive->TakePicturePixels(std::int64_t{bitmap->GetWidth()} * bitmap->GetHeight());
+    return bitmap;
+}
+
+CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::Decode(Kept const& kept)
+{
+    if (kept.png.empty())
+        return nullptr;
+    auto bitmap = std::make_unique<GYBMContext>();
+    if (!bitmap->Adopt(GYPngCodec::Decode(kept.png.data(), kept.png.size(), kept.pixelsLeft)))
+        return nullptr;
+    return bitmap;
 }

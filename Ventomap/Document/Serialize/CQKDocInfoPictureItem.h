@@ -2,6 +2,9 @@
 // A picture entry of the document information (type 1): it owns its
 // bitmap, always a format-11 copy of what it was given. An entry read from
 // a picture that did not decode has no bitmap and writes the empty record.
+// A read keeps the picture's PNG and decodes it when the bitmap is first
+// asked for (or written): opening a map reads its preview, which nothing
+// shows, and a save puts a new one in its place.
 
 #include "CQKDocInfoBitmapRecord.h"
 #include "CQKDocInfoCustomItem.h"
@@ -17,10 +20,16 @@ public:
     // size; the caller keeps the source. Null leaves the entry without one.
     void SetContext(GYBMContext const* source);
     // The entry's own bitmap, or null.
-    GYBMContext* GetContext() const { return m_bitmap.get(); }
+    GYBMContext* GetContext() const;
     // Hands the bitmap over, leaving the entry without one.
-    CQKDocInfoBitmapRecord::Bitmap TakeContext() { return std::move(m_bitmap); }
+    CQKDocInfoBitmapRecord::Bitmap TakeContext();
+    // Whether the bitmap read is still an undecoded PNG.
+    bool IsDecodePending() const { return !m_kept.png.empty(); }
 
 private:
-    CQKDocInfoBitmapRecord::Bitmap m_bitmap;
+    // Decodes the PNG kept by a read, once.
+    void DecodeKept() const;
+
+    mutable CQKDocInfoBitmapRecord::Bitmap m_bitmap;
+    mutable CQKDocInfoBitmapRecord::Kept m_kept;
 };

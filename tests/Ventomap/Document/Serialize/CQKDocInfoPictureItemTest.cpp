@@ -103,4 +103,95 @@ TEST(CQKDocInfoPictureItemTest, TheEntryKeepsACopyOfWhatItIsGiven)
     EXPECT_EQ(entry.GetContext(), nullptr);
 }
 
+// A read keeps the PNG and decodes it on first use: what is decoded then,
+// handed over or written must be what decoding at once gave, and the
+// document's picture budget must be charged as the read ends.
+struct ReadPreview {
+    Bytes written;
+    CQKSerializeDocInfo info;
+    std::unique_ptr<CQKArch> load;
+
+    explicit ReadPreview(Bytes bytes) : written(std::move(bytes)), load(LoadArchive(written))
+    {
+        info.Serialize(load.get());
+    }
+    CQKDocInfoPictureItem* Entry() { return dynamic_cast<CQKDocInfoPictureItem*>(info.GetItem(L"PreviewImage")); }
+};
+
+Bytes PreviewFileBytes()
+{
+    auto picture = RedThenBlue();
+    CQKSerializeDocInfo info;
+    info.AddBitmap(L"PreviewImage", picture.get());
+    return StoredBytes(info);
+}
+
+TEST(CQKDocInfoPictureItemTest, APictureReadIsDecodedOnFirstUseAsAtOnce)
+{
+    Bytes const file = PreviewFileBytes();
+    {
+        // Written again without ever being asked for: the same bytes.
+        ReadPreview read(file);
+        ASSERT_FALSE(read.load->HasError());
+        ASSERT_NE(read.Entry(), nullptr);
+        EXPECT_TRUE(read.Entry()->IsDecodePending());
+        EXPECT_EQ(StoredBytes(read.info), file);
+    }
+    {
+        // The budget is charged by the read, by the picture's two pixels.
+        Bytes bytes = file;
+        auto load = LoadArchive(bytes);
+        load->SetPicturePixelsLeft(10);
+        CQKSerializeDocInfo info;
+        info.Serialize(load.get());
+        EXPECT_FALSE(load->HasError());
+        EXPECT_EQ(load->GetPicturePixelsLeft(), 8);
+    }
+    {
+        // Handed over: decoded then, and the entry is left without one.
+        ReadPreview read(file);
+        auto taken = read.Entry()->TakeContext();
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(PixelsOf(*taken), kRedThenBlue);
+        EXPECT_EQ(read.Entry()->GetContext(), nullptr);
+        EXPECT_FALSE(read.Entry()->IsDecodePending());
+    }
+    {
+        // Replaced before it is decoded: the new picture, never the kept one.
+        ReadPreview read(file);
+        read.Entry()->SetContext(nullptr);
+        EXPECT_FALSE(read.Entry()->IsDecodePending());
+        EXPECT_EQ(read.Entry()->GetContext(), nullptr);
+    }
+}
+
+TEST(CQKDocInfoPictureItemTest, APictureBeyondTheBudgetStillFailsTheRead)
+{
+    Bytes bytes = PreviewFileBytes();
+    auto load = LoadArchive(bytes);
+    load->SetPicturePixelsLeft(1);
+    CQKSerializeDocInfo info;
+    info.Serialize(load.get());
+    EXPECT_EQ(load->GetError(), EQKArchError::PictureTooLarge);
+}
+
+// A PNG whose header reads but whose pixels do not decode: no picture on
+// first use, and the empty record when written, as when decoded at once.
+TEST(CQKDocInfoPictureItemTest, APngThatDoesNotDecodeGivesNoPictureOnFirstUse)
+{
+    Bytes file = PreviewFileBytes();
+    // The last twelve bytes are the PNG's end chunk; the compressed pixels
+    // lie before it: spoil them.
+    ASSERT_GT(file.size(), 40u);
+    for (std::size_t i = file.size() - 24; i < file.size() - 12; ++i)
+        file[i] ^= 0x5A;
+    ReadPreview read(file);
+    ASSERT_FALSE(read.load->HasError());
+    ASSERT_NE(read.Entry(), nullptr);
+    EXPECT_EQ(read.Entry()->GetContext(), nullptr);
+    Bytes const again = StoredBytes(read.info);
+    ASSERT_GE(again.size(), 12u);
+    EXPECT_EQ(Bytes(again.end() - 12, again.end()), Bytes(12, 0));
+}
+
 } // namespace
