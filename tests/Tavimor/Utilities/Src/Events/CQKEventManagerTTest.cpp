@@ -330,6 +330,48 @@ TEST_F(EventManagerTest, AListenerWithDeclaredCodesGetsOnlyThose)
     EXPECT_EQ("p<b<p[7p]b[7b]p>b>", log);
 }
 
+// The manager keeps its listener copy and the batch's stretches from
+// step to step and pass to pass: each pass must judge its own batch (a
+// long first pass, then short ones of other codes), and a listener that
+// joins or leaves during a flush counts from the next step on.
+TEST_F(EventManagerTest, EachPassAndStepWorksOnItsOwnBatchAndListeners)
+{
+    class Picky : public RecordingEventListener {
+    public:
+        Picky(std::string name, std::string& log) : RecordingEventListener(std::move(name), log)
+        {
+            SetHandledCodes({kTaskMoved});
+        }
+    };
+    Picky picky("p", log);
+    RecordingEventListener late("l", log);
+    EventManager m;
+    m.m_bLockWhileFlushing = 0;
+    m.m_bRepeat = 1;
+    m.AddListener(&picky);
+    m.AddListener(&a);
+    a.onEvent = [&](TestEvent* e) {
+        // The first pass's last event posts a move and an addition, and
+        // brings a listener in and b out for the steps to come.
+        if (e->Tag() == 4) {
+            m.AddEvent(new TestEvent(kTaskAdded, 5));
+            m.AddEvent(new TestEvent(kTaskMoved, 6));
+            m.AddListener(&late);
+        }
+    };
+    m.AddEvent(new TestEvent(kTaskMoved, 1));
+    m.AddEvent(new TestEvent(kTaskAdded, 2));
+    m.AddEvent(new TestEvent(kTaskMoved, 3));
+    m.AddEvent(new TestEvent(kTaskAdded, 4));
+    m.FlushEvents();
+    EXPECT_EQ("p<a<p[13p]a[1234a]p[6p]a[56a]l[56l]p>a>l>", log);
+    log.clear();
+    m.RemoveListener(&a);
+    m.AddEvent(new TestEvent(kTaskAdded, 7));
+    m.FlushEvents();
+    EXPECT_EQ("p<l<p[p]l[7l]p>l>", log);
+}
+
 // A listener may pass over a handled code for a batch: it is asked before
 // its BeforeEventProcess (which here ends the idle spell, as a manager
 // turns a posted round into the batch's), and gets the other codes alone.
