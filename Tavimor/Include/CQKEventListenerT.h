@@ -72,13 +72,6 @@ public:
     static CodeRunArray CodeRuns(EventArray const& events)
     {
         CodeRunArray runs;
-        CodeRuns(events, runs);
-        return runs;
-    }
-
-    // The same, appended to a list the caller keeps from pass to pass.
-    static void CodeRuns(EventArray const& events, CodeRunArray& runs)
-    {
         for (std::size_t n = 0; n < events.size(); ++n) {
             E const code = events[n]->GetClassID();
             if (runs.empty() || runs.back().code != code)
@@ -86,6 +79,7 @@ public:
             else
                 runs.back().end = n + 1;
         }
+        return runs;
     }
 
     bool ReciveEvents(EventArray const& events, CodeRunArray const& runs)
@@ -180,13 +174,11 @@ private:
         constexpr std::size_t kCountedFrom = 4096;
         batch.clear();
         if (events.size() < kCountedFrom) {
-            // Most stretches of a small batch are one or two events long:
-            // appended one by one into the kept copy, which has room.
             std::size_t begin = 0;
             for (CodeRun const& run : runs) {
                 if (IsTaken(run.code))
-                    for (std::size_t n = begin; n < run.end; ++n)
-                        batch.push_back(events[n]);
+                    batch.insert(batch.end(), events.begin() + static_cast<std::ptrdiff_t>(begin),
+                                 events.begin() + static_cast<std::ptrdiff_t>(run.end));
                 begin = run.end;
             }
             return;

@@ -191,15 +191,14 @@ protected:
 
     void DoReciveEvents(EventArray& events)
     {
-        auto const& listeners = CopyListeners();
+        auto const listeners = CopyListeners();
         bool const filtering = std::any_of(listeners.begin(), listeners.end(),
                                            [](auto const& entry) { return entry.first->IsFiltering(); });
-        m_runs.clear();
-        if (filtering)
-            Listener::CodeRuns(events, m_runs);
+        typename Listener::CodeRunArray const runs =
+            filtering ? Listener::CodeRuns(events) : typename Listener::CodeRunArray{};
         for (auto const& [listener, life] : listeners)
             if (!life.expired() && listener->IsTakingPart())
-                listener->ReciveEvents(events, m_runs);
+                listener->ReciveEvents(events, runs);
     }
 
     void DoEndFlushEvents()
@@ -216,20 +215,14 @@ protected:
 
 private:
     // A step works on the listeners registered when it starts; each is
-    // skipped once it has been destroyed. The copy is kept from step to
-    // step: a bracket that makes thousands of topics flushes once per
-    // topic, three steps each, and a list allocated afresh per step cost
-    // more than a small batch's delivery. Steps never overlap: a flush
-    // starts no other flush of its manager, and each step ends before the
-    // next takes the copy.
-    using ListenerCopy = std::vector<std::pair<Listener*, std::weak_ptr<void>>>;
-    ListenerCopy const& CopyListeners()
+    // skipped once it has been destroyed.
+    std::vector<std::pair<Listener*, std::weak_ptr<void>>> CopyListeners() const
     {
-        m_listenerCopy.clear();
-        m_listenerCopy.reserve(m_listeners.size());
+        std::vector<std::pair<Listener*, std::weak_ptr<void>>> copy;
+        copy.reserve(m_listeners.size());
         for (Listener* l : m_listeners)
-            m_listenerCopy.emplace_back(l, l->GetLifeToken());
-        return m_listenerCopy;
+            copy.emplace_back(l, l->GetLifeToken());
+        return copy;
     }
 
     void ReportOverrun()
@@ -252,9 +245,6 @@ private:
     static constexpr std::size_t kSpareCapacity = std::size_t{1} << 16;
     std::unique_ptr<EventArray> m_pSpare;
     std::vector<Listener*> m_listeners;
-    // Scratch lists of a flush's steps (see CopyListeners), kept between flushes.
-    ListenerCopy m_listenerCopy;
-    typename Listener::CodeRunArray m_runs;
     std::unique_ptr<CQKEventContainerT<E>> m_pool;
     QKULong m_nOverruns = 0;
     QKULong m_nRefused = 0;
