@@ -330,10 +330,46 @@ TEST_F(EventManagerTest, AListenerWithDeclaredCodesGetsOnlyThose)
     EXPECT_EQ("p<b<p[7p]b[7b]p>b>", log);
 }
 
-// The manager keeps its listener copy and the batch's stretches from
-// step to step and pass to pass: each pass must judge its own batch (a
-// long first pass, then short ones of other codes), and a listener that
-// joins or leaves during a flush counts from the next step on.
+// A delivery nested in a running step (the draw manager hands a veto to
+// its listeners at once) leaves the step's listeners and stretches alone:
+// the listeners after the one that nested it still get their own batch.
+TEST_F(EventManagerTest, ADeliveryNestedInAStepLeavesTheStepsListsAlone)
+{
+    class NestingManager : public EventManager {
+    public:
+        void DeliverNow(Event* e)
+        {
+            EventArray batch{e};
+            DoReciveEvents(batch);
+            ClearEvents(batch);
+        }
+    };
+    class Picky : public RecordingEventListener {
+    public:
+        Picky(std::string name, std::string& log) : RecordingEventListener(std::move(name), log)
+        {
+            SetHandledCodes({kTaskMoved});
+        }
+    };
+    Picky picky("p", log);
+    NestingManager m;
+    m.AddListener(&a);
+    m.AddListener(&picky);
+    a.onEvent = [&](TestEvent* e) {
+        if (e->Tag() == 2)
+            m.DeliverNow(new TestEvent(kTaskAdded, 9));
+    };
+    m.AddEvent(new TestEvent(kTaskAdded, 1));
+    m.AddEvent(new TestEvent(kTaskMoved, 2));
+    m.AddEvent(new TestEvent(kTaskAdded, 3));
+    m.AddEvent(new TestEvent(kTaskMoved, 4));
+    m.FlushEvents();
+    EXPECT_EQ("a<p<a[12a[9a]p[p]34a]p[24p]a>p>", log);
+}
+
+// Each pass judges its own batch (a long first pass, then a short one of
+// other codes) for a listener that declared its codes, and a listener
+// that joins or leaves during a flush counts from the next step on.
 TEST_F(EventManagerTest, EachPassAndStepWorksOnItsOwnBatchAndListeners)
 {
     class Picky : public RecordingEventListener {
