@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -1140,7 +1141,7 @@ private:
     QKLong QueueTopicChange(KernelEvent* event, QKULong mask);
     QKLong QueuePositionChange(KernelEvent* event, QKULong mask);
     QKLong QueueTaskChange(KernelEvent* event, QKULong mask);
-    void MapSubTopics(IKQBranchPos* position, QKULong mask);
+    void MapSubTopicLines(IKQBranchPos* position);
     void MapRelationEnds(IKQRelationPos* position);
 
     void SetHearing(bool on);
@@ -1163,6 +1164,10 @@ private:
     // Hashed: a bracket that makes thousands of topics queues each of them
     // a dozen times or more; every reader sorts what it takes (by ID or tree).
     std::unordered_map<IKQBranchPos*, QKULong> m_mapChangedBranchPos;
+    // Topics whose sub-topics' lines this pass queued already: a pass
+    // changes no tree (its handlers only queue), so their sub-topics are
+    // the same at every later move or resize of the topic in it.
+    std::unordered_set<IKQBranchPos*> m_setSubTopicLinesQueued;
     std::map<IKQRelationPos*, QKULong> m_mapChangedRelationPos;
     TopicTextEditor* m_pMapTextEditor = nullptr;
     TopicTextEditor* m_pGridTextEditor = nullptr;

@@ -84,6 +84,14 @@ IKJTask* TaskOf(KernelEvent* event)
     return family != nullptr ? family->m_pTask : nullptr;
 }
 
+// The topic's position on the page, or null when the topic shows nowhere
+// on it: IsMyBranch's answer and the position in one look-up, which a
+// bracket of thousands of topics asks for several times per topic.
+IKQBranchPos* PositionOnPage(IKQBranch* topic, IKJProject* page)
+{
+    return page != nullptr && topic != nullptr && !topic->IsDelete() ? topic->FindBranchPosByPage(page) : nullptr;
+}
+
 int LevelOf(IKQBranchPos* position)
 {
     IKJTreeItem* item = position->GetTreeItem();
@@ -96,9 +104,7 @@ int LevelOf(IKQBranchPos* position)
 
 void CKQVozuDevViewController::MapBranchUpdate(IKQBranch* topic, QKULong mask)
 {
-    if (!IsMyBranch(topic))
-        return;
-    if (IKQBranchPos* position = topic->FindBranchPosByPage(m_pProject))
+    if (IKQBranchPos* position = view_controller_events::PositionOnPage(topic, m_pProject))
         m_mapChangedBranchPos[position] |= mask;
 }
 
@@ -148,12 +154,14 @@ void CKQVozuDevViewController::MapInvalidateAllTopics(IKQBranchPos* position)
     }
 }
 
-void CKQVozuDevViewController::MapSubTopics(IKQBranchPos* position, QKULong mask)
+// A topic moved or resized a dozen times in one pass (a bracket's layout
+// moves main topics with all they hold) queues its sub-topics' lines once.
+void CKQVozuDevViewController::MapSubTopicLines(IKQBranchPos* position)
 {
-    if (position == nullptr)
+    if (position == nullptr || !m_setSubTopicLinesQueued.insert(position).second)
         return;
     for (int i = 0, count = position->GetSubBranchPosCount(); i < count; ++i)
-        MapBranchPosUpdate(position->GetSubBranchPos(i), mask);
+        MapBranchPosUpdate(position->GetSubBranchPos(i), kChangeBranchLine);
 }
 
 void CKQVozuDevViewController::MapRelationUpdate(IKQRelation* relation)
@@ -207,8 +215,7 @@ IKQBranchPos* CKQVozuDevViewController::TaskTopicOnPage(IKJTask* task) const
     CKQBranchManager* branches = GetBranchManager();
     if (task == nullptr || branches == nullptr || m_pProject == nullptr || task == m_pProject->AsTask())
         return nullptr;
-    IKQBranch* topic = static_cast<IKQBranchManager*>(branches)->GetBranch(task);
-    return IsMyBranch(topic) ? topic->FindBranchPosByPage(m_pProject) : nullptr;
+    return view_controller_events::PositionOnPage(static_cast<IKQBranchManager*>(branches)->GetBranch(task), m_pProject);
 }
 
 // --- Handlers -------------------------------------------------------------------------------------
@@ -250,12 +257,12 @@ QKLong CKQVozuDevViewController::OnEventTaskUpdateTaskInfo(KernelEvent* event) {
 
 QKLong CKQVozuDevViewController::OnEventBranchUpdateSize(KernelEvent* event)
 {
-    IKQBranch* topic = view_controller_events::ObjectOf<CKQEventBranch>(event);
-    if (!IsMyBranch(topic))
+    IKQBranchPos* position =
+        view_controller_events::PositionOnPage(view_controller_events::ObjectOf<CKQEventBranch>(event), m_pProject);
+    if (position == nullptr)
         return 0;
-    IKQBranchPos* position = topic->FindBranchPosByPage(m_pProject);
     MapBranchPosUpdate(position, kChangeSize | kChangeBranchLine);
-    MapSubTopics(position, kChangeBranchLine);
+    MapSubTopicLines(position);
     return 0;
 }
 
@@ -285,7 +292,7 @@ QKLong CKQVozuDevViewController::OnEventBranchPosUpdatePos(KernelEvent* event)
     if (IsMyBranchPos(position) && position->IsVisibleSubItems())
         OffsetAllSubBranchPosShapes(position, m_vMovedDrawings);
     MapBranchPosUpdate(position, kChangePosition | kChangeBranchLine);
-    MapSubTopics(position, kChangeBranchLine);
+    MapSubTopicLines(position);
     return 0;
 }
 
@@ -393,6 +400,7 @@ void CKQVozuDevViewController::PreProcessEvents()
 {
     m_mapChangedAttached.clear();
     m_mapChangedBranchPos.clear();
+    m_setSubTopicLinesQueued.clear();
     m_mapChangedRelationPos.clear();
 }
 

@@ -14,6 +14,7 @@
 #include "CQKGridControlNode.h"
 #include "CQKGridControlRoot.h"
 #include "IKQTopicDrawing.h"
+#include "KQEventManager.h"
 #include "KQRelationManager.h"
 #include "PageDocumentFixture.h"
 #include "QKDDrawing.h"
@@ -231,6 +232,47 @@ TEST_F(PageRefreshTest, NewSubTopicRefreshesItsParentAndAFloatingTopicNone)
     EXPECT_EQ(watcher.Seen(1), 0u) << "the page's root is no topic";
     EXPECT_EQ(RowsUnder(grid->GetRoot()), (std::vector<IKQBranchPos*>{Pos(central), Pos(floating)}));
     EXPECT_EQ(RowsUnder(Row(central)), std::vector<IKQBranchPos*>{Pos(child)});
+}
+
+// A topic announced resized twice in one pass queues its sub-topics'
+// lines once, and every later pass queues them again. The size announced
+// is the one the topic has: nothing moves, so the sub-topic's line comes
+// only from its parent's queue. A topic made in the batch counts among
+// the sub-topics whose lines end where a full recalculation puts them.
+TEST_F(PageRefreshTest, EveryBatchQueuesTheLinesOfAResizedTopicsSubTopics)
+{
+    CKJTask* child = Sub(central);
+    CKJTask* grandchild = Sub(child);
+    Watcher watcher(doc, page);
+    auto* events = doc.GetKernel()->GetObjectManager()->GetManager<CKQEventManager>();
+    ASSERT_NE(events, nullptr);
+    auto const linesOf = [](CKQTopicDrawing* parent) {
+        std::vector<TQKPoint<double>> points;
+        for (CKQTopicTail* line : parent->GetLiveChildTails()) {
+            points.push_back(line->GetPageBeginPoint());
+            points.push_back(line->GetPageEndPoint());
+        }
+        return points;
+    };
+    for (int batch = 0; batch < 3; ++batch) {
+        watcher.Watch({Pos(grandchild)});
+        doc.Edit([&] {
+            IKQBranch* topic = Pos(child)->GetBranch();
+            events->AddEventBranchUpdateSize(topic, topic->GetSize());
+            if (batch == 2)
+                doc.Tasks()->NewTask(child, -1);
+            events->AddEventBranchUpdateSize(topic, topic->GetSize());
+        });
+        EXPECT_EQ(watcher.Seen(0) & Controller::kChangeBranchLine, Controller::kChangeBranchLine) << "batch " << batch;
+        auto* parent = dynamic_cast<CKQTopicDrawing*>(controller->FindDrawingByBranchPos(Pos(child)));
+        ASSERT_NE(parent, nullptr);
+        std::vector<TQKPoint<double>> const batched = linesOf(parent);
+        EXPECT_EQ(batched.size(), batch == 2 ? 4u : 2u) << "batch " << batch;
+        doc.Undo().BeginGroup(nullptr);
+        parent->UpdateChildTails();
+        doc.Undo().EndGroup();
+        EXPECT_TRUE(linesOf(parent) == batched) << "batch " << batch;
+    }
 }
 
 TEST_F(PageRefreshTest, EachChangeQueuesItsMask)

@@ -330,6 +330,84 @@ TEST_F(EventManagerTest, AListenerWithDeclaredCodesGetsOnlyThose)
     EXPECT_EQ("p<b<p[7p]b[7b]p>b>", log);
 }
 
+// A delivery nested in a running step (the draw manager hands a veto to
+// its listeners at once) leaves the step's listeners and stretches alone:
+// the listeners after the one that nested it still get their own batch.
+TEST_F(EventManagerTest, ADeliveryNestedInAStepLeavesTheStepsListsAlone)
+{
+    class NestingManager : public EventManager {
+    public:
+        void DeliverNow(Event* e)
+        {
+            EventArray batch{e};
+            DoReciveEvents(batch);
+            ClearEvents(batch);
+        }
+    };
+    class Picky : public RecordingEventListener {
+    public:
+        Picky(std::string name, std::string& log) : RecordingEventListener(std::move(name), log)
+        {
+            SetHandledCodes({kTaskMoved});
+        }
+    };
+    Picky picky("p", log);
+    NestingManager m;
+    m.AddListener(&a);
+    m.AddListener(&picky);
+    a.onEvent = [&](TestEvent* e) {
+        if (e->Tag() == 2)
+            m.DeliverNow(new TestEvent(kTaskAdded, 9));
+    };
+    m.AddEvent(new TestEvent(kTaskAdded, 1));
+    m.AddEvent(new TestEvent(kTaskMoved, 2));
+    m.AddEvent(new TestEvent(kTaskAdded, 3));
+    m.AddEvent(new TestEvent(kTaskMoved, 4));
+    m.FlushEvents();
+    EXPECT_EQ("a<p<a[12a[9a]p[p]34a]p[24p]a>p>", log);
+}
+
+// Each pass judges its own batch (a long first pass, then a short one of
+// other codes) for a listener that declared its codes, and a listener
+// that joins or leaves during a flush counts from the next step on.
+TEST_F(EventManagerTest, EachPassAndStepWorksOnItsOwnBatchAndListeners)
+{
+    class Picky : public RecordingEventListener {
+    public:
+        Picky(std::string name, std::string& log) : RecordingEventListener(std::move(name), log)
+        {
+            SetHandledCodes({kTaskMoved});
+        }
+    };
+    Picky picky("p", log);
+    RecordingEventListener late("l", log);
+    EventManager m;
+    m.m_bLockWhileFlushing = 0;
+    m.m_bRepeat = 1;
+    m.AddListener(&picky);
+    m.AddListener(&a);
+    a.onEvent = [&](TestEvent* e) {
+        // The first pass's last event posts a move and an addition, and
+        // brings a listener in and b out for the steps to come.
+        if (e->Tag() == 4) {
+            m.AddEvent(new TestEvent(kTaskAdded, 5));
+            m.AddEvent(new TestEvent(kTaskMoved, 6));
+            m.AddListener(&late);
+        }
+    };
+    m.AddEvent(new TestEvent(kTaskMoved, 1));
+    m.AddEvent(new TestEvent(kTaskAdded, 2));
+    m.AddEvent(new TestEvent(kTaskMoved, 3));
+    m.AddEvent(new TestEvent(kTaskAdded, 4));
+    m.FlushEvents();
+    EXPECT_EQ("p<a<p[13p]a[1234a]p[6p]a[56a]l[56l]p>a>l>", log);
+    log.clear();
+    m.RemoveListener(&a);
+    m.AddEvent(new TestEvent(kTaskAdded, 7));
+    m.FlushEvents();
+    EXPECT_EQ("p<l<p[p]l[7l]p>l>", log);
+}
+
 // A listener may pass over a handled code for a batch: it is asked before
 // its BeforeEventProcess (which here ends the idle spell, as a manager
 // turns a posted round into the batch's), and gets the other codes alone.
