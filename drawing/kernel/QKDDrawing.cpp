@@ -112,13 +112,13 @@ CQKDLayer* CQKDDrawing::GetLayer() const
         drawing = parent;
         owner = parent->GetOwner();
     }
-    CQKDLayer* layer = drawing->Props().m_layer.Get();
+    CQKDLayer* layer = drawing->BaseProps().m_layer.Get();
     return layer != nullptr && !layer->IsDelete() ? layer : nullptr;
 }
 
 void CQKDDrawing::SetLayerProp(CQKDLayer* layer)
 {
-    if (auto* data = Write<CQKDDrawingProp>())
+    if (auto* data = ChangeBase())
         data->m_layer = CQKDLayerRef(layer);
 }
 
@@ -129,7 +129,7 @@ void CQKDDrawing::MoveToLayer(CQKDLayer* layer)
     if (manager == nullptr || manager->lFind(layer) == -1 || GetOwner() != static_cast<CQKDObject*>(manager))
         return;
     CQKDUpdateScope const update(this);
-    if (CQKDLayer* old = Props().m_layer.Get())
+    if (CQKDLayer* old = BaseProps().m_layer.Get())
         old->drRemove(this);
     layer->drAdd(this);
     SetLayerProp(layer);
@@ -164,7 +164,7 @@ void CQKDDrawing::Deselect()
 
 bool CQKDDrawing::IsVisible() const
 {
-    return !IsDelete() && Props().m_visible;
+    return !IsDelete() && BaseProps().m_visible;
 }
 
 void CQKDDrawing::Show()
@@ -172,7 +172,7 @@ void CQKDDrawing::Show()
     if (IsVisible() || IsDelete())
         return;
     CQKDUpdateScope const update(this);
-    if (auto* data = Write<CQKDDrawingProp>())
+    if (auto* data = ChangeBase())
         data->m_visible = true;
     // A hidden child is shown with the drawings below it; a shown one
     // keeps what is hidden below it.
@@ -194,7 +194,7 @@ void CQKDDrawing::Hide()
     CQKDUpdateScope const update(this);
     // The place it leaves is repainted with what lies under it.
     InvalidateSelf();
-    if (auto* data = Write<CQKDDrawingProp>())
+    if (auto* data = ChangeBase())
         data->m_visible = false;
     if (!m_hiddenByWalk) {
         WalkBelow(
@@ -367,39 +367,39 @@ void CQKDDrawing::drDetach(CQKDDrawing* drawing)
 
 void CQKDDrawing::addToAttachings(CQKDDrawing* drawing)
 {
-    if (auto* data = Write<CQKDDrawingProp>())
+    if (auto* data = ChangeBase())
         data->m_attachings.emplace_back(drawing);
 }
 
 void CQKDDrawing::addToAttachedTo(CQKDDrawing* drawing)
 {
-    if (auto* data = Write<CQKDDrawingProp>())
+    if (auto* data = ChangeBase())
         data->m_attachedTo.emplace_back(drawing);
 }
 
 void CQKDDrawing::deleteFromAttachings(CQKDDrawing* drawing)
 {
-    int const position = qkd_drawing::PositionOf(Props().m_attachings, drawing);
+    int const position = qkd_drawing::PositionOf(BaseProps().m_attachings, drawing);
     if (position == -1)
         return;
-    if (auto* data = Write<CQKDDrawingProp>())
+    if (auto* data = ChangeBase())
         data->m_attachings.erase(data->m_attachings.begin() + position);
 }
 
 void CQKDDrawing::deleteFromAttachedTo(CQKDDrawing* drawing)
 {
-    int const position = qkd_drawing::PositionOf(Props().m_attachedTo, drawing);
+    int const position = qkd_drawing::PositionOf(BaseProps().m_attachedTo, drawing);
     if (position == -1)
         return;
-    if (auto* data = Write<CQKDDrawingProp>())
+    if (auto* data = ChangeBase())
         data->m_attachedTo.erase(data->m_attachedTo.begin() + position);
 }
 
 void CQKDDrawing::SetAlignment(QKLong alignment)
 {
-    if (Props().m_alignment == alignment)
+    if (BaseProps().m_alignment == alignment)
         return;
-    if (auto* data = Write<CQKDDrawingProp>())
+    if (auto* data = ChangeBase())
         data->m_alignment = alignment;
 }
 
@@ -430,7 +430,7 @@ CQKDActiveZone* CQKDDrawing::CreateActiveZone(QKULong cursor, ClassID const* zon
     if (zone == nullptr)
         return nullptr;
     zone->SetCursor(cursor);
-    if (auto* data = Write<CQKDDrawingProp>())
+    if (auto* data = ChangeBase())
         data->m_zones.emplace_back(zone);
     azAttach(zone);
     return zone;
@@ -453,7 +453,7 @@ void CQKDDrawing::azDetach(CQKDActiveZone* zone)
 
 CQKDActiveZone* CQKDDrawing::azGet(unsigned position) const
 {
-    auto const& zones = Props().m_zones;
+    auto const& zones = BaseProps().m_zones;
     return position < zones.size() ? zones[position].Get() : nullptr;
 }
 
@@ -461,12 +461,12 @@ int CQKDDrawing::azFind(CQKDActiveZone const* zone) const
 {
     if (zone == nullptr || zone->GetOwner() != static_cast<CQKDObject const*>(this))
         return -1;
-    return qkd_drawing::PositionOf(Props().m_zones, zone);
+    return qkd_drawing::PositionOf(BaseProps().m_zones, zone);
 }
 
 CQKDActiveZone* CQKDDrawing::azFindByClassID(ClassID const* zoneClass) const
 {
-    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
+    for (CQKDActiveZoneRef const& reference : BaseProps().m_zones) {
         CQKDActiveZone* zone = reference.Get();
         if (zone != nullptr && zone->GetClassID() == zoneClass)
             return zone;
@@ -490,7 +490,7 @@ void CQKDDrawing::azPutToPos(CQKDActiveZone* zone, unsigned position)
     int const current = azFind(zone);
     if (position >= azSize() || current == -1 || static_cast<unsigned>(current) == position)
         return;
-    auto* data = Write<CQKDDrawingProp>();
+    auto* data = ChangeBase();
     if (data == nullptr)
         return;
     CQKDActiveZoneRef const moved = data->m_zones[static_cast<std::size_t>(current)];
@@ -502,12 +502,12 @@ void CQKDDrawing::azPutToPos(CQKDActiveZone* zone, unsigned position)
 
 CQKDStyle* CQKDDrawing::GetStyle(bool customOnly) const
 {
-    CQKDStyle* custom = Props().m_customStyle.Get();
+    CQKDStyle* custom = BaseProps().m_customStyle.Get();
     if (custom != nullptr && !custom->IsDelete())
         return custom;
     if (customOnly)
         return nullptr;
-    QKLong const id = Props().m_styleID;
+    QKLong const id = BaseProps().m_styleID;
     if (id >= 1) {
         auto* objects = GetObjectManager();
         auto* object = objects != nullptr ? objects->GetObjectByID(static_cast<int>(id)) : nullptr;
@@ -547,11 +547,11 @@ void CQKDDrawing::JoinStyle(CQKDStyle* current)
 
 void CQKDDrawing::SetStyle(CQKDStyle* style)
 {
-    if (style == Props().m_customStyle.Get() || IsDelete())
+    if (style == BaseProps().m_customStyle.Get() || IsDelete())
         return;
     CQKDUpdateScope const update(this);
     ChangeStyle([&] {
-        if (auto* data = Write<CQKDDrawingProp>())
+        if (auto* data = ChangeBase())
             data->m_customStyle = CQKDStyleRef(style);
     });
     Invalidate();
@@ -559,11 +559,11 @@ void CQKDDrawing::SetStyle(CQKDStyle* style)
 
 void CQKDDrawing::SetStyleID(QKLong id)
 {
-    if (id == Props().m_styleID || IsDelete())
+    if (id == BaseProps().m_styleID || IsDelete())
         return;
     CQKDUpdateScope const update(this);
     ChangeStyle([&] {
-        if (auto* data = Write<CQKDDrawingProp>())
+        if (auto* data = ChangeBase())
             data->m_styleID = id;
     });
     Invalidate();
@@ -579,7 +579,7 @@ CQKDStyle* CQKDDrawing::GetCustomStyle()
     CQKDUpdateScope const update(this);
     CQKDStyle* custom = styles->DublicateStyle(GetStyle(false), true);
     ChangeStyle([&] {
-        if (auto* data = Write<CQKDDrawingProp>())
+        if (auto* data = ChangeBase())
             data->m_customStyle = CQKDStyleRef(custom);
     });
     m_margin = MarginFromStyle(custom);
@@ -595,7 +595,7 @@ void CQKDDrawing::RemoveCustomStyle()
     ChangeStyle([&] {
         if (CQKDStyleManager* styles = GetStyleManager())
             styles->RemoveStyle(custom);
-        if (auto* data = Write<CQKDDrawingProp>())
+        if (auto* data = ChangeBase())
             data->m_customStyle = CQKDStyleRef();
     });
     Invalidate();

@@ -20,7 +20,9 @@
 #include "IQKDDrawing.h"
 #include "IQKStyleContainer.h"
 #include "QKDActiveZone.h"
+#include "QKDDrawingFields.h"
 #include "QKDDrawingStorage.h"
+#include "QKDSharedFields.h"
 #include "QKDStyle.h"
 
 class CQKCustomInplaceEdit;
@@ -31,27 +33,13 @@ class CQKInplaceEditBaseData;
 class CQKDStyleManager;
 class IGYGraphics;
 
-using CQKDLayerRef = CQKObjectPtrT<CQKDLayer, ClassID const*>;
-extern template class CQKObjectPtrT<CQKDLayer, ClassID const*>;
-
+// The base fields lie in a block the record's copies share (QKDDrawingFields.h);
+// the zone base (origin, size) is what a move writes.
 class CQKDDrawingProp : public TQKDPropT<CQKDDrawingProp, CQKDActiveZoneProp>, public CQKDDrawingStorageProp {
 public:
-    bool m_visible = true;
-    QKLong m_alignment = 0;
-    CQKDStyleRef m_customStyle;
-    // A shared style of the style manager; below 1 the default style.
-    QKLong m_styleID = 0;
-    CQKDLayerRef m_layer;
-    // Ten or so for every drawing of a page: from the pool of small blocks.
-    std::vector<CQKDActiveZoneRef, TQKSmallBlockAllocator<CQKDActiveZoneRef>> m_zones;
-    std::vector<CQKDDrawingRef> m_attachings;
-    std::vector<CQKDDrawingRef> m_attachedTo;
+    TQKDSharedFields<CQKDDrawingFields> m_base;
 
-    auto Own() const
-    {
-        return std::tie(m_drawings, m_visible, m_alignment, m_customStyle, m_styleID, m_layer, m_zones, m_attachings,
-                        m_attachedTo);
-    }
+    auto Own() const { return std::tie(m_drawings, m_base); }
 };
 
 class CQKDDrawing : public CQKDActiveZone,
@@ -61,7 +49,7 @@ class CQKDDrawing : public CQKDActiveZone,
     QK_DECLARE_RTTI(CQKDDrawing);
 
 public:
-    using ZoneRefs = decltype(CQKDDrawingProp::m_zones);
+    using ZoneRefs = decltype(CQKDDrawingFields::m_zones);
 
     // The resize handles by side bit (EnableResizing's mask).
     static constexpr unsigned kResizeLeft = 1, kResizeRight = 2, kResizeTop = 4, kResizeBottom = 8;
@@ -156,9 +144,9 @@ public:
     virtual void addToAttachedTo(CQKDDrawing* drawing);
     virtual void deleteFromAttachings(CQKDDrawing* drawing);
     virtual void deleteFromAttachedTo(CQKDDrawing* drawing);
-    std::vector<CQKDDrawingRef> const& GetAttachings() const { return Props().m_attachings; }
-    std::vector<CQKDDrawingRef> const& GetAttachedTo() const { return Props().m_attachedTo; }
-    virtual QKLong GetAlignment() const { return Props().m_alignment; }
+    std::vector<CQKDDrawingRef> const& GetAttachings() const { return BaseProps().m_attachings; }
+    std::vector<CQKDDrawingRef> const& GetAttachedTo() const { return BaseProps().m_attachedTo; }
+    virtual QKLong GetAlignment() const { return BaseProps().m_alignment; }
     void SetAlignment(QKLong alignment);
     virtual bool CanAlign(QKLong alignment);
 
@@ -166,8 +154,8 @@ public:
     virtual CQKDActiveZone* CreateActiveZone(QKULong cursor, ClassID const* zoneClass);
     virtual void azAttach(CQKDActiveZone* zone);
     virtual void azDetach(CQKDActiveZone* zone);
-    virtual unsigned azSize() const { return static_cast<unsigned>(Props().m_zones.size()); }
-    virtual bool azEmpty() const { return Props().m_zones.empty(); }
+    virtual unsigned azSize() const { return static_cast<unsigned>(BaseProps().m_zones.size()); }
+    virtual bool azEmpty() const { return BaseProps().m_zones.empty(); }
     virtual CQKDActiveZone* azGet(unsigned position) const;
     virtual int azFind(CQKDActiveZone const* zone) const;
     virtual CQKDActiveZone* azFindByClassID(ClassID const* zoneClass) const;
@@ -175,10 +163,10 @@ public:
     virtual void azPutToEnd(CQKDActiveZone* zone);
     virtual void azPutToPos(CQKDActiveZone* zone, unsigned position);
     virtual bool azQueryCanOffset(CQKDActiveZone* /*zone*/) { return true; }
-    ZoneRefs::const_iterator azBegin() const { return Props().m_zones.begin(); }
-    ZoneRefs::const_iterator azEnd() const { return Props().m_zones.end(); }
-    ZoneRefs::const_reverse_iterator azRBegin() const { return Props().m_zones.rbegin(); }
-    ZoneRefs::const_reverse_iterator azREnd() const { return Props().m_zones.rend(); }
+    ZoneRefs::const_iterator azBegin() const { return BaseProps().m_zones.begin(); }
+    ZoneRefs::const_iterator azEnd() const { return BaseProps().m_zones.end(); }
+    ZoneRefs::const_reverse_iterator azRBegin() const { return BaseProps().m_zones.rbegin(); }
+    ZoneRefs::const_reverse_iterator azREnd() const { return BaseProps().m_zones.rend(); }
     virtual void CreateFreeClicableZone(bool /*flag*/) {}
     virtual void SetUpClicableZone(CQKDActiveZone* /*zone*/) {}
     virtual void OnZoneClick(CQKDActiveZone* /*zone*/) {}
@@ -193,7 +181,7 @@ public:
     // style manager.
     virtual CQKDStyle* GetStyle(bool customOnly) const;
     virtual void SetStyle(CQKDStyle* style);
-    virtual QKLong GetStyleID() const { return Props().m_styleID; }
+    virtual QKLong GetStyleID() const { return BaseProps().m_styleID; }
     virtual void SetStyleID(QKLong id);
     // Makes the custom style (a style inheriting from the current one) on
     // first use.
@@ -360,6 +348,15 @@ public:
 
 protected:
     CQKDDrawingProp const& Props() const { return Read<CQKDDrawingProp>(); }
+    // The base fields: read through BaseProps(), written through
+    // ChangeBase(), which copies a block an older version shares before the
+    // edit (null where the record cannot be written).
+    CQKDDrawingFields const& BaseProps() const { return Props().m_base.Get(); }
+    CQKDDrawingFields* ChangeBase()
+    {
+        auto* data = Write<CQKDDrawingProp>();
+        return data != nullptr ? &data->m_base.Change() : nullptr;
+    }
     // Every drawing's record is a CQKDDrawingProp (Props() relies on it too).
     CQKDDrawingStorageProp const* ListRecord() const override
     {

@@ -227,7 +227,7 @@ void CQKDDrawing::UpdateGlobalOrigins(std::unordered_set<CQKDDrawing const*>* pl
         if (placed != nullptr)
             placed->insert(drawing);
         std::vector<TQKPoint<double>> const& owners = places.OwnersFrom(entry);
-        for (CQKDActiveZoneRef const& reference : drawing->Props().m_zones) {
+        for (CQKDActiveZoneRef const& reference : drawing->BaseProps().m_zones) {
             CQKDActiveZone* zone = reference.Get();
             if (zone != nullptr && zone != drawing && zone->GetOwner() == static_cast<CQKDObject*>(drawing))
                 zone->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(zone->GetOrigin(), owners, steps));
@@ -312,7 +312,7 @@ void CQKDDrawing::EnableResizing(unsigned mask)
     // The handles there already, found in one pass over the zones rather
     // than one per side: every topic of a loaded map asks this. A handle
     // made for one side is of no other side's class, so the finds stay true.
-    qkd_geometry::HandleZones const existing = qkd_geometry::FindHandleZones(Props().m_zones);
+    qkd_geometry::HandleZones const existing = qkd_geometry::FindHandleZones(BaseProps().m_zones);
     bool created = false;
     for (std::size_t n = 0; n < existing.size(); ++n)
         created = SetResizeSide(kHandles[n].zoneClass, existing[n], mask) || created;
@@ -330,7 +330,7 @@ void CQKDDrawing::ResetZones()
     double const sy = qkd_geometry::HandleSpan(h);
     // Each handle is the first zone of its class (as azFindByClassID finds
     // it), all found in one pass: every new drawing and every resize asks.
-    qkd_geometry::HandleZones const handles = qkd_geometry::FindHandleZones(Props().m_zones);
+    qkd_geometry::HandleZones const handles = qkd_geometry::FindHandleZones(BaseProps().m_zones);
     CQKDActiveZone* const hl = handles[0];
     CQKDActiveZone* const hr = handles[1];
     CQKDActiveZone* const vt = handles[2];
@@ -348,7 +348,7 @@ void CQKDDrawing::ResetZones()
     PlaceZone(rb, w - sx, h - sy, sx + 10.0, sy + 10.0);
     PlaceZone(lb, -10.0, h - sy, sx + 10.0, sy + 10.0);
     PlaceZone(lt, -10.0, -10.0, sx + 10.0, sy + 10.0);
-    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
+    for (CQKDActiveZoneRef const& reference : BaseProps().m_zones) {
         CQKDActiveZone* zone = reference.Get();
         if (zone != nullptr && zone != this && zone->IsKindOf(&class_CQKDClicableActiveZone))
             SetUpClicableZone(zone);

@@ -144,7 +144,7 @@ void CQKDDrawing::OnUndoRedo(EQKUndoObjectEventType type)
     if (IsDelete())
         return;
     // Attached drawings hear each other both ways, as drAttach linked them.
-    for (auto const* list : {&Props().m_attachedTo, &Props().m_attachings}) {
+    for (auto const* list : {&BaseProps().m_attachedTo, &BaseProps().m_attachings}) {
         for (CQKDDrawingRef const& reference : *list) {
             CQKDDrawing* drawing = reference.Get();
             if (drawing == nullptr || drawing == this || drawing->IsDelete())
@@ -155,7 +155,7 @@ void CQKDDrawing::OnUndoRedo(EQKUndoObjectEventType type)
                 AddListener(drawing);
         }
     }
-    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
+    for (CQKDActiveZoneRef const& reference : BaseProps().m_zones) {
         CQKDActiveZone* zone = reference.Get();
         if (zone != nullptr && zone != this && zone->GetOwner() == static_cast<CQKDObject*>(this) &&
             !zone->HasListener(this))
@@ -181,7 +181,7 @@ void CQKDDrawing::DoDelete()
         CQKDInnerMessageDeleteDrawing message(this);
         NotifyAll(&message);
         // The list keeps its references, so undo finds the zones again.
-        for (CQKDActiveZoneRef const& reference : ZoneRefs(Props().m_zones)) {
+        for (CQKDActiveZoneRef const& reference : ZoneRefs(BaseProps().m_zones)) {
             CQKDActiveZone* zone = reference.Get();
             if (zone != nullptr && zone != this && !zone->IsDelete())
                 zone->Delete();

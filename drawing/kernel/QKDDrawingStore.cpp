@@ -22,7 +22,7 @@ void CQKDDrawing::Serialize(CQKArch* archive)
     if (objects == nullptr)
         return;
     if (archive->IsStoring()) {
-        CQKDDrawingProp const& props = Props();
+        CQKDDrawingFields const& props = BaseProps();
         *archive << props.m_visible << static_cast<QKLong>(props.m_alignment);
         objects->_WriteObjectPtr(archive, props.m_customStyle);
         // A shared style as an object reference, so that a reader can
@@ -36,7 +36,9 @@ void CQKDDrawing::Serialize(CQKArch* archive)
         objects->_WriteObjVectorT(archive, props.m_zones);
         return;
     }
-    auto* data = Write<CQKDDrawingProp>();
+    // The references read here are bound once the whole store is read, in
+    // the block this answers: no copy of the record shares it before then.
+    auto* data = ChangeBase();
     if (data == nullptr)
         return;
     QKLong alignment = 0;
@@ -64,7 +66,7 @@ bool CQKDDrawing::ResolveReadStyleID()
     if (!m_styleIDRead)
         return false;
     m_styleIDRead = false;
-    QKLong const raw = Props().m_styleID;
+    QKLong const raw = BaseProps().m_styleID;
     QKLong id = 0;
     if (CQKDStyle* style = m_readStyle.Get(); style != nullptr && !style->IsDelete()) {
         id = style->GetID();
@@ -78,7 +80,7 @@ bool CQKDDrawing::ResolveReadStyleID()
             id = raw;
     }
     m_readStyle = CQKDStyleRef();
-    if (auto* data = Write<CQKDDrawingProp>())
+    if (auto* data = ChangeBase())
         data->m_styleID = id;
     return true;
 }
@@ -91,7 +93,7 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
     };
     // A sound store drops nothing: the kept zones are then the read list
     // itself, and a list of its own is made from the first dropped entry on.
-    ZoneRefs const& read = Props().m_zones;
+    ZoneRefs const& read = BaseProps().m_zones;
     std::vector<CQKDActiveZone*> kept;
     bool dropZone = false;
     for (std::size_t n = 0; n < read.size(); ++n) {
@@ -118,7 +120,7 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
         for (CQKDActiveZoneRef const& reference : read)
             adopt(reference.Get());
     } else {
-        if (auto* data = Write<CQKDDrawingProp>())
+        if (auto* data = ChangeBase())
             data->m_zones.assign(kept.begin(), kept.end());
         for (CQKDActiveZone* zone : kept)
             adopt(zone);
@@ -147,7 +149,7 @@ void CQKDDrawing::RepairReadLists(CQKDObjectMarks& seen, std::vector<CQKDDrawing
     }
     // Attaching appends to the attach list once per child.
     if (keptChildren.size() > 1) {
-        if (auto* data = Write<CQKDDrawingProp>())
+        if (auto* data = ChangeBase())
             data->m_attachings.reserve(data->m_attachings.size() + keptChildren.size());
     }
     for (CQKDDrawing* child : keptChildren) {
@@ -181,7 +183,7 @@ void CQKDDrawing::LinkRepairedZones(CQKDStateManager* stateManager)
 
 void CQKDDrawing::RestoreZoneLinks(CQKDStateManager* stateManager)
 {
-    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
+    for (CQKDActiveZoneRef const& reference : BaseProps().m_zones) {
         if (CQKDActiveZone* zone = reference.Get(); zone != nullptr && zone != this)
             zone->RestoreSerializedData(stateManager);
     }
@@ -206,7 +208,7 @@ void CQKDDrawing::RestoreSerializedData(CQKDStateManager* stateManager)
 
 void CQKDDrawing::PreCopy(CQKPreCopyObjectList<ClassID const*>& list)
 {
-    for (CQKDActiveZoneRef const& reference : Props().m_zones) {
+    for (CQKDActiveZoneRef const& reference : BaseProps().m_zones) {
         if (CQKDActiveZone* zone = reference.Get(); zone != nullptr && !list.Holds(zone))
             list.AddObject(zone);
     }
@@ -244,21 +246,21 @@ CQKDDrawing& CQKDDrawing::assign(CQKDDrawing const& other)
     CQKDUpdateScope const update(this);
     CQKDActiveZone::assign(other);
     m_margin = other.m_margin;
-    if (auto* data = Write<CQKDDrawingProp>())
-        data->m_visible = other.Props().m_visible;
+    if (auto* data = ChangeBase())
+        data->m_visible = other.BaseProps().m_visible;
     CQKDStyleManager* styles = GetStyleManager();
     CQKDStyle* const before = GetStyle(true);
     CQKDStyle* const theirs = other.GetStyle(true);
     CQKDStyle* made = nullptr;
     ChangeStyle([&] {
-        auto* data = Write<CQKDDrawingProp>();
+        auto* data = ChangeBase();
         if (data == nullptr)
             return;
         if (theirs != nullptr && styles != nullptr) {
             made = styles->DublicateStyle(theirs, false);
             data->m_customStyle = CQKDStyleRef(made);
         }
-        data->m_styleID = other.Props().m_styleID;
+        data->m_styleID = other.BaseProps().m_styleID;
     });
     // The custom style it replaces was this drawing's alone.
     if (made != nullptr && before != nullptr && before != made && styles != nullptr)
@@ -312,7 +314,7 @@ void CQKDDrawing::ForgetZones()
             if (!zone->IsDelete())
                 zone->Delete();
         }
-        auto* data = Write<CQKDDrawingProp>();
+        auto* data = ChangeBase();
         if (data == nullptr)
             return;
         data->m_zones.erase(data->m_zones.begin());
@@ -345,7 +347,7 @@ void CQKDDrawing::CopyZonesFrom(CQKDDrawing const& other)
         if (zone == nullptr)
             continue;
         zone->assign(*theirs);
-        if (auto* data = Write<CQKDDrawingProp>())
+        if (auto* data = ChangeBase())
             data->m_zones.emplace_back(zone);
         azAttach(zone);
     }

@@ -194,7 +194,7 @@ public:
     // might hold them.
     void ZonesExactly(std::vector<CQKDActiveZone*> const& zones)
     {
-        if (auto* data = Write<CQKDDrawingProp>()) {
+        if (auto* data = ChangeBase()) {
             data->m_zones.clear();
             for (CQKDActiveZone* zone : zones)
                 data->m_zones.emplace_back(zone);

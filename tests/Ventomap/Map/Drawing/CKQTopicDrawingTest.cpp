@@ -488,3 +488,50 @@ TEST_F(TopicDrawingTest, AMoveSharesTheTopicsOwnFieldsAndALaterWriteLeavesTheOld
     EXPECT_EQ(topic->GetText(), std::wstring(L"{\\rtf1 After}"));
     EXPECT_EQ(map->Save(), afterWrite);
 }
+
+// The same for the fields every drawing has (style, layer, zones,
+// attachments): a move leaves them as they were, so the moved drawing's
+// versions before and after it hold one block of them. A later write to one
+// of them (the alignment) takes a block of its own and leaves the older
+// versions theirs; undo and redo bring back the bytes.
+TEST_F(TopicDrawingTest, AMoveSharesTheDrawingsBaseFieldsAndALaterWriteLeavesTheOlderVersionsAlone)
+{
+    CKQTopicDrawing* parent = Topic(0, 0);
+    CKQTopicDrawing* topic = Child(parent, 300, 0);
+    Step([&] { topic->SetText(L"{\\rtf1 Before}"); });
+    auto baseOf = [topic](QKLong version) -> TQKDSharedFields<CQKDDrawingFields> const& {
+        return static_cast<CQKDDrawingProp const*>(topic->GetRecord(version))->m_base;
+    };
+    auto version = [topic] { return topic->GetReferenceRecord()->GetVersion(); };
+    QKLong const unmoved = version();
+    QKLong const alignment = topic->GetAlignment();
+    std::size_t const zones = topic->azSize();
+    Bytes const beforeMove = map->Save();
+    Step([&] { topic->SetOrigin(Pt(320, 60)); });
+    QKLong const moved = version();
+    ASSERT_NE(moved, unmoved) << "the move is a version of its own";
+    EXPECT_TRUE(baseOf(moved).SharesWith(baseOf(unmoved)));
+    Bytes const afterMove = map->Save();
+    EXPECT_NE(afterMove, beforeMove);
+
+    Step([&] { topic->SetAlignment(alignment + 1); });
+    QKLong const written = version();
+    EXPECT_FALSE(baseOf(written).SharesWith(baseOf(moved)));
+    EXPECT_TRUE(baseOf(moved).SharesWith(baseOf(unmoved)));
+    EXPECT_EQ(baseOf(moved).Get().m_alignment, alignment);
+    EXPECT_EQ(baseOf(written).Get().m_alignment, alignment + 1);
+    EXPECT_EQ(baseOf(written).Get().m_zones.size(), zones) << "the copy keeps the zone list";
+    Bytes const afterWrite = map->Save();
+    EXPECT_NE(afterWrite, afterMove);
+
+    ASSERT_TRUE(undo.OnUndo());
+    EXPECT_EQ(topic->GetAlignment(), alignment);
+    EXPECT_EQ(map->Save(), afterMove);
+    ASSERT_TRUE(undo.OnUndo());
+    EXPECT_EQ(map->Save(), beforeMove);
+    ASSERT_TRUE(undo.OnRedo());
+    EXPECT_EQ(map->Save(), afterMove);
+    ASSERT_TRUE(undo.OnRedo());
+    EXPECT_EQ(topic->GetAlignment(), alignment + 1);
+    EXPECT_EQ(map->Save(), afterWrite);
+}
