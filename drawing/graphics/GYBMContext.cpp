@@ -168,21 +168,29 @@ bool GYBMContext::SaveToStream(GYBMContext const* bitmap, CQKArch* archive)
     return png.has_value();
 }
 
-std::unique_ptr<GYBMContext> GYBMContext::LoadFromStream(CQKArch* archive, bool)
+std::vector<unsigned char> GYBMContext::ReadStreamPng(CQKArch* archive)
 {
     if (archive == nullptr || !archive->CheckCountBeforeRead(3, 4))
-        return nullptr;
+        return {};
     // The picture's own size governs; the recorded one is not needed.
     QKLong width = 0, height = 0;
     QKULong length = 0;
     *archive >> width >> height >> length;
     if (length == 0 || !archive->CheckCountBeforeRead(length, 1))
-        return nullptr;
+        return {};
     std::vector<unsigned char> png(length);
     if (archive->Read(png.data(), length, IQKBaseFile::dtBytes) != length) {
         archive->SetError(EQKArchError::CountTooLarge);
-        return nullptr;
+        return {};
     }
+    return png;
+}
+
+std::unique_ptr<GYBMContext> GYBMContext::LoadFromStream(CQKArch* archive, bool)
+{
+    std::vector<unsigned char> const png = ReadStreamPng(archive);
+    if (png.empty())
+        return nullptr;
     // The document's budget is checked before the pixels are allocated: a
     // picture within the limit of one picture but beyond what the
     // document's pictures have left fails the load.

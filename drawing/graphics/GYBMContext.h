@@ -12,6 +12,7 @@
 // and that many bytes of PNG.
 
 #include <memory>
+#include <vector>
 
 #include <cairo.h>
 
@@ -72,6 +73,10 @@ public:
     // (CQKArch::TakePicturePixels). The flag is not used: there is one
     // encoding.
     static std::unique_ptr<GYBMContext> LoadFromStream(CQKArch* archive, bool old = false);
+    // The PNG bytes of a stream form, read and not decoded: empty for a null
+    // archive and an empty record; a byte count beyond the bytes left sets
+    // CountTooLarge, as LoadFromStream does, and allocates nothing.
+    static std::vector<unsigned char> ReadStreamPng(CQKArch* archive);
 
     // Writes a picture file as GYImage::SaveToFile does, rows as they lie
     // in memory (top row first, so no caller turns them over).

@@ -33,18 +33,9 @@ CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::Read(CQKArch* archive)
 CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::ReadKeepingPng(CQKArch* archive, Kept& kept)
 {
     kept = Kept{};
-    if (archive == nullptr || !archive->CheckCountBeforeRead(3, 4))
+    std::vector<unsigned char> png = GYBMContext::ReadStreamPng(archive);
+    if (png.empty())
         return nullptr;
-    QKLong width = 0, height = 0;
-    QKULong length = 0;
-    *archive >> width >> height >> length;
-    if (length == 0 || !archive->CheckCountBeforeRead(length, 1))
-        return nullptr;
-    std::vector<unsigned char> png(length);
-    if (archive->Read(png.data(), length, IQKBaseFile::dtBytes) != length) {
-        archive->SetError(EQKArchError::CountTooLarge);
-        return nullptr;
-    }
     std::int64_t const left = archive->GetPicturePixelsLeft();
     std::optional<std::int64_t> const declared = GYPngCodec::DeclaredPixels(png.data(), png.size());
     if (declared && *declared <= kGYMaxDecodedPicturePixels) {
