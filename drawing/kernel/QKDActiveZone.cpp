@@ -108,11 +108,43 @@ void CQKDActiveZone::SetOwner(CQKDObject* owner)
     UpdateGlobalOrigin();
 }
 
+namespace {
+
+// Listeners are not kept in the record: an owner change that undo or redo
+// switched leaves the owner of the other version listening (SetOwner took
+// the one away and linked the other), and the owner of this version maybe
+// not. A drawing listens to a zone as its owner only (a drawing that lists
+// a zone it does not own stopped listening when SetOwner handed it on), so
+// any other drawing listening is such an owner and leaves; the owner
+// listens again. A drawing links its own owner otherwise
+// (CQKDDrawing::OnUndoRedo), so this is for zones alone.
+void RelinkOwnerAfterSwitch(CQKDActiveZone* zone)
+{
+    CQKDObject* const owner = zone->GetOwner();
+    CQKListener const* const ownerListener = owner;
+    std::vector<CQKListener*> stale;
+    for (CQKListener* listener : zone->GetListeners()) {
+        if (listener == ownerListener)
+            continue;
+        if (dynamic_cast<CQKDDrawing*>(listener) != nullptr)
+            stale.push_back(listener);
+    }
+    for (CQKListener* listener : stale)
+        zone->RemoveListener(listener);
+    if (owner != nullptr && !zone->HasListener(owner))
+        zone->AddListener(owner);
+}
+
+}  // namespace
+
 void CQKDActiveZone::OnUndoRedo(EQKUndoObjectEventType type)
 {
     CQKDObject::OnUndoRedo(type);
-    if (!IsDelete())
-        OwePlace();
+    if (IsDelete())
+        return;
+    OwePlace();
+    if (AsDrawing() == nullptr)
+        RelinkOwnerAfterSwitch(this);
 }
 
 void CQKDActiveZone::OnTransactionCancelled()

@@ -1,6 +1,9 @@
 // What a drawing hears (its style, its parent, its own zones), how it
 // links itself again after undo and redo, and its deletion.
 
+#include <algorithm>
+#include <vector>
+
 #include "QKDClicableActiveZone.h"
 #include "QKDDrawManager.h"
 #include "QKDDrawing.h"
@@ -138,11 +141,63 @@ void CQKDDrawing::ApplyHandleDrag(CQKDActiveZone* zone, TQKPoint<double> const& 
     ResetZones();
 }
 
+namespace {
+
+// The drawings a record names as attached (either way), by address.
+std::vector<CQKDDrawing const*> SortedAttached(CQKDDrawing const& drawing)
+{
+    std::vector<CQKDDrawing const*> attached;
+    for (auto const* list : {&drawing.GetAttachedTo(), &drawing.GetAttachings()})
+        for (CQKDDrawingRef const& reference : *list)
+            attached.push_back(reference.Get());
+    std::sort(attached.begin(), attached.end());
+    return attached;
+}
+
+bool NamesAttached(CQKDDrawing const& drawing, CQKDDrawing const* other)
+{
+    auto const names = [other](CQKDDrawingRef const& reference) { return reference.Get() == other; };
+    return std::any_of(drawing.GetAttachedTo().begin(), drawing.GetAttachedTo().end(), names) ||
+           std::any_of(drawing.GetAttachings().begin(), drawing.GetAttachings().end(), names);
+}
+
+// Listeners are not kept in the record: after an owner change undone or
+// redone, the drawing and the owner of the other version still hear each
+// other (drAttach linked them, and the switch put back only the lists), and
+// a top-level drawing moved under another still has the draw manager
+// listening. A link both ways to a drawing that neither record names as
+// attached is such a link; one way (a connector listening to its end) is
+// left alone. The other drawing may not be switched yet: its record still
+// naming this one keeps the link until its own turn.
+void DropLinksSwitchedAway(CQKDDrawing* drawing)
+{
+    CQKDDrawManager* manager = drawing->GetDrawManager();
+    if (manager != nullptr && drawing->GetOwner() != static_cast<CQKDObject*>(manager) &&
+        drawing->HasListener(manager))
+        manager->drDetach(drawing);
+    std::vector<CQKDDrawing const*> const attached = SortedAttached(*drawing);
+    std::vector<CQKDDrawing*> stale;
+    for (CQKListener* listener : drawing->GetListeners()) {
+        auto* other = dynamic_cast<CQKDDrawing*>(listener);
+        if (other == nullptr || other == drawing || std::binary_search(attached.begin(), attached.end(), other) ||
+            !other->HasListener(drawing) || NamesAttached(*other, drawing))
+            continue;
+        stale.push_back(other);
+    }
+    for (CQKDDrawing* other : stale) {
+        drawing->RemoveListener(other);
+        other->RemoveListener(drawing);
+    }
+}
+
+}  // namespace
+
 void CQKDDrawing::OnUndoRedo(EQKUndoObjectEventType type)
 {
     CQKDActiveZone::OnUndoRedo(type);
     if (IsDelete())
         return;
+    DropLinksSwitchedAway(this);
     // Attached drawings hear each other both ways, as drAttach linked them.
     for (auto const* list : {&BaseProps().m_attachedTo, &BaseProps().m_attachings}) {
         for (CQKDDrawingRef const& reference : *list) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../graphics/DeviceTestSupport.h"
@@ -116,6 +117,9 @@ private:
 
     std::vector<std::pair<PaintedBox*, bitmap_test::Rgba>> m_colours;
 };
+
+// A zone whose owner a change replaced, and the owner it had.
+using CQKActiveZonePair = std::pair<CQKDActiveZone*, CQKDObject*>;
 
 struct TreeChange {
     char const* name;
@@ -240,5 +244,99 @@ TEST_F(PlacesOfAMove, TheStoreAfterUndoingAndRedoingMovesIsTheStoreBeforeThem)
     ASSERT_TRUE(Load(loaded, saved));
     EXPECT_EQ(LivePlaces(loaded), LivePlaces(kernel));
 }
+
+// Owner changes inside a step, undone and redone: the listeners a zone is
+// saved with follow its owner, so the store after undo is the store before
+// the step and the store after redo the store after it, cycle after cycle,
+// and only the owner of the moment hears of the zone.
+struct OwnerChange {
+    char const* name;
+    std::function<CQKActiveZonePair(PaintedBox* top, PaintedBox* child, PaintedBox* leaf, PaintedBox* other)> change;
+};
+
+class ListenersAfterUndo : public PlacedTree, public ::testing::WithParamInterface<OwnerChange> {
+protected:
+    // Listeners of the zone that are kernel objects, in order.
+    static std::vector<CQKDObject*> ObjectListeners(CQKDActiveZone* zone)
+    {
+        std::vector<CQKDObject*> objects;
+        for (CQKListener* listener : zone->GetListeners())
+            if (auto* object = dynamic_cast<CQKDObject*>(listener))
+                objects.push_back(object);
+        return objects;
+    }
+    static void ExpectHeardByItsOwnerAlone(CQKDActiveZone* zone, CQKDObject* gone, std::string const& when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(zone->HasListener(zone->GetOwner()));
+        EXPECT_FALSE(zone->HasListener(gone));
+    }
+};
+
+TEST_P(ListenersAfterUndo, TheStoreAfterUndoAndRedoIsTheStoreBeforeAndAfterTheStep)
+{
+    Bytes const before = Save(kernel);
+    CQKActiveZonePair moved;
+    Step([&] { moved = GetParam().change(top, child, leaf, other); });
+    CQKDActiveZone* const zone = moved.first;
+    CQKDObject* const oldOwner = moved.second;
+    CQKDObject* const newOwner = zone->GetOwner();
+    ASSERT_NE(oldOwner, newOwner);
+    Bytes const after = Save(kernel);
+    ASSERT_NE(after, before);
+    std::size_t const listeners = ObjectListeners(zone).size();
+    ExpectHeardByItsOwnerAlone(zone, oldOwner, "after the step");
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(zone->GetOwner(), oldOwner);
+        EXPECT_EQ(Save(kernel), before);
+        ExpectHeardByItsOwnerAlone(zone, newOwner, "after undo");
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(zone->GetOwner(), newOwner);
+        EXPECT_EQ(ObjectListeners(zone).size(), listeners);
+        EXPECT_EQ(Save(kernel), after);
+        ExpectHeardByItsOwnerAlone(zone, oldOwner, "after redo");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ListenersAfterUndo,
+    ::testing::Values(
+        OwnerChange{"MiddleDrawingTakesAnotherOwner",
+                    [](PaintedBox* top, PaintedBox* child, PaintedBox*, PaintedBox* other) {
+                        other->drAdd(child);
+                        return CQKActiveZonePair{child, top};
+                    }},
+        OwnerChange{"TopLevelDrawingGoesUnderAnother",
+                    [](PaintedBox* top, PaintedBox*, PaintedBox*, PaintedBox* other) {
+                        CQKDObject* manager = other->GetOwner();
+                        top->drAdd(other);
+                        return CQKActiveZonePair{other, manager};
+                    }},
+        OwnerChange{"NestedDrawingTakesAnotherOwner",
+                    [](PaintedBox*, PaintedBox* child, PaintedBox* leaf, PaintedBox* other) {
+                        other->drAdd(leaf);
+                        return CQKActiveZonePair{leaf, child};
+                    }},
+        OwnerChange{"NestedDrawingMovesUpAndItsOldOwnerMoves",
+                    [](PaintedBox* top, PaintedBox* child, PaintedBox* leaf, PaintedBox*) {
+                        top->drAdd(leaf);
+                        child->SetOrigin({20, 25});
+                        return CQKActiveZonePair{leaf, child};
+                    }},
+        OwnerChange{"ZoneHandedToAnotherDrawing",
+                    [](PaintedBox*, PaintedBox* child, PaintedBox*, PaintedBox* other) {
+                        CQKDActiveZone* zone = child->azGet(child->azSize() - 1);
+                        other->azAttach(zone);
+                        return CQKActiveZonePair{zone, child};
+                    }},
+        OwnerChange{"NestedZoneHandedUp",
+                    [](PaintedBox* top, PaintedBox*, PaintedBox* leaf, PaintedBox*) {
+                        CQKDActiveZone* zone = leaf->azGet(leaf->azSize() - 1);
+                        top->azAttach(zone);
+                        return CQKActiveZonePair{zone, leaf};
+                    }}),
+    [](::testing::TestParamInfo<OwnerChange> const& info) { return std::string(info.param.name); });
 
 }  // namespace
