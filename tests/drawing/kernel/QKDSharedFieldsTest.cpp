@@ -25,23 +25,23 @@ using Shared = TQKDSharedFields<Fields>;
 // the block first, so every other holder keeps what it had.
 TEST(SharedFieldsTest, CopiesShareTheBlockUntilOneChangesIt)
 {
-    Shared original;
-    original.Change().text = L"shared";
-    original.Change().list = {1, 2, 3};
-    Shared copy = original;
+    Shared first;
+    first.Change().text = L"shared";
+    first.Change().list = {1, 2, 3};
+    Shared copy = first;
     Shared assigned;
     assigned.Change().number = 1;
     assigned = copy;
-    EXPECT_TRUE(copy.SharesWith(original));
-    EXPECT_TRUE(assigned.SharesWith(original));
+    EXPECT_TRUE(copy.SharesWith(first));
+    EXPECT_TRUE(assigned.SharesWith(first));
 
     copy.Change().text = L"own";
     copy.Change().list.push_back(4);
-    EXPECT_FALSE(copy.SharesWith(original));
-    EXPECT_EQ(original.Get().text, L"shared");
-    EXPECT_EQ(original.Get().list, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(copy.SharesWith(first));
+    EXPECT_EQ(first.Get().text, L"shared");
+    EXPECT_EQ(first.Get().list, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(assigned.Get().text, L"shared");
-    EXPECT_TRUE(assigned.SharesWith(original)) << "a third holder keeps sharing with the first";
+    EXPECT_TRUE(assigned.SharesWith(first)) << "a third holder keeps sharing with the first";
     EXPECT_EQ(copy.Get().text, L"own");
     EXPECT_EQ(copy.Get().list, (std::vector<int>{1, 2, 3, 4}));
 
