@@ -147,10 +147,11 @@ void CQKDActiveZone::OnUndoRedo(EQKUndoObjectEventType type)
         RelinkOwnerAfterSwitch(this);
 }
 
+// A cancelled bracket puts the records back as undo does, and listeners are
+// not in them: the same relinking runs, drawings' and subclasses' included.
 void CQKDActiveZone::OnTransactionCancelled()
 {
-    if (!IsDelete())
-        OwePlace();
+    OnUndoRedo(kQKUndoObjectChanged);
 }
 
 void CQKDActiveZone::OwePlace()

@@ -300,6 +300,24 @@ TEST_P(ListenersAfterUndo, TheStoreAfterUndoAndRedoIsTheStoreBeforeAndAfterTheSt
     }
 }
 
+// A cancelled bracket puts the records back as undo does: the store after
+// it is the store before the bracket, and only the owner of the moment
+// hears of the zone.
+TEST_P(ListenersAfterUndo, TheStoreAfterACancelledBracketIsTheStoreBeforeIt)
+{
+    Bytes const before = Save(kernel);
+    kernel.GetContext()->BeginUpdate();
+    CQKActiveZonePair const moved = GetParam().change(top, child, leaf, other);
+    CQKDActiveZone* const zone = moved.first;
+    CQKDObject* const oldOwner = moved.second;
+    CQKDObject* const newOwner = zone->GetOwner();
+    ASSERT_NE(oldOwner, newOwner);
+    kernel.GetContext()->CancelUpdate();
+    EXPECT_EQ(zone->GetOwner(), oldOwner);
+    ExpectHeardByItsOwnerAlone(zone, newOwner, "after the cancel");
+    EXPECT_EQ(Save(kernel), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, ListenersAfterUndo,
     ::testing::Values(

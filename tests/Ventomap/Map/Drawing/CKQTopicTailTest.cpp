@@ -159,3 +159,31 @@ TEST_F(TopicTailTest, ALineReadsBackWithItsPointsStyleAndColour)
     EXPECT_EQ(colour.red, 255);
     EXPECT_EQ(colour.green, 0);
 }
+
+namespace {
+
+// Listeners are not in the records: a move to another parent in a bracket
+// that is cancelled leaves the links as they were before it (the tail and
+// its parent hear each other, the other topic hears nothing of it), and the
+// store as it was.
+TEST_F(TopicTailTest, AMoveToAnotherParentInACancelledBracketLeavesTheLinksAndTheStoreAsBefore)
+{
+    CKQTopicDrawing* other = Topic(400, 60);
+    auto const links = [&] {
+        return std::vector<bool>{parent->HasListener(tail), tail->HasListener(parent), other->HasListener(tail),
+                                 tail->HasListener(other), child->HasListener(tail)};
+    };
+    std::vector<bool> const linked = links();
+    ASSERT_EQ(linked, (std::vector<bool>{true, true, false, false, true}));
+    Bytes const before = map->Save();
+    map->kernel.GetContext()->BeginUpdate();
+    child->iSetParent(other);
+    child->iShow();
+    map->kernel.GetContext()->CancelUpdate();
+    EXPECT_EQ(child->GetTopicTail(), tail);
+    EXPECT_EQ(tail->GetDestinationTopic(), parent);
+    EXPECT_EQ(links(), linked);
+    EXPECT_EQ(map->Save(), before);
+}
+
+}  // namespace
