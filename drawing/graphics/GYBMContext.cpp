@@ -200,8 +200,13 @@ std::unique_ptr<GYBMContext> GYBMContext::LoadFromStream(CQKArch* archive, bool)
         archive->TakePicturePixels(*declared);
         return nullptr;
     }
+    return DecodeStreamPng(png, archive);
+}
+
+std::unique_ptr<GYBMContext> GYBMContext::DecodeStreamPng(std::vector<unsigned char> const& png, CQKArch* archive)
+{
     auto bitmap = std::make_unique<GYBMContext>();
-    if (!bitmap->Adopt(GYPngCodec::Decode(png.data(), png.size(), left)))
+    if (!bitmap->Adopt(GYPngCodec::Decode(png.data(), png.size(), archive->GetPicturePixelsLeft())))
         return nullptr;
     archive->TakePicturePixels(std::int64_t{bitmap->GetWidth()} * bitmap->GetHeight());
     return bitmap;

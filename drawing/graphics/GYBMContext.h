@@ -77,6 +77,10 @@ public:
     // archive and an empty record; a byte count beyond the bytes left sets
     // CountTooLarge, as LoadFromStream does, and allocates nothing.
     static std::vector<unsigned char> ReadStreamPng(CQKArch* archive);
+    // The bitmap of a PNG read from the archive, decoded within the pixels
+    // its budget has left and taking them from it; null when it does not
+    // decode.
+    static std::unique_ptr<GYBMContext> DecodeStreamPng(std::vector<unsigned char> const& png, CQKArch* archive);
 
     // Writes a picture file as GYImage::SaveToFile does, rows as they lie
     // in memory (top row first, so no caller turns them over).

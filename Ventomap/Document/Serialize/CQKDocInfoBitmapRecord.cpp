@@ -46,11 +46,7 @@ CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::ReadKeepingPng(CQKArch* a
         return nullptr;
     }
     // No size to take, or one no decoding allows: refused now, as by Read.
-    auto bitmap = std::make_unique<GYBMContext>();
-    if (!bitmap->Adopt(GYPngCodec::Decode(png.data(), png.size(), left)))
-        return nullptr;
-    archive->TakePicturePixels(std::int64_t{bitmap->GetWidth()} * bitmap->GetHeight());
-    return bitmap;
+    return GYBMContext::DecodeStreamPng(png, archive);
 }
 
 CQKDocInfoBitmapRecord::Bitmap CQKDocInfoBitmapRecord::Decode(Kept const& kept)

@@ -170,8 +170,9 @@ TEST_F(TopicTailTest, AMoveToAnotherParentInACancelledBracketLeavesTheLinksAndTh
 {
     CKQTopicDrawing* other = Topic(400, 60);
     auto const links = [&] {
-        return std::vector<bool>{parent->HasListener(tail), tail->HasListener(parent), other->HasListener(tail),
-                                 tail->HasListener(other), child->HasListener(tail)};
+        return std::vector<bool>{parent->HasListener(tail) != 0, tail->HasListener(parent) != 0,
+                                 other->HasListener(tail) != 0, tail->HasListener(other) != 0,
+                                 child->HasListener(tail) != 0};
     };
     std::vector<bool> const linked = links();
     ASSERT_EQ(linked, (std::vector<bool>{true, true, false, false, true}));
