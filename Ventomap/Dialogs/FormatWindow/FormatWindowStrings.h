@@ -5,11 +5,11 @@
 class IQKStringManager;
 
 enum class EFormatString {
-    InspectorSymbols,
-    InspectorFillLine,
-    InspectorTaskInfo,
-    InspectorLink,
-    InspectorFormat,
+    PaneSymbols,
+    PaneFillLine,
+    PaneTaskInfo,
+    PaneLink,
+    PaneFormat,
     Shape,
     SelectPicture,
     Line,

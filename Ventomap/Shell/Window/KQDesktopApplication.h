@@ -41,7 +41,7 @@ class KQSpellingPanel;
 class KQDocumentWindow;
 class KQDlgFindReplace;
 class KQDlgProgress;
-class KQInspectorPanes;
+class KQFormatWindowPanes;
 class KQDlgTextNoteFloat;
 class IKJTask;
 class KQAppDialogWindows;
@@ -171,7 +171,7 @@ private:
     // made); a pane from 0 to 4 is shown with the window, -1 shows or
     // hides the window. A colour menu item opens the line (or the fill)
     // colour well of its Fill & Line pane.
-    KQInspectorPanes* Inspector();
+    KQFormatWindowPanes* FormatWindowPanes();
     void ShowInspector(int pane);
     void OpenColourWell(bool fill);
     void SaveInspectorState();
@@ -296,7 +296,7 @@ private:
     };
     std::vector<SToggleItem> m_toggleItems;
     TKQMainWindow<KQDocumentWindow> m_main;
-    std::unique_ptr<KQInspectorPanes> m_inspectorPanes;
+    std::unique_ptr<KQFormatWindowPanes> m_formatWindowPanes;
     std::unique_ptr<KQDlgTextNoteFloat> m_textNotes;
     // The context menus' controller while the application lives.
     KQPopupMenuController m_popupMenus;

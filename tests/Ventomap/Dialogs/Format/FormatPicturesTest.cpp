@@ -9,7 +9,7 @@
 
 #include "GYBMContext.h"
 #include "KQCustomListBox.h"
-#include "KQFormatInspectorState.h"
+#include "KQFormatWindowState.h"
 #include "KQFormatTopicChoices.h"
 #include "KQStyleLists.h"
 #include "KQStylePictures.h"
@@ -135,17 +135,17 @@ TEST(FormatTopicChoices, FieldsShowMillimetresAndReadNumbersInRange)
     EXPECT_EQ(c::FieldNumber("-1", 0.0, 100.0), std::nullopt);
 }
 
-TEST(FormatInspectorState, StoredPaneOutsideTheFiveIsPaneZero)
+TEST(FormatWindowState, StoredPaneOutsideTheFiveIsPaneZero)
 {
-    namespace fi = kq_format_inspector;
+    namespace fi = kq_format_window;
     for (long const stored : {-1L, 5L, 2147483647L, -2147483647L})
         EXPECT_EQ(fi::ValidPane(stored), fi::kSymbols) << stored;
     EXPECT_EQ(fi::ValidPane(4), fi::kFormat);
 }
 
-TEST(FormatInspectorState, PaneSwitchKeepsTheTopEdgeAndFormatIsTenShorter)
+TEST(FormatWindowState, PaneSwitchKeepsTheTopEdgeAndFormatIsTenShorter)
 {
-    namespace fi = kq_format_inspector;
+    namespace fi = kq_format_window;
     fi::Frame const frame{100.0, 200.0, 250.0, 300.0};
     fi::Frame const taller = fi::FitToPane(frame, 260.0, 300.0, fi::kFillLine);
     EXPECT_DOUBLE_EQ(taller.y + taller.height, frame.y + frame.height) << "top edge";

@@ -5,7 +5,7 @@
 #include "MapPictures.h"
 #include "OutlineMapWindowFixture.h"
 
-namespace format_inspector_window_test {
+namespace format_window_test {
 
 using namespace window_test;
 
@@ -22,7 +22,7 @@ constexpr char const* kWeightKey = "alt+w";
 // More focus stops than either pane has controls.
 constexpr int kControlStops = 24;
 
-class FormatInspectorWindowTest : public OutlineMapWindowTest {
+class FormatWindowTest : public OutlineMapWindowTest {
 protected:
     // The central topic is in the middle of the shown map.
     void SelectCentral() const { session->Click(shownMap.CentreX(), shownMap.CentreY()); }
@@ -33,34 +33,34 @@ protected:
         return session->WaitForWindow(titlePattern);
     }
     // The Format window comes up over the map's middle: it moves aside.
-    void MoveAside(std::string const& inspector) const
+    void MoveAside(std::string const& formatWindow) const
     {
         constexpr int kAsideX = 820;
         constexpr int kAsideY = 500;
-        session->Run({"xdotool", "windowmove", inspector, std::to_string(kAsideX), std::to_string(kAsideY)});
+        session->Run({"xdotool", "windowmove", formatWindow, std::to_string(kAsideX), std::to_string(kAsideY)});
         auto const end = std::chrono::steady_clock::now() + kPatience;
-        while (session->Geometry(inspector).x != kAsideX && std::chrono::steady_clock::now() < end)
+        while (session->Geometry(formatWindow).x != kAsideX && std::chrono::steady_clock::now() < end)
             WindowSession::Pause();
     }
     // In the focused pop-up: opens it and picks with the keys.
-    void PickInFocusedPopUp(std::string const& inspector, std::string const& keys) const
+    void PickInFocusedPopUp(std::string const& formatWindow, std::string const& keys) const
     {
-        session->Key(inspector, "space");
+        session->Key(formatWindow, "space");
         WindowSession::Pause();
         Press(keys + " Return");
         WindowSession::Pause();
     }
 };
 
-TEST_F(FormatInspectorWindowTest, TheFormatPaneMakesTheTopicOvalAndOneUndoTakesItBack)
+TEST_F(FormatWindowTest, TheFormatPaneMakesTheTopicOvalAndOneUndoTakesItBack)
 {
     ASSERT_TRUE(OpenMap("Shapes", "Central\n\tAlpha\n")) << session->AppErrors();
     std::string const before = Line(MapFacts(map), "topic 1/Central shape");
     SelectCentral();
-    std::string const inspector = OpenPane(kTopicsRow, "^Format$");
-    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+    std::string const formatWindow = OpenPane(kTopicsRow, "^Format$");
+    ASSERT_FALSE(formatWindow.empty()) << session->AppErrors();
     // The last item is Custom image; Oval is just above it.
-    PickInFocusedPopUp(inspector, "End Up");
+    PickInFocusedPopUp(formatWindow, "End Up");
     std::string facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central shape 7")) << facts;
 
@@ -98,20 +98,20 @@ SArea TopicBox(Screenshot const& shot, SArea const& map)
 
 // The corner of an oval's box is the map's background, the inside near its
 // left end the fill; a rectangle's corner is its border.
-TEST_F(FormatInspectorWindowTest, TheOvalsCornerShowsTheBackgroundAndTheRectanglesItsBorder)
+TEST_F(FormatWindowTest, TheOvalsCornerShowsTheBackgroundAndTheRectanglesItsBorder)
 {
     ASSERT_TRUE(OpenMap("Corners", "Central\n")) << session->AppErrors();
     SelectCentral();
-    std::string const inspector = OpenPane(kTopicsRow, "^Format$");
-    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
-    MoveAside(inspector);
+    std::string const formatWindow = OpenPane(kTopicsRow, "^Format$");
+    ASSERT_FALSE(formatWindow.empty()) << session->AppErrors();
+    MoveAside(formatWindow);
     auto deselected = [this] { session->Click(shownMap.left + 10, shownMap.top + 10); };
     auto cornerIsWhite = [this](Screenshot const& shot) {
         SArea const box = TopicBox(shot, shownMap);
         return pictures::IsWhite(shot.At(box.left + 1, box.top + 1));
     };
 
-    PickInFocusedPopUp(inspector, "End Up");
+    PickInFocusedPopUp(formatWindow, "End Up");
     ASSERT_TRUE(Has(SavedFacts(), "topic 1/Central shape 7"));
     deselected();
     std::optional<Screenshot> const oval = session->WaitForPicture(cornerIsWhite, kPatience);
@@ -125,7 +125,7 @@ TEST_F(FormatInspectorWindowTest, TheOvalsCornerShowsTheBackgroundAndTheRectangl
     SelectCentral();
     ASSERT_FALSE(OpenPane(kTopicsRow, "^Format$").empty());
     // Rectangle is the fifth item above Oval.
-    PickInFocusedPopUp(inspector, "End Up Up Up Up Up Up");
+    PickInFocusedPopUp(formatWindow, "End Up Up Up Up Up Up");
     std::string const facts = SavedFacts();
     ASSERT_TRUE(Has(facts, "topic 1/Central shape 2")) << Line(facts, "topic 1/Central shape");
     deselected();
@@ -135,21 +135,21 @@ TEST_F(FormatInspectorWindowTest, TheOvalsCornerShowsTheBackgroundAndTheRectangl
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
-TEST_F(FormatInspectorWindowTest, FillAndLineEmptiesBothFillsThickensBothLinesAndUndoRestoresBoth)
+TEST_F(FormatWindowTest, FillAndLineEmptiesBothFillsThickensBothLinesAndUndoRestoresBoth)
 {
     ASSERT_TRUE(OpenMap("Fills", "Central\n\tAlpha\n")) << session->AppErrors();
     SelectCentral();
     session->Key(window, "ctrl+a");
-    std::string const inspector = OpenPane(kLineAndFillRow, "^Fill & Line$");
-    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
-    PickInFocusedPopUp(inspector, "Home");
+    std::string const formatWindow = OpenPane(kLineAndFillRow, "^Fill & Line$");
+    ASSERT_FALSE(formatWindow.empty()) << session->AppErrors();
+    PickInFocusedPopUp(formatWindow, "Home");
     std::string facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central pattern 0")) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha pattern 0")) << facts;
     std::string const weightBefore = Line(facts, "topic 1/Central/Alpha weight");
 
-    session->Key(inspector, kWeightKey);
-    session->Key(inspector, "End");
+    session->Key(formatWindow, kWeightKey);
+    session->Key(formatWindow, "End");
     facts = SavedFacts();
     EXPECT_TRUE(Has(facts, "topic 1/Central weight 8")) << facts;
     EXPECT_TRUE(Has(facts, "topic 1/Central/Alpha weight 8")) << facts;
@@ -162,17 +162,17 @@ TEST_F(FormatInspectorWindowTest, FillAndLineEmptiesBothFillsThickensBothLinesAn
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
-TEST_F(FormatInspectorWindowTest, ACancelledPictureStoresNothingAndAChosenOneBecomesTheShape)
+TEST_F(FormatWindowTest, ACancelledPictureStoresNothingAndAChosenOneBecomesTheShape)
 {
     ASSERT_TRUE(OpenMap("Pictures", "Central\n\tAlpha\n")) << session->AppErrors();
     fs::path const png = session->Home() / "Shape.png";
     ASSERT_EQ(session->Run({"convert", "-size", "40x30", "xc:#3060C0", png.string()}).status, 0);
     std::string const before = Line(MapFacts(map), "topic 1/Central shape");
     SelectCentral();
-    std::string const inspector = OpenPane(kTopicsRow, "^Format$");
-    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
+    std::string const formatWindow = OpenPane(kTopicsRow, "^Format$");
+    ASSERT_FALSE(formatWindow.empty()) << session->AppErrors();
 
-    PickInFocusedPopUp(inspector, "End");
+    PickInFocusedPopUp(formatWindow, "End");
     std::string chooser = session->WaitForWindow("^Choose a Picture$");
     ASSERT_FALSE(chooser.empty()) << "no picture chooser: " << session->AppErrors();
     session->Key(chooser, "Escape");
@@ -180,7 +180,7 @@ TEST_F(FormatInspectorWindowTest, ACancelledPictureStoresNothingAndAChosenOneBec
     EXPECT_FALSE(session->Windows("^" + title + " - Page-?1$").empty()) << "a cancelled choice changed the map";
     EXPECT_TRUE(session->Windows("^\\*" + title + " - Page-?1$").empty());
 
-    PickInFocusedPopUp(inspector, "End");
+    PickInFocusedPopUp(formatWindow, "End");
     chooser = session->WaitForWindow("^Choose a Picture$");
     ASSERT_FALSE(chooser.empty()) << session->AppErrors();
     // A chooser just shown on a busy machine may not take keys yet: the
@@ -204,14 +204,14 @@ TEST_F(FormatInspectorWindowTest, ACancelledPictureStoresNothingAndAChosenOneBec
 // After a map closes, stepping through every control of both panes in
 // another map must not reach the closed one (a stale pointer shows up
 // under the sanitizers).
-TEST_F(FormatInspectorWindowTest, EveryControlOfBothPanesWorksAfterTheirMapClosed)
+TEST_F(FormatWindowTest, EveryControlOfBothPanesWorksAfterTheirMapClosed)
 {
     ASSERT_TRUE(OpenMap("Closing", "Central\n\tAlpha\n")) << session->AppErrors();
     SelectCentral();
     session->Key(window, "ctrl+a");
-    std::string const inspector = OpenPane(kLineAndFillRow, "^Fill & Line$");
-    ASSERT_FALSE(inspector.empty()) << session->AppErrors();
-    MoveAside(inspector);
+    std::string const formatWindow = OpenPane(kLineAndFillRow, "^Fill & Line$");
+    ASSERT_FALSE(formatWindow.empty()) << session->AppErrors();
+    MoveAside(formatWindow);
     ASSERT_FALSE(OpenPane(kTopicsRow, "^Format$").empty()) << session->AppErrors();
     session->Key(window, "ctrl+n");
     std::string const other = session->WaitForWindow("^Untitled - Page-?1$");
@@ -232,9 +232,9 @@ TEST_F(FormatInspectorWindowTest, EveryControlOfBothPanesWorksAfterTheirMapClose
             Choose(other, kFormatMenuIndex, selected || row != kLineAndFillRow ? row : kLineAndFillRowWithoutTopic);
             // The first control is a pop-up: an item of it, then every
             // other control stepped once each way.
-            PickInFocusedPopUp(inspector, "Down");
+            PickInFocusedPopUp(formatWindow, "Down");
             for (int stop = 0; stop < kControlStops; ++stop)
-                session->Key(inspector, "Tab Up Down");
+                session->Key(formatWindow, "Tab Up Down");
             // Each step may change the map: a starved program works through
             // them long after they were sent, and the menu's F10 waits.
             session->WaitUntilIdle(kPatience);
@@ -253,7 +253,7 @@ TEST_F(FormatInspectorWindowTest, EveryControlOfBothPanesWorksAfterTheirMapClose
     EXPECT_EQ(session->WaitForExit(kPatience), 0) << session->AppErrors();
 }
 
-TEST_F(FormatInspectorWindowTest, ThePaneShownComesBackAfterQuitAndRestart)
+TEST_F(FormatWindowTest, ThePaneShownComesBackAfterQuitAndRestart)
 {
     ASSERT_TRUE(OpenMap("Panes", "Central\n\tAlpha\n")) << session->AppErrors();
     SelectCentral();
@@ -263,9 +263,9 @@ TEST_F(FormatInspectorWindowTest, ThePaneShownComesBackAfterQuitAndRestart)
     EXPECT_EQ(Preference("FI_IsVisible"), "1");
 
     ASSERT_TRUE(Start()) << session->AppErrors();
-    EXPECT_FALSE(session->WaitForWindow("^Format$").empty()) << "the inspector did not come back with its pane";
+    EXPECT_FALSE(session->WaitForWindow("^Format$").empty()) << "the Format window did not come back with its pane";
     EXPECT_EQ(Quit(window), 0) << session->AppErrors();
 }
 
-}  // namespace format_inspector_window_test
+}  // namespace format_window_test
 

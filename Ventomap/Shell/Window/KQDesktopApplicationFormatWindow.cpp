@@ -16,8 +16,8 @@
 #include "KQDlgInsertHyperlink.h"
 #include "KQDlgLineStyleFloat.h"
 #include "KQFilePanel.h"
-#include "KQFormatInspectorState.h"
-#include "KQInspectorPanes.h"
+#include "KQFormatWindowState.h"
+#include "KQFormatWindowPanes.h"
 #include "KQPaletteWindow.h"
 #include "KQPalettes.h"
 #include "KQDocumentWindow.h"
@@ -57,22 +57,22 @@ constexpr int kDefaultHeight = 480;
 
 }  // namespace kq_desktop_application_inspector
 
-KQInspectorPanes* KQDesktopApplication::Inspector()
+KQFormatWindowPanes* KQDesktopApplication::FormatWindowPanes()
 {
     using namespace kq_desktop_application_inspector;
     if (m_palettes == nullptr)
         return nullptr;
-    if (!m_inspectorPanes) {
+    if (!m_formatWindowPanes) {
         KQPaletteWindow& window = m_palettes->Window(EKQPalette::Inspector);
-        m_inspectorPanes = std::make_unique<KQInspectorPanes>(m_model.GetDialogFactory());
-        KQInspectorPanes& panes = *m_inspectorPanes;
+        m_formatWindowPanes = std::make_unique<KQFormatWindowPanes>(m_model.GetDialogFactory());
+        KQFormatWindowPanes& panes = *m_formatWindowPanes;
         panes.FormatPane().SetPictureChooser([&window] { return ChoosePicture(&window); });
         panes.LinkPane().SetPathChooser([&window](bool folders) { return ChooseLinkTarget(&window, folders); });
         panes.SignalPaneChanged().connect([&window, &panes](int pane) { window.set_title(panes.Title(pane)); });
         // GTK places no top-level window itself: only the pane and the
         // height come back.
-        kq_format_inspector::Saved const saved =
-            kq_format_inspector::Load(kq_format_inspector::Frame{0.0, 0.0, kDefaultWidth, kDefaultHeight});
+        kq_format_window::Saved const saved =
+            kq_format_window::Load(kq_format_window::Frame{0.0, 0.0, kDefaultWidth, kDefaultHeight});
         window.set_default_size(kDefaultWidth, static_cast<int>(saved.frame.height));
         window.set_resizable(true);
         panes.OnChange(saved.pane);
@@ -82,12 +82,12 @@ KQInspectorPanes* KQDesktopApplication::Inspector()
         if (KQDocumentWindow* main = MainDocumentWindow())
             main->ReportSelection();
     }
-    return m_inspectorPanes.get();
+    return m_formatWindowPanes.get();
 }
 
 void KQDesktopApplication::ShowInspector(int pane)
 {
-    KQInspectorPanes* panes = Inspector();
+    KQFormatWindowPanes* panes = FormatWindowPanes();
     if (panes == nullptr)
         return;
     KQPalette& palette = m_palettes->Set().Palette(EKQPalette::Inspector);
@@ -106,16 +106,16 @@ void KQDesktopApplication::ShowInspector(int pane)
 void KQDesktopApplication::OpenColourWell(bool fill)
 {
     ShowInspector(1);
-    if (m_inspectorPanes == nullptr)
+    if (m_formatWindowPanes == nullptr)
         return;
-    KQDlgLineStyleFloat& pane = m_inspectorPanes->FillLinePane();
+    KQDlgLineStyleFloat& pane = m_formatWindowPanes->FillLinePane();
     if (Gtk::ColorButton* well = fill ? pane.getFGColorWell() : pane.getLineColorWell())
         well->activate();
 }
 
 void KQDesktopApplication::SaveInspectorState()
 {
-    if (m_inspectorPanes == nullptr || m_palettes == nullptr)
+    if (m_formatWindowPanes == nullptr || m_palettes == nullptr)
         return;
     KQPaletteWindow& window = m_palettes->Window(EKQPalette::Inspector);
     int width = 0;
@@ -123,8 +123,8 @@ void KQDesktopApplication::SaveInspectorState()
     window.get_default_size(width, height);
     if (window.get_height() > 0)
         height = window.get_height();
-    kq_format_inspector::Save(m_inspectorPanes->GetSelected(),
-                              kq_format_inspector::Frame{0.0, 0.0, double(width), double(height)},
+    kq_format_window::Save(m_formatWindowPanes->GetSelected(),
+                              kq_format_window::Frame{0.0, 0.0, double(width), double(height)},
                               m_palettes->Set().Palette(EKQPalette::Inspector).IsVisible());
 }
 
@@ -132,12 +132,12 @@ void KQDesktopApplication::RestoreInspector()
 {
     // The panes fill the palette before the palette first shows, which it
     // does when the inspector was left open at the last quit.
-    Inspector();
+    FormatWindowPanes();
 }
 
 void KQDesktopApplication::ReleaseInspector()
 {
     if (m_palettes != nullptr)
         m_palettes->Window(EKQPalette::Inspector).SetContent(nullptr);
-    m_inspectorPanes.reset();
+    m_formatWindowPanes.reset();
 }

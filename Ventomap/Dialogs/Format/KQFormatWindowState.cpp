@@ -1,10 +1,10 @@
-#include "KQFormatInspectorState.h"
+#include "KQFormatWindowState.h"
 
 #include <cmath>
 
 #include "CQKPreferencesArch.h"
 
-namespace kq_format_inspector {
+namespace kq_format_window {
 
 namespace {
 
@@ -80,4 +80,4 @@ Frame FitToPane(Frame const& frame, double areaHeight, double paneHeight, int pa
     return fitted;
 }
 
-}  // namespace kq_format_inspector
+}  // namespace kq_format_window

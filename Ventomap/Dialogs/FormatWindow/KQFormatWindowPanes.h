@@ -17,12 +17,12 @@ class KQDlgInsertHyperlink;
 class KQDlgTaskInfoFloat;
 class KQDlgLineStyleFloat;
 
-class KQInspectorPanes {
+class KQFormatWindowPanes {
 public:
-    explicit KQInspectorPanes(CQKDialogFactory& factory);
-    ~KQInspectorPanes();
-    KQInspectorPanes(KQInspectorPanes const&) = delete;
-    KQInspectorPanes& operator=(KQInspectorPanes const&) = delete;
+    explicit KQFormatWindowPanes(CQKDialogFactory& factory);
+    ~KQFormatWindowPanes();
+    KQFormatWindowPanes(KQFormatWindowPanes const&) = delete;
+    KQFormatWindowPanes& operator=(KQFormatWindowPanes const&) = delete;
 
     Gtk::Widget& widget() { return *m_content; }
     // Shows `pane`; a number no pane has shows the symbols pane.

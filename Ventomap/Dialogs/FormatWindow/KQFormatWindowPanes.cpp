@@ -1,4 +1,4 @@
-#include "KQInspectorPanes.h"
+#include "KQFormatWindowPanes.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/image.h>
@@ -11,31 +11,31 @@
 #include "KQDlgInsertHyperlink.h"
 #include "KQDlgTaskInfoFloat.h"
 #include "KQDlgLineStyleFloat.h"
-#include "KQFormatInspectorState.h"
+#include "KQFormatWindowState.h"
 #include "KQFormatPaneResources.h"
 #include "KQPictureDropDown.h"
 #include "KQStylePictures.h"
 #include "Utf16Text.h"
 
-namespace inspector_panes {
+namespace format_window_panes {
 
-constexpr EFormatString kTitles[] = {EFormatString::InspectorSymbols, EFormatString::InspectorFillLine,
-                                     EFormatString::InspectorTaskInfo, EFormatString::InspectorLink,
-                                     EFormatString::InspectorFormat};
+constexpr EFormatString kTitles[] = {EFormatString::PaneSymbols, EFormatString::PaneFillLine,
+                                     EFormatString::PaneTaskInfo, EFormatString::PaneLink,
+                                     EFormatString::PaneFormat};
 constexpr char const* kImages[] = {"FI_Symbols", "FI_FillLine", "FI_TaskInfo", "FI_Link", "FI_Format"};
 
-}  // namespace inspector_panes
+}  // namespace format_window_panes
 
-KQInspectorPanes::KQInspectorPanes(CQKDialogFactory& factory)
-    : m_builder(kq_format_pane_resources::Load("inspector.ui")),
+KQFormatWindowPanes::KQFormatWindowPanes(CQKDialogFactory& factory)
+    : m_builder(kq_format_pane_resources::Load("formatwindow.ui")),
       m_format(std::make_unique<KQDlgFormatTopic>(factory)),
       m_fillLine(std::make_unique<KQDlgLineStyleFloat>(factory)),
       m_symbols(std::make_unique<KQDlgIconsView>(factory)),
       m_taskInfo(std::make_unique<KQDlgTaskInfoFloat>(factory)),
       m_link(std::make_unique<KQDlgInsertHyperlink>(factory))
 {
-    using namespace inspector_panes;
-    using namespace kq_format_inspector;
+    using namespace format_window_panes;
+    using namespace kq_format_window;
     m_panes[kSymbols] = {&m_symbols->widget(), &m_symbols->FirstControl()};
     m_panes[kFillLine] = {&m_fillLine->widget(), &m_fillLine->FirstControl()};
     m_panes[kTaskInfo] = {&m_taskInfo->widget(), &m_taskInfo->FirstControl()};
@@ -67,17 +67,17 @@ KQInspectorPanes::KQInspectorPanes(CQKDialogFactory& factory)
     OnChange(0);
 }
 
-KQInspectorPanes::~KQInspectorPanes() = default;
+KQFormatWindowPanes::~KQFormatWindowPanes() = default;
 
-Glib::ustring KQInspectorPanes::Title(int pane) const
+Glib::ustring KQFormatWindowPanes::Title(int pane) const
 {
-    int const shown = kq_format_inspector::ValidPane(pane);
-    return platform::text::WideToUtf8(FormatString(inspector_panes::kTitles[shown]));
+    int const shown = kq_format_window::ValidPane(pane);
+    return platform::text::WideToUtf8(FormatString(format_window_panes::kTitles[shown]));
 }
 
-void KQInspectorPanes::OnChange(int pane)
+void KQFormatWindowPanes::OnChange(int pane)
 {
-    m_nSelected = kq_format_inspector::ValidPane(pane);
+    m_nSelected = kq_format_window::ValidPane(pane);
     m_stack->set_visible_child("pane" + std::to_string(m_nSelected));
     m_bSwitching = true;
     m_buttons[m_nSelected]->set_active(true);
@@ -85,7 +85,7 @@ void KQInspectorPanes::OnChange(int pane)
     m_changed.emit(m_nSelected);
 }
 
-void KQInspectorPanes::FocusFirstControl()
+void KQFormatWindowPanes::FocusFirstControl()
 {
     m_panes[m_nSelected].firstControl->grab_focus();
 }

@@ -2,7 +2,7 @@
 // What the Format window keeps between runs and how tall it grows for a
 // pane; no toolkit here, so plain unit tests reach it.
 
-namespace kq_format_inspector {
+namespace kq_format_window {
 
 enum EPane : int { kSymbols = 0, kFillLine = 1, kTaskInfo = 2, kLink = 3, kFormat = 4, kPaneCount = 5 };
 
@@ -35,4 +35,4 @@ bool Save(int pane, Frame const& frame, bool visible);
 // pane has no button row at its foot, so its window is 10 pixels shorter.
 Frame FitToPane(Frame const& frame, double areaHeight, double paneHeight, int pane);
 
-}  // namespace kq_format_inspector
+}  // namespace kq_format_window
