@@ -5,72 +5,36 @@
 // string's 32 bytes. Empty and absent are equal.
 //
 // A text is never changed in place (Set puts a new one), so copies share it
-// with a count: every step that moves a topic drawing copies its record, and
-// a copied text was 145 bytes of each such copy. The pointer stays one word
-// (a shared pointer would add a word to every zone record of the page).
+// with a count (TQKDSharedFields): every step that moves a topic drawing
+// copies its record, and a copied text was 145 bytes of each such copy. The
+// holder stays one word (a shared pointer would add a word to every zone
+// record of the page).
 
-#include <atomic>
 #include <string>
-#include <utility>
+#include <tuple>
+
+#include "QKDSharedFields.h"
 
 class CQKDToolTipText {
 public:
-    CQKDToolTipText() = default;
-    CQKDToolTipText(CQKDToolTipText const& other) : m_text(Share(other.m_text)) {}
-    CQKDToolTipText(CQKDToolTipText&& other) noexcept : m_text(std::exchange(other.m_text, nullptr)) {}
-    CQKDToolTipText& operator=(CQKDToolTipText const& other)
-    {
-        if (m_text != other.m_text) {
-            LetGo(m_text);
-            m_text = Share(other.m_text);
-        }
-        return *this;
-    }
-    CQKDToolTipText& operator=(CQKDToolTipText&& other) noexcept
-    {
-        if (this != &other) {
-            LetGo(m_text);
-            m_text = std::exchange(other.m_text, nullptr);
-        }
-        return *this;
-    }
-    ~CQKDToolTipText() { LetGo(m_text); }
-
     void Set(std::wstring const& text)
     {
-        LetGo(m_text);
-        m_text = text.empty() ? nullptr : new Text{1, text};
+        TQKDSharedFields<Text> fresh;
+        if (!text.empty())
+            fresh.Change().text = text;
+        m_text = std::move(fresh);
     }
-    std::wstring Get() const { return m_text != nullptr ? m_text->text : std::wstring(); }
+    std::wstring Get() const { return m_text.Get().text; }
 
-    bool operator==(CQKDToolTipText const& other) const
-    {
-        if (m_text == other.m_text)
-            return true;
-        if (m_text == nullptr || other.m_text == nullptr)
-            return false;
-        return m_text->text == other.m_text->text;
-    }
+    bool operator==(CQKDToolTipText const& other) const { return m_text == other.m_text; }
 
 private:
     struct Text {
-        // Atomic, so sharing stays sound whichever thread copies a record.
-        std::atomic<long> uses;
         std::wstring text;
+
+        auto Own() const { return std::tie(text); }
     };
 
-    static Text* Share(Text* text)
-    {
-        if (text != nullptr)
-            text->uses.fetch_add(1, std::memory_order_relaxed);
-        return text;
-    }
-    static void LetGo(Text* text)
-    {
-        if (text != nullptr && text->uses.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete text;
-    }
-
-    // Never an empty string: Set keeps empty as null.
-    Text* m_text = nullptr;
+    // Never a block of an empty string: Set keeps empty as none.
+    TQKDSharedFields<Text> m_text;
 };
