@@ -188,6 +188,60 @@ void CQKDDrawing::mSetSize(TQKPoint<double> const& size)
     SetSize(TQKSize<double>(size.x, size.y));
 }
 
+namespace qkd_geometry {
+
+// The lists a walk of places fills, kept from walk to walk on the thread:
+// a new topic places its two drawings a few times, each walk a dozen zones,
+// and making the lists anew cost more than the walk itself. A walk that
+// met one running (none does today: placing calls nothing outside) takes
+// lists of its own; lists a big walk grew go back after it.
+struct QueuedDrawing {
+    CQKDDrawing* drawing;
+    std::size_t owner;
+};
+
+struct PlaceWalkLists {
+    static constexpr std::size_t kKeptEntries = 1024;
+
+    CQKDPlaceWalk places{0};
+    std::vector<CQKDActiveZone*> above;
+    std::vector<QueuedDrawing> queue;
+    bool busy = false;
+
+    void Trim()
+    {
+        places.Trim(kKeptEntries);
+        if (queue.capacity() > kKeptEntries)
+            std::vector<QueuedDrawing>().swap(queue);
+    }
+};
+
+class PlaceWalkLease {
+public:
+    PlaceWalkLease() : m_lists(Kept().busy ? m_own : Kept()) { m_lists.busy = true; }
+    ~PlaceWalkLease()
+    {
+        m_lists.busy = false;
+        m_lists.Trim();
+    }
+    PlaceWalkLease(PlaceWalkLease const&) = delete;
+    PlaceWalkLease& operator=(PlaceWalkLease const&) = delete;
+
+    PlaceWalkLists& Lists() { return m_lists; }
+
+private:
+    static PlaceWalkLists& Kept()
+    {
+        thread_local PlaceWalkLists kept;
+        return kept;
+    }
+
+    PlaceWalkLists m_own;
+    PlaceWalkLists& m_lists;
+};
+
+}  // namespace qkd_geometry
+
 void CQKDDrawing::UpdateGlobalOrigins(std::unordered_set<CQKDDrawing const*>* placed)
 {
     // Breadth first with an explicit queue, each place from its owner's
@@ -196,8 +250,12 @@ void CQKDDrawing::UpdateGlobalOrigins(std::unordered_set<CQKDDrawing const*>* pl
     // owners above are taken once, one more than a place adds, so that the
     // farthest a place adds knows whether more stand above it.
     std::size_t const steps = OwnerWalkSteps();
-    CQKDPlaceWalk places(steps);
-    std::vector<CQKDActiveZone*> above;
+    qkd_geometry::PlaceWalkLease lease;
+    qkd_geometry::PlaceWalkLists& lists = lease.Lists();
+    CQKDPlaceWalk& places = lists.places;
+    places.Restart(steps);
+    std::vector<CQKDActiveZone*>& above = lists.above;
+    above.clear();
     std::size_t budget = steps;
     for (CQKDObject* owner = GetOwner(); owner != nullptr && budget > 0 && above.size() <= CQKDPlaceWalk::kExactOwners;
          --budget) {
@@ -215,11 +273,8 @@ void CQKDDrawing::UpdateGlobalOrigins(std::unordered_set<CQKDDrawing const*>* pl
     // store's size.
     auto const* objects = GetObjectManager();
     std::size_t const bound = objects != nullptr ? objects->GetObjectCount() + 1 : 1;
-    struct Queued {
-        CQKDDrawing* drawing;
-        std::size_t owner;
-    };
-    std::vector<Queued> queue{{this, top}};
+    std::vector<qkd_geometry::QueuedDrawing>& queue = lists.queue;
+    queue.assign(1, {this, top});
     for (std::size_t n = 0; n < queue.size(); ++n) {
         CQKDDrawing* drawing = queue[n].drawing;
         std::size_t const entry = places.Add(queue[n].owner, drawing->GetOrigin());

@@ -10,6 +10,14 @@ std::size_t CQKDPlaceWalk::AddPlaced(std::size_t owner, TQKPoint<double> const& 
     return m_entries.size() - 1;
 }
 
+void CQKDPlaceWalk::Trim(std::size_t entries)
+{
+    if (m_entries.capacity() > entries)
+        std::vector<Entry>().swap(m_entries);
+    if (m_owners.capacity() > entries)
+        std::vector<TQKPoint<double>>().swap(m_owners);
+}
+
 std::size_t CQKDPlaceWalk::Add(std::size_t owner, TQKPoint<double> const& origin)
 {
     TQKPoint<double> const place = qkd_geometry::PlaceOnPage(origin, OwnersFrom(owner), m_steps);

@@ -23,6 +23,15 @@ public:
     explicit CQKDPlaceWalk(std::size_t steps) : m_steps(steps) {}
 
     void Reserve(std::size_t count) { m_entries.reserve(count); }
+    // Empties the walk for another, keeping the room its lists took.
+    void Restart(std::size_t steps)
+    {
+        m_entries.clear();
+        m_owners.clear();
+        m_steps = steps;
+    }
+    // Gives back the room of lists grown past `entries` entries.
+    void Trim(std::size_t entries);
     std::size_t Size() const { return m_entries.size(); }
     // An owner above the walk, whose place is already on the page.
     std::size_t AddPlaced(std::size_t owner, TQKPoint<double> const& origin, TQKPoint<double> const& place);

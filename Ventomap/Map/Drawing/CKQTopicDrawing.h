@@ -296,6 +296,8 @@ public:
     void iDeselect() override { Deselect(); }
 
 private:
+    // Whether CQKDDrawing::SetSize will change the size, and so place the zones.
+    bool WillPlaceZones(TQKSize<double> const& size) const;
     struct SCalloutGeometry;
     // The body of a callout drawn without its pointer.
     enum class ECalloutBody { kRectangle, kRoundedRectangle, kEllipse, kCloud };

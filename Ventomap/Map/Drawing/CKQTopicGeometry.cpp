@@ -94,8 +94,10 @@ void CKQTopicDrawing::ResizeToContent()
             manager->AddEvent(event);
         }
     }
+    bool const placed = WillPlaceZones(size);
     CQKDDrawing::SetSize(size);
-    ResetZones();
+    if (!placed)
+        ResetZones();
 }
 
 void CKQTopicDrawing::OnSetPreferredTextAZWidth(double width)
@@ -133,11 +135,20 @@ void CKQTopicDrawing::OnResizeRight(double dx, bool proportional)
     OnSetPreferredTextAZWidth(std::max(width + dx, kMinTextWidth));
 }
 
+// The base places the zones after a change of size (its listeners move no
+// zone of the topic), so they are placed again only when it kept the size:
+// a new text or icon may still have moved the text zone.
 void CKQTopicDrawing::SetSize(TQKSize<double> const& size)
 {
+    bool const placed = WillPlaceZones(size);
     CQKDDrawing::SetSize(size);
-    if (!IsInWYSIWYGMode())
+    if (!placed && !IsInWYSIWYGMode())
         ResetZones();
+}
+
+bool CKQTopicDrawing::WillPlaceZones(TQKSize<double> const& size) const
+{
+    return !(size == GetSize()) && !IsDelete();
 }
 
 void CKQTopicDrawing::mSetSize(TQKPoint<double> const& size)
