@@ -254,11 +254,14 @@ void CKQTopicImageDrawing::SetOwner(CQKDObject* owner)
 
 QKLong CKQTopicImageDrawing::OnNotify(CQKBroadcaster const* source, CQKNotification* n)
 {
-    if (auto* moved = QKRttiCast<CQKDInnerMessageAZChangeOrigin>(n)) {
+    // A topic's own picture is placed by the topic: the cast across the
+    // broadcaster's virtual base is asked only of a picture without one.
+    auto* moved = QKRttiCast<CQKDInnerMessageAZChangeOrigin>(n);
+    if (moved != nullptr && GetTopic() == nullptr) {
         auto const* zone = dynamic_cast<CQKDObject const*>(source);
         TQKRect<double> const bound = GetBoundRect();
         bool const shown = bound.right > bound.left && bound.bottom > bound.top;
-        if (zone != nullptr && zone == GetOwner() && GetTopic() == nullptr && shown) {
+        if (zone != nullptr && zone == GetOwner() && shown) {
             TQKPoint<double> const origin = GetOrigin();
             TQKPoint<double> const offset = moved->GetOffset();
             SetOrigin(TQKPoint<double>(origin.x + offset.x, origin.y + offset.y));
