@@ -12,6 +12,7 @@
 #include "QKDLayer.h"
 #include "QKDStyleAttribVariant.h"
 #include "QKDStyleManager.h"
+#include "QKClassMemo.h"
 #include "QKUsualCast.h"
 
 QK_IMPLEMENT_RTTI(CQKDDrawing, CQKDActiveZone, CQKDDrawingStorage)
@@ -419,6 +420,24 @@ bool CQKDDrawing::CanAlign(QKLong alignment)
 
 // --- Zones --------------------------------------------------------------------
 
+namespace qkd_drawing {
+
+// The zones a drawing makes are of a dozen classes (handles, buttons, the
+// text zone), each new topic making fourteen: whether a class is a zone is
+// asked of the class graph once per class, and the cast is then the static
+// one the inheritance allows.
+CQKDActiveZone* ZoneOf(CQKObjectT<ClassID const*>* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    thread_local TQKClassMemo<1> zoneClasses;
+    bool const isZone = zoneClasses.Answer(zoneClasses.KeyOf(*object),
+                                           [object] { return dynamic_cast<CQKDActiveZone*>(object) != nullptr; });
+    return isZone ? static_cast<CQKDActiveZone*>(object) : nullptr;
+}
+
+}  // namespace qkd_drawing
+
 CQKDActiveZone* CQKDDrawing::CreateActiveZone(QKULong cursor, ClassID const* zoneClass)
 {
     auto* objects = GetObjectManager();
@@ -426,7 +445,7 @@ CQKDActiveZone* CQKDDrawing::CreateActiveZone(QKULong cursor, ClassID const* zon
         zoneClass->IsDerivedFrom(&class_CQKDDrawing))
         return nullptr;
     CQKDUpdateScope const update(this);
-    auto* zone = dynamic_cast<CQKDActiveZone*>(objects->CreateObjectByClassID(zoneClass));
+    auto* zone = qkd_drawing::ZoneOf(objects->CreateObjectByClassID(zoneClass));
     if (zone == nullptr)
         return nullptr;
     zone->SetCursor(cursor);

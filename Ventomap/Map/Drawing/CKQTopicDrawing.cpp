@@ -19,7 +19,6 @@
 #include "QKDTriggerActiveZone.h"
 #include "QKDWYSIWYGManager.h"
 #include "RtfTailRepair.h"
-#include "QKDLayer.h"
 #include "QKUsualCast.h"
 
 QK_IMPLEMENT_RTTI(CKQTopicDrawing, CQKDDrawing)
@@ -430,12 +429,12 @@ void CKQTopicDrawing::KeepTailWithTopic(CQKDObject* owner)
     CKQTopicTail* tail = GetTopicTail();
     if (tail == nullptr || tail->IsDelete())
         return;
-    // Both are a page's layer nearly always, which the cast takes without
-    // walking the class graph: every new topic is placed twice.
+    // Both are the page's draw manager nearly always, which the cast takes
+    // without walking the class graph: every new topic is placed twice.
     CQKDDrawingStorage* wanted = nullptr;
     if (owner != nullptr && !owner->IsKindOf(&class_CQKDWYSIWYGManager))
-        wanted = QKUsualCast<CQKDDrawingStorage, CQKDLayer>(owner);
-    CQKDDrawingStorage* current = QKUsualCast<CQKDDrawingStorage, CQKDLayer>(tail->GetOwner());
+        wanted = QKUsualCast<CQKDDrawingStorage, CKQVozuDevDrawManager>(owner);
+    CQKDDrawingStorage* current = QKUsualCast<CQKDDrawingStorage, CKQVozuDevDrawManager>(tail->GetOwner());
     if (wanted == current)
         return;
     if (current != nullptr)
