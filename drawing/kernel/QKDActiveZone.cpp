@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 #include "CQKAffinity.h"
 #include "CQKObjectManagerT.h"
@@ -207,28 +206,8 @@ void CQKDActiveZone::SetToolTip(std::wstring const& text)
         data->m_toolTip.Set(text);
 }
 
-namespace qkd_zone_fields {
-
-// Equal and of the same sign, so that a -0 still reaches the record (and
-// the file) as before; a NaN is never the same.
-bool SameValue(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
-
-template <class Pair>
-bool SameValue(Pair const& a, Pair const& b)
-{
-    return SameValue(a[0], b[0]) && SameValue(a[1], b[1]);
-}
-
-}  // namespace qkd_zone_fields
-
-// A field set to the value it holds is not written: the write would take
-// a copy of the record and mark the object changed only for the step's
-// commit to find it equal, and a drawing places its handles again after
-// every change of size or place, most of them where they stand.
 void CQKDActiveZone::SetActive(bool active)
 {
-    if (Zone().m_active == active)
-        return;
     if (auto* data = Write<CQKDActiveZoneProp>())
         data->m_active = active;
 }
@@ -252,16 +231,12 @@ void CQKDActiveZone::SetAngle(double radians)
 
 void CQKDActiveZone::SetOriginProp(TQKPoint<double> const& origin)
 {
-    if (qkd_zone_fields::SameValue(Zone().m_origin, origin))
-        return;
     if (auto* data = Write<CQKDActiveZoneProp>())
         data->m_origin = origin;
 }
 
 void CQKDActiveZone::SetSizeProp(TQKSize<double> const& size)
 {
-    if (qkd_zone_fields::SameValue(Zone().m_size, size))
-        return;
     if (auto* data = Write<CQKDActiveZoneProp>())
         data->m_size = size;
 }

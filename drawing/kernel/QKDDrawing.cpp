@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "CQKObjectManagerT.h"
 #include "IGYGraphics.h"
@@ -436,13 +438,28 @@ CQKDActiveZone* ZoneOf(CQKObjectT<ClassID const*>* object)
     return isZone ? static_cast<CQKDActiveZone*>(object) : nullptr;
 }
 
+// Whether a class makes zones a drawing may own (no drawing among them),
+// answered once per class: the walk over its bases was asked twice for
+// each of the fourteen zones a new topic makes.
+bool MakesZones(ClassID const* zoneClass)
+{
+    if (zoneClass == nullptr)
+        return false;
+    thread_local std::vector<std::pair<ClassID const*, bool>> known;
+    for (auto const& [asked, answer] : known)
+        if (asked == zoneClass)
+            return answer;
+    bool const answer = zoneClass->IsDerivedFrom(&class_CQKDActiveZone) && !zoneClass->IsDerivedFrom(&class_CQKDDrawing);
+    known.emplace_back(zoneClass, answer);
+    return answer;
+}
+
 }  // namespace qkd_drawing
 
 CQKDActiveZone* CQKDDrawing::CreateActiveZone(QKULong cursor, ClassID const* zoneClass)
 {
     auto* objects = GetObjectManager();
-    if (objects == nullptr || zoneClass == nullptr || !zoneClass->IsDerivedFrom(&class_CQKDActiveZone) ||
-        zoneClass->IsDerivedFrom(&class_CQKDDrawing))
+    if (objects == nullptr || !qkd_drawing::MakesZones(zoneClass))
         return nullptr;
     CQKDUpdateScope const update(this);
     auto* zone = qkd_drawing::ZoneOf(objects->CreateObjectByClassID(zoneClass));
