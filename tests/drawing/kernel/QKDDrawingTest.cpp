@@ -2,9 +2,12 @@
 
 #include "../graphics/DeviceTestSupport.h"
 #include "DrawingTestSupport.h"
+#include "QKDEditTextActiveZone.h"
 #include "QKDLayer.h"
+#include "QKDResizeActiveZone.h"
 #include "QKDStyleAttribVariant.h"
 #include "QKDTextDrawing.h"
+#include "QKDTriggerActiveZone.h"
 
 using namespace kerneltest;
 
@@ -183,6 +186,81 @@ TEST_F(DrawingTest, AWholeTreeGetsTheGlobalOriginsItsZonesFindOneByOne)
     }
     double const x = ((0.1 + 0.1) + 0.4) + 0.1;
     EXPECT_EQ(zone->GetGlobalOrigin(), TQKPoint<double>(x, x));
+}
+
+// A drawing owns zones of any zone class but no drawing, nor an object of
+// another kind or of no class; asked again, each class answers the same
+// (the answer is remembered per class), and a zone made is of the class
+// asked, owned by the drawing and listed by it.
+TEST_F(DrawingTest, AZoneIsMadeOfEveryZoneClassAndOfNoOtherClassEachTimeItIsAsked)
+{
+    PaintedBox* box = Box({10, 20, 50, 60});
+    struct Case {
+        ClassID const* zoneClass;
+        bool made;
+    };
+    Case const cases[] = {
+        {&class_CQKDActiveZone, true},  {&class_CQKDHLActiveZone, true}, {&class_CQKDLTActiveZone, true},
+        {&class_CQKDTriggerActiveZone, true}, {&class_CQKDEditTextActiveZone, true}, {&class_CQKDDrawing, false},
+        {&class_CPaintedBox, false},    {&class_CQKDLayer, false},       {nullptr, false},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (Case const& each : cases) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", "
+                                            << (each.zoneClass != nullptr ? each.zoneClass->GetName() : "none"));
+            unsigned const before = box->azSize();
+            CQKDActiveZone* zone = nullptr;
+            Step([&] { zone = box->CreateActiveZone(7, each.zoneClass); });
+            EXPECT_EQ(zone != nullptr, each.made);
+            EXPECT_EQ(box->azSize(), before + (each.made ? 1u : 0u));
+            if (zone == nullptr)
+                continue;
+            EXPECT_EQ(zone->GetClassID(), each.zoneClass);
+            EXPECT_EQ(zone->GetOwner(), static_cast<CQKDObject*>(box));
+            EXPECT_EQ(zone->GetCursor(), 7u);
+            EXPECT_EQ(box->azGet(before), zone);
+            EXPECT_EQ(zone->GetGlobalOrigin(), TQKPoint<double>(10, 20));
+        }
+    }
+}
+
+// The walk that places a drawing's zones and children keeps its lists from
+// walk to walk: a wide walk, a narrow one after it and a wide one again
+// each place every zone where its own walk over its owners puts it.
+TEST_F(DrawingTest, WalksOfPlacesOneAfterAnotherPlaceEveryZoneAsItsOwnersPutIt)
+{
+    PaintedBox* root = Box({0.5, 0.25, 4000, 100});
+    std::vector<PaintedBox*> children;
+    for (int n = 0; n < 1500; ++n)
+        children.push_back(Box({n * 2.5, 1.0, n * 2.5 + 2, 3}, root));
+    PaintedBox* lone = Box({300, 300, 340, 340});
+    Step([&] {
+        children.front()->EnableResizing(CQKDDrawing::kResizeAll);
+        lone->EnableResizing(CQKDDrawing::kResizeLeft);
+    });
+    auto placedAsAlone = [](CQKDDrawing* drawing) {
+        std::vector<TQKPoint<double>> walked;
+        std::vector<CQKDActiveZone*> zones{drawing};
+        for (unsigned n = 0; n < drawing->azSize(); ++n)
+            zones.push_back(drawing->azGet(n));
+        for (CQKDActiveZone* zone : zones)
+            walked.push_back(zone->GetGlobalOrigin());
+        for (CQKDActiveZone* zone : zones)
+            zone->UpdateGlobalOrigin();
+        for (std::size_t n = 0; n < zones.size(); ++n)
+            if (zones[n]->GetGlobalOrigin() != walked[n])
+                return false;
+        return true;
+    };
+    TQKPoint<double> const moves[] = {{10.125, 3.5}, {-7.75, 0.5}};
+    for (TQKPoint<double> const& to : moves) {
+        Step([&] { root->SetOrigin(to); });
+        Step([&] { lone->SetOrigin(to + TQKPoint<double>(300, 300)); });
+        EXPECT_TRUE(placedAsAlone(lone));
+        Step([&] { root->SetOrigin(to + TQKPoint<double>(1, 1)); });
+        for (PaintedBox* child : {children.front(), children[750], children.back()})
+            EXPECT_TRUE(placedAsAlone(child)) << child->GetID();
+    }
 }
 
 TEST_F(DrawingTest, ZOrderMovesStayWithinTheLayer)

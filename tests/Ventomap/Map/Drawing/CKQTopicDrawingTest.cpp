@@ -449,6 +449,78 @@ TEST_F(TopicDrawingTest, EveryHandleOfATopicFollowsItsDrawingsSizeAndNoneOfAnEmp
     }
 }
 
+namespace {
+
+// Every zone a topic lists, as placed: class, origin, size and place on the page.
+using ZoneFacts = std::vector<std::tuple<ClassID const*, TQKPoint<double>, TQKSize<double>, TQKPoint<double>>>;
+
+ZoneFacts ZonesOf(CQKDDrawing const* drawing)
+{
+    ZoneFacts facts;
+    for (auto it = drawing->azBegin(); it != drawing->azEnd(); ++it)
+        if (CQKDActiveZone const* zone = it->Get())
+            facts.emplace_back(zone->GetClassID(), zone->GetOrigin(), zone->GetSize(), zone->GetGlobalOrigin());
+    return facts;
+}
+
+}  // namespace
+
+// A topic's size, changed, places its zones once (in the drawing's own
+// SetSize); set again unchanged, it still places them, since a new text
+// may have moved its zone. Either way, in the same step as a change of the
+// text's place and size, every zone (handles, buttons, text zone,
+// show/hide button) stands where placing the zones again puts it, and
+// undo and redo bring back each step's places.
+TEST_F(TopicDrawingTest, ATopicsZonesStandWhereItsSizeAndTextPutThemWhetherItsSizeChangedOrNot)
+{
+    CKQTopicDrawing* parent = Topic(10, 10);
+    CKQTopicDrawing* topic = Child(parent, 300, 10);
+    Child(topic, 500, 10);
+    Step([&] {
+        topic->iSetNoteHint(L"a note");
+        topic->iSetNote(true);
+        topic->iSetShowHide(true);
+        topic->InitTopicParams();
+    });
+    ASSERT_GE(ZonesOf(topic).size(), 5u);
+    auto placedAgain = [&](ZoneFacts const& now) {
+        Step([&] { topic->ResetZones(); });
+        return ZonesOf(topic) == now;
+    };
+    struct Case {
+        char const* name;
+        TQKSize<double> size;
+        TQKSize<double> text;
+    };
+    Case const cases[] = {
+        {"grown", Sz(160, 52), Sz(120, 30)},
+        {"kept, with a wider text", Sz(160, 52), Sz(140, 30)},
+        {"shrunk", Sz(90, 30), Sz(60, 14)},
+    };
+    std::vector<ZoneFacts> steps{ZonesOf(topic)};
+    for (Case const& each : cases) {
+        SCOPED_TRACE(each.name);
+        Step([&] {
+            topic->SetTextOrigin(Pt(4, 6));
+            topic->SetTextSize(each.text);
+            topic->SetSize(each.size);
+        });
+        EXPECT_EQ(topic->GetSize(), each.size);
+        ZoneFacts const now = ZonesOf(topic);
+        EXPECT_NE(now, steps.back());
+        EXPECT_TRUE(placedAgain(now));
+        steps.push_back(now);
+    }
+    for (std::size_t n = steps.size() - 1; n > 0; --n) {
+        ASSERT_TRUE(undo.Undo());
+        EXPECT_EQ(ZonesOf(topic), steps[n - 1]) << n;
+    }
+    for (std::size_t n = 1; n < steps.size(); ++n) {
+        ASSERT_TRUE(undo.Redo());
+        EXPECT_EQ(ZonesOf(topic), steps[n]) << n;
+    }
+}
+
 // A move writes the drawing's origin, none of the topic's own fields: the
 // versions before and after it hold one block of them. A write to those
 // fields after the move takes a block of its own, so the older versions
