@@ -15,8 +15,13 @@ void CKQTopicImageDrawing::Init()
 {
     CQKDDrawing::Init();
     auto* objects = GetObjectManager();
-    if (objects == nullptr || !objects->IsLoading())
-        EnableResizing(kResizeAll);
+    if (objects != nullptr && objects->IsLoading())
+        return;
+    // A topic's picture starts empty (its topic sets it so at once): its
+    // handles are placed for that size as they are made, not for the size
+    // every zone starts with and then again for the empty picture.
+    SetSizeProp(TQKSize<double>(0.0, 0.0));
+    EnableResizing(kResizeAll);
 }
 
 CKQTopicDrawing* CKQTopicImageDrawing::GetTopic() const
