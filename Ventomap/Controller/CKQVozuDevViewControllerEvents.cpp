@@ -590,14 +590,18 @@ void CKQVozuDevViewController::CreateTopicDrawingOf(IKQBranchPos* position)
     if (branches != nullptr && static_cast<IKQBranchManager*>(branches)->IsPut2BackgroundCreation())
         drawing->iSendToBackground();
     CKQTopicDataManager* topicData = GetTopicDataManager();
-    if (auto* topicDrawing = dynamic_cast<CKQTopicDrawing*>(drawing); topicDrawing != nullptr && topicData != nullptr)
+    // The drawing answers as a topic drawing itself, without a walk of the
+    // class graph for each new topic.
+    CKQTopicDrawing* topicDrawing = drawing->AsTopicDrawing();
+    if (topicDrawing != nullptr && topicData != nullptr)
         topicDrawing->InitTopicDrawing(topicData);
     if (topicData != nullptr)
         drawing->iSetInplaceEditData(topicData->GetData(position->GetBranch()));
     SetTopicDrawing(position, drawing);
     if (topicData != nullptr)
         topicData->SetBranchDrawingLink(position, drawing);
-    if (auto* styled = dynamic_cast<CQKDDrawing*>(drawing))
+    CQKDDrawing* styled = topicDrawing != nullptr ? topicDrawing : dynamic_cast<CQKDDrawing*>(drawing);
+    if (styled != nullptr)
         if (CQKDStyle* style = styled->GetStyle(false))
             Data()->m_styleOwners[style] = position->GetBranch();
 }

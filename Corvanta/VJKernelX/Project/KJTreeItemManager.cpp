@@ -10,6 +10,7 @@
 #include "KJTreeItem.h"
 #include "KJTreeItemAlgorithm.h"
 #include "QKCastMemo.h"
+#include "QKEventFamilyCast.h"
 
 #include <algorithm>
 #include <vector>
@@ -679,7 +680,8 @@ QKLong CKJTreeItemManager::OnTreeItemEvent(Event* pEvent)
 
 void CKJTreeItemManager::DoCheckNeedUpdateTreePos(Event* pEvent)
 {
-    auto* pTreeItemEvent = dynamic_cast<CKJEventTreeItem*>(pEvent);
+    // Every event of every flush comes here: the family is asked once per class.
+    auto* pTreeItemEvent = QKEventFamilyCast<CKJEventTreeItem>(pEvent);
     if (pTreeItemEvent == nullptr || pTreeItemEvent->m_pTreeItem == nullptr)
         return;
     if (pTreeItemEvent->m_pTreeItem->GetTreeItemManager() != static_cast<IKJTreeItemManager*>(this))

@@ -11,6 +11,7 @@
 #include "KQSingleHyperLink.h"
 #include "KQUpdateBracket.h"
 #include "QKKernelProperty.h"
+#include "QKUsualCast.h"
 
 #include <algorithm>
 #include <utility>
@@ -427,7 +428,7 @@ CKQBranchManager::BranchPosList PosListOf(std::vector<IKQBranchPos*> const& aLis
 IKQBranch* CKQBranchManager::CreateBranch(IKQBranch* pParent, int nIndex) { return CreateBranch(BranchOf(pParent), nIndex); }
 int CKQBranchManager::DeleteBranch(IKQBranch* pParent, int nIndex) { return DeleteBranch(BranchOf(pParent), nIndex); }
 int CKQBranchManager::DeleteBranchPos(IKQBranchPos* pPos) { return DeleteBranchPos(PosOf(pPos)); }
-IKQBranch* CKQBranchManager::GetBranch(IKJTask* pTask) { return GetBranch(dynamic_cast<CKJTask*>(pTask)); }
+IKQBranch* CKQBranchManager::GetBranch(IKJTask* pTask) { return GetBranch(QKUsualCast<CKJTask, CKJTask>(pTask)); }
 IKQBranchPos* CKQBranchManager::GetBranchPos(IKJTreeItem* pItem) { return GetBranchPos(dynamic_cast<CKJTreeItem*>(pItem)); }
 IKQBranchPos* CKQBranchManager::FindMainIdea(IKJProject* pPage) { return FindMainIdea(dynamic_cast<CKJProject*>(pPage)); }
 void CKQBranchManager::GetOrientation(IKQBranchPos* pPos, int& nHorizontal, int& nVertical) { GetOrientation(PosOf(pPos), nHorizontal, nVertical); }
