@@ -34,7 +34,7 @@ std::wstring CQKGridControlCell::GetText() const
     CQKGridControlRow* row = GetRow();
     if (row != nullptr && row->IsHeader()) {
         if (IQKGridControlHost* grid = GetGridHost())
-            return grid->GetColumnCaption(m_column);
+            return grid->GetColumnCaption(GetColumnIndex());
     }
     return GetData().text;
 }
@@ -53,7 +53,7 @@ bool CQKGridControlCell::IsSelected() const
     CQKGridControlRow* row = GetRow();
     CQKGridControlSelectManager* selection = grid != nullptr ? grid->GetSelectManager() : nullptr;
     return selection != nullptr && row != nullptr &&
-           selection->IsSelect(row->GetViewIndex(), grid->GetColumnViewPosition(m_column));
+           selection->IsSelect(row->GetViewIndex(), grid->GetColumnViewPosition(GetColumnIndex()));
 }
 
 bool CQKGridControlCell::IsFocused() const
@@ -64,7 +64,7 @@ bool CQKGridControlCell::IsFocused() const
     if (selection == nullptr || row == nullptr)
         return false;
     CQKGridCellID const focus = selection->GetFocusCellID();
-    return focus.row == row->GetViewIndex() && focus.column == grid->GetColumnViewPosition(m_column);
+    return focus.row == row->GetViewIndex() && focus.column == grid->GetColumnViewPosition(GetColumnIndex());
 }
 
 // --- Changes ------------------------------------------------------------------------
@@ -82,7 +82,7 @@ void CQKGridControlCell::Edit(Change&& change)
 void CQKGridControlCell::SetText(std::wstring const& text)
 {
     Edit([&text](CQKGridControlCellProp& record) { record.text = text; });
-    m_textStale = 1;
+    SetSpareByte(1);
 }
 
 void CQKGridControlCell::SetTextType(int type)
@@ -104,7 +104,7 @@ void CQKGridControlCell::SetParamV(QKULong mask, QKULong value, int shift)
 
 bool CQKGridControlCell::InitTextBuffer(double /*unusedWidth*/, double /*unusedHeight*/)
 {
-    if (!m_textStale)
+    if (!IsTextSizeStale())
         return true;
     IQKGridControlHost* grid = GetGridHost();
     if (grid == nullptr)
@@ -112,7 +112,7 @@ bool CQKGridControlCell::InitTextBuffer(double /*unusedWidth*/, double /*unusedH
     TQKSize<double> const size = grid->MeasureCellText(GetText());
     if (auto* record = Write<CQKGridControlCellProp>())
         record->textSize = size;
-    m_textStale = 0;
+    SetSpareByte(0);
     return true;
 }
 
@@ -215,8 +215,8 @@ QKLong CQKGridControlCell::OnNotify(CQKBroadcaster const* source, CQKNotificatio
     CQKGridControlRow* row = GetRow();
     if (grid != nullptr && row != nullptr) {
         CQKGridControlRow* shown = grid->GetRow(row->GetIndex());
-        if (shown != nullptr && shown->GetCell(m_column) != nullptr)
-            grid->InvalidateCell(row->GetIndex(), m_column);
+        if (shown != nullptr && shown->GetCell(GetColumnIndex()) != nullptr)
+            grid->InvalidateCell(row->GetIndex(), GetColumnIndex());
     }
     return 1;
 }
@@ -252,7 +252,7 @@ void CQKGridControlCell::Serialize(CQKArch* archive)
         WriteRef(archive, data.customStyle);
         return;
     }
-    m_textStale = 1;
+    SetSpareByte(1);
     auto* record = Write<CQKGridControlCellProp>();
     if (record == nullptr)
         return;

@@ -30,7 +30,11 @@ public:
     static constexpr double kMeasureWidth = 32000.0;
     static constexpr int kIndicatorCount = 3;
 
-    explicit CQKGridControlCell(CQKContextT<ClassID const*>* context) : TQKGridStyledObject(context) {}
+    explicit CQKGridControlCell(CQKContextT<ClassID const*>* context) : TQKGridStyledObject(context)
+    {
+        SetColumnIndex(-1);
+        SetSpareByte(1);  // the text is to be measured
+    }
 
     void Serialize(CQKArch* archive) override;
     CQKStateUndoObjectData* CreateDataPrototype() const override { return new CQKGridControlCellProp; }
@@ -41,8 +45,9 @@ public:
 
     // The owner when it is a row.
     CQKGridControlRow* GetRow() const;
-    int GetColumnIndex() const { return m_column; }
-    void SetColumnIndex(int column) { m_column = column; }
+    // The column is kept in the object's spare word.
+    int GetColumnIndex() const { return static_cast<int>(GetSpareWord()); }
+    void SetColumnIndex(int column) { SetSpareWord(static_cast<QKLong>(column)); }
     // A header-row cell answers its column's caption.
     std::wstring GetText() const;
     // Whether GetText would answer `text`, without copying the cell's text.
@@ -55,7 +60,8 @@ public:
     int GetTextType() const { return GetData().textType; }
     bool IsSelected() const;
     bool IsFocused() const;
-    bool IsTextSizeStale() const { return m_textStale != 0; }
+    // Whether the text changed since it was measured: the spare byte.
+    bool IsTextSizeStale() const { return GetSpareByte() != 0; }
 
     void SetText(std::wstring const& text);
     void SetTextType(int type);
@@ -102,7 +108,5 @@ private:
     void Edit(Change&& change);
     Decorations& Decorate();
 
-    int m_column = -1;
-    QKULong m_textStale = 1;
     std::unique_ptr<Decorations> m_decorations;
 };

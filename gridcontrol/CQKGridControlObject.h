@@ -87,8 +87,16 @@ protected:
             SkipRef(archive);
     }
 
+    // A byte of a derived class's own, in the room the undo object's last
+    // word leaves (see CQKStateUndoObject): with the object's spare word, an
+    // outline cell keeps its fields there and is 16 bytes smaller.
+    std::uint8_t GetSpareByte() const { return m_spareByte; }
+    void SetSpareByte(std::uint8_t value) { m_spareByte = value; }
+
 private:
     static void SkipRef(CQKArch* archive);
+
+    std::uint8_t m_spareByte = 0;
 };
 
 // The update bracket of a grid object, closed at the end of the scope.

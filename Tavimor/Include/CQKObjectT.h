@@ -49,11 +49,20 @@ protected:
     CQKObjectT() = default;
     CQKObjectT& operator=(CQKObjectT const&) { return *this; }
 
+    // Four bytes of a derived class's own, in the room the ID leaves in its
+    // word: a page holds over a hundred thousand zones and outline cells,
+    // and one field of theirs here rather than beside their bases makes
+    // each 16 bytes smaller (a smaller size class of the pool). Assignment
+    // leaves it alone, as it leaves the ID.
+    QKLong GetSpareWord() const { return m_spare; }
+    void SetSpareWord(QKLong value) { m_spare = value; }
+
 private:
     friend class CQKObjectManagerT<TClassID>;
 
     Context* m_context = nullptr;
     QKLong m_id = -1;
+    QKLong m_spare = 0;
 };
 
 // The member definitions reach the object manager, which needs this class.

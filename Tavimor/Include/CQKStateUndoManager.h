@@ -87,6 +87,10 @@ private:
     void CommitObject(CQKStateUndoObject* o, CQKStateUndoCommand& step, bool recording);
     // The index of the first registry entry of at least this sequence.
     std::size_t FindRegistered(std::uint64_t sequence) const;
+    // A registry entry's object (null for a hole) and sequence.
+    static CQKStateUndoObject* RegisteredObject(std::uintptr_t entry);
+    static std::uint64_t RegisteredSequence(std::uintptr_t entry);
+    static std::uintptr_t RegistryHole(std::uint64_t sequence) { return (sequence << 1) | 1U; }
     void CancelObject(CQKStateUndoObject* o);
     void Record(CQKStateUndoCommand* command);
     void AnnounceSwitched(EQKStateUndoCommand id);
@@ -103,8 +107,11 @@ private:
     // objects neither copies the list as it grows nor touches fresh memory
     // twice its size; an object that leaves leaves a hole (null), and the
     // holes go when they outnumber the objects, so that objects leaving one
-    // by one cost no shifting.
-    std::deque<std::pair<std::uint64_t, CQKStateUndoObject*>> m_registered;
+    // by one cost no shifting. An entry is one word: the object, whose
+    // sequence it holds, or a hole, which keeps the sequence of the object
+    // that left (shifted left, low bit set: an object's address has it
+    // clear). A word of sequence beside every object was 8 bytes an object.
+    std::deque<std::uintptr_t> m_registered;
     std::size_t m_nRegisteredLive = 0;
     // Where the last object to leave was; where the next search starts.
     std::size_t m_nLeftAt = 0;

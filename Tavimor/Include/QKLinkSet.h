@@ -4,9 +4,12 @@
 //
 // A page of drawings links every zone to its drawing and every drawing to
 // its neighbours: hundreds of thousands of sets, nearly all of one to a
-// dozen members. So a set is one sorted array of (identity, member) with
-// room for one member inside the set itself, rather than a tree node per
-// link. Members are nearly always added in identity order (the newer object
+// dozen members. So a set is one sorted array of (identity, member) rather
+// than a tree node per link, with room for one member inside the set
+// itself: the member's pointer alone, which answers its identity when a
+// second member comes (an entry of 16 bytes there would cost each of the
+// two sets of every kernel object 8 bytes more).
+// Members are nearly always added in identity order (the newer object
 // links to the older one), which appends. A large set (a style that
 // thousands of rows joined) leaves a hole where a member left, so that its
 // members leaving one by one do not shift the array each time; holes go
@@ -47,9 +50,13 @@ public:
         using iterator_category = std::forward_iterator_tag;
 
         const_iterator() = default;
-        T* const& operator*() const { return m_at->link; }
+        T* const& operator*() const { return m_one != nullptr ? *m_one : m_at->link; }
         const_iterator& operator++()
         {
+            if (m_one != nullptr) {
+                m_one = nullptr;
+                return *this;
+            }
             ++m_at;
             Skip();
             return *this;
@@ -60,11 +67,13 @@ public:
             ++*this;
             return before;
         }
-        bool operator==(const_iterator const& other) const { return m_at == other.m_at; }
+        bool operator==(const_iterator const& other) const { return m_at == other.m_at && m_one == other.m_one; }
 
     private:
         friend class TQKLinkSet;
         const_iterator(Entry const* at, Entry const* end) : m_at(at), m_end(end) { Skip(); }
+        // The member kept inside the set (null: past it).
+        explicit const_iterator(T* const* one) : m_one(one) {}
         void Skip()
         {
             while (m_at != m_end && m_at->link == nullptr)
@@ -72,6 +81,7 @@ public:
         }
         Entry const* m_at = nullptr;
         Entry const* m_end = nullptr;
+        T* const* m_one = nullptr;
     };
     using iterator = const_iterator;
     using value_type = T*;
@@ -98,8 +108,18 @@ public:
     }
     ~TQKLinkSet() { Release(); }
 
-    const_iterator begin() const { return const_iterator(Data() + m_head, Data() + m_used); }
-    const_iterator end() const { return const_iterator(Data() + m_used, Data() + m_used); }
+    const_iterator begin() const
+    {
+        if (IsInline())
+            return const_iterator(m_used != 0 ? &m_one : nullptr);
+        return const_iterator(m_heap + m_head, m_heap + m_used);
+    }
+    const_iterator end() const
+    {
+        if (IsInline())
+            return const_iterator(nullptr);
+        return const_iterator(m_heap + m_used, m_heap + m_used);
+    }
     std::size_t size() const { return m_live; }
     bool empty() const { return m_live == 0; }
 
@@ -108,6 +128,17 @@ public:
     {
         if (link == nullptr)
             return false;
+        if (IsInline()) {
+            if (m_used == 0) {
+                m_one = link;
+                m_used = 1;
+                m_live = 1;
+                return true;
+            }
+            if (m_one == link)
+                return false;
+            Grow();  // the member kept inside moves to an array
+        }
         QKIdentity const id = link->GetIdentity();
         Entry* const first = Data();
         if (m_used == 0 || first[m_used - 1].id < id) {
@@ -159,6 +190,13 @@ public:
     {
         if (link == nullptr || m_live == 0)
             return 0;
+        if (IsInline()) {
+            if (m_one != link)
+                return 0;
+            m_used = 0;
+            m_live = 0;
+            return 1;
+        }
         Entry* const at = Find(link->GetIdentity());
         if (at == Data() + m_used || at->link != link)
             return 0;
@@ -170,6 +208,8 @@ public:
     {
         if (link == nullptr || m_live == 0)
             return false;
+        if (IsInline())
+            return m_one == link;
         Entry const* const at = const_cast<TQKLinkSet*>(this)->Find(link->GetIdentity());
         return at != Data() + m_used && at->link == link;
     }
@@ -185,6 +225,11 @@ public:
     // Removes the member of lowest identity and returns it.
     T* take_front()
     {
+        if (IsInline()) {
+            m_used = 0;
+            m_live = 0;
+            return m_one;
+        }
         Entry* const at = Data() + m_head;
         T* const link = at->link;
         Remove(at);
@@ -197,8 +242,11 @@ private:
     static constexpr std::uint32_t kHoleFrom = 32;
 
     std::uint32_t Capacity() const { return std::uint32_t{1} << m_capacityShift; }
-    Entry* Data() { return Capacity() > kInline ? m_heap : m_inline; }
-    Entry const* Data() const { return Capacity() > kInline ? m_heap : m_inline; }
+    // The set holds at most one member, inside itself and without holes.
+    bool IsInline() const { return m_capacityShift == 0; }
+    // The array of entries of a set that is not inline.
+    Entry* Data() { return m_heap; }
+    Entry const* Data() const { return m_heap; }
 
     Entry* Find(QKIdentity id)
     {
@@ -236,7 +284,10 @@ private:
             ++shift;
         std::uint32_t const capacity = std::uint32_t{1} << shift;
         auto* const bigger = static_cast<Entry*>(QKSmallBlockPool::Allocate(capacity * sizeof(Entry)));
-        std::memcpy(bigger, Data(), m_used * sizeof(Entry));
+        if (!IsInline())
+            std::memcpy(bigger, m_heap, m_used * sizeof(Entry));
+        else if (m_used != 0)
+            bigger[0] = Entry{m_one->GetIdentity(), m_one};
         Release();
         m_heap = bigger;
         m_capacityShift = shift;
@@ -259,7 +310,7 @@ private:
 
     void Release()
     {
-        if (Capacity() > kInline)
+        if (!IsInline())
             QKSmallBlockPool::Release(m_heap, Capacity() * sizeof(Entry));
         m_capacityShift = 0;
     }
@@ -280,10 +331,10 @@ private:
         m_live = other.m_live;
         m_head = other.m_head;
         m_capacityShift = other.m_capacityShift;
-        if (other.Capacity() > kInline)
-            m_heap = other.m_heap;
+        if (other.IsInline())
+            m_one = other.m_one;
         else
-            std::memcpy(m_inline, other.m_inline, sizeof(m_inline));
+            m_heap = other.m_heap;
         other.m_capacityShift = 0;
         other.m_used = 0;
         other.m_live = 0;
@@ -296,7 +347,7 @@ private:
     std::uint8_t m_capacityShift = 0;  // capacity 1 << shift; 0: kInline
     mutable std::uint8_t m_ownerByte = 0;
     union {
-        Entry m_inline[kInline];
+        T* m_one = nullptr;  // inline: the member, when m_used is 1
         Entry* m_heap;
     };
 };

@@ -64,7 +64,7 @@ public:
     static constexpr double kAngleTolerance = 1e-6;
     static constexpr QKULong kDefaultCursor = 1;
 
-    explicit CQKDActiveZone(Context* context) : CQKDObject(context) {}
+    explicit CQKDActiveZone(Context* context) : CQKDObject(context) { SetSpareWord(-1); }
     ~CQKDActiveZone() override;
     static CQKObjectT<ClassID const*>* Create(Context* context) { return new CQKDActiveZone(context); }
 
@@ -110,8 +110,9 @@ public:
             CQKDPlaceRepair::Run();
         return m_globalOrigin;
     }
-    virtual QKLong GetToolTipID() const { return m_toolTipID; }
-    virtual void SetToolTipID(QKLong id) { m_toolTipID = id; }
+    // The tool tip's ID (-1: none) is the object's spare word.
+    virtual QKLong GetToolTipID() const { return GetSpareWord(); }
+    virtual void SetToolTipID(QKLong id) { SetSpareWord(id); }
     // The page rectangle that holds the rotated zone.
     virtual TQKRect<double> GetBoundRect() const;
     virtual void ReSize(TQKSize<double> const& delta);
@@ -165,7 +166,6 @@ private:
     void OwePlace();
 
     CQKDStoredListeners m_storedListeners;
-    QKLong m_toolTipID = -1;
     // The origin on the page, derived from the owners' origins after every
     // move, owner change, read, undo, redo and cancel; written as stored.
     TQKPoint<double> m_globalOrigin{0.0, 0.0};

@@ -7,9 +7,11 @@
 
 void CQKDStoredListeners::Write(CQKArch* archive, CQKObjectManagerT<ClassID const*> const* objects) const
 {
-    *archive << static_cast<QKLong>(m_nCount);
-    for (std::uint32_t n = 0; n < m_nCount; ++n)
-        objects->_WriteObjectPtr(archive, m_pReferences[n]);
+    std::uint32_t const count = Count();
+    CQKDObjectRef const* const references = References();
+    *archive << static_cast<QKLong>(count);
+    for (std::uint32_t n = 0; n < count; ++n)
+        objects->_WriteObjectPtr(archive, references[n]);
 }
 
 void CQKDStoredListeners::Read(CQKArch* archive, CQKObjectManagerT<ClassID const*>* objects,
@@ -18,7 +20,7 @@ void CQKDStoredListeners::Read(CQKArch* archive, CQKObjectManagerT<ClassID const
     using Objects = CQKObjectManagerT<ClassID const*>;
     QKLong count = 0;
     *archive >> count;
-    m_readOwnerAlone = false;
+    SetReadOwnerAlone(false);
     Clear();
     if (!objects->CheckReadCount(archive, count, Objects::kReferenceBytes))
         return;
@@ -26,7 +28,7 @@ void CQKDStoredListeners::Read(CQKArch* archive, CQKObjectManagerT<ClassID const
         CQKDObjectRef reference;
         objects->_ReadObjectPtr(archive, reference, false);
         if (reference.GetID() == readOwner.GetID()) {
-            m_readOwnerAlone = true;
+            SetReadOwnerAlone(true);
             return;
         }
         Append(&reference, 1);
@@ -34,28 +36,37 @@ void CQKDStoredListeners::Read(CQKArch* archive, CQKObjectManagerT<ClassID const
         // The count was checked against the bytes left, so the block is
         // bounded by the input.
         Make(static_cast<std::size_t>(std::max<QKLong>(count, 0)));
-        for (std::uint32_t n = 0; n < m_nCount; ++n)
-            objects->_ReadObjectPtr(archive, m_pReferences[n], false);
+        CQKDObjectRef* const references = References();
+        for (std::uint32_t n = 0, read = Count(); n < read; ++n)
+            objects->_ReadObjectPtr(archive, references[n], false);
     }
     // Registered by address once the list holds them all.
-    for (std::uint32_t n = 0; n < m_nCount; ++n)
-        objects->AddObjectPtr(m_pReferences[n]);
+    CQKDObjectRef* const references = References();
+    for (std::uint32_t n = 0, held = Count(); n < held; ++n)
+        objects->AddObjectPtr(references[n]);
 }
 
 void CQKDStoredListeners::Append(CQKDObjectRef const* references, std::size_t count)
 {
     if (count == 0)
         return;
-    std::size_t const total = m_nCount + count;
-    auto* const block = static_cast<CQKDObjectRef*>(QKSmallBlockPool::Allocate(total * sizeof(CQKDObjectRef)));
-    for (std::uint32_t n = 0; n < m_nCount; ++n)
-        new (block + n) CQKDObjectRef(m_pReferences[n]);
+    std::uint32_t const kept = Count();
+    CQKDObjectRef const* const held = References();
+    char* const block = NewBlock(kept + count);
+    auto* const fresh = reinterpret_cast<CQKDObjectRef*>(block + kHeaderBytes);
+    for (std::uint32_t n = 0; n < kept; ++n)
+        new (fresh + n) CQKDObjectRef(held[n]);
     for (std::size_t n = 0; n < count; ++n)
-        new (block + m_nCount + n) CQKDObjectRef(references[n]);
-    std::uint32_t const kept = m_nCount;
+        new (fresh + kept + n) CQKDObjectRef(references[n]);
     Clear();
-    m_pReferences = block;
-    m_nCount = static_cast<std::uint32_t>(kept + count);
+    SetBlock(block);
+}
+
+char* CQKDStoredListeners::NewBlock(std::size_t count)
+{
+    auto* const block = static_cast<char*>(QKSmallBlockPool::Allocate(BlockBytes(count)));
+    new (block) Header{static_cast<std::uint32_t>(count)};
+    return block;
 }
 
 void CQKDStoredListeners::Make(std::size_t count)
@@ -63,19 +74,22 @@ void CQKDStoredListeners::Make(std::size_t count)
     Clear();
     if (count == 0)
         return;
-    m_pReferences = static_cast<CQKDObjectRef*>(QKSmallBlockPool::Allocate(count * sizeof(CQKDObjectRef)));
+    char* const block = NewBlock(count);
+    auto* const fresh = reinterpret_cast<CQKDObjectRef*>(block + kHeaderBytes);
     for (std::size_t n = 0; n < count; ++n)
-        new (m_pReferences + n) CQKDObjectRef();
-    m_nCount = static_cast<std::uint32_t>(count);
+        new (fresh + n) CQKDObjectRef();
+    SetBlock(block);
 }
 
 void CQKDStoredListeners::Clear()
 {
-    if (m_pReferences == nullptr)
+    char* const block = Block();
+    if (block == nullptr)
         return;
-    for (std::uint32_t n = 0; n < m_nCount; ++n)
-        m_pReferences[n].~CQKDObjectRef();
-    QKSmallBlockPool::Release(m_pReferences, m_nCount * sizeof(CQKDObjectRef));
-    m_pReferences = nullptr;
-    m_nCount = 0;
+    std::uint32_t const count = Count();
+    CQKDObjectRef* const references = References();
+    for (std::uint32_t n = 0; n < count; ++n)
+        references[n].~CQKDObjectRef();
+    QKSmallBlockPool::Release(block, BlockBytes(count));
+    SetBlock(nullptr);
 }

@@ -127,10 +127,16 @@ TEST_F(ZoneTest, TheGlobalOriginAddsTheOriginsOfTheOwningZonesOnly)
     EXPECT_EQ(zone->GetGlobalOrigin(), TQKPoint<double>(113, 64));
 }
 
+// The view's ID of a zone's tip (kept beside the object's ID) is the zone's
+// own: none when made, and neither assign nor the store carries it over.
 TEST_F(ZoneTest, AssignCopiesGeometryButNotCursorOrTooltip)
 {
     CQKDActiveZone* source = NewZone();
     CQKDActiveZone* target = NewZone();
+    QKLong const sourceID = source->GetID();
+    EXPECT_EQ(-1, source->GetToolTipID());
+    source->SetToolTipID(5);
+    target->SetToolTipID(6);
     Step([&] {
         source->SetOrigin({7, 8});
         source->SetSize({9, 10});
@@ -146,6 +152,9 @@ TEST_F(ZoneTest, AssignCopiesGeometryButNotCursorOrTooltip)
     EXPECT_FALSE(target->IsActive());
     EXPECT_EQ(target->GetCursor(), 1u);
     EXPECT_EQ(target->GetToolTip(), L"");
+    EXPECT_EQ(5, source->GetToolTipID());
+    EXPECT_EQ(6, target->GetToolTipID());
+    EXPECT_EQ(sourceID, source->GetID());
 }
 
 TEST_F(ZoneTest, ThreeClicksOnATriggerCountRedrawAndTellTheOwnerInOrder)

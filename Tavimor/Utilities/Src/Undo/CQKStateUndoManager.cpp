@@ -19,12 +19,14 @@ CQKStateUndoManager::~CQKStateUndoManager()
     // in registration order. One that leaves meanwhile leaves a hole, and
     // nothing moves while the manager is destroying.
     for (std::size_t n = 0; n < m_registered.size(); ++n) {
-        CQKStateUndoObject* const o = m_registered[n].second;
+        std::uintptr_t const entry = m_registered[n];
+        CQKStateUndoObject* const o = RegisteredObject(entry);
         if (o == nullptr)
             continue;
+        std::uint64_t const sequence = o->m_nSequence;
         delete o;
-        if (m_registered[n].second != nullptr) {
-            m_registered[n].second = nullptr;
+        if (m_registered[n] == entry) {
+            m_registered[n] = RegistryHole(sequence);
             --m_nRegisteredLive;
         }
     }
@@ -278,7 +280,7 @@ bool CQKStateUndoManager::RegisterUndoObject(CQKStateUndoObject* o)
         o->m_pManager->UnregisterUndoObject(o);
     o->m_nSequence = m_nNextSequence++;
     // Sequences only grow: the new entry goes last.
-    m_registered.emplace_back(o->m_nSequence, o);
+    m_registered.push_back(reinterpret_cast<std::uintptr_t>(o));
     ++m_nRegisteredLive;
     o->m_pManager = this;
     o->m_bNewInTransaction = true;
@@ -305,17 +307,28 @@ void CQKStateUndoManager::UnregisterUndoObject(CQKStateUndoObject* o)
         o->m_nTouchedSlot = -1;
     }
     std::size_t const index = FindRegistered(o->m_nSequence);
-    if (index < m_registered.size() && m_registered[index].first == o->m_nSequence && m_registered[index].second == o) {
-        m_registered[index].second = nullptr;
+    if (index < m_registered.size() && m_registered[index] == reinterpret_cast<std::uintptr_t>(o)) {
+        m_registered[index] = RegistryHole(o->m_nSequence);
         m_nLeftAt = index;
         --m_nRegisteredLive;
         std::size_t const holes = m_registered.size() - m_nRegisteredLive;
         if (m_nPhase != kDestroying && holes > m_nRegisteredLive) {
-            std::erase_if(m_registered, [](auto const& entry) { return entry.second == nullptr; });
+            std::erase_if(m_registered, [](std::uintptr_t entry) { return RegisteredObject(entry) == nullptr; });
             m_nLeftAt = 0;
         }
     }
     o->m_pManager = nullptr;
+}
+
+CQKStateUndoObject* CQKStateUndoManager::RegisteredObject(std::uintptr_t entry)
+{
+    return (entry & 1U) != 0 ? nullptr : reinterpret_cast<CQKStateUndoObject*>(entry);
+}
+
+std::uint64_t CQKStateUndoManager::RegisteredSequence(std::uintptr_t entry)
+{
+    CQKStateUndoObject const* const o = RegisteredObject(entry);
+    return o != nullptr ? o->m_nSequence : entry >> 1;
 }
 
 std::size_t CQKStateUndoManager::FindRegistered(std::uint64_t sequence) const
@@ -325,15 +338,15 @@ std::size_t CQKStateUndoManager::FindRegistered(std::uint64_t sequence) const
     // past the last, so the search gallops forward from there. A search
     // over the whole registry for each object missed the cache at nearly
     // every step once a page held millions of objects.
-    auto const before = [](auto const& entry, std::uint64_t wanted) { return entry.first < wanted; };
+    auto const before = [](std::uintptr_t entry, std::uint64_t wanted) { return RegisteredSequence(entry) < wanted; };
     auto const first = m_registered.begin();
     std::size_t const size = m_registered.size();
     std::size_t const from = std::min(m_nLeftAt, size);
-    if (from == size || sequence < m_registered[from].first)
+    if (from == size || sequence < RegisteredSequence(m_registered[from]))
         return static_cast<std::size_t>(std::lower_bound(first, first + from, sequence, before) - first);
     std::size_t low = from;
     std::size_t step = 1;
-    while (low + step < size && m_registered[low + step].first < sequence) {
+    while (low + step < size && RegisteredSequence(m_registered[low + step]) < sequence) {
         low += step;
         step *= 2;
     }
@@ -382,7 +395,7 @@ void CQKStateUndoManager::SortOlder(std::vector<CQKStateUndoObject*>& older) con
     // things: each touched object goes straight to its place among the
     // registered sequences, read once from it, in place of a sort that
     // reads the key from both objects at every comparison.
-    std::uint64_t const nFirst = m_registered.empty() ? m_nNextSequence : m_registered.front().first;
+    std::uint64_t const nFirst = m_registered.empty() ? m_nNextSequence : RegisteredSequence(m_registered.front());
     constexpr std::uint64_t kPlacedShare = 16;
     if (older.size() * kPlacedShare >= m_nNextSequence - nFirst) {
         std::vector<CQKStateUndoObject*> aPlaces(m_nNextSequence - nFirst, nullptr);

@@ -61,6 +61,55 @@ TEST_F(LinkSetTest, KeepsMembersOnceInIdentityOrderWhateverTheOrderAdded)
     EXPECT_EQ((std::vector<QKIdentity>{2, 7, 9}), LinkSetIDs(set));
 }
 
+// A set of one member keeps only the member's pointer inside itself (every
+// kernel object holds two sets, so an entry there would cost it 16 bytes);
+// the member's identity is asked for when a second one comes, and the set
+// answers, grows and shrinks as any other.
+TEST_F(LinkSetTest, OneMemberKeptInsideAnswersAndGrowsAsAnyOther)
+{
+    EXPECT_LE(sizeof(LinkSetOfMembers), 24u);
+    struct Case {
+        char const* what;
+        std::vector<QKIdentity> added;  // in this order, after member 5
+        std::vector<QKIdentity> erased;
+        std::vector<QKIdentity> left;
+    };
+    Case const cases[] = {
+        {"alone", {}, {}, {5}},
+        {"added again", {5}, {}, {5}},
+        {"a stranger erased", {}, {4}, {5}},
+        {"erased", {}, {5}, {}},
+        {"an older one comes", {3}, {}, {3, 5}},
+        {"a newer one comes", {8}, {}, {5, 8}},
+        {"an older one comes and the first leaves", {3}, {5}, {3}},
+        {"many come", {9, 1, 7, 2}, {5, 7}, {1, 2, 9}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkSetOfMembers set;
+        EXPECT_TRUE(set.insert(M(5)));
+        EXPECT_TRUE(set.contains(M(5)));
+        EXPECT_FALSE(set.contains(M(4)));
+        EXPECT_EQ(M(5), set.front());
+        for (QKIdentity id : c.added)
+            EXPECT_EQ(id != 5, set.insert(M(id)));
+        for (QKIdentity id : c.erased)
+            EXPECT_EQ(id == 5 || std::count(c.added.begin(), c.added.end(), id) != 0 ? 1u : 0u, set.erase(M(id)));
+        EXPECT_EQ(c.left, LinkSetIDs(set));
+        EXPECT_EQ(c.left.size(), set.size());
+        for (QKIdentity id : {1, 2, 3, 4, 5, 7, 8, 9})
+            EXPECT_EQ(std::count(c.left.begin(), c.left.end(), id) != 0, set.contains(M(id)));
+        LinkSetOfMembers const copy(set);
+        EXPECT_EQ(c.left, LinkSetIDs(copy));
+        if (!c.left.empty()) {
+            EXPECT_EQ(M(c.left.front()), set.take_front());
+            EXPECT_EQ(std::vector<QKIdentity>(c.left.begin() + 1, c.left.end()), LinkSetIDs(set));
+        }
+        EXPECT_TRUE(set.insert(M(6)));
+        EXPECT_TRUE(set.contains(M(6)));
+    }
+}
+
 // A large set leaves holes where members left and closes them up once they
 // outnumber the members; a member that comes back fills its hole.
 TEST_F(LinkSetTest, LargeSetStaysExactWhileMembersLeaveAndComeBack)

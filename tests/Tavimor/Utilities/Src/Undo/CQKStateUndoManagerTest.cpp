@@ -632,6 +632,41 @@ TEST(StateUndoManagerLifetimeTest, ObjectsLeavingInAnyOrderKeepTheRegistryExact)
     EXPECT_EQ(0, alive);
 }
 
+// An object the manager destroys may destroy others it owns, made after it:
+// each leaves a hole that keeps its place in the order, so the searches for
+// the ones leaving after it still find them, wherever they stand, and every
+// object is destroyed once.
+TEST(StateUndoManagerLifetimeTest, OwnersDestroyedByTheManagerTakeWhatTheyOwnAlong)
+{
+    struct Owner : CItem {
+        Owner(CQKStateUndoManager* m, int* alive) : CItem(m, alive) {}
+        ~Owner() override
+        {
+            for (CItem* item : owned)
+                delete item;
+        }
+        std::vector<CItem*> owned;
+    };
+    constexpr int kOwners = 50;
+    int alive = 0;
+    auto manager = std::make_unique<CQKStateUndoManager>();
+    manager->BeginGroup(nullptr);
+    std::vector<Owner*> owners;
+    for (int n = 0; n < kOwners; ++n) {
+        owners.push_back(new Owner(manager.get(), &alive));
+        // One right after its owner.
+        owners.back()->owned.push_back(new CItem(manager.get(), &alive));
+    }
+    // The others made last, the first owner's at the far end.
+    for (int n = kOwners; n-- > 0;)
+        for (int k = 0; k < 3; ++k)
+            owners[static_cast<std::size_t>(n)]->owned.push_back(new CItem(manager.get(), &alive));
+    manager->EndGroup();
+    EXPECT_EQ(static_cast<std::size_t>(alive), manager->GetRegisteredCount());
+    manager.reset();
+    EXPECT_EQ(0, alive);
+}
+
 // Objects leave in the orders a teardown or an edit takes: the registry must
 // find each wherever its search starts, through the holes and after they are
 // closed up, and the manager must destroy exactly those that stayed.
