@@ -63,6 +63,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <span>
 #include <vector>
 
 #include "CQKArch.h"
@@ -152,7 +153,7 @@ public:
     // as the one written before the undo did. An ID in use or never handed
     // out here is passed over for a fresh one, and a read in progress takes
     // none. Replaces what an earlier list left; Clear drops the rest.
-    void ReuseIDs(std::vector<int> ids);
+    void ReuseIDs(std::span<int const> ids);
     void ClearReusedIDs();
     bool IsMyObject(Object const* object) const;
     std::size_t GetObjectCount() const { return m_objectCount; }

@@ -82,9 +82,9 @@ void CQKObjectManagerT<TClassID>::AddObject(Object* object)
 }
 
 template <class TClassID>
-void CQKObjectManagerT<TClassID>::ReuseIDs(std::vector<int> ids)
+void CQKObjectManagerT<TClassID>::ReuseIDs(std::span<int const> ids)
 {
-    m_idsToReuse = std::move(ids);
+    m_idsToReuse.assign(ids.begin(), ids.end());
     m_nextReusedID = 0;
 }
 

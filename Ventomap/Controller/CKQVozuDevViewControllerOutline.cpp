@@ -154,11 +154,11 @@ void CKQVozuDevViewController::AddGridRow(IKQBranchPos* position, int index)
 CQKGridControlNode* CKQVozuDevViewController::AddSubItemWithKeptIDs(IKQBranchPos const& position,
                                                                     CQKGridControlNode& under, int index)
 {
-    std::vector<int> ids = m_removedRowIDs.Take(position);
+    std::span<int const> const ids = m_removedRowIDs.Take(position);
     auto* objects = m_pGridKernel != nullptr && !ids.empty() ? m_pGridKernel->GetObjectManager() : nullptr;
     if (objects == nullptr)
         return under.AddSubItem(index);
-    objects->ReuseIDs(std::move(ids));
+    objects->ReuseIDs(ids);
     CQKGridControlNode* node = under.AddSubItem(index);
     objects->ClearReusedIDs();
     return node;

@@ -2,66 +2,63 @@
 
 #include "CQKGridControlCell.h"
 #include "CQKGridControlNode.h"
-#include "CQKGridControlObject.h"
 #include "CQKGridControlRow.h"
 #include "IKQBranchPos.h"
 
 namespace {
 
-std::vector<int> RunsOf(std::vector<int> const& ids)
+bool IsOneRun(std::vector<int> const& ids)
 {
-    std::vector<int> runs;
-    for (int id : ids) {
-        bool const follows = !runs.empty() && id >= 0 && runs[runs.size() - 2] >= 0 &&
-                             runs[runs.size() - 2] + runs.back() == id;
-        if (follows) {
-            ++runs.back();
-        } else {
-            runs.push_back(id);
-            runs.push_back(1);
-        }
-    }
-    return runs;
-}
-
-std::vector<int> IDsOfRuns(std::vector<int> const& runs)
-{
-    std::vector<int> ids;
-    for (std::size_t n = 0; n + 1 < runs.size(); n += 2)
-        for (int k = 0; k < runs[n + 1]; ++k)
-            ids.push_back(runs[n] < 0 ? -1 : runs[n] + k);
-    return ids;
-}
-
-int IDOf(CQKGridControlObject const* object)
-{
-    return object != nullptr ? static_cast<int>(object->GetID()) : -1;
+    if (ids.empty() || ids.front() < 0)
+        return false;
+    for (std::size_t n = 1; n < ids.size(); ++n)
+        if (ids[n] != ids.front() + static_cast<int>(n))
+            return false;
+    return true;
 }
 
 }  // namespace
 
-std::vector<int> KQOutlineRowIDs::IDsOf(CQKGridControlNode const& node)
+void KQOutlineRowIDs::IDsOf(CQKGridControlNode const& node, std::vector<int>& ids)
 {
-    std::vector<int> ids{IDOf(&node)};
+    ids.clear();
+    ids.push_back(static_cast<int>(node.GetID()));
     CQKGridControlRow const* row = node.GetRow();
-    ids.push_back(IDOf(row));
-    if (row != nullptr)
-        for (int column = 0, count = row->GetCellCount(); column < count; ++column)
-            ids.push_back(IDOf(row->GetCell(column)));
-    return ids;
+    ids.push_back(row != nullptr ? static_cast<int>(row->GetID()) : -1);
+    if (row == nullptr)
+        return;
+    // The references hold their cells' IDs: no call on each cell.
+    for (auto const& cell : row->GetData().cells)
+        ids.push_back(cell.Get() != nullptr ? static_cast<int>(cell.GetID()) : -1);
 }
 
 void KQOutlineRowIDs::Keep(IKQBranchPos const& position, CQKGridControlNode const& node)
 {
-    m_runs[position.GetID()] = RunsOf(IDsOf(node));
+    IDsOf(node, m_buffer);
+    Row& kept = m_rows[position.GetID()];
+    if (IsOneRun(m_buffer)) {
+        kept.first = m_buffer.front();
+        kept.count = static_cast<int>(m_buffer.size());
+        kept.ids.clear();
+    } else {
+        kept.first = -1;
+        kept.count = 0;
+        kept.ids = m_buffer;
+    }
 }
 
-std::vector<int> KQOutlineRowIDs::Take(IKQBranchPos const& position)
+std::span<int const> KQOutlineRowIDs::Take(IKQBranchPos const& position)
 {
-    auto const found = m_runs.find(position.GetID());
-    if (found == m_runs.end())
+    m_buffer.clear();
+    auto const found = m_rows.find(position.GetID());
+    if (found == m_rows.end())
         return {};
-    std::vector<int> ids = IDsOfRuns(found->second);
-    m_runs.erase(found);
-    return ids;
+    Row& kept = found->second;
+    if (kept.count > 0)
+        for (int n = 0; n < kept.count; ++n)
+            m_buffer.push_back(kept.first + n);
+    else
+        m_buffer.swap(kept.ids);
+    m_rows.erase(found);
+    return m_buffer;
 }

@@ -7,11 +7,12 @@
 // the redo be the page saved before the undo, byte for byte.
 //
 // A row is held as its node's, its row's and its cells' IDs (by column), the
-// order in which the grid makes a new row's objects, kept as runs of
-// consecutive IDs (a row's objects are made one after another, so nearly
-// every row is one run of two numbers).
+// order in which the grid makes a new row's objects. A row's objects are
+// made one after another, so nearly every row is one run of consecutive
+// IDs, kept as its first ID and count; only another row keeps a list.
 
 #include <cstddef>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -26,15 +27,22 @@ public:
     // the same position replaces it.
     void Keep(IKQBranchPos const& position, CQKGridControlNode const& node);
     // The IDs noted for the position, in the order a new row takes them (-1
-    // where the row had no cell), and forgets them; empty when none.
-    std::vector<int> Take(IKQBranchPos const& position);
-    void Clear() { m_runs.clear(); }
-    std::size_t Size() const { return m_runs.size(); }
+    // where the row had no object), and forgets them; empty when none. The
+    // answer holds until the next call.
+    std::span<int const> Take(IKQBranchPos const& position);
+    void Clear() { m_rows.clear(); }
+    std::size_t Size() const { return m_rows.size(); }
 
     // The IDs of the node's row in the order a new row makes its objects.
-    static std::vector<int> IDsOf(CQKGridControlNode const& node);
+    static void IDsOf(CQKGridControlNode const& node, std::vector<int>& ids);
 
 private:
-    // First ID and count of each run, one pair after another.
-    std::unordered_map<QKLong, std::vector<int>> m_runs;
+    struct Row {
+        int first = -1;
+        int count = 0;
+        std::vector<int> ids;  // only when the IDs are no single run
+    };
+
+    std::unordered_map<QKLong, Row> m_rows;
+    std::vector<int> m_buffer;  // reused by every call
 };

@@ -88,7 +88,8 @@ TEST(CQKObjectManagerT, IDsGivenBackAreTakenInTheirOrderWhileFreeAndNeverByARead
     delete kernel.NewTask(1);  // 2
     Task* kept = kernel.NewTask(2);  // 3
     delete kernel.NewTask(3);  // 4
-    kernel.objects.ReuseIDs({4, 3, 9, 2});
+    std::vector<int> const given{4, 3, 9, 2};
+    kernel.objects.ReuseIDs(given);
     EXPECT_EQ(kernel.NewTask(4)->GetID(), 4);
     EXPECT_EQ(kernel.NewTask(5)->GetID(), 5) << "3 is taken";
     EXPECT_EQ(kernel.NewTask(6)->GetID(), 6) << "9 was never handed out";
@@ -98,7 +99,8 @@ TEST(CQKObjectManagerT, IDsGivenBackAreTakenInTheirOrderWhileFreeAndNeverByARead
 
     Kernel target;
     delete target.NewTask(1);  // 2
-    target.objects.ReuseIDs({2});
+    std::vector<int> const freed{2};
+    target.objects.ReuseIDs(freed);
     Source source;
     OwnedLoadArchive archive(Save(source.kernel));
     ASSERT_TRUE(target.objects.Serialize(archive.get()));
