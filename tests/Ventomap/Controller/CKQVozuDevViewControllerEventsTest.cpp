@@ -659,4 +659,24 @@ TEST_F(PageRefreshTest, UndoAndRedoOfAStepGiveBackThePagesSavedBeforeAndAfterIt)
     }
 }
 
+// A deleted page keeps its outline until a redo deletes it again; the undo
+// after that makes the rows again, under the IDs they had.
+TEST_F(PageRefreshTest, UndoOfAPagesDeletionAfterItsRedoGivesBackThePageSavedBefore)
+{
+    doc.NewTopic(doc.NewPage());
+    doc.AddTree(central, 2, 2);
+    auto saved = [&] { return page_record_test::Save(doc).All(); };
+    std::string const before = saved();
+    doc.DeletePages({page});
+    std::string const after = saved();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(doc.Undo().OnUndo());
+        EXPECT_TRUE(saved() == before) << "undone, round " << round;
+        ASSERT_NE(Row(central), nullptr);
+        EXPECT_EQ(RowsUnder(Row(central)).size(), 2u);
+        ASSERT_TRUE(doc.Undo().OnRedo());
+        EXPECT_TRUE(saved() == after) << "redone, round " << round;
+    }
+}
+
 }  // namespace page_refresh_test
