@@ -60,10 +60,10 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
-#include <span>
 #include <vector>
 
 #include "CQKArch.h"

@@ -11,7 +11,6 @@
 // made one after another, so nearly every row is one run of consecutive
 // IDs, kept as its first ID and count; only another row keeps a list.
 
-#include <cstddef>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -30,13 +29,11 @@ public:
     // where the row had no object), and forgets them; empty when none. The
     // answer holds until the next call.
     std::span<int const> Take(IKQBranchPos const& position);
-    void Clear() { m_rows.clear(); }
-    std::size_t Size() const { return m_rows.size(); }
 
+private:
     // The IDs of the node's row in the order a new row makes its objects.
     static void IDsOf(CQKGridControlNode const& node, std::vector<int>& ids);
 
-private:
     struct Row {
         int first = -1;
         int count = 0;
