@@ -60,6 +60,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -145,6 +146,15 @@ public:
     // through the pairs of the read in progress (or of the last read).
     Object* GetObjectByID(int id, bool translate = false) const;
     int CorectConflictID(int id) const;
+    // IDs that the objects made from now on take back, one each in this
+    // order: an object made again after its earlier self was freed (an
+    // outline row that an undo took away and the redo brings back) gets the
+    // ID its earlier self had, so a store written after the redo names it
+    // as the one written before the undo did. An ID in use or never handed
+    // out here is passed over for a fresh one, and a read in progress takes
+    // none. Replaces what an earlier list left; Clear drops the rest.
+    void ReuseIDs(std::span<int const> ids);
+    void ClearReusedIDs();
     bool IsMyObject(Object const* object) const;
     std::size_t GetObjectCount() const { return m_objectCount; }
     // Visits every registered object in ascending ID order.
@@ -297,6 +307,10 @@ private:
     class DeferredFillT;
 
     int TakeNextID() { return m_nextID++; }
+    // The ID a new object registers under: the next of the IDs to reuse
+    // while it is free, else the next fresh one.
+    int TakeIDOfNewObject();
+    bool IsFreeHandedOutID(int id) const;
     static bool ManagerPrecedes(ManagerEntry const& a, ManagerEntry const& b);
     template <class Hook>
     void ForEachManager(Hook&& hook);
@@ -366,6 +380,8 @@ private:
     mutable TQKSlotMemo<TClassID, Manager*, 32> m_managerSlots;
     Context* m_context = nullptr;
     int m_nextID = 0;
+    std::vector<int> m_idsToReuse;  // see ReuseIDs; taken from the front
+    std::size_t m_nextReusedID = 0;
     bool m_collecting = false;
     bool m_loading = false;
     bool m_deregisterOnDestruction = true;

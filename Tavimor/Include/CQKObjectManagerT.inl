@@ -82,6 +82,39 @@ void CQKObjectManagerT<TClassID>::AddObject(Object* object)
 }
 
 template <class TClassID>
+void CQKObjectManagerT<TClassID>::ReuseIDs(std::span<int const> ids)
+{
+    m_idsToReuse.assign(ids.begin(), ids.end());
+    m_nextReusedID = 0;
+}
+
+template <class TClassID>
+void CQKObjectManagerT<TClassID>::ClearReusedIDs()
+{
+    m_idsToReuse.clear();
+    m_nextReusedID = 0;
+}
+
+template <class TClassID>
+bool CQKObjectManagerT<TClassID>::IsFreeHandedOutID(int id) const
+{
+    if (id < 0 || id >= m_nextID)
+        return false;
+    return static_cast<std::size_t>(id) >= m_objects.size() || m_objects[static_cast<std::size_t>(id)] == nullptr;
+}
+
+template <class TClassID>
+int CQKObjectManagerT<TClassID>::TakeIDOfNewObject()
+{
+    if (m_nextReusedID < m_idsToReuse.size() && !m_collecting && !m_loading) {
+        int const id = m_idsToReuse[m_nextReusedID++];
+        if (IsFreeHandedOutID(id))
+            return id;
+    }
+    return TakeNextID();
+}
+
+template <class TClassID>
 void CQKObjectManagerT<TClassID>::RemoveObject(Object* object)
 {
     if (object == nullptr)

@@ -83,7 +83,7 @@ void CQKObjectT<TClassID>::SetContext(Context* context)
     ObjectManager* manager = GetObjectManager();
     if (manager == nullptr)
         return;
-    m_id = manager->TakeNextID();
+    m_id = manager->TakeIDOfNewObject();
     manager->AddObject(this);
 }
 

@@ -653,6 +653,10 @@ void CKQVozuDevViewController::OnUndoRedo(EQKUndoObjectEventType type)
             for (auto const& entry : m_posByDrawingBeforeUndo)
                 topicData->DestroyBranchDrawingLink(entry.second);
         if (CKQGridControl* grid = GetGridControl()) {
+            // The rows an undo of this brings back take their IDs again.
+            for (auto const& [position, node] : m_mapGridNodes)
+                if (position != nullptr && node != nullptr && !node->IsDelete())
+                    m_removedRowIDs.Keep(*position, *node);
             grid->BeginUpdate();
             if (CQKGridControlRoot* root = grid->GetRoot())
                 root->DelAllSubItems();

@@ -28,6 +28,7 @@
 #include "EKQPresetItem.h"
 #include "GYBMContext.h"
 #include "GYImage.h"
+#include "KQOutlineRowIDs.h"
 #include "IQKDBackgroundDrawListener.h"
 #include "IQKDragNDropDelegate.h"
 #include "QKDDrawKernelEvent.h"
@@ -1132,6 +1133,7 @@ private:
     void PostProcessRelationPosUpdate();
     void CreateTopicDrawingOf(IKQBranchPos* position);
     void AddGridRow(IKQBranchPos* position, int index);
+    CQKGridControlNode* AddSubItemWithKeptIDs(IKQBranchPos const& position, CQKGridControlNode& under, int index);
     void RemoveGridRow(IKQBranchPos* position);
     void MoveGridRow(IKQBranchPos* position);
     void DeleteTopicDrawing(IKQBranchPos* position);
@@ -1194,6 +1196,9 @@ private:
     // The drawing lookup as it was before the last undo or redo switched
     // the record, for drawings the switch removed.
     std::unordered_map<IQKDDrawing const*, IKQBranchPos*> m_posByDrawingBeforeUndo;
+    // The IDs of rows taken away, given back when their topics' rows are
+    // made again (an undo or redo that brings the topics back).
+    KQOutlineRowIDs m_removedRowIDs;
     std::vector<IQKDDrawing*> m_vMovedDrawings;
     std::map<QKLong, KernelHandler> m_kernelHandlers;
     std::map<CQKDDrawKernelEventEnum, DrawHandler> m_drawHandlers;

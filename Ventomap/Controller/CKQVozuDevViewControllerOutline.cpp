@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "CKQGridControl.h"
+#include "CKQGridKernel.h"
 #include "CKQGridSyncNotificationMessage.h"
 #include "CKQTopicDataManager.h"
 #include "CKQVozuDevDrawManager.h"
@@ -18,6 +19,7 @@
 #include "CQKGridControlNode.h"
 #include "CQKGridControlRoot.h"
 #include "CQKGridControlRow.h"
+#include "CQKObjectManager_RTTIObject.h"
 #include "IKQPageDocument.h"
 #include "SQKGridMessageCellClick.h"
 #include "CQKStateUndoNotification.h"
@@ -132,7 +134,7 @@ void CKQVozuDevViewController::AddGridRow(IKQBranchPos* position, int index)
     if (index < 0 || index > under->GetSubItemCount())
         index = under->GetSubItemCount();
     grid->BeginUpdate();
-    CQKGridControlNode* node = under->AddSubItem(index);
+    CQKGridControlNode* node = AddSubItemWithKeptIDs(*position, *under, index);
     if (node != nullptr) {
         CQKGridControlRow* row = node->GetRow();
         CKQTopicDataManager* topicData = GetTopicDataManager();
@@ -146,6 +148,20 @@ void CKQVozuDevViewController::AddGridRow(IKQBranchPos* position, int index)
         node->SetDisableAutonumeration(topic != nullptr && topic->IsCallout());
     }
     grid->EndUpdate();
+}
+
+// A topic whose row was taken away gets a row under the IDs that row had.
+CQKGridControlNode* CKQVozuDevViewController::AddSubItemWithKeptIDs(IKQBranchPos const& position,
+                                                                    CQKGridControlNode& under, int index)
+{
+    std::span<int const> const ids = m_removedRowIDs.Take(position);
+    auto* objects = m_pGridKernel != nullptr && !ids.empty() ? m_pGridKernel->GetObjectManager() : nullptr;
+    if (objects == nullptr)
+        return under.AddSubItem(index);
+    objects->ReuseIDs(ids);
+    CQKGridControlNode* node = under.AddSubItem(index);
+    objects->ClearReusedIDs();
+    return node;
 }
 
 // A topic that changed parent or place takes its row, with its sub-rows,
@@ -198,6 +214,7 @@ void CKQVozuDevViewController::RemoveGridRow(IKQBranchPos* position)
     CKQGridControl* grid = GetGridControl();
     if (node == nullptr || node->IsDelete() || grid == nullptr)
         return;
+    m_removedRowIDs.Keep(*position, *node);
     // Rows of sub-topics go with their parent's: forget their entries.
     std::vector<CQKGridControlNode*> pending{node};
     while (!pending.empty()) {
@@ -205,8 +222,10 @@ void CKQVozuDevViewController::RemoveGridRow(IKQBranchPos* position)
         pending.pop_back();
         for (int i = 0, count = next->GetSubItemCount(); i < count; ++i)
             if (CQKGridControlNode* sub = next->GetSubItem(i)) {
-                if (IKQBranchPos* owner = FindBranchPosByNode(sub))
+                if (IKQBranchPos* owner = FindBranchPosByNode(sub)) {
+                    m_removedRowIDs.Keep(*owner, *sub);
                     SetGridNode(owner, nullptr);
+                }
                 pending.push_back(sub);
             }
     }

@@ -1,6 +1,7 @@
 // The page's batch refresh: a drawing and an outline row for each topic the
-// kernel makes, rows in tree order, what each kind of change queues, and
-// the outline and drawing links after undo and redo of deletions.
+// kernel makes, rows in tree order, what each kind of change queues, the
+// outline and drawing links after undo and redo of deletions, and the page
+// saved after an undo and a redo.
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
@@ -17,11 +18,14 @@
 #include "KQEventManager.h"
 #include "KQRelationManager.h"
 #include "PageDocumentFixture.h"
+#include "PageRecordSupport.h"
 #include "QKDDrawing.h"
 #include "QKDSelectionManager.h"
 #include "QKKernelProperty.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace page_refresh_test {
@@ -605,6 +609,74 @@ TEST_F(PageRefreshTest, UndoAndRedoOfThePagesOwnChangesCountTheBalance)
     doc.Edit([&] { otherProject->SetProjectName(L"Other"); });
     ASSERT_TRUE(doc.Undo().OnUndo());
     EXPECT_EQ(controller->GetUndoRedoBalance(), 1);
+}
+
+// Each step is one bracket on the page the steps before it left. Its undo
+// gives back the page saved before it and its redo the page saved after
+// it, byte for byte, twice over: the outline's nodes, rows and cells come
+// back under the IDs they had, as the topics and drawings do (the outline
+// records no undo, so its rows are made again each time).
+TEST_F(PageRefreshTest, UndoAndRedoOfAStepGiveBackThePagesSavedBeforeAndAfterIt)
+{
+    auto saved = [&] { return page_record_test::Save(doc).All(); };
+    std::vector<CKJTask*> tree;
+    struct Step {
+        char const* name;
+        std::function<void()> make;
+    };
+    Step const steps[] = {
+        {"topics made in one bracket", [&] { tree = doc.AddTree(central, 3, 2); }},
+        {"sub-topics below a sub-topic, two levels deep",
+         [&] {
+             doc.Edit([&] {
+                 CKJTask* under = doc.Tasks()->NewTask(tree[1], -1);
+                 doc.Tasks()->NewTask(under, -1);
+                 doc.Tasks()->NewTask(under, 0);
+                 doc.Tasks()->NewTask(tree[3], 0);
+             });
+         }},
+        {"a branch deleted with its sub-topics", [&] { doc.Edit([&] { doc.Tasks()->DeleteTask(tree[0]); }); }},
+        {"topics of two branches deleted together",
+         [&] {
+             doc.Edit([&] {
+                 doc.Tasks()->DeleteTask(tree[4]);
+                 doc.Tasks()->DeleteTask(tree[8]);
+             });
+         }},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        std::string const before = saved();
+        step.make();
+        std::string const after = saved();
+        ASSERT_NE(before, after);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(doc.Undo().OnUndo());
+            EXPECT_TRUE(saved() == before) << "undone, round " << round;
+            ASSERT_TRUE(doc.Undo().OnRedo());
+            EXPECT_TRUE(saved() == after) << "redone, round " << round;
+        }
+    }
+}
+
+// A deleted page keeps its outline until a redo deletes it again; the undo
+// after that makes the rows again, under the IDs they had.
+TEST_F(PageRefreshTest, UndoOfAPagesDeletionAfterItsRedoGivesBackThePageSavedBefore)
+{
+    doc.NewTopic(doc.NewPage());
+    doc.AddTree(central, 2, 2);
+    auto saved = [&] { return page_record_test::Save(doc).All(); };
+    std::string const before = saved();
+    doc.DeletePages({page});
+    std::string const after = saved();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(doc.Undo().OnUndo());
+        EXPECT_TRUE(saved() == before) << "undone, round " << round;
+        ASSERT_NE(Row(central), nullptr);
+        EXPECT_EQ(RowsUnder(Row(central)).size(), 2u);
+        ASSERT_TRUE(doc.Undo().OnRedo());
+        EXPECT_TRUE(saved() == after) << "redone, round " << round;
+    }
 }
 
 }  // namespace page_refresh_test

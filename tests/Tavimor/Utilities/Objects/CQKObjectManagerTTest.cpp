@@ -80,6 +80,35 @@ TEST(CQKObjectManagerT, HandsOutIDsInCreationOrderManagersIncluded)
     EXPECT_EQ((IDsOf(kernel)), (std::vector<int>{0, 1, 3, 4}));
 }
 
+// Asked to, new objects take back IDs their earlier selves had, one each in
+// the order given, while the ID is free; a read takes none of them.
+TEST(CQKObjectManagerT, IDsGivenBackAreTakenInTheirOrderWhileFreeAndNeverByARead)
+{
+    Kernel kernel;
+    delete kernel.NewTask(1);  // 2
+    Task* kept = kernel.NewTask(2);  // 3
+    delete kernel.NewTask(3);  // 4
+    std::vector<int> const given{4, 3, 9, 2};
+    kernel.objects.ReuseIDs(given);
+    EXPECT_EQ(kernel.NewTask(4)->GetID(), 4);
+    EXPECT_EQ(kernel.NewTask(5)->GetID(), 5) << "3 is taken";
+    EXPECT_EQ(kernel.NewTask(6)->GetID(), 6) << "9 was never handed out";
+    EXPECT_EQ(kernel.NewTask(7)->GetID(), 2);
+    EXPECT_EQ(kernel.NewTask(8)->GetID(), 7) << "the list is used up";
+    EXPECT_EQ(kept->GetID(), 3);
+
+    Kernel target;
+    delete target.NewTask(1);  // 2
+    std::vector<int> const freed{2};
+    target.objects.ReuseIDs(freed);
+    Source source;
+    OwnedLoadArchive archive(Save(source.kernel));
+    ASSERT_TRUE(target.objects.Serialize(archive.get()));
+    EXPECT_EQ((IDsOf(target)), (std::vector<int>{0, 1, 3, 4, 5, 6})) << "the read's objects take fresh IDs";
+    target.objects.ClearReusedIDs();
+    EXPECT_EQ(target.NewTask(2)->GetID(), 7);
+}
+
 TEST(CQKObjectManagerT, DeletesEveryObjectInAscendingIDOrder)
 {
     Journal journal;
