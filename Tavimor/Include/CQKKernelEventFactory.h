@@ -24,6 +24,11 @@ public:
     // handing each to every manager cost more than the run. False when
     // nothing outside would take it: the event is deleted then.
     bool AnnounceEvent(CQKKernelEventBase* pEvent);
+    // Queues the event for the kernel's own managers only, when the views'
+    // queue still holds an undelivered event that tells them the same (see
+    // CQKKernelEventManager::AddEventUnmirrored). False when there is no
+    // kernel: the event is deleted then.
+    bool AddEventInside(CQKKernelEventBase* pEvent);
 
 protected:
     // The payload is complete before the event is queued: the queue
@@ -37,6 +42,17 @@ protected:
         if constexpr (sizeof...(TValues) > 0)
             pEvent->Fields() = std::tie(values...);
         return AddEvent(pEvent, false) ? pEvent : nullptr;
+    }
+
+    // As Post, for the kernel's own managers only (AddEventInside).
+    template <class TEvent, class... TValues>
+    TEvent* PostInside(typename TEvent::Object* pObject, TValues const&... values)
+    {
+        auto* pEvent = new TEvent;
+        pEvent->SetObject(pObject);
+        if constexpr (sizeof...(TValues) > 0)
+            pEvent->Fields() = std::tie(values...);
+        return AddEventInside(pEvent) ? pEvent : nullptr;
     }
 
     template <class TEvent>

@@ -31,6 +31,14 @@ public:
              CQKStateUndoObjectData const* redoReference, CQKStateUndoObjectData const* redoWorking);
     void Add(CQKStateUndoObject* object, QKLong undoReference, QKLong undoWorking, QKLong redoReference, QKLong redoWorking);
     void Reserve(std::size_t count) { m_switches.reserve(count); }
+    // Hands every switch to `step` (empty), which the history keeps for
+    // good: room is reserved for every object a transaction touched, and a
+    // layout touches about twice the objects it changes. With little room
+    // to spare the list itself goes; otherwise `step` takes a list of
+    // exactly the switches, and this command keeps its room for the next
+    // transaction unless that room is large. Either way it is left empty.
+    void HandSwitchesTo(CQKStateUndoCommand& step);
+    std::size_t GetCapacity() const { return m_switches.capacity(); }
 
     wchar_t const* GetName() const override { return L""; }
     bool Execute() override;

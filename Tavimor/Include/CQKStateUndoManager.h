@@ -34,7 +34,7 @@ public:
         kClearingRedo = 4,
     };
 
-    CQKStateUndoManager() = default;
+    CQKStateUndoManager();
     ~CQKStateUndoManager() override;
 
     bool OnUndo() override;
@@ -126,5 +126,8 @@ private:
     std::vector<CQKStateUndoObject*> m_touchedOlder;
     std::size_t m_nTouchedLive = 0;
     std::vector<CQKStateUndoAnchor> m_forDelete;
+    // Where a transaction's switches gather before its step takes them
+    // (CQKStateUndoCommand::HandSwitchesTo); always empty between ends.
+    std::unique_ptr<CQKStateUndoCommand> m_pGathering;
     CQKStateUndoObjectEvents m_objectEvents;
 };

@@ -86,9 +86,12 @@ private:
         return m_capacity > kInline ? m_heap : std::launder(reinterpret_cast<Slot*>(const_cast<unsigned char*>(m_inline)));
     }
 
+    // By half again rather than double: an object moved in each of a
+    // build's brackets holds seven to nine records, which a doubled block
+    // of sixteen left half empty, for as long as the history keeps them.
     void Grow()
     {
-        std::uint32_t const capacity = m_capacity < kFirstBlock ? kFirstBlock : m_capacity * 2;
+        std::uint32_t const capacity = m_capacity < kFirstBlock ? kFirstBlock : m_capacity + m_capacity / 2;
         auto* const bigger = static_cast<Slot*>(QKSmallBlockPool::Allocate(capacity * sizeof(Slot)));
         Slot* const old = Data();
         for (std::uint32_t n = 0; n < m_size; ++n) {

@@ -86,6 +86,10 @@ public:
     // move was queued (see CKQEventManager::AnnounceBranchPosMove).
     std::uint64_t GetMoveGeneration() const { return m_nMoveGeneration; }
     void SetMoveGeneration(std::uint64_t nGeneration) { m_nMoveGeneration = nGeneration; }
+    // The views' queue's generation under which the last announcement of a
+    // move was queued there.
+    std::uint64_t GetViewsMoveGeneration() const { return m_nViewsMoveGeneration; }
+    void SetViewsMoveGeneration(std::uint64_t nGeneration) { m_nViewsMoveGeneration = nGeneration; }
 
     CKQBranchPosProp* Data() { return static_cast<CKQBranchPosProp*>(data_x()); }
     CKQBranchPosProp const* ReadData() const { return static_cast<CKQBranchPosProp const*>(data_x()); }
@@ -95,6 +99,7 @@ private:
     CKQBranchManager* Manager() const;
 
     std::uint64_t m_nMoveGeneration = 0;
+    std::uint64_t m_nViewsMoveGeneration = 0;
     bool m_bInReposition = true;
     bool m_bDisableApplyingProperties = false;
 };

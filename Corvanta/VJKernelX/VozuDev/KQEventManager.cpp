@@ -43,12 +43,31 @@ std::uint64_t CKQEventManager::GetMoveGeneration() const
     return pKernel != nullptr ? pKernel->GetInternalEventManager()->GetPendingGeneration() : 0;
 }
 
+std::uint64_t CKQEventManager::GetViewsGeneration() const
+{
+    CQKKernel* pKernel = GetKernel();
+    return pKernel != nullptr ? pKernel->GetInternalEventManager()->GetMirrorGeneration() : 0;
+}
+
+// The kernel's managers take every pass's moves; the views' queue, delivered
+// when the outermost update closes, keeps the first move it was told of
+// until then. Adding a topic lays its side out again, and each of the
+// bracket's topics moved every topic already there: the views' queue held
+// a move per topic and per topic added.
 void CKQEventManager::AnnounceBranchPosMove(CKQBranchPos* pPos, TQKPoint<double> const& ptOld, std::uint64_t nGeneration)
 {
     if (nGeneration != 0 && pPos->GetMoveGeneration() == nGeneration)
         return;
-    if (Post<CKQEventBranchPosUpdatePos>(pPos, ptOld) != nullptr)
+    std::uint64_t const nViews = GetViewsGeneration();
+    if (nViews != 0 && pPos->GetViewsMoveGeneration() == nViews) {
+        if (PostInside<CKQEventBranchPosUpdatePos>(pPos, ptOld) != nullptr)
+            pPos->SetMoveGeneration(nGeneration);
+        return;
+    }
+    if (Post<CKQEventBranchPosUpdatePos>(pPos, ptOld) != nullptr) {
         pPos->SetMoveGeneration(nGeneration);
+        pPos->SetViewsMoveGeneration(nViews);
+    }
 }
 
 CKQEventBranchPosUpdateVisible* CKQEventManager::AddEventBranchPosUpdateVisible(IKQBranchPos* p, bool bVisible)

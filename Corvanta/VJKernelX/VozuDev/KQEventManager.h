@@ -53,9 +53,13 @@ public:
     // (0: none could be relied on); one value serves a whole walk, which
     // delivers nothing.
     std::uint64_t GetMoveGeneration() const;
+    // The views' queue's generation (0: none could be relied on).
+    std::uint64_t GetViewsGeneration() const;
     // Announces the appearance's move unless one of its moves still waits
     // undelivered: listeners read where it stands when they take the event,
-    // and the waiting event holds where it stood before the first.
+    // and the waiting event holds where it stood before the first. The
+    // views' queue is told once until it is delivered, the kernel's own
+    // managers once per pass.
     void AnnounceBranchPosMove(CKQBranchPos* pPos, TQKPoint<double> const& ptOld, std::uint64_t nGeneration);
     CKQEventBranchPosUpdateVisible* AddEventBranchPosUpdateVisible(IKQBranchPos* pPos, bool bVisible);
     CKQEventBranchPosUpdateVisibleSubBranches* AddEventBranchPosUpdateVisibleSubBranches(IKQBranchPos* pPos,

@@ -15,6 +15,17 @@ bool CQKKernelEventFactory::AddEvent(CQKKernelEventBase* pEvent, bool bFlush)
     return true;
 }
 
+bool CQKKernelEventFactory::AddEventInside(CQKKernelEventBase* pEvent)
+{
+    CQKKernel* pKernel = GetKernel();
+    if (pKernel == nullptr) {
+        delete pEvent;
+        return false;
+    }
+    pKernel->GetInternalEventManager()->AddEventUnmirrored(pEvent);
+    return true;
+}
+
 bool CQKKernelEventFactory::AnnounceEvent(CQKKernelEventBase* pEvent)
 {
     CQKKernel* pKernel = GetKernel();

@@ -16,12 +16,33 @@ void CQKKernelEventManager::AddEvent(CQKKernelEventBase* e, bool flush)
     Base::AddEvent(e, flush && WouldAccept());
 }
 
+void CQKKernelEventManager::AddEventUnmirrored(CQKKernelEventBase* e)
+{
+    if (e != nullptr)
+        Base::AddEvent(e, false);
+}
+
 void CQKKernelEventManager::SetMirror(Base* mirror)
 {
     std::uint64_t const before = QueueGenerations();
+    std::uint64_t const mirrorBefore = MirrorGenerations();
     m_pMirror = mirror;
     m_nMirrorOffset = 0;
     m_nMirrorOffset = before + 1 - QueueGenerations();
+    m_nMirrorOnlyOffset = 0;
+    m_nMirrorOnlyOffset = mirrorBefore + 1 - MirrorGenerations();
+}
+
+std::uint64_t CQKKernelEventManager::MirrorGenerations() const
+{
+    return m_nMirrorOnlyOffset + (m_pMirror != nullptr ? m_pMirror->GetQueueGeneration() : 0);
+}
+
+std::uint64_t CQKKernelEventManager::GetMirrorGeneration() const
+{
+    if (m_pMirror == nullptr || !m_pMirror->WouldAccept())
+        return 0;
+    return MirrorGenerations();
 }
 
 std::uint64_t CQKKernelEventManager::QueueGenerations() const

@@ -2,6 +2,8 @@
 
 #include "CQKStateUndoManager.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 CQKStateUndoCommand::CQKStateUndoCommand(CQKStateUndoManager* manager) : m_pManager(manager) {}
@@ -47,6 +49,23 @@ void CQKStateUndoCommand::Add(CQKStateUndoObject* object, QKLong undoReference, 
 }
 
 // Oldest first, as separate commands of one step were destroyed.
+void CQKStateUndoCommand::HandSwitchesTo(CQKStateUndoCommand& step)
+{
+    // Room kept between transactions: a layout's step of tens of thousands
+    // of switches, not a read's of millions.
+    constexpr std::size_t kKeptRoom = std::size_t{1} << 16;
+    std::size_t const count = m_switches.size();
+    if (count >= m_switches.capacity() - m_switches.capacity() / 4) {
+        step.m_switches.swap(m_switches);
+    } else {
+        step.m_switches.reserve(count);
+        std::move(m_switches.begin(), m_switches.end(), std::back_inserter(step.m_switches));
+    }
+    m_switches.clear();
+    if (m_switches.capacity() > kKeptRoom)
+        std::vector<Switch>().swap(m_switches);
+}
+
 CQKStateUndoCommand::~CQKStateUndoCommand()
 {
     for (Switch const& s : m_switches)

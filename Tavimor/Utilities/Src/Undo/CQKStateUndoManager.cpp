@@ -7,6 +7,8 @@
 #include "CQKStateUndoCommand.h"
 #include "CQKStateUndoNotification.h"
 
+CQKStateUndoManager::CQKStateUndoManager() = default;
+
 CQKStateUndoManager::~CQKStateUndoManager()
 {
     m_nPhase = kDestroying;
@@ -115,21 +117,28 @@ void CQKStateUndoManager::OnEndUpdate()
     m_nPhase = kEnding;
     bool const recording = IsEnabled();
     std::vector<CQKStateUndoObject*> const objects = TakeTouched();
-    // One command holds the whole transaction's switches.
-    auto step = std::make_unique<CQKStateUndoCommand>(this);
+    // One command holds the whole transaction's switches; they gather in a
+    // list the manager keeps, reserved for every touched object, and the
+    // step takes room for those recorded alone.
+    if (m_pGathering == nullptr)
+        m_pGathering = std::make_unique<CQKStateUndoCommand>(this);
+    CQKStateUndoCommand& gathering = *m_pGathering;
     if (recording)
-        step->Reserve(objects.size());
+        gathering.Reserve(objects.size());
     // Nothing reads the state while the commits run: one change for all.
     m_generation.Advance();
     for (CQKStateUndoObject* o : objects) {
-        CommitObject(o, *step, recording);
+        CommitObject(o, gathering, recording);
         // With recording off no step can bring a deleted object back, and
         // nothing else would ever free it.
         if (!recording && o->m_bDeleted)
             AddObjectForDelete(o);
     }
-    if (step->GetCount() > 0)
+    if (gathering.GetCount() > 0) {
+        auto step = std::make_unique<CQKStateUndoCommand>(this);
+        gathering.HandSwitchesTo(*step);
         Record(step.release());
+    }
     m_nPhase = kIdle;
     DeleteObjectsForDelete();
 }

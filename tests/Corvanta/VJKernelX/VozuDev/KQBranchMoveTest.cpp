@@ -1,3 +1,4 @@
+#include "CQKKernelEventManager.h"
 #include "CountingRichText.h"
 #include "KQBranchManager.h"
 #include "LayoutMoveFixture.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace kernel_test {
 namespace {
@@ -89,6 +91,35 @@ TEST_F(DraggingTopics, MovesBeforeADeliveryAreAnnouncedOnceFromTheFirstPlace)
     EXPECT_EQ(m_mapEvents.m_movedFrom.front().second.x, 300.0);
 }
 
+// The kernel's managers take each pass's moves; the views take the
+// update's once, when it closes: adding topics in one update lays their side
+// out again per topic, and the views' queue kept every move of every pass.
+TEST_F(DraggingTopics, MovesInEveryPassOfAnUpdateReachTheViewsOnceFromTheFirstPlace)
+{
+    MindMapEventLog inside;
+    CQKKernelEventManager* internal = m_kernel.Kernel()->GetInternalEventManager();
+    internal->AddListener(&inside);
+    m_kernel.Edit([&] {
+        Drag(m_pM, 250.0, 30.0);
+        internal->FlushEvents();
+        Drag(m_pM, 300.0, 50.0);
+    });
+    internal->RemoveListener(&inside);
+    EXPECT_EQ(At(m_pM1a).x, 440.0);
+    EXPECT_EQ(At(m_pM1a).y, 30.0);
+    EXPECT_EQ(inside.Count(0x20204), 10) << "each pass tells the kernel's managers of its moves";
+    ASSERT_EQ(m_mapEvents.Count(0x20204), 5);
+    std::map<void*, TQKPoint<double>> const movedFrom(m_mapEvents.m_movedFrom.begin(), m_mapEvents.m_movedFrom.end());
+    EXPECT_EQ(movedFrom.at(m_pM).x, 200.0);
+    EXPECT_EQ(movedFrom.at(m_pM1a).y, -20.0);
+
+    // Once the views took it, the next update's move reaches them again.
+    m_mapEvents.Clear();
+    Drag(m_pM, 250.0, 30.0);
+    ASSERT_EQ(m_mapEvents.Count(0x20204), 5);
+    EXPECT_EQ(m_mapEvents.m_movedFrom.front().second.x, 300.0);
+}
+
 // Moves a topic once more while the kernel delivers the topic's first move.
 class MovingOnDelivery : public CQKEventListenerT<CQKEventEnum> {
 public:
@@ -109,17 +140,30 @@ private:
     bool m_bMoved = false;
 };
 
-// The first event was read before the second move: that move is announced.
+// The kernel's managers read the first event before the second move: that
+// move is announced to them again. The views' queue was not delivered in
+// between, so its first event still tells the views, from the first place.
 TEST_F(DraggingTopics, AMoveMadeWhileTheFirstIsDeliveredIsAnnouncedAgain)
 {
     MovingOnDelivery mover(m_pM2, TQKPoint<double>(280.0, 140.0));
-    m_kernel.Kernel()->GetInternalEventManager()->AddListener(&mover);
+    MindMapEventLog inside;
+    CQKKernelEventManager* internal = m_kernel.Kernel()->GetInternalEventManager();
+    internal->AddListener(&mover);
+    internal->AddListener(&inside);
     Drag(m_pM2, 280.0, 100.0);
-    m_kernel.Kernel()->GetInternalEventManager()->RemoveListener(&mover);
+    internal->RemoveListener(&inside);
+    internal->RemoveListener(&mover);
     EXPECT_EQ(At(m_pM2).y, 140.0);
-    ASSERT_EQ(m_mapEvents.Count(0x20204), 2);
+    ASSERT_EQ(inside.Count(0x20204), 2);
+    EXPECT_EQ(inside.m_movedFrom[0].second.y, 20.0);
+    EXPECT_EQ(inside.m_movedFrom[1].second.y, 100.0);
+    std::vector<int> passes;
+    for (auto const& entry : inside.m_entries)
+        if (entry.code == 0x20204)
+            passes.push_back(entry.pass);
+    EXPECT_LT(passes.front(), passes.back()) << "the second move comes in a later pass";
+    ASSERT_EQ(m_mapEvents.Count(0x20204), 1);
     EXPECT_EQ(m_mapEvents.m_movedFrom[0].second.y, 20.0);
-    EXPECT_EQ(m_mapEvents.m_movedFrom[1].second.y, 100.0);
 }
 
 // The central topic's centre line is x = 50; M's centre lands on it.

@@ -633,6 +633,52 @@ TEST_F(EventManagerTest, PendingGenerationMovesWheneverEitherQueueStartsAfresh)
     EXPECT_NE(0u, second.GetPendingGeneration());
 }
 
+// The mirror's own generation: an event mirrored under it still waits in
+// the mirror, whatever the kernel manager's passes did meanwhile; an event
+// queued unmirrored reaches the kernel manager's listeners alone.
+TEST_F(EventManagerTest, MirrorGenerationMovesOnlyWithTheMirrorsQueue)
+{
+    CQKKernelEventManager internal;
+    EventManager external;
+    external.m_bBounded = 1;
+    EXPECT_EQ(0u, internal.GetMirrorGeneration()) << "no mirror";
+    internal.SetMirror(&external);
+    internal.AddListener(&a);
+    external.AddListener(&b);
+    std::uint64_t const first = internal.GetMirrorGeneration();
+    EXPECT_NE(0u, first);
+    internal.AddEvent(new TestEvent(kTaskMoved, 1));
+    internal.FlushEvents();
+    EXPECT_EQ(first, internal.GetMirrorGeneration()) << "the kernel manager's pass leaves the mirror's queue";
+    internal.AddEventUnmirrored(new TestEvent(kTaskMoved, 2));
+    EXPECT_EQ(1u, external.GetCurrentEventArray().size());
+    internal.FlushEvents();
+    external.FlushEvents();
+    EXPECT_EQ("a<a[1a]a>a<a[2a]a>b<b[1b]b>", log);
+    std::uint64_t const delivered = internal.GetMirrorGeneration();
+    EXPECT_GT(delivered, first) << "the mirror's delivery";
+    external.ClearEvents();
+    EXPECT_GT(internal.GetMirrorGeneration(), delivered) << "dropping the mirror's queue";
+
+    // A new mirror, even one that has never queued, moves it forward.
+    std::uint64_t const before = internal.GetMirrorGeneration();
+    EventManager replacement;
+    internal.SetMirror(&replacement);
+    EXPECT_GT(internal.GetMirrorGeneration(), before);
+
+    // While the mirror would refuse, none can be relied on.
+    EventManager locked;
+    CQKKernelEventManager second;
+    second.SetMirror(&locked);
+    RecordingEventListener c("c", log);
+    locked.AddListener(&c);
+    std::uint64_t during = 1;
+    c.onEvent = [&](TestEvent*) { during = second.GetMirrorGeneration(); };
+    locked.AddEvent(new TestEvent(kTaskMoved, 4));
+    locked.FlushEvents();
+    EXPECT_EQ(0u, during);
+}
+
 // A listener whose reactions are a table written as data.
 class TableListener : public CQKEventListener {
 public:

@@ -371,6 +371,33 @@ TEST_F(StateUndoTest, ATransactionIsOneCommandOfSwitches)
     }
 }
 
+// The step keeps room for the switches it holds, not for every object its
+// transaction touched: the history keeps it for good.
+TEST_F(StateUndoTest, AStepHoldsRoomForItsSwitchesAlone)
+{
+    std::vector<CItem*> items;
+    Transaction([&] {
+        for (int i = 0; i < 40; ++i)
+            items.push_back(Create(i));
+    });
+    Transaction([&] {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i]->Set(i % 4 == 0 ? 100 : items[i]->Get());
+    });
+    auto* group = dynamic_cast<CQKMacroCommand*>(manager.GetCommand());
+    ASSERT_NE(nullptr, group);
+    auto* step = dynamic_cast<CQKStateUndoCommand*>(group->GetAt(0));
+    ASSERT_NE(nullptr, step);
+    ASSERT_EQ(10u, step->GetCount());
+    EXPECT_EQ(10u, step->GetCapacity());
+    manager.Undo();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(static_cast<int>(i), items[i]->Get());
+    manager.Redo();
+    EXPECT_EQ(100, items[4]->Get());
+    EXPECT_EQ(5, items[5]->Get());
+}
+
 // A few objects touched among many are sorted; a good part of the
 // document (a layout, here a seventh or all of it) is read off the
 // registration list: both give the same order.

@@ -52,7 +52,7 @@ struct RecordsCase {
 class StateUndoRecordsTest : public ::testing::TestWithParam<RecordsCase> {};
 
 // Each count crosses a different boundary: inside the array itself, the
-// first block and a doubled block.
+// first block and blocks grown by half again (six, nine, thirteen, ...).
 TEST_P(StateUndoRecordsTest, KeepsVersionsInOrderAndEachRecordOnce)
 {
     RecordsCase const& c = GetParam();
@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, StateUndoRecordsTest,
                          ::testing::Values(RecordsCase{"Empty", 0, {}, {}}, RecordsCase{"One", 1, {}, {1}},
                                            RecordsCase{"OneErased", 1, {1}, {}},
                                            RecordsCase{"FirstBlock", 3, {2}, {1, 3}},
-                                           RecordsCase{"Doubled", 9, {1, 9, 5}, {2, 3, 4, 6, 7, 8}}),
+                                           RecordsCase{"GrownTwice", 9, {1, 9, 5}, {2, 3, 4, 6, 7, 8}},
+                                           RecordsCase{"GrownFourTimes", 20, {20, 1, 14, 13, 10},
+                                                       {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 15, 16, 17, 18, 19}}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST(StateUndoRecordsEraseIfTest, DropsTheMatchingRecordsAndKeepsTheOrder)
