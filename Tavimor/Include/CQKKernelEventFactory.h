@@ -37,10 +37,7 @@ protected:
     template <class TEvent, class... TValues>
     TEvent* Post(typename TEvent::Object* pObject, TValues const&... values)
     {
-        auto* pEvent = new TEvent;
-        pEvent->SetObject(pObject);
-        if constexpr (sizeof...(TValues) > 0)
-            pEvent->Fields() = std::tie(values...);
+        TEvent* pEvent = Make<TEvent>(pObject, values...);
         return AddEvent(pEvent, false) ? pEvent : nullptr;
     }
 
@@ -48,18 +45,25 @@ protected:
     template <class TEvent, class... TValues>
     TEvent* PostInside(typename TEvent::Object* pObject, TValues const&... values)
     {
+        TEvent* pEvent = Make<TEvent>(pObject, values...);
+        return AddEventInside(pEvent) ? pEvent : nullptr;
+    }
+
+    // An event of the object with its payload, not queued yet.
+    template <class TEvent, class... TValues>
+    static TEvent* Make(typename TEvent::Object* pObject, TValues const&... values)
+    {
         auto* pEvent = new TEvent;
         pEvent->SetObject(pObject);
         if constexpr (sizeof...(TValues) > 0)
             pEvent->Fields() = std::tie(values...);
-        return AddEventInside(pEvent) ? pEvent : nullptr;
+        return pEvent;
     }
 
     template <class TEvent>
     TEvent* Announce(typename TEvent::Object* pObject)
     {
-        auto* pEvent = new TEvent;
-        pEvent->SetObject(pObject);
+        TEvent* pEvent = Make<TEvent>(pObject);
         return AnnounceEvent(pEvent) ? pEvent : nullptr;
     }
 };

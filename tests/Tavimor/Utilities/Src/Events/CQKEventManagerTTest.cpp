@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CQKEventHandlerMapT.h"
@@ -62,6 +63,23 @@ public:
 class EventManagerTest : public ::testing::Test {
 protected:
     void Post(EventManager& m, int tag) { m.AddEvent(new TestEvent(kTaskAdded, tag)); }
+
+    // What `read` answers of a kernel manager while its mirror, which
+    // refuses events meanwhile, delivers; and what it answers after.
+    template <class Read>
+    std::pair<std::uint64_t, std::uint64_t> DuringALockedMirrorsDelivery(Read read)
+    {
+        EventManager locked;
+        CQKKernelEventManager kernelManager;
+        kernelManager.SetMirror(&locked);
+        RecordingEventListener c("c", log);
+        locked.AddListener(&c);
+        std::uint64_t during = 1;
+        c.onEvent = [&](TestEvent*) { during = read(kernelManager); };
+        locked.AddEvent(new TestEvent(kTaskMoved, 4));
+        locked.FlushEvents();
+        return {during, read(kernelManager)};
+    }
 
     std::string log;
     RecordingEventListener a{"a", log};
@@ -620,17 +638,10 @@ TEST_F(EventManagerTest, PendingGenerationMovesWheneverEitherQueueStartsAfresh)
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 
     // While the mirror would refuse, nothing waits in both.
-    EventManager locked;
-    CQKKernelEventManager second;
-    second.SetMirror(&locked);
-    RecordingEventListener c("c", log);
-    locked.AddListener(&c);
-    std::uint64_t during = 1;
-    c.onEvent = [&](TestEvent*) { during = second.GetPendingGeneration(); };
-    locked.AddEvent(new TestEvent(kTaskMoved, 4));
-    locked.FlushEvents();
+    auto const [during, after] =
+        DuringALockedMirrorsDelivery([](CQKKernelEventManager& m) { return m.GetPendingGeneration(); });
     EXPECT_EQ(0u, during);
-    EXPECT_NE(0u, second.GetPendingGeneration());
+    EXPECT_NE(0u, after);
 }
 
 // The mirror's own generation: an event mirrored under it still waits in
@@ -667,16 +678,7 @@ TEST_F(EventManagerTest, MirrorGenerationMovesOnlyWithTheMirrorsQueue)
     EXPECT_GT(internal.GetMirrorGeneration(), before);
 
     // While the mirror would refuse, none can be relied on.
-    EventManager locked;
-    CQKKernelEventManager second;
-    second.SetMirror(&locked);
-    RecordingEventListener c("c", log);
-    locked.AddListener(&c);
-    std::uint64_t during = 1;
-    c.onEvent = [&](TestEvent*) { during = second.GetMirrorGeneration(); };
-    locked.AddEvent(new TestEvent(kTaskMoved, 4));
-    locked.FlushEvents();
-    EXPECT_EQ(0u, during);
+    EXPECT_EQ(0u, DuringALockedMirrorsDelivery([](CQKKernelEventManager& m) { return m.GetMirrorGeneration(); }).first);
 }
 
 // A listener whose reactions are a table written as data.
