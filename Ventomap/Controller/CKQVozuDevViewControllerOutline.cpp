@@ -5,10 +5,10 @@
 #include "CKQVozuDevViewController.h"
 
 #include <algorithm>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "CKQGridControl.h"
 #include "CKQGridKernel.h"
@@ -21,6 +21,7 @@
 #include "CQKGridControlRow.h"
 #include "CQKObjectManager_RTTIObject.h"
 #include "IKQPageDocument.h"
+#include "QKCrossCastMemo.h"
 #include "SQKGridMessageCellClick.h"
 #include "CQKStateUndoNotification.h"
 #include "IKJProject.h"
@@ -77,12 +78,18 @@ enum class SwitchedKind { Page, Task, Position, TopicDrawing, Other };
 
 class SwitchedKinds {
 public:
+    // A step switches objects of a dozen classes, each class asked once: a
+    // list searched by the address of the class's type_info (hashing its
+    // name cost more than the rest of the repair's walk).
     SwitchedKind Of(CQKStateUndoObject* object)
     {
-        auto [known, added] = m_kinds.try_emplace(std::type_index(typeid(*object)), SwitchedKind::Other);
-        if (added)
-            known->second = KindOf(object);
-        return known->second;
+        std::type_info const* type = &typeid(*object);
+        for (auto const& [known, kind] : m_kinds)
+            if (known == type)
+                return kind;
+        SwitchedKind const kind = KindOf(object);
+        m_kinds.emplace_back(type, kind);
+        return kind;
     }
 
 private:
@@ -99,7 +106,7 @@ private:
         return SwitchedKind::Other;
     }
 
-    std::unordered_map<std::type_index, SwitchedKind> m_kinds;
+    std::vector<std::pair<std::type_info const*, SwitchedKind>> m_kinds;
 };
 
 }  // namespace view_controller_outline
@@ -254,6 +261,10 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
     bool outlineChanged = false;
     bool deletedDrawings = false;
     view_controller_outline::SwitchedKinds kinds;
+    // A step switches thousands of objects of a few classes.
+    TQKCrossCastMemo<IKJTask> tasks;
+    TQKCrossCastMemo<IKQBranchPos> positions;
+    TQKCrossCastMemo<IKQTopicDrawing> drawings;
     for (auto const& [kind, object] : *events) {
         if (object == nullptr)
             continue;
@@ -266,19 +277,19 @@ bool CKQVozuDevViewController::RepairAfterUndoRedo(CQKStateUndoNotification cons
         if (switched == SwitchedKind::Task) {
             if (kind == kQKUndoObjectChanged && branches != nullptr)
                 if (IKQBranch* topic =
-                        static_cast<IKQBranchManager*>(branches)->GetBranch(dynamic_cast<IKJTask*>(object)))
+                        static_cast<IKQBranchManager*>(branches)->GetBranch(tasks.Cast(object)))
                     if (IKQBranchPos* position = topic->FindBranchPosByPage(m_pProject))
                         toUpdate.insert(position);
             continue;
         }
         if (switched == SwitchedKind::Position) {
             if (kind == kQKUndoObjectChanged)
-                toUpdate.insert(dynamic_cast<IKQBranchPos*>(object));
+                toUpdate.insert(positions.Cast(object));
             continue;
         }
         if (switched != SwitchedKind::TopicDrawing)
             continue;
-        auto* drawing = dynamic_cast<IKQTopicDrawing*>(object);
+        auto* drawing = drawings.Cast(object);
         IKQBranchPos* position = nullptr;
         if (kind == kQKUndoObjectDeleted) {
             if (topicData != nullptr)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "QKCrossCastMemo.h"
 #include "QKDClicableActiveZone.h"
 #include "QKDDrawManager.h"
 #include "QKDDrawing.h"
@@ -177,8 +178,10 @@ void DropLinksSwitchedAway(CQKDDrawing* drawing)
         manager->drDetach(drawing);
     std::vector<CQKDDrawing const*> const attached = SortedAttached(*drawing);
     std::vector<CQKDDrawing*> stale;
+    // Every drawing an undo switched asks this of each of its listeners.
+    thread_local TQKCrossCastMemo<CQKDDrawing> drawings;
     for (CQKListener* listener : drawing->GetListeners()) {
-        auto* other = dynamic_cast<CQKDDrawing*>(listener);
+        auto* other = drawings.Cast(listener);
         if (other == nullptr || other == drawing || std::binary_search(attached.begin(), attached.end(), other) ||
             !other->HasListener(drawing) || NamesAttached(*other, drawing))
             continue;

@@ -4,18 +4,32 @@
 #include <utility>
 
 #include "CQKObjectManagerT.h"
+#include "QKCrossCastMemo.h"
 #include "QKDDrawing.h"
 
 QK_IMPLEMENT_RTTI(CQKDDrawingStorage, RTTIObject)
 
+namespace {
+
+// The list half lies beside the record's bases: every drawing's list is
+// read through it, an undo of thousands of topics some hundred thousand
+// times.
+TQKCrossCastMemo<CQKDDrawingStorageProp>& ListHalves()
+{
+    thread_local TQKCrossCastMemo<CQKDDrawingStorageProp> memo;
+    return memo;
+}
+
+}  // namespace
+
 CQKDDrawingStorageProp const* CQKDDrawingStorage::ListRecord() const
 {
-    return dynamic_cast<CQKDDrawingStorageProp const*>(data_x());
+    return ListHalves().Cast(data_x());
 }
 
 CQKDDrawingStorageProp* CQKDDrawingStorage::ListRecordForChange()
 {
-    return dynamic_cast<CQKDDrawingStorageProp*>(data_x());
+    return ListHalves().Cast(data_x());
 }
 
 CQKDDrawingStorageProp const& CQKDDrawingStorage::List() const

@@ -35,7 +35,9 @@ WaitingList& TheWaitingList()
 
 // How many owning zones stand above each zone, every owner counted once
 // however many zones below it wait: a chain a hundred thousand deep whose
-// drawings all came back costs one walk up it, not one per drawing.
+// drawings all came back costs one walk up it, not one per drawing. Only
+// drawings and the owners met above are remembered: the handles and buttons
+// (a dozen a topic) own nothing, and a node each was most of the repair.
 class OwnerDepths {
 public:
     std::size_t Of(CQKDActiveZone* zone)
@@ -53,8 +55,10 @@ public:
             CQKDObject* owner = at->GetOwner();
             at = owner != nullptr ? owner->AsActiveZone() : nullptr;
         }
-        for (auto it = m_path.rbegin(); it != m_path.rend(); ++it)
-            m_depths.emplace(*it, depth++);
+        bool const keepFirst = zone->AsDrawing() != nullptr;
+        for (auto it = m_path.rbegin(); it != m_path.rend(); ++it, ++depth)
+            if (keepFirst || *it != zone)
+                m_depths.emplace(*it, depth);
         return depth - 1;
     }
 
@@ -62,6 +66,29 @@ private:
     std::unordered_map<CQKDActiveZone const*, std::size_t> m_depths;
     std::vector<CQKDActiveZone*> m_path;
 };
+
+// The zones by depth, owners first, in queue order within a depth (a
+// counting sort: depths are few and small, the zones many).
+std::vector<CQKDActiveZone*> ByDepth(std::vector<CQKDActiveZone*> const& zones)
+{
+    OwnerDepths depths;
+    std::vector<std::size_t> depthOf;
+    depthOf.reserve(zones.size());
+    std::size_t deepest = 0;
+    for (CQKDActiveZone* zone : zones) {
+        depthOf.push_back(depths.Of(zone));
+        deepest = std::max(deepest, depthOf.back());
+    }
+    std::vector<std::size_t> starts(deepest + 2, 0);
+    for (std::size_t depth : depthOf)
+        ++starts[depth + 1];
+    for (std::size_t n = 1; n < starts.size(); ++n)
+        starts[n] += starts[n - 1];
+    std::vector<CQKDActiveZone*> ordered(zones.size());
+    for (std::size_t n = 0; n < zones.size(); ++n)
+        ordered[starts[depthOf[n]]++] = zones[n];
+    return ordered;
+}
 
 }  // namespace
 
@@ -107,16 +134,8 @@ void CQKDPlaceRepair::Run()
         return;
     }
     // Owners first, so that each tree is walked once, from its top.
-    std::vector<std::pair<std::size_t, CQKDActiveZone*>> ordered;
-    ordered.reserve(zones.size());
-    OwnerDepths depths;
-    for (CQKDActiveZone* zone : zones)
-        ordered.emplace_back(depths.Of(zone), zone);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](auto const& a, auto const& b) { return a.first < b.first; });
     std::unordered_set<CQKDDrawing const*> placed;
-    for (auto const& entry : ordered) {
-        CQKDActiveZone* zone = entry.second;
+    for (CQKDActiveZone* zone : ByDepth(zones)) {
         if (CQKDDrawing* drawing = zone->AsDrawing()) {
             if (placed.count(drawing) == 0)
                 drawing->UpdateGlobalOrigins(&placed);
