@@ -94,7 +94,8 @@ char* QKSanitizedSlab()
 {
     static std::mutex lock;
     static std::vector<void*> slabs;
-    void* pSlab = ::operator new(kQKSlab, std::nothrow);
+    // Aligned as the chunks cut from it must be (see QKChunkEndOf).
+    void* pSlab = ::operator new(kQKSlab, std::align_val_t{kQKChunk}, std::nothrow);
     if (pSlab == nullptr)
         return nullptr;
     std::lock_guard<std::mutex> const guard(lock);
@@ -160,7 +161,7 @@ char* QKNewChunk(SQKThreadPool& pool)
     if (pool.slabNext == nullptr || pool.slabNext == pool.slabEnd) {
         char* pSlab = QKTakeSlab(pool);
         if (pSlab == nullptr)
-            return static_cast<char*>(::operator new(kQKChunk));
+            return static_cast<char*>(::operator new(kQKChunk, std::align_val_t{kQKChunk}));
         pool.slabNext = pSlab;
         pool.slabEnd = pSlab + kQKSlab;
     }
@@ -275,6 +276,14 @@ std::size_t QKGiveBackPages(char* pFirst, char* pEnd)
 #endif
 }
 
+// The end of the chunk a block was cut from: every chunk is aligned to its
+// size (slabs are, and chunks lie at multiples of it in them).
+char* QKChunkEndOf(void* pBlock)
+{
+    auto const nBlock = reinterpret_cast<std::uintptr_t>(pBlock);
+    return reinterpret_cast<char*>((nBlock & ~(std::uintptr_t{kQKChunk} - 1)) + kQKChunk);
+}
+
 // The free blocks of one size class, sorted by address, in runs of
 // neighbours; a run that reaches the part of its chunk not cut yet goes on
 // to the chunk's end. Chunks hold one class each and start on a page, so
@@ -296,6 +305,12 @@ std::size_t QKGiveBackClass(SQKThreadPool& pool, std::size_t nClass)
         if (pLast == pool.chunkNext[nClass]) {
             pLast = pool.chunkEnd[nClass];
             bTailJoined = true;
+        } else if (char* pChunkEnd = QKChunkEndOf(stack.blocks[nStart]);
+                   static_cast<std::size_t>(pChunkEnd - pLast) < nSize) {
+            // The rest of a full chunk, too small for a block, is no
+            // block's: without it, a size that does not divide the chunk
+            // kept the chunk's last page.
+            pLast = pChunkEnd;
         }
         nGiven += QKGiveBackPages(pFirst, pLast);
         nEnd = nStart;

@@ -178,6 +178,34 @@ TEST(QKSmallBlockPool, ReleasedBlocksGiveTheirPagesBack)
     burst.join();
 }
 
+// A size that does not divide a chunk leaves its end unused: once every
+// block is free, that end's page goes back with the rest of the chunk
+// (it stayed resident, a sixteenth of each chunk of such sizes).
+TEST(QKSmallBlockPool, AFullChunksUnusedEndGoesBackWithItsBlocks)
+{
+    if (!QKSmallBlockPool::IsPooling())
+        GTEST_SKIP() << "this build leaves every size to the global operators";
+    constexpr std::size_t kChunk = 64 * 1024;
+    for (std::size_t const size : {std::size_t{224}, std::size_t{272}, std::size_t{1008}}) {
+        std::thread burst([size] {
+            std::size_t const perChunk = kChunk / size;
+            std::vector<char*> blocks;
+            for (std::size_t n = 0; n < 3 * perChunk + 1; ++n) {
+                auto* p = static_cast<char*>(QKSmallBlockPool::Allocate(size));
+                std::memset(p, 1, size);
+                blocks.push_back(p);
+            }
+            char* first = *std::min_element(blocks.begin(), blocks.end());
+            for (char* p : blocks)
+                QKSmallBlockPool::Release(p, size);
+            QKSmallBlockPool::GiveBackFreeMemory();
+            // The first two chunks, full, with the ends no block reached.
+            EXPECT_EQ(ResidentPages(first, 2 * kChunk), 0u) << size;
+        });
+        burst.join();
+    }
+}
+
 #if defined(QK_POOL_TEST_ASAN)
 // Under AddressSanitizer the pool still pools, and the sanitizer sees its
 // blocks: a byte read after release, or past the size asked for, is
