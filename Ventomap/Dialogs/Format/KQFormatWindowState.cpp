@@ -1,6 +1,7 @@
 #include "KQFormatWindowState.h"
 
 #include <cmath>
+#include <limits>
 
 #include "CQKPreferencesArch.h"
 
@@ -17,8 +18,18 @@ constexpr wchar_t const* kHeight = L"FI_Height";
 constexpr wchar_t const* kIsVisible = L"FI_IsVisible";
 constexpr double kFormatPaneTrim = 10.0;
 
+// In whole pixels; a frame read from a damaged file may lie past what a
+// whole number holds (the conversion would be undefined), so it is held
+// at the nearest end, and a frame that is no number saves as 0.
 QKLong Truncated(double value)
 {
+    constexpr double kPastLargest = 9223372036854775808.0;  // 2^63
+    if (std::isnan(value))
+        return 0;
+    if (value >= kPastLargest)
+        return std::numeric_limits<QKLong>::max();
+    if (value < -kPastLargest)
+        return std::numeric_limits<QKLong>::min();
     return static_cast<QKLong>(std::trunc(value));
 }
 

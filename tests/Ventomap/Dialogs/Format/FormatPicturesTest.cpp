@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "GYBMContext.h"
+#include "IQKAppProperty.h"
 #include "KQCustomListBox.h"
 #include "KQFormatWindowState.h"
 #include "KQFormatTopicChoices.h"
@@ -153,6 +159,47 @@ TEST(FormatWindowState, PaneSwitchKeepsTheTopEdgeAndFormatIsTenShorter)
     EXPECT_DOUBLE_EQ(taller.width, frame.width);
     fi::Frame const format = fi::FitToPane(frame, 260.0, 300.0, fi::kFormat);
     EXPECT_DOUBLE_EQ(format.height, 330.0);
+}
+
+// A frame past what a whole number holds (read from a damaged file, or no
+// number at all) saves at the nearest end, or 0, and reads back so; an
+// ordinary one saves in whole pixels.
+TEST(FormatWindowState, FramesSaveInWholePixelsHeldWithinTheStoredRange)
+{
+    namespace fi = kq_format_window;
+    std::string folder = (std::filesystem::temp_directory_path() / "formatstateXXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    char const* previous = std::getenv("XDG_CONFIG_HOME");
+    std::optional<std::string> const saved = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    struct Case {
+        double x;
+        double y;
+        double expectedX;
+        double expectedY;
+    };
+    double const huge = 1e300;
+    double const largest = static_cast<double>(std::numeric_limits<QKLong>::max());
+    double const smallest = static_cast<double>(std::numeric_limits<QKLong>::min());
+    for (Case const& c : {Case{12.75, -3.5, 12.0, -3.0}, Case{huge, -huge, largest, smallest},
+                          Case{std::nan(""), 9.3e18, 0.0, largest}}) {
+        IQKAppProperty::AddPropertyType(aptApplication, L"FormatWindowStateTest");
+        ASSERT_TRUE(fi::Save(fi::kLink, fi::Frame{c.x, c.y, 280.0, 400.0}, true));
+        IQKAppProperty::RemovePropertyType(aptApplication);
+        IQKAppProperty::AddPropertyType(aptApplication, L"FormatWindowStateTest");
+        fi::Saved const read = fi::Load(fi::Frame{1.0, 2.0, 280.0, 10.0});
+        IQKAppProperty::RemovePropertyType(aptApplication);
+        EXPECT_EQ(read.pane, fi::kLink);
+        EXPECT_EQ(read.frame.x, c.expectedX) << c.x;
+        EXPECT_EQ(read.frame.y, c.expectedY) << c.y;
+        EXPECT_EQ(read.frame.height, 400.0);
+    }
+    if (saved)
+        setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST(CustomListBox, ClickPicksARowAndBelowTheLastRowNothing)
