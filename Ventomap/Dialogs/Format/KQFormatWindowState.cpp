@@ -1,9 +1,7 @@
 #include "KQFormatWindowState.h"
 
-#include <cmath>
-#include <limits>
-
 #include "CQKPreferencesArch.h"
+#include "QKWholeNumber.h"
 
 namespace kq_format_window {
 
@@ -17,21 +15,6 @@ constexpr wchar_t const* kOriginY = L"FI_Origin_Y";
 constexpr wchar_t const* kHeight = L"FI_Height";
 constexpr wchar_t const* kIsVisible = L"FI_IsVisible";
 constexpr double kFormatPaneTrim = 10.0;
-
-// In whole pixels; a frame read from a damaged file may lie past what a
-// whole number holds (the conversion would be undefined), so it is held
-// at the nearest end, and a frame that is no number saves as 0.
-QKLong Truncated(double value)
-{
-    constexpr double kPastLargest = 9223372036854775808.0;  // 2^63
-    if (std::isnan(value))
-        return 0;
-    if (value >= kPastLargest)
-        return std::numeric_limits<QKLong>::max();
-    if (value < -kPastLargest)
-        return std::numeric_limits<QKLong>::min();
-    return static_cast<QKLong>(std::trunc(value));
-}
 
 }  // namespace
 
@@ -68,9 +51,9 @@ bool Save(int pane, Frame const& frame, bool visible)
     if (!archive.OpenBlock(kPreferencesBlock))
         return false;
     archive.WriteValue(kSelectedTab, static_cast<QKLong>(ValidPane(pane)));
-    archive.WriteValue(kOriginX, Truncated(frame.x));
-    archive.WriteValue(kOriginY, Truncated(frame.y));
-    archive.WriteValue(kHeight, Truncated(frame.height));
+    archive.WriteValue(kOriginX, QKWholeNumber(frame.x));
+    archive.WriteValue(kOriginY, QKWholeNumber(frame.y));
+    archive.WriteValue(kHeight, QKWholeNumber(frame.height));
     archive.WriteValue(kIsVisible, static_cast<QKLong>(visible ? 1 : 0));
     archive.CloseBlock();
     return archive.SavePreferences();

@@ -1,8 +1,7 @@
 #include "KQTextNoteState.h"
 
-#include <cmath>
-
 #include "CQKPreferencesArch.h"
+#include "QKWholeNumber.h"
 
 namespace kq_text_note_state {
 
@@ -14,11 +13,6 @@ constexpr wchar_t const* kOriginX = L"TN_Origin_X";
 constexpr wchar_t const* kOriginY = L"TN_Origin_Y";
 constexpr wchar_t const* kWidth = L"TN_Size_Width";
 constexpr wchar_t const* kHeight = L"TN_Size_Height";
-
-QKLong Truncated(double value)
-{
-    return static_cast<QKLong>(std::trunc(value));
-}
 
 }  // namespace
 
@@ -45,10 +39,10 @@ bool Save(Frame const& frame, bool visible)
     if (!archive.OpenBlock(kPreferencesBlock))
         return false;
     archive.WriteValue(kVisible, static_cast<QKLong>(visible ? 1 : 0));
-    archive.WriteValue(kOriginX, Truncated(frame.x));
-    archive.WriteValue(kOriginY, Truncated(frame.y));
-    archive.WriteValue(kWidth, Truncated(frame.width));
-    archive.WriteValue(kHeight, Truncated(frame.height));
+    archive.WriteValue(kOriginX, QKWholeNumber(frame.x));
+    archive.WriteValue(kOriginY, QKWholeNumber(frame.y));
+    archive.WriteValue(kWidth, QKWholeNumber(frame.width));
+    archive.WriteValue(kHeight, QKWholeNumber(frame.height));
     archive.CloseBlock();
     return archive.SavePreferences();
 }

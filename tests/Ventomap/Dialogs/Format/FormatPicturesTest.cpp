@@ -182,7 +182,7 @@ TEST(FormatWindowState, FramesSaveInWholePixelsHeldWithinTheStoredRange)
     double const largest = static_cast<double>(std::numeric_limits<QKLong>::max());
     double const smallest = static_cast<double>(std::numeric_limits<QKLong>::min());
     for (Case const& c : {Case{12.75, -3.5, 12.0, -3.0}, Case{huge, -huge, largest, smallest},
-                          Case{std::nan(""), 9.3e18, 0.0, largest}}) {
+                          Case{std::nan(""), 5e9, 0.0, largest}, Case{-5e9, 2147483647.9, smallest, largest}}) {
         IQKAppProperty::AddPropertyType(aptApplication, L"FormatWindowStateTest");
         ASSERT_TRUE(fi::Save(fi::kLink, fi::Frame{c.x, c.y, 280.0, 400.0}, true));
         IQKAppProperty::RemovePropertyType(aptApplication);
