@@ -109,8 +109,9 @@ int CQKGridControlRow::InsertCell(int column)
         return -1;
     cell->SetOwner(this);
     if (!IsLoading()) {
-        if (CQKGridControlStyleManager* manager = GetStyleManager(); manager != nullptr && manager->GetDefaultStyle() != nullptr)
-            manager->GetDefaultStyle()->AddListener(cell);
+        CQKGridControlStyleManager* manager = GetStyleManager();
+        if (CQKGridControlStyle* style = manager != nullptr ? manager->GetDefaultStyle() : nullptr)
+            style->AddListener(cell);
     }
     return InsertCell(column, cell);
 }
@@ -129,7 +130,9 @@ int CQKGridControlRow::InsertCell(int column, CQKGridControlCell* cell)
         record->cells.emplace_back(cell);
         placed = static_cast<int>(record->cells.size()) - 1;
     }
-    UpdateCellIndexes();
+    // The cells before the new one keep their columns: a row making its
+    // cells one by one renumbered them all for each.
+    UpdateCellIndexes(static_cast<std::size_t>(placed));
     return placed;
 }
 
@@ -152,10 +155,10 @@ bool CQKGridControlRow::DeleteCell(int column)
     return true;
 }
 
-void CQKGridControlRow::UpdateCellIndexes()
+void CQKGridControlRow::UpdateCellIndexes(std::size_t from)
 {
     auto const& cells = GetData().cells;
-    for (std::size_t column = 0; column < cells.size(); ++column) {
+    for (std::size_t column = from; column < cells.size(); ++column) {
         if (CQKGridControlCell* cell = cells[column].Get())
             cell->SetColumnIndex(static_cast<int>(column));
     }

@@ -48,7 +48,7 @@ public:
     int InsertCell(int column, CQKGridControlCell* cell);
     int AppendCell();
     bool DeleteCell(int column);
-    void UpdateCellIndexes();
+    void UpdateCellIndexes(std::size_t from = 0);
 
     void SetHeight(double height, bool unused = false);
     void SetMinHeight(double value);

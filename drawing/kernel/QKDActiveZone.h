@@ -148,6 +148,8 @@ public:
     void KeepReadOwnerAsListener(CQKDObjectRef const& owner) { m_storedListeners.KeepReadOwner(owner); }
     // CQKDPlaceRepair took the zone off its list.
     void LeavePlaceRepair() { ClearStateBits(kPlaceOwed); }
+    // The zone waits in CQKDPlaceRepair's list and was not placed since.
+    bool IsPlaceOwed() const { return (GetStateWord() & kPlaceOwed) != 0; }
 
 protected:
     CQKDActiveZoneProp const& Zone() const { return Read<CQKDActiveZoneProp>(); }

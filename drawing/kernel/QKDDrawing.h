@@ -261,10 +261,9 @@ public:
     // True when there was one to resolve.
     bool ResolveReadStyleID();
     // Global origins of the drawing, its zones and children after it moved
-    // or changed owner.
-    void UpdateGlobalOrigins() { UpdateGlobalOrigins(nullptr); }
-    // The same, adding each drawing it places to `placed` (CQKDPlaceRepair).
-    void UpdateGlobalOrigins(std::unordered_set<CQKDDrawing const*>* placed);
+    // or changed owner; each one placed owes its place no more
+    // (CQKDPlaceRepair passes it by).
+    void UpdateGlobalOrigins();
     // Adds what a copy of the drawing needs besides itself: its zones, its
     // custom style and its children (and theirs), each child by its own
     // PreCopy, which a class extends (see the walk in the source).

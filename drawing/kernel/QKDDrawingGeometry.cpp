@@ -242,7 +242,7 @@ private:
 
 }  // namespace qkd_geometry
 
-void CQKDDrawing::UpdateGlobalOrigins(std::unordered_set<CQKDDrawing const*>* placed)
+void CQKDDrawing::UpdateGlobalOrigins()
 {
     // Breadth first with an explicit queue, each place from its owner's
     // entry (CQKDPlaceWalk): a deep tree costs neither stack nor a walk to
@@ -279,13 +279,14 @@ void CQKDDrawing::UpdateGlobalOrigins(std::unordered_set<CQKDDrawing const*>* pl
         CQKDDrawing* drawing = queue[n].drawing;
         std::size_t const entry = places.Add(queue[n].owner, drawing->GetOrigin());
         drawing->SetGlobalOriginProp(places.PlaceOf(entry));
-        if (placed != nullptr)
-            placed->insert(drawing);
+        drawing->LeavePlaceRepair();
         std::vector<TQKPoint<double>> const& owners = places.OwnersFrom(entry);
         for (CQKDActiveZoneRef const& reference : drawing->BaseProps().m_zones) {
             CQKDActiveZone* zone = reference.Get();
-            if (zone != nullptr && zone != drawing && zone->GetOwner() == static_cast<CQKDObject*>(drawing))
+            if (zone != nullptr && zone != drawing && zone->GetOwner() == static_cast<CQKDObject*>(drawing)) {
                 zone->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(zone->GetOrigin(), owners, steps));
+                zone->LeavePlaceRepair();
+            }
         }
         for (CQKDDrawingRef const& reference : drawing->drEntries()) {
             CQKDDrawing* child = reference.Get();

@@ -121,25 +121,26 @@ void CQKDPlaceRepair::Run()
     t_waiting = 0;
     if (!gone.empty())
         std::erase_if(zones, [&gone](CQKDActiveZone* zone) { return gone.count(zone) != 0; });
-    for (CQKDActiveZone* zone : zones)
+    // A deleted zone keeps the place it had (SetGlobalOriginProp).
+    std::erase_if(zones, [](CQKDActiveZone* zone) {
+        if (!zone->IsDelete())
+            return false;
         zone->LeavePlaceRepair();
-    std::erase_if(zones, [](CQKDActiveZone* zone) { return zone->IsDelete(); });
-    if (zones.empty())
-        return;
-    if (zones.size() == 1) {
-        if (CQKDDrawing* drawing = zones.front()->AsDrawing())
-            drawing->UpdateGlobalOrigins();
-        else
-            zones.front()->UpdateGlobalOrigin();
-        return;
-    }
-    // Owners first, so that each tree is walked once, from its top.
-    std::unordered_set<CQKDDrawing const*> placed;
-    for (CQKDActiveZone* zone : ByDepth(zones)) {
+        return true;
+    });
+    if (zones.size() > 1)
+        zones = ByDepth(zones);
+    // Owners first, so that each tree is walked once, from its top. A walk
+    // takes every drawing and zone it places off the list, so a drawing
+    // queued below one walked, and the zones its owner's walk placed (most
+    // of an undo's zones), are passed by rather than placed again.
+    for (CQKDActiveZone* zone : zones) {
+        if (!zone->IsPlaceOwed())
+            continue;
         if (CQKDDrawing* drawing = zone->AsDrawing()) {
-            if (placed.count(drawing) == 0)
-                drawing->UpdateGlobalOrigins(&placed);
+            drawing->UpdateGlobalOrigins();
         } else {
+            zone->LeavePlaceRepair();
             zone->UpdateGlobalOrigin();
         }
     }

@@ -43,7 +43,7 @@ void CQKDSelectionManager::drAdd(CQKDDrawing* drawing)
     drAppend(drawing);
     m_lastSelected = drawing;
     drawing->SetSelectedFlag(true);
-    drawing->Invalidate();
+    RepaintChanged(drawing);
     SendEventChangeSelection();
 }
 
@@ -53,9 +53,16 @@ bool CQKDSelectionManager::drRemove(CQKDDrawing* drawing)
         return false;
     CQKDDrawingStorage::drRemove(drawing);
     drawing->SetSelectedFlag(false);
-    drawing->Invalidate();
+    RepaintChanged(drawing);
     SendEventChangeSelection();
     return true;
+}
+
+void CQKDSelectionManager::RepaintChanged(CQKDDrawing* drawing)
+{
+    if (m_transactionDepth > 0 && ++m_repaintedInTransaction > kMostRepaintedOneByOne)
+        return;
+    drawing->Invalidate();
 }
 
 void CQKDSelectionManager::drClear(bool /*flag*/)
@@ -85,9 +92,25 @@ void CQKDSelectionManager::drClear(bool /*flag*/)
 
 void CQKDSelectionManager::EndSelectionTransaction()
 {
+    TransactionLeft();
+    SendEventChangeSelection();
+}
+
+void CQKDSelectionManager::LeaveSelectionTransaction()
+{
+    TransactionLeft();
+}
+
+void CQKDSelectionManager::TransactionLeft()
+{
     if (m_transactionDepth > 0)
         --m_transactionDepth;
-    SendEventChangeSelection();
+    if (m_transactionDepth > 0)
+        return;
+    bool const repaintWhole = m_repaintedInTransaction > kMostRepaintedOneByOne;
+    m_repaintedInTransaction = 0;
+    if (CQKDDrawManager* manager = GetDrawManager(); manager != nullptr && repaintWhole && !m_destroying)
+        manager->InvalidateRect(nullptr, false);
 }
 
 void CQKDSelectionManager::SendEventChangeSelection()

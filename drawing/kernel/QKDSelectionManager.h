@@ -55,11 +55,7 @@ public:
     void EndSelectionTransaction();
     // Ends a transaction without the event: the caller reports the change
     // itself, once, when its gesture ends.
-    void LeaveSelectionTransaction()
-    {
-        if (m_transactionDepth > 0)
-            --m_transactionDepth;
-    }
+    void LeaveSelectionTransaction();
     bool IsInSelectionTransaction() const { return m_transactionDepth > 0; }
     // Counts the changes the selection reported or would have reported had
     // no transaction been open: a caller that batches many changes sends
@@ -73,9 +69,22 @@ public:
     void SetDrawManager(CQKDDrawManager* drawManager);
 
 private:
+    // Past this many drawings selected or deselected in one transaction the
+    // view repaints whole at its end rather than each drawing's area: an
+    // undo that selects ten thousand restored topics found each one's area
+    // and its children's, and the draw manager folds that many areas into
+    // their union anyway.
+    static constexpr unsigned kMostRepaintedOneByOne = 256;
+
+    // Repaints a drawing whose selection changed, or counts it in the
+    // transaction's whole repaint.
+    void RepaintChanged(CQKDDrawing* drawing);
+    void TransactionLeft();
+
     CQKDDrawing* m_lastSelected = nullptr;
     CQKDDrawManager* m_drawManager = nullptr;
     bool m_destroying = false;
     int m_transactionDepth = 0;
+    unsigned m_repaintedInTransaction = 0;
     unsigned long m_changeCount = 0;
 };

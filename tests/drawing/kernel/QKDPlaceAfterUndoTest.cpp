@@ -210,6 +210,28 @@ TEST_F(PlacesOfAMove, ACancelledBracketPutsEveryZoneBack)
     ExpectEachWhereItsOwnersAre("after the cancel");
 }
 
+// Drawings deleted in the step that moved their owner come back with its
+// undo: the restored drawings and their zones all owe a place, the zones
+// are placed by their drawing's walk and passed by after it, and each one
+// stands where its owners are, undo after undo.
+TEST_F(PlacesOfAMove, DrawingsDeletedWithTheirOwnersMoveComeBackWhereTheirOwnersAre)
+{
+    std::vector<TQKPoint<double>> const before = Places();
+    Step([&] {
+        top->SetOrigin({40, 70});
+        top->iDeleteDrawing(child);
+    });
+    ASSERT_TRUE(leaf->IsDelete());
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Undo());
+        EXPECT_FALSE(leaf->IsDelete());
+        EXPECT_EQ(Places(), before);
+        ExpectEachWhereItsOwnersAre("after undo");
+        ASSERT_TRUE(Redo());
+        EXPECT_TRUE(child->IsDelete());
+    }
+}
+
 // The places of a kernel's live zones, in order.
 std::vector<std::pair<double, double>> LivePlaces(TestKernel const& kernel)
 {

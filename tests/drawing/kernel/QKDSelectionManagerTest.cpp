@@ -90,6 +90,59 @@ TEST_F(SelectionManagerTest, ABatchSendsOneEventAtItsEndOnlyWhenTheSelectionChan
     CQKDSelectionBatch const none(nullptr);  // a view without a selection
 }
 
+// Past 256 drawings a batch stops finding each one's area: the view
+// repaints whole, once, when the batch ends. A smaller batch, and changes
+// outside any batch, repaint each drawing they change.
+TEST_F(SelectionManagerTest, ABatchOfManyChangesRepaintsTheViewOnceAtItsEnd)
+{
+    std::vector<PaintedBox*> boxes;
+    for (int n = 0; n < 300; ++n)
+        boxes.push_back(Box({n * 10.0, 0, n * 10.0 + 5, 5}));
+    manager->InvalidateRect(nullptr, false);
+    ASSERT_FALSE(manager->repaints.empty());
+    TQKRect<double> const whole = manager->repaints.back();
+
+    for (bool const selecting : {true, false}) {
+        manager->repaints.clear();
+        std::size_t afterFirst256 = 0;
+        {
+            CQKDSelectionBatch const batch(selection);
+            for (std::size_t n = 0; n < boxes.size(); ++n) {
+                if (selecting)
+                    manager->SelectDrawing(boxes[n]);
+                else
+                    manager->DeselectDrawing(boxes[n]);
+                if (n + 1 == 256)
+                    afterFirst256 = manager->repaints.size();
+            }
+            EXPECT_GE(afterFirst256, 256u) << "each of the first drawings repaints as it changes";
+            EXPECT_EQ(manager->repaints.size(), afterFirst256) << "the rest wait for the batch's end";
+        }
+        ASSERT_EQ(manager->repaints.size(), afterFirst256 + 1);
+        EXPECT_EQ(manager->repaints.back(), whole);
+        EXPECT_EQ(selection->drSize(), selecting ? boxes.size() : 0u);
+    }
+
+    manager->repaints.clear();
+    {
+        CQKDSelectionBatch const small(selection);
+        for (int n = 0; n < 10; ++n)
+            manager->SelectDrawing(boxes[n]);
+    }
+    std::size_t const repaintsOfTen = manager->repaints.size();
+    EXPECT_GE(repaintsOfTen, 10u);
+    for (TQKRect<double> const& area : manager->repaints)
+        EXPECT_NE(area, whole);
+    // A batch counts its own changes: the next one starts again.
+    manager->repaints.clear();
+    {
+        CQKDSelectionBatch const again(selection);
+        for (int n = 10; n < 20; ++n)
+            manager->SelectDrawing(boxes[n]);
+    }
+    EXPECT_EQ(manager->repaints.size(), repaintsOfTen);
+}
+
 TEST_F(SelectionManagerTest, SelectAllIsOneChangeInSelectionOrder)
 {
     PaintedBox* boxes[3] = {Box({0, 0, 5, 5}), Box({10, 0, 15, 5}), Box({20, 0, 25, 5})};
