@@ -1,6 +1,7 @@
 #include "QKDPlaceRepair.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -35,17 +36,22 @@ WaitingList& TheWaitingList()
 
 // How many owning zones stand above each zone, every owner counted once
 // however many zones below it wait: a chain a hundred thousand deep whose
-// drawings all came back costs one walk up it, not one per drawing. Only
-// drawings and the owners met above are remembered: the handles and buttons
-// (a dozen a topic) own nothing, and a node each was most of the repair.
+// drawings all came back costs one walk up it, not one per drawing. A zone
+// whose owners end within a few steps counts them without the table (a
+// page's zones stand a few owners deep, and the table's lookups and nodes
+// were most of the repair); deeper ones fall back to it, where only
+// drawings and the owners met above are remembered: the handles and
+// buttons (a dozen a topic) own nothing.
 class OwnerDepths {
 public:
     std::size_t Of(CQKDActiveZone* zone)
     {
-        m_path.clear();
-        std::size_t depth = 0;
         // Owners read in a loop from a damaged store end at the store's size.
         std::size_t steps = zone->OwnerWalkSteps() + 1;
+        if (std::optional<std::size_t> const shallow = ShallowDepth(zone, steps))
+            return *shallow;
+        m_path.clear();
+        std::size_t depth = 0;
         for (CQKDActiveZone* at = zone; at != nullptr && steps > 0; --steps) {
             if (auto known = m_depths.find(at); known != m_depths.end()) {
                 depth = known->second + 1;
@@ -63,6 +69,23 @@ public:
     }
 
 private:
+    static constexpr std::size_t kShallowSteps = 32;
+
+    // The depth when the chain of owners ends within kShallowSteps zones
+    // (and within `steps`, as the walk through the table would count it).
+    static std::optional<std::size_t> ShallowDepth(CQKDActiveZone* zone, std::size_t steps)
+    {
+        std::size_t const most = std::min(steps, kShallowSteps);
+        CQKDActiveZone* at = zone;
+        for (std::size_t met = 1; met <= most; ++met) {
+            CQKDObject* owner = at->GetOwner();
+            at = owner != nullptr ? owner->AsActiveZone() : nullptr;
+            if (at == nullptr)
+                return met - 1;
+        }
+        return std::nullopt;
+    }
+
     std::unordered_map<CQKDActiveZone const*, std::size_t> m_depths;
     std::vector<CQKDActiveZone*> m_path;
 };
