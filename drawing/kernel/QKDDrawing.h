@@ -261,9 +261,13 @@ public:
     // True when there was one to resolve.
     bool ResolveReadStyleID();
     // Global origins of the drawing, its zones and children after it moved
-    // or changed owner; each one placed owes its place no more
-    // (CQKDPlaceRepair passes it by).
-    void UpdateGlobalOrigins();
+    // or changed owner.
+    void UpdateGlobalOrigins() { PlaceTree(false); }
+    // The same from CQKDPlaceRepair's run: each one placed owes its place no
+    // more, so the run passes it by. Only the run may settle: a zone still on
+    // the waiting list with its debt cleared would not tell the list when it
+    // is destroyed.
+    void SettleGlobalOrigins() { PlaceTree(true); }
     // Adds what a copy of the drawing needs besides itself: its zones, its
     // custom style and its children (and theirs), each child by its own
     // PreCopy, which a class extends (see the walk in the source).
@@ -391,6 +395,9 @@ protected:
     void ApplyHandleDrag(CQKDActiveZone* zone, TQKPoint<double> const& delta);
 
 private:
+    // Places the drawing, its zones and children from its owners; `settles`
+    // clears the debt of each one placed (SettleGlobalOrigins).
+    void PlaceTree(bool settles);
     // Activates or deactivates the side's handle (`existing`, if any), or
     // makes it when wanted; true when it made one.
     bool SetResizeSide(ClassID const* zoneClass, CQKDActiveZone* existing, unsigned mask);

@@ -242,7 +242,7 @@ private:
 
 }  // namespace qkd_geometry
 
-void CQKDDrawing::UpdateGlobalOrigins()
+void CQKDDrawing::PlaceTree(bool settles)
 {
     // Breadth first with an explicit queue, each place from its owner's
     // entry (CQKDPlaceWalk): a deep tree costs neither stack nor a walk to
@@ -279,13 +279,15 @@ void CQKDDrawing::UpdateGlobalOrigins()
         CQKDDrawing* drawing = queue[n].drawing;
         std::size_t const entry = places.Add(queue[n].owner, drawing->GetOrigin());
         drawing->SetGlobalOriginProp(places.PlaceOf(entry));
-        drawing->LeavePlaceRepair();
+        if (settles)
+            drawing->LeavePlaceRepair();
         std::vector<TQKPoint<double>> const& owners = places.OwnersFrom(entry);
         for (CQKDActiveZoneRef const& reference : drawing->BaseProps().m_zones) {
             CQKDActiveZone* zone = reference.Get();
             if (zone != nullptr && zone != drawing && zone->GetOwner() == static_cast<CQKDObject*>(drawing)) {
                 zone->SetGlobalOriginProp(qkd_geometry::PlaceOnPage(zone->GetOrigin(), owners, steps));
-                zone->LeavePlaceRepair();
+                if (settles)
+                    zone->LeavePlaceRepair();
             }
         }
         for (CQKDDrawingRef const& reference : drawing->drEntries()) {

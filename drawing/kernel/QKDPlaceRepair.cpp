@@ -161,7 +161,7 @@ void CQKDPlaceRepair::Run()
         if (!zone->IsPlaceOwed())
             continue;
         if (CQKDDrawing* drawing = zone->AsDrawing()) {
-            drawing->UpdateGlobalOrigins();
+            drawing->SettleGlobalOrigins();
         } else {
             zone->LeavePlaceRepair();
             zone->UpdateGlobalOrigin();
