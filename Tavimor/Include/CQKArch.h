@@ -18,7 +18,9 @@
 // that did not complete the same way (WriteFailed): a saver closes the
 // archive and treats HasError() as a failed save.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,6 +106,19 @@ public:
     IQKBaseFileStream& operator>>(int& value) final { return ReadNumber<std::int32_t>(value); }
     IQKBaseFileStream& operator>>(unsigned int& value) final { return ReadNumber<std::uint32_t>(value); }
     IQKBaseFileStream& operator>>(double& value) final { return ReadNumber<double>(value); }
+    // count numbers stored as doubles, as count reads of one would take
+    // them; a memory archive holding them all copies them at once (a page
+    // reads a hundred thousand zones of seven numbers each).
+    void ReadDoubles(double* values, std::size_t count)
+    {
+        if (m_directMemory != nullptr)
+            if (unsigned char const* bytes = m_directMemory->TakeHeldUnshared(count * sizeof(double))) {
+                std::memcpy(values, bytes, count * sizeof(double));
+                return;
+            }
+        for (std::size_t index = 0; index < count; ++index)
+            *this >> values[index];
+    }
 
     // Storing: a memory archive puts the value straight into its buffer,
     // without the stream's operator and the general Write; bytes and
@@ -176,6 +191,7 @@ private:
         return *this;
     }
     bool CheckStringCount();
+    bool ReadWideInPlace(std::wstring& value);
     void NoteStreamFailure();
 
     std::unique_ptr<IQKBaseFileStream> m_ownedStream;
