@@ -103,12 +103,20 @@ public:
     // buffer, without the stream's general Read. Final and inline: readers
     // call them on an archive millions of times a page.
     IQKBaseFileStream& operator>>(bool& value) final { return ReadNumber<unsigned char>(value); }
+    IQKBaseFileStream& operator>>(unsigned char& value) final { return ReadNumber<unsigned char>(value); }
     IQKBaseFileStream& operator>>(int& value) final { return ReadNumber<std::int32_t>(value); }
     IQKBaseFileStream& operator>>(unsigned int& value) final { return ReadNumber<std::uint32_t>(value); }
     IQKBaseFileStream& operator>>(double& value) final { return ReadNumber<double>(value); }
     // count numbers stored as doubles, as count reads of one would take
     // them; a memory archive holding them all copies them at once (a page
     // reads a hundred thousand zones of seven numbers each).
+    // The next size bytes, taken and left in place, where a memory archive
+    // holds them all (valid until the next read); null, nothing taken,
+    // otherwise, when the caller reads them with Read.
+    unsigned char const* TakeHeldBytes(QKULong size)
+    {
+        return m_directMemory != nullptr ? m_directMemory->TakeHeldUnshared(size) : nullptr;
+    }
     void ReadDoubles(double* values, std::size_t count)
     {
         if (m_directMemory != nullptr)
