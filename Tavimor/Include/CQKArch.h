@@ -18,7 +18,9 @@
 // that did not complete the same way (WriteFailed): a saver closes the
 // archive and treats HasError() as a failed save.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,9 +103,30 @@ public:
     // buffer, without the stream's general Read. Final and inline: readers
     // call them on an archive millions of times a page.
     IQKBaseFileStream& operator>>(bool& value) final { return ReadNumber<unsigned char>(value); }
+    IQKBaseFileStream& operator>>(unsigned char& value) final { return ReadNumber<unsigned char>(value); }
     IQKBaseFileStream& operator>>(int& value) final { return ReadNumber<std::int32_t>(value); }
     IQKBaseFileStream& operator>>(unsigned int& value) final { return ReadNumber<std::uint32_t>(value); }
     IQKBaseFileStream& operator>>(double& value) final { return ReadNumber<double>(value); }
+    // count numbers stored as doubles, as count reads of one would take
+    // them; a memory archive holding them all copies them at once (a page
+    // reads a hundred thousand zones of seven numbers each).
+    // The next size bytes, taken and left in place, where a memory archive
+    // holds them all (valid until the next read); null, nothing taken,
+    // otherwise, when the caller reads them with Read.
+    unsigned char const* TakeHeldBytes(QKULong size)
+    {
+        return m_directMemory != nullptr ? m_directMemory->TakeHeldUnshared(size) : nullptr;
+    }
+    void ReadDoubles(double* values, std::size_t count)
+    {
+        if (m_directMemory != nullptr)
+            if (unsigned char const* bytes = m_directMemory->TakeHeldUnshared(count * sizeof(double))) {
+                std::memcpy(values, bytes, count * sizeof(double));
+                return;
+            }
+        for (std::size_t index = 0; index < count; ++index)
+            *this >> values[index];
+    }
 
     // Storing: a memory archive puts the value straight into its buffer,
     // without the stream's operator and the general Write; bytes and
@@ -176,6 +199,7 @@ private:
         return *this;
     }
     bool CheckStringCount();
+    bool ReadWideInPlace(std::wstring& value);
     void NoteStreamFailure();
 
     std::unique_ptr<IQKBaseFileStream> m_ownedStream;

@@ -146,6 +146,21 @@ public:
         return true;
     }
 
+    // The next size bytes, taken, where they can be held at the cursor all
+    // at once (a window slides to hold them); null, and nothing taken,
+    // otherwise. For the one user of an unshared file, who reads them in
+    // place before the next read.
+    unsigned char const* TakeHeldUnshared(QKULong size)
+    {
+        if (m_buffer == nullptr)
+            return nullptr;
+        if ((m_length <= m_position || m_length - m_position < size) && !HoldAhead(size))
+            return nullptr;
+        unsigned char const* const bytes = m_buffer + m_position;
+        m_position += size;
+        return bytes;
+    }
+
 private:
     class OperationGuard;
 

@@ -51,8 +51,12 @@ void ReadZoneGeometry(CQKArch& archive, CQKDActiveZoneProp& zone, TQKPoint<doubl
     // thousand zones. Where the room is short the fields take their own
     // guarded reads, which fail the read just as before.
     if (archive.CheckCountBeforeRead(7, sizeof(double))) {
-        archive >> zone.m_origin.x >> zone.m_origin.y >> zone.m_size.x >> zone.m_size.y >> zone.m_angle >> global.x >>
-            global.y;
+        double numbers[7];
+        archive.ReadDoubles(numbers, 7);
+        zone.m_origin = TQKPoint<double>(numbers[0], numbers[1]);
+        zone.m_size = TQKSize<double>(numbers[2], numbers[3]);
+        zone.m_angle = numbers[4];
+        global = TQKPoint<double>(numbers[5], numbers[6]);
         return;
     }
     zone.m_origin.Serialize(archive);

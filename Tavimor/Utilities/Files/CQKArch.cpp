@@ -274,8 +274,32 @@ IQKBaseFileStream& CQKArch::operator>>(std::string& value)
     return *this;
 }
 
+// A text whose count and units the memory file holds at the cursor is read
+// in place: as the stream's reader reads it (the units up to the first
+// zero, all of them taken, a stray odd byte of the count left unread),
+// without its scratch area, copies and calls through the stream; a page
+// reads tens of thousands of names and notes. False, nothing read, for
+// any other text (a count beyond the block or the bytes left included).
+bool CQKArch::ReadWideInPlace(std::wstring& value)
+{
+    std::uint32_t count = 0;
+    if (m_directMemory == nullptr || IsStoring() || !m_directMemory->PeekWholeUnshared(count) ||
+        std::uint64_t{count} + sizeof count > GetReadableLength())
+        return false;
+    std::size_t const units = count / 2;
+    unsigned char const* const held = m_directMemory->TakeHeldUnshared(sizeof count + 2 * units);
+    if (held == nullptr)
+        return false;
+    value.resize(units);
+    // Writes the terminator's own place at most, with a zero.
+    value.resize(qk_stream::UnitsToWide(held + sizeof count, units, value.data()));
+    return true;
+}
+
 IQKBaseFileStream& CQKArch::operator>>(std::wstring& value)
 {
+    if (ReadWideInPlace(value))
+        return *this;
     if (CheckStringCount())
         return IQKBaseFileStream::operator>>(value);
     value.clear();

@@ -33,18 +33,23 @@ bool CQKObjectManager_RTTIObject::ReadClassIDType(CQKArch* archive, ClassID cons
         return false;
     if (!CheckReadCount(archive, static_cast<QKLong>(std::min<QKULong>(length, 0x7FFFFFFF)), 1))
         return false;
-    // Class names are short: they are read in place, without a string of
-    // their own per record.
+    // Class names are short: they are read in place, in the archive's
+    // memory or else a scratch area, without a string of their own per
+    // record.
     constexpr QKULong kShortName = 128;
     char shortName[kShortName];
     std::string longName;
-    char* bytes = shortName;
-    if (length > kShortName) {
-        longName.assign(length, '\0');
-        bytes = longName.data();
+    char const* bytes = reinterpret_cast<char const*>(archive->TakeHeldBytes(length));
+    if (bytes == nullptr) {
+        char* copy = shortName;
+        if (length > kShortName) {
+            longName.assign(length, '\0');
+            copy = longName.data();
+        }
+        if (archive->Read(copy, length, IQKBaseFile::dtBytes) != length)
+            return false;
+        bytes = copy;
     }
-    if (archive->Read(bytes, length, IQKBaseFile::dtBytes) != length)
-        return false;
     // The slots are keyed by names without a NUL: bytes equal to one of
     // them are that whole name, so the search for a NUL waits for a miss.
     std::string_view const read(bytes, length);

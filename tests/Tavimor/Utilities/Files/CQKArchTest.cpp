@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -115,17 +116,17 @@ TEST(CQKArchTest, ValuesReadFromItsMemoryAnswerAsTheMemoryFileDoes)
 // nothing (zero) for a value cut short at the end of the data.
 TEST(CQKArchTest, NumbersReadFromItsMemoryAnswerAsTheStreamsReader)
 {
-    enum class Kind { Bool, Int, UInt, Double };
+    enum class Kind { Bool, Byte, Int, UInt, Double };
     struct Case {
         char const* name;
         std::vector<Kind> reads;
         std::size_t size;  // bytes of data
     };
     Case const cases[] = {
-        {"each kind once", {Kind::Bool, Kind::Int, Kind::UInt, Kind::Double}, 17},
+        {"each kind once", {Kind::Bool, Kind::Byte, Kind::Int, Kind::UInt, Kind::Double}, 18},
         {"a double cut short", {Kind::Double, Kind::Double}, 13},
         {"an int cut short", {Kind::Bool, Kind::Int, Kind::Int}, 7},
-        {"reads past the end", {Kind::UInt, Kind::Bool, Kind::Double, Kind::Int, Kind::Int}, 6},
+        {"reads past the end", {Kind::UInt, Kind::Bool, Kind::Double, Kind::Int, Kind::Int, Kind::Byte}, 6},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +140,7 @@ TEST(CQKArchTest, NumbersReadFromItsMemoryAnswerAsTheStreamsReader)
         auto read = [](CQKArch& archive, Kind kind) -> double {
             switch (kind) {
             case Kind::Bool: { bool v = false; archive >> v; return v ? 1.0 : 0.0; }
+            case Kind::Byte: { unsigned char v = 5; archive >> v; return v; }
             case Kind::Int: { int v = -1; archive >> v; return v; }
             case Kind::UInt: { unsigned int v = 7; archive >> v; return v; }
             case Kind::Double: { double v = -1.0; archive >> v; return v; }
@@ -286,6 +288,58 @@ TEST(CQKArchTest, StringsWithinTheDataReadAsUsual)
     EXPECT_EQ(wide, L"AB");
     EXPECT_EQ(empty, "");
     EXPECT_FALSE(load->HasError());
+}
+
+// Wide texts and runs of doubles a memory archive reads in place come out
+// as the stream's own reader gives them: the same text (ended at its first
+// zero unit, every unit still taken), the same position (a stray odd byte of
+// a count left unread), the same error for a count beyond the data, and the
+// same numbers, zeros for those cut short at the end.
+TEST(CQKArchTest, TextsAndNumbersReadInPlaceAnswerAsTheStreamsReader)
+{
+    struct Case {
+        char const* name;
+        Bytes bytes;
+        int doubles;  // numbers read after the text, in one run
+    };
+    Bytes const number{1, 2, 3, 4, 5, 6, 7, 8};
+    auto withNumbers = [&number](Bytes bytes, int count) {
+        for (int n = 0; n < count; ++n)
+            bytes.insert(bytes.end(), number.begin(), number.end());
+        return bytes;
+    };
+    Case const cases[] = {
+        {"a text and seven numbers", withNumbers({4, 0, 0, 0, 'A', 0, 'B', 0}, 7), 7},
+        {"an empty text", withNumbers({0, 0, 0, 0}, 2), 2},
+        {"a zero unit inside", withNumbers({6, 0, 0, 0, 'A', 0, 0, 0, 'C', 0}, 1), 1},
+        {"an odd count", {5, 0, 0, 0, 'A', 0, 'B', 0, 'x', 9, 9, 9, 9, 9, 9, 9}, 1},
+        {"a count beyond the data", {0x10, 0, 0, 0, 'A', 0}, 1},
+        {"a text cut short of its count", {1, 0, 0, 0}, 1},
+        {"numbers cut short", withNumbers({2, 0, 0, 0, 0xE9, 0x00, 1, 2, 3}, 1), 2},
+        {"a unit beyond the basic plane's first byte", withNumbers({2, 0, 0, 0, 0x3A, 0xD8}, 1), 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = c.bytes;
+        auto direct = LoadArchive(bytes);
+        auto memory = LoadArchive(bytes);
+        CQKArch viaStream(memory->GetStream(), CQKArch::smLoad);
+        std::wstring got = L"previous";
+        std::wstring expected = L"previous";
+        *direct >> got;
+        viaStream >> expected;
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(direct->Tell(), viaStream.Tell());
+        EXPECT_EQ(direct->GetError(), viaStream.GetError());
+        std::vector<double> run(static_cast<std::size_t>(c.doubles), -1.0);
+        direct->ReadDoubles(run.data(), run.size());
+        for (double value : run) {
+            double one = -1.0;
+            viaStream >> one;
+            EXPECT_EQ(std::memcmp(&value, &one, sizeof one), 0) << value << " vs " << one;
+        }
+        EXPECT_EQ(direct->Tell(), viaStream.Tell());
+    }
 }
 
 TEST(CQKArchTest, ArchiveOverCallersStreamCompletesItsBlockAndLeavesTheStreamOpen)
