@@ -95,6 +95,8 @@ public:
     virtual void SetCursor(QKULong cursor);
     virtual void SetToolTip(std::wstring const& text);
     virtual std::wstring GetToolTip() const { return Zone().m_toolTip.Get(); }
+    // The tool tip's text itself, for another holder of the same text to share.
+    CQKSharedText GetSharedToolTip() const { return Zone().m_toolTip.Shared(); }
     virtual bool IsActive() const { return Zone().m_active; }
     virtual void SetActive(bool active);
     virtual TQKPoint<double> GetOrigin() const { return Zone().m_origin; }
