@@ -31,7 +31,7 @@ void CQKDActiveZone::Init()
         data->m_cursor = kDefaultCursor;
         data->m_active = true;
         data->m_size = TQKSize<double>(2.0, 2.0);
-        data->m_angle = 0.0;
+        data->m_rare.SetAngle(0.0);
         m_globalOrigin = data->m_origin;
     }
 }
@@ -50,14 +50,17 @@ void ReadZoneGeometry(CQKArch& archive, CQKDActiveZoneProp& zone, TQKPoint<doubl
     // checked once rather than per point, as a page reads a hundred
     // thousand zones. Where the room is short the fields take their own
     // guarded reads, which fail the read just as before.
+    double angle = 0.0;
     if (archive.CheckCountBeforeRead(7, sizeof(double))) {
-        archive >> zone.m_origin.x >> zone.m_origin.y >> zone.m_size.x >> zone.m_size.y >> zone.m_angle >> global.x >>
+        archive >> zone.m_origin.x >> zone.m_origin.y >> zone.m_size.x >> zone.m_size.y >> angle >> global.x >>
             global.y;
+        zone.m_rare.SetAngle(angle);
         return;
     }
     zone.m_origin.Serialize(archive);
     zone.m_size.Serialize(archive);
-    archive >> zone.m_angle;
+    archive >> angle;
+    zone.m_rare.SetAngle(angle);
     global.Serialize(archive);
 }
 
@@ -75,7 +78,7 @@ void CQKDActiveZone::Serialize(CQKArch* archive)
         TQKPoint<double> global = GetGlobalOrigin();
         origin.Serialize(*archive);
         size.Serialize(*archive);
-        *archive << zone.m_angle;
+        *archive << zone.m_rare.Angle();
         global.Serialize(*archive);
         // The listeners as they are now: deleted objects drop out, and
         // listeners outside the store (the state manager) are kept as an
@@ -169,7 +172,7 @@ void CQKDActiveZone::assign(CQKDActiveZone const& other)
         data->m_active = from.m_active;
         data->m_origin = from.m_origin;
         data->m_size = from.m_size;
-        data->m_angle = from.m_angle;
+        data->m_rare.SetAngle(from.m_rare.Angle());
     }
     UpdateGlobalOrigin();
 }
@@ -203,7 +206,7 @@ void CQKDActiveZone::SetCursor(QKULong cursor)
 void CQKDActiveZone::SetToolTip(std::wstring const& text)
 {
     if (auto* data = Write<CQKDActiveZoneProp>())
-        data->m_toolTip.Set(text);
+        data->m_rare.SetToolTip(text);
 }
 
 void CQKDActiveZone::SetActive(bool active)
@@ -226,7 +229,7 @@ void CQKDActiveZone::SetSize(TQKSize<double> const& size)
 void CQKDActiveZone::SetAngle(double radians)
 {
     if (auto* data = Write<CQKDActiveZoneProp>())
-        data->m_angle = radians;
+        data->m_rare.SetAngle(radians);
 }
 
 void CQKDActiveZone::SetOriginProp(TQKPoint<double> const& origin)
@@ -304,7 +307,7 @@ TQKRect<double> CQKDActiveZone::GetBoundRect() const
     CQKDActiveZoneProp const& zone = Zone();
     TQKPoint<double> const g = GetGlobalOrigin();
     TQKSize<double> const size = zone.m_size;
-    double const angle = zone.m_angle;
+    double const angle = zone.m_rare.Angle();
     if (angle >= -kAngleTolerance && angle <= kAngleTolerance)
         return TQKRect<double>(g.x, g.y, g.x + size.Width(), g.y + size.Height());
     TQKPoint<double> corners[4] = {
