@@ -22,9 +22,11 @@
 class CQKDZoneRareFields {
 public:
     double Angle() const { return m_fields.Get().angle; }
+    // A read sets the angle of every zone it makes: a zone as made and an
+    // angle of +0 answer at once.
     void SetAngle(double radians)
     {
-        if (SameBits(Angle(), radians))
+        if (m_fields.HoldsBlock() ? SameBits(Angle(), radians) : SameBits(radians, 0.0))
             return;
         m_fields.Change().angle = radians;
         DropIfAsMade();
@@ -38,7 +40,7 @@ public:
         DropIfAsMade();
     }
     // Whether a block is held (a tool tip or an angle other than +0).
-    bool HoldsBlock() const { return !m_fields.SharesWith(TQKDSharedFields<Fields>()); }
+    bool HoldsBlock() const { return m_fields.HoldsBlock(); }
 
     bool operator==(CQKDZoneRareFields const& other) const { return m_fields == other.m_fields; }
 
