@@ -171,13 +171,19 @@ void CQKGridControlCell::SetInplaceEditor(CQKCustomInplaceEdit* editor)
 void CQKGridControlCell::SetToolTip(std::wstring const& text)
 {
     if (!text.empty() || m_decorations)
+        Decorate().toolTip = CQKSharedText(text);
+}
+
+void CQKGridControlCell::SetToolTip(CQKSharedText const& text)
+{
+    if (!text.IsEmpty() || m_decorations)
         Decorate().toolTip = text;
 }
 
 std::wstring const& CQKGridControlCell::GetToolTip() const
 {
     static std::wstring const none;
-    return m_decorations ? m_decorations->toolTip : none;
+    return m_decorations ? m_decorations->toolTip.Get() : none;
 }
 
 // --- Styles -------------------------------------------------------------------------

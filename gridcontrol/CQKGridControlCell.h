@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CQKGridControlCellProp.h"
+#include "CQKSharedText.h"
 #include "TQKGridStyledObject.h"
 #include "TQKPoint.h"
 #include "TQKRect.h"
@@ -81,6 +82,8 @@ public:
     void SetInplaceEditor(CQKCustomInplaceEdit* editor);
     CQKCustomInplaceEdit* GetInplaceEditor() const { return m_decorations ? m_decorations->editor : nullptr; }
     void SetToolTip(std::wstring const& text);
+    // A text another holder has too (the map's note tip): shared, not copied.
+    void SetToolTip(CQKSharedText const& text);
     std::wstring const& GetToolTip() const;
 
     // The custom style; else (unless ownOnly) the style the ID names, or the
@@ -101,7 +104,7 @@ private:
         GYBMContext* indicators[kIndicatorCount] = {};
         std::vector<GYBMContext*> symbols;  // not owned
         CQKCustomInplaceEdit* editor = nullptr;
-        std::wstring toolTip;
+        CQKSharedText toolTip;
     };
 
     template <class Change>

@@ -24,6 +24,7 @@
 
 #include "CKQViewController.h"
 #include "CKQVozuDevViewControllerProp.h"
+#include "CQKSharedText.h"
 #include "CQKStateUndoObject.h"
 #include "EKQPresetItem.h"
 #include "GYBMContext.h"
@@ -970,7 +971,11 @@ private:
     // The hints of the drawing's buttons and icons, and the tips of the
     // row's cells, for what the mask names.
     void ApplyToolTips(IKQTopicDrawing* drawing, IKQBranch* branch, int mask);
-    void ApplyGridToolTips(CQKGridControlNode* node, IKQBranch* branch, int mask);
+    void ApplyGridToolTips(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch, int mask);
+    // The note tip of the topic's button on the map when it reads `tip`,
+    // else a text of its own: the outline's note cell and the map then
+    // hold one text between them.
+    CQKSharedText SharedNoteTip(IKQBranchPos* position, std::wstring const& tip) const;
 
 public:
     // --- Map themes on the page (CKQVozuDevViewControllerThemes.cpp) ------------------------

@@ -227,7 +227,7 @@ bool CKQVozuDevViewController::ApplyGridProperty(CQKGridControlNode* node, IKQBr
         SetIndicatorCell(node, kHyperlinkColumn, kHyperlinkImage, HasHyperlink(*task));
     if (added || (mask & kChangeTaskInfo) != 0)
         SetIndicatorCell(node, kTaskInfoColumn, kTaskInfoImage, branch->GetTaskFlags() != 0);
-    ApplyGridToolTips(node, branch, mask);
+    ApplyGridToolTips(node, position, branch, mask);
     if (position->IsVisibleSubItems() != node->IsSubItemsShown())
         node->ShowSubItems(position->IsVisibleSubItems());
     grid->EndUpdate();

@@ -237,7 +237,21 @@ void CKQVozuDevViewController::ShowToolTip(CQKGridCellID const* cell)
         IQKToolTipController::GetToolTipController()->SetToolTip(tip, grid);
 }
 
-void CKQVozuDevViewController::ApplyGridToolTips(CQKGridControlNode* node, IKQBranch* branch, int mask)
+CQKSharedText CKQVozuDevViewController::SharedNoteTip(IKQBranchPos* position, std::wstring const& tip) const
+{
+    IKQTopicDrawing* drawing = position != nullptr ? GetTopicDrawing(position) : nullptr;
+    CKQTopicDrawing* topic = drawing != nullptr ? drawing->AsTopicDrawing() : nullptr;
+    CQKDActiveZone* zone = topic != nullptr ? topic->GetZone(CKQTopicDrawing::kNoteZone) : nullptr;
+    if (zone != nullptr) {
+        CQKSharedText shared = zone->GetSharedToolTip();
+        if (shared.Get() == tip)
+            return shared;
+    }
+    return CQKSharedText(tip);
+}
+
+void CKQVozuDevViewController::ApplyGridToolTips(CQKGridControlNode* node, IKQBranchPos* position, IKQBranch* branch,
+                                                 int mask)
 {
     CQKGridControlRow* row = node != nullptr ? node->GetRow() : nullptr;
     if (row == nullptr)
@@ -254,7 +268,11 @@ void CKQVozuDevViewController::ApplyGridToolTips(CQKGridControlNode* node, IKQBr
             continue;
         if (CQKGridControlCell* cell = row->GetCell(t.column)) {
             std::wstring const tip = (this->*t.build)(branch);
-            if (cell->GetToolTip() != tip)
+            if (cell->GetToolTip() == tip)
+                continue;
+            if (t.column == kNoteColumn)
+                cell->SetToolTip(SharedNoteTip(position, tip));
+            else
                 cell->SetToolTip(tip);
         }
     }

@@ -31,7 +31,7 @@ void CQKDActiveZone::Init()
         data->m_cursor = kDefaultCursor;
         data->m_active = true;
         data->m_size = TQKSize<double>(2.0, 2.0);
-        data->m_angle = 0.0;
+        data->m_rare.SetAngle(0.0);
         m_globalOrigin = data->m_origin;
     }
 }
@@ -55,13 +55,15 @@ void ReadZoneGeometry(CQKArch& archive, CQKDActiveZoneProp& zone, TQKPoint<doubl
         archive.ReadDoubles(numbers, 7);
         zone.m_origin = TQKPoint<double>(numbers[0], numbers[1]);
         zone.m_size = TQKSize<double>(numbers[2], numbers[3]);
-        zone.m_angle = numbers[4];
+        zone.m_rare.SetAngle(numbers[4]);
         global = TQKPoint<double>(numbers[5], numbers[6]);
         return;
     }
     zone.m_origin.Serialize(archive);
     zone.m_size.Serialize(archive);
-    archive >> zone.m_angle;
+    double angle = 0.0;
+    archive >> angle;
+    zone.m_rare.SetAngle(angle);
     global.Serialize(archive);
 }
 
@@ -79,7 +81,7 @@ void CQKDActiveZone::Serialize(CQKArch* archive)
         TQKPoint<double> global = GetGlobalOrigin();
         origin.Serialize(*archive);
         size.Serialize(*archive);
-        *archive << zone.m_angle;
+        *archive << zone.m_rare.Angle();
         global.Serialize(*archive);
         // The listeners as they are now: deleted objects drop out, and
         // listeners outside the store (the state manager) are kept as an
@@ -173,7 +175,7 @@ void CQKDActiveZone::assign(CQKDActiveZone const& other)
         data->m_active = from.m_active;
         data->m_origin = from.m_origin;
         data->m_size = from.m_size;
-        data->m_angle = from.m_angle;
+        data->m_rare.SetAngle(from.m_rare.Angle());
     }
     UpdateGlobalOrigin();
 }
@@ -207,7 +209,7 @@ void CQKDActiveZone::SetCursor(QKULong cursor)
 void CQKDActiveZone::SetToolTip(std::wstring const& text)
 {
     if (auto* data = Write<CQKDActiveZoneProp>())
-        data->m_toolTip.Set(text);
+        data->m_rare.SetToolTip(text);
 }
 
 void CQKDActiveZone::SetActive(bool active)
@@ -230,7 +232,7 @@ void CQKDActiveZone::SetSize(TQKSize<double> const& size)
 void CQKDActiveZone::SetAngle(double radians)
 {
     if (auto* data = Write<CQKDActiveZoneProp>())
-        data->m_angle = radians;
+        data->m_rare.SetAngle(radians);
 }
 
 void CQKDActiveZone::SetOriginProp(TQKPoint<double> const& origin)
@@ -308,7 +310,7 @@ TQKRect<double> CQKDActiveZone::GetBoundRect() const
     CQKDActiveZoneProp const& zone = Zone();
     TQKPoint<double> const g = GetGlobalOrigin();
     TQKSize<double> const size = zone.m_size;
-    double const angle = zone.m_angle;
+    double const angle = zone.m_rare.Angle();
     if (angle >= -kAngleTolerance && angle <= kAngleTolerance)
         return TQKRect<double>(g.x, g.y, g.x + size.Width(), g.y + size.Height());
     TQKPoint<double> corners[4] = {

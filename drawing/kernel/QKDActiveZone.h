@@ -15,7 +15,7 @@
 #include "QKDObject.h"
 #include "QKDPlaceRepair.h"
 #include "QKDStoredListeners.h"
-#include "QKDToolTipText.h"
+#include "QKDZoneRareFields.h"
 #include "TQKPoint.h"
 #include "TQKRect.h"
 #include "TQKSize.h"
@@ -39,10 +39,10 @@ public:
     bool m_active = false;
     TQKPoint<double> m_origin{0.0, 0.0};
     TQKSize<double> m_size{0.0, 0.0};
-    double m_angle = 0.0;
-    CQKDToolTipText m_toolTip;
+    // The angle and the tool tip, which nearly every zone keeps as made.
+    CQKDZoneRareFields m_rare;
 
-    auto Own() const { return std::tie(m_cursor, m_toolTip, m_active, m_origin, m_size, m_angle); }
+    auto Own() const { return std::tie(m_cursor, m_rare, m_active, m_origin, m_size); }
 };
 
 // Rotates the point about (0, 0) by the angle (radians).
@@ -94,7 +94,9 @@ public:
     virtual QKULong GetCursor() const { return Zone().m_cursor; }
     virtual void SetCursor(QKULong cursor);
     virtual void SetToolTip(std::wstring const& text);
-    virtual std::wstring GetToolTip() const { return Zone().m_toolTip.Get(); }
+    virtual std::wstring GetToolTip() const { return Zone().m_rare.ToolTip().Get(); }
+    // The tool tip's text itself, for another holder of the same text to share.
+    CQKSharedText GetSharedToolTip() const { return Zone().m_rare.ToolTip().Shared(); }
     virtual bool IsActive() const { return Zone().m_active; }
     virtual void SetActive(bool active);
     virtual TQKPoint<double> GetOrigin() const { return Zone().m_origin; }
@@ -102,7 +104,7 @@ public:
     virtual void SetOrigin(TQKPoint<double> const& origin);
     virtual TQKSize<double> GetSize() const { return Zone().m_size; }
     virtual void SetSize(TQKSize<double> const& size);
-    virtual double GetAngle() const { return Zone().m_angle; }
+    virtual double GetAngle() const { return Zone().m_rare.Angle(); }
     virtual void SetAngle(double radians);
     virtual TQKPoint<double> GetGlobalOrigin() const
     {

@@ -63,6 +63,8 @@ public:
     }
     // Whether both hold the same block (both empty counts too).
     bool SharesWith(TQKDSharedFields const& other) const { return m_block == other.m_block; }
+    // Whether a block is held (an empty holder stands for the default fields).
+    bool HoldsBlock() const { return m_block != nullptr; }
 
     bool operator==(TQKDSharedFields const& other) const
     {

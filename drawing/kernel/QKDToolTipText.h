@@ -5,36 +5,27 @@
 // string's 32 bytes. Empty and absent are equal.
 //
 // A text is never changed in place (Set puts a new one), so copies share it
-// with a count (TQKDSharedFields): every step that moves a topic drawing
+// with a count (CQKSharedText): every step that moves a topic drawing
 // copies its record, and a copied text was 145 bytes of each such copy. The
-// holder stays one word (a shared pointer would add a word to every zone
-// record of the page).
+// outline's note cell of a topic holds the same text as the note button's
+// tip on the map, and takes it from there. The holder stays one word (a
+// shared pointer would add a word to every zone record of the page).
 
 #include <string>
-#include <tuple>
 
-#include "QKDSharedFields.h"
+#include "CQKSharedText.h"
 
 class CQKDToolTipText {
 public:
-    void Set(std::wstring const& text)
-    {
-        TQKDSharedFields<Text> fresh;
-        if (!text.empty())
-            fresh.Change().text = text;
-        m_text = std::move(fresh);
-    }
-    std::wstring Get() const { return m_text.Get().text; }
+    void Set(std::wstring const& text) { m_text = CQKSharedText(text); }
+    void Set(CQKSharedText const& text) { m_text = text; }
+    std::wstring Get() const { return m_text.Get(); }
+    // The text itself, for a holder elsewhere to share.
+    CQKSharedText const& Shared() const { return m_text; }
 
     bool operator==(CQKDToolTipText const& other) const { return m_text == other.m_text; }
 
 private:
-    struct Text {
-        std::wstring text;
-
-        auto Own() const { return std::tie(text); }
-    };
-
-    // Never a block of an empty string: Set keeps empty as none.
-    TQKDSharedFields<Text> m_text;
+    // Never a block of an empty string: an empty text takes none.
+    CQKSharedText m_text;
 };

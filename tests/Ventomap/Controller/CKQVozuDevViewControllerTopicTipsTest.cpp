@@ -12,6 +12,7 @@
 #include "CQKGridControlCell.h"
 #include "CQKGridControlNode.h"
 #include "CQKGridControlRow.h"
+#include "CQKSharedText.h"
 #include "CQKRichTextService.h"
 #include "IKQAppFunctions.h"
 #include "IKQBranch.h"
@@ -196,6 +197,37 @@ TEST_F(TopicTipsTest, IconAndButtonHintsAndOutlineCellsCarryTheTips)
     EXPECT_EQ(cell->GetToolTip(), L"Remember the milk");
     doc.Edit([&] { alpha->SetNote(L""); });
     EXPECT_EQ(cell->GetToolTip(), L"") << "a removed note leaves no tip";
+}
+
+// The outline's note cell holds the very text of the map's note button
+// (one block for both, not a copy each), through a change of the note and
+// the change's undo and redo.
+TEST_F(TopicTipsTest, TheOutlinesNoteTipIsTheMapsOwnTextThroughAChangeItsUndoAndRedo)
+{
+    IKQBranchPos* position = doc.Branches()->GetBranchPos(alpha->GetTreeItemMasterIn());
+    auto* drawing = dynamic_cast<CKQTopicDrawing*>(controller->GetTopicDrawing(position));
+    CQKGridControlNode* node = controller->FindTreeNodeByBranchPos(position);
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->GetRow(), nullptr);
+    CQKGridControlCell* cell = node->GetRow()->GetCell(Controller::kNoteColumn);
+    ASSERT_NE(cell, nullptr);
+    auto expectOneText = [&](std::wstring const& tip, char const* when) {
+        CQKDActiveZone* note = drawing->GetZone(CKQTopicDrawing::kNoteZone);
+        ASSERT_NE(note, nullptr) << when;
+        CQKSharedText const shared = note->GetSharedToolTip();
+        EXPECT_EQ(shared.Get(), tip) << when;
+        EXPECT_EQ(cell->GetToolTip(), tip) << when;
+        EXPECT_EQ(&cell->GetToolTip(), &shared.Get()) << when << ": one text for the map and the outline";
+    };
+    doc.Edit([&] { alpha->SetNote(L"Remember the milk"); });
+    expectOneText(L"Remember the milk", "a note");
+    doc.Edit([&] { alpha->SetNote(L"Remember the bread"); });
+    expectOneText(L"Remember the bread", "a changed note");
+    ASSERT_TRUE(doc.Undo().Undo());
+    expectOneText(L"Remember the milk", "undone");
+    ASSERT_TRUE(doc.Undo().Redo());
+    expectOneText(L"Remember the bread", "redone");
 }
 
 }  // namespace page_tips_test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
@@ -10,6 +12,7 @@
 #include "QKDResizeActiveZone.h"
 #include "QKDStateManager.h"
 #include "QKDTriggerActiveZone.h"
+#include "QKDZoneRareFields.h"
 
 using namespace kerneltest;
 
@@ -242,6 +245,38 @@ TEST_F(ZoneTest, ZonesKeepTheirFieldsThroughTheStore)
     EXPECT_EQ(body(trigger).size(), body(plain).size() + 4 + 4);  // its owner listens, and its count
 }
 
+// A zone's angle is written back as it was read, to the bit (an angle of
+// -0 among them, which a new zone does not have), and undo and redo of a
+// change of angle bring back each angle.
+TEST_F(ZoneTest, AnglesComeBackToTheBitThroughTheStoreUndoAndRedo)
+{
+    auto const bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    for (double const angle : {0.0, -0.0, 0.25, -1.5}) {
+        CQKDActiveZone* zone = NewZone();
+        Step([&] { zone->SetAngle(angle); });
+        Bytes const bytes = StoreBytes([&](CQKArch* archive) { zone->Serialize(archive); });
+        CQKDActiveZone* copy = NewZone();
+        Step([&] {
+            BytesArchive archive(bytes);
+            copy->Serialize(archive.get());
+        });
+        EXPECT_EQ(bits(copy->GetAngle()), bits(angle)) << angle;
+        EXPECT_EQ(StoreBytes([&](CQKArch* archive) { copy->Serialize(archive); }), bytes) << angle;
+
+        Step([&] { copy->SetAngle(0.5); });
+        Step([&] { copy->SetAngle(0.0); });
+        ASSERT_TRUE(kernel.GetUndoManager()->Undo());
+        EXPECT_EQ(copy->GetAngle(), 0.5) << angle;
+        ASSERT_TRUE(kernel.GetUndoManager()->Undo());
+        // The history compares records by value, as it always has: -0 after
+        // a +0 is no change of its own.
+        EXPECT_EQ(copy->GetAngle(), angle) << angle;
+        ASSERT_TRUE(kernel.GetUndoManager()->Redo());
+        ASSERT_TRUE(kernel.GetUndoManager()->Redo());
+        EXPECT_EQ(bits(copy->GetAngle()), bits(0.0)) << angle;
+    }
+}
+
 TEST_F(ZoneTest, AfterLoadingAZoneListensAgainAndTheStateManagerStandsForOutsiders)
 {
     TestDrawing* drawing = NewDrawing({0, 0});
@@ -420,4 +455,35 @@ TEST(ToolTipTextTest, CopiesShareTheTextUntilOneSetsAnother)
     EXPECT_TRUE(original == CQKDToolTipText()) << "empty and absent are equal";
     original.Set(L"");
     EXPECT_FALSE(original == moved);
+}
+
+// The angle and the tool tip take a block only while one differs from a new
+// zone's (an angle of -0 does), and copies of a record share the block until
+// one of them writes: no copy sees the other's change.
+TEST(ZoneRareFieldsTest, ABlockIsHeldWhileAFieldDiffersFromANewZonesAndCopiesShareIt)
+{
+    CQKDZoneRareFields fields;
+    EXPECT_FALSE(fields.HoldsBlock());
+    fields.SetAngle(0.0);
+    fields.SetToolTip(L"");
+    EXPECT_FALSE(fields.HoldsBlock()) << "as made";
+    fields.SetAngle(-0.0);
+    EXPECT_TRUE(fields.HoldsBlock()) << "-0 is kept as read";
+    EXPECT_TRUE(std::signbit(fields.Angle()));
+    EXPECT_TRUE(fields == CQKDZoneRareFields()) << "and compares as 0 does";
+    fields.SetAngle(0.0);
+    EXPECT_FALSE(fields.HoldsBlock());
+
+    fields.SetToolTip(L"tip");
+    CQKDZoneRareFields const copy = fields;
+    fields.SetAngle(1.0);
+    EXPECT_EQ(copy.Angle(), 0.0);
+    EXPECT_EQ(copy.ToolTip().Get(), L"tip");
+    EXPECT_EQ(fields.ToolTip().Get(), L"tip");
+    EXPECT_FALSE(copy == fields);
+    fields.SetToolTip(L"");
+    fields.SetAngle(0.0);
+    EXPECT_FALSE(fields.HoldsBlock()) << "back to what a new zone has";
+    EXPECT_TRUE(copy.HoldsBlock());
+    EXPECT_EQ(copy.ToolTip().Get(), L"tip");
 }
