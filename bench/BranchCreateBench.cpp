@@ -3,10 +3,15 @@
 // central topic, the rest spread evenly below them, each added after its
 // last sibling with the kernel's repositioning off. The whole bracket is
 // timed, its end included (the topics' events reach every listener there).
+// With VENTOMAP_BENCH_DOCUMENT_FOLDER set, the page is saved there after
+// the bracket (untimed), again after the bracket is undone and again after
+// it is redone (created-N.wqzv, created-N-undone.wqzv, created-N-redone.wqzv),
+// to compare binaries byte for byte.
 
 #include "CKQDocument.h"
 #include "CQKKernel.h"
 #include "CQKRichTextService.h"
+#include "FileSystemPath.h"
 #include "IKJProject.h"
 #include "IKQBranchPos.h"
 #include "KQBranchManager.h"
@@ -14,7 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -57,6 +64,18 @@ struct BranchCreatePage {
         document.GetDocumentKernel()->EndUpdate();
         return nMade;
     }
+
+    // False when a save, the undo or the redo failed.
+    bool SaveUndoRedo(std::string const& folder, int nTopics)
+    {
+        std::string const stem = folder + "/created-" + std::to_string(nTopics);
+        auto save = [this](std::string const& path) {
+            return document.DoSaveDocument(*platform::filesystem::FromFileSystem(path), L"") == 0;
+        };
+        bool bDone = save(stem + ".wqzv");
+        bDone = document.Undo() && save(stem + "-undone.wqzv") && bDone;
+        return document.Redo() && save(stem + "-redone.wqzv") && bDone;
+    }
 };
 
 void BM_CreateTopicsInOneBracket(benchmark::State& state)
@@ -69,6 +88,9 @@ void BM_CreateTopicsInOneBracket(benchmark::State& state)
         if (page->AddTopics(nTopics) != nTopics)
             state.SkipWithError("a topic was not made");
         state.PauseTiming();
+        if (char const* kept = std::getenv("VENTOMAP_BENCH_DOCUMENT_FOLDER"))
+            if (!page->SaveUndoRedo(kept, nTopics))
+                state.SkipWithError("the page was not saved, undone and redone");
         page.reset();
         state.ResumeTiming();
     }

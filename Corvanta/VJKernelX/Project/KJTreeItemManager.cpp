@@ -731,12 +731,15 @@ bool CKJTreeItemManager::UpdateTreePosFrom(CKJTreeItem* pAdded)
         CKJTreeItemProp const* pData = pParent != nullptr ? pParent->ReadData() : nullptr;
         if (pData == nullptr)
             return false;
+        // Sought from the end: an import or a paste adds each topic after
+        // its last sibling, and a topic with a thousand subtopics made each
+        // new one compare them all.
         auto const& aChildren = pData->m_aSubTreeItems;
-        auto const found = std::find_if(aChildren.begin(), aChildren.end(),
+        auto const found = std::find_if(aChildren.rbegin(), aChildren.rend(),
                                         [pChild](CKJTreeItem::ItemRef const& ref) { return ref.Get() == pChild; });
-        if (found == aChildren.end())
+        if (found == aChildren.rend())
             return false;
-        aLevels.push_back({pData, static_cast<std::size_t>(found - aChildren.begin())});
+        aLevels.push_back({pData, static_cast<std::size_t>(aChildren.rend() - found) - 1});
         pChild = pParent;
     }
     if (aLevels.empty())

@@ -133,11 +133,13 @@ CKQBranchManager::ShapeKept::~ShapeKept()
     if (--kept.depth != 0)
         return;
     kept.spare.reserve(kept.spare.size() + kept.lists.size());
-    for (auto& [pRoot, aList] : kept.lists) {
-        aList.clear();
-        kept.spare.push_back(std::move(aList));
+    // Entry by entry: clearing the map wipes every bucket it ever grew, and
+    // a main topic's placement lists thousands of subtrees, after which each
+    // topic placed, listing none, wiped them all again.
+    for (auto it = kept.lists.begin(); it != kept.lists.end(); it = kept.lists.erase(it)) {
+        it->second.clear();
+        kept.spare.push_back(std::move(it->second));
     }
-    kept.lists.clear();
 }
 
 std::vector<SKQSubtreeLists::SEntry> const* CKQBranchManager::ListedSubtree(CKQBranchPos* pPos)
