@@ -17,87 +17,13 @@
 // afresh and copies none of them before the references are bound, so that
 // block is still the record's own when they are.
 
-#include <atomic>
-#include <utility>
-
-#include "QKSmallBlockPool.h"
+#include "TQKSharedValue.h"
 
 template <class Fields>
-class TQKDSharedFields {
+class TQKDSharedFields : public TQKSharedValue<Fields> {
 public:
-    TQKDSharedFields() = default;
-    TQKDSharedFields(TQKDSharedFields const& other) : m_block(Share(other.m_block)) {}
-    TQKDSharedFields(TQKDSharedFields&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
-    TQKDSharedFields& operator=(TQKDSharedFields const& other)
-    {
-        if (m_block != other.m_block) {
-            Block* const shared = Share(other.m_block);
-            LetGo(m_block);
-            m_block = shared;
-        }
-        return *this;
-    }
-    TQKDSharedFields& operator=(TQKDSharedFields&& other) noexcept
-    {
-        if (this != &other) {
-            LetGo(m_block);
-            m_block = std::exchange(other.m_block, nullptr);
-        }
-        return *this;
-    }
-    ~TQKDSharedFields() { LetGo(m_block); }
-
-    Fields const& Get() const { return m_block != nullptr ? m_block->fields : Default(); }
-    // The fields for a change: a block another holder shares is copied
-    // first, so the other holder keeps what it had.
-    Fields& Change()
-    {
-        if (m_block == nullptr) {
-            m_block = new Block();
-        } else if (m_block->uses.load(std::memory_order_acquire) > 1) {
-            Block* const own = new Block(m_block->fields);
-            LetGo(m_block);
-            m_block = own;
-        }
-        return m_block->fields;
-    }
-    // Whether both hold the same block (both empty counts too).
-    bool SharesWith(TQKDSharedFields const& other) const { return m_block == other.m_block; }
-    // Whether a block is held (an empty holder stands for the default fields).
-    bool HoldsBlock() const { return m_block != nullptr; }
-
     bool operator==(TQKDSharedFields const& other) const
     {
-        return m_block == other.m_block || Get().Own() == other.Get().Own();
+        return this->SharesWith(other) || this->Get().Own() == other.Get().Own();
     }
-
-private:
-    struct Block {
-        Block() = default;
-        explicit Block(Fields const& from) : fields(from) {}
-        // Atomic, so sharing stays sound whichever thread copies a record.
-        std::atomic<long> uses{1};
-        Fields fields;
-        // Blocks come and go with the records of a layout's steps.
-        QK_SMALL_BLOCK_POOLED
-    };
-
-    static Fields const& Default()
-    {
-        static Fields const none;
-        return none;
-    }
-    static Block* Share(Block* block)
-    {
-        if (block != nullptr)
-            block->uses.fetch_add(1, std::memory_order_relaxed);
-        return block;
-    }
-    static void LetGo(Block* block)
-    {
-        if (block != nullptr && block->uses.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete block;
-    }
-
-    Block* m_block = nullptr;
 };
