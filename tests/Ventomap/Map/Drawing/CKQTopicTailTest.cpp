@@ -253,7 +253,13 @@ TEST_F(TopicTailTest, EveryFieldOfALineComesBackThroughUndoAndRedoAndAMoveShares
         {"the parent moves", [&] { parent->SetOrigin(Pt(20, 30)); }, true},
         {"the parent's line style", [&] { setStyle(eConnectionCurve); }, true},
         {"the subtopic's line colour", [&] { setColour(200); }, true},
-        {"both move and restyle", [&] { child->SetOrigin(Pt(300, 10)); setStyle(eConnectionAngle); setColour(20); }, true},
+        {"both move and restyle",
+         [&] {
+             child->SetOrigin(Pt(300, 10));
+             setStyle(eConnectionAngle);
+             setColour(20);
+         },
+         true},
         {"a new parent", [&] { child->iSetParent(other); child->iShow(); }, false},
     };
     auto const endsOf = [this](QKLong version) -> TQKDSharedFields<CQKDConnectorFields> const& {
