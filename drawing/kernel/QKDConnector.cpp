@@ -18,10 +18,16 @@ void CQKDConnector::Serialize(CQKArch* archive)
         objects->_WriteObjectPtr(archive, Ends().m_destination);
         return;
     }
-    if (auto* data = Write<CQKDConnectorProp>()) {
-        objects->_ReadObjectPtr(archive, data->m_source, true);
-        objects->_ReadObjectPtr(archive, data->m_destination, true);
+    if (auto* ends = ChangeEnds()) {
+        objects->_ReadObjectPtr(archive, ends->m_source, true);
+        objects->_ReadObjectPtr(archive, ends->m_destination, true);
     }
+}
+
+CQKDConnectorFields* CQKDConnector::ChangeEnds()
+{
+    auto* data = Write<CQKDConnectorProp>();
+    return data != nullptr ? &data->m_ends.Change() : nullptr;
 }
 
 void CQKDConnector::Leave(CQKDDrawing* end)
@@ -41,9 +47,9 @@ void CQKDConnector::InitConnector(CQKDDrawing* source, CQKDDrawing* destination,
     SetCursor(cursor);
     CQKDDrawing* const oldSource = GetSource();
     CQKDDrawing* const oldDestination = GetDestination();
-    if (auto* data = Write<CQKDConnectorProp>()) {
-        data->m_source = CQKDDrawingRef(source);
-        data->m_destination = CQKDDrawingRef(destination);
+    if (auto* ends = ChangeEnds()) {
+        ends->m_source = CQKDDrawingRef(source);
+        ends->m_destination = CQKDDrawingRef(destination);
     }
     // The ends set before are left, unless they stay ends.
     for (CQKDDrawing* old : {oldSource, oldDestination}) {
@@ -59,8 +65,8 @@ void CQKDConnector::SetSource(CQKDDrawing* drawing)
     CQKDDrawing* const old = GetSource();
     if (old != GetDestination())
         Leave(old);
-    if (auto* data = Write<CQKDConnectorProp>())
-        data->m_source = CQKDDrawingRef(drawing);
+    if (auto* ends = ChangeEnds())
+        ends->m_source = CQKDDrawingRef(drawing);
     Join(drawing);
 }
 
@@ -69,8 +75,8 @@ void CQKDConnector::SetDestination(CQKDDrawing* drawing)
     CQKDDrawing* const old = GetDestination();
     if (old != GetSource())
         Leave(old);
-    if (auto* data = Write<CQKDConnectorProp>())
-        data->m_destination = CQKDDrawingRef(drawing);
+    if (auto* ends = ChangeEnds())
+        ends->m_destination = CQKDDrawingRef(drawing);
     Join(drawing);
 }
 

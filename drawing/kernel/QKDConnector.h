@@ -6,14 +6,16 @@
 
 #include <tuple>
 
+#include "QKDConnectorFields.h"
 #include "QKDDrawing.h"
+#include "QKDSharedFields.h"
 
+// The ends lie in a block the record's copies share (QKDConnectorFields.h).
 class CQKDConnectorProp : public TQKDPropT<CQKDConnectorProp, CQKDDrawingProp> {
 public:
-    CQKDDrawingRef m_source;
-    CQKDDrawingRef m_destination;
+    TQKDSharedFields<CQKDConnectorFields> m_ends;
 
-    auto Own() const { return std::tie(m_source, m_destination); }
+    auto Own() const { return std::tie(m_ends); }
 };
 
 class CQKDConnector : public CQKDDrawing {
@@ -45,7 +47,10 @@ public:
     virtual CQKDDrawing* GetDestination() const { return Ends().m_destination.Get(); }
 
 private:
-    CQKDConnectorProp const& Ends() const { return Read<CQKDConnectorProp>(); }
+    CQKDConnectorFields const& Ends() const { return Read<CQKDConnectorProp>().m_ends.Get(); }
+    // The ends for a change (copied first when an older version shares
+    // them); null when the record cannot be written.
+    CQKDConnectorFields* ChangeEnds();
     void Leave(CQKDDrawing* end);
     void Join(CQKDDrawing* end);
     // Leaves every drawing it listens to that is not an end, a parent or

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <tuple>
+
 #include "MapDrawingFixture.h"
 
 using namespace maptest;
@@ -185,6 +189,106 @@ TEST_F(TopicTailTest, AMoveToAnotherParentInACancelledBracketLeavesTheLinksAndTh
     EXPECT_EQ(tail->GetDestinationTopic(), parent);
     EXPECT_EQ(links(), linked);
     EXPECT_EQ(map->Save(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// What a line's record holds, the ends it joins included.
+struct TailFacts {
+    Pt begin, end, pageBegin, pageEnd, origin;
+    Sz size;
+    int style = 0;
+    GY_COLOR colour;
+    CQKDDrawing* source = nullptr;
+    CQKDDrawing* destination = nullptr;
+
+    bool operator==(TailFacts const& other) const
+    {
+        auto const own = [](TailFacts const& f) {
+            return std::make_tuple(f.begin.x, f.begin.y, f.end.x, f.end.y, f.pageBegin.x, f.pageBegin.y, f.pageEnd.x,
+                                   f.pageEnd.y, f.origin.x, f.origin.y, f.size.Width(), f.size.Height(), f.style,
+                                   f.source, f.destination);
+        };
+        return own(*this) == own(other) && colour == other.colour;
+    }
+};
+
+TailFacts FactsOf(CKQTopicTail const* tail)
+{
+    return TailFacts{tail->GetBeginPoint(),      tail->GetEndPoint(),    tail->GetPageBeginPoint(),
+                     tail->GetPageEndPoint(),    tail->GetOrigin(),      tail->GetSize(),
+                     tail->GetConnectionStyle(), tail->TailProps().m_lineColour, tail->GetSource(),
+                     tail->GetDestination()};
+}
+
+// A layout's move writes a line's end points and bounds but not the drawings
+// it joins: the versions before and after a move hold one block of ends, and
+// only a change of parent takes a block of its own. Whatever the step, undo
+// brings back every field of the line and the page's bytes, and redo the
+// step's.
+TEST_F(TopicTailTest, EveryFieldOfALineComesBackThroughUndoAndRedoAndAMoveSharesItsEnds)
+{
+    Restyle(eConnectionElbow);
+    CKQTopicDrawing* other = Topic(400, 300);
+    auto const setColour = [this](std::uint8_t green) {
+        GY_COLOR colour;
+        colour.SetColorARGB(GY_ARGB{255, 0, green, 255});
+        dynamic_cast<CQKDStyleAttribColor*>(child->GetCustomStyle()->GetAttribIn(kQKDAttrLineColor, true, true))
+            ->SetValue(colour);
+    };
+    auto const setStyle = [this](int style) {
+        dynamic_cast<CQKDStyleAttribVariant*>(parent->GetCustomStyle()->GetAttribIn(
+                                                  static_cast<EQKDStyleAttribID>(286), true, true))
+            ->SetValue(style);
+    };
+    struct Case {
+        char const* name;
+        std::function<void()> change;
+        bool sharesEnds;
+    };
+    Case const cases[] = {
+        {"the subtopic moves", [&] { child->SetOrigin(Pt(260, 170)); }, true},
+        {"the parent moves", [&] { parent->SetOrigin(Pt(20, 30)); }, true},
+        {"the parent's line style", [&] { setStyle(eConnectionCurve); }, true},
+        {"the subtopic's line colour", [&] { setColour(200); }, true},
+        {"both move and restyle",
+         [&] {
+             child->SetOrigin(Pt(300, 10));
+             setStyle(eConnectionAngle);
+             setColour(20);
+         },
+         true},
+        {"a new parent", [&] { child->iSetParent(other); child->iShow(); }, false},
+    };
+    auto const endsOf = [this](QKLong version) -> TQKDSharedFields<CQKDConnectorFields> const& {
+        return static_cast<CQKDConnectorProp const*>(tail->GetRecord(version))->m_ends;
+    };
+    for (Case const& each : cases) {
+        SCOPED_TRACE(each.name);
+        TailFacts const before = FactsOf(tail);
+        Bytes const bytesBefore = map->Save();
+        QKLong const older = tail->GetReferenceRecord()->GetVersion();
+        Step([&] {
+            each.change();
+            tail->UpdateAll(false);
+        });
+        TailFacts const after = FactsOf(tail);
+        Bytes const bytesAfter = map->Save();
+        ASSERT_FALSE(after == before);
+        QKLong const newer = tail->GetReferenceRecord()->GetVersion();
+        ASSERT_NE(newer, older) << "the step is a version of its own";
+        EXPECT_EQ(endsOf(newer).SharesWith(endsOf(older)), each.sharesEnds);
+        EXPECT_EQ(tail->GetSource(), child);
+
+        ASSERT_TRUE(undo.OnUndo());
+        EXPECT_TRUE(FactsOf(tail) == before);
+        EXPECT_EQ(map->Save(), bytesBefore);
+        ASSERT_TRUE(undo.OnRedo());
+        EXPECT_TRUE(FactsOf(tail) == after);
+        EXPECT_EQ(map->Save(), bytesAfter);
+    }
 }
 
 }  // namespace
