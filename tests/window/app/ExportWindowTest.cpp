@@ -133,10 +133,14 @@ protected:
 
     static std::vector<fs::path> FilesIn(fs::path const& folder)
     {
+        // A save writes a hidden temporary beside its target and renames it
+        // when done: a slow export (under the sanitizers) showed the
+        // temporary, which was gone by the time the test read it.
         std::vector<fs::path> files;
         if (fs::is_directory(folder))
             for (auto const& entry : fs::directory_iterator(folder))
-                files.push_back(entry.path());
+                if (!entry.path().filename().string().starts_with('.'))
+                    files.push_back(entry.path());
         return files;
     }
 
