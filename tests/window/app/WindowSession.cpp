@@ -375,14 +375,25 @@ void WindowSession::Click(int x, int y, int button) const
     Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
 }
 
+// A drag between widgets is the toolkit's: it takes the pointer only once
+// the program has handled the first moves, and the drop target answers it
+// by messages of their own. A busy program (a sanitizer's build on a loaded
+// machine) handled the moves made before that grab as plain motion, so the
+// drag ended where it began. The program works through the moves first,
+// then hears the pointer at the end again, and only then the release.
 void WindowSession::Drag(int fromX, int fromY, int toX, int toY) const
 {
+    constexpr auto kSettle = std::chrono::seconds(20);
     KeepClicksApart(fromX, fromY, 1);
     Run({"xdotool", "mousemove", "--sync", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"});
     constexpr int kSteps = 4;
     for (int step = 1; step <= kSteps; ++step)
         Run({"xdotool", "mousemove", "--sync", std::to_string(fromX + (toX - fromX) * step / kSteps),
              std::to_string(fromY + (toY - fromY) * step / kSteps)});
+    WaitUntilIdle(kSettle);
+    Run({"xdotool", "mousemove", "--sync", std::to_string(toX + 1), std::to_string(toY)});
+    Run({"xdotool", "mousemove", "--sync", std::to_string(toX), std::to_string(toY)});
+    WaitUntilIdle(kSettle);
     Run({"xdotool", "mouseup", "1"});
 }
 

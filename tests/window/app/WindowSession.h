@@ -110,8 +110,9 @@ public:
     void Click(int x, int y, int button = 1) const;
     // Two clicks of the first button, as one double click.
     void DoubleClick(int x, int y) const;
-    // Presses the first button at the start, moves in steps to the end and
-    // releases it there.
+    // Presses the first button at the start, moves in steps to the end,
+    // lets the program work through the moves and hear the end again, and
+    // releases the button there.
     void Drag(int fromX, int fromY, int toX, int toY) const;
     // Focuses the window and presses the keys (xdotool's names, separated
     // by spaces: "Tab Return", "ctrl+q").
