@@ -54,7 +54,16 @@ public:
     // deleted. The writable one marks the object as touched in this
     // transaction; the read-only one does not.
     virtual CQKStateUndoObjectData* data_x();
-    virtual CQKStateUndoObjectData const* data_x() const;
+    // Reads outnumber every other step of making a topic (a thousand and
+    // more per topic a bracket makes): once the record is made a read is
+    // two tests here, which a qualified call or a class that only names
+    // this one again takes without a call.
+    virtual CQKStateUndoObjectData const* data_x() const
+    {
+        if (m_pWorking != nullptr || m_bDeleted != 0)
+            return m_bDeleted != 0 ? nullptr : m_pWorking;
+        return MakeWorkingRecord();
+    }
 
     template <class T>
     T* data_t()
@@ -96,6 +105,8 @@ private:
     using Anchor = CQKStateUndoAnchor;
 
     CQKStateUndoObjectData* MakeNewData() const;
+    // The first read of a live object that has no working record yet.
+    CQKStateUndoObjectData const* MakeWorkingRecord() const;
     // Every data access passes both: the common case (already touched, a
     // manager's count) takes no call.
     void Touch() const

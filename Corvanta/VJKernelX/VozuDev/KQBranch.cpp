@@ -18,7 +18,9 @@
 CKQBranchProp const& CKQBranch::Fields() const
 {
     static CKQBranchProp const kDeleted;
-    CKQBranchProp const* pData = ReadData();
+    // The base's read, without the virtual call: every look at a topic
+    // passes here.
+    auto const* pData = static_cast<CKQBranchProp const*>(CQKStateUndoObject::data_x());
     return pData != nullptr ? *pData : kDeleted;
 }
 

@@ -91,7 +91,9 @@ CQKKernelProperty* CKQBranchManager::Properties() const { return Objects()->GetM
 
 CKQBranchManagerProp const& CKQBranchManager::Maps() const
 {
-    return *static_cast<CKQBranchManagerProp const*>(data_x());
+    // Asked for every topic looked up: the base's read, without the
+    // virtual call.
+    return *static_cast<CKQBranchManagerProp const*>(CQKStateUndoObject::data_x());
 }
 
 CKQBranchManagerProp* CKQBranchManager::WritableMaps() { return static_cast<CKQBranchManagerProp*>(data_x()); }

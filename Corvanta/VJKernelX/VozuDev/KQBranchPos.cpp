@@ -12,7 +12,9 @@
 CKQBranchPosProp const& CKQBranchPos::Fields() const
 {
     static CKQBranchPosProp const kDeleted;
-    CKQBranchPosProp const* pData = ReadData();
+    // Read a hundred times and more for each topic a bracket makes: the
+    // base's read, without the virtual call.
+    auto const* pData = static_cast<CKQBranchPosProp const*>(CQKStateUndoObject::data_x());
     return pData != nullptr ? *pData : kDeleted;
 }
 

@@ -1,5 +1,6 @@
 #include "CQKBroadcaster.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -99,24 +100,41 @@ void CQKBroadcaster::NotifyAll(CQKListenerSet const& set, CQKBroadcaster const* 
 QKLong CQKBroadcaster::Deliver(CQKListenerSet const& set, CQKBroadcaster const* source, CQKNotification* n, bool toAll)
 {
     auto stopped = [n] { return n != nullptr && !n->IsContinue(); };
-    if (stopped())
+    if (stopped() || set.empty())
         return 0;
 
     // A listener unlinked during the delivery is still called if it comes
     // later in the copy, but one that has been destroyed is passed over.
-    std::vector<std::pair<CQKListener*, std::weak_ptr<void>>> copy;
-    copy.reserve(set.size());
-    for (CQKListener* l : set)
-        copy.emplace_back(l, l->GetLifeToken());
-
-    for (auto const& [listener, life] : copy) {
-        if (!life.expired() && listener->IsEnabled()) {
-            QKLong const result = listener->OnNotify(source, n);
-            if (result != 0 && !toAll)
-                return result;
-        }
-        if (stopped())
-            return 0;
+    // Every listener of the set is alive when the delivery starts, so the
+    // first one called needs no life token, and the others' copies sit on
+    // the stack when they are few, as they nearly always are: a new topic's
+    // drawings tell their listeners of each place and size they take, and a
+    // list and a token made per telling cost more than the telling.
+    using Copy = std::pair<CQKListener*, std::weak_ptr<void>>;
+    constexpr std::size_t kOnStack = 4;
+    std::array<Copy, kOnStack> nearCopy;
+    std::vector<Copy> farCopy;
+    std::size_t const others = set.size() - 1;
+    Copy* const copy = others <= kOnStack ? nearCopy.data() : (farCopy.resize(others), farCopy.data());
+    CQKListener* first = nullptr;
+    std::size_t copied = 0;
+    for (CQKListener* l : set) {
+        if (first == nullptr)
+            first = l;
+        else
+            copy[copied++] = Copy(l, l->GetLifeToken());
     }
+
+    // True when the delivery ends with this listener.
+    QKLong result = 0;
+    auto ends = [&](CQKListener* listener) {
+        result = listener->IsEnabled() ? listener->OnNotify(source, n) : 0;
+        return (result != 0 && !toAll) || stopped();
+    };
+    if (ends(first))
+        return result != 0 && !toAll ? result : 0;
+    for (std::size_t i = 0; i < copied; ++i)
+        if (!copy[i].second.expired() && ends(copy[i].first))
+            return result != 0 && !toAll ? result : 0;
     return 0;
 }

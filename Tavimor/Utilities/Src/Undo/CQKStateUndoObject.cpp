@@ -55,7 +55,9 @@ void CQKStateUndoObject::Delete()
 // write gives the object its own working copy.
 CQKStateUndoObjectData* CQKStateUndoObject::data_x()
 {
-    auto* record = const_cast<CQKStateUndoObjectData*>(std::as_const(*this).data_x());
+    // Every class's read is this one's (the drawing classes only name it
+    // again), so it is taken without the virtual call.
+    auto* record = const_cast<CQKStateUndoObjectData*>(std::as_const(*this).CQKStateUndoObject::data_x());
     if (record != nullptr && record == m_pReference) {
         m_pWorking = MakeNewData();
         m_pWorking->assign(m_pReference);
@@ -69,16 +71,14 @@ CQKStateUndoObjectData* CQKStateUndoObject::data_x()
 // A read leaves the object out of the transaction: a long computation that
 // reads many objects would otherwise have every one of them compared at
 // commit. Making the working record is a change, so it still touches.
-CQKStateUndoObjectData const* CQKStateUndoObject::data_x() const
+CQKStateUndoObjectData const* CQKStateUndoObject::MakeWorkingRecord() const
 {
-    if (m_pWorking == nullptr && !m_bDeleted) {
-        if (m_pNew == nullptr)
-            m_pNew = MakeNewData();
-        m_pWorking = m_pNew;
-        AdvanceGeneration();
-        Touch();
-    }
-    return m_bDeleted ? nullptr : m_pWorking;
+    if (m_pNew == nullptr)
+        m_pNew = MakeNewData();
+    m_pWorking = m_pNew;
+    AdvanceGeneration();
+    Touch();
+    return m_pWorking;
 }
 
 void CQKStateUndoObject::TouchFirst() const

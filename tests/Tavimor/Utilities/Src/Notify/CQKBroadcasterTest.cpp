@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,6 +152,37 @@ TEST_F(BroadcasterTest, ListenerDestroyedDuringDeliveryIsNotCalled)
     broadcaster.NotifyAll(nullptr);
     EXPECT_EQ((std::vector<std::string>{"first", "third"}), log);
     EXPECT_EQ(2u, broadcaster.GetListeners().size());
+}
+
+// Sets of every size a delivery copies (one listener alone, a few kept on
+// the stack, more in a list): the first listener called destroys the last
+// one, which is passed over, and a single delivery answers with the first
+// listener's answer that is not zero.
+TEST_F(BroadcasterTest, EverySizeOfSetPassesOverTheDestroyedAndStopsAtTheFirstAnswer)
+{
+    for (std::size_t const size : {1u, 2u, 5u, 6u, 9u}) {
+        SCOPED_TRACE(size);
+        log.clear();
+        CQKBroadcaster source;
+        std::vector<std::unique_ptr<LoggingListener>> listeners;
+        for (std::size_t i = 0; i < size; ++i) {
+            listeners.push_back(std::make_unique<LoggingListener>(std::to_string(i), log, static_cast<QKLong>(i)));
+            source.AddListener(listeners.back().get());
+        }
+        if (size > 1)
+            listeners.front()->m_action = [&listeners](CQKNotification*) { listeners.back().reset(); };
+
+        source.NotifyAll(nullptr);
+        std::vector<std::string> called;
+        for (std::size_t i = 0; i < std::max<std::size_t>(size - 1, 1); ++i)
+            called.push_back(std::to_string(i));
+        EXPECT_EQ(called, log);
+        EXPECT_EQ(size == 1 ? 1u : size - 1, source.GetListeners().size());
+
+        log.clear();
+        EXPECT_EQ(size > 2 ? 1 : 0, source.Notify(nullptr));
+        EXPECT_EQ(size > 2 ? 2u : 1u, log.size());
+    }
 }
 
 TEST_F(BroadcasterTest, StateWordShowsTheKindOfDelivery)
