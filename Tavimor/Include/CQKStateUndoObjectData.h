@@ -22,12 +22,28 @@ public:
 
     QKLong GetVersion() const { return m_nVersion; }
     void SetVersion(QKLong version) { m_nVersion = version; }
+    // The commands of the undo history that name this record, counted by
+    // its object's record array (CQKStateUndoRecords). The count fills the
+    // word the version leaves, so an array entry is the record's pointer
+    // alone: a moved topic's objects hold seven to nine records each.
+    QKULong GetUses() const { return m_uses.count; }
+    void SetUses(QKULong uses) { m_uses.count = uses; }
 
     // A layout gives thousands of objects a record each, and frees them in bursts.
     QK_SMALL_BLOCK_POOLED
 
 private:
+    // A record made or written as a copy of another is named by no command
+    // yet: copies take no count, and a copy written over one keeps its own.
+    struct UseCount {
+        UseCount() = default;
+        UseCount(UseCount const& /*other*/) {}
+        UseCount& operator=(UseCount const& /*other*/) { return *this; }
+        QKULong count = 0;
+    };
+
     QKLong m_nVersion = -1;
+    UseCount m_uses;
 };
 
 // The usual record: fields compared through Fields() and copied whole.

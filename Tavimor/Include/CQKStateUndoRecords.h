@@ -18,10 +18,19 @@
 
 class CQKStateUndoRecords {
 public:
+    // The record and, kept in it, the count of commands that name its
+    // version.
     struct Slot {
-        std::unique_ptr<CQKStateUndoObjectData> data;
-        QKULong uses = 0;  // commands that name this version
+        Slot() = default;
+        explicit Slot(std::unique_ptr<CQKStateUndoObjectData> record, QKULong uses = 0) : data(std::move(record))
+        {
+            data->SetUses(uses);
+        }
         QKLong Version() const { return data->GetVersion(); }
+        QKULong Uses() const { return data->GetUses(); }
+        void SetUses(QKULong uses) { data->SetUses(uses); }
+
+        std::unique_ptr<CQKStateUndoObjectData> data;
     };
     using iterator = Slot*;
 

@@ -485,9 +485,9 @@ void CKQVozuDevViewController::SetTopicDrawing(IKQBranchPos* position, IKQTopicD
         return;
     }
     if (known)
-        place->second = drawing;
+        drawings.SetAt(place, drawing);
     else
-        drawings.emplace_hint(place, position, drawing);
+        drawings.insert(place, position, drawing);
     m_posByDrawing[static_cast<IQKDDrawing const*>(drawing)] = position;
 }
 

@@ -14,6 +14,7 @@
 #include "EQKDStyleAttribID.h"
 #include "GY_COLOR.h"
 #include "TQKPoint.h"
+#include "TQKSharedMap.h"
 
 class CKQRelationDrawing;
 class CQKDStyle;
@@ -27,7 +28,9 @@ class CKQVozuDevViewControllerProp : public CQKStateUndoObjectDataT<CKQVozuDevVi
 public:
     CKQVozuDevViewControllerProp() { m_backgroundColor.SetColorRGB(GY_ARGB{0, 255, 255, 255}); }
 
-    std::map<IKQBranchPos*, IKQTopicDrawing*> m_topicDrawings;
+    // Every topic of the page: the first write of a step copies the
+    // record, and its copy shares the entries it leaves alone.
+    TQKSharedMap<IKQBranchPos*, IKQTopicDrawing*> m_topicDrawings;
     std::map<IKQRelationPos*, CKQRelationDrawing*> m_relationDrawings;
     std::map<IQKDDrawing*, IKQBranchPos*> m_drawingOwners;
     std::map<IKQBranchPos*, std::pair<std::vector<IQKDDrawing*>, TQKPoint<double>>> m_attachedDrawings;

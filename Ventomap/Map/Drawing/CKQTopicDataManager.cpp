@@ -170,7 +170,7 @@ bool CKQTopicDataManager::Add(IKQBranch* topic)
     auto* data = new CVJMTopicData(GetUndoManager(), topic);
     data->SetGoneHandler([this](CVJMTopicData* gone) { m_ownedData.erase(gone); });
     m_ownedData.insert(data);
-    Edit()->m_data[topic] = data;
+    Edit()->m_data.Set(topic, data);
     return true;
 }
 

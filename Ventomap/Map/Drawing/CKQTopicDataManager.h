@@ -25,6 +25,7 @@
 #include "IQKKernelMessageListener.h"
 #include "IQKSerializationItem.h"
 #include "KQTopicLayout.h"
+#include "TQKSharedMap.h"
 #include "TQKRect.h"
 #include "TQKSize.h"
 
@@ -51,7 +52,9 @@ public:
             m_data = same->m_data;
     }
 
-    std::map<IKQBranch*, CVJMTopicData*> m_data;
+    // Every topic of the page: the first write of a step copies the
+    // record, and its copy shares the entries it leaves alone.
+    TQKSharedMap<IKQBranch*, CVJMTopicData*> m_data;
 };
 
 class CKQTopicDataManager : public CQKStateUndoObject,
@@ -89,7 +92,7 @@ public:
     CVJMTopicData* GetData(IKQBranch* topic);
     bool Add(IKQBranch* topic);
     bool Remove(IKQBranch* topic);
-    std::map<IKQBranch*, CVJMTopicData*> const& DataMap() const { return Props().m_data; }
+    TQKSharedMap<IKQBranch*, CVJMTopicData*> const& DataMap() const { return Props().m_data; }
     QKLong OnEventHandler(Event* event) override;
 
     // --- Sizes ------------------------------------------------------------------------------

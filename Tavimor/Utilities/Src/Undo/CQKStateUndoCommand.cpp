@@ -42,7 +42,7 @@ void CQKStateUndoCommand::Add(CQKStateUndoObject* object, QKLong undoReference, 
     for (auto const& [reference, working] : sides) {
         auto const found = object->FindRecord(reference);
         if (found != object->m_records.end())
-            found->uses += working == reference ? 2 : 1;
+            found->SetUses(found->Uses() + (working == reference ? 2 : 1));
         if (working != reference)
             object->Retain(working);
     }

@@ -204,7 +204,7 @@ void CQKStateUndoManager::CommitObject(CQKStateUndoObject* o, CQKStateUndoComman
         // working record it restored: that record keeps the state the step
         // goes back to, and the new state takes a record of its own.
         auto const found = o->FindRecord(working->GetVersion());
-        if (found != o->m_records.end() && found->uses > 0) {
+        if (found != o->m_records.end() && found->Uses() > 0) {
             CQKStateUndoObjectData* const after = o->MakeNewData();
             after->assign(working);
             working->assign(reference);

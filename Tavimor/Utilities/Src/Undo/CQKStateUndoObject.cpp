@@ -93,7 +93,7 @@ CQKStateUndoObjectData* CQKStateUndoObject::MakeNewData() const
     QKLong const version = m_records.empty() ? 1 : m_records.back().Version() + 1;
     CQKStateUndoObjectData* record = CreateDataPrototype();
     record->SetVersion(version);
-    m_records.push_back(Slot{std::unique_ptr<CQKStateUndoObjectData>(record), 0});
+    m_records.push_back(Slot{std::unique_ptr<CQKStateUndoObjectData>(record)});
     return record;
 }
 
@@ -133,7 +133,7 @@ void CQKStateUndoObject::Retain(QKLong version)
 {
     auto found = FindRecord(version);
     if (found != m_records.end())
-        ++found->uses;
+        found->SetUses(found->Uses() + 1);
 }
 
 void CQKStateUndoObject::Release(QKLong version)
@@ -142,9 +142,9 @@ void CQKStateUndoObject::Release(QKLong version)
     if (found == m_records.end())
         return;
     Slot& slot = *found;
-    if (slot.uses > 0)
-        --slot.uses;
-    if (slot.uses == 0 && !IsCurrent(slot.data.get()))
+    if (slot.Uses() > 0)
+        slot.SetUses(slot.Uses() - 1);
+    if (slot.Uses() == 0 && !IsCurrent(slot.data.get()))
         m_records.erase(found);
 }
 
@@ -153,7 +153,7 @@ void CQKStateUndoObject::DropIfUnused(CQKStateUndoObjectData const* record)
     if (record == nullptr || IsCurrent(record))
         return;
     auto found = FindRecord(record->GetVersion());
-    if (found != m_records.end() && found->uses == 0)
+    if (found != m_records.end() && found->Uses() == 0)
         m_records.erase(found);
 }
 
@@ -172,7 +172,7 @@ void CQKStateUndoObject::SwitchTo(CQKStateUndoObjectData* reference, CQKStateUnd
 
 void CQKStateUndoObject::ClearRedo()
 {
-    m_records.erase_if([this](Slot const& slot) { return slot.uses == 0 && !IsCurrent(slot.data.get()); });
+    m_records.erase_if([this](Slot const& slot) { return slot.Uses() == 0 && !IsCurrent(slot.data.get()); });
 }
 
 CQKStateUndoObject::Anchor const& CQKStateUndoObject::GetAnchor()

@@ -73,7 +73,7 @@ TEST_P(StateUndoRecordsTest, KeepsVersionsInOrderAndEachRecordOnce)
         EXPECT_EQ(static_cast<int>(c.left.size()), alive);
         // The uses moved with their records.
         for (CQKStateUndoRecords::Slot const& slot : records)
-            EXPECT_EQ(static_cast<QKULong>(slot.Version()), slot.uses);
+            EXPECT_EQ(static_cast<QKULong>(slot.Version()), slot.Uses());
     }
     EXPECT_EQ(0, alive);
 }
