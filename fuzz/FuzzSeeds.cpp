@@ -149,7 +149,11 @@ void ArchiveValueSeeds(std::filesystem::path const& root)
     seeds.Write("integers", {9}, fuzz::Store([](CQKArch& a) { a << 0 << -7 << 2147483647; }));
     seeds.Write("unsigned", {10}, fuzz::Store([](CQKArch& a) { a << 0u << 4294967295u; }));
     seeds.Write("doubles", {11}, fuzz::Store([](CQKArch& a) { a << 0.0 << -2.5 << 1e300; }));
-    seeds.Write("blocks", {12 + 13 * 2}, fuzz::Store([](CQKArch& a) {
+    seeds.Write("zone-numbers", {12}, fuzz::Store([](CQKArch& a) {
+        for (double number : {0.0, -0.0, 1.5, -2.25, 1e300, 100.0, 40.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0})
+            a << number;
+    }));
+    seeds.Write("blocks", {13 + 14 * 2}, fuzz::Store([](CQKArch& a) {
         a.BeginBlock(1);
         a.BeginBlock(2);
         a << 7;
