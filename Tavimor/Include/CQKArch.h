@@ -119,11 +119,10 @@ public:
     }
     void ReadDoubles(double* values, std::size_t count)
     {
-        if (m_directMemory != nullptr)
-            if (unsigned char const* bytes = m_directMemory->TakeHeldUnshared(count * sizeof(double))) {
-                std::memcpy(values, bytes, count * sizeof(double));
-                return;
-            }
+        if (unsigned char const* bytes = TakeHeldBytes(static_cast<QKULong>(count * sizeof(double)))) {
+            std::memcpy(values, bytes, count * sizeof(double));
+            return;
+        }
         for (std::size_t index = 0; index < count; ++index)
             *this >> values[index];
     }
