@@ -4,12 +4,20 @@
 // object to one pair, undo in the reverse order. One transaction's commit
 // is one command, however many objects it changed: a layout changes
 // thousands.
+//
+// Nearly every side of a switch is a committed state, one version named as
+// reference and working (every change and creation a commit records), so a
+// switch keeps one version a side beside its anchor, 16 bytes; the rare
+// switch whose side names two versions (a deletion of a written object, a
+// write over an undone deletion still waiting to be redone) keeps its four
+// in a side table of the step.
 
 #include "CQKStateUndoObject.h"
 #include "IQKCommand.h"
 #include "QKSmallBlockPool.h"
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 class CQKStateUndoManager;
@@ -48,23 +56,40 @@ public:
     std::size_t GetCount() const { return m_switches.size(); }
     // Null once the object has been destroyed.
     CQKStateUndoObject* GetObject(std::size_t n = 0) const { return *m_switches[n].anchor; }
-    QKLong GetUndoReference(std::size_t n = 0) const { return m_switches[n].undoReference; }
-    QKLong GetUndoWorking(std::size_t n = 0) const { return m_switches[n].undoWorking; }
-    QKLong GetRedoReference(std::size_t n = 0) const { return m_switches[n].redoReference; }
-    QKLong GetRedoWorking(std::size_t n = 0) const { return m_switches[n].redoWorking; }
+    QKLong GetUndoReference(std::size_t n = 0) const { return VersionsOf(m_switches[n]).undoReference; }
+    QKLong GetUndoWorking(std::size_t n = 0) const { return VersionsOf(m_switches[n]).undoWorking; }
+    QKLong GetRedoReference(std::size_t n = 0) const { return VersionsOf(m_switches[n]).redoReference; }
+    QKLong GetRedoWorking(std::size_t n = 0) const { return VersionsOf(m_switches[n]).redoWorking; }
+    // Switches whose versions lie in the side table (two versions a side).
+    std::size_t GetWideCount() const { return m_wide.size(); }
 
     QK_SMALL_BLOCK_POOLED
 
 private:
-    struct Switch {
-        CQKStateUndoObject::Anchor anchor;
+    struct Versions {
         QKLong undoReference;
         QKLong undoWorking;
         QKLong redoReference;
         QKLong redoWorking;
     };
+    // `undo` and `redo` are each side's one version; `undo` == kWide marks a
+    // switch whose versions are m_wide[redo].
+    struct Switch {
+        CQKStateUndoObject::Anchor anchor;
+        QKLong undo;
+        QKLong redo;
+    };
+    static_assert(sizeof(Switch) == 16, "a committed switch is its anchor and two versions");
+    static constexpr QKLong kWide = std::numeric_limits<QKLong>::min();
 
     static QKLong VersionOf(CQKStateUndoObjectData const* record) { return record ? record->GetVersion() : -1; }
+    Versions VersionsOf(Switch const& s) const
+    {
+        if (s.undo == kWide)
+            return m_wide[static_cast<std::size_t>(s.redo)];
+        return {s.undo, s.undo, s.redo, s.redo};
+    }
+    static void SwitchSide(CQKStateUndoObject& object, QKLong reference, QKLong working);
     // The object while it is alive and still registered with the manager.
     static CQKStateUndoObject* LiveObject(Switch const& s);
     void Undo(Switch const& s);
@@ -74,4 +99,5 @@ private:
 
     CQKStateUndoManager* m_pManager;
     std::vector<Switch> m_switches;
+    std::vector<Versions> m_wide;
 };

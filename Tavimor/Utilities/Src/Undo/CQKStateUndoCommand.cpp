@@ -35,7 +35,12 @@ void CQKStateUndoCommand::Add(CQKStateUndoObject* object, QKLong undoReference, 
 {
     if (object == nullptr)
         return;
-    m_switches.push_back({object->GetAnchor(), undoReference, undoWorking, redoReference, redoWorking});
+    if (undoReference == undoWorking && redoReference == redoWorking) {
+        m_switches.push_back({object->GetAnchor(), undoReference, redoReference});
+    } else {
+        m_switches.push_back({object->GetAnchor(), kWide, static_cast<QKLong>(m_wide.size())});
+        m_wide.push_back({undoReference, undoWorking, redoReference, redoWorking});
+    }
     // A committed state is one record named as reference and working: it
     // is looked up once for both.
     std::pair<QKLong, QKLong> const sides[] = {{undoReference, undoWorking}, {redoReference, redoWorking}};
@@ -64,6 +69,12 @@ void CQKStateUndoCommand::HandSwitchesTo(CQKStateUndoCommand& step)
     m_switches.clear();
     if (m_switches.capacity() > kKeptRoom)
         std::vector<Switch>().swap(m_switches);
+    // The side table is rarely more than a few entries: the step takes an
+    // exact copy and the room stays here.
+    step.m_wide.assign(m_wide.begin(), m_wide.end());
+    m_wide.clear();
+    if (m_wide.capacity() > kKeptRoom)
+        std::vector<Versions>().swap(m_wide);
 }
 
 CQKStateUndoCommand::~CQKStateUndoCommand()
@@ -77,12 +88,13 @@ void CQKStateUndoCommand::Release(Switch const& s)
     CQKStateUndoObject* object = *s.anchor;
     if (object == nullptr)
         return;
+    Versions const v = VersionsOf(s);
     // A creation whose undo is being discarded with the redo history: the
     // object can never come back.
-    if (m_pManager != nullptr && m_pManager->GetPhase() == CQKStateUndoManager::kClearingRedo && s.undoWorking < 0 &&
-        s.redoWorking > 0)
+    if (m_pManager != nullptr && m_pManager->GetPhase() == CQKStateUndoManager::kClearingRedo && v.undoWorking < 0 &&
+        v.redoWorking > 0)
         m_pManager->AddObjectForDelete(object);
-    for (QKLong version : {s.undoReference, s.undoWorking, s.redoReference, s.redoWorking})
+    for (QKLong version : {v.undoReference, v.undoWorking, v.redoReference, v.redoWorking})
         object->Release(version);
 }
 
@@ -113,14 +125,22 @@ bool CQKStateUndoCommand::Execute()
     return true;
 }
 
+void CQKStateUndoCommand::SwitchSide(CQKStateUndoObject& object, QKLong reference, QKLong working)
+{
+    // A committed state is one record: looked up once for both.
+    CQKStateUndoObjectData* const record = object.GetRecord(reference);
+    object.SwitchTo(record, working == reference ? record : object.GetRecord(working));
+}
+
 void CQKStateUndoCommand::Undo(Switch const& s)
 {
     CQKStateUndoObject* object = LiveObject(s);
     if (object == nullptr)
         return;
-    object->SwitchTo(object->GetRecord(s.undoReference), object->GetRecord(s.undoWorking));
-    QKLong const before = s.undoWorking;
-    QKLong const after = s.redoWorking;
+    Versions const v = VersionsOf(s);
+    SwitchSide(*object, v.undoReference, v.undoWorking);
+    QKLong const before = v.undoWorking;
+    QKLong const after = v.redoWorking;
     EQKUndoObjectEventType type;
     if (before < 0) {
         if (after < 1)
@@ -143,9 +163,10 @@ void CQKStateUndoCommand::Redo(Switch const& s)
     CQKStateUndoObject* object = LiveObject(s);
     if (object == nullptr)
         return;
-    object->SwitchTo(object->GetRecord(s.redoReference), object->GetRecord(s.redoWorking));
-    QKLong const before = s.undoWorking;
-    QKLong const after = s.redoWorking;
+    Versions const v = VersionsOf(s);
+    SwitchSide(*object, v.redoReference, v.redoWorking);
+    QKLong const before = v.undoWorking;
+    QKLong const after = v.redoWorking;
     EQKUndoObjectEventType type;
     if (before > 0 && after > 0) {
         type = kQKUndoObjectChanged;

@@ -491,6 +491,73 @@ TEST_F(StateUndoTest, AWriteAfterAnUndoneDeletionKeepsWhatTheDeletionRestores)
     }
 }
 
+// A step keeps one version a side for a committed state and the four
+// versions of a deletion's switch in its side table: each switch, of
+// either kind and in any order in its step, goes back and forth to its own
+// state, and each step reads its own side table.
+TEST_F(StateUndoTest, EachKindOfSwitchUndoesAndRedoesItsOwnState)
+{
+    // Each item's value after 0, 1 and 2 steps; -1 once deleted. An odd
+    // item is written before its deletion (two versions on its undo side),
+    // an even one is not.
+    std::vector<std::vector<int>> const states = {
+        {0, 1, 2, 3, 4, 5},
+        {10, -1, 12, -1, 14, 15},
+        {-1, -1, 22, -1, -1, 25},
+    };
+    std::vector<CItem*> items;
+    Transaction([&] {
+        for (int value : states[0])
+            items.push_back(Create(value));
+    });
+    for (std::size_t step = 1; step < states.size(); ++step) {
+        Transaction([&] {
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (states[step - 1][i] == -1)
+                    continue;
+                if (states[step][i] != -1) {
+                    items[i]->Set(states[step][i]);
+                    continue;
+                }
+                if (i % 2 == 1)
+                    items[i]->Set(100);
+                items[i]->Delete();
+            }
+        });
+    }
+    auto* group = dynamic_cast<CQKMacroCommand*>(manager.GetCommand());
+    ASSERT_NE(nullptr, group);
+    auto* last = dynamic_cast<CQKStateUndoCommand*>(group->GetAt(0));
+    ASSERT_NE(nullptr, last);
+    std::size_t wide = 0;
+    for (std::size_t n = 0; n < last->GetCount(); ++n)
+        wide += last->GetUndoReference(n) != last->GetUndoWorking(n) || last->GetRedoReference(n) != last->GetRedoWorking(n);
+    EXPECT_EQ(wide, last->GetWideCount());
+    EXPECT_LT(last->GetWideCount(), last->GetCount());
+
+    auto const expectState = [&](std::size_t stepsDone) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(i);
+            int const value = states[stepsDone][i];
+            EXPECT_EQ(value == -1, items[i]->IsDelete());
+            if (value != -1)
+                EXPECT_EQ(value, items[i]->Get());
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        expectState(2);
+        ASSERT_TRUE(manager.Undo());
+        expectState(1);
+        ASSERT_TRUE(manager.Undo());
+        expectState(0);
+        ASSERT_TRUE(manager.Redo());
+        expectState(1);
+        ASSERT_TRUE(manager.Redo());
+    }
+    expectState(2);
+}
+
 // Older objects touched among new ones still commit in registration order.
 TEST_F(StateUndoTest, MixedTransactionIsRecordedInRegistrationOrder)
 {
