@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,13 +21,18 @@ class CQKObjectManagerT;
 
 // The list part of a record; records of classes with a list derive from it
 // beside their chain. Lists are shared between the record versions, so an
-// undo step keeps only what it changed.
+// undo step keeps only what it changed. No table pointer: a record is
+// destroyed through its chain's base (CQKStateUndoObjectData), and the
+// list half is found from the record by a cross cast, which needs the
+// record alone to be polymorphic. Every drawing's record is 8 bytes
+// smaller for it, and every version of it a move leaves in the history: a
+// branch line's 192 bytes instead of 200, a topic drawing's and its image
+// drawing's 112 instead of 120 (each a smaller class of the pool).
 class CQKDDrawingStorageProp {
 public:
-    virtual ~CQKDDrawingStorageProp() = default;
-
     CQKSharedVector<CQKDDrawingRef> m_drawings;
 };
+static_assert(!std::is_polymorphic_v<CQKDDrawingStorageProp>);
 
 class CQKDDrawingStorage : public virtual RTTIObject, public virtual IQKDDrawingStorage {
     QK_DECLARE_RTTI(CQKDDrawingStorage);
