@@ -72,6 +72,14 @@ public:
     static CodeRunArray CodeRuns(EventArray const& events)
     {
         CodeRunArray runs;
+        FillCodeRuns(events, runs);
+        return runs;
+    }
+
+    // The same into a list the manager keeps from pass to pass.
+    static void FillCodeRuns(EventArray const& events, CodeRunArray& runs)
+    {
+        runs.clear();
         for (std::size_t n = 0; n < events.size(); ++n) {
             E const code = events[n]->GetClassID();
             if (runs.empty() || runs.back().code != code)
@@ -79,17 +87,36 @@ public:
             else
                 runs.back().end = n + 1;
         }
-        return runs;
     }
 
-    bool ReciveEvents(EventArray const& events, CodeRunArray const& runs)
+    // Which stretches of a batch a listener declared, judged by the manager
+    // once per pass for all its listeners: a stretch's mask holds the bit
+    // of every listener that declared its code. Good while the listener's
+    // codes are those the manager judged by (their version then);
+    // otherwise, or without masks, the listener looks its codes up.
+    // Each topic made in a bracket flushes a batch of a few stretches, and
+    // nine listeners each seeking every stretch among their codes cost
+    // more than the manager finding each stretch's listeners once.
+    struct JudgedRuns {
+        std::uint64_t const* masks = nullptr;
+        // The listener's bit, and the masks of all stretches together.
+        std::uint64_t bit = 0;
+        std::uint64_t all = 0;
+        std::uint64_t codesVersion = 0;
+    };
+
+    std::vector<E> const& GetHandledCodes() const { return m_handledCodes; }
+    // Moves whenever the listener declares or clears its codes.
+    std::uint64_t GetCodesVersion() const { return m_nCodesVersion; }
+
+    bool ReciveEvents(EventArray const& events, CodeRunArray const& runs, JudgedRuns const& judged = {})
     {
         std::weak_ptr<void> const life = GetLifeToken();
         EventArray nested;
         BatchLease const lease(this, life);
         EventArray& batch = lease.m_bOwns ? m_batch : nested;
         if (m_bFiltered)
-            CopyHandled(events, runs, batch);
+            CopyHandled(events, runs, judged, batch);
         else
             batch.assign(events.begin(), events.end());
         BeforeEventProcess(batch);
@@ -141,6 +168,7 @@ protected:
         codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
         m_handledCodes = std::move(codes);
         m_bFiltered = true;
+        ++m_nCodesVersion;
     }
 
     // The keys of a handler table by code.
@@ -159,6 +187,7 @@ protected:
     {
         m_handledCodes.clear();
         m_bFiltered = false;
+        ++m_nCodesVersion;
     }
 
 private:
@@ -169,27 +198,46 @@ private:
     // thread's scratch list, which no other copy uses meanwhile (a copy
     // calls no listener). A small batch (each topic a bracket makes flushes
     // one) is copied as it is judged.
-    void CopyHandled(EventArray const& events, CodeRunArray const& runs, EventArray& batch) const
+    void CopyHandled(EventArray const& events, CodeRunArray const& runs, JudgedRuns const& judged,
+                     EventArray& batch) const
+    {
+        batch.clear();
+        if (judged.masks == nullptr || judged.codesVersion != m_nCodesVersion) {
+            CopyTaken(events, runs, batch, [this](std::size_t, E code) { return IsTaken(code); });
+            return;
+        }
+        // None of the batch's codes is declared: nothing to copy or ask.
+        if ((judged.all & judged.bit) == 0)
+            return;
+        // The masks answer whether the code is declared; passing over it
+        // is asked, as without them, only of a declared code.
+        std::uint64_t const* const masks = judged.masks;
+        std::uint64_t const bit = judged.bit;
+        CopyTaken(events, runs, batch,
+                  [this, masks, bit](std::size_t n, E code) { return (masks[n] & bit) != 0 && !PassesOver(code); });
+    }
+
+    template <class Taken>
+    static void CopyTaken(EventArray const& events, CodeRunArray const& runs, EventArray& batch, Taken const& taken)
     {
         constexpr std::size_t kCountedFrom = 4096;
-        batch.clear();
         if (events.size() < kCountedFrom) {
             std::size_t begin = 0;
-            for (CodeRun const& run : runs) {
-                if (IsTaken(run.code))
+            for (std::size_t n = 0; n < runs.size(); ++n) {
+                if (taken(n, runs[n].code))
                     batch.insert(batch.end(), events.begin() + static_cast<std::ptrdiff_t>(begin),
-                                 events.begin() + static_cast<std::ptrdiff_t>(run.end));
-                begin = run.end;
+                                 events.begin() + static_cast<std::ptrdiff_t>(runs[n].end));
+                begin = runs[n].end;
             }
             return;
         }
-        thread_local std::vector<std::uint8_t> taken;
-        taken.assign(runs.size(), 0);
+        thread_local std::vector<std::uint8_t> verdicts;
+        verdicts.assign(runs.size(), 0);
         std::size_t handled = 0;
         std::size_t begin = 0;
         for (std::size_t n = 0; n < runs.size(); ++n) {
-            if (IsTaken(runs[n].code)) {
-                taken[n] = 1;
+            if (taken(n, runs[n].code)) {
+                verdicts[n] = 1;
                 handled += runs[n].end - begin;
             }
             begin = runs[n].end;
@@ -197,7 +245,7 @@ private:
         batch.reserve(handled);
         begin = 0;
         for (std::size_t n = 0; n < runs.size(); ++n) {
-            if (taken[n] != 0)
+            if (verdicts[n] != 0)
                 batch.insert(batch.end(), events.begin() + static_cast<std::ptrdiff_t>(begin),
                              events.begin() + static_cast<std::ptrdiff_t>(runs[n].end));
             begin = runs[n].end;
@@ -241,4 +289,5 @@ private:
     // Sorted; used only when m_bFiltered.
     std::vector<E> m_handledCodes;
     bool m_bFiltered = false;
+    std::uint64_t m_nCodesVersion = 0;
 };

@@ -67,6 +67,7 @@ public:
             return;
         m_listeners.push_back(l);
         l->GetManagers().insert(this);
+        ++m_nListenersChanged;
     }
 
     bool RemoveListener(Listener* l)
@@ -76,6 +77,7 @@ public:
             return false;
         l->GetManagers().erase(this);
         m_listeners.erase(found);
+        ++m_nListenersChanged;
         return true;
     }
 
@@ -184,26 +186,49 @@ public:
 protected:
     void DoBeginFlushEvents()
     {
-        for (auto const& [listener, life] : CopyListeners())
+        ScratchLease const lease(this);
+        ListenerCopy& listeners = lease.Get().listeners;
+        CopyListeners(listeners);
+        for (auto const& [listener, life] : listeners)
             if (!life.expired() && listener->IsTakingPart())
                 listener->OnBeginFlushEvents();
     }
 
     void DoReciveEvents(EventArray& events)
     {
-        auto const listeners = CopyListeners();
-        bool const filtering = std::any_of(listeners.begin(), listeners.end(),
+        ScratchLease const lease(this);
+        PassScratch& pass = lease.Get();
+        CopyListeners(pass.listeners);
+        bool const filtering = std::any_of(pass.listeners.begin(), pass.listeners.end(),
                                            [](auto const& entry) { return entry.first->IsFiltering(); });
-        typename Listener::CodeRunArray const runs =
-            filtering ? Listener::CodeRuns(events) : typename Listener::CodeRunArray{};
-        for (auto const& [listener, life] : listeners)
-            if (!life.expired() && listener->IsTakingPart())
-                listener->ReciveEvents(events, runs);
+        pass.runs.clear();
+        pass.masks.clear();
+        std::uint64_t all = 0;
+        if (filtering) {
+            Listener::FillCodeRuns(events, pass.runs);
+            // A bracket's closing batch has its few listeners seek its
+            // stretches themselves, as it always did: judging its hundreds
+            // of thousands of stretches for all gained nothing there.
+            if (events.size() < kJudgedBelow)
+                all = JudgeRuns(pass);
+        }
+        for (std::size_t n = 0; n < pass.listeners.size(); ++n) {
+            auto const& [listener, life] = pass.listeners[n];
+            if (life.expired() || !listener->IsTakingPart())
+                continue;
+            typename Listener::JudgedRuns judged;
+            if (!pass.masks.empty() && n < pass.versions.size())
+                judged = {pass.masks.data(), std::uint64_t{1} << n, all, pass.versions[n]};
+            listener->ReciveEvents(events, pass.runs, judged);
+        }
     }
 
     void DoEndFlushEvents()
     {
-        for (auto const& [listener, life] : CopyListeners()) {
+        ScratchLease const lease(this);
+        ListenerCopy& listeners = lease.Get().listeners;
+        CopyListeners(listeners);
+        for (auto const& [listener, life] : listeners) {
             if (life.expired())
                 continue;
             if (listener->IsTakingPart())
@@ -214,15 +239,132 @@ protected:
     }
 
 private:
+    using ListenerCopy = std::vector<std::pair<Listener*, std::weak_ptr<void>>>;
+
+    // What a step works on: the listeners registered when it starts, and
+    // for a pass its stretches and which listeners declared each. Kept from
+    // step to step (a bracket's topics each flush a small batch, and the
+    // lists were made afresh for every step); a step nested in another
+    // (the draw manager's veto) takes lists of its own.
+    struct PassScratch {
+        ListenerCopy listeners;
+        typename Listener::CodeRunArray runs;
+        std::vector<std::uint64_t> masks;
+        // The version of each listener's codes the masks were judged by.
+        std::vector<std::uint64_t> versions;
+    };
+
+    class ScratchLease {
+    public:
+        explicit ScratchLease(CQKEventManagerT* pManager)
+            : m_pManager(pManager), m_bOwns(!pManager->m_bScratchInUse)
+        {
+            if (m_bOwns)
+                m_pManager->m_bScratchInUse = true;
+            else
+                m_pNested = std::make_unique<PassScratch>();
+        }
+        ScratchLease(ScratchLease const&) = delete;
+        ScratchLease& operator=(ScratchLease const&) = delete;
+        ~ScratchLease()
+        {
+            if (!m_bOwns)
+                return;
+            PassScratch& kept = m_pManager->m_scratch;
+            // The listeners' tokens are let go now, as a copy made per step
+            // let them go; the long lists of a bracket's end are not kept
+            // (what a topic's batch needs is a few dozen entries).
+            kept.listeners.clear();
+            if (kept.runs.capacity() > kKeptStretches)
+                typename Listener::CodeRunArray().swap(kept.runs);
+            if (kept.masks.capacity() > kKeptStretches)
+                std::vector<std::uint64_t>().swap(kept.masks);
+            m_pManager->m_bScratchInUse = false;
+        }
+        PassScratch& Get() const { return m_bOwns ? m_pManager->m_scratch : *m_pNested; }
+
+    private:
+        CQKEventManagerT* m_pManager;
+        bool const m_bOwns;
+        std::unique_ptr<PassScratch> m_pNested;
+    };
+
     // A step works on the listeners registered when it starts; each is
     // skipped once it has been destroyed.
-    std::vector<std::pair<Listener*, std::weak_ptr<void>>> CopyListeners() const
+    void CopyListeners(ListenerCopy& copy) const
     {
-        std::vector<std::pair<Listener*, std::weak_ptr<void>>> copy;
+        copy.clear();
         copy.reserve(m_listeners.size());
         for (Listener* l : m_listeners)
             copy.emplace_back(l, l->GetLifeToken());
-        return copy;
+    }
+
+    // Each stretch's mask: the listeners (by their place in the list, as
+    // the step copied it) that declared its code. Answers all masks
+    // together. A stretch of the code before the last takes its mask
+    // again: a layout's moves alternate with another code.
+    std::uint64_t JudgeRuns(PassScratch& pass)
+    {
+        if (!IsCodeMapCurrent())
+            MapDeclaredCodes();
+        // The pass keeps the versions: a step nested in it may map the
+        // codes again.
+        pass.versions.assign(m_codeVersions.begin(), m_codeVersions.end());
+        typename Listener::CodeRunArray const& runs = pass.runs;
+        std::vector<std::uint64_t>& masks = pass.masks;
+        masks.resize(runs.size());
+        std::uint64_t all = 0;
+        for (std::size_t n = 0; n < runs.size(); ++n) {
+            E const code = runs[n].code;
+            if (n >= 2 && runs[n - 2].code == code) {
+                masks[n] = masks[n - 2];
+                continue;
+            }
+            auto const found = std::lower_bound(m_codeListeners.begin(), m_codeListeners.end(), code,
+                                                [](auto const& entry, E key) { return entry.first < key; });
+            masks[n] = found != m_codeListeners.end() && found->first == code ? found->second : 0;
+            all |= masks[n];
+        }
+        return all;
+    }
+
+    // Whether the table holds the list as it stands and each listener's
+    // codes as it declares them now.
+    bool IsCodeMapCurrent() const
+    {
+        if (m_nListenersMappedAt != m_nListenersChanged)
+            return false;
+        for (std::size_t n = 0; n < m_codeVersions.size(); ++n)
+            if (m_listeners[n]->GetCodesVersion() != m_codeVersions[n])
+                return false;
+        return true;
+    }
+
+    // Every declared code with the listeners among the first 64 that
+    // declared it, and the version of each one's codes; later ones look
+    // their codes up themselves.
+    void MapDeclaredCodes()
+    {
+        m_codeListeners.clear();
+        m_codeVersions.clear();
+        std::size_t const count = std::min(m_listeners.size(), kMaskedListeners);
+        for (std::size_t n = 0; n < count; ++n) {
+            m_codeVersions.push_back(m_listeners[n]->GetCodesVersion());
+            if (m_listeners[n]->IsFiltering())
+                for (E code : m_listeners[n]->GetHandledCodes())
+                    m_codeListeners.emplace_back(code, std::uint64_t{1} << n);
+        }
+        std::sort(m_codeListeners.begin(), m_codeListeners.end(),
+                  [](auto const& a, auto const& b) { return a.first < b.first; });
+        std::size_t kept = 0;
+        for (std::size_t n = 0; n < m_codeListeners.size(); ++n) {
+            if (kept > 0 && m_codeListeners[kept - 1].first == m_codeListeners[n].first)
+                m_codeListeners[kept - 1].second |= m_codeListeners[n].second;
+            else
+                m_codeListeners[kept++] = m_codeListeners[n];
+        }
+        m_codeListeners.resize(kept);
+        m_nListenersMappedAt = m_nListenersChanged;
     }
 
     void ReportOverrun()
@@ -245,6 +387,19 @@ private:
     static constexpr std::size_t kSpareCapacity = std::size_t{1} << 16;
     std::unique_ptr<EventArray> m_pSpare;
     std::vector<Listener*> m_listeners;
+    // Moves whenever a listener joins or leaves.
+    std::uint64_t m_nListenersChanged = 1;
+    static constexpr std::size_t kMaskedListeners = 64;
+    static constexpr std::size_t kJudgedBelow = 4096;
+    static constexpr std::size_t kKeptStretches = 256;
+    // Sorted by code: the listeners (bits by place) that declared it, as
+    // the list and the codes stood when it was made (the version of each
+    // listener's codes by place).
+    std::vector<std::pair<E, std::uint64_t>> m_codeListeners;
+    std::vector<std::uint64_t> m_codeVersions;
+    std::uint64_t m_nListenersMappedAt = 0;
+    PassScratch m_scratch;
+    bool m_bScratchInUse = false;
     std::unique_ptr<CQKEventContainerT<E>> m_pool;
     QKULong m_nOverruns = 0;
     QKULong m_nRefused = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace kernel_test {
@@ -158,6 +159,76 @@ TEST_F(BranchManager, CreateBranchNamesTheTaskByItsPlace)
     std::size_t const nTopics = Branches()->GetBranchCount();
     ASSERT_TRUE(m_kernel.Undo().OnUndo());
     EXPECT_EQ(Branches()->GetBranchCount(), nTopics - 1);
+}
+
+// An import makes its topics one by one in one open update: each call
+// answers a whole topic (named, its appearance under its parent's), every
+// object of a topic comes after those of the topics before it (the IDs a
+// saved map keeps in order), and the name a topic took has been measured
+// by the time the next topic is made, before anything places that one.
+// Undoing the update takes them all away, and redoing brings the same
+// objects back.
+TEST_F(BranchManager, TopicsMadeInOneOpenUpdateAreWholeAndMeasuredInTurn)
+{
+    m_kernel.Edit([&] {
+        m_kernel.Store()->SetPropertyValue(KQKernelPropertyID::NewMainTopicName, std::wstring(L"Main Topic"));
+        m_kernel.Store()->SetPropertyValue(KQKernelPropertyID::NewSubtopicName, std::wstring(L"Subtopic"));
+    });
+    CKJTask* pCentralTask = NewMap();
+    CKQBranch* pCentral = Topic(pCentralTask);
+    std::size_t const nTopicsBefore = Branches()->GetBranchCount();
+    struct Step {
+        int parent;  // an earlier step, or -1 for the central topic
+        wchar_t const* name;
+    };
+    Step const aSteps[] = {
+        {-1, L"Main Topic"}, {0, L"Subtopic"}, {0, L"Subtopic"}, {2, L"Subtopic"}, {-1, L"Main Topic"}, {4, L"Subtopic"},
+    };
+    std::vector<CKQBranch*> aMade;
+    StartMeasuring();
+    m_kernel.Edit([&] {
+        QKLong nLastID = 0;
+        for (Step const& step : aSteps) {
+            SCOPED_TRACE(aMade.size());
+            CKQBranch* pParent = step.parent < 0 ? pCentral : aMade[static_cast<std::size_t>(step.parent)];
+            CKQBranch* pNew = Branches()->CreateBranch(pParent, -1);
+            ASSERT_NE(pNew, nullptr);
+            CKJTask* pTask = pNew->GetTaskIn();
+            EXPECT_EQ(pTask->GetName(), step.name);
+            CKQBranchPos* pPos = Pos(pTask);
+            ASSERT_NE(pPos, nullptr) << "the appearance exists when the call returns";
+            EXPECT_EQ(pPos->GetBranchIn(), pNew);
+            EXPECT_EQ(pPos->GetParentIn(), Pos(pParent->GetTaskIn()));
+            QKLong const aIDs[] = {pTask->GetID(), pTask->GetTreeItemMasterIn()->GetID(), pNew->GetID(),
+                                   pPos->GetID()};
+            for (QKLong nID : aIDs)
+                EXPECT_GT(nID, nLastID) << "a topic's objects follow the earlier topics'";
+            nLastID = *std::max_element(std::begin(aIDs), std::end(aIDs));
+            if (!aMade.empty()) {
+                CKQBranch* pPrevious = aMade.back();
+                double const dWidth = 8.0 * static_cast<double>(pPrevious->GetTaskIn()->GetName().size()) + 20.0;
+                EXPECT_EQ(pPrevious->GetModSize(), TQKSize<double>(dWidth, 20.0))
+                    << "the topic before took the size of its name";
+            }
+            aMade.push_back(pNew);
+        }
+    });
+    StopMeasuring();
+    ASSERT_EQ(aMade.size(), std::size(aSteps));
+    EXPECT_EQ(Branches()->GetBranchCount(), nTopicsBefore + aMade.size());
+
+    ASSERT_TRUE(m_kernel.Undo().OnUndo());
+    EXPECT_EQ(Branches()->GetBranchCount(), nTopicsBefore);
+    for (CKQBranch* pMade : aMade)
+        EXPECT_TRUE(pMade->IsDelete());
+    ASSERT_TRUE(m_kernel.Undo().OnRedo());
+    EXPECT_EQ(Branches()->GetBranchCount(), nTopicsBefore + aMade.size());
+    for (std::size_t n = 0; n < aMade.size(); ++n) {
+        CKJTask* pTask = aMade[n]->GetTaskIn();
+        EXPECT_EQ(Topic(pTask), aMade[n]);
+        EXPECT_EQ(pTask->GetName(), aSteps[n].name);
+        EXPECT_EQ(Pos(pTask)->GetBranchIn(), aMade[n]);
+    }
 }
 
 TEST_F(BranchManager, DeleteBranchPosRemovesTheTopicWithEveryAppearance)

@@ -494,6 +494,88 @@ TEST_F(EventManagerTest, ADeclaredListenerGetsItsCodesInOrderFromBatchesOfAnySiz
     }
 }
 
+// The manager finds each stretch's listeners once per pass for the first
+// 64 in its list; every listener still gets exactly the codes it declares
+// at its turn: past the 64th, after the list shifts, after it declares
+// others between flushes, and when an earlier listener of the same pass
+// changes them.
+TEST_F(EventManagerTest, EachListenerGetsTheCodesItDeclaresAtItsTurnWhereverItStands)
+{
+    constexpr CQKEventEnum kTaskRenamed = static_cast<CQKEventEnum>(0x010405);
+    class Declaring : public CQKEventListener {
+    public:
+        explicit Declaring(std::vector<CQKEventEnum> codes) { Declare(std::move(codes)); }
+        void Declare(std::vector<CQKEventEnum> codes)
+        {
+            m_codes = codes;
+            SetHandledCodes(std::move(codes));
+        }
+        QKLong OnEventHandler(Event* e) override
+        {
+            tags.push_back(static_cast<TestEvent*>(e)->Tag());
+            if (onEvent)
+                onEvent();
+            return 0;
+        }
+        std::vector<CQKEventEnum> m_codes;
+        std::vector<int> tags;
+        std::function<void()> onEvent;
+    };
+    CQKEventEnum const aCodes[] = {kTaskMoved, kTaskAdded, kTaskRenamed};
+    std::vector<std::unique_ptr<Declaring>> listeners;
+    EventManager m;
+    for (int n = 0; n < 70; ++n) {
+        listeners.push_back(std::make_unique<Declaring>(std::vector<CQKEventEnum>{aCodes[n % 3]}));
+        m.AddListener(listeners.back().get());
+    }
+    // Stretches of every code, one of them twice.
+    std::vector<std::pair<CQKEventEnum, int>> const batch = {
+        {kTaskAdded, 1}, {kTaskMoved, 2}, {kTaskMoved, 3}, {kTaskRenamed, 4}, {kTaskAdded, 5}, {kTaskMoved, 6}};
+    auto flush = [&] {
+        for (auto const& listener : listeners)
+            listener->tags.clear();
+        for (auto const& [code, tag] : batch)
+            m.AddEvent(new TestEvent(code, tag));
+        m.FlushEvents();
+    };
+    // What a listener declaring `codes` gets of the batch.
+    auto expected = [&](std::vector<CQKEventEnum> const& codes) {
+        std::vector<int> tags;
+        for (auto const& entry : batch)
+            if (std::find(codes.begin(), codes.end(), entry.first) != codes.end())
+                tags.push_back(entry.second);
+        return tags;
+    };
+    auto check = [&](char const* step, std::size_t from) {
+        for (std::size_t n = from; n < listeners.size(); ++n)
+            EXPECT_EQ(listeners[n]->tags, expected(listeners[n]->m_codes)) << step << ", listener " << n;
+    };
+
+    flush();
+    check("all 70", 0);
+    // The list shifts by one: each keeps its own codes.
+    m.RemoveListener(listeners[0].get());
+    flush();
+    EXPECT_TRUE(listeners[0]->tags.empty());
+    check("the first one gone", 1);
+    // Two declare other codes between flushes, one inside the first 64.
+    listeners[10]->Declare({kTaskAdded, kTaskRenamed});
+    listeners[66]->Declare({kTaskMoved});
+    flush();
+    check("two declaring others", 1);
+    // The first listener's first event makes a later one, inside and past
+    // the first 64, declare others: they get them in this pass.
+    std::vector<CQKEventEnum> const aChanged = {kTaskMoved, kTaskAdded};
+    listeners[1]->onEvent = [&] {
+        listeners[1]->onEvent = nullptr;
+        listeners[40]->Declare(aChanged);
+        listeners[69]->Declare(aChanged);
+    };
+    flush();
+    check("two declaring others in the pass", 1);
+    EXPECT_EQ(listeners[40]->tags, expected(aChanged));
+}
+
 TEST_F(EventManagerTest, ManagerAndListenerUnlinkWhicheverDiesFirst)
 {
     auto m = std::make_unique<EventManager>();
