@@ -70,10 +70,13 @@ public:
     {
         return static_cast<T*>(data_x());
     }
+    // No class reads its record otherwise (every override of the read
+    // names this one again), so the typed read takes it without the
+    // virtual call: the kernel's busiest readers pass here.
     template <class T>
     T const* data_t() const
     {
-        return static_cast<T const*>(data_x());
+        return static_cast<T const*>(CQKStateUndoObject::data_x());
     }
 
     // Drops every record that neither the current state nor a command of the

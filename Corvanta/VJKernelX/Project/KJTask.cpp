@@ -81,9 +81,7 @@ CQKStateUndoObjectData* CKJTask::CreateDataPrototype() const { return new CKJTas
 
 CKJTaskProp* CKJTask::Data() { return static_cast<CKJTaskProp*>(data_x()); }
 
-// The base's read, without the virtual call (no class of the kernel reads
-// otherwise).
-CKJTaskProp const* CKJTask::Data() const { return static_cast<CKJTaskProp const*>(CQKStateUndoObject::data_x()); }
+CKJTaskProp const* CKJTask::Data() const { return data_t<CKJTaskProp>(); }
 
 CKJTaskProp const* CKJTask::ReadData() const { return Data(); }
 

@@ -30,12 +30,8 @@ CQKStateUndoObjectData* CKJTreeItem::CreateDataPrototype() const { return new CK
 
 CKJTreeItemProp* CKJTreeItem::Data() { return static_cast<CKJTreeItemProp*>(data_x()); }
 
-// Read at every step of a walk: the base's read is taken without the
-// virtual call (no class of the kernel reads otherwise).
-CKJTreeItemProp const* CKJTreeItem::Data() const
-{
-    return static_cast<CKJTreeItemProp const*>(CQKStateUndoObject::data_x());
-}
+// Read at every step of a walk.
+CKJTreeItemProp const* CKJTreeItem::Data() const { return data_t<CKJTreeItemProp>(); }
 
 CKJTreeItemProp const* CKJTreeItem::ReadData() const { return Data(); }
 

@@ -18,9 +18,8 @@
 CKQBranchProp const& CKQBranch::Fields() const
 {
     static CKQBranchProp const kDeleted;
-    // The base's read, without the virtual call: every look at a topic
-    // passes here.
-    auto const* pData = static_cast<CKQBranchProp const*>(CQKStateUndoObject::data_x());
+    // Every look at a topic passes here.
+    auto const* pData = data_t<CKQBranchProp>();
     return pData != nullptr ? *pData : kDeleted;
 }
 

@@ -91,9 +91,8 @@ CQKKernelProperty* CKQBranchManager::Properties() const { return Objects()->GetM
 
 CKQBranchManagerProp const& CKQBranchManager::Maps() const
 {
-    // Asked for every topic looked up: the base's read, without the
-    // virtual call.
-    return *static_cast<CKQBranchManagerProp const*>(CQKStateUndoObject::data_x());
+    // Asked for every topic looked up.
+    return *data_t<CKQBranchManagerProp>();
 }
 
 CKQBranchManagerProp* CKQBranchManager::WritableMaps() { return static_cast<CKQBranchManagerProp*>(data_x()); }

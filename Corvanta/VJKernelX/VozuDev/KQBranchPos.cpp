@@ -12,9 +12,8 @@
 CKQBranchPosProp const& CKQBranchPos::Fields() const
 {
     static CKQBranchPosProp const kDeleted;
-    // Read a hundred times and more for each topic a bracket makes: the
-    // base's read, without the virtual call.
-    auto const* pData = static_cast<CKQBranchPosProp const*>(CQKStateUndoObject::data_x());
+    // Read a hundred times and more for each topic a bracket makes.
+    auto const* pData = data_t<CKQBranchPosProp>();
     return pData != nullptr ? *pData : kDeleted;
 }
 

@@ -125,16 +125,21 @@ QKLong CQKBroadcaster::Deliver(CQKListenerSet const& set, CQKBroadcaster const* 
             copy[copied++] = Copy(l, l->GetLifeToken());
     }
 
-    // True when the delivery ends with this listener.
+    // True when the delivery ends with this listener: its answer stops it
+    // (kept as the result) or the notification was stopped.
     QKLong result = 0;
     auto ends = [&](CQKListener* listener) {
-        result = listener->IsEnabled() ? listener->OnNotify(source, n) : 0;
-        return (result != 0 && !toAll) || stopped();
+        QKLong const answer = listener->IsEnabled() ? listener->OnNotify(source, n) : 0;
+        if (answer != 0 && !toAll) {
+            result = answer;
+            return true;
+        }
+        return stopped();
     };
     if (ends(first))
-        return result != 0 && !toAll ? result : 0;
+        return result;
     for (std::size_t i = 0; i < copied; ++i)
         if (!copy[i].second.expired() && ends(copy[i].first))
-            return result != 0 && !toAll ? result : 0;
+            return result;
     return 0;
 }
